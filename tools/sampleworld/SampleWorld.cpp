@@ -2653,6 +2653,27 @@ constexpr SampleMessage kMessages[] = {
     {2883, "Hello. Unauthorized programs are being checked."}, {2884, "Type the characters below in the time given."},
     {2885, "Three wrong answers block the account."}, {2875, "Wrong answer. (%d chances left)"},
     {2886, "Chances left : %d"},
+    // The game settings: both tabs' labels, switches and tips.
+    {2374, "Game settings"}, {3163, "Basic"}, {3164, "Advanced"}, {3165, "Back to the defaults"}, {3882, "UI theme"},
+    {3883, "Old UI"}, {3884, "New UI"}, {3885, "UI skin"}, {3091, "Choose a skin"}, {278, "Snap"}, {1999, "attack"},
+    {2000, "skill"}, {2001, "item"}, {3179, "Effects"}, {3169, "Fog"}, {3170, "Simple aura"}, {3171, "No aura"},
+    {3172, "Show effects"}, {3173, "Shading"}, {3576, "Long damage"}, {3577, "Map names"}, {3180, "Control"},
+    {2002, "NoCtrl"}, {3174, "No Shift"}, {1485, "Sound"}, {1495, "Music"}, {1496, "Effects"}, {3089, "on"},
+    {3509, "Zoom out"}, {3868, "Mail from anyone"}, {3195, "More settings"}, {4097, "Graphics API"},
+    {3181, "Display"}, {3182, "Resolution"}, {3175, "The display the game opens on"},
+    {3176, "The screen's size and colours"}, {324, "Sprite quality"}, {325, "Texture quality"}, {3183, "Full screen"},
+    {3177, "Use the full screen"}, {3184, "Mouse lock"}, {3178, "Keep the mouse in the window"}, {1998, "Trilinear"},
+    {3526, "Emblem frame"},
+    // The swap set, the equipment preview and the quest tracker's switches.
+    {3110, "Swap set"}, {3111, "Swap"}, {2960, "Equipment preview"}, {2975, "Reset"}, {3919, "Show on the tracker"},
+    {3920, "Hide from the tracker"}, {3921, "Track"}, {3922, "Untrack"},
+    // The cash shops' tab and button tips, and the pet's evolution.
+    {3293, "Rental goods"}, {3294, "Equipment"}, {3295, "Buffs"}, {3296, "Recovery"}, {3297, "Other goods"},
+    {3298, "Costumes"}, {3790, "Special goods"}, {1842, "Buy the cart"}, {1843, "Empty the cart"},
+    {1844, "First page"}, {1845, "Last page"}, {1095, "Search"}, {2521, "Stock"}, {1846, "New goods"},
+    {1847, "Popular goods"}, {1848, "Limited goods"}, {1849, "Rental equipment"}, {1850, "Lasting equipment"},
+    {1851, "Buffs"}, {1852, "Recovery"}, {1853, "Other goods"}, {2520, "Special offers"}, {2567, "Pet evolution"},
+    {2569, "Materials"}, {2570, "Evolve the pet with these materials?"},
 };
 
 std::string MessageTable() {
