@@ -2674,6 +2674,14 @@ constexpr SampleMessage kMessages[] = {
     {1847, "Popular goods"}, {1848, "Limited goods"}, {1849, "Rental equipment"}, {1850, "Lasting equipment"},
     {1851, "Buffs"}, {1852, "Recovery"}, {1853, "Other goods"}, {2520, "Special offers"}, {2567, "Pet evolution"},
     {2569, "Materials"}, {2570, "Evolve the pet with these materials?"},
+    // The item window's tabs and switches, the storage's kinds, sort and title, the cart's title.
+    {1465, "Use"}, {2050, "Gear"}, {1471, "Etc"}, {2051, "Fav"}, {2842, "Compare items"}, {2843, "Lock dropping"},
+    {2952, "Lock selling"}, {3007, "Sort"}, {3560, "Expand"}, {1466, "Cash"}, {1467, "Armor"}, {1468, "Weapon"},
+    {3151, "Costume"}, {1469, "Ammo"}, {1470, "Card"}, {169, "Storage"}, {222, "Cart"}, {3276, "Order"},
+    {3274, "Name"}, {3275, "Kind"},
+    // The status windows: the basic information's title, attack and defence, the levels, points and experience.
+    {238, "Basic info"}, {269, "Attack"}, {270, "Defence"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
+    {3072, "Exp"}, {3613, "Traits"}, {3875, "Base Lv. %d"}, {3876, "Job Lv. %d"}, {3877, "Lv. %d %s"},
 };
 
 std::string MessageTable() {
