@@ -58,10 +58,10 @@ constexpr const char* kPlayerScenes[] = {
     "server-choice",  "character-choice",   "login-controls",  "login-prompts",  "option-windows",
     "minimap",        "minimap-edition",    "minimap-zoom",    "mail",           "mail-search",       "agency",
     "achievements",   "achievement-tabs",   "tips",            "quest-window",   "quest-detail",      "equipment",
-    "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows", "item-description",
-    "choice-box",     "clan",               "cash-shop",       "old-cash-shop",  "synthesis-box",     "skill-windows",
-    "guild-pages",    "navigation",         "navigation-figures", "pet-evolution", "graphic-settings", "enchant",
-    "enchant-perfect",
+    "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows",
+    "item-description", "choice-box",       "clan",            "cash-shop",      "old-cash-shop",     "synthesis-box",
+    "skill-windows",  "guild-pages",        "navigation",      "navigation-figures", "pet-evolution",
+    "graphic-settings", "enchant",          "enchant-perfect",
 };
 
 // Pictures of a scene's own making that the sample world has no use for:

@@ -644,9 +644,6 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/sysboxs_ru.bmp", 14, 14, true},
     {"basic_interface/tab_cmd_01.bmp", 60, 18, false},
     {"basic_interface/titlebar_fix.bmp", 42, 20, false},
-    {"basic_interface/txtbox_btn_a.bmp", 42, 20, false},
-    {"basic_interface/txtbox_btn_b.bmp", 42, 20, false},
-    {"basic_interface/txtbox_btn_c.bmp", 42, 20, false},
     {"btn_apply.bmp", 42, 20, false},
     {"btn_apply_a.bmp", 42, 20, false},
     {"btn_apply_b.bmp", 42, 20, false},
@@ -1012,12 +1009,14 @@ constexpr PlayArt kPlayArt[] = {
     // interface's are larger, in their own folder).
     {"minimap/memo_ready_1.bmp", 60, 18, 'b', 0, "MEMO"}, {"minimap/memo_ready_2.bmp", 60, 18, 'b', 1, "MEMO"},
     {"minimap/memo_ready_3.bmp", 60, 18, 'b', 2, "MEMO"}, {"minimap/boss_1.bmp", 24, 24, 'm', 0, nullptr, kBossMark},
-    {"minimap/boss_2.bmp", 24, 24, 'm', 1, nullptr, kBossMark}, {"minimap/boss_3.bmp", 24, 24, 'm', 2, nullptr, kBossMark},
+    {"minimap/boss_2.bmp", 24, 24, 'm', 1, nullptr, kBossMark},
+    {"minimap/boss_3.bmp", 24, 24, 'm', 2, nullptr, kBossMark},
     {"minimap/warp.bmp", 12, 12, 'm', 0, nullptr, kWarpMark},
     {"minimap/memopoint_1.bmp", 14, 14, 'm', 0, nullptr, kMemoMark},
     {"minimap/memopoint_2.bmp", 14, 14, 'm', 1, nullptr, kMemoMark},
     {"minimap/memopoint_3.bmp", 14, 14, 'm', 2, nullptr, kMemoMark},
-    {"minimap/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark}, {"minimap/Party.bmp", 12, 12, 'm', 0, nullptr, kPartyMark},
+    {"minimap/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark},
+    {"minimap/Party.bmp", 12, 12, 'm', 0, nullptr, kPartyMark},
     {"dakkminimap_l/memopoint_1.bmp", 20, 20, 'm', 0, nullptr, kMemoMark},
     {"dakkminimap_l/memopoint_2.bmp", 20, 20, 'm', 1, nullptr, kMemoMark},
     {"dakkminimap_l/memopoint_3.bmp", 20, 20, 'm', 2, nullptr, kMemoMark},
@@ -1037,6 +1036,10 @@ constexpr PlayArt kPlayArt[] = {
     {"minimap/i_viewon_1.bmp", 12, 12, 'b', 0, nullptr, Rgb(110, 150, 220)},
     {"minimap/i_viewon_2.bmp", 12, 12, 'b', 1, nullptr, Rgb(110, 150, 220)},
     {"minimap/i_viewon_3.bmp", 12, 12, 'b', 2, nullptr, Rgb(110, 150, 220)},
+    // The drop-down arrow of the combo boxes (the settings' lists, a guild
+    // member's position, the pet's commands).
+    {"basic_interface/txtbox_btn_a.bmp", 16, 16, 'b', 0, "V"}, {"basic_interface/txtbox_btn_b.bmp", 16, 16, 'b', 1, "V"},
+    {"basic_interface/txtbox_btn_c.bmp", 16, 16, 'b', 2, "V"},
     // The world map's close button and the navigation's search button.
     {"basic_interface/world_close_off.bmp", 14, 14, 'b', 0, nullptr, Rgb(220, 170, 160)},
     {"basic_interface/world_close_on.bmp", 14, 14, 'b', 1, nullptr, Rgb(220, 170, 160)},
@@ -1147,7 +1150,8 @@ constexpr PlayArt kPlayArt[] = {
     {"achievement_re/reward_title.bmp", 24, 24, 'm', 0, nullptr, Rgb(150, 120, 210)},
     {"achievement_re/reward_buff.bmp", 24, 24, 'm', 0, nullptr, Rgb(110, 190, 220)},
     {"achievement_re/reward_item.bmp", 24, 24, 'm', 0, nullptr, Rgb(230, 170, 90)},
-    {"achievement_re/btn_receive_out.bmp", 147, 27, 'b', 0, "RECEIVE"}, {"achievement_re/btn_receive_over.bmp", 147, 27, 'b', 1, "RECEIVE"},
+    {"achievement_re/btn_receive_out.bmp", 147, 27, 'b', 0, "RECEIVE"},
+    {"achievement_re/btn_receive_over.bmp", 147, 27, 'b', 1, "RECEIVE"},
     {"achievement_re/btn_receive_press.bmp", 147, 27, 'b', 2, "RECEIVE"},
     {"achievement_re/btn_receive_disable.bmp", 147, 27, 'b', 3, "RECEIVE"},
     {"achievement_re/bg_summary.bmp", 648, 404, 'p'},
@@ -1258,11 +1262,16 @@ constexpr PlayArt kPlayArt[] = {
     {"replay_interface/replay_start_b.bmp", 22, 20, 'b', 2, ">", Rgb(140, 200, 140)},
     {"replay_interface/replay_pause_a.bmp", 22, 20, 'b', 0, "II"},
     {"replay_interface/replay_pause_b.bmp", 22, 20, 'b', 2, "II"},
-    {"replay_interface/btn_start_a.bmp", 22, 20, 'b', 0, "REC"}, {"replay_interface/btn_start_b.bmp", 22, 20, 'b', 2, "REC"},
-    {"replay_interface/btn_stop_a.bmp", 22, 20, 'b', 0, "END"}, {"replay_interface/btn_stop_b.bmp", 22, 20, 'b', 2, "END"},
-    {"replay_interface/btn_save_a.bmp", 22, 20, 'b', 0, "SET"}, {"replay_interface/btn_save_b.bmp", 22, 20, 'b', 2, "SET"},
-    {"replay_interface/btn_setup_a.bmp", 22, 20, 'b', 0, "<"}, {"replay_interface/btn_setup_b.bmp", 22, 20, 'b', 2, "<"},
-    {"replay_interface/btn_close_a.bmp", 22, 20, 'b', 0, "X"}, {"replay_interface/btn_close_b.bmp", 22, 20, 'b', 2, "X"},
+    {"replay_interface/btn_start_a.bmp", 22, 20, 'b', 0, "REC"},
+    {"replay_interface/btn_start_b.bmp", 22, 20, 'b', 2, "REC"},
+    {"replay_interface/btn_stop_a.bmp", 22, 20, 'b', 0, "END"},
+    {"replay_interface/btn_stop_b.bmp", 22, 20, 'b', 2, "END"},
+    {"replay_interface/btn_save_a.bmp", 22, 20, 'b', 0, "SET"},
+    {"replay_interface/btn_save_b.bmp", 22, 20, 'b', 2, "SET"},
+    {"replay_interface/btn_setup_a.bmp", 22, 20, 'b', 0, "<"},
+    {"replay_interface/btn_setup_b.bmp", 22, 20, 'b', 2, "<"},
+    {"replay_interface/btn_close_a.bmp", 22, 20, 'b', 0, "X"},
+    {"replay_interface/btn_close_b.bmp", 22, 20, 'b', 2, "X"},
     {"replay_interface/replay_recrun_1.bmp", 22, 22, 'm', 2, nullptr, Rgb(220, 50, 40)},
     {"replay_interface/replay_recrun_2.bmp", 22, 22, 'm', 0, nullptr, Rgb(220, 50, 40)},
     {"replay_interface/replay_recrun_3.bmp", 22, 22, 'm', 1, nullptr, Rgb(220, 50, 40)},
@@ -1293,7 +1302,8 @@ constexpr PlayArt kPlayArt[] = {
     // The choice box: its back, the close and choose buttons, the package
     // rows and the item rows of each kind (timed, random options, both).
     {"selectpackage/bg_select.bmp", 387, 283, 'p'},
-    {"selectpackage/btn_close_0.bmp", 48, 20, 'b', 0, "CLOSE"}, {"selectpackage/btn_close_1.bmp", 48, 20, 'b', 1, "CLOSE"},
+    {"selectpackage/btn_close_0.bmp", 48, 20, 'b', 0, "CLOSE"},
+    {"selectpackage/btn_close_1.bmp", 48, 20, 'b', 1, "CLOSE"},
     {"selectpackage/btn_close_2.bmp", 48, 20, 'b', 2, "CLOSE"},
     {"selectpackage/btn_select_0.bmp", 48, 20, 'b', 0, "CHOOSE"},
     {"selectpackage/btn_select_1.bmp", 48, 20, 'b', 1, "CHOOSE"},
@@ -1407,7 +1417,9 @@ std::vector<uint8_t> PlayArtBmp(const PlayArt& art) {
     }
     case 'o': {
       // A frame two pixels wide; lit (1) and chosen (2) frames are brighter.
-      const uint32_t frame = art.look == 2 ? Rgb(230, 180, 60) : art.look == 1 ? Rgb(110, 150, 220) : Rgb(150, 140, 120);
+      const uint32_t frame = art.look == 2   ? Rgb(230, 180, 60)
+                             : art.look == 1 ? Rgb(110, 150, 220)
+                                             : Rgb(150, 140, 120);
       std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -2682,6 +2694,14 @@ constexpr SampleMessage kMessages[] = {
     // The status windows: the basic information's title, attack and defence, the levels, points and experience.
     {238, "Basic info"}, {269, "Attack"}, {270, "Defence"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
     {3072, "Exp"}, {3613, "Traits"}, {3875, "Base Lv. %d"}, {3876, "Job Lv. %d"}, {3877, "Lv. %d %s"},
+    // The guild window: its tabs, the information page, the members' and positions' headings, the
+    // sort box, the territory menu and the last visits.
+    {340, "Info"}, {341, "Members"}, {342, "Positions"}, {343, "Skills"}, {344, "Expelled"}, {345, "Notice"},
+    {328, "Guild"}, {329, "Level"}, {330, "Master"}, {331, "Members"}, {332, "Average level"}, {333, "Territory"},
+    {335, "Experience"}, {336, "Emblem"}, {338, "Allied guilds"}, {339, "Hostile guilds"}, {503, "Position"},
+    {506, "Share"}, {507, "Exp given"}, {510, "No."}, {511, "Position"}, {512, "Invite"}, {513, "Expel"},
+    {2499, "Storage"}, {514, "Tax %"}, {2864, "Members on line first"}, {3011, "%Y.%m.%d"}, {3012, "Last on: %s"},
+    {3629, "Go to the territory"}, {3630, "Territory information"},
 };
 
 std::string MessageTable() {
