@@ -2702,6 +2702,14 @@ constexpr SampleMessage kMessages[] = {
     {506, "Share"}, {507, "Exp given"}, {510, "No."}, {511, "Position"}, {512, "Invite"}, {513, "Expel"},
     {2499, "Storage"}, {514, "Tax %"}, {2864, "Members on line first"}, {3011, "%Y.%m.%d"}, {3012, "Last on: %s"},
     {3629, "Go to the territory"}, {3630, "Territory information"},
+    // The navigation: its buttons and tips, the kinds of a search, the results and the monsters'
+    // numbers.
+    {2196, "Search"}, {2197, "Guide me there"}, {2201, "Read a route file"}, {2203, "Full window"},
+    {2204, "Compact window"}, {2205, "Help"}, {2206, "ALL"}, {2207, "Map"}, {2208, "Npc"}, {2209, "Mob"},
+    {2221, "Navigation"}, {2449, "Very many"}, {2450, "Many"}, {2451, "Some"}, {2452, "Few"}, {2453, "Very few"},
+    {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
+    {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
+    {3215, "The place clicked is shared in the chat."},
 };
 
 std::string MessageTable() {
