@@ -74,6 +74,7 @@ int CResMgr::RegisterType(const char* extension, const char* folder, const CRes*
   caches_.emplace_back();
   // A name of this extension was refused until now.
   asked_.clear();
+  ++lookupChanges_;
   return index;
 }
 
@@ -246,6 +247,7 @@ void CResMgr::LoadNameTable(const char* fileName) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   aliases_.clear();
   asked_.clear();
+  ++lookupChanges_;
   resdetail::ResFile file;
   if (!file.Open(&files_, "ResNameTable.txt")) return;
   const char* data = reinterpret_cast<const char*>(file.Data());
@@ -280,6 +282,7 @@ void CResMgr::RemoveLocked(int type, Cache::iterator it) {
   CRes* res = it->second;
   RemoveFromAnimated(res);
   asked_.clear();
+  ++lookupChanges_;
   caches_[type].erase(it);
   res->Reset();
   delete res;
@@ -328,6 +331,7 @@ void CResMgr::UnloadAll() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   animated_.clear();
   asked_.clear();
+  ++lookupChanges_;
   for (auto& cache : caches_) {
     while (!cache.empty()) {
       CRes* res = cache.begin()->second;

@@ -153,6 +153,11 @@ class CResMgr {
   // that lets go of it later (a pooled effect at shutdown) unlocks a live
   // object.
   void UnloadAll();
+  // Counts what changes the resource a name gives (a loaded one removed by
+  // Unload, Purge or UnloadAll, a type added, the name table read again): a
+  // resource Get returned for a name stays that name's while the count stays
+  // the same.
+  uint64_t LookupChanges() const { return lookupChanges_.load(); }
   // Advances every animated resource (once per frame).
   void UpdateAnimated();
   // Writes the name of every cached resource, one per line, type by type.
@@ -262,6 +267,7 @@ class CResMgr {
   std::map<std::string, std::string> aliases_;
   std::unordered_map<std::string, Missing> missing_;
   AskedNames asked_;
+  std::atomic<uint64_t> lookupChanges_{0};
   std::vector<CRes*> animated_;
   // Resources UnloadAll emptied while they were still locked.
   std::vector<std::unique_ptr<CRes>> retired_;

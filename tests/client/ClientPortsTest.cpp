@@ -8,12 +8,15 @@
 
 #include "../resource/FixtureArchive.h"
 #include "../shell/SoundFakeBackend.h"
+#include "ResTestSupport.h"
 #include "client/ports/GameFilePorts.h"
 #include "client/ports/ResourceUiResources.h"
 #include "client/ports/SoundPorts.h"
 #include "TempDir.h"
 #include "platform/Clock.h"
+#include "platform/FileCalls.h"
 #include "platform/audio/AudioWave.h"
+#include "resource/BitmapRes.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
@@ -106,6 +109,69 @@ TEST(ClientPortsTest, UiPathsAreKeptWhileTheSkinAndTheFilesStay) {
   EXPECT_EQ(art.GetUIPath(name), "UI\\btn.bmp");
   clock.Advance(1);
   EXPECT_EQ(art.GetUIPath(name), name);
+}
+
+// The bitmap of an art name is remembered as its path is, and given again
+// only while the resource manager still holds it for that path: a bitmap
+// unloaded, or another copy chosen by a skin, is looked up again, a missing
+// one is looked for again, and one given from memory counts as used.
+TEST(ClientPortsTest, UiBitmapsAreKeptWhileTheirPathAndTheirResourceStay) {
+  struct Game : script::GameServices {
+    std::string skin;
+    std::vector<std::string> present;
+    std::string SelectedSkinFolder() override { return skin; }
+    bool ResourceExists(std::string_view name) override {
+      return std::find(present.begin(), present.end(), name) != present.end();
+    }
+  } game;
+  struct Language : script::LanguageServices {
+    int ServiceType() override { return 1; }
+  } language;
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock(&clock);
+  auto picture = [&](const std::string& file, int width, bool forget = true) {
+    dir.WriteFile("data/texture/" + file, restest::MakeBmp24(width, 2, std::vector<uint32_t>(size_t(width) * 2, 0xFF102030)));
+    if (forget) platform::ForgetMissingFiles();
+  };
+  CFileMgr files;
+  files.SetReadFolderFirst(true);
+  CResMgr resources(files);
+  ResourceUiResources art(resources, game, language);
+  // Found as the UI folder's copy, or as the skin's.
+  const std::string name = "유저인터페이스\\btn.bmp";
+  game.present = {"UI\\btn.bmp", "skin\\btn.bmp"};
+  auto width = [&] {
+    const CBitmapRes* bitmap = art.GetUIBitmap(name);
+    return bitmap ? int(bitmap->GetWidth()) : 0;
+  };
+
+  EXPECT_EQ(width(), 0);  // missing, and looked for again
+  picture("UI/btn.bmp", 4);
+  EXPECT_EQ(width(), 4);
+  EXPECT_EQ(art.GetUIBitmap(name), art.GetBitmap(art.GetUIPath(name)));
+
+  // Changed on the disk and unloaded: the new picture, never the one gone.
+  picture("UI/btn.bmp", 6, false);
+  EXPECT_EQ(width(), 4);
+  resources.UnloadAll();
+  EXPECT_EQ(width(), 6);
+  // The skin's copy while the skin is chosen.
+  picture("skin/btn.bmp", 8);
+  game.skin = "skin\\";
+  EXPECT_EQ(width(), 8);
+  game.skin.clear();
+  EXPECT_EQ(width(), 6);
+
+  // Given from memory, it is used: the manager's purge keeps it.
+  const size_t cached = resources.GetCachedCount();
+  clock.Advance(CResMgr::kPurgeAgeMs - 1000);
+  EXPECT_EQ(width(), 6);
+  clock.Advance(2000);
+  resources.Purge();
+  EXPECT_EQ(resources.GetCachedCount(), cached - 1);  // the skin's copy went, the one in use stayed
+  EXPECT_EQ(width(), 6);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
 
-std::string ResourceUiResources::GetUIPath(const std::string& name) {
+void ResourceUiResources::KeepLookupsCurrent() {
   std::string skin = game_.SelectedSkinFolder();
   const uint64_t fileChanges = resources_.Files().Changes();
   const uint64_t forgotten = platform::MissingFilesForgotten();
@@ -18,11 +18,16 @@ std::string ResourceUiResources::GetUIPath(const std::string& name) {
   if (skin != pathsSkin_ || fileChanges != pathsFileChanges_ || forgotten != pathsForgotten_ ||
       static_cast<int32_t>(now - pathsSince_) >= static_cast<int32_t>(kUiPathRecheckMs)) {
     uiPaths_.clear();
+    uiBitmaps_.clear();
     pathsSkin_ = std::move(skin);
     pathsFileChanges_ = fileChanges;
     pathsForgotten_ = forgotten;
     pathsSince_ = now;
   }
+}
+
+std::string ResourceUiResources::GetUIPath(const std::string& name) {
+  KeepLookupsCurrent();
   if (auto it = uiPaths_.find(name); it != uiPaths_.end()) return it->second;
   std::string path = ::GetUIPath(name, game_, language_);
   // Names come from the data scripts too: the list is bounded.
@@ -30,6 +35,30 @@ std::string ResourceUiResources::GetUIPath(const std::string& name) {
   if (uiPaths_.size() >= kMaxPaths) uiPaths_.clear();
   uiPaths_.emplace(name, path);
   return path;
+}
+
+const CBitmapRes* ResourceUiResources::GetUIBitmap(const std::string& name) {
+  KeepLookupsCurrent();
+  if (resources_.LookupChanges() != bitmapsLookupChanges_) {
+    uiBitmaps_.clear();
+    bitmapsLookupChanges_ = resources_.LookupChanges();
+  }
+  if (auto it = uiBitmaps_.find(name); it != uiBitmaps_.end()) {
+    // Used now, as a lookup through the manager would stamp it.
+    it->second->Touch();
+    return it->second;
+  }
+  CBitmapRes* bitmap = resources_.GetAs<CBitmapRes>(GetUIPath(name).c_str());
+  // A load may have removed others: what is kept is what holds now.
+  if (resources_.LookupChanges() != bitmapsLookupChanges_) {
+    uiBitmaps_.clear();
+    bitmapsLookupChanges_ = resources_.LookupChanges();
+  }
+  if (!bitmap) return nullptr;
+  constexpr size_t kMaxBitmaps = 4096;
+  if (uiBitmaps_.size() >= kMaxBitmaps) uiBitmaps_.clear();
+  uiBitmaps_.emplace(name, bitmap);
+  return bitmap;
 }
 
 bool ResourceUiResources::GetBitmapSize(const std::string& name, int* width, int* height) {

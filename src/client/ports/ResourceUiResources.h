@@ -19,6 +19,9 @@ class ResourceUiResources : public ui::UiResources {
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override;
   const CBitmapRes* GetBitmap(const std::string& name) override;
+  // Remembered by the name asked for, as the paths are, while the resource
+  // manager still gives the same bitmap for its path.
+  const CBitmapRes* GetUIBitmap(const std::string& name) override;
   const CActRes* GetAction(const std::string& name) override;
   const CSprRes* GetSprite(const std::string& name) override;
   const CPaletteRes* GetPalette(const std::string& name) override;
@@ -38,8 +41,16 @@ class ResourceUiResources : public ui::UiResources {
   // drawn. They hold while the skin and what the files are read from stay the
   // same, for kUiPathRecheckMs at most.
   std::unordered_map<std::string, std::string> uiPaths_;
+  // The bitmaps of the UI paths found (the windows ask for each one whenever
+  // they are made and drawn), by the name asked for; loaded ones only.
+  std::unordered_map<std::string, CBitmapRes*> uiBitmaps_;
+  uint64_t bitmapsLookupChanges_ = 0;
   std::string pathsSkin_;
   uint64_t pathsFileChanges_ = 0;
   uint64_t pathsForgotten_ = 0;
   uint32_t pathsSince_ = 0;
+
+  // Forgets the paths and bitmaps found once the skin, the files or the
+  // missing files changed, or kUiPathRecheckMs went by.
+  void KeepLookupsCurrent();
 };

@@ -14,7 +14,7 @@ const char* const kUiFolder = "유저인터페이스\\";
 const CBitmapRes* Bitmap(const UIWindow& window, const std::string& name, bool uiPath) {
   const ui::WindowContext* context = window.Context();
   if (!context || name.empty()) return nullptr;
-  return context->resources.GetBitmap(uiPath ? context->resources.GetUIPath(name) : name);
+  return uiPath ? context->resources.GetUIBitmap(name) : context->resources.GetBitmap(name);
 }
 
 const CBitmapRes* OwnerBitmap(const UIWindow& window, const std::string& name) {

@@ -52,6 +52,8 @@ class UiResources : public WindowPort {
   // The bitmap of a resource name, kept by the resources; null when it
   // cannot be loaded.
   virtual const CBitmapRes* GetBitmap(const std::string& name) { (void)name; return nullptr; }
+  // The bitmap of an art name through its UI path: GetBitmap(GetUIPath(name)).
+  virtual const CBitmapRes* GetUIBitmap(const std::string& name) { return GetBitmap(GetUIPath(name)); }
   // The action, sprite and palette files of resource names, kept by the
   // resources; null when they cannot be loaded.
   virtual const CActRes* GetAction(const std::string& name) { (void)name; return nullptr; }
