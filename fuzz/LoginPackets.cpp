@@ -11,7 +11,10 @@
 // mode connects to a server end on 127.0.0.1 as it does on its road, sends
 // its request and receives the input's bytes in pieces, each followed by the
 // mode's packet step without drawing (and, after some of them, at most
-// kWindowSteps an input, the windows' step, always after the last piece). An
+// kWindowSteps an input, the windows' step, always after the last piece). A
+// piece with the windows' step is a frame: the sub-mode the packets before it
+// asked for is entered first, as the client enters it at its next frame, so
+// a selection asked for again and again within a frame is made once. An
 // input with its drawing bit ends with one whole step of the mode, its drawing
 // included; drawing was most of an input's time, so the others end after
 // their last piece. A custom mutator
@@ -28,8 +31,8 @@
 
 namespace {
 
-// The most window steps an input runs; the pieces between them only have
-// their packets taken (and the sub-mode they asked for applied).
+// The most window steps (frames) an input runs; the pieces between them only
+// have their packets taken.
 constexpr size_t kWindowSteps = 16;
 
 class LoginRoad {
@@ -98,9 +101,10 @@ class LoginRoad {
       fuzz::Exact bytes(data + at, n);
       run_.Receive(bytes.data(), n);
       run_.Clock().Advance(16);
-      login_->ApplyPendingSubMode();
+      const bool windowStep = ++count % stepEvery == 0 || at + n >= size;
+      if (windowStep) login_->ApplyPendingSubMode();
       login_->PollNetwork();
-      if (++count % stepEvery == 0 || at + n >= size) {
+      if (windowStep) {
         client.WindowManager().OnProcess();
         run_.Server().Serve();
       }
