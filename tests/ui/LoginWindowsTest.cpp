@@ -391,6 +391,51 @@ TEST_F(SelectCharTest, TheDeletionTimeTakesTheMessageTablesForms) {
   UIWindow::DestroyWindow(slot);
 }
 
+// The selection's slots, buttons and labels are made when first needed,
+// from the records as they were when it was made: one drawn after a record
+// changed in place and after steps of its animation looks, names and counts
+// its frames as one whose parts were made at once (the way it was made
+// before); one replaced before it is seen makes none.
+TEST_F(SelectCharTest, PartsMadeWhenFirstNeededLookAsPartsMadeAtOnce) {
+  facts.highest = 1;
+  uiharness::Image pictures[2];
+  std::string names[2];
+  int frames[2] = {};
+  for (const bool atOnce : {true, false}) {
+    SCOPED_TRACE(atOnce);
+    records.Add(0, 150001, "First", 7);
+    records.Add(1, 150003, "Second", 4001);
+    UINewSelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Built());
+    EXPECT_TRUE(w->GetChildren().empty());
+    if (atOnce) w->SlotButton(0);
+    EXPECT_EQ(w->Built(), atOnce);
+    // The second character renamed in place, and steps without a frame.
+    auto& second = records.bySlot[1];
+    std::memcpy(&second[108], "Renamed\0", 8);
+    for (int i = 0; i < 7; ++i) m.OnProcess();
+    h.Frames(3);
+    EXPECT_TRUE(w->Built());
+    pictures[atOnce ? 0 : 1] = h.Picture();
+    names[atOnce ? 0 : 1] = w->NameLabel(1)->Text();
+    frames[atOnce ? 0 : 1] = w->SlotButton(w->CurrentSlot())->SelectionFrame();
+    m.DeleteWindow(277);
+    h.Frame();
+  }
+  EXPECT_EQ(names[0], "Second");
+  EXPECT_EQ(names[1], names[0]);
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_GT(frames[0], 0);
+  EXPECT_EQ(uiharness::CountDifferentPixels(pictures[0], pictures[1], 0), 0);
+
+  // Replaced unseen: no parts.
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  m.RemoveAllWindows();
+  EXPECT_EQ(m.GetWindow(277), nullptr);
+}
+
 TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   facts.counts = {9, 0, 0, 9, 9};
   facts.highest = 12;

@@ -87,11 +87,19 @@ void UISlotBmpButton::OnCreate(int, int) {
 }
 
 void UISlotBmpButton::SetCharacterSlot(int slot) {
+  const ui::WindowContext* c = Context();
+  const uint8_t* record = slot >= 0 && c && jobIcon_
+                              ? reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot))
+                              : nullptr;
+  SetCharacterSlotRecord(slot, record);
+}
+
+void UISlotBmpButton::SetCharacterSlotRecord(int slot, const uint8_t* record) {
   characterSlot_ = slot;
   if (!jobIcon_) return;
   const ui::WindowContext* c = Context();
   CharacterSlotRecord r;
-  if (slot < 0 || !c || !r.Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)))) {
+  if (slot < 0 || !c || !r.Read(record)) {
     jobIcon_->SetShow(false);
     return;
   }
@@ -209,10 +217,18 @@ int32_t UINewSelectCharWnd::AccountSex() const {
   return c ? c->state.GetSex() : 0;
 }
 
+const uint8_t* UINewSelectCharWnd::MadeRecord(int slot) const {
+  if (slot < 0 || size_t(slot) >= madeHas_.size() || !madeHas_[size_t(slot)]) return nullptr;
+  return madeRecords_.data() + size_t(slot) * CharacterSlotRecord::kSize;
+}
+
 bool UINewSelectCharWnd::Record(int slot, CharacterSlotRecord* out) const {
   const ui::WindowContext* c = Context();
   if (!c || slot < 0) return false;
-  if (!out->Read(reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)))) return false;
+  // While it is built: the records as they were when it was made.
+  const uint8_t* raw = building_ ? MadeRecord(slot)
+                                 : reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot));
+  if (!out->Read(raw)) return false;
   if (out->sex == 99) out->sex = static_cast<uint8_t>(AccountSex());
   return true;
 }
@@ -220,11 +236,13 @@ bool UINewSelectCharWnd::Record(int slot, CharacterSlotRecord* out) const {
 int UINewSelectCharWnd::SelectedSlotNumber() const { return page_ * kSlotsPerPage + current_; }
 
 UIButton* UINewSelectCharWnd::Button(int id) const {
+  EnsureBuilt();
   auto it = buttons_.find(id);
   return it == buttons_.end() ? nullptr : it->second;
 }
 
 const std::string& UINewSelectCharWnd::PageText() const {
+  EnsureBuilt();
   static const std::string kNone;
   return pageLabel_ ? pageLabel_->Text() : kNone;
 }
@@ -250,6 +268,49 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   if (page_ < 0 || page_ >= pageCount_) page_ = 0;
   if (facts_) facts_->SetSelectedSlot(SelectedSlotNumber());
 
+  // The records of every slot.
+  for (int s = 0; s < slotCount_; ++s) {
+    CharacterSlotRecord r;
+    const ui::WindowContext* c = Context();
+    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s)) : nullptr;
+    if (!r.Read(raw)) continue;
+    if (r.sex == 99) {
+      raw[174] = static_cast<uint8_t>(AccountSex());
+      r.sex = raw[174];
+    }
+    if (IsJobSexMismatch(r.job, r.sex)) {
+      // A character whose job does not suit its sex ends the program.
+      char number[16];
+      std::snprintf(number, sizeof number, "%d", s);
+      std::string text = FillFirst(MsgText(2420), number);
+      text = FillFirst(text, "40001");
+      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
+      std::fprintf(stderr, "character selection: slot %d, job %d does not suit sex %d\n", s, r.job, r.sex);
+      if (c) c->mode.SendModeMsg(LoginModeMsg::Quit);
+      break;
+    }
+    slotToCharacter_[s] = r.id;
+    if (r.slot < slotCount_) {
+      empty_[r.slot] = 0;
+      act_[r.slot] = r.deleteTime >= 1 ? 16 : 0;
+    }
+  }
+  // What it is built from.
+  madeWidth_ = width;
+  madeRecords_.assign(size_t(slotCount_) * CharacterSlotRecord::kSize, 0);
+  madeHas_.assign(size_t(slotCount_), 0);
+  if (const ui::WindowContext* c = Context())
+    for (int s = 0; s < slotCount_; ++s)
+      if (const auto* raw = reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s))) {
+        std::memcpy(madeRecords_.data() + size_t(s) * CharacterSlotRecord::kSize, raw, CharacterSlotRecord::kSize);
+        madeHas_[size_t(s)] = 1;
+      }
+  firstDefaultId = 179;
+}
+
+void UINewSelectCharWnd::Build() {
+  built_ = true;
+  building_ = true;
   for (int i = 0; i < kSlotsPerPage; ++i) {
     auto* b = NewChild<UISlotBmpButton>(i, facts_);
     b->SetBitmapName(kArt + "img_slot2_normal.bmp", 0);
@@ -259,7 +320,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
     b->Create(161, 197);
     b->Move(i % 5 * 157 + 10, i / 5 * 195 + 21);
     b->SetId(199);
-    b->SetCharacterSlot(page_ * kSlotsPerPage + i);
+    b->SetCharacterSlotRecord(page_ * kSlotsPerPage + i, MadeRecord(page_ * kSlotsPerPage + i));
     b->SendMsg(this, WindowMsg::Select, i == current_);
     AddChild(b);
     slots_[size_t(i)] = b;
@@ -282,7 +343,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   };
   static const char* const kBt[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
   static const char* const kOld[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  bitmapButton(NewChild<UIBitmapButton>(), 180, kArt + "bt_close2", kBt, width - 52, 5);
+  bitmapButton(NewChild<UIBitmapButton>(), 180, kArt + "bt_close2", kBt, madeWidth_ - 52, 5);
   auto textButton = [&](int id, const std::string& stem, int y, int message) {
     auto* b = NewChild<UIBmpTextButton>();
     bitmapButton(b, id, kArt + stem, kBt, 830, y);
@@ -337,33 +398,6 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
     info_[size_t(i)] = l;
   }
 
-  // The records of every slot.
-  for (int s = 0; s < slotCount_; ++s) {
-    CharacterSlotRecord r;
-    const ui::WindowContext* c = Context();
-    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s)) : nullptr;
-    if (!r.Read(raw)) continue;
-    if (r.sex == 99) {
-      raw[174] = static_cast<uint8_t>(AccountSex());
-      r.sex = raw[174];
-    }
-    if (IsJobSexMismatch(r.job, r.sex)) {
-      // A character whose job does not suit its sex ends the program.
-      char number[16];
-      std::snprintf(number, sizeof number, "%d", s);
-      std::string text = FillFirst(MsgText(2420), number);
-      text = FillFirst(text, "40001");
-      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
-      std::fprintf(stderr, "character selection: slot %d, job %d does not suit sex %d\n", s, r.job, r.sex);
-      if (c) c->mode.SendModeMsg(LoginModeMsg::Quit);
-      break;
-    }
-    slotToCharacter_[s] = r.id;
-    if (r.slot < slotCount_) {
-      empty_[r.slot] = 0;
-      act_[r.slot] = r.deleteTime >= 1 ? 16 : 0;
-    }
-  }
   for (int i = 0; i < kSlotsPerPage; ++i) {
     auto* l = NewChild<UIStaticText>();
     l->Create(100, 20);
@@ -378,10 +412,15 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   }
   for (int i = 0; i < kSlotsPerPage; ++i) {
     const int a = page_ * kSlotsPerPage + i;
-    slots_[size_t(i)]->SetCharacterSlot(IsEmptySlot(a) ? -1 : a);
+    slots_[size_t(i)]->SetCharacterSlotRecord(IsEmptySlot(a) ? -1 : a, IsEmptySlot(a) ? nullptr : MadeRecord(a));
   }
   RefreshSlots();
-  firstDefaultId = 179;
+
+  // The selected slot's animation as far as it ran before.
+  if (current_ >= 0 && current_ < kSlotsPerPage)
+    for (int i = 0; i < ticksBeforeBuilt_ % 40; ++i) slots_[size_t(current_)]->OnProcess();
+  ticksBeforeBuilt_ = 0;
+  building_ = false;
 }
 
 void UINewSelectCharWnd::SetName(int i, const std::string& name) {
@@ -473,7 +512,12 @@ void UINewSelectCharWnd::OnProcess() {
   if (facts_ && facts_->LeftButtonState() == 3 && m->GetWindow(WindowId::Menu)) m->DeleteWindow(WindowId::Menu);
   if (UIWindow* notice = m->GetWindow(WindowId::Notice)) m->BringToTop(notice);
   // The selected slot's animation runs with this window's frames (the slot
-  // asks to be drawn again when its frame changes).
+  // asks to be drawn again when its frame changes); counted until the slot
+  // is made.
+  if (!built_) {
+    ++ticksBeforeBuilt_;
+    return;
+  }
   if (current_ >= 0 && current_ < kSlotsPerPage) slots_[size_t(current_)]->OnProcess();
 }
 
@@ -530,6 +574,7 @@ bool UINewSelectCharWnd::ShownState(std::string& out) const {
 }
 
 bool UINewSelectCharWnd::Render(bool force) {
+  EnsureBuilt();
   DrawCharacters();
   if (ShownState(shownNow_) || shownNow_ != shown_) UIFrameWnd::Invalidate();
   const bool drawn = IsDirty() || force;
@@ -790,6 +835,7 @@ void UINewSelectCharWnd::HideButton(int id) {
 
 intptr_t UINewSelectCharWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
+  EnsureBuilt();
   UIWindowMgr* m = Manager();
   if (m && (m->GetWindow(WindowId::SecondPasswordEdit) || m->GetWindow(WindowId::SecondPasswordInput) || m->GetWindow(WindowId::NewMakeCharacter))) return 0;
   const ui::WindowContext* c = Context();

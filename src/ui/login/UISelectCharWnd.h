@@ -54,6 +54,8 @@ class UISlotBmpButton : public UIBitmapButton {
                    intptr_t a4 = 0) override;
   // The character shown; the job icon follows its record (hidden without one).
   void SetCharacterSlot(int slot);
+  // The same with the slot's record given (null: none).
+  void SetCharacterSlotRecord(int slot, const uint8_t* record);
   UIStaticBitmap* JobIcon() const { return jobIcon_; }
   int SlotIndex() const { return slotIndex_; }
   int Kind() const { return kind_; }
@@ -78,6 +80,11 @@ class UINewSelectCharWnd : public UIFrameWnd {
   static constexpr int kSlotsPerPage = 15;
 
   explicit UINewSelectCharWnd(ui::LoginRoadFacts* facts);
+  // Reads the records and the remembered slot (a character whose job does
+  // not suit its sex ends the program here). The slots, buttons and labels
+  // are made when first needed (drawn, sent a message, looked at), from the
+  // records as they were here: a selection replaced before it is ever drawn
+  // (a state asked for again within a frame) costs the reading only.
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
@@ -101,10 +108,21 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int TotalSlots() const { return totalSlots_; }
   bool IsEmptySlot(int slot) const { return slot < 0 || slot >= slotCount_ || empty_[size_t(slot)] != 0; }
   int ActIndex(int slot) const { return slot >= 0 && slot < slotCount_ ? act_[size_t(slot)] : 0; }
-  UISlotBmpButton* SlotButton(int i) const { return slots_[size_t(i)]; }
+  UISlotBmpButton* SlotButton(int i) const {
+    EnsureBuilt();
+    return slots_[size_t(i)];
+  }
   UIButton* Button(int id) const;
-  UIStaticText* InfoLabel(int i) const { return info_[size_t(i)]; }
-  UIStaticText* NameLabel(int i) const { return names_[size_t(i)]; }
+  UIStaticText* InfoLabel(int i) const {
+    EnsureBuilt();
+    return info_[size_t(i)];
+  }
+  UIStaticText* NameLabel(int i) const {
+    EnsureBuilt();
+    return names_[size_t(i)];
+  }
+  // Whether its slots, buttons and labels are made yet.
+  bool Built() const { return built_; }
   const std::string& PageText() const;
   int SelectedSlotNumber() const;
   int MoveSource() const { return moveSource_; }
@@ -112,6 +130,12 @@ class UINewSelectCharWnd : public UIFrameWnd {
 
  private:
   bool Record(int slot, CharacterSlotRecord* out) const;
+  // The slots, buttons and labels, from the records read when it was made.
+  void Build();
+  void EnsureBuilt() const {
+    if (!built_) const_cast<UINewSelectCharWnd*>(this)->Build();
+  }
+  const uint8_t* MadeRecord(int slot) const;
   void RefreshSlots();
   void WriteCurrentSlot();
   void SelectSlot(int slot, bool fromClick);
@@ -146,6 +170,15 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int moveSource_ = -1;
   uint32_t created_ = 0;
   bool quitting_ = false;
+  bool built_ = false;
+  int madeWidth_ = 0;
+  // The records of every slot as they were when it was made (kSize bytes a
+  // slot, empty where a slot had none), which it is built from; the steps
+  // its selected slot's animation took before then.
+  std::vector<uint8_t> madeRecords_;
+  std::vector<uint8_t> madeHas_;
+  bool building_ = false;
+  int ticksBeforeBuilt_ = 0;
   // What the picture showed when it was last drawn (see ShownState), and the
   // buffer the current state is written into.
   std::string shown_, shownNow_;
