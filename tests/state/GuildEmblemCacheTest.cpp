@@ -133,3 +133,30 @@ TEST(GuildEmblemCache, TheSameEmblemAgainIsNotWrittenAgain) {
   EXPECT_NE(*replaced, *stored);
   EXPECT_EQ(platform::ListDirectory(folder, "*.ebm").size(), 1u);
 }
+
+// The same emblem once more is compared with its file as it is now: a file
+// changed or removed since the last save is written again, and an emblem
+// kept stored stays the one stored (its file not written).
+TEST(GuildEmblemCache, TheSameEmblemAgainFollowsItsFileAsItIsNow) {
+  state::GuildEmblemCache cache;
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/_tmpEmblem/";
+  const std::string path = folder + state::GuildEmblemCache::FileName("w", 5, 2);
+  const uint8_t emblem[] = {1, 2, 3, 4};
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  const auto stored = platform::ReadWholeFile(path);
+  ASSERT_TRUE(stored);
+  const uint8_t damaged[] = {7, 7};
+  ASSERT_TRUE(platform::WriteFileAtomic(path, damaged, sizeof damaged));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  EXPECT_EQ(platform::ReadWholeFile(path), stored) << "a changed file is written again";
+  ASSERT_TRUE(platform::RemoveFile(path));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  EXPECT_EQ(platform::ReadWholeFile(path), stored) << "a removed file is written again";
+  // Another version of the guild removes this one; the first again replaces it.
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", damaged, sizeof damaged, 5, 3));
+  EXPECT_FALSE(platform::FileExists(path));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  EXPECT_EQ(platform::ReadWholeFile(path), stored);
+  EXPECT_EQ(platform::ListDirectory(folder, "*.ebm").size(), 1u);
+}

@@ -108,6 +108,16 @@ void GuildEmblemCache::Process(uint32_t nowMs, const std::function<void(int32_t,
 bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view world, const uint8_t* data,
                                   size_t size, int32_t guildId, int32_t version) {
   const std::string name = FileName(world, guildId, version);
+  // The emblem this cache stored last under that name, received again (every
+  // map entry sends the emblems of the guilds in sight): its file is read and
+  // compared, without compressing it again nor looking through the folder.
+  const std::string path = folder + name;
+  if (const auto kept = kept_.find(path);
+      data && kept != kept_.end() && std::equal(data, data + size, kept->second.raw.begin(), kept->second.raw.end())) {
+    if (const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile(path); stored && *stored == kept->second.packed)
+      return true;
+    kept_.erase(kept);
+  }
   std::vector<uint8_t> packed(kMaxStored);
   uLongf packedSize = static_cast<uLongf>(packed.size());
   if (!data || compress(packed.data(), &packedSize, data, static_cast<uLong>(size)) != Z_OK) {
@@ -125,7 +135,11 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
     platform::MakeWritable(folder + entry.name);
     platform::RemoveFile(folder + entry.name);
   }
-  return same || platform::WriteFileAtomic(folder + name, packed.data(), packedSize);
+  if (!same && !platform::WriteFileAtomic(path, packed.data(), packedSize)) return false;
+  if (kept_.size() >= kKeptEmblems) kept_.clear();
+  packed.resize(packedSize);
+  kept_[path] = {std::vector<uint8_t>(data, data + size), std::move(packed)};
+  return true;
 }
 
 void GuildEmblemCache::MarkBadEmblem(std::string_view path) { bad_.emplace(BaseName(path)); }

@@ -81,6 +81,13 @@ class GuildEmblemCache {
   int32_t recvGuild_ = 0, recvVersion_ = 0;
   bool receiving_ = false;
   std::vector<uint8_t> recvData_;
+  // The emblems stored (or found stored) by this cache, by file path: the
+  // received bytes and the file's bytes.
+  struct Kept {
+    std::vector<uint8_t> raw, packed;
+  };
+  static constexpr size_t kKeptEmblems = 64;
+  std::map<std::string, Kept, std::less<>> kept_;
 };
 
 }  // namespace state
