@@ -120,6 +120,32 @@ TEST_F(DeletionTest, ChildrenRemovedOrDeletedDropTheManagersPointers) {
   h.Frames(2);
 }
 
+// A window is found by its serial at any depth of any tree the manager
+// lists, and no longer once it has left its tree or been deleted.
+TEST_F(DeletionTest, ASerialFindsItsWindowWhileItIsInATree) {
+  ProbeWindow* first = Top("first", 0, 0, 100, 100);
+  ProbeWindow* second = Top("second", 200, 0, 100, 100);
+  ProbeWindow* child = Child(second, "child", 0, 0, 50, 50);
+  ProbeWindow* grandchild = Child(child, "grandchild", 0, 0, 10, 10);
+  ProbeWindow* sibling = Child(second, "sibling", 60, 0, 10, 10);
+  for (ProbeWindow* w : {first, second, child, grandchild, sibling}) {
+    ASSERT_NE(w->GetSerial(), 0u);
+    EXPECT_EQ(m.FindWindowBySerial(w->GetSerial()), w) << w->GetSerial();
+  }
+  EXPECT_EQ(m.FindWindowBySerial(0), nullptr);
+  const uint32_t gone = grandchild->GetSerial(), removed = child->GetSerial();
+  child->RemoveChild(grandchild, true);
+  EXPECT_EQ(m.FindWindowBySerial(gone), nullptr);
+  second->RemoveChild(child, true);
+  EXPECT_EQ(m.FindWindowBySerial(removed), nullptr);
+  EXPECT_EQ(m.FindWindowBySerial(sibling->GetSerial()), sibling);
+  const uint32_t top = second->GetSerial();
+  m.PostDeleteWindow(second);
+  h.Frame();
+  EXPECT_EQ(m.FindWindowBySerial(top), nullptr);
+  EXPECT_EQ(m.FindWindowBySerial(first->GetSerial()), first);
+}
+
 TEST_F(DeletionTest, AWindowRemovedWhileOtherWindowsRunTheirHooksIsSkipped) {
   ProbeWindow* first = Top("first", 0, 0, 10, 10);
   ProbeWindow* second = Top("second", 20, 0, 10, 10);

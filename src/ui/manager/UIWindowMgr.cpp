@@ -282,15 +282,25 @@ void UIWindowMgr::ResetWindowPointers() {
   autoReturnBox_ = nullptr;
 }
 
+namespace {
+
+// The window of a serial in a window's branch (serials are never shared).
+UIWindow* FindInBranch(UIWindow* window, uint32_t serial) {
+  if (window->GetSerial() == serial) return window;
+  for (UIWindow* child : window->GetChildren())
+    if (UIWindow* found = FindInBranch(child, serial)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+// Asked after every step of a click and by controls that keep a serial: the
+// branches are searched in place (a list of every window made for each
+// question was most of the time of a click on a crowded screen).
 UIWindow* UIWindowMgr::FindWindowBySerial(uint32_t serial) const {
   if (serial == 0) return nullptr;
-  std::vector<UIWindow*> stack(windows_.begin(), windows_.end());
-  while (!stack.empty()) {
-    UIWindow* w = stack.back();
-    stack.pop_back();
-    if (w->GetSerial() == serial) return w;
-    for (UIWindow* child : w->GetChildren()) stack.push_back(child);
-  }
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (UIWindow* found = FindInBranch(*it, serial)) return found;
   return nullptr;
 }
 
