@@ -193,13 +193,14 @@ class FuzzClient {
   }
   // Bytes from the server: put into the connection's receive queue behind
   // what it holds (what waits to be sent is dropped on the way).
+  // (The bytes go through one buffer kept from call to call: a target gives
+  // its input in pieces, and a new buffer for each was a hundredth of its time.)
   void Receive(const uint8_t* bytes, size_t size) {
     CTovConnection& connection = client_->Network().Connection();
-    std::vector<uint8_t> queued(connection.RecvQueue().Data(),
-                                connection.RecvQueue().Data() + connection.RecvQueue().GetSize());
-    queued.insert(queued.end(), bytes, bytes + size);
+    queued_.assign(connection.RecvQueue().Data(), connection.RecvQueue().Data() + connection.RecvQueue().GetSize());
+    queued_.insert(queued_.end(), bytes, bytes + size);
     connection.ResetQueues();
-    connection.InjectReceived(queued.size(), queued.data());
+    connection.InjectReceived(queued_.size(), queued_.data());
   }
 
  private:
@@ -212,6 +213,7 @@ class FuzzClient {
   platform::ScopedWallClock scopedWallClock_;
   LoopbackServer server_;
   std::unique_ptr<Client> client_;
+  std::vector<uint8_t> queued_;
 };
 
 // The server's bytes of a recorded session of the local server, from

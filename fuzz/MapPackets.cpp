@@ -125,8 +125,8 @@ class EnteredMap {
     Get().GetShell().mainWindow.appActive = drawn ? 1 : 0;
     for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
-      fuzz::Exact bytes(data + at, n);
-      run_.Receive(bytes.data(), n);
+      // The client reads the piece from its receive queue, where it is copied.
+      run_.Receive(data + at, n);
       if (++count % stepEvery == 0 || at + n >= size)
         Step();
       else
