@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -557,6 +558,12 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   EXPECT_EQ(StatusIconList::Left(icons.Icons()[0], 0xFFFFF000u + 11000u), 0u);
   ASSERT_EQ(icons.Countdowns().count(2), 1u);
   EXPECT_EQ(icons.Countdowns().at(2).ElapsedAtStart(), 10000u);
+
+  // Lengths whose difference leaves 32 bits (a sanitizer build stopped on
+  // it): the time gone wraps as the countdown keeps it.
+  Run(Status0983(self, true, 2, INT32_MIN, 7, 110001));
+  ASSERT_EQ(icons.Countdowns().count(2), 1u);
+  EXPECT_EQ(icons.Countdowns().at(2).ElapsedAtStart(), 110001u + 0x80000000u);
 
   // Again: one icon with the second end and value; "no end" has no countdown.
   Run(Status0983(self, true, 2, kStatusNoEnd, 8, kStatusNoEnd));

@@ -162,7 +162,11 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
         icon.value = c.value1;
       if (icons.Remove(status, status == 895 ? std::optional<int32_t>(icon.value) : std::nullopt) > 0)
         icons.EraseCountdown(status);
-      if (!icon.endless) icons.AddCountdown(status, c.total, now, c.total - c.remaining);
+      // The time gone, as the 32-bit difference of the packet's two lengths
+      // (any pair of values, the wrap included, as the countdown takes it).
+      if (!icon.endless)
+        icons.AddCountdown(status, c.total, now,
+                           static_cast<int32_t>(static_cast<uint32_t>(c.total) - static_cast<uint32_t>(c.remaining)));
       icons.Add(icon);
     }
   } else if (mine) {
