@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "state/macro/CaptchaPicture.h"
@@ -141,4 +142,10 @@ TEST(CaptchaPictureTest, TheCountdownClampsAtZeroAndMeasuresAgainstTheFirstLimit
   EXPECT_EQ(countdown.RemainingMs(900000), 0u);
   countdown.Start(1, 120000, 100000);
   EXPECT_EQ(countdown.BarWidth(100000, 220), 440);  // a longer limit than the first
+  // A limit billions of times the first: the width stops at the int's bounds.
+  MacroCountdown far;
+  far.Start(1, 1, 0);
+  far.Start(1, 4000000000u, 0);
+  EXPECT_EQ(far.BarWidth(0, 220), std::numeric_limits<int>::max());
+  EXPECT_EQ(far.BarWidth(0, -220), std::numeric_limits<int>::min());
 }

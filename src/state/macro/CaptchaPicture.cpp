@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "resource/BitmapRes.h"
 
@@ -95,7 +96,12 @@ uint32_t MacroCountdown::RemainingMs(uint32_t now) const {
 
 int MacroCountdown::BarWidth(uint32_t now, int full) const {
   if (firstLimitMs == 0) return 0;
-  return static_cast<int>(static_cast<double>(RemainingMs(now)) / firstLimitMs * full);
+  // A later round's limit far above the first gives a width past any int:
+  // the width stops at the int's bounds (the window cuts it to the bar).
+  const double width = static_cast<double>(RemainingMs(now)) / firstLimitMs * full;
+  if (width >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (width <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(width);
 }
 
 }  // namespace state::macro
