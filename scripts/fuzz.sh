@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang under AddressSanitizer and
-# UBSan in build-fuzz/ (or $BUILD_DIR, optimised with -O1, without debug
+# UBSan in build-fuzz/ (or $BUILD_DIR, optimised with -O2, without debug
 # information but line tables) and runs them.
 #
 # Usage: scripts/fuzz.sh [options] [TARGET...]
