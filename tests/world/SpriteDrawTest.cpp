@@ -117,6 +117,29 @@ TEST_F(SpriteDraw, PassesAddQuadsAndOffScreenObjectsRegisterNoPick) {
   EXPECT_NE(actor->screenX, -1);  // the screen position still follows
 }
 
+// A place or size the server's values made infinite or not a number draws
+// nothing (its screen rectangle was cast from NaN: undefined, and the
+// sanitizer build stopped), and the screen position stays a number.
+TEST_F(SpriteDraw, ANonFiniteSizeOrPlaceDrawsNothing) {
+  TestActor* actor = Drawn("body");
+  actor->drawShadow = 0;
+  actor->Render(view.view);
+  ASSERT_FALSE(Queued().empty());
+  for (float bad : {std::nanf(""), INFINITY}) {
+    renderer.ClearLists();
+    actor->pos = {0, 0, 0};
+    actor->zoom = bad;
+    actor->Render(view.view);
+    EXPECT_TRUE(Queued().empty()) << bad;
+    actor->zoom = 1.0f;
+    actor->pos = {bad, 0, 0};
+    renderer.ClearLists();
+    actor->Render(view.view);
+    EXPECT_TRUE(Queued().empty()) << bad;
+    EXPECT_LE(std::abs(actor->screenX), kScreenPixelLimit);
+  }
+}
+
 // The costume switch's client: the flag, the day of the month and the job
 // names of the three costume monsters.
 class SpriteDrawCostumeClient : public RecordingClient {

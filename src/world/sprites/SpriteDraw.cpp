@@ -3,6 +3,7 @@
 // into screen quads with their special passes, the ground shadow and the pick
 // box handed on after a drawing.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -412,6 +413,10 @@ bool CRenderObject::BuildSpriteQuads(const ClipBuild& in, SpriteQuad& quad, Scre
   }
   const float w = static_cast<float>(renderer->Width()), hgt = static_cast<float>(renderer->Height());
   if (top >= hgt || bottom <= 0.0f || std::min(left, right) >= w || std::max(left, right) <= 0.0f) return false;
+  // A size or a place the server's values made infinite or not a number
+  // (a point on the camera's plane times a zero scale) passes the tests above
+  // and would be drawn from nowhere: it is not drawn.
+  if (!std::isfinite(top) || !std::isfinite(bottom) || !std::isfinite(left) || !std::isfinite(right)) return false;
   const int e = effectPhase;
   if (renderFlags & 0x80) {
     float f = 0.0f;
@@ -458,7 +463,7 @@ bool CRenderObject::BuildSpriteQuads(const ClipBuild& in, SpriteQuad& quad, Scre
   quad.right = right + in.shift;
   quad.rotation = clip.angle + extraRotation;
   quad.image = in.image;
-  rect = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+  rect = {ScreenPixel(left), ScreenPixel(top), ScreenPixel(right), ScreenPixel(bottom)};
   float lr = 1.0f, lg = 1.0f, lb = 1.0f;
   CWorld* world = context_.world;
   if (useGroundLight == 1 && world && world->ground && world->ground->HasHalfCellLight()) {
