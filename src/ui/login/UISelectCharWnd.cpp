@@ -268,43 +268,45 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
   if (page_ < 0 || page_ >= pageCount_) page_ = 0;
   if (facts_) facts_->SetSelectedSlot(SelectedSlotNumber());
 
-  // The records of every slot.
-  for (int s = 0; s < slotCount_; ++s) {
-    CharacterSlotRecord r;
-    const ui::WindowContext* c = Context();
-    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s)) : nullptr;
-    if (!r.Read(raw)) continue;
-    if (r.sex == 99) {
-      raw[174] = static_cast<uint8_t>(AccountSex());
-      r.sex = raw[174];
-    }
-    if (IsJobSexMismatch(r.job, r.sex)) {
-      // A character whose job does not suit its sex ends the program.
-      char number[16];
-      std::snprintf(number, sizeof number, "%d", s);
-      std::string text = FillFirst(MsgText(2420), number);
-      text = FillFirst(text, "40001");
-      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
-      std::fprintf(stderr, "character selection: slot %d, job %d does not suit sex %d\n", s, r.job, r.sex);
-      if (c) c->mode.SendModeMsg(LoginModeMsg::Quit);
-      break;
-    }
-    slotToCharacter_[s] = r.id;
-    if (r.slot < slotCount_) {
-      empty_[r.slot] = 0;
-      act_[r.slot] = r.deleteTime >= 1 ? 16 : 0;
-    }
-  }
-  // What it is built from.
+  // The records of every slot, and a copy of each as it is now, which the
+  // window is built from.
   madeWidth_ = width;
   madeRecords_.assign(size_t(slotCount_) * CharacterSlotRecord::kSize, 0);
   madeHas_.assign(size_t(slotCount_), 0);
-  if (const ui::WindowContext* c = Context())
-    for (int s = 0; s < slotCount_; ++s)
-      if (const auto* raw = reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s))) {
-        std::memcpy(madeRecords_.data() + size_t(s) * CharacterSlotRecord::kSize, raw, CharacterSlotRecord::kSize);
-        madeHas_[size_t(s)] = 1;
+  const ui::WindowContext* c = Context();
+  bool mismatch = false;
+  for (int s = 0; s < slotCount_; ++s) {
+    uint8_t* raw = c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, s)) : nullptr;
+    CharacterSlotRecord r;
+    if (!mismatch && r.Read(raw)) {
+      if (r.sex == 99) {
+        raw[174] = static_cast<uint8_t>(AccountSex());
+        r.sex = raw[174];
       }
+      if (IsJobSexMismatch(r.job, r.sex)) {
+        // A character whose job does not suit its sex ends the program; the
+        // slots after it are not read.
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", s);
+        std::string text = FillFirst(MsgText(2420), number);
+        text = FillFirst(text, "40001");
+        if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
+        std::fprintf(stderr, "character selection: slot %d, job %d does not suit sex %d\n", s, r.job, r.sex);
+        if (c) c->mode.SendModeMsg(LoginModeMsg::Quit);
+        mismatch = true;
+      } else {
+        slotToCharacter_[s] = r.id;
+        if (r.slot < slotCount_) {
+          empty_[r.slot] = 0;
+          act_[r.slot] = r.deleteTime >= 1 ? 16 : 0;
+        }
+      }
+    }
+    if (raw) {
+      std::memcpy(madeRecords_.data() + size_t(s) * CharacterSlotRecord::kSize, raw, CharacterSlotRecord::kSize);
+      madeHas_[size_t(s)] = 1;
+    }
+  }
   firstDefaultId = 179;
 }
 
