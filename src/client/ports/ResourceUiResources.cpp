@@ -37,12 +37,15 @@ std::string ResourceUiResources::GetUIPath(const std::string& name) {
   return path;
 }
 
+void ResourceUiResources::ForgetBitmapsIfLookupsChanged() {
+  if (resources_.LookupChanges() == bitmapsLookupChanges_) return;
+  uiBitmaps_.clear();
+  bitmapsLookupChanges_ = resources_.LookupChanges();
+}
+
 const CBitmapRes* ResourceUiResources::GetUIBitmap(const std::string& name) {
   KeepLookupsCurrent();
-  if (resources_.LookupChanges() != bitmapsLookupChanges_) {
-    uiBitmaps_.clear();
-    bitmapsLookupChanges_ = resources_.LookupChanges();
-  }
+  ForgetBitmapsIfLookupsChanged();
   if (auto it = uiBitmaps_.find(name); it != uiBitmaps_.end()) {
     // Used now, as a lookup through the manager would stamp it.
     it->second->Touch();
@@ -50,10 +53,7 @@ const CBitmapRes* ResourceUiResources::GetUIBitmap(const std::string& name) {
   }
   CBitmapRes* bitmap = resources_.GetAs<CBitmapRes>(GetUIPath(name).c_str());
   // A load may have removed others: what is kept is what holds now.
-  if (resources_.LookupChanges() != bitmapsLookupChanges_) {
-    uiBitmaps_.clear();
-    bitmapsLookupChanges_ = resources_.LookupChanges();
-  }
+  ForgetBitmapsIfLookupsChanged();
   if (!bitmap) return nullptr;
   constexpr size_t kMaxBitmaps = 4096;
   if (uiBitmaps_.size() >= kMaxBitmaps) uiBitmaps_.clear();

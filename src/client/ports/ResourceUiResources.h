@@ -53,4 +53,7 @@ class ResourceUiResources : public ui::UiResources {
   // Forgets the paths and bitmaps found once the skin, the files or the
   // missing files changed, or kUiPathRecheckMs went by.
   void KeepLookupsCurrent();
+  // Forgets the bitmaps found once the resource manager's names may give
+  // other resources (one removed, the name table read again).
+  void ForgetBitmapsIfLookupsChanged();
 };
