@@ -98,8 +98,8 @@ class LoginRoad {
     size_t count = 0;
     for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
-      fuzz::Exact bytes(data + at, n);
-      run_.Receive(bytes.data(), n);
+      // The client reads the piece from its receive queue, where it is copied.
+      run_.Receive(data + at, n);
       run_.Clock().Advance(16);
       const bool windowStep = ++count % stepEvery == 0 || at + n >= size;
       if (windowStep) login_->ApplyPendingSubMode();
