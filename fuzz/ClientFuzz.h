@@ -129,29 +129,46 @@ class LoopbackServer {
 // A modal box runs the mode's frames until a person answers it; here nobody
 // will, so a box made while the fuzzer's bytes are read takes OK on its first
 // frame (after its own step, so a countdown box still runs its code).
+// A mode whose frames end before the windows' step while the program is in
+// the background (the login mode's, with a full screen) would never get that
+// far: given the shell's active flag, the box is answered in the background
+// at the frame's input step, which every frame runs.
 template <class Box>
 class AnsweredBox : public Box {
  public:
+  explicit AnsweredBox(const int32_t* appActive) : appActive_(appActive) {}
   void OnProcess() override {
     Box::OnProcess();
+    Answer();
+  }
+  void OnMouseOut(int x, int y) override {
+    Box::OnMouseOut(x, y);
+    if (appActive_ && !*appActive_) Answer();
+  }
+
+ private:
+  void Answer() {
     UIWindowMgr* manager = this->Manager();
     if (manager && manager->GetModalWindow() == this && manager->GetModalResult() == 0)
       manager->SetModalResult(kAnswerOk);
   }
+  const int32_t* appActive_;
 };
 
 // The manager's box constructors made with answered boxes (the same
-// initialisation as the client's own).
-inline void AnswerBoxes(WindowRegistry& registry) {
-  registry.constructors.messageBox = [](UIWindowMgr& m, const MessageBoxSpec& spec) -> UIWindow* {
-    auto* box = new AnsweredBox<UIMessageBox>();
+// initialisation as the client's own); with the shell's active flag they are
+// answered in the background too.
+inline void AnswerBoxes(WindowRegistry& registry, const int32_t* appActive = nullptr) {
+  registry.constructors.messageBox = [appActive](UIWindowMgr& m, const MessageBoxSpec& spec) -> UIWindow* {
+    auto* box = new AnsweredBox<UIMessageBox>(appActive);
     m.Adopt(box);
     box->Init(spec.text, spec.buttons, spec.defaultButton, spec.countdownMs, spec.caption, spec.width, spec.height,
               spec.modal, nullptr);
     return box;
   };
-  registry.constructors.autoReturnBox = [](UIWindowMgr& m, const std::string& text, intptr_t value) -> UIWindow* {
-    auto* box = new AnsweredBox<UIMessageBoxAutoreturn>();
+  registry.constructors.autoReturnBox = [appActive](UIWindowMgr& m, const std::string& text,
+                                                    intptr_t value) -> UIWindow* {
+    auto* box = new AnsweredBox<UIMessageBoxAutoreturn>(appActive);
     m.Adopt(box);
     box->Init(text, int(value));
     return box;

@@ -17,12 +17,16 @@
 // a selection asked for again and again within a frame is made once. An
 // input with its drawing bit ends with one whole step of the mode, its drawing
 // included; drawing was most of an input's time, so the others end after
-// their last piece. A custom mutator
+// their last piece and run as the program does with its full screen in the
+// background: the frames a modal box runs until it is answered draw nothing
+// (they were three fifths of the time when drawn; the mutator gives the
+// drawing bit to one mutant in eight). A custom mutator
 // (FramedMutator.h) keeps the packets framed: ids of the login routing table
 // with their lengths.
 #include <algorithm>
 #include <memory>
 
+#include "3dlib/null/RenderSystemNull.h"
 #include "ClientFuzz.h"
 #include "FramedMutator.h"
 #include "mode/login/LoginMode.h"
@@ -55,6 +59,13 @@ class LoginRoad {
     shell.modes.currentMode = login_;
     shell.modes.modeType = shell.modes.nextModeType = 0;
     login_->OnInit("login.rsw");
+    // The screen is a full screen: while the program is in the background
+    // the login mode's frames (the modal boxes' loops) end before drawing,
+    // and its boxes are answered at their frames' input step.
+    auto* system = dynamic_cast<CRenderSystemNull*>(client.Render().system.Backend());
+    if (!system) std::abort();
+    system->SetFullScreen(true);
+    fuzz::AnswerBoxes(client.WindowManager().Registry(), &shell.mainWindow.appActive);
   }
 
   const fuzz::FramedTable& Table() {
@@ -67,6 +78,10 @@ class LoginRoad {
       table_.headerOf = [](const uint8_t* data, size_t size) -> size_t {
         return size && (data[0] & 0x80) ? 5 : 1;
       };
+      // A drawn input costs several times what the others cost: one mutant
+      // in eight draws, whatever its parent did.
+      table_.rareBits = 0x40;
+      table_.rareOdds = 8;
     }
     return table_;
   }
@@ -77,6 +92,11 @@ class LoginRoad {
     Shell& shell = client.GetShell();
     shell.modes.running = 1;
     login_->loopFlag = 1;
+    // An input without its drawing bit runs in the background: the frames a
+    // modal box runs until it is answered draw nothing. A drawn input draws
+    // them too.
+    const bool drawn = size && (data[0] & 0x40);
+    shell.mainWindow.appActive = drawn ? 1 : 0;
     // The road starts over: a fresh road state (it holds a secret, which is
     // neither copied nor moved), then the login window.
     LoginRunState& road = client.Login();
@@ -109,7 +129,7 @@ class LoginRoad {
         run_.Server().Serve();
       }
     }
-    if (size && (data[0] & 0x40)) {
+    if (drawn) {
       run_.Clock().Advance(40);
       login_->Step();
       run_.Server().Serve();
