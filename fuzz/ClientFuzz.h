@@ -28,6 +28,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
+#include "platform/ScopedOverride.h"
+#include "platform/Socket.h"
 #include "platform/WallClock.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -177,12 +179,28 @@ inline void AnswerBoxes(WindowRegistry& registry, const int32_t* appActive = nul
   registry.constructors.emailAddressBox = nullptr;
 }
 
+// The port of the server end the client may connect to; every other
+// connection is refused at once. The packets name servers anywhere (a map
+// server change carries an address and a host name): let through, the runs
+// sent connection attempts to hosts of the local network and the internet
+// and asked the name server for the names, and a connection still under way
+// when its input ended failed inputs later, in another input's packets.
+inline uint16_t serverEndPort = 0;
+inline bool OnlyTheServerEnd(uint32_t addressNetworkOrder, uint16_t port) {
+  return addressNetworkOrder == htonl(INADDR_LOOPBACK) && port == serverEndPort;
+}
+
 // The composed client over the game folder, with its render objects on the
 // null back end (a 800 x 600 screen, textures without texels) and a fixed clock, calendar date and random sequence;
-// its modal boxes are answered at once.
+// its modal boxes are answered at once, and its connections go to the server end only.
 class FuzzClient {
  public:
-  FuzzClient() : folder_(GameFolder()), scopedClock_(&clock_), scopedWallClock_(&wallClock_) {
+  FuzzClient()
+      : folder_(GameFolder()),
+        scopedClock_(&clock_),
+        scopedWallClock_(&wallClock_),
+        connectFilter_(platform::SetConnectFilter, &OnlyTheServerEnd) {
+    serverEndPort = server_.Port();
     QuietBoxes();
     client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
     RenderObjects& render = client_->Render();
@@ -229,6 +247,7 @@ class FuzzClient {
   platform::FakeWallClock wallClock_{kFuzzDate};
   platform::ScopedWallClock scopedWallClock_;
   LoopbackServer server_;
+  platform::ScopedOverride<platform::ConnectFilter> connectFilter_;
   std::unique_ptr<Client> client_;
   std::vector<uint8_t> queued_;
 };

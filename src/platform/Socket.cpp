@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -81,9 +82,15 @@ std::string FormatIPv4(uint32_t addressNetworkOrder) {
   return buffer;
 }
 
+namespace {
+std::atomic<ConnectFilter> connectFilter{nullptr};
+}  // namespace
+
+ConnectFilter SetConnectFilter(ConnectFilter filter) { return connectFilter.exchange(filter); }
+
 std::optional<std::string> ResolveHostIPv4(std::string_view name) {
   std::string copy(name);
-  if (copy.empty()) return std::nullopt;
+  if (copy.empty() || connectFilter.load()) return std::nullopt;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -106,6 +113,8 @@ SocketError ConnectIPv4(SocketHandle socket, uint32_t addressNetworkOrder, uint1
   peer.sin_family = AF_INET;
   peer.sin_port = htons(port);
   peer.sin_addr.s_addr = addressNetworkOrder;
+  if (const ConnectFilter filter = connectFilter.load(); filter && !filter(addressNetworkOrder, port))
+    return SocketError::ConnectionRefused;
   if (::connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return SocketError::None;
   return Classify(errno);
 }

@@ -1,9 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "NetTestUtil.h"
 #include "network/PacketLengthTable.h"
+#include "platform/ScopedOverride.h"
+#include "platform/Socket.h"
 
 using namespace nettest;
 using testsupport::Bytes;
@@ -55,6 +58,31 @@ TEST_F(Connection, BadAddressFailsAndLeavesTheSocketClosed) {
   a.port = server.Port();
   EXPECT_FALSE(conn.Connect(a));
   EXPECT_FALSE(conn.IsOpen());
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// Only the server end's port is let through; everything else is refused at
+// once and no name is looked up.
+uint16_t allowedPort = 0;
+bool OnlyTheServer(uint32_t address, uint16_t port) {
+  return address == htonl(INADDR_LOOPBACK) && port == allowedPort;
+}
+
+TEST_F(Connection, AConnectFilterRefusesWhatItDoesNotAllowAndLooksNoNameUp) {
+  allowedPort = server.Port();
+  platform::ScopedOverride<platform::ConnectFilter> filter(platform::SetConnectFilter, &OnlyTheServer);
+  EXPECT_FALSE(conn.Connect(Loopback(uint16_t(server.Port() + 1))));
+  EXPECT_FALSE(conn.IsOpen());
+  ServerAddress outside;
+  outside.SetAddress("192.0.2.1");  // an address for documentation: nobody is there
+  outside.port = server.Port();
+  EXPECT_FALSE(conn.Connect(outside));
+  // "localhost" would be found without the filter; with it no name server is asked.
+  EXPECT_FALSE(platform::ResolveHostIPv4("localhost").has_value());
+  ServerAddress named = Loopback(server.Port());
+  named.SetHost("localhost:" + std::to_string(server.Port()));
+  ASSERT_TRUE(conn.Connect(named));
+  EXPECT_TRUE(server.Accept()) << server.LastError();
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
