@@ -109,14 +109,22 @@ class LoopbackServer {
   uint16_t Port() const { return port_; }
   // Takes the waiting connections and empties every open one.
   void Serve() {
-    for (int fd; (fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+    for (int fd; (fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+      // Closed, a connection is reset (Drop): the side that ends a connection
+      // first keeps its port waiting for a minute, and the client's ports,
+      // one or more an input, took the machine's whole range of ports in a
+      // minute of a client target (other programs then found no free port).
+      const linger reset{1, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
       open_.push_back(fd);
+    }
     char sink[4096];
     for (int fd : open_)
       while (::recv(fd, sink, sizeof sink, 0) > 0) {
       }
   }
-  // Closes the connections taken so far.
+  // Resets the connections taken so far. Called before the client closes its
+  // end, it leaves no port of either side waiting.
   void Drop() {
     for (int fd : open_) ::close(fd);
     open_.clear();

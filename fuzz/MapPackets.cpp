@@ -191,9 +191,12 @@ class EnteredMap {
     game_->OnExit();
     mode_.reset();
     game_ = nullptr;
+    // The server end resets its connections before the client closes its
+    // own (LoopbackServer::Drop).
+    run_.Server().Serve();
+    run_.Server().Drop();
     Get().GameContext().link.Disconnect();
     Get().Network().Connection().ResetQueues();
-    run_.Server().Drop();
   }
 
   void Connect() {
