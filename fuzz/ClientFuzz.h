@@ -107,6 +107,8 @@ class LoopbackServer {
     ::close(listen_);
   }
   uint16_t Port() const { return port_; }
+  // The connections taken since the server end was made.
+  size_t Accepted() const { return accepted_; }
   // Takes the waiting connections and empties every open one.
   void Serve() {
     for (int fd; (fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
@@ -117,11 +119,18 @@ class LoopbackServer {
       const linger reset{1, 0};
       ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
       open_.push_back(fd);
+      ++accepted_;
     }
+    // A connection the client closed (it connects elsewhere) is reset at
+    // once: its port waits no minute either, and no descriptor stays open.
     char sink[4096];
-    for (int fd : open_)
-      while (::recv(fd, sink, sizeof sink, 0) > 0) {
+    std::erase_if(open_, [&](int fd) {
+      long n;
+      while ((n = ::recv(fd, sink, sizeof sink, 0)) > 0) {
       }
+      if (n == 0) ::close(fd);
+      return n == 0;
+    });
   }
   // Resets the connections taken so far. Called before the client closes its
   // end, it leaves no port of either side waiting.
@@ -134,6 +143,7 @@ class LoopbackServer {
   int listen_ = -1;
   uint16_t port_ = 0;
   std::vector<int> open_;
+  size_t accepted_ = 0;
 };
 
 // A modal box runs the mode's frames until a person answers it; here nobody
@@ -187,27 +197,30 @@ inline void AnswerBoxes(WindowRegistry& registry, const int32_t* appActive = nul
   registry.constructors.emailAddressBox = nullptr;
 }
 
-// The port of the server end the client may connect to; every other
-// connection is refused at once. The packets name servers anywhere (a map
-// server change carries an address and a host name): let through, the runs
-// sent connection attempts to hosts of the local network and the internet
-// and asked the name server for the names, and a connection still under way
-// when its input ended failed inputs later, in another input's packets.
+// The port of the server end, where every connection of the client goes.
+// The packets name servers anywhere (a server change carries an address and a
+// host name; the login road's lists name the character and map servers):
+// connected where they said, the runs sent connection attempts to hosts of the
+// local network and the internet and asked the name server for the names, and
+// a connection still under way when its input ended failed a later input; one
+// refused instead never took the road on to the map.
 inline uint16_t serverEndPort = 0;
-inline bool OnlyTheServerEnd(uint32_t addressNetworkOrder, uint16_t port) {
-  return addressNetworkOrder == htonl(INADDR_LOOPBACK) && port == serverEndPort;
+inline bool ToTheServerEnd(uint32_t& addressNetworkOrder, uint16_t& port) {
+  addressNetworkOrder = htonl(INADDR_LOOPBACK);
+  port = serverEndPort;
+  return true;
 }
 
 // The composed client over the game folder, with its render objects on the
 // null back end (a 800 x 600 screen, textures without texels) and a fixed clock, calendar date and random sequence;
-// its modal boxes are answered at once, and its connections go to the server end only.
+// its modal boxes are answered at once, and its connections all go to the server end.
 class FuzzClient {
  public:
   FuzzClient()
       : folder_(GameFolder()),
         scopedClock_(&clock_),
         scopedWallClock_(&wallClock_),
-        connectFilter_(platform::SetConnectFilter, &OnlyTheServerEnd) {
+        connectRoute_(platform::SetConnectRoute, &ToTheServerEnd) {
     serverEndPort = server_.Port();
     QuietBoxes();
     client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
@@ -255,7 +268,7 @@ class FuzzClient {
   platform::FakeWallClock wallClock_{kFuzzDate};
   platform::ScopedWallClock scopedWallClock_;
   LoopbackServer server_;
-  platform::ScopedOverride<platform::ConnectFilter> connectFilter_;
+  platform::ScopedOverride<platform::ConnectRoute> connectRoute_;
   std::unique_ptr<Client> client_;
   std::vector<uint8_t> queued_;
 };

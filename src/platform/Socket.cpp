@@ -83,14 +83,14 @@ std::string FormatIPv4(uint32_t addressNetworkOrder) {
 }
 
 namespace {
-std::atomic<ConnectFilter> connectFilter{nullptr};
+std::atomic<ConnectRoute> connectRoute{nullptr};
 }  // namespace
 
-ConnectFilter SetConnectFilter(ConnectFilter filter) { return connectFilter.exchange(filter); }
+ConnectRoute SetConnectRoute(ConnectRoute route) { return connectRoute.exchange(route); }
 
 std::optional<std::string> ResolveHostIPv4(std::string_view name) {
   std::string copy(name);
-  if (copy.empty() || connectFilter.load()) return std::nullopt;
+  if (copy.empty() || connectRoute.load()) return std::nullopt;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -109,12 +109,12 @@ std::optional<std::string> ResolveHostIPv4(std::string_view name) {
 }
 
 SocketError ConnectIPv4(SocketHandle socket, uint32_t addressNetworkOrder, uint16_t port) {
+  if (const ConnectRoute route = connectRoute.load(); route && !route(addressNetworkOrder, port))
+    return SocketError::ConnectionRefused;
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
   peer.sin_port = htons(port);
   peer.sin_addr.s_addr = addressNetworkOrder;
-  if (const ConnectFilter filter = connectFilter.load(); filter && !filter(addressNetworkOrder, port))
-    return SocketError::ConnectionRefused;
   if (::connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return SocketError::None;
   return Classify(errno);
 }

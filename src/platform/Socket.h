@@ -62,14 +62,15 @@ std::optional<std::string> ResolveHostIPv4(std::string_view name);
 // host order). On a non-blocking socket the usual answer is WouldBlock.
 SocketError ConnectIPv4(SocketHandle socket, uint32_t addressNetworkOrder, uint16_t port);
 
-// Where connections may go, for a program that runs the client against
-// servers of its own (the fuzz targets, whose packets name any address): with
-// a filter in force, a connection it does not allow is refused at once, as an
-// address that nobody listens on refuses it, and host names are not looked up
-// (ResolveHostIPv4 answers nothing without asking a name server). nullptr, the
-// default, lets every connection go. Returns the filter in force before.
-using ConnectFilter = bool (*)(uint32_t addressNetworkOrder, uint16_t port);
-ConnectFilter SetConnectFilter(ConnectFilter filter);
+// Where connections go, for a program that runs the client against a server
+// end of its own (the fuzz targets, whose packets name any address): with a
+// route in force, every connection goes to the address and port the route
+// puts in place of the ones asked for, or is refused at once when it answers
+// false, and host names are not looked up (ResolveHostIPv4 answers nothing
+// without asking a name server). nullptr, the default, connects where asked.
+// Returns the route in force before.
+using ConnectRoute = bool (*)(uint32_t& addressNetworkOrder, uint16_t& port);
+ConnectRoute SetConnectRoute(ConnectRoute route);
 
 // Sends without ever raising SIGPIPE.
 SocketResult SocketSend(SocketHandle socket, const void* data, size_t length);

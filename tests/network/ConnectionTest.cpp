@@ -61,28 +61,28 @@ TEST_F(Connection, BadAddressFailsAndLeavesTheSocketClosed) {
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
-// Only the server end's port is let through; everything else is refused at
-// once and no name is looked up.
-uint16_t allowedPort = 0;
-bool OnlyTheServer(uint32_t address, uint16_t port) {
-  return address == htonl(INADDR_LOOPBACK) && port == allowedPort;
+// Every connection goes to the server end; one to port 1 is refused.
+uint16_t serverPort = 0;
+bool ToTheServer(uint32_t& address, uint16_t& port) {
+  if (port == 1) return false;
+  address = htonl(INADDR_LOOPBACK);
+  port = serverPort;
+  return true;
 }
 
-TEST_F(Connection, AConnectFilterRefusesWhatItDoesNotAllowAndLooksNoNameUp) {
-  allowedPort = server.Port();
-  platform::ScopedOverride<platform::ConnectFilter> filter(platform::SetConnectFilter, &OnlyTheServer);
-  EXPECT_FALSE(conn.Connect(Loopback(uint16_t(server.Port() + 1))));
-  EXPECT_FALSE(conn.IsOpen());
+TEST_F(Connection, AConnectRouteSendsEveryConnectionWhereItSaysAndLooksNoNameUp) {
+  serverPort = server.Port();
+  platform::ScopedOverride<platform::ConnectRoute> route(platform::SetConnectRoute, &ToTheServer);
   ServerAddress outside;
   outside.SetAddress("192.0.2.1");  // an address for documentation: nobody is there
-  outside.port = server.Port();
-  EXPECT_FALSE(conn.Connect(outside));
-  // "localhost" would be found without the filter; with it no name server is asked.
-  EXPECT_FALSE(platform::ResolveHostIPv4("localhost").has_value());
-  ServerAddress named = Loopback(server.Port());
-  named.SetHost("localhost:" + std::to_string(server.Port()));
-  ASSERT_TRUE(conn.Connect(named));
+  outside.port = 40000;
+  ASSERT_TRUE(conn.Connect(outside));
   EXPECT_TRUE(server.Accept()) << server.LastError();
+  conn.Disconnect();
+  EXPECT_FALSE(conn.Connect(Loopback(1)));
+  EXPECT_FALSE(conn.IsOpen());
+  // "localhost" would be found without the route; with it no name server is asked.
+  EXPECT_FALSE(platform::ResolveHostIPv4("localhost").has_value());
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
