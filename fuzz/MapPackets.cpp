@@ -146,6 +146,7 @@ class EnteredMap {
       } else {
         ReturnToTheEnteredMap();
       }
+      accepted_ = run_.Server().Accepted();
     });
   }
 
@@ -181,7 +182,29 @@ class EnteredMap {
     game_->OnInit("sample.rsw");
     shell.modes.currentMode = game_;
     Connect();
+    accepted_ = run_.Server().Accepted();
     Deliver();
+    if (!factsKept_) KeepMapFacts();
+  }
+
+  // The current map's facts and the map server's address as the first entry
+  // left them.
+  void KeepMapFacts() {
+    const state::MapRecord& map = Get().State().Map();
+    name_ = std::string(map.name.View());
+    key_ = map.key;
+    std::copy(std::begin(map.values), std::end(map.values), std::begin(values_));
+    std::copy(std::begin(map.moveValues), std::end(map.moveValues), std::begin(moveValues_));
+    mapServer_ = Get().Login().mapServer;
+    factsKept_ = true;
+  }
+  void RestoreMapFacts() {
+    state::MapRecord& map = Get().State().Map();
+    map.name.Set(name_);
+    map.key = key_;
+    std::copy(std::begin(values_), std::end(values_), std::begin(map.values));
+    std::copy(std::begin(moveValues_), std::end(moveValues_), std::begin(map.moveValues));
+    Get().Login().mapServer = mapServer_;
   }
 
   void Leave() {
@@ -252,6 +275,17 @@ class EnteredMap {
   void ReturnToTheEnteredMap() {
     run_.Rewind();
     Client& client = Get();
+    // A server change the input's packets asked for connected the link
+    // anew, holding its sends until the new server answers: the link is
+    // connected again as at the entry, and the map and the map server the
+    // change named are forgotten.
+    if (run_.Server().Accepted() != accepted_) {
+      run_.Server().Drop();
+      client.GameContext().link.Disconnect();
+      client.Network().Connection().ResetQueues();
+      Connect();
+    }
+    RestoreMapFacts();
     client.Network().Connection().ResetQueues();
     UIWindowMgr& windows = client.WindowManager();
     windows.SetModalResult(0);
@@ -283,6 +317,13 @@ class EnteredMap {
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
   fuzz::CoverageHold hold_;
+  size_t accepted_ = 0;  // the server end's connections when the input began
+  bool factsKept_ = false;
+  std::string name_;
+  int32_t key_ = 0;
+  int32_t values_[4] = {};
+  int32_t moveValues_[2] = {};
+  ServerAddress mapServer_;
 };
 
 }  // namespace
