@@ -83,6 +83,9 @@ class EnteredMap {
     if (!system) std::abort();
     system->SetFullScreen(true);
     Enter();
+    // One way back before the first input: the windows it leaves are the
+    // start of every input (KeepOrCloseWindowsBeyondTheStart).
+    ReturnToTheEnteredMap();
   }
 
   Client& Get() { return run_.Get(); }
@@ -183,7 +186,7 @@ class EnteredMap {
     shell.modes.currentMode = game_;
     Connect();
     accepted_ = run_.Server().Accepted();
-    Deliver();
+    Deliver(true);
     if (!factsKept_) KeepMapFacts();
   }
 
@@ -236,12 +239,42 @@ class EnteredMap {
   // stayed in it, and once it held its most lines a line of the entry stream
   // wrapped half the history again (an input then started from another
   // state, and the wrapping was a thirtieth of all the time).
-  void Deliver() {
+  void Deliver(bool wholeEntry) {
     if (auto* chat = dynamic_cast<UINewChatWnd*>(Get().WindowManager().GetWindow(WindowId::Chat)))
       for (UIChatHisBox* box : chat->HistoryBoxes()) box->ClearAll();
     run_.Receive(prelude_.data(), prelude_.size());
     Step();
+    KeepOrCloseWindowsBeyondTheStart(wholeEntry);
     entered_ = TopWindows();
+  }
+
+  // The top-level windows the first way back left (by id; it runs before the
+  // first input) are the start of every input: after each way back and each
+  // whole new entry the windows beyond them close. Before, the windows left
+  // at the end of a way back became the start of the next one: the fixed
+  // windows an input opened (the map change keeps them) piled up, up to five
+  // times the windows of the start. (The first entry is no measure: the way
+  // back makes some windows again that the entry's first frame had not made.)
+  void KeepOrCloseWindowsBeyondTheStart(bool wholeEntry) {
+    UIWindowMgr& windows = Get().WindowManager();
+    if (startIds_.empty()) {
+      if (wholeEntry) return;
+      for (UIWindow* window : windows.Windows()) startIds_.push_back(window->GetId());
+      std::sort(startIds_.begin(), startIds_.end());
+      return;
+    }
+    std::vector<int> allowed = startIds_;
+    bool closed = false;
+    for (UIWindow* window : windows.Windows()) {
+      const auto it = std::find(allowed.begin(), allowed.end(), window->GetId());
+      if (it != allowed.end()) {
+        allowed.erase(it);
+      } else {
+        windows.PostDeleteWindow(window);
+        closed = true;
+      }
+    }
+    if (closed) windows.ProcessInput(Get().GetShell().mouse);
   }
 
   // The layout values that say whether a window is shown, as they were
@@ -305,7 +338,7 @@ class EnteredMap {
     game_->ClearHeldObject();
     game_->ResetWorldObjects();
     game_->InitMapState();
-    Deliver();
+    Deliver(false);
   }
 
   fuzz::FuzzClient run_;
@@ -313,6 +346,7 @@ class EnteredMap {
   CGameMode* game_ = nullptr;
   std::vector<uint8_t> prelude_;
   std::vector<uint32_t> entered_;  // the top-level windows once the map was entered
+  std::vector<int> startIds_;      // the ids of the top-level windows the first way back left, sorted
   std::vector<std::pair<std::string, int32_t>> layout_;  // the "SHOW" layout values before the first entry
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
