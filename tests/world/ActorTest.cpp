@@ -200,6 +200,26 @@ TEST_F(Actors, WalksThePathWithTheServerClockAndStands) {
   EXPECT_EQ(mode.followResets, 1);
 }
 
+TEST_F(Actors, AClockFarPastTheArrivalLeavesTheWalkerOnItsLastCell) {
+  // More than half the clock's range past the arrival reads as before it, so
+  // the walk does not end: the walker still goes no farther than its goal.
+  WriteWalker(folder, "walker", 16, 8);
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetActRes("walker.act");
+  const CellSpace cells(grid.get());
+  const WorldPoint start = cells.CellToWorld(2, 2);
+  actor->pos = {start.x, 0, start.z};
+  actor->pathTime = client.serverTime;
+  ASSERT_TRUE(actor->SetPath(2, 2, 8, 8, 6, 2, 150));
+  actor->lastServerTime = client.serverTime;
+  actor->ChangeState(1, 0);
+  client.serverTime += 3000000000u;
+  actor->ProcessState();
+  const WorldPoint goal = cells.CellToWorld(6, 2);
+  EXPECT_NEAR(actor->pos.x, goal.x, 0.01);
+  EXPECT_NEAR(actor->pos.z, goal.z, 0.01);
+}
+
 TEST_F(Actors, LatePathsAreSearchedAgainFromNowWithShorterSteps) {
   TestActor* actor = AddActor(10, 1002);
   actor->pathTime = client.serverTime - 100000;

@@ -374,7 +374,9 @@ void CGameActor::WalkStep(uint32_t t) {
   const int64_t b = std::max<int64_t>(0, static_cast<int64_t>(t) - static_cast<int64_t>(lastServerTime));
   const float oldX = pos.x, oldZ = pos.z;
   if (a > 0 && b > 0) {
-    const float f = static_cast<float>(b) / static_cast<float>(a);
+    // A step goes as far as its goal: a clock past the arrival (a server
+    // tick far ahead) took the actor billions of units beyond it.
+    const float f = std::min(1.0f, static_cast<float>(b) / static_cast<float>(a));
     pos.x += (goal.x - pos.x) * f;
     pos.z += (goal.z - pos.z) * f;
   }
