@@ -45,7 +45,7 @@ TEST_F(MarkRoutinesTest, LockOnColoursStayInRangeAtEveryLevel) {
     int red, green;
   };
   for (Row row : {Row{0, 250, 250}, Row{4, 250, 150}, Row{10, 250, 0}, Row{11, 0, 250}, Row{12, 250, 0},
-                  Row{50, 250, 0}}) {
+                  Row{50, 250, 0}, Row{100000000, 250, 0}, Row{-100000000, 250, 250}}) {
     CTovEffect* e = Launch(159);
     e->SetDuration(100);
     e->level = row.level;

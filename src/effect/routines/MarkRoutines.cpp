@@ -61,8 +61,9 @@ void GroundMark(CTovEffect& e, const char* texture, bool turning, int red, int g
 }
 
 bool ShowLockOn(CTovEffect& e, const TovArgs&) {
-  // Levels above 10 would take the colours below 0: they are held at 0.
-  const int fade = std::clamp(250 - 25 * e.level, 0, 250);
+  // Levels above 10 would take the colours below 0: they are held at 0 (the
+  // level is the server's, of any size: the product is taken in 64 bits).
+  const int fade = static_cast<int>(std::clamp<int64_t>(250 - 25 * int64_t{e.level}, 0, 250));
   if (e.level == 11)
     GroundMark(e, "effect\\LockOn128.tga", true, 0, 250, 0);
   else
