@@ -34,6 +34,9 @@ TEST(PetBands, IntimacyAndHungerBoundaries) {
 
 TEST(PetBands, TalkNumbersReactionsAndKeys) {
   EXPECT_EQ(PetTalkEntry(1002, 1, 3, 1), 1002131);
+  // A monster id of any size from the server: the number wraps in 32 bits.
+  EXPECT_EQ(PetTalkEntry(687865856, 1, 3, 1), 671088771);
+  EXPECT_EQ(PetTalkEntry(-5, 0, 0, 0), -5000);
   const PetReactionTable table;
   EXPECT_EQ(table.Reaction(2, 4, 1), 212);
   EXPECT_EQ(table.Reaction(0, 2, 2), -1);

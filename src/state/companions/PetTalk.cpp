@@ -254,7 +254,11 @@ const char* MonsterTalkSituationKey(int situation) {
 }
 
 int32_t PetTalkEntry(int32_t petMonsterId, int situation, int hungerLevel, int sex) {
-  return 1000 * petMonsterId + 100 * situation + 10 * hungerLevel + sex;
+  // The pet's monster id is the server's, of any size: the number wraps in
+  // 32 bits as the client's arithmetic always took it (overflowing an int
+  // was undefined).
+  return static_cast<int32_t>(1000u * static_cast<uint32_t>(petMonsterId) + 100u * static_cast<uint32_t>(situation) +
+                              10u * static_cast<uint32_t>(hungerLevel) + static_cast<uint32_t>(sex));
 }
 
 PetReactionTable::PetReactionTable() { std::copy_n(&kDefaultReactions[0][0][0], 5 * 5 * 7, &cells_[0][0][0]); }
