@@ -12,7 +12,23 @@
 namespace actortest {
 namespace {
 
-class Actors : public ActorWorld {};
+class Actors : public ActorWorld {
+ protected:
+  // An actor that starts walking from cell (2, 2) to (6, 2), 150 ms a cell,
+  // on the server clock as it is now.
+  TestActor* StartWalker() {
+    WriteWalker(folder, "walker", 16, 8);
+    TestActor* actor = AddActor(10, 1002);
+    actor->SetActRes("walker.act");
+    const WorldPoint start = CellSpace(grid.get()).CellToWorld(2, 2);
+    actor->pos = {start.x, 0, start.z};
+    actor->pathTime = client.serverTime;
+    EXPECT_TRUE(actor->SetPath(2, 2, 8, 8, 6, 2, 150));
+    actor->lastServerTime = client.serverTime;
+    actor->ChangeState(1, 0);
+    return actor;
+  }
+};
 
 TEST_F(Actors, DirectionRoundsOnlyForStandingOrWalkingCharactersAndNpcs) {
   struct Case {
@@ -175,16 +191,8 @@ TEST_F(Actors, StateChangesThatAreIgnoredOrRedirected) {
 }
 
 TEST_F(Actors, WalksThePathWithTheServerClockAndStands) {
-  WriteWalker(folder, "walker", 16, 8);
-  TestActor* actor = AddActor(10, 1002);
-  actor->SetActRes("walker.act");
+  TestActor* actor = StartWalker();
   const CellSpace cells(grid.get());
-  const WorldPoint start = cells.CellToWorld(2, 2);
-  actor->pos = {start.x, 0, start.z};
-  actor->pathTime = client.serverTime;
-  ASSERT_TRUE(actor->SetPath(2, 2, 8, 8, 6, 2, 150));
-  actor->lastServerTime = client.serverTime;
-  actor->ChangeState(1, 0);
   client.serverTime += 150;
   actor->ProcessState();
   EXPECT_EQ(actor->state, 1);
@@ -203,19 +211,10 @@ TEST_F(Actors, WalksThePathWithTheServerClockAndStands) {
 TEST_F(Actors, AClockFarPastTheArrivalLeavesTheWalkerOnItsLastCell) {
   // More than half the clock's range past the arrival reads as before it, so
   // the walk does not end: the walker still goes no farther than its goal.
-  WriteWalker(folder, "walker", 16, 8);
-  TestActor* actor = AddActor(10, 1002);
-  actor->SetActRes("walker.act");
-  const CellSpace cells(grid.get());
-  const WorldPoint start = cells.CellToWorld(2, 2);
-  actor->pos = {start.x, 0, start.z};
-  actor->pathTime = client.serverTime;
-  ASSERT_TRUE(actor->SetPath(2, 2, 8, 8, 6, 2, 150));
-  actor->lastServerTime = client.serverTime;
-  actor->ChangeState(1, 0);
+  TestActor* actor = StartWalker();
   client.serverTime += 3000000000u;
   actor->ProcessState();
-  const WorldPoint goal = cells.CellToWorld(6, 2);
+  const WorldPoint goal = CellSpace(grid.get()).CellToWorld(6, 2);
   EXPECT_NEAR(actor->pos.x, goal.x, 0.01);
   EXPECT_NEAR(actor->pos.z, goal.z, 0.01);
 }
