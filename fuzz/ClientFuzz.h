@@ -241,6 +241,15 @@ class FuzzClient {
   Client& Get() { return *client_; }
   platform::FakeClock& Clock() { return clock_; }
   LoopbackServer& Server() { return server_; }
+  // Ends the client's connection: the server end resets its own first
+  // (LoopbackServer::Drop), then the client closes its end and empties its
+  // queues.
+  void CloseConnection() {
+    server_.Serve();
+    server_.Drop();
+    client_->Network().Connection().Disconnect();
+    client_->Network().Connection().ResetQueues();
+  }
   // The next input starts from the same clock, date and random sequence.
   void Rewind() {
     clock_.Set(platform::kTickStartMs);

@@ -134,12 +134,7 @@ class LoginRoad {
       login_->Step();
       run_.Server().Serve();
     }
-    // The server end resets its connections before the client closes its
-    // own (LoopbackServer::Drop).
-    run_.Server().Serve();
-    run_.Server().Drop();
-    client.Network().Connection().Disconnect();
-    client.Network().Connection().ResetQueues();
+    run_.CloseConnection();
   }
 
  private:

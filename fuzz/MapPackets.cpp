@@ -217,12 +217,7 @@ class EnteredMap {
     game_->OnExit();
     mode_.reset();
     game_ = nullptr;
-    // The server end resets its connections before the client closes its
-    // own (LoopbackServer::Drop).
-    run_.Server().Serve();
-    run_.Server().Drop();
-    Get().GameContext().link.Disconnect();
-    Get().Network().Connection().ResetQueues();
+    run_.CloseConnection();
   }
 
   void Connect() {
@@ -313,9 +308,7 @@ class EnteredMap {
     // connected again as at the entry, and the map and the map server the
     // change named are forgotten.
     if (run_.Server().Accepted() != accepted_) {
-      run_.Server().Drop();
-      client.GameContext().link.Disconnect();
-      client.Network().Connection().ResetQueues();
+      run_.CloseConnection();
       Connect();
     }
     RestoreMapFacts();
