@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "UserFiles.h"
 #include "SampleWorld.h"
 #include "client/Client.h"
 #include "network/Connection.h"
@@ -218,6 +219,8 @@ class FuzzClient {
  public:
   FuzzClient()
       : folder_(GameFolder()),
+        userFolder_(platform::DefaultUserFolder(folder_)),
+        userFiles_(platform::UserFolder()),
         scopedClock_(&clock_),
         scopedWallClock_(&wallClock_),
         connectRoute_(platform::SetConnectRoute, &ToTheServerEnd) {
@@ -241,6 +244,8 @@ class FuzzClient {
   Client& Get() { return *client_; }
   platform::FakeClock& Clock() { return clock_; }
   LoopbackServer& Server() { return server_; }
+  // The user's folder, where the client writes.
+  UserFiles& Files() { return userFiles_; }
   // Ends the client's connection: the server end resets its own first
   // (LoopbackServer::Drop), then the client closes its end and empties its
   // queues.
@@ -250,9 +255,13 @@ class FuzzClient {
     client_->Network().Connection().Disconnect();
     client_->Network().Connection().ResetQueues();
   }
-  // The next input starts from the same clock, date and random sequence.
+  // The next input starts from the same clock, date and random sequence; the
+  // logic frames are counted from there (the clock went back: counted from
+  // where the last input left it, a drawn frame ran as many logic frames as
+  // a frame may, or none).
   void Rewind() {
     clock_.Set(platform::kTickStartMs);
+    client_->GetShell().frameTimer.Reset();
     wallClock_.SetSeconds(kFuzzDate);
     platform::SRand(7);
   }
@@ -270,6 +279,9 @@ class FuzzClient {
 
  private:
   std::string folder_;
+  // The user's folder of the run, as the program's start-up sets one.
+  platform::ScopedUserFolder userFolder_;
+  UserFiles userFiles_;
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_;
   // The calendar date every input starts from (2023-11-14 22:13:20 UTC).

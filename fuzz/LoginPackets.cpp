@@ -66,6 +66,8 @@ class LoginRoad {
     if (!system) std::abort();
     system->SetFullScreen(true);
     fuzz::AnswerBoxes(client.WindowManager().Registry(), &shell.mainWindow.appActive);
+    // Every input starts from the files of the user's folder as they are now.
+    run_.Files().Keep();
   }
 
   const fuzz::FramedTable& Table() {
@@ -88,6 +90,7 @@ class LoginRoad {
 
   void RunInput(const uint8_t* data, size_t size) {
     run_.Rewind();
+    run_.Files().Restore();
     Client& client = run_.Get();
     Shell& shell = client.GetShell();
     shell.modes.running = 1;

@@ -10,9 +10,10 @@
 // that entered map: after the input the client is put back through its own
 // paths, as a move to a cell of the same map does it (the world's objects
 // made again, the map state cleared, the map's windows kept), with the
-// windows the input opened closed, the play lists of the character emptied
-// as a new character's entry empties them, and the entry stream and the
-// actors delivered again. An input that moved the client off the map (a map
+// windows the input opened closed, the camera set as an entry sets it, the
+// play lists of the character emptied as a new character's entry empties
+// them, the files the input wrote in the user's folder put back (UserFiles.h),
+// and the entry stream and the actors delivered again. An input that moved the client off the map (a map
 // change, a return to the login) is followed by a whole new entry.
 //
 // An input is one option byte (its low six bits: the piece size, 1 + bits;
@@ -46,6 +47,7 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "world/view/View.h"
 
 namespace {
 
@@ -84,8 +86,10 @@ class EnteredMap {
     system->SetFullScreen(true);
     Enter();
     // One way back before the first input: the windows it leaves are the
-    // start of every input (KeepOrCloseWindowsBeyondTheStart).
+    // start of every input (KeepOrCloseWindowsBeyondTheStart), and so are
+    // the files of the user's folder.
     ReturnToTheEnteredMap();
+    run_.Files().Keep();
   }
 
   Client& Get() { return run_.Get(); }
@@ -126,6 +130,7 @@ class EnteredMap {
     // runs the mode's frames until it is answered, and those frames were a
     // tenth of the time when drawn. A drawn input draws them too.
     Get().GetShell().mainWindow.appActive = drawn ? 1 : 0;
+    if (drawn) hold_.Run([&] { SettleWindows(); });
     for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
       // The client reads the piece from its receive queue, where it is copied.
@@ -143,10 +148,14 @@ class EnteredMap {
     // are not the input's (CoverageHold.h).
     hold_.Run([&] {
       run_.Server().Serve();
+      // The files the input wrote go before the map is entered again: a
+      // whole new entry reads what the leave saved.
       if (!game_->loopFlag) {
         Leave();
+        run_.Files().Restore();
         Enter();
       } else {
+        run_.Files().Restore();
         ReturnToTheEnteredMap();
       }
       accepted_ = run_.Server().Accepted();
@@ -162,6 +171,14 @@ class EnteredMap {
     if (GameModeContext context = Get().GameContext(); context.scheduler) context.scheduler->Run();
     Get().WindowManager().OnProcess();
     game_->RunLogicSteps(1);
+  }
+  // The shown windows drawn into their surfaces, before a drawn input: its
+  // frame then draws again the windows the input changed. The windows the
+  // way back changed, and those the inputs since the last drawn one changed,
+  // were drawn there too, so the same drawn input drew other windows each time.
+  void SettleWindows() {
+    for (UIWindow* window : Get().WindowManager().Windows())
+      if (window->IsShown()) window->Render(false);
   }
   void DrawnFrame() {
     run_.Clock().Advance(40);
@@ -330,6 +347,10 @@ class EnteredMap {
     RestoreLayout();
     game_->ClearHeldObject();
     game_->ResetWorldObjects();
+    // The camera as a map entry sets it: left where the input had turned
+    // and zoomed it, the next input's frames eased it on from there.
+    if (CView* view = game_->View()) view->ResetCamera();
+    game_->SetupCamera();
     game_->InitMapState();
     Deliver(false);
   }
