@@ -33,6 +33,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "3dlib/null/RenderSystemNull.h"
@@ -197,8 +199,12 @@ class EnteredMap {
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     if (!game_) std::abort();
     shell.modes.modeType = shell.modes.nextModeType = 1;
-    if (layout_.empty()) KeepLayout();
+    if (layout_.empty()) {
+      KeepLayout();
+      KeepWindowFlags();
+    }
     RestoreLayout();
+    RestoreWindowFlags();
     game_->OnInit("sample.rsw");
     shell.modes.currentMode = game_;
     Connect();
@@ -260,26 +266,34 @@ class EnteredMap {
     entered_ = TopWindows();
   }
 
-  // The top-level windows the first way back left (by id; it runs before the
-  // first input) are the start of every input: after each way back and each
-  // whole new entry the windows beyond them close. Before, the windows left
-  // at the end of a way back became the start of the next one: the fixed
-  // windows an input opened (the map change keeps them) piled up, up to five
-  // times the windows of the start. (The first entry is no measure: the way
-  // back makes some windows again that the entry's first frame had not made.)
+  // The top-level windows the first way back left (by id and kind; it runs
+  // before the first input) are the start of every input: after each way back
+  // and each whole new entry the windows beyond them close. Before, the
+  // windows left at the end of a way back became the start of the next one:
+  // the fixed windows an input opened (the map change keeps them) piled up,
+  // up to five times the windows of the start. (The first entry is no
+  // measure: the way back makes some windows again that the entry's first
+  // frame had not made.) The kind tells apart the windows without an id (the
+  // actors' gauges and titles, the quest display): counted by id alone, an
+  // input that left one more of them closed the quest display or the
+  // player's gauge of the next input's start.
+  using WindowKind = std::pair<int, std::type_index>;
+  static WindowKind KindOf(UIWindow* window) { return {window->GetId(), std::type_index(typeid(*window))}; }
   void KeepOrCloseWindowsBeyondTheStart(bool wholeEntry) {
     UIWindowMgr& windows = Get().WindowManager();
-    if (startIds_.empty()) {
+    // The windows the mode's end posted for deletion go first.
+    if (wholeEntry) windows.ProcessInput(Get().GetShell().mouse);
+    if (startKinds_.empty()) {
       if (wholeEntry) return;
-      for (UIWindow* window : windows.Windows()) startIds_.push_back(window->GetId());
-      std::sort(startIds_.begin(), startIds_.end());
+      for (UIWindow* window : windows.Windows()) startKinds_.push_back(KindOf(window));
+      std::sort(startKinds_.begin(), startKinds_.end());
       return;
     }
-    std::vector<int> allowed = startIds_;
+    std::vector<WindowKind> allowed = startKinds_;
     bool closed = false;
     for (UIWindow* window : windows.Windows()) {
-      const auto it = std::find(allowed.begin(), allowed.end(), window->GetId());
-      if (it != allowed.end()) {
+      const auto it = std::lower_bound(allowed.begin(), allowed.end(), KindOf(window));
+      if (it != allowed.end() && *it == KindOf(window)) {
         allowed.erase(it);
       } else {
         windows.PostDeleteWindow(window);
@@ -301,6 +315,31 @@ class EnteredMap {
     UIWindowMgr& windows = Get().WindowManager();
     for (const auto& [field, value] : layout_)
       if (windows.GetLayoutValue(field) != value) windows.SetLayoutValue(field, value);
+  }
+
+  // The manager's flags of the windows that a map entry opens again (the
+  // memorial dungeon, booking and store search windows were opened, the
+  // macro reporter is on) and the windows the last map change left to open
+  // again, as at the first entry: set by an input, the map's windows and
+  // the basic information window made them again at every way back after
+  // it, and they were closed again as windows beyond the start.
+  struct WindowFlags {
+    uint8_t memorialDungeonOpen = 0, bookingWindowOpen = 0, storeSearchOpen = 0, navigationFlag = 0;
+    int16_t macroReporterFlag = 0;
+  };
+  void KeepWindowFlags() {
+    const UIWindowMgr& windows = Get().WindowManager();
+    flags_ = {windows.memorialDungeonOpen, windows.bookingWindowOpen, windows.storeSearchOpen, windows.navigationFlag,
+              windows.macroReporterFlag};
+  }
+  void RestoreWindowFlags() {
+    UIWindowMgr& windows = Get().WindowManager();
+    windows.memorialDungeonOpen = flags_.memorialDungeonOpen;
+    windows.bookingWindowOpen = flags_.bookingWindowOpen;
+    windows.storeSearchOpen = flags_.storeSearchOpen;
+    windows.navigationFlag = flags_.navigationFlag;
+    windows.macroReporterFlag = flags_.macroReporterFlag;
+    windows.ClearReopenIds();
   }
 
   // The serials of the top-level windows, sorted.
@@ -334,7 +373,6 @@ class EnteredMap {
     windows.SetModalResult(0);
     for (UIWindow* window : windows.Windows())
       if (!std::binary_search(entered_.begin(), entered_.end(), window->GetSerial())) windows.PostDeleteWindow(window);
-    windows.ProcessInput(client.GetShell().mouse);
     CClientState& state = client.State();
     state.ClearCharacterLists();
     state.ClearInventoryAndEquipment();
@@ -345,8 +383,13 @@ class EnteredMap {
     client.Session().ResetPerServerState();
     client.State().SetPlayerStartPos(sampleworld::kStartX, sampleworld::kStartY, 0);
     RestoreLayout();
+    RestoreWindowFlags();
     game_->ClearHeldObject();
     game_->ResetWorldObjects();
+    // The windows posted for deletion (the input's and the old actors') are
+    // swept before the map's windows are made again: a window of an id still
+    // there is not made anew, and would then be swept.
+    windows.ProcessInput(client.GetShell().mouse);
     // The camera as a map entry sets it: left where the input had turned
     // and zoomed it, the next input's frames eased it on from there.
     if (CView* view = game_->View()) view->ResetCamera();
@@ -360,8 +403,9 @@ class EnteredMap {
   CGameMode* game_ = nullptr;
   std::vector<uint8_t> prelude_;
   std::vector<uint32_t> entered_;  // the top-level windows once the map was entered
-  std::vector<int> startIds_;      // the ids of the top-level windows the first way back left, sorted
+  std::vector<WindowKind> startKinds_;  // the top-level windows the first way back left, sorted
   std::vector<std::pair<std::string, int32_t>> layout_;  // the "SHOW" layout values before the first entry
+  WindowFlags flags_;                                     // the manager's window flags before the first entry
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
   fuzz::CoverageHold hold_;
