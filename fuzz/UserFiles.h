@@ -2,7 +2,9 @@
 // The files of a folder as they were at a start, put back after each input
 // of a client fuzz target (fuzz/ClientFuzz.h keeps the user's folder so).
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,9 +25,20 @@ namespace fuzz {
 // numbered file, and finding a free number took longer with each one (after
 // ten minutes of MapPackets a fifth of its time, and its rate fell with it);
 // what one input wrote, another read.
+//
+// The folders are watched (inotify): after an input that changed nothing
+// there, which most do, nothing is walked (walking the folder after every
+// input was a thirtieth of MapPackets' time). Where no watch can be set the
+// folder is walked every time.
 class UserFiles {
  public:
-  explicit UserFiles(std::string folder) : folder_(std::move(folder)) {}
+  explicit UserFiles(std::string folder)
+      : folder_(std::move(folder)), watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~UserFiles() {
+    if (watch_ >= 0) ::close(watch_);
+  }
+  UserFiles(const UserFiles&) = delete;
+  UserFiles& operator=(const UserFiles&) = delete;
   const std::string& Folder() const { return folder_; }
   // The files as they are now are the start.
   void Keep() {
@@ -44,8 +57,19 @@ class UserFiles {
       kept_.emplace(path, std::move(entry));
       return true;
     });
+    Watch();
   }
   void Restore() {
+    if (watching_ && !Changed()) return;
+    PutBack();
+    // The folders made again are watched anew, and the events of the
+    // putting back itself are read and dropped.
+    Watch();
+    Changed();
+  }
+
+ private:
+  void PutBack() {
     std::vector<std::string> added;
     size_t seen = 0;
     Walk([&](const std::string& path, const struct stat& st) {
@@ -74,7 +98,22 @@ class UserFiles {
     }
   }
 
- private:
+  // A watch on the folder and on every folder of the start.
+  void Watch() {
+    constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO |
+                                  IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+    watching_ = watch_ >= 0 && ::inotify_add_watch(watch_, folder_.c_str(), kChanges) >= 0;
+    for (const auto& [path, entry] : kept_)
+      if (entry.folder && watching_) watching_ = ::inotify_add_watch(watch_, path.c_str(), kChanges) >= 0;
+  }
+  // Whether anything happened in the watched folders since the last call.
+  bool Changed() {
+    alignas(inotify_event) char events[4096];
+    bool changed = false;
+    while (::read(watch_, events, sizeof events) > 0) changed = true;
+    return changed;
+  }
+
   struct Entry {
     bool folder = false;
     std::string content;
@@ -112,6 +151,8 @@ class UserFiles {
 
   std::string folder_;
   std::map<std::string, Entry> kept_;
+  int watch_ = -1;
+  bool watching_ = false;
 };
 
 }  // namespace fuzz
