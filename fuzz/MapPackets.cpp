@@ -24,7 +24,7 @@
 // drawing bit ends with one drawn frame, where only the windows the input
 // changed are drawn again; drawing was most of an input's time, so the other
 // inputs end after their last step (the mutator gives the drawing bit to one
-// mutant in eight) and run as the program does with its full screen in the
+// mutant in sixteen) and run as the program does with its full screen in the
 // background: the frames a modal box runs until it is answered draw nothing.
 // A custom mutator (FramedMutator.h) keeps the packets framed: ids of the
 // routing table with their lengths.
@@ -112,11 +112,12 @@ class EnteredMap {
       // The player, the prelude's actors and the sample world's.
       table_.values = {2000001, 150001, 150002, 110001, 2000003, 2000004, 150005, 110002, 110003, 110004, 120001};
       // A drawn frame costs about what the rest of an input costs: one
-      // mutant in eight draws, whatever its parent did. (Drawn frames were
-      // a sixth of the time at one in four, which reached about the same
-      // edges of the drawing code in a minute's run.)
+      // mutant in sixteen draws, whatever its parent did. (Drawn frames were
+      // a sixth of the time at one in four and a fourteenth at one in eight,
+      // which reached about the same edges of the drawing code in a
+      // minute's run.)
       table_.rareBits = 0x40;
-      table_.rareOdds = 8;
+      table_.rareOdds = 16;
     }
     return table_;
   }
