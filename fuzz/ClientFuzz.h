@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "UserFiles.h"
 #include "SampleWorld.h"
+#include "UserFiles.h"
 #include "client/Client.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"

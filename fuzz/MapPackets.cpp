@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
