@@ -149,9 +149,10 @@ const std::map<std::string, Setter>& PrimSetters() {
     m["number"] = To(&CEffectPrim::number);
     const char* axes[3] = {"x", "y", "z"};
     for (int a = 0; a < 3; ++a) {
-      for (auto [name, member] : {std::pair{"offset", &CEffectPrim::offset}, std::pair{"velocity", &CEffectPrim::velocity},
-                                  std::pair{"anchor", &CEffectPrim::anchor}}) {
-        m[std::string(name) + "." + axes[a]] = [member, a](CEffectPrim& p, double v) {
+      for (const auto& field : {std::pair{"offset", &CEffectPrim::offset}, std::pair{"velocity", &CEffectPrim::velocity},
+                                std::pair{"anchor", &CEffectPrim::anchor}}) {
+        auto member = field.second;
+        m[std::string(field.first) + "." + axes[a]] = [member, a](CEffectPrim& p, double v) {
           float* xyz[3] = {&(p.*member).x, &(p.*member).y, &(p.*member).z};
           *xyz[a] = static_cast<float>(v);
         };
