@@ -54,7 +54,8 @@ void AddMakeArt(UiHarness& h) {
     return 0xFFF2EADC;
   });
   const std::pair<const char*, uint32_t> races[] = {{"img_human", 0xFFD8B890}, {"img_doram", 0xFFB8C8A0}};
-  for (auto [stem, fill] : races) {
+  for (const auto& [stem, color] : races) {
+    const uint32_t fill = color;
     b[kMake + stem + "_off.bmp"] = LoginBlock(370, 160, fill, 0xFF806040);
     b[kMake + stem + "_on.bmp"] = LoginArt(370, 160, [fill](int x, int y) -> uint32_t {
       return x < 3 || y < 3 || x > 366 || y > 156 ? 0xFFE08020 : fill;
