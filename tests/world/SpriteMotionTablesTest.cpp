@@ -68,7 +68,7 @@ TEST_F(SpriteMotionTables, CountsOfRowsAndValues) {
     }
     for (size_t a = 0; a < row->motionCounts.size(); a += 8)
       if (!std::all_of(row->motionCounts.begin() + long(a), row->motionCounts.begin() + long(a) + 8,
-                       [&](int32_t c) { return c == row->motionCounts[a]; })) {
+                       [first = row->motionCounts[a]](int32_t c) { return c == first; })) {
         ++splitByDirection;
         break;
       }
