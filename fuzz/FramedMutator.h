@@ -47,6 +47,12 @@ struct FramedTable {
   // whatever its parent had, so that the costly inputs stay a few.
   uint8_t rareBits = 0;
   unsigned rareOdds = 4;
+  // Ids a new packet takes one time in rareIdOdds of those it would (the
+  // ones that end the target's run early: a map change, a return to the
+  // login). The packets already in an input keep their ids.
+  std::vector<uint16_t> rareIds;
+  unsigned rareIdOdds = 8;
+  bool IsRareId(uint16_t id) const { return std::find(rareIds.begin(), rareIds.end(), id) != rareIds.end(); }
 };
 
 // One framed packet of a stream, or the rest of a stream that does not frame
@@ -125,7 +131,9 @@ class FramedMutator {
   // A packet of a handled id with its right length: zeros, random bytes or
   // known values in its fields.
   FramedPiece NewPacket() {
-    const uint16_t id = table_.ids.empty() ? uint16_t(Next()) : table_.ids[Below(table_.ids.size())];
+    uint16_t id = NewId();
+    if (table_.IsRareId(id) && Below(std::max(table_.rareIdOdds, 1u)) != 0)
+      for (int tries = 0; tries < 8 && table_.IsRareId(id); ++tries) id = NewId();
     const PacketLengthInfo info = table_.lengths->GetLength(id);
     size_t length = info.kind == kPacketFixed ? size_t(std::max(info.value, 2)) : size_t(std::max(info.value, 4));
     if (info.kind != kPacketFixed) length += Below(4) == 0 ? Below(512) : Below(48);
@@ -140,6 +148,8 @@ class FramedMutator {
     FixLength(piece);
     return piece;
   }
+
+  uint16_t NewId() { return table_.ids.empty() ? uint16_t(Next()) : table_.ids[Below(table_.ids.size())]; }
 
   static bool CarriesLength(const FramedPiece& piece, const PacketLengthTable& lengths) {
     return piece.bytes.size() >= 4 && lengths.GetLength(piece.bytes[0] | piece.bytes[1] << 8).kind != kPacketFixed;

@@ -117,6 +117,13 @@ class EnteredMap {
       // minute's run.)
       table_.rareBits = 0x40;
       table_.rareOdds = 16;
+      // The packets that take the client off the map (a map or server
+      // change, a return to the login, the disconnect reasons, a failed
+      // macro check): the input's packets after them are never read, and
+      // the whole new entry that follows cost about ten times a way back
+      // (one input in twenty had one, and its entries were a third of all
+      // the ways back).
+      table_.rareIds = {0x0081, 0x0091, 0x0092, 0x00B3, 0x018B, 0x02D5, 0x0A4B, 0x0A4C, 0x0A5D, 0x0AC7};
     }
     return table_;
   }

@@ -136,6 +136,46 @@ TEST_F(FramedMutatorTest, RareOptionBitsAreSetInAFewMutantsOnly) {
   }
 }
 
+// A rare id (one that ends the target's run, 0x0080 here) comes in new
+// packets about one time in rareIdOdds of the others; the packets of the
+// input keep theirs.
+TEST_F(FramedMutatorTest, RareIdsComeInFewNewPackets) {
+  const auto count = [&](uint16_t id, const std::vector<uint8_t>& bytes) {
+    int n = 0;
+    for (const fuzz::FramedPiece& piece : fuzz::SplitFramed(std::span<const uint8_t>(bytes).subspan(1), lengths))
+      n += piece.framed && uint16_t(piece.bytes[0] | piece.bytes[1] << 8) == id;
+    return n;
+  };
+  const std::vector<uint8_t> seed = {63};
+  int added[2] = {};
+  for (const bool rare : {false, true}) {
+    table.rareIds.clear();
+    if (rare) table.rareIds = {0x0080};
+    for (int i = 0; i < 3000; ++i) {
+      std::vector<uint8_t> data = seed;
+      data.resize(400);
+      fuzz::FramedMutator mutator(table, nullptr, unsigned(i));
+      data.resize(mutator.Mutate(data.data(), seed.size(), data.size()));
+      added[rare] += count(0x0080, data);
+    }
+  }
+  EXPECT_GT(added[0], 500);
+  EXPECT_LT(added[1] * 4, added[0]);
+  EXPECT_GT(added[1], 0);
+  // An input's own packets of the id stay.
+  table.rareIds = {0x0080};
+  int kept = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<uint8_t> data = Seed();
+    const size_t size = data.size();
+    data.resize(400);
+    fuzz::FramedMutator mutator(table, nullptr, unsigned(i));
+    data.resize(mutator.Mutate(data.data(), size, data.size()));
+    kept += count(0x0080, data) >= 2;
+  }
+  EXPECT_GT(kept, 250);
+}
+
 TEST_F(FramedMutatorTest, CrossOverJoinsTwoStreamsAtPacketBounds) {
   const std::vector<uint8_t> first = Seed();
   std::vector<uint8_t> second = {7};
