@@ -20,7 +20,7 @@
 // their last piece and run as the program does with its full screen in the
 // background: the frames a modal box runs until it is answered draw nothing
 // (they were three fifths of the time when drawn; the mutator gives the
-// drawing bit to one mutant in eight). A custom mutator
+// drawing bit to one mutant in sixteen). A custom mutator
 // (FramedMutator.h) keeps the packets framed: ids of the login routing table
 // with their lengths.
 #include <algorithm>
@@ -81,9 +81,11 @@ class LoginRoad {
         return size && (data[0] & 0x80) ? 5 : 1;
       };
       // A drawn input costs several times what the others cost: one mutant
-      // in eight draws, whatever its parent did.
+      // in sixteen draws, whatever its parent did. (At one in eight the
+      // drawing was three tenths of all the time, the character selection's
+      // window two thirds of it.)
       table_.rareBits = 0x40;
-      table_.rareOdds = 8;
+      table_.rareOdds = 16;
     }
     return table_;
   }
