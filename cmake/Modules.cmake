@@ -29,9 +29,9 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 if(TIRNAVEL_SANITIZE)
-  target_compile_options(tv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+  target_compile_options(tv_options INTERFACE -fsanitize=${TIRNAVEL_SANITIZERS} -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
-  target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(tv_options INTERFACE -fsanitize=${TIRNAVEL_SANITIZERS})
 endif()
 
 # tirnavel_module(<folder> [DEPS ...] [EXCLUDE <subfolder>...]): the library tv_<folder> from every .cpp under

@@ -11,6 +11,10 @@
 #                          would start after it are left out, and each run is
 #                          cut to what is left (default: no limit)
 #   -j, --jobs N           targets that run at once, one core each (default 1)
+#   --fast                 build without AddressSanitizer (UBSan only), in
+#                          build-fuzz-fast/: about twice the executions a
+#                          second; a finding is then run again under the
+#                          AddressSanitizer build to see what it does
 #   --build-only           build the targets and stop
 #   --smoke                run each target over its seeds once, through CTest
 # TARGET names targets without the "fuzz_" (default: every one). FUZZ_JOBS
@@ -22,7 +26,8 @@
 # a second and the coverage (edges) once the seeds have run and at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-fuzz}"
+build=""
+sanitizers="address,undefined"
 reader_seconds=10
 client_seconds=""
 total=""
@@ -36,18 +41,24 @@ while [ $# -gt 0 ]; do
     -c|--client) client_seconds="$2"; shift 2 ;;
     -T|--total) total="$2"; shift 2 ;;
     -j|--jobs) jobs="$2"; shift 2 ;;
+    --fast) sanitizers=undefined; shift ;;
     --build-only) build_only=1; shift ;;
     --smoke) smoke=1; shift ;;
-    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 client_seconds="${client_seconds:-$reader_seconds}"
+if [ "$sanitizers" = undefined ]; then
+  build="${BUILD_DIR:-$root/build-fuzz-fast}"
+else
+  build="${BUILD_DIR:-$root/build-fuzz}"
+fi
 
 "$root/scripts/install-deps.sh"
 if [ ! -f "$build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_BUILD_TESTS=OFF \
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_SANITIZERS="$sanitizers" -DTIRNAVEL_BUILD_TESTS=OFF \
     -DTIRNAVEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
 fi
 started=$SECONDS
@@ -110,18 +121,32 @@ for t in "${ordered[@]}"; do
   fi
   echo "fuzz.sh: $t for $seconds s"
   ran+=("$t")
-  rm -f "$fuzz/logs/$t.log" "$fuzz/logs/$t.rc"
-  ( "$fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 "${leaks[@]}" \
-      -artifact_prefix="$fuzz/artifacts/$t-" "$fuzz/corpus/$t" "$root/fuzz/corpus/$t" ${sessions[@]+"${sessions[@]}"} >"$fuzz/logs/$t.log" 2>&1 &&
-      rc=0 || rc=$?
+  rm -f "$fuzz/logs/$t.log" "$fuzz/logs/$t.rc" "$fuzz/logs/$t.inited"
+  # The second the seeds had all run is noted (the corpus of a long run takes
+  # minutes to read): the table's rate of the mutations counts from there.
+  ( launched=$SECONDS
+    "$fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 "${leaks[@]}" \
+      -artifact_prefix="$fuzz/artifacts/$t-" "$fuzz/corpus/$t" "$root/fuzz/corpus/$t" ${sessions[@]+"${sessions[@]}"} \
+      >"$fuzz/logs/$t.log" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+      if grep -aq 'INITED cov' "$fuzz/logs/$t.log"; then
+        echo $((SECONDS - launched)) >"$fuzz/logs/$t.inited"
+        break
+      fi
+      sleep 1
+    done
+    wait "$pid" && rc=0 || rc=$?
     echo "$rc" >"$fuzz/logs/$t.rc" ) &
   running=$((running + 1))
 done
 wait
 
-# The table: executions a second and edges after the seeds and at the end.
+# The table: executions a second (over the whole run, and of the mutations
+# alone, once the seeds had run) and edges after the seeds and at the end.
 status=0
-printf '%-16s %8s %10s %10s %10s %10s  %s\n' target seconds runs exec/s "edges@seed" "edges@end" result
+printf '%-16s %8s %10s %10s %10s %10s %10s  %s\n' target seconds runs exec/s mutated/s "edges@seed" "edges@end" \
+  result
 for t in ${ran[@]+"${ran[@]}"}; do
   log="$fuzz/logs/$t.log"
   inited=$(grep -a -m1 -o 'INITED cov: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
@@ -129,13 +154,19 @@ for t in ${ran[@]+"${ran[@]}"}; do
   runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
   rate=$(grep -ao 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
   took=$(grep -ao 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || true)
+  seeded=$(grep -a -m1 -o '^#[0-9]*[[:space:]]*INITED' "$log" | grep -o '[0-9]*' || true)
+  seeded_at=$(cat "$fuzz/logs/$t.inited" 2>/dev/null || true)
+  mutated=-
+  if [ -n "$seeded" ] && [ -n "$seeded_at" ] && [ -n "$runs" ] && [ -n "$took" ] && [ "$took" -gt "$seeded_at" ]; then
+    mutated=$(((runs - seeded) / (took - seeded_at)))
+  fi
   rc=$(cat "$fuzz/logs/$t.rc" 2>/dev/null || echo "?")
   result=ok
   if [ "$rc" != 0 ]; then
     result="FOUND (exit $rc): $(ls -t "$fuzz/artifacts/$t-"* 2>/dev/null | head -1)"
     status=1
   fi
-  printf '%-16s %8s %10s %10s %10s %10s  %s\n' "$t" "${took:--}" "${runs:--}" "${rate:--}" "${inited:--}" \
-    "${last:--}" "$result"
+  printf '%-16s %8s %10s %10s %10s %10s %10s  %s\n' "$t" "${took:--}" "${runs:--}" "${rate:--}" "$mutated" \
+    "${inited:--}" "${last:--}" "$result"
 done
 exit $status
