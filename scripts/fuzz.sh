@@ -130,7 +130,7 @@ for t in "${ordered[@]}"; do
       >"$fuzz/logs/$t.log" 2>&1 &
     pid=$!
     while kill -0 "$pid" 2>/dev/null; do
-      if grep -aq 'INITED cov' "$fuzz/logs/$t.log"; then
+      if grep -aqs 'INITED cov' "$fuzz/logs/$t.log"; then
         echo $((SECONDS - launched)) >"$fuzz/logs/$t.inited"
         break
       fi
