@@ -122,22 +122,20 @@ for t in "${ordered[@]}"; do
   echo "fuzz.sh: $t for $seconds s"
   ran+=("$t")
   rm -f "$fuzz/logs/$t.log" "$fuzz/logs/$t.rc" "$fuzz/logs/$t.inited"
-  # The second the seeds had all run is noted (the corpus of a long run takes
-  # minutes to read): the table's rate of the mutations counts from there.
-  ( launched=$SECONDS
+  # The second the seeds had all run is noted as the line that says so comes
+  # (the corpus of a long run takes minutes to read): the table's rate of the
+  # mutations counts from there.
+  ( set +e
+    launched=$SECONDS
     "$fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 "${leaks[@]}" \
-      -artifact_prefix="$fuzz/artifacts/$t-" "$fuzz/corpus/$t" "$root/fuzz/corpus/$t" ${sessions[@]+"${sessions[@]}"} \
-      >"$fuzz/logs/$t.log" 2>&1 &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-      if grep -aqs 'INITED cov' "$fuzz/logs/$t.log"; then
-        echo $((SECONDS - launched)) >"$fuzz/logs/$t.inited"
-        break
-      fi
-      sleep 1
-    done
-    wait "$pid" && rc=0 || rc=$?
-    echo "$rc" >"$fuzz/logs/$t.rc" ) &
+      -artifact_prefix="$fuzz/artifacts/$t-" "$fuzz/corpus/$t" "$root/fuzz/corpus/$t" ${sessions[@]+"${sessions[@]}"} 2>&1 |
+      while IFS= read -r line || [ -n "$line" ]; do
+        printf '%s\n' "$line"
+        case "$line" in
+          *INITED\ cov*) [ -e "$fuzz/logs/$t.inited" ] || echo $((SECONDS - launched)) >"$fuzz/logs/$t.inited" ;;
+        esac
+      done >"$fuzz/logs/$t.log"
+    echo "${PIPESTATUS[0]}" >"$fuzz/logs/$t.rc" ) &
   running=$((running + 1))
 done
 wait

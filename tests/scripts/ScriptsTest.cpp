@@ -170,15 +170,16 @@ TEST_F(ScriptsTest, RunWithoutAFolderStartsTheSampleWorldAgainstTheLocalServer) 
 // client targets for their time and the readers for theirs, a few at once,
 // and ends with a table of each run's executions and coverage at the start
 // and the end; a crash fails the run and names its file. A total cuts the
-// runs short; --build-only builds and stops.
+// runs short; --build-only builds and stops; --fast builds without
+// AddressSanitizer in a folder of its own.
 TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
   ScriptRun run = Script("fuzz.sh -t 3 -c 7 -j 2");
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   const std::string build = dir_.Join("clone/build-fuzz");
   const std::string log = Log();
   EXPECT_NE(log.find("cmake -S " + dir_.Join("clone") + " -B " + build +
-                     " -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_BUILD_TESTS=OFF -DTIRNAVEL_BUILD_BENCH=OFF "
-                     "-DCMAKE_BUILD_TYPE=Fuzz\n"),
+                     " -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_SANITIZERS=address,undefined -DTIRNAVEL_BUILD_TESTS=OFF "
+                     "-DTIRNAVEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Fuzz\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("cmake --build " + build + " --parallel 3 --target fuzz_targets\n"), std::string::npos) << log;
@@ -189,10 +190,11 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
   EXPECT_EQ(log.find("fuzz_Archive -max_total_time=3 -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 -detect"),
             std::string::npos)
       << "the readers keep the leak check and the entropic schedule";
-  EXPECT_NE(run.out.find("MapPackets              3       9000       3000        100        140  ok"),
+  // The mutations' rate counts from the seeds' end (at once here, 2 runs in).
+  EXPECT_NE(run.out.find("MapPackets              3       9000       3000       2999        100        140  ok"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Sprite                  -          -          -        100        140  FOUND (exit 77): " +
+  EXPECT_NE(run.out.find("Sprite                  -          -          -          -        100        140  FOUND (exit 77): " +
                          build + "/fuzz/artifacts/Sprite-crash-1"),
             std::string::npos)
       << run.out;
@@ -208,6 +210,15 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
   run = Script("fuzz.sh --build-only");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Log(), "install-deps\ncmake --build " + build + " --parallel 3 --target fuzz_targets\n");
+  // --fast: a build of its own with UBSan alone.
+  std::filesystem::remove(dir_.Join("log"));
+  run = Script("fuzz.sh --fast --build-only");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string fast = dir_.Join("clone/build-fuzz-fast");
+  EXPECT_EQ(Log(), "install-deps\ncmake -S " + dir_.Join("clone") + " -B " + fast +
+                       " -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_SANITIZERS=undefined -DTIRNAVEL_BUILD_TESTS=OFF "
+                       "-DTIRNAVEL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Fuzz\ncmake --build " + fast +
+                       " --parallel 3 --target fuzz_targets\n");
 }
 
 // The local server's stream fuzzer (--hostile with --mutate) plays the
