@@ -12,7 +12,7 @@
 #                          cut to what is left (default: no limit)
 #   -j, --jobs N           targets that run at once, one core each (default 1)
 #   --fast                 build without AddressSanitizer (UBSan only), in
-#                          build-fuzz-fast/: about twice the executions a
+#                          build-fuzz-fast/: half as many executions again a
 #                          second; a finding is then run again under the
 #                          AddressSanitizer build to see what it does
 #   --build-only           build the targets and stop
