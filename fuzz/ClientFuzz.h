@@ -26,6 +26,7 @@
 #include "UserFiles.h"
 #include "client/Client.h"
 #include "network/Connection.h"
+#include "network/PacketReader.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
@@ -275,6 +276,16 @@ class FuzzClient {
     queued_.insert(queued_.end(), bytes, bytes + size);
     connection.ResetQueues();
     connection.InjectReceived(queued_.size(), queued_.data());
+  }
+  // Whether the receive queue's first packet has all arrived (or its header
+  // is broken, which the client's framing handles): a poll before then finds
+  // nothing to take.
+  bool WholePacketQueued() {
+    const CTovConnection& connection = client_->Network().Connection();
+    const std::span<const uint8_t> queued(connection.RecvQueue().Data(), connection.RecvQueue().GetSize());
+    const PacketHeader header = ReadPacketHeader(queued, connection.Lengths());
+    return header.state == PacketHeaderState::Broken ||
+           (header.state == PacketHeaderState::Complete && header.length <= queued.size());
   }
 
  private:

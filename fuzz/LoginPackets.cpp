@@ -128,7 +128,9 @@ class LoginRoad {
       run_.Clock().Advance(16);
       const bool windowStep = ++count % stepEvery == 0 || at + n >= size;
       if (windowStep) login_->ApplyPendingSubMode();
-      login_->PollNetwork();
+      // A piece that completes no packet is read at the next poll (as in the
+      // map target; here the inputs took a seventh less time).
+      if (windowStep || run_.WholePacketQueued()) login_->PollNetwork();
       if (windowStep) {
         client.WindowManager().OnProcess();
         run_.Server().Serve();

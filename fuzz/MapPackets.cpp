@@ -144,9 +144,14 @@ class EnteredMap {
       const size_t n = std::min(piece, size - at);
       // The client reads the piece from its receive queue, where it is copied.
       run_.Receive(data + at, n);
+      // A piece that completes no packet is read at the next poll, with the
+      // pieces after it, as if they had come in one read: the inputs are cut
+      // into two hundred pieces on average, and a poll for each, most of them
+      // in the middle of a packet, was a quarter of the inputs' time (300
+      // inputs of a corpus: 6.3 s, and 4.6 s with the polls left out).
       if (++count % stepEvery == 0 || at + n >= size)
         Step();
-      else
+      else if (run_.WholePacketQueued())
         game_->PollNetwork();
       // The game mode's loop ends with the frame that left the map: the
       // pieces after it never reach that mode (nor is it drawn again).
