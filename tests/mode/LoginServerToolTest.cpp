@@ -97,9 +97,9 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
   const std::string script = dir.Path() + "/road.json";
   std::ofstream(script) << R"({"blocked": [{"id": 150001, "date": "2027-01-01"}], "character_limit": 12,
     "web_token": "00112233445566778899aabbccddeeff", "newer_accept": true})";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {"--script", script});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
 
   LoginFixture f;
   f.config.settings.port = std::to_string(port);
@@ -150,10 +150,9 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   testsupport::TempDir dir;
   const std::string script = dir.Path() + "/parade.json";
   std::ofstream(script) << R"({"effect_parade": {"seconds": 0}})";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
-  ASSERT_TRUE(server.WaitListening(port));
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {"--script", script});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), "the effect parade is over");
   ASSERT_FALSE(stream.empty());
 
@@ -244,10 +243,9 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
 
 TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {});
-  ASSERT_TRUE(server.WaitListening(port));
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
   // A raise of STR (9, costing 2 of the 9 points) after the map is loaded.
   const std::vector<uint8_t> raise = {0xBB, 0x00, 13, 0, 1};
   // The answer 0x00BC comes first, then the points left (0x00B0 kind 9 = 7):
@@ -273,10 +271,9 @@ TEST(LoginServerToolTest, TheMapServerSendsTheSkillListsAndAnswersALevelUp) {
   testsupport::TempDir dir;
   const std::string script = dir.Path() + "/skills.json";
   std::ofstream(script) << R"({"skills": true})";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
-  ASSERT_TRUE(server.WaitListening(port));
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {"--script", script});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
   const std::vector<uint8_t> levelUp = {0x12, 0x01, 6, 0};  // skill 6, level 1 -> 2
   const std::string pointsLeft = {char(0xB0), 0, 12, 0, 1, 0, 0, 0};
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), pointsLeft, levelUp);
@@ -297,10 +294,9 @@ TEST(LoginServerToolTest, TheMapServerSendsTheSkillListsAndAnswersALevelUp) {
 // still running, then the delay of a skill used.
 TEST(LoginServerToolTest, TheShortcutStreamSendsBarsAndDelays) {
   if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--shortcuts"});
-  ASSERT_TRUE(server.WaitListening(port));
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {"--shortcuts"});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
   // 0x0438: skill 28 at level 5 on the player.
   const std::vector<uint8_t> use = {0x38, 0x04, 5, 0, 28, 0, 0xD1, 0x84, 0x1E, 0};
   const std::string delay = {char(0x3D), 0x04, 28, 0, char(0x88), 0x13, 0, 0};
@@ -385,17 +381,10 @@ class SampleWorldServerTest : public ::testing::Test {
     if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
     const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
-    // A port found free can be taken by a test running beside this one
-    // before the server binds it: then the server goes and another is tried.
-    uint16_t port = 0;
-    for (int attempt = 0; attempt < 3 && port == 0; ++attempt) {
-      const uint16_t candidate = testsupport::FreePortTriple();
-      ASSERT_NE(candidate, 0);
-      server_ = std::make_unique<testsupport::LocalLoginServer>(TIRNAVEL_LOGINSERVER, candidate,
-                                                                std::vector<std::string>{"--script", script});
-      if (server_->WaitListening(candidate)) port = candidate;
-    }
-    ASSERT_NE(port, 0) << "the local server could not listen";
+    server_ = std::make_unique<testsupport::LocalLoginServer>(TIRNAVEL_LOGINSERVER,
+                                                              std::vector<std::string>{"--script", script});
+    const uint16_t port = server_->Port();
+    ASSERT_NE(port, 0) << "the local server did not come up";
     talk_ = std::make_unique<MapTalk>(static_cast<uint16_t>(port + 2));
     ASSERT_TRUE(talk_->Connected());
     std::vector<uint8_t> enter(23, 0);
@@ -1273,9 +1262,9 @@ TEST(LoginServerToolTest, ThePinStreamAsksAgainForAWrongPinAndLetsTheRightOneIn)
   testsupport::TempDir dir;
   const std::string script = dir.Path() + "/pin.json";
   std::ofstream(script) << R"({"pin": {"pin": "1234", "tries": 3}})";
-  const uint16_t port = testsupport::FreePortTriple();
-  ASSERT_NE(port, 0);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, {"--script", script});
+  const uint16_t port = server.Port();
+  ASSERT_NE(port, 0) << "the local server did not come up";
 
   LoginFixture f;
   f.config.settings.port = std::to_string(port);

@@ -13,43 +13,58 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace testsupport {
+#include "TempDir.h"
 
-// Three consecutive free ports on 127.0.0.1 (0 when none were found): the
-// account server's and the two the server takes after it. The base is drawn at
-// random from a wide range rather than asked of the system: the system hands
-// out neighbouring ports to tests started side by side, whose triples then
-// overlap before their servers have bound them.
-inline uint16_t FreePortTriple() {
-  std::random_device seed;
-  std::mt19937 draw(seed());
-  std::uniform_int_distribution<int> base(20000, 32700);  // below the system's ephemeral ports
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    const uint16_t first = static_cast<uint16_t>(base(draw));
-    bool free = true;
-    for (uint16_t p = first; p < first + 3 && free; ++p) {
-      int s = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in b{};
-      b.sin_family = AF_INET;
-      b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      b.sin_port = htons(p);
-      free = bind(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
-      close(s);
-    }
-    if (free) return first;
-  }
-  return 0;
-}
+namespace testsupport {
 
 class LocalLoginServer {
  public:
+  // Runs the server on three free ports in a row that it picks itself; Port()
+  // waits for it to name them. (A port the test found free could be bound by
+  // a test beside it before this server bound it, and the test would then
+  // talk to that other server.)
+  LocalLoginServer(const std::string& server, const std::vector<std::string>& extra)
+      : portDir_(std::make_unique<TempDir>()) {
+    std::vector<std::string> args = {"--port-file", portDir_->Join("port")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Start(server, 0, args);
+  }
   // Runs "python3 SCRIPT --port PORT" with the extra arguments; its standard
   // output goes nowhere.
   LocalLoginServer(const std::string& server, uint16_t port, const std::vector<std::string>& extra) {
+    Start(server, port, extra);
+  }
+  ~LocalLoginServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  LocalLoginServer(const LocalLoginServer&) = delete;
+  LocalLoginServer& operator=(const LocalLoginServer&) = delete;
+  // The account server's port once the three servers listen (the character
+  // and map servers take the next two); 0 when the server ended or did not
+  // name it within the time. Only for a server that picked its own ports.
+  uint16_t Port(int milliseconds = 30000) {
+    for (int waited = 0; port_ == 0 && portDir_ && waited < milliseconds && Running(); waited += 20) {
+      std::ifstream file(portDir_->Join("port"));
+      unsigned value = 0;
+      if (file >> value && value > 0 && value <= 65533) port_ = static_cast<uint16_t>(value);
+      else usleep(20 * 1000);
+    }
+    return port_;
+  }
+  bool Running() {
+    if (pid_ <= 0) return false;
+    return waitpid(pid_, nullptr, WNOHANG) == 0;
+  }
+
+ private:
+  void Start(const std::string& server, uint16_t port, const std::vector<std::string>& extra) {
     std::vector<std::string> args = {"python3", server, "--port", std::to_string(port)};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
@@ -66,39 +81,9 @@ class LocalLoginServer {
       _exit(127);
     }
   }
-  ~LocalLoginServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  LocalLoginServer(const LocalLoginServer&) = delete;
-  LocalLoginServer& operator=(const LocalLoginServer&) = delete;
-  // Waits until the three servers take connections (a connection that is
-  // closed at once is harmless to them); false after the time or when the
-  // process ended.
-  bool WaitListening(uint16_t port, int milliseconds = 30000) {
-    for (int waited = 0; waited < milliseconds && Running(); waited += 50) {
-      int ready = 0;
-      for (uint16_t p = port; p < port + 3; ++p) {
-        int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(p);
-        if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) ++ready;
-        close(s);
-      }
-      if (ready == 3) return true;
-      usleep(50 * 1000);
-    }
-    return false;
-  }
-  bool Running() {
-    if (pid_ <= 0) return false;
-    return waitpid(pid_, nullptr, WNOHANG) == 0;
-  }
 
- private:
+  std::unique_ptr<TempDir> portDir_;
+  uint16_t port_ = 0;
   pid_t pid_ = -1;
 };
 

@@ -2986,9 +2986,21 @@ def write_client_info(folder, port, langtype):
           flush=True)
 
 
+def write_port_file(path, port):
+    """The port in a file that appears whole: a reader never sees half of it."""
+    try:
+        with open(path + ".new", "w", encoding="ascii") as f:
+            f.write("%d\n" % port)
+        os.replace(path + ".new", path)
+    except OSError as e:
+        raise SystemExit("loginserver: cannot write %s: %s" % (path, e.strerror))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=6900, help="the account server's port (0: three free ones)")
+    parser.add_argument("--port-file", metavar="FILE",
+                        help="write the account server's port to FILE once the three servers listen")
     parser.add_argument("--script", help="a JSON file overriding the default script's keys")
     parser.add_argument("--record", help="a file that receives every packet the client sends")
     parser.add_argument("--client-info", metavar="GAME_FOLDER",
@@ -3046,6 +3058,8 @@ def main():
         t.start()
     if args.client_info:
         write_client_info(args.client_info, port, args.langtype)
+    if args.port_file:
+        write_port_file(args.port_file, port)
     try:
         for t in threads:
             t.join()
