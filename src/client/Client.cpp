@@ -39,7 +39,7 @@ struct RootFeature {
 constexpr RootFeature kFeatures[] = {
     {"render", [](ClientObjects& r) { RegisterRender(r.run); }},
     {"ambience", [](ClientObjects& r) { RegisterAmbience(r.run, r.services, r.modes); }},
-    {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.services, r.windows, r.modes); }},
+    {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
     {"game mode", [](ClientObjects& r) { RegisterGameMode(r.run, r.services, r.windows, r.map, r.modes); }},
     {"actors", [](ClientObjects& r) { RegisterActorServices(r.run, r.services, r.windows, r.modes); }},
     {"chat commands", [](ClientObjects& r) { RegisterChatCommands(r.run, r.services, r.windows, r.map, r.modes); }},

@@ -98,7 +98,10 @@ struct ClientOptions {
   bool nullRenderBackEnd = false;
 };
 
+class ClientChoiceBox;
+class ClientEnchantWindows;
 class ClientGameRequests;
+class ClientReformWindows;
 class ClientSignBoards;
 
 // What the earlier records read of the objects the later ones make, each
@@ -114,6 +117,11 @@ struct ClientLater {
   Later<GameSession> session;
   Later<ClientMapHandlers> map;
   Later<SlashCommandServices> slash;
+  // The features whose tables the start-up chain reads once at start.
+  Later<ClientSignBoards> signBoards;
+  Later<ClientEnchantWindows> enchant;
+  Later<ClientReformWindows> reform;
+  Later<ClientChoiceBox> choiceBoxes;
 };
 
 // The game mode the shell's mode runner runs now (null: none, or no shell yet).
@@ -345,6 +353,7 @@ struct ModesRecord {
   std::unique_ptr<ClientStatePlayerRules> playerRules_;
   // The boards the map entry's weather step places (after the weather).
   std::unique_ptr<ClientSignBoards> signBoards_;
+  std::unique_ptr<Later<ClientSignBoards>::Binding> signBoardsBound_;
   std::unique_ptr<ClientGameInput> gameInput_;
   std::unique_ptr<ClientMapAmbience> ambience_;
   // The game mode's minimap, overlays, balloons and tips.

@@ -40,7 +40,8 @@ intptr_t ClientChoiceBox::Find(int32_t itemId) { return state::PackBox(Tables().
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                        ModesRecord& modes, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChoiceBox>(run.fileMgr_, *services.state_);
+  auto facts =
+      std::make_unique<BoundFamilyFacts<ClientChoiceBox>>(run.later_.choiceBoxes, run.fileMgr_, *services.state_);
   ClientChoiceBox* boxes = facts.get();
   if (modes.gameRequests_)
     modes.gameRequests_->SetChoicePackages([boxes](int32_t itemId) { return boxes->Find(itemId); });

@@ -29,13 +29,18 @@ void ClientEnchant::EnchantResult(uint32_t result, uint32_t value) {
   if (UIEnchantWnd* window = EnchantWindow(a_.windows)) window->OnEnchantResult(result, value);
 }
 
-const ENCHANT_INFO* ClientEnchantWindows::FindEnchant(uint32_t low, uint32_t high) {
+const CEnchantMgr* ClientEnchantWindows::Tables() {
   if (!tables_ && makeTables_) {
     tables_ = makeTables_();
     // The scripts report their own failures; a partial table stays usable.
     if (tables_) tables_->LoadEnchantList();
   }
-  return tables_ ? tables_->FindEnchant(low, high) : nullptr;
+  return tables_.get();
+}
+
+const ENCHANT_INFO* ClientEnchantWindows::FindEnchant(uint32_t low, uint32_t high) {
+  const CEnchantMgr* tables = Tables();
+  return tables ? tables->FindEnchant(low, high) : nullptr;
 }
 
 void ClientEnchantWindows::SetInventoryItem(const ITEM_INSTANCE& item) {
@@ -55,7 +60,8 @@ void RegisterEnchant(ClientMapHandlers& map) { map.Add<ClientEnchant, EnchantPor
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                      WindowsRecord& windows, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientEnchantWindows>(
+  auto facts = std::make_unique<BoundFamilyFacts<ClientEnchantWindows>>(
+      run.later_.enchant,
       [&run, &services, &windows]() -> std::unique_ptr<CEnchantMgr> {
         CClientState* state = services.state_.get();
         return std::make_unique<CEnchantMgr>(

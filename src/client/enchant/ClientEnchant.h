@@ -1,7 +1,8 @@
 #pragma once
 // Enchanting in the running client: the map server's opening and answer reach
-// the enchant window, and the window family owns the enchant tables (read on
-// the first opening), writes enchanted items back and plays the effects.
+// the enchant window, and the window family owns the enchant tables (read by
+// the start-up chain's load step, or on the first opening without it),
+// writes enchanted items back and plays the effects.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class ClientEnchantWindows : public EnchantWindowData, public ClientWindowFamily
   ClientEnchantWindows(TablesMaker makeTables, std::function<CClientState*()> state,
                        std::function<CEffectMgr*()> effects)
       : makeTables_(std::move(makeTables)), state_(std::move(state)), effects_(std::move(effects)) {}
+  // The tables, made and read once on the first call (null: none could be made).
+  const CEnchantMgr* Tables();
   const ENCHANT_INFO* FindEnchant(uint32_t low, uint32_t high) override;
   void SetInventoryItem(const ITEM_INSTANCE& item) override;
   void LaunchPlayerEffect(int effectId, uint32_t startDelayMs) override;

@@ -52,12 +52,13 @@ void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(RunRecord& run, WindowsRecord& windows,
                                                                     WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientReformWindows>([&run, &windows]() -> std::unique_ptr<CItemReformMgr> {
-    return std::make_unique<CItemReformMgr>(&run.resourceMgr_.Files(), [&windows](const std::string& name) {
-      CItemDBToIDMgr* names = windows.managers_ ? windows.managers_->ItemDbToId() : nullptr;
-      return names ? names->GetItemId(name) : 0;
-    });
-  });
+  auto facts = std::make_unique<BoundFamilyFacts<ClientReformWindows>>(
+      run.later_.reform, [&run, &windows]() -> std::unique_ptr<CItemReformMgr> {
+        return std::make_unique<CItemReformMgr>(&run.resourceMgr_.Files(), [&windows](const std::string& name) {
+          CItemDBToIDMgr* names = windows.managers_ ? windows.managers_->ItemDbToId() : nullptr;
+          return names ? names->GetItemId(name) : 0;
+        });
+      });
   RegisterItemReformWindow(registry, facts.get());
   return facts;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Item reform in the running client: the map server's opening and answer
-// reach the reform window; the window family owns the reform tables (read on
-// the first opening).
+// reach the reform window; the window family owns the reform tables (read by
+// the start-up chain's load step, or on the first opening without it).
 #include <functional>
 #include <memory>
 
@@ -19,6 +19,7 @@ class ClientReformWindows : public ReformWindowData, public ClientWindowFamilyFa
  public:
   using TablesMaker = std::function<std::unique_ptr<CItemReformMgr>()>;
   explicit ClientReformWindows(TablesMaker make) : make_(std::move(make)) {}
+  // The tables, made and read once on the first call.
   const CItemReformMgr* Reforms() override;
 
  private:

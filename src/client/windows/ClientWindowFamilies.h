@@ -6,7 +6,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "client/Later.h"
 
 class ClientObjects;
 class WindowRegistry;
@@ -20,6 +23,19 @@ struct ModesRecord;
 class ClientWindowFamilyFacts {
  public:
   virtual ~ClientWindowFamilyFacts() = default;
+};
+
+// A family's facts that an object made before the families reads through a
+// Later<T> of the run: bound from their making until they go.
+template <class T>
+class BoundFamilyFacts final : public T {
+ public:
+  template <class... Args>
+  explicit BoundFamilyFacts(Later<T>& later, Args&&... args)
+      : T(std::forward<Args>(args)...), bound_(later, *this) {}
+
+ private:
+  typename Later<T>::Binding bound_;
 };
 
 // The records a family's row hands on to its family: each row passes only
