@@ -2,7 +2,14 @@
 
 #include <cstdio>
 
+#include "client/choicebox/ClientChoiceBox.h"
+#include "client/contents/ClientContents.h"
 #include "client/effects/ClientEffects.h"
+#include "client/enchant/ClientEnchant.h"
+#include "client/map/ClientMap.h"
+#include "client/reform/ClientReform.h"
+#include "client/roulette/ClientRoulette.h"
+#include "client/signboards/ClientSignBoards.h"
 #include "client/work/ClientWebServices.h"
 #include "math/Math3d.h"
 #include "network/PacketKeyStream.h"
@@ -38,14 +45,16 @@ bool MakeOnce(std::unique_ptr<T>& slot) {
 
 ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
                                        CClientState& state, ClientEffects& effects, ClientWebServices& web,
-                                       const CSpriteDataInfoMgr*& actorMotionTables)
+                                       const CSpriteDataInfoMgr*& actorMotionTables,
+                                       const ClientManagerFeatures& features)
     : windows_(windows),
       network_(network),
       resources_(resources),
       state_(state),
       effects_(&effects),
       web_(&web),
-      actorMotionTables_(actorMotionTables) {}
+      actorMotionTables_(actorMotionTables),
+      features_(features) {}
 
 ClientManagerChain::~ClientManagerChain() {
   if (motionTables_) actorMotionTables_ = nullptr;
@@ -97,18 +106,50 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
     // The post library, the work manager and the web-service managers are
-    // made together (the other web-service steps take their turn as before).
+    // made together, at the work manager's step; the steps before it confirm
+    // the web services that make them. The SNS posts and the display log are
+    // the web services' own (their addresses are taken when a post goes).
     case Manager::AsyncWorkMgr:
       if (web_) return web_->CreateWork();
       return MakeStandIn(manager);
-    // The SNS posts and the display log are the web services' own (their
-    // addresses are taken when a post goes); each step succeeds once.
+    case Manager::CURLMgr:
+    case Manager::AccountLinkedUserDataMgr:
+    case Manager::CharacterLinkedUserDataMgr:
     case Manager::TwitterDataMgr:
-    case Manager::SaveLogMgr: return MakeEmptyOnce(manager);
+    case Manager::NMessageMgr:
+    case Manager::SaveLogMgr: return ConfirmOnce(manager, web_ != nullptr);
+    // Made by the work manager's step.
+    case Manager::EmblemDataMgr: return ConfirmOnce(manager, web_ && web_->Emblems());
+    case Manager::AdventurerAgencyMgr: return ConfirmOnce(manager, web_ && web_->Agency());
+    // Records of the client state: the cooldown overlays of the shortcut and
+    // quick slots (Skills()), the renewed quests (Quests()), the map
+    // properties (Map()), the mail (Mail()), the whisper blocks and the join
+    // requests (Party()); the guild (Guild()), whose bad-emblem names and
+    // emblem size the resource manager's emblem set keeps.
+    case Manager::CooltimerMgr:
+    case Manager::RenewQuestMgr:
+    case Manager::MapPropertyMgr:
+    case Manager::QydexSystemMgr:
+    case Manager::WhisperBlockMgr:
+    case Manager::UIRequestJoinPartyMgr:
+    case Manager::GuildMgr: return ConfirmOnce(manager, true);
+    // The social network's sign-in and the run's connected flag are the web
+    // browsers' (ClientWebSignIn), made with the window system.
+    case Manager::ConnectSnsMgr: return ConfirmOnce(manager, true);
+    // The reputations are among the content tables.
+    case Manager::ReputeMgr: return ConfirmOnce(manager, true);
+    case Manager::RoulletteMgr:
+      return ConfirmOnce(manager, features_.map && features_.map->Adapter<ClientRoulette>() != nullptr);
+    case Manager::SignBoardMgr: return ConfirmOnce(manager, bool(features_.signBoards));
+    case Manager::ItemReformMgr: return ConfirmOnce(manager, bool(features_.reform));
+    case Manager::EnchantMgr: return ConfirmOnce(manager, bool(features_.enchant));
+    case Manager::SelectPackageItemMgr: return ConfirmOnce(manager, bool(features_.choiceBoxes));
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);
       return tagMgr_->valid != 0;
+    // The skill actions are the services record's (SkillActions); the chain
+    // only deletes them.
     default: return MakeStandIn(manager);
   }
 }
@@ -116,6 +157,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
 bool ClientManagerChain::MakeStandIn(Manager manager) {
   platform::StandIn(std::string("the manager ") + ManagerName(manager), "an empty stand-in is made");
   return MakeEmptyOnce(manager);
+}
+
+bool ClientManagerChain::ConfirmOnce(Manager manager, bool objectThere) {
+  return objectThere && MakeEmptyOnce(manager);
 }
 
 bool ClientManagerChain::MakeEmptyOnce(Manager manager) {
@@ -176,8 +221,26 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
     case ManagerLoad::EZ2STREffectLoad: return effects_ && effects_->LoadKeyedTable(resources_.Files());
     case ManagerLoad::AsyncWorkStart: return !web_ || web_->StartWork();
     case ManagerLoad::MapInfoTableLoad: LoadMapInfoTable(); return true;
-    default: return true;  // the loads of managers that stand in
+    // The client state's start ran the quest-info scripts and the saved
+    // lists, before the chain (a second run would show a broken file's box
+    // again).
+    case ManagerLoad::RenewQuestLoad: return true;
+    case ManagerLoad::SignBoardLoad: return features_.signBoards && features_.signBoards->Load();
+    // The reputations' documents are read once (their loader shows "Failed :
+    // LoadReputeInfoData" itself).
+    case ManagerLoad::ReputeInit: features_.contents.Reputations(); return true;
+    // The tables are read once; their scripts report their own failures.
+    case ManagerLoad::ItemReformLoad: return features_.reform && features_.reform->Reforms();
+    case ManagerLoad::EnchantLoad: return features_.enchant && features_.enchant->Tables();
+    case ManagerLoad::SelectPackageItemLoad:
+      if (!features_.choiceBoxes) return false;
+      features_.choiceBoxes->Tables();
+      return true;
+    // The display log takes the service's address when it goes (the address
+    // comes with the login, after the start).
+    case ManagerLoad::SaveLogPostLog: return web_ != nullptr;
   }
+  return false;
 }
 
 void ClientManagerChain::LoadMapInfoTable() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
 #include "client/ports/ConnectionPorts.h"
 #include "shell/Ports.h"
 #include "shell/ShellManagers.h"
@@ -12,6 +13,12 @@
 
 class CChampionMonsterMgr;
 class CClanInfoMgr;
+class ClientChoiceBox;
+class ClientContents;
+class ClientEnchantWindows;
+class ClientMapHandlers;
+class ClientReformWindows;
+class ClientSignBoards;
 class CClientState;
 class CItemDBToIDMgr;
 class CMapPropertyMgr;
@@ -27,8 +34,24 @@ class CUIResourceMgr;
 class ClientEffects;
 class ClientWebServices;
 
-// The managers of the start-up chain: those whose subsystems exist are made,
-// the others stand in (each exists once).
+// The objects of the client that do the work of the chain's managers, beyond
+// those the chain makes, the client state's records and the web services.
+// Those made after the chain (the map server's handlers, the sign boards, the
+// window families' tables) are bound while they live.
+struct ClientManagerFeatures {
+  // The reputations (CReputeMgr), among the content tables.
+  ClientContents& contents;
+  // The roulette's board (CRoulletteMgr), kept by its handler group.
+  const Later<ClientMapHandlers>& map;
+  const Later<ClientSignBoards>& signBoards;   // CSignBoardMgr
+  const Later<ClientReformWindows>& reform;    // CItemReformMgr
+  const Later<ClientEnchantWindows>& enchant;  // CEnchantMgr
+  const Later<ClientChoiceBox>& choiceBoxes;   // CSelectPackageItemMgr
+};
+
+// The managers of the start-up chain: the chain makes those it owns, and
+// confirms, once, the object of the client that does a manager's work (false
+// when that object is not there); the loads read those objects' tables once.
 class ClientManagerChain : public ManagerChain {
  public:
   // The window system's managers are made in its context; the packet-id keys
@@ -37,10 +60,11 @@ class ClientManagerChain : public ManagerChain {
   // The effect manager and the particle pools are made in the effects, the
   // work manager and the web-service managers in the web services; the
   // actors' motion tables are told to the actors (where they read them) as
-  // the table is made and goes.
+  // the table is made and goes. The other managers' steps confirm the
+  // client state's records and the features' objects that do their work.
   ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
                      CClientState& state, ClientEffects& effects, ClientWebServices& web,
-                     const CSpriteDataInfoMgr*& actorMotionTables);
+                     const CSpriteDataInfoMgr*& actorMotionTables, const ClientManagerFeatures& features);
   ~ClientManagerChain() override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
   bool CreateManager(Manager manager) override;
@@ -56,6 +80,9 @@ class ClientManagerChain : public ManagerChain {
   // A manager with nothing of its own to make: made once, like the one object
   // it stands for.
   bool MakeEmptyOnce(Manager manager);
+  // A manager whose work an object of the client does: confirmed once while
+  // the object is there (false when it is not, or confirmed already).
+  bool ConfirmOnce(Manager manager, bool objectThere);
   // The managers while they exist.
   CTagMgr* TagMgr() const { return tagMgr_.get(); }
   CTableMng* EntryQueues() const { return entryQueues_.get(); }
@@ -80,6 +107,7 @@ class ClientManagerChain : public ManagerChain {
   ClientEffects* effects_;
   ClientWebServices* web_;
   const CSpriteDataInfoMgr*& actorMotionTables_;
+  const ClientManagerFeatures features_;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;
