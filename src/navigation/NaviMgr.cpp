@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mode/requests/navigation/NavigationRequests.h"
+#include "requests/navigation/NavigationRequests.h"
 
 namespace {
 

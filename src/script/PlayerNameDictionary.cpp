@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/names/NameRequests.h"
+#include "requests/names/NameRequests.h"
 #include "platform/Clock.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"

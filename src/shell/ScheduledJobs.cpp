@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mode/requests/macro/MacroRequests.h"
+#include "requests/macro/MacroRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/WallClock.h"
 

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "mode/requests/config/ConfigRequests.h"
+#include "requests/config/ConfigRequests.h"
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "script/MannerFilter.h"

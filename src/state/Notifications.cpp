@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "network/Connection.h"
-#include "mode/requests/config/ConfigRequests.h"
+#include "requests/config/ConfigRequests.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/Clock.h"
-#include "mode/requests/skills/SkillRequests.h"
+#include "requests/skills/SkillRequests.h"
 #include "resource/File.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"

@@ -537,7 +537,7 @@ std::vector<std::string> PacketIdWriteFaults(const fs::path& srcRootIn,
   std::vector<std::string> faults;
   for (const fs::path& file : SourceFiles(srcRoot)) {
     const std::string name = fs::relative(file, srcRoot).generic_string();
-    const bool requests = name.starts_with("mode/requests/");
+    const bool requests = name.starts_with("requests/");
     if (name.starts_with("network/")) continue;
     const std::vector<std::string> lines = Lines(Blank(ReadAll(file), true));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -548,7 +548,7 @@ std::vector<std::string> PacketIdWriteFaults(const fs::path& srcRootIn,
           stored[name].insert(id);
         } else {
           faults.push_back(Where(srcRoot, file, static_cast<int>(i + 1)) + ": packet id " + hex(id) +
-                           " written outside src/mode/requests; send it through a request function there");
+                           " written outside src/requests; send it through a request function there");
         }
       }
       if (requests)

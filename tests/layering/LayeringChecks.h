@@ -77,7 +77,7 @@ std::vector<std::string> DirectAccessFaults(const fs::path& srcRoot);
 
 // Literal packet ids (four hex digits: a writer's U16(0x0363), a request
 // builder made with one) written outside the outgoing requests
-// (src/mode/requests) and the network layer. The stored incoming packets
+// (src/requests) and the network layer. The stored incoming packets
 // (file under src/ -> ids) are let through, unless a request writes the same
 // id (a packet the client sends is not an incoming one); a listed id its file
 // no longer writes is a fault too.

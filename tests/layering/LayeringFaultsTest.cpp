@@ -222,7 +222,7 @@ TEST_F(PlantedTree, DirectAccessRuleSkipsThePlatformCommentsAndLiterals) {
 }
 
 TEST_F(PlantedTree, PacketIdRuleLetsOnlyRequestsAndListedIncomingPacketsWriteIds) {
-  Write("src/mode/requests/items/ItemRequests.cpp",
+  Write("src/requests/items/ItemRequests.cpp",
         "Packet RequestDropItem(uint16_t i, uint16_t n) { return PacketBuilder(0x0363).U16(i).U16(n).Fixed(); }\n"
         "const RequestEntry kItems[] = {Entry<&RequestBareAnswer<0x01B0>>(0x0970, \"Answer\")};\n");
   Write("src/network/Keys.cpp", "void Key(ByteWriter& out) { out.U16(0x0A76); }\n");

@@ -18,13 +18,14 @@ inline const std::string kRoot = "client";
 
 // Libraries inside another folder, with the folder under src/ that holds them
 // (a layer of their own in the table; their parent's library leaves them out).
-inline const std::map<std::string, std::string> kSubLibraries = {{"requests", "mode/requests"}};
+// None today: every layer has a folder of its own under src/.
+inline const std::map<std::string, std::string> kSubLibraries = {};
 
 inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform", {}},
     {"math", {"platform"}},
     {"network", {"platform"}},
-    // The outgoing requests (src/mode/requests, a library of its own): packets
+    // The outgoing requests (src/requests): packets
     // written for the network layer, called from the shell's scheduled jobs,
     // the script layer's name dictionary, the state, the windows and up.
     {"requests", {"network", "platform"}},

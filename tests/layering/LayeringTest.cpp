@@ -96,7 +96,7 @@ TEST(Layering, FilesAndEnvironmentOnlyThroughThePlatform) {
   EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
-// Every outgoing packet is written by a request function in src/mode/requests;
+// Every outgoing packet is written by a request function in src/requests;
 // the only other literal packet ids are the stored incoming packets listed.
 TEST(Layering, PacketIdsAreWrittenOnlyByTheRequests) {
   const std::vector<std::string> faults = layering::PacketIdWriteFaults(kSourceRoot, layering::kStoredIncomingPackets);

@@ -9,8 +9,8 @@
 #include "GameModeFixture.h"
 #include "mode/game/GameModeInputPorts.h"
 #include "mode/game/GameModeMessages.h"
-#include "mode/requests/session/SessionRequests.h"
-#include "mode/requests/status/StatusRequests.h"
+#include "requests/session/SessionRequests.h"
+#include "requests/status/StatusRequests.h"
 #include "platform/CrashHandler.h"
 #include "world/view/View.h"
 

@@ -8,7 +8,7 @@
 #include "LoginFixture.h"
 #include "platform/MessageBox.h"
 #include "mode/login/LoginPackets.h"
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "network/MD5.h"
 #include "network/Rijndael.h"
 

@@ -10,7 +10,7 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/session/SessionRequests.h"
 #include "mode/router/ConnectionLink.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "FakeServer.h"
 #include "mode/login/LoginPackets.h"
-#include "mode/requests/config/ConfigRequests.h"
-#include "mode/requests/login/LoginRequests.h"
-#include "mode/requests/npc/NpcRequests.h"
-#include "mode/requests/options/OptionRequests.h"
-#include "mode/requests/whispers/WhisperRequests.h"
+#include "requests/config/ConfigRequests.h"
+#include "requests/login/LoginRequests.h"
+#include "requests/npc/NpcRequests.h"
+#include "requests/options/OptionRequests.h"
+#include "requests/whispers/WhisperRequests.h"
 
 using testsupport::ByteString;
 using testsupport::HexBytes;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mode/requests/RequestChecks.h"
+#include "requests/RequestChecks.h"
 #include "network/PacketLengthTable.h"
 
 using namespace requests;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PacketBytes.h"
-#include "mode/requests/mail/MailRequests.h"
-#include "mode/requests/notice/NoticeRequests.h"
-#include "mode/requests/pin/PinRequests.h"
-#include "mode/requests/refine/RefineRequests.h"
+#include "requests/mail/MailRequests.h"
+#include "requests/notice/NoticeRequests.h"
+#include "requests/pin/PinRequests.h"
+#include "requests/refine/RefineRequests.h"
 
 using packettest::Packet;
 

@@ -238,8 +238,8 @@ TEST_F(ChatRoomTest, TheSavedPlaceComesBackAndTheManagersSaveMessagesReachTheRoo
   UIWindow* room = m.MakeWindow(WindowId::ChatRoom);
   ui::ChatRoomInfo info{"talk", "", 1, 1, 10, 1};
   room->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
-  m.SendMsg(7);
-  m.SendMsg(18);
+  m.SendMsg(WindowMgrMsg::SaveChatRoomLog);
+  m.SendMsg(WindowMgrMsg::SaveChatRoomReport);
   EXPECT_TRUE(std::ifstream(dir.Path() + "/Chat/talk.txt").good());
   EXPECT_TRUE(std::ifstream(dir.Path() + "/Report/me.txt").good());
 }

@@ -177,7 +177,7 @@ TEST_F(CloseTest, AMapChangeKeepsTheChatFamilyWhispersAndTheMacroDetector) {
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->GetX(), 120);
   EXPECT_EQ(sub->GetY(), 140);
-  m.SendMsg(14, "Ann");
+  m.SendMsg(WindowMgrMsg::OpenWhisper, "Ann");
   ProbeWindow* detector = Open(285);
   ProbeWindow* item = Open(8);
   ProbeWindow* posted = Open(140);

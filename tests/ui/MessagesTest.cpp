@@ -20,16 +20,16 @@ class MessagesTest : public UiTest {
 };
 
 TEST_F(MessagesTest, ChatLinesReachTheChatWindow) {
-  EXPECT_EQ(m.SendMsg(1, "lost"), 0);  // no chat window: the line does not reach one
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::ChatLine, "lost"), 0);  // no chat window: the line does not reach one
   HarnessChatWindow* chat = Chat();
   ASSERT_NE(chat, nullptr);
-  m.SendMsg(1, "hello", 0);
-  m.SendMsg(1, "notice", 0x00FFFF);
-  m.SendMsg(19, "second kind", 0x0000FF);
-  m.SendMsg(1, "No Msg");
-  m.SendMsg(1, "NO MSG");
-  m.SendMsg(1, "no msg");
-  m.SendMsg(2, "text");
+  m.SendMsg(WindowMgrMsg::ChatLine, "hello", 0);
+  m.SendMsg(WindowMgrMsg::ChatLine, "notice", 0x00FFFF);
+  m.SendMsg(WindowMgrMsg::SecondChatLine, "second kind", 0x0000FF);
+  m.SendMsg(WindowMgrMsg::ChatLine, "No Msg");
+  m.SendMsg(WindowMgrMsg::ChatLine, "NO MSG");
+  m.SendMsg(WindowMgrMsg::ChatLine, "no msg");
+  m.SendMsg(WindowMgrMsg::ChatText, "text");
   EXPECT_EQ(chat->log, (std::vector<std::string>{"37 hello FFFFFF", "37 notice 00FFFF", "115 second kind 0000FF",
                                                  "37 no msg FFFFFF", "15 text 000000"}));
 }
@@ -37,18 +37,18 @@ TEST_F(MessagesTest, ChatLinesReachTheChatWindow) {
 // The manager keeps the last lines shown, with or without a chat window; the
 // filtered ones and those of a playback without chat are not kept.
 TEST_F(MessagesTest, RecentChatLinesAreKeptUpToTheirLimit) {
-  m.SendMsg(1, "before the window", 0x00FF00);
-  m.SendMsg(1, "No Msg");
+  m.SendMsg(WindowMgrMsg::ChatLine, "before the window", 0x00FF00);
+  m.SendMsg(WindowMgrMsg::ChatLine, "No Msg");
   ASSERT_EQ(m.RecentChatLines().size(), 1u);
   EXPECT_EQ(m.RecentChatLines().back().text, "before the window");
   EXPECT_EQ(m.RecentChatLines().back().colour, 0x00FF00u);
   ASSERT_NE(Chat(), nullptr);
-  for (size_t i = 0; i < UIWindowMgr::kRecentChatLines; ++i) m.SendMsg(19, std::to_string(i).c_str());
+  for (size_t i = 0; i < UIWindowMgr::kRecentChatLines; ++i) m.SendMsg(WindowMgrMsg::SecondChatLine, std::to_string(i).c_str());
   ASSERT_EQ(m.RecentChatLines().size(), UIWindowMgr::kRecentChatLines);
   EXPECT_EQ(m.RecentChatLines().front().text, "0");
   EXPECT_EQ(m.RecentChatLines().back().colour, 0xFFFFFFu);
   h.Replay().playing = true;
-  m.SendMsg(1, "during playback");
+  m.SendMsg(WindowMgrMsg::ChatLine, "during playback");
   EXPECT_EQ(m.RecentChatLines().back().text, std::to_string(UIWindowMgr::kRecentChatLines - 1));
 }
 
@@ -57,20 +57,20 @@ TEST_F(MessagesTest, DuringPlaybackWithoutTheChatOptionLinesAreDropped) {
   ASSERT_NE(chat, nullptr);
   chat->SetShow(false);
   h.Replay().playing = true;
-  m.SendMsg(1, "dropped");
-  m.SendMsg(3);
+  m.SendMsg(WindowMgrMsg::ChatLine, "dropped");
+  m.SendMsg(WindowMgrMsg::RaiseChat);
   EXPECT_FALSE(chat->IsShown());
   EXPECT_EQ(chat->log, (std::vector<std::string>{"16 0"}));
   h.Replay().options[6] = 1;
-  m.SendMsg(3);
+  m.SendMsg(WindowMgrMsg::RaiseChat);
   EXPECT_TRUE(chat->IsShown());
-  m.SendMsg(1, "kept");
+  m.SendMsg(WindowMgrMsg::ChatLine, "kept");
   EXPECT_EQ(chat->log.back(), "37 kept FFFFFF");
 }
 
 TEST_F(MessagesTest, ShowingTheChatMakesItWhenMissing) {
   m.chatShown = 0;
-  m.SendMsg(3);
+  m.SendMsg(WindowMgrMsg::RaiseChat);
   HarnessChatWindow* chat = dynamic_cast<HarnessChatWindow*>(m.GetWindow(1));
   ASSERT_NE(chat, nullptr);
   EXPECT_EQ(m.chatShown, 1);
@@ -81,10 +81,10 @@ TEST_F(MessagesTest, ShowingTheChatMakesItWhenMissing) {
 TEST_F(MessagesTest, WhisperWindowsOpenStaggeredAndOnceAName) {
   m.whisperPlace = {300, 200, 280, 120};
   HarnessChatWindow* chat = Chat();
-  EXPECT_EQ(m.SendMsg(14, "Ann"), 1);
-  EXPECT_EQ(m.SendMsg(14, "Bo", reinterpret_cast<intptr_t>("Friend"), reinterpret_cast<intptr_t>("C-1")), 1);
-  EXPECT_EQ(m.SendMsg(14, "Cy"), 1);
-  EXPECT_EQ(m.SendMsg(14, "Ann"), 0);
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::OpenWhisper, "Ann"), 1);
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::OpenWhisper, "Bo", reinterpret_cast<intptr_t>("Friend"), reinterpret_cast<intptr_t>("C-1")), 1);
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::OpenWhisper, "Cy"), 1);
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::OpenWhisper, "Ann"), 0);
   auto* third = dynamic_cast<HarnessWhisperWindow*>(m.FindWhisperWnd("Cy"));
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->GetX(), 334);
@@ -97,12 +97,12 @@ TEST_F(MessagesTest, WhisperWindowsOpenStaggeredAndOnceAName) {
   EXPECT_EQ(chat->names, (std::vector<std::string>{"Ann", "Bo", "Cy"}));
   // A place that would leave the screen falls back to (step, step).
   m.whisperPlace = {500, 400, 280, 120};
-  m.SendMsg(14, "Di");
+  m.SendMsg(WindowMgrMsg::OpenWhisper, "Di");
   UIWindow* fourth = m.FindWhisperWnd("Di");
   EXPECT_EQ(fourth->GetX(), 51);
   EXPECT_EQ(fourth->GetY(), 51);
   // Message 154 goes to every whisper window; a closed one leaves the map.
-  m.SendMsg(154, "all");
+  m.SendMsg(WindowMgrMsg::WhisperNotice, "all");
   m.RemoveWhisperWnd("Ann");
   EXPECT_EQ(m.WhisperCount(), 3u);
 }
@@ -113,7 +113,7 @@ TEST_F(MessagesTest, IncomingWhispersReachOnlyAnOpenWindowWithTheOptionsOff) {
   state.Options().saved.isShowWhisperWnd_Friend = 0;
   EXPECT_EQ(m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 7), 0);
   EXPECT_EQ(m.WhisperCount(), 0u);
-  m.SendMsg(14, "Stranger");
+  m.SendMsg(WindowMgrMsg::OpenWhisper, "Stranger");
   Top("above", 0, 0, 10, 10);
   EXPECT_EQ(m.RouteWhisper("Stranger", "hi", 0xFFFFFF, 7), 1);
   auto* window = dynamic_cast<HarnessWhisperWindow*>(m.FindWhisperWnd("Stranger"));
@@ -187,13 +187,13 @@ TEST_F(MessagesTest, OtherTargetsAndTheCandidateWindow) {
   Open(7)->onMessage = capture;
   Open(28)->onMessage = capture;
   Open(51)->onMessage = capture;
-  m.SendMsg(4, "loading");
-  m.SendMsg(5, "room", 0x123456);
-  m.SendMsg(8, "cand", 3);
+  m.SendMsg(WindowMgrMsg::LoadingProgress, "loading");
+  m.SendMsg(WindowMgrMsg::ChatRoomLine, "room", 0x123456);
+  m.SendMsg(WindowMgrMsg::CandidateText, "cand", 3);
   EXPECT_EQ(got, (std::vector<std::string>{"w7 17 loading 0", "w28 37 room 1193046", "w51 65 cand 3"}));
-  m.SendMsg(10);
+  m.SendMsg(WindowMgrMsg::CloseCandidates);
   EXPECT_EQ(m.GetWindow(51), nullptr);
-  EXPECT_EQ(m.SendMsg(99, "nothing"), 0);
+  EXPECT_EQ(m.SendMsg(static_cast<WindowMgrMsg>(99), "nothing"), 0);
 }
 
 TEST_F(MessagesTest, BehaviourFlagsAndSubChatWindows) {

@@ -658,7 +658,7 @@ TEST_F(ChatWndTest, TabLogsStayInTheChatFolderAndNeverReplaceALog) {
 
   // The second save takes the next number; the first log is untouched.
   Line("Kim : again", 0xFFFFFF, 1);
-  m.SendMsg(6);  // the manager's save request reaches the chat window
+  m.SendMsg(WindowMgrMsg::SaveChatLogs);  // the manager's save request reaches the chat window
   EXPECT_EQ(FileText(dir.Path() + "/Chat/Chat_a_b.txt"), first);
   const std::string second = FileText(dir.Path() + "/Chat/Chat_a_b_001.txt");
   EXPECT_EQ(second.rfind("Mira : hi\r\n", 0), 0u);

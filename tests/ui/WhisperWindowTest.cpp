@@ -60,7 +60,7 @@ class WhisperWindowTest : public UiTest {
     RegisterWhisperWindow(m.Registry(), &lines, &clipboard);
   }
   UIWhisperWnd* OpenFor(const char* name, const char* tag = nullptr, const char* code = nullptr) {
-    m.SendMsg(14, name, reinterpret_cast<intptr_t>(tag), reinterpret_cast<intptr_t>(code));
+    m.SendMsg(WindowMgrMsg::OpenWhisper, name, reinterpret_cast<intptr_t>(tag), reinterpret_cast<intptr_t>(code));
     return dynamic_cast<UIWhisperWnd*>(m.FindWhisperWnd(name));
   }
   void Type(UIWhisperWnd* w, const std::string& text) {
@@ -81,7 +81,7 @@ TEST_F(WhisperWindowTest, OneWindowPerPartnerEachFurtherOneStepsDown) {
   EXPECT_EQ(bob->GetId(), UIWhisperWnd::kWindowId);
   EXPECT_EQ(bob->PartnerName(), "Bob");
   EXPECT_EQ(bob->TitleLine(), "With  Bob  (Friend)  *^_^* [C123]");
-  EXPECT_EQ(m.SendMsg(14, "Bob"), 0);  // a second request builds nothing
+  EXPECT_EQ(m.SendMsg(WindowMgrMsg::OpenWhisper, "Bob"), 0);  // a second request builds nothing
   EXPECT_EQ(m.WhisperCount(), 1u);
 
   m.whisperPlace = WndInfo{40, 60, 280, 120};

@@ -35,7 +35,7 @@ bool ClientFriends::RemoveFriend(uint32_t charId) { return a_.state.RemoveFriend
 void ClientFriends::RefreshFriendWindow() { a_.state.RefreshMessengerWindow(); }
 
 void ClientFriends::FriendAnswerLine(int message, std::string_view name, uint32_t colour) {
-  a_.windows.SendMsg(3);
+  a_.windows.SendMsg(WindowMgrMsg::RaiseChat);
   if (message == 0) return;
   const std::string who(name);
   const std::string text = FormatDataText(a_.state.MsgStrings().Text(message), "s", who.c_str());

@@ -139,7 +139,7 @@ bool ClientSlashCommands::HelpLine(int index, std::string& text) {
 
 void ClientSlashCommands::ManagerMsg(int type) {
   // "/report" sends type 17, which no window takes.
-  if (windows_) windows_->SendMsg(type);
+  if (windows_) windows_->SendMsg(static_cast<WindowMgrMsg>(type));
 }
 
 void ClientSlashCommands::ShowVendingSigns(bool show) {

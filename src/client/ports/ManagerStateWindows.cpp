@@ -49,7 +49,7 @@ void ManagerStateWindows::RefreshWindows() {
 void ManagerStateWindows::SendMsg(int type, std::string_view text, uint32_t colour, int filter) {
   if (!manager_) return;
   std::string copy(text);
-  manager_->SendMsg(type, copy.c_str(), colour, filter);
+  manager_->SendMsg(static_cast<WindowMgrMsg>(type), copy.c_str(), colour, filter);
 }
 
 void ManagerStateWindows::RebuildMiniPartyWindows() {

@@ -222,7 +222,7 @@ void ClientWindowSystem::DeleteKeyStrokeWindow() {
 
 void ClientWindowSystem::SendWindowMgrMsg(int message, intptr_t a, intptr_t b) {
   // Message 15 (the cursor changed) carries a number, not a text.
-  if (manager_ && message != 15) manager_->SendMsg(message, reinterpret_cast<const char*>(a), b);
+  if (manager_ && message != 15) manager_->SendMsg(static_cast<WindowMgrMsg>(message), reinterpret_cast<const char*>(a), b);
 }
 
 bool ClientWindowSystem::IsWindowMgrHolding() { return manager_ && manager_->holdFlag != 0; }

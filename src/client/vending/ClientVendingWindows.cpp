@@ -82,7 +82,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& 
   };
   run.web_.showShopSaved = [&windows](int32_t kind) {
     if (!windows.windowMgr_) return;
-    windows.windowMgr_->SendMsg(3);  // the chat window to the front
+    windows.windowMgr_->SendMsg(WindowMgrMsg::RaiseChat);  // the chat window to the front
     windows.windowMgr_->ChatLine(windows.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
   };
   RegisterVendingWindows(registry, data.get());

@@ -81,8 +81,8 @@ void ClientGameWindows::RenderWindows() {
 }
 
 void ClientGameWindows::SetLoadingPercent(int percent) {
-  // The manager hands message 4's value to the loading window (7).
-  if (manager_) manager_->SendMsg(4, reinterpret_cast<const char*>(static_cast<intptr_t>(percent)));
+  // The manager hands its loading progress to the loading window (7).
+  if (manager_) manager_->LoadingProgress(percent);
 }
 
 bool ClientGameWindows::HasModalBox() const { return manager_ && manager_->CurrentMessageBox() != nullptr; }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mode/requests/entryqueue/EntryQueueRequests.h"
+#include "requests/entryqueue/EntryQueueRequests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "contents/web/WebEmblems.h"
 
-#include "mode/requests/web/WebRequests.h"
+#include "requests/web/WebRequests.h"
 
 namespace web {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/names/NameRequests.h"
+#include "requests/names/NameRequests.h"
 #include "platform/ByteReader.h"
 
 void CActorNameCardHolder::Clear() {

@@ -12,7 +12,7 @@
 #include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/npc/NpcRequests.h"
+#include "requests/npc/NpcRequests.h"
 #include "platform/StandIn.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"

@@ -7,7 +7,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/npc/NpcRequests.h"
+#include "requests/npc/NpcRequests.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"
 #include "ui/manager/WindowId.h"

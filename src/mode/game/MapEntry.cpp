@@ -8,7 +8,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/session/SessionRequests.h"
 #include "platform/Clock.h"
 #include "shell/Mouse.h"
 #include "world/view/View.h"

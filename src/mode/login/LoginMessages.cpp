@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "mode/login/LoginMode.h"
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"

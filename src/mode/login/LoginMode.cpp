@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "mode/login/LoginPackets.h"
-#include "mode/requests/characters/CharacterRequests.h"
-#include "mode/requests/login/LoginRequests.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/characters/CharacterRequests.h"
+#include "requests/login/LoginRequests.h"
+#include "requests/session/SessionRequests.h"
 #include "network/PacketKeyStream.h"
 #include "network/PacketReader.h"
 #include "platform/ByteReader.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "mode/requests/characters/CharacterRequests.h"
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/characters/CharacterRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "network/MD5.h"
 #include "network/Rijndael.h"
 #include "state/FixedText.h"

@@ -2,7 +2,7 @@
 // What the login mode puts into its requests beyond plain values: the client
 // type, the password's enciphered fields, the login digest, and the choice of
 // the request form by the language type. The bytes themselves are written by
-// the requests (src/mode/requests/login and characters).
+// the requests (src/requests/login and characters).
 #include <array>
 #include <cstdint>
 #include <span>

@@ -2,8 +2,8 @@
 // reset, and the table check at start-up.
 #include "mode/router/MapDispatcher.h"
 
-#include "mode/requests/RequestChecks.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/RequestChecks.h"
+#include "requests/session/SessionRequests.h"
 #include "platform/StandIn.h"
 
 #include "mode/handlers/MapHandlerGroups.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "mode/requests/quests/QuestRequests.h"
+#include "requests/quests/QuestRequests.h"
 
 namespace state {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mode/requests/achievements/AchievementRequests.h"
+#include "requests/achievements/AchievementRequests.h"
 #include "resource/BitmapRes.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "mode/requests/attendance/AttendanceRequests.h"
+#include "requests/attendance/AttendanceRequests.h"
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/SafeFormat.h"

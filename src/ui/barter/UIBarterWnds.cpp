@@ -33,7 +33,7 @@ void ModeMsg(UIWindow& w, GameModeMsg message, intptr_t a1 = 0) {
 }
 
 void ChatUp(UIWindow& w) {
-  if (UIWindowMgr* m = w.Manager()) m->SendMsg(3);
+  if (UIWindowMgr* m = w.Manager()) m->SendMsg(WindowMgrMsg::RaiseChat);
 }
 
 void Line(UIWindow& w, const std::string& text) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mode/requests/booking/BookingRequests.h"
+#include "requests/booking/BookingRequests.h"
 
 namespace booking_ui {
 

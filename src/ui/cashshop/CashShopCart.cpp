@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/cashshop/CashShopRequests.h"
+#include "requests/cashshop/CashShopRequests.h"
 #include "state/cashshop/CashShopGoods.h"
 
 namespace cashshop {

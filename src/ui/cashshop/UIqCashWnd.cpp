@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mode/requests/cashshop/CashShopRequests.h"
+#include "requests/cashshop/CashShopRequests.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"

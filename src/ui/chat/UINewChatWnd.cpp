@@ -571,7 +571,7 @@ void UINewChatWnd::ToggleChatInput() {
 
 void UINewChatWnd::PrintLine(const std::string& text, uint32_t colour) {
   if (UIWindowMgr* m = Manager()) {
-    m->SendMsg(3);
+    m->SendMsg(WindowMgrMsg::RaiseChat);
     m->ChatLine(text.c_str(), colour);
   }
 }

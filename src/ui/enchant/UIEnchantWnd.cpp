@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/enchant/EnchantRequests.h"
+#include "requests/enchant/EnchantRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/core/ControlArt.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mode/requests/booking/BookingRequests.h"
+#include "requests/booking/BookingRequests.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"

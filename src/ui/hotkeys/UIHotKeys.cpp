@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "mode/requests/bank/BankRequests.h"
-#include "mode/requests/hotkeys/HotKeyRequests.h"
-#include "mode/requests/info/InfoRequests.h"
+#include "requests/bank/BankRequests.h"
+#include "requests/hotkeys/HotKeyRequests.h"
+#include "requests/info/InfoRequests.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "ui/manager/WindowId.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mode/requests/Request.h"
+#include "requests/Request.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace script {

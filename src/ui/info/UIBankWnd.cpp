@@ -1,6 +1,6 @@
 #include "ui/info/UIBankWnd.h"
 
-#include "mode/requests/info/InfoRequests.h"
+#include "requests/info/InfoRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/info/BankAmounts.h"
 #include "ui/core/ControlArt.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mode/requests/items/ItemRequests.h"
+#include "requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
@@ -478,7 +478,7 @@ int UIEquipWnd::ReleaseKind(int flag) {
 void UIEquipWnd::Release() {
   UIWindowMgr* manager = Manager();
   if (manager && manager->GetWindow(WindowId::MerchantItemMyShop)) {
-    manager->SendMsg(3);
+    manager->SendMsg(WindowMgrMsg::RaiseChat);
     manager->ChatLine(MsgText(525), 0xFF);
     return;
   }

@@ -77,7 +77,7 @@ void UIGoodsListWnd::SayMessages(const std::vector<int>& messages, int sameItemM
     }
     // The chat comes up, then gets the line.
     if (m) {
-      m->SendMsg(3);
+      m->SendMsg(WindowMgrMsg::RaiseChat);
       m->ChatLine(text.c_str(), kErrorColour);
     }
   }

@@ -202,7 +202,7 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
       if (m) m->PushMessageBox(text, 1, false, 0, "메시지", 280, 120, nullptr);
     } else {
       if (m) {
-        m->SendMsg(3);
+        m->SendMsg(WindowMgrMsg::RaiseChat);
         m->ChatLine(text.c_str(), 0xFF);
       }
     }

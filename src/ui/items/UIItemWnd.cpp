@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mode/requests/items/ItemRequests.h"
+#include "requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -312,7 +312,7 @@ void UIItemWnd::Appraise(const ITEM_INSTANCE& item) {
     if (carried.index != 0 && (carried.GetItemId() == kMagnifier || carried.GetItemId() == kFineMagnifier))
       magnifier = true;
   if (!magnifier)
-    if (UIWindowMgr* manager = Manager()) manager->SendMsg(1, MsgText(kNoMagnifier) ? MsgText(kNoMagnifier) : "", 0xFF);
+    if (UIWindowMgr* manager = Manager()) manager->SendMsg(WindowMgrMsg::ChatLine, MsgText(kNoMagnifier) ? MsgText(kNoMagnifier) : "", 0xFF);
   const ui::WindowContext* context = Context();
   if (tab_ != 1 || item.identified != 0 || !context) return;
   const requests::Packet packet = requests::RequestAppraiseItem(uint16_t(item.index));

@@ -512,8 +512,8 @@ void UIItemTradeListWnd::Take() {
         // Ten entries at most, more of a listed item included; the drag stays.
         if (state.Shops().npcPurchaseItems.Count() >= kCashEntryLimit) {
           if (UIWindowMgr* m = Manager()) {
-            m->SendMsg(3);
-            m->SendMsg(1, "한 번에 10개 이상 구매 할 수 없습니다.", kErrorColour);
+            m->SendMsg(WindowMgrMsg::RaiseChat);
+            m->SendMsg(WindowMgrMsg::ChatLine, "한 번에 10개 이상 구매 할 수 없습니다.", kErrorColour);
           }
           return;
         }
@@ -538,7 +538,7 @@ void UIItemTradeListWnd::BuyWithCash() {
   const int32_t spend = FreeCashToSpend(freeCash_ ? freeCash_->GetText() : "0", free, total);
   if (freeCash_) freeCash_->SetText(std::to_string(spend));
   if (int64_t(cash) + free < total) {
-    m->SendMsg(1, MsgText(kShortOfCash) ? MsgText(kShortOfCash) : "", kErrorColour);
+    m->SendMsg(WindowMgrMsg::ChatLine, MsgText(kShortOfCash) ? MsgText(kShortOfCash) : "", kErrorColour);
     return;
   }
   if (spend == 0 && cash < total) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "state/ClientState.h"
 #include "state/queries/NameQueries.h"
 #include "ui/controls/UIButton.h"

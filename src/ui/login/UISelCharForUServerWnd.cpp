@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "shell/LoginModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/SettingsStore.h"
 #include "platform/WallClock.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <cstdio>
 
-#include "mode/requests/macro/MacroRequests.h"
+#include "requests/macro/MacroRequests.h"
 #include "shell/Language.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mode/requests/macro/MacroRequests.h"
+#include "requests/macro/MacroRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIPictureControls.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "mode/requests/macro/MacroRequests.h"
+#include "requests/macro/MacroRequests.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"

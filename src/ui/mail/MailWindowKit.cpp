@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mode/requests/mail/MailRequests.h"
+#include "requests/mail/MailRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/UIWindow.h"

@@ -68,6 +68,25 @@ struct CloseHooks {
   std::function<void(UIWindowMgr&)> after;
 };
 
+// The window manager's own messages (UIWindowMgr::SendMsg: a text and three
+// pointer-sized values). The numbers are fixed: windows and the modes send them.
+enum class WindowMgrMsg : int {
+  ChatLine = 1,             // text, a1 colour, a2 kind, a3 extra text
+  ChatText = 2,             // the chat input's text
+  RaiseChat = 3,            // the chat window to the front
+  LoadingProgress = 4,      // the loading window's progress: the text slot carries the value
+  ChatRoomLine = 5,         // text, a1 colour
+  SaveChatLogs = 6,         // the chat window writes its logs
+  SaveChatRoomLog = 7,      // the chat room writes its talk
+  CandidateText = 8,        // text, a1 value: the IME candidate window
+  CandidateTextAgain = 9,   // as CandidateText
+  CloseCandidates = 10,     // the IME candidate window goes
+  OpenWhisper = 14,         // text the name, a1 tag text, a2 code text
+  SaveChatRoomReport = 18,  // the chat room writes its report
+  SecondChatLine = 19,      // as ChatLine, in the chat window's second list
+  WhisperNotice = 154,      // text to every whisper window
+};
+
 class UIWindowMgr {
  public:
   static constexpr int kBehaviorIdCount = 10007;  // ids 0..10006
@@ -183,12 +202,9 @@ class UIWindowMgr {
   void PostKeptCaptureRoot();
 
   // --- manager messages and chat output ---
-  // The manager message of a type number (1 chat line, 2 chat text, 3 raise
-  // the chat window, 4 loading text, 5 chat-room line, 6, 7 and 18 the chat
-  // logs, 8 and 9 candidate text, 10 close the candidates, 14 open a whisper
-  // window, 19 second chat line, 154 whisper notice): the named operations
-  // below; 1 only for a newly opened whisper window.
-  intptr_t SendMsg(int type, const char* text = nullptr, intptr_t value1 = 0, intptr_t value2 = 0,
+  // A manager message: the named operations below; OpenWhisper answers 1 only
+  // for a newly opened whisper window, every other message 0.
+  intptr_t SendMsg(WindowMgrMsg type, const char* text = nullptr, intptr_t value1 = 0, intptr_t value2 = 0,
                    intptr_t value3 = 0);
   // A chat line in a colour (0: white) of a kind, with an extra text; dropped
   // while a replay without its chat is played back and for "No Msg".
@@ -204,7 +220,7 @@ class UIWindowMgr {
   void ChatText(const char* text);
   // Shows the chat window (made when missing) and raises it, then tells it.
   void RaiseChat();
-  void LoadingText(const char* text);
+  void LoadingProgress(intptr_t value);
   void ChatRoomLine(const char* text, intptr_t colour);
   void SaveChatLogs();
   void SaveChatRoomLog();

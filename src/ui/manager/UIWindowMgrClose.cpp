@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "mode/requests/mail/MailRequests.h"
-#include "mode/requests/cashshop/CashShopRequests.h"
-#include "mode/requests/roulette/RouletteRequests.h"
+#include "requests/mail/MailRequests.h"
+#include "requests/cashshop/CashShopRequests.h"
+#include "requests/roulette/RouletteRequests.h"
 #include "ui/manager/UIWindowMgr.h"
 
 void UIWindowMgr::SendRequest(std::span<const uint8_t> packet) { context_.commands.Send(packet.data(), packet.size()); }

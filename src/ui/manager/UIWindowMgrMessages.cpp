@@ -120,49 +120,49 @@ int UIWindowMgr::RunModal(UIWindow* window) {
 
 // --- manager messages ---
 
-intptr_t UIWindowMgr::SendMsg(int type, const char* text, intptr_t value1, intptr_t value2, intptr_t value3) {
+intptr_t UIWindowMgr::SendMsg(WindowMgrMsg type, const char* text, intptr_t value1, intptr_t value2, intptr_t value3) {
   switch (type) {
-    case 1:
+    case WindowMgrMsg::ChatLine:
       ChatLine(text, value1, value2, value3);
       return 0;
-    case 19:
+    case WindowMgrMsg::SecondChatLine:
       SecondChatLine(text, value1, value2, value3);
       return 0;
-    case 2:
+    case WindowMgrMsg::ChatText:
       ChatText(text);
       return 0;
-    case 3:
+    case WindowMgrMsg::RaiseChat:
       RaiseChat();
       return 0;
-    case 4:
-      LoadingText(text);
+    case WindowMgrMsg::LoadingProgress:
+      LoadingProgress(reinterpret_cast<intptr_t>(text));
       return 0;
-    case 5:
+    case WindowMgrMsg::ChatRoomLine:
       ChatRoomLine(text, value1);
       return 0;
-    case 6:
+    case WindowMgrMsg::SaveChatLogs:
       SaveChatLogs();
       return 0;
-    case 7:
+    case WindowMgrMsg::SaveChatRoomLog:
       SaveChatRoomLog();
       return 0;
-    case 18:
+    case WindowMgrMsg::SaveChatRoomReport:
       SaveChatRoomReport();
       return 0;
-    case 8:
-    case 9:
+    case WindowMgrMsg::CandidateText:
+    case WindowMgrMsg::CandidateTextAgain:
       CandidateText(text, value1);
       return 0;
-    case 10:
+    case WindowMgrMsg::CloseCandidates:
       CloseCandidates();
       return 0;
-    case 14:
+    case WindowMgrMsg::OpenWhisper:
       return OpenWhisper(text, reinterpret_cast<const char*>(value1), reinterpret_cast<const char*>(value2)) ? 1 : 0;
-    case 154:
+    case WindowMgrMsg::WhisperNotice:
       WhisperNotice(text);
       return 0;
-    default: return 0;
   }
+  return 0;
 }
 
 bool UIWindowMgr::ChatBlocked() { return IsReplayPlaying() && context_.replay.Option(6) == 0; }
@@ -205,9 +205,8 @@ void UIWindowMgr::RaiseChat() {
   if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, WindowMsg::ChatShown);
 }
 
-void UIWindowMgr::LoadingText(const char* text) {
-  if (UIWindow* loading = GetWindow(WindowId::Loading))
-    loading->SendMsg(nullptr, WindowMsg::ProgressText, reinterpret_cast<intptr_t>(text));
+void UIWindowMgr::LoadingProgress(intptr_t value) {
+  if (UIWindow* loading = GetWindow(WindowId::Loading)) loading->SendMsg(nullptr, WindowMsg::ProgressText, value);
 }
 
 void UIWindowMgr::ChatRoomLine(const char* text, intptr_t colour) {

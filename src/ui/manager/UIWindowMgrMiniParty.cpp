@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "3dlib/text/DC.h"
-#include "mode/requests/social/SocialRequests.h"
+#include "requests/social/SocialRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/manager/UIMiniParty.h"

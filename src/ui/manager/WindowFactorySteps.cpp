@@ -57,7 +57,7 @@ UIWindow* MakeMessengerGroup(FactoryCall& c) {
 
 UIWindow* MakeMerchantItem(FactoryCall& c) {
   if (c.facts.MapVendingProperty() == 0) {
-    c.mgr.SendMsg(3);
+    c.mgr.SendMsg(WindowMgrMsg::RaiseChat);
     RedLine(c, 2380);
     return nullptr;
   }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "mode/requests/memorial/MemorialRequests.h"
+#include "requests/memorial/MemorialRequests.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "state/memorial/MemorialRecord.h"

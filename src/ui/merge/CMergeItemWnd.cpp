@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mode/requests/merge/MergeRequests.h"
+#include "requests/merge/MergeRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mode/requests/notice/NoticeRequests.h"
+#include "requests/notice/NoticeRequests.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mode/requests/roulette/RouletteRequests.h"
+#include "requests/roulette/RouletteRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mode/requests/notice/NoticeRequests.h"
+#include "requests/notice/NoticeRequests.h"
 #include "platform/Clock.h"
 #include "shell/Helpers.h"
 #include "state/ClientState.h"

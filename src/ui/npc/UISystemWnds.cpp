@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/bank/BankRequests.h"
+#include "requests/bank/BankRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"

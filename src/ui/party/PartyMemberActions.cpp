@@ -40,7 +40,7 @@ void AskLeaderChange(UIWindow& from, const MemberInfo& member) {
   const ui::WindowContext* context = from.Context();
   if (!manager || !context) return;
   if (member.offline) {
-    manager->SendMsg(3);
+    manager->SendMsg(WindowMgrMsg::RaiseChat);
     context->chat.PrintChatLine(from.MsgText(1534), 255);
   } else if (manager->AskYesNo(from.MsgText(1533)) == kAnswerYes) {
     context->mode.SendModeMsg(GameModeMsg::ChangePartyLeader, member.accountId);

@@ -105,7 +105,7 @@ void UIPartySettingWnd::StoreLayout() {
 
 void UIPartySettingWnd::RedLine(int message) {
   if (UIWindowMgr* manager = Manager()) {
-    manager->SendMsg(3);
+    manager->SendMsg(WindowMgrMsg::RaiseChat);
     manager->Context().chat.PrintChatLine(MsgText(message), kRed);
   }
 }
@@ -148,7 +148,7 @@ void UIPartySettingWnd::PressOk() {
 void UIPartySettingWnd::PickRadio(UIWindow* sender) {
   if (!MayChange()) {
     if (UIWindowMgr* manager = Manager()) {
-      manager->SendMsg(3);
+      manager->SendMsg(WindowMgrMsg::RaiseChat);
       manager->Context().chat.PrintChatLine(MsgText(294), kLeaderOnly);
     }
     return;

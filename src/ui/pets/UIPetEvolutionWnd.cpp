@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mode/requests/pets/PetRequests.h"
+#include "requests/pets/PetRequests.h"
 #include "resource/BitmapRes.h"
 #include "script/ItemInstance.h"
 #include "ui/controls/UIButton.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "mode/requests/pin/PinRequests.h"
+#include "requests/pin/PinRequests.h"
 #include "shell/LoginModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"

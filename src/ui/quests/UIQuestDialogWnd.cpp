@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mode/requests/quests/QuestRequests.h"
+#include "requests/quests/QuestRequests.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "shell/GameModeMsg.h"

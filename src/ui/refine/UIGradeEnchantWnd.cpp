@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mode/requests/refine/RefineRequests.h"
+#include "requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"

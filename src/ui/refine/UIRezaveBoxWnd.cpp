@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/refine/RefineRequests.h"
+#include "requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/reform/ReformRequests.h"
+#include "requests/reform/ReformRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"

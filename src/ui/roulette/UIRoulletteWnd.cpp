@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "mode/requests/roulette/RouletteRequests.h"
+#include "requests/roulette/RouletteRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/requests/settings/SettingsRequests.h"
+#include "requests/settings/SettingsRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
@@ -349,7 +349,7 @@ void UIGraphicSettingWnd::SwitchChanged(UICheckBox* box, int state) {
     case kZoomOut: facts_.SetZoomOutDistance(value ? 480.0f : 400.0f); break;
     case kEmblemFrame:
       // The chat window comes up with the line.
-      if (UIWindowMgr* manager = Manager()) manager->SendMsg(3);
+      if (UIWindowMgr* manager = Manager()) manager->SendMsg(WindowMgrMsg::RaiseChat);
       if (const ui::WindowContext* context = Context())
         context->chat.PrintChatLine(MsgText(value ? 3527 : 3528), kEmblemColour);
       break;

@@ -1,7 +1,7 @@
 #include "ui/social/UISocialAcceptWnds.h"
 
-#include "mode/requests/equipment/EquipmentRequests.h"
-#include "mode/requests/social/SocialRequests.h"
+#include "requests/equipment/EquipmentRequests.h"
+#include "requests/social/SocialRequests.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"

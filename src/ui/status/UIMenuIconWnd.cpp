@@ -1,7 +1,7 @@
 #include "ui/status/UIMenuIconWnd.h"
 
-#include "mode/requests/bank/BankRequests.h"
-#include "mode/requests/status/StatusRequests.h"
+#include "requests/bank/BankRequests.h"
+#include "requests/status/StatusRequests.h"
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobTables.h"

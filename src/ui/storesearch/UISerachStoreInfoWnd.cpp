@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "mode/requests/storesearch/StoreSearchRequests.h"
+#include "requests/storesearch/StoreSearchRequests.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"

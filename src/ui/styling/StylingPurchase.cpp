@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "mode/requests/styling/StylingRequests.h"
+#include "requests/styling/StylingRequests.h"
 
 namespace styling {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mode/requests/styling/StylingRequests.h"
+#include "requests/styling/StylingRequests.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"

@@ -33,7 +33,7 @@ UIBasicButton* CaptionButton(UIWindow& parent, int id, int width, const char* ca
 
 void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
   if (UIWindowMgr* m = window.Manager()) {
-    m->SendMsg(3);
+    m->SendMsg(WindowMgrMsg::RaiseChat);
     m->ChatLine(text.c_str(), colour);
   }
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mode/requests/actors/ActorRequests.h"
+#include "requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mode/requests/actors/ActorRequests.h"
+#include "requests/actors/ActorRequests.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorPorts.h"
 #include "world/ground/CellSpace.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "mode/requests/actors/ActorRequests.h"
+#include "requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"

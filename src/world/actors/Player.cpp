@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "3dlib/Renderer.h"
-#include "mode/requests/actors/ActorRequests.h"
+#include "requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "world/ground/CellSpace.h"

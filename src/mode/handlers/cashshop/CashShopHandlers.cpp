@@ -6,7 +6,7 @@
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/session/GamePort.h"
-#include "mode/requests/cashshop/CashShopRequests.h"
+#include "requests/cashshop/CashShopRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"

@@ -9,7 +9,7 @@
 #include "mode/handlers/macro/MacroCheckPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/game/GameModePorts.h"
-#include "mode/requests/macro/MacroRequests.h"
+#include "requests/macro/MacroRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"

@@ -7,8 +7,8 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/merge/MergePort.h"
-#include "mode/requests/merge/MergeRequests.h"
-#include "mode/requests/services/ServiceRequests.h"
+#include "requests/merge/MergeRequests.h"
+#include "requests/services/ServiceRequests.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
 

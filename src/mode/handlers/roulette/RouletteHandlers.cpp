@@ -9,7 +9,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/roulette/RoulettePort.h"
-#include "mode/requests/services/ServiceRequests.h"
+#include "requests/services/ServiceRequests.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
 

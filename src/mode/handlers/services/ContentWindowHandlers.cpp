@@ -6,7 +6,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/session/SessionRequests.h"
 #include "network/PacketReader.h"
 
 namespace {

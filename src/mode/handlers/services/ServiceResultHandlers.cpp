@@ -11,8 +11,8 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
 #include "mode/handlers/session/GamePort.h"
-#include "mode/requests/services/ServiceRequests.h"
-#include "mode/requests/styling/StylingRequests.h"
+#include "requests/services/ServiceRequests.h"
+#include "requests/styling/StylingRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 

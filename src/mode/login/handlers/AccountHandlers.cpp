@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "mode/login/handlers/LoginHandlerKit.h"
-#include "mode/requests/login/LoginRequests.h"
+#include "requests/login/LoginRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"

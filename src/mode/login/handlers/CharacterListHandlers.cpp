@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "mode/login/handlers/LoginHandlerKit.h"
-#include "mode/requests/characters/CharacterRequests.h"
+#include "requests/characters/CharacterRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"

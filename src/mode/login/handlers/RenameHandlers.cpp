@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "mode/login/handlers/LoginHandlerKit.h"
-#include "mode/requests/characters/CharacterRequests.h"
+#include "requests/characters/CharacterRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/PacketReader.h"
 #include "state/ClientState.h"

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/actions/ActionRequests.h"
+#include "requests/actions/ActionRequests.h"
 #include "platform/Clock.h"
 
 namespace {

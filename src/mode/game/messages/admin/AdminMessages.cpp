@@ -5,7 +5,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/admin/AdminRequests.h"
+#include "requests/admin/AdminRequests.h"
 
 namespace {
 

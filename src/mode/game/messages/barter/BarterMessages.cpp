@@ -4,7 +4,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ShopMsgSteps.h"
-#include "mode/requests/barter/BarterRequests.h"
+#include "requests/barter/BarterRequests.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mode/game/messages/cart/CartMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/cart/CartRequests.h"
+#include "requests/cart/CartRequests.h"
 
 namespace {
 

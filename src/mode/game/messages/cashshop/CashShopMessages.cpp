@@ -1,7 +1,7 @@
 #include "mode/game/messages/cashshop/CashShopMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/cashshop/CashShopRequests.h"
+#include "requests/cashshop/CashShopRequests.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/chat/ChatRequests.h"
-#include "mode/requests/manners/MannerRequests.h"
+#include "requests/chat/ChatRequests.h"
+#include "requests/manners/MannerRequests.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/MsgArgs.h"
-#include "mode/requests/chatroom/ChatRoomRequests.h"
+#include "requests/chatroom/ChatRoomRequests.h"
 #include "platform/Clock.h"
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/manager/WindowId.h"

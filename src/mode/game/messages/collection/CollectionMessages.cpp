@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/collection/CollectionRequests.h"
+#include "requests/collection/CollectionRequests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/companions/CompanionChoiceRequests.h"
+#include "requests/companions/CompanionChoiceRequests.h"
 
 namespace {
 

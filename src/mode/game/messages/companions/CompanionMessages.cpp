@@ -6,7 +6,7 @@
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/companions/CompanionRequests.h"
+#include "requests/companions/CompanionRequests.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/crafting/CraftingRequests.h"
+#include "requests/crafting/CraftingRequests.h"
 
 namespace {
 

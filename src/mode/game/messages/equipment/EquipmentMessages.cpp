@@ -3,7 +3,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ItemMsgSteps.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/equipment/EquipmentRequests.h"
+#include "requests/equipment/EquipmentRequests.h"
 #include "platform/Clock.h"
 #include "ui/manager/WindowId.h"
 

@@ -2,7 +2,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ItemMsgSteps.h"
 #include "mode/game/messages/exchange/ExchangeMessages.h"
-#include "mode/requests/exchange/ExchangeRequests.h"
+#include "requests/exchange/ExchangeRequests.h"
 #include "replay/ReplayRecords.h"
 #include "shell/ReplayState.h"
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/MsgArgs.h"
-#include "mode/requests/family/FamilyRequests.h"
+#include "requests/family/FamilyRequests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/friends/FriendListRequests.h"
+#include "requests/friends/FriendListRequests.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/friends/FriendRequests.h"
+#include "requests/friends/FriendRequests.h"
 #include "ui/manager/WindowId.h"
 
 namespace {

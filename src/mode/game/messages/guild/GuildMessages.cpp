@@ -8,7 +8,7 @@
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/TextsPort.h"
-#include "mode/requests/guild/GuildRequests.h"
+#include "requests/guild/GuildRequests.h"
 
 namespace {
 

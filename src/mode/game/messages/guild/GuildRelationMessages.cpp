@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/guild/GuildRelationRequests.h"
+#include "requests/guild/GuildRelationRequests.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mode/game/messages/items/InventoryExpansionMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/items/InventoryExpansionRequests.h"
+#include "requests/items/InventoryExpansionRequests.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ItemMsgSteps.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/items/ItemRequests.h"
+#include "requests/items/ItemRequests.h"
 #include "platform/Clock.h"
 #include "ui/manager/WindowId.h"
 #include "shell/ActorState.h"

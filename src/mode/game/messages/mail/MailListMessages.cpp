@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/mail/MailListRequests.h"
+#include "requests/mail/MailListRequests.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/mail/MailRequests.h"
+#include "requests/mail/MailRequests.h"
 
 namespace {
 

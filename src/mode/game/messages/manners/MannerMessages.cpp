@@ -4,7 +4,7 @@
 
 #include "mode/game/ChatBanLogPort.h"
 #include "mode/game/GameMode.h"
-#include "mode/requests/manners/MannerRequests.h"
+#include "requests/manners/MannerRequests.h"
 
 namespace {
 

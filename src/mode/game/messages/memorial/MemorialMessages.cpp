@@ -1,7 +1,7 @@
 #include "mode/game/messages/memorial/MemorialMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/memorial/MemorialRequests.h"
+#include "requests/memorial/MemorialRequests.h"
 
 namespace {
 

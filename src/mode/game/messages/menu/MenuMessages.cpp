@@ -6,8 +6,8 @@
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/family/FamilyRequests.h"
-#include "mode/requests/menu/MenuRequests.h"
+#include "requests/family/FamilyRequests.h"
+#include "requests/menu/MenuRequests.h"
 #include "ui/manager/WindowId.h"
 #include "shell/ActorState.h"
 

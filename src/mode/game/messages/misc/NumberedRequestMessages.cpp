@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/misc/NumberedRequests.h"
+#include "requests/misc/NumberedRequests.h"
 
 namespace {
 

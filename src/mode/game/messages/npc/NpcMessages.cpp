@@ -5,7 +5,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/npc/NpcRequests.h"
+#include "requests/npc/NpcRequests.h"
 #include "platform/Clock.h"
 #include "ui/manager/WindowId.h"
 

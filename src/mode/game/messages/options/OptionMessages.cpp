@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/config/ConfigRequests.h"
+#include "requests/config/ConfigRequests.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "mode/game/messages/party/PartyJoinMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/party/PartyJoinRequests.h"
+#include "requests/party/PartyJoinRequests.h"
 
 namespace {
 

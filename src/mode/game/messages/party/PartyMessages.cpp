@@ -6,7 +6,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/party/PartyRequests.h"
+#include "requests/party/PartyRequests.h"
 #include "ui/manager/WindowId.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mode/game/messages/ranking/RankingMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/ranking/RankingRequests.h"
+#include "requests/ranking/RankingRequests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/session/SessionRequests.h"
+#include "requests/session/SessionRequests.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ShopMsgSteps.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/shops/ShopRequests.h"
+#include "requests/shops/ShopRequests.h"
 #include "ui/manager/WindowId.h"
 
 namespace {

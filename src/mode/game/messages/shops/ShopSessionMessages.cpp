@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/MapText.h"
-#include "mode/requests/shops/ShopSessionRequests.h"
+#include "requests/shops/ShopSessionRequests.h"
 #include "platform/Clock.h"
 
 namespace {

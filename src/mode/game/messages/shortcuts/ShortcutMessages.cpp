@@ -1,7 +1,7 @@
 #include "mode/game/messages/shortcuts/ShortcutMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/shortcuts/ShortcutRequests.h"
+#include "requests/shortcuts/ShortcutRequests.h"
 
 namespace {
 

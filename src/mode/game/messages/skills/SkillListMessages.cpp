@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/skills/SkillRequests.h"
+#include "requests/skills/SkillRequests.h"
 
 namespace {
 

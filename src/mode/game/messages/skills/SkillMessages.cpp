@@ -8,7 +8,7 @@
 #include "mode/game/messages/skills/SkillUse.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/skills/SkillRequests.h"
+#include "requests/skills/SkillRequests.h"
 #include "shell/SkillTextRequest.h"
 #include "ui/manager/WindowId.h"
 

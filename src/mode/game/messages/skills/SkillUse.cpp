@@ -6,8 +6,8 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "mode/requests/family/FamilyRequests.h"
-#include "mode/requests/skills/SkillRequests.h"
+#include "requests/family/FamilyRequests.h"
+#include "requests/skills/SkillRequests.h"
 #include "ui/manager/WindowId.h"
 #include "shell/ReplayState.h"
 

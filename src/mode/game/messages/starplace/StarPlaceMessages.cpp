@@ -1,7 +1,7 @@
 #include "mode/game/messages/starplace/StarPlaceMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/starplace/StarPlaceRequests.h"
+#include "requests/starplace/StarPlaceRequests.h"
 
 namespace {
 

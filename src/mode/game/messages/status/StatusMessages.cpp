@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/status/StatusRequests.h"
+#include "requests/status/StatusRequests.h"
 
 namespace {
 

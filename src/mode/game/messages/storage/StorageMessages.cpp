@@ -1,7 +1,7 @@
 #include "mode/game/messages/storage/StorageMessages.h"
 
 #include "mode/game/GameMode.h"
-#include "mode/requests/storage/StorageRequests.h"
+#include "requests/storage/StorageRequests.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ItemMsgSteps.h"
-#include "mode/requests/swapset/SwapSetRequests.h"
+#include "requests/swapset/SwapSetRequests.h"
 #include "platform/Clock.h"
 
 namespace {

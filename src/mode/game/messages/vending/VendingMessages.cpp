@@ -6,7 +6,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ShopMsgSteps.h"
-#include "mode/requests/vending/VendingRequests.h"
+#include "requests/vending/VendingRequests.h"
 #include "platform/Clock.h"
 
 namespace {
