@@ -38,6 +38,8 @@ PACKAGES=(
   eot-utils
   # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang libclang-rt-14-dev
+  # the seam check (tools/seamcheck): clang's own libraries, to read the code as the compiler does
+  libclang-cpp14-dev llvm-14-dev
 )
 
 # One query for every package: the installed ones print "NAME ii" (a package
