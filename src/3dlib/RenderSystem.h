@@ -70,7 +70,7 @@ class CRenderSystemBase {
   virtual ~CRenderSystemBase() = default;
   virtual int32_t GetKind() = 0;
   // Hands the route of error boxes to the device (none: plain boxes).
-  virtual void SetErrorBoxes(const ErrorBoxRoute* route) { (void)route; }
+  virtual void SetErrorBoxes(const ErrorBoxRoute* route) = 0;
   virtual HResult SelectDevice(void* window) = 0;
   virtual HResult Shutdown() = 0;
   virtual bool IsFullScreen() = 0;

@@ -42,56 +42,50 @@ class NaviHost {
   virtual ~NaviHost() = default;
 
   // --- the running game ---
-  virtual bool HasGameMode() { return false; }
-  virtual std::string CurrentMapName() { return {}; }
+  virtual bool HasGameMode() = 0;
+  virtual std::string CurrentMapName() = 0;
   // The resource-name table's name for a map name (the name itself when none).
-  virtual std::string MapFileName(const std::string& name) { return name; }
-  virtual bool PlayerCell(int32_t& x, int32_t& y) { (void)x, (void)y; return false; }
+  virtual std::string MapFileName(const std::string& name) = 0;
+  virtual bool PlayerCell(int32_t& x, int32_t& y) = 0;
 
   // --- cell paths ---
   // The path finder takes the current world's cells (false without a world).
-  virtual bool BindCurrentMapCells() { return false; }
+  virtual bool BindCurrentMapCells() = 0;
   // The path finder takes the cells of a map file (name with ".gat").
-  virtual bool LoadMapCells(const std::string& fileName) { (void)fileName; return false; }
-  virtual bool IsWalkable(int32_t x, int32_t y) { (void)x, (void)y; return false; }
+  virtual bool LoadMapCells(const std::string& fileName) = 0;
+  virtual bool IsWalkable(int32_t x, int32_t y) = 0;
   // A path from one cell to another on the cells taken last.
-  virtual bool FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) {
-    (void)fromX, (void)fromY, (void)toX, (void)toY, (void)steps;
-    return false;
-  }
+  virtual bool FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) = 0;
 
   // --- texts and output ---
   // The message table's text (empty: the manager's own text is used).
-  virtual std::string Msg(int number) { (void)number; return {}; }
-  virtual void ChatLine(const std::string& text, uint32_t colour) { (void)text, (void)colour; }
-  virtual void MessageBox(const std::string& text) { (void)text; }
+  virtual std::string Msg(int number) = 0;
+  virtual void ChatLine(const std::string& text, uint32_t colour) = 0;
+  virtual void MessageBox(const std::string& text) = 0;
   // A system box (not a window of the game) of the data load, with its caption.
-  virtual void LoadFailureBox(const std::string& text, const std::string& caption) { (void)text, (void)caption; }
-  virtual void SendPacket(const std::vector<uint8_t>& packet) { (void)packet; }
+  virtual void LoadFailureBox(const std::string& text, const std::string& caption) = 0;
+  virtual void SendPacket(const std::vector<uint8_t>& packet) = 0;
   // Whether the status icon is on the player (the private airship pass).
-  virtual bool HasStatusIcon(int icon) { (void)icon; return false; }
+  virtual bool HasStatusIcon(int icon) = 0;
   // The job-name table's name of a job (the stem of its sprite files).
-  virtual std::string JobName(int32_t job) { (void)job; return {}; }
+  virtual std::string JobName(int32_t job) = 0;
   // Whether a resource file (a sprite or an act) exists.
-  virtual bool ResourceExists(const std::string& name) { (void)name; return false; }
+  virtual bool ResourceExists(const std::string& name) = 0;
 
   // --- windows ---
-  virtual bool NavigationWindowExists() { return false; }
-  virtual void NavigationWindow(NaviWindowCall call) { (void)call; }
+  virtual bool NavigationWindowExists() = 0;
+  virtual void NavigationWindow(NaviWindowCall call) = 0;
   // The world map, when open, marks the selected, result and route maps.
-  virtual void MarkWorldMap(bool selected, bool results, bool route) { (void)selected, (void)results, (void)route; }
+  virtual void MarkWorldMap(bool selected, bool results, bool route) = 0;
   // The layers of an NPC's figure from its nine appearance values (job, sex,
   // body palette, head, hair palette, headgears 1-3, garment) in drawing order:
   // garment, body (in its body palette), head (in its hair palette),
   // headgears. A job that is no player job has one layer, the body, from the
   // job's own NPC or monster sprite. Empty when the names cannot be built
   // (job 0 among them: the window then shows the NPC's own sprite).
-  virtual std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) {
-    (void)appearance;
-    return {};
-  }
+  virtual std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) = 0;
 
   // --- replay ---
-  virtual bool Recording() { return false; }
-  virtual void RecordEvent(const std::vector<uint8_t>& packet) { (void)packet; }
+  virtual bool Recording() = 0;
+  virtual void RecordEvent(const std::vector<uint8_t>& packet) = 0;
 };

@@ -33,7 +33,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
     TextOut name, display;
     int32_t kind = 0, width = 0, height = 0;
     if (!bridge.Call("queryNavi_MapInfo", "d>ssddd", i, &name.p, &display.p, &kind, &width, &height)) {
-      host_->LoadFailureBox(Message("Map 루아 읽기 실패 %d", i), "Error");
+      Host().LoadFailureBox(Message("Map 루아 읽기 실패 %d", i), "Error");
       break;
     }
     if (!name.Has()) break;
@@ -52,7 +52,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
       TextOut mapName, name, second;
       int32_t id = 0, type = 100, value = 0, x = 0, y = 0;
       if (!bridge.Call(list.function, "d>sdddssdd", j, &mapName.p, &id, &type, &value, &name.p, &second.p, &x, &y)) {
-        host_->LoadFailureBox(Message(list.failure, j), "Error");
+        Host().LoadFailureBox(Message(list.failure, j), "Error");
         break;
       }
       if (!mapName.Has()) break;
@@ -72,7 +72,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
     int32_t id = 0, type = 100, value = 0, x = 0, y = 0, destX = 0, destY = 0;
     if (!bridge.Call("queryNavi_LinkInfo", "d>sdddssddsdd", l, &mapName.p, &id, &type, &value, &name.p, &second.p, &x,
                      &y, &destName.p, &destX, &destY)) {
-      host_->LoadFailureBox(Message("Link 루아 읽기 실패 %d", l), "Error");
+      Host().LoadFailureBox(Message("Link 루아 읽기 실패 %d", l), "Error");
       break;
     }
     if (!mapName.Has()) break;
@@ -92,7 +92,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
       int32_t x = 0, y = 0;
       if (!bridge.Call("queryNavi_PickNpc", "d>sddddddddddd", m, &mapName.p, &x, &y, &looks[0], &looks[1], &looks[2],
                        &looks[3], &looks[4], &looks[5], &looks[6], &looks[7], &looks[8])) {
-        host_->LoadFailureBox(Message("Failed to read Link lua %d", m), "Error queryNavi_PickNpc ");
+        Host().LoadFailureBox(Message("Failed to read Link lua %d", m), "Error queryNavi_PickNpc ");
         break;
       }
       if (!mapName.Has()) break;
@@ -109,7 +109,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
     TextOut mapName;
     int32_t count = 0;
     if (!bridge.Call("queryNavi_Distance_Map", "d>sd", k, &mapName.p, &count)) {
-      host_->LoadFailureBox(Message("워프 길 정보 읽기 실패 %d", k), "Error");
+      Host().LoadFailureBox(Message("워프 길 정보 읽기 실패 %d", k), "Error");
       break;
     }
     if (!mapName.Has()) break;
@@ -146,7 +146,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
     TextOut mapName;
     int32_t count = 0;
     if (!bridge.Call("queryNavi_NpcDistance_Map", "d>sd", k, &mapName.p, &count)) {
-      host_->LoadFailureBox(Message("Npc 워프 길 정보 읽기 실패 %d", k), "Error");
+      Host().LoadFailureBox(Message("Npc 워프 길 정보 읽기 실패 %d", k), "Error");
       break;
     }
     if (!mapName.Has()) break;
@@ -178,7 +178,7 @@ bool CNaviMgr::LoadData(script::CLuaBridge& bridge) {
     TextOut name, destName;
     int32_t id = 0, value = 0, destX = 0, destY = 0;
     if (!bridge.Call("queryNavi_Scroll", "d>sddsdd", s, &name.p, &id, &value, &destName.p, &destX, &destY)) {
-      host_->LoadFailureBox(Message("Scroll 정보 읽기 실패 %d", s), "Error");
+      Host().LoadFailureBox(Message("Scroll 정보 읽기 실패 %d", s), "Error");
       break;
     }
     if (IsNull(name) && IsNull(destName)) break;

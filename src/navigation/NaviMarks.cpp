@@ -23,7 +23,7 @@ std::vector<CNaviMgr::RouteMark> CNaviMgr::RouteMarks(int32_t px, int32_t py, ui
   const NaviStep& last = walkPath_.back();
   const bool lastNear = Near(last.x, last.y, px, py);
   if (lastNear) {
-    const bool onTarget = destinationMarker_ && destMap_ && destMap_->GetName() == host_->CurrentMapName();
+    const bool onTarget = destinationMarker_ && destMap_ && destMap_->GetName() == Host().CurrentMapName();
     if (nowMs - markFrameTime_ >= kIconFrameMs) {
       markFrame_ = markFrame_ >= 4 ? 1 : markFrame_ + 1;
       markFrameTime_ = nowMs;
@@ -49,7 +49,7 @@ std::vector<CNaviMgr::RouteMark> CNaviMgr::RouteMarks(int32_t px, int32_t py, ui
 
 std::vector<CNaviMgr::RouteMark> CNaviMgr::FrameRouteMarks(uint32_t nowMs) {
   int32_t px = 0, py = 0;
-  if (!host_->PlayerCell(px, py)) return {};
+  if (!Host().PlayerCell(px, py)) return {};
   bool repath = false;
   std::vector<RouteMark> marks = RouteMarks(px, py, nowMs, repath);
   if (repath && !walkPath_.empty()) {

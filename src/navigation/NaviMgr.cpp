@@ -29,7 +29,7 @@ std::string Format(size_t n, const char* format, Args... args) {
 
 }  // namespace
 
-CNaviMgr::CNaviMgr(NaviHost* host) : host_(host ? host : &quiet_) { ResetRoute(true); }
+CNaviMgr::CNaviMgr(NaviHost* host) : host_(host) { ResetRoute(true); }
 
 CNaviMgr::~CNaviMgr() {
   ResetRoute(true);
@@ -59,7 +59,7 @@ CNavi_Map* CNaviMgr::FindMap(const std::string& name) const {
 
 CNavi_Map* CNaviMgr::FindMapOrFile(const std::string& name) {
   if (CNavi_Map* map = FindMap(name)) return map;
-  return FindMap(host_->MapFileName(name));
+  return FindMap(Host().MapFileName(name));
 }
 
 CNavi_Link* CNaviMgr::FindScrollLink(int32_t number, bool byId) const {
@@ -147,7 +147,7 @@ int CNaviMgr::ParseSearchKeyword(std::vector<std::string>& words) const {
   if (words.empty()) return 1;
   const std::string& w = words[0];
   auto text = [this](int number) {
-    const std::string own = host_->Msg(number);
+    const std::string own = Host().Msg(number);
     if (!own.empty() && own.rfind("NO MSG", 0) != 0) return own;
     const char* builtin = NaviBuiltinText(number);
     return std::string(builtin ? builtin : "");
@@ -185,13 +185,13 @@ bool CNaviMgr::SetSearchTarget(const std::string& text, int kind, uint8_t quiet)
   searchKind = kind;
   RunSearch();
   if (!windowHidden) {
-    if (host_->NavigationWindowExists()) {
-      host_->NavigationWindow(NaviWindowCall::kSearchPage);
-      host_->MarkWorldMap(false, true, false);
+    if (Host().NavigationWindowExists()) {
+      Host().NavigationWindow(NaviWindowCall::kSearchPage);
+      Host().MarkWorldMap(false, true, false);
     } else {
-      host_->NavigationWindow(NaviWindowCall::kMake);
+      Host().NavigationWindow(NaviWindowCall::kMake);
     }
-    host_->NavigationWindow(NaviWindowCall::kBringToTop);
+    Host().NavigationWindow(NaviWindowCall::kBringToTop);
   }
   return true;
 }
@@ -215,7 +215,7 @@ bool CNaviMgr::RunSearch() {
 
 bool CNaviMgr::RunSearchUnsorted() {
   if (!SearchText(searchText, searchKind, results_)) return false;
-  if (host_->NavigationWindowExists()) host_->NavigationWindow(NaviWindowCall::kFillResults);
+  if (Host().NavigationWindowExists()) Host().NavigationWindow(NaviWindowCall::kFillResults);
   return true;
 }
 
@@ -398,7 +398,7 @@ bool CNaviMgr::IsSelectedOnMap(const std::string& mapName) {
   if (!selected_.object || mapName.empty()) return false;
   const std::string mine = GetSelectedMapName();
   if (mine.empty()) return false;
-  return mapName == mine || host_->MapFileName(mapName) == mine;
+  return mapName == mine || Host().MapFileName(mapName) == mine;
 }
 
 void CNaviMgr::ClearSelected() {
@@ -477,13 +477,13 @@ bool CNaviMgr::UpdateSelectedInfo() {
 }
 
 void CNaviMgr::FindInfoSprite(int32_t job, bool npc) {
-  const std::string name = host_->JobName(job);
+  const std::string name = Host().JobName(job);
   if (name.empty()) return;
   static constexpr const char* kNpcFolder = "npc\\";
   static constexpr const char* kMonsterFolder = "몬스터\\";
   for (const char* folder : {npc ? kNpcFolder : kMonsterFolder, npc ? kMonsterFolder : kNpcFolder}) {
     const std::string stem = folder + name;
-    if (host_->ResourceExists(stem + ".spr") && host_->ResourceExists(stem + ".act")) {
+    if (Host().ResourceExists(stem + ".spr") && Host().ResourceExists(stem + ".act")) {
       infoSpr_ = stem + ".spr";
       infoAct_ = stem + ".act";
       return;
@@ -545,7 +545,7 @@ int CNaviMgr::AddGuideLines(int panel, int32_t x, int32_t y, const std::string& 
 bool CNaviMgr::ShowMapLink(const std::string& mapName, int32_t x, int32_t y) {
   CNavi_Map* map = FindMap(mapName);
   if (!map) return false;
-  if (host_->Recording()) RecordMapLink(mapName, x, y);
+  if (Host().Recording()) RecordMapLink(mapName, x, y);
   if (x == 1000)
     selected_ = {kNaviEntryMap, map, -1, -1, mapName};
   else
@@ -555,13 +555,13 @@ bool CNaviMgr::ShowMapLink(const std::string& mapName, int32_t x, int32_t y) {
   windowHidden = false;
   if (state_ != 2) state_ = 1;
   UpdateSelectedInfo();
-  host_->NavigationWindow(NaviWindowCall::kMake);
-  if (host_->NavigationWindowExists()) {
-    host_->NavigationWindow(NaviWindowCall::kRelayout);
-    host_->NavigationWindow(NaviWindowCall::kSearchPage);
-    host_->NavigationWindow(NaviWindowCall::kRedraw);
+  Host().NavigationWindow(NaviWindowCall::kMake);
+  if (Host().NavigationWindowExists()) {
+    Host().NavigationWindow(NaviWindowCall::kRelayout);
+    Host().NavigationWindow(NaviWindowCall::kSearchPage);
+    Host().NavigationWindow(NaviWindowCall::kRedraw);
   }
-  host_->MarkWorldMap(true, true, false);
+  Host().MarkWorldMap(true, true, false);
   return true;
 }
 
@@ -591,7 +591,7 @@ bool CNaviMgr::SetState(int state) {
 // --- texts ---
 
 std::string CNaviMgr::Text(int number) {
-  std::string own = host_->Msg(number);
+  std::string own = Host().Msg(number);
   if (!own.empty()) return own;
   const char* builtin = NaviBuiltinText(number);
   return builtin ? builtin : "";
@@ -601,7 +601,7 @@ std::string CNaviMgr::FormatMsg(int number, const std::string& argument) {
   return Format(250, Text(number).c_str(), argument.c_str());
 }
 
-void CNaviMgr::Chat(const std::string& text) { host_->ChatLine(text, kChatColour); }
+void CNaviMgr::Chat(const std::string& text) { Host().ChatLine(text, kChatColour); }
 
 std::string CNaviMgr::ResultText(int code) {
   const int message = NaviResultMessage(code);
@@ -630,7 +630,7 @@ void CNaviMgr::ShowResultMessage(int code, int channel) {
       }
     }
   }
-  if (channel == 0 || channel == 2) host_->MessageBox(text);
+  if (channel == 0 || channel == 2) Host().MessageBox(text);
 }
 
 CNavi_Link* CNaviMgr::GetRouteLink(int index) const {
@@ -757,11 +757,11 @@ std::vector<std::string> CNaviMgr::GridTileNames() const {
 
 bool CNaviMgr::SendPrivateAirshipMove(const std::string& mapFileName, int32_t value) {
   if (mapFileName.empty() || mapFileName.size() >= kMapFileField) return false;
-  host_->SendPacket(requests::RequestPrivateAirshipMove(mapFileName, value));
+  Host().SendPacket(requests::RequestPrivateAirshipMove(mapFileName, value));
   return true;
 }
 
-void CNaviMgr::SendPrivateAirshipRequest(int32_t value) { host_->SendPacket(requests::RequestPrivateAirshipPass(value)); }
+void CNaviMgr::SendPrivateAirshipRequest(int32_t value) { Host().SendPacket(requests::RequestPrivateAirshipPass(value)); }
 
 namespace {
 
@@ -797,7 +797,7 @@ void CNaviMgr::RecordRequest(const NaviRequest& request) {
   Put32(out, request.x);
   Put32(out, request.y);
   Put32(out, request.id);
-  host_->RecordEvent(out);
+  Host().RecordEvent(out);
 }
 
 void CNaviMgr::RecordMapLink(const std::string& mapName, int32_t x, int32_t y) {
@@ -808,5 +808,5 @@ void CNaviMgr::RecordMapLink(const std::string& mapName, int32_t x, int32_t y) {
   PutName(out, mapName);
   Put32(out, x);
   Put32(out, y);
-  host_->RecordEvent(out);
+  Host().RecordEvent(out);
 }

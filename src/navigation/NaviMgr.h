@@ -10,6 +10,7 @@
 
 #include "navigation/NaviGraph.h"
 #include "navigation/NaviHost.h"
+#include "platform/Wiring.h"
 
 namespace script {
 class CLuaBridge;
@@ -77,8 +78,8 @@ class CNaviMgr : public NaviCurrentMapSource {
   CNaviMgr(const CNaviMgr&) = delete;
   CNaviMgr& operator=(const CNaviMgr&) = delete;
 
-  void SetHost(NaviHost* host) { host_ = host ? host : &quiet_; }
-  NaviHost& Host() { return *host_; }
+  void SetHost(NaviHost* host) { host_ = host; }
+  NaviHost& Host() const { return platform::Wired(host_, "the navigation's host"); }
 
   // --- data ---
   bool AddMap(std::unique_ptr<CNavi_Map> map);
@@ -219,7 +220,7 @@ class CNaviMgr : public NaviCurrentMapSource {
 
   // --- private airship ---
   static constexpr int kPrivateAirshipIcon = 1140;
-  bool HasPrivateAirshipStatus() { return host_->HasStatusIcon(kPrivateAirshipIcon); }
+  bool HasPrivateAirshipStatus() { return Host().HasStatusIcon(kPrivateAirshipIcon); }
   // The flight: refused (false, nothing sent) for an empty name or one of 16
   // bytes or more, which the packet's field cannot hold with its terminator.
   bool SendPrivateAirshipMove(const std::string& mapFileName, int32_t value);
@@ -275,7 +276,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   void ClearGuidance();
   bool AllowedLink(const CNavi_Link& link, uint8_t a, uint8_t c, int airshipMode) const;
 
-  NaviHost quiet_;
   NaviHost* host_;
 
   std::vector<std::unique_ptr<CNavi_Map>> maps_;

@@ -13,7 +13,7 @@ bool SameCell(NaviPos a, int32_t x, int32_t y) { return a.first == x && a.second
 }  // namespace
 
 CNavi_Map* CNaviMgr::GetCurrentMap() {
-  const std::string name = host_->CurrentMapName();
+  const std::string name = Host().CurrentMapName();
   if (currentCache_ && currentCache_->GetName() == name) return currentCache_;
   currentCache_ = FindMap(name);
   return currentCache_;
@@ -77,27 +77,27 @@ bool CNaviMgr::StartNavigation(const NaviRequest& request) {
   const int code = ComputeRoute(request.x, request.y);
   ShowResultMessage(code, 1);
   if (code < 0) return false;
-  host_->MarkWorldMap(true, true, true);
+  Host().MarkWorldMap(true, true, true);
   windowPage = 1;
-  if (host_->NavigationWindowExists()) {
+  if (Host().NavigationWindowExists()) {
     windowHidden = false;
-    host_->NavigationWindow(NaviWindowCall::kRelayout);
+    Host().NavigationWindow(NaviWindowCall::kRelayout);
   } else if (request.quiet == 0) {
-    host_->NavigationWindow(NaviWindowCall::kMake);
+    Host().NavigationWindow(NaviWindowCall::kMake);
   }
-  if (host_->Recording()) RecordRequest(request);
+  if (Host().Recording()) RecordRequest(request);
   return true;
 }
 
 int CNaviMgr::ComputeRoute(int32_t x, int32_t y) {
-  if (target_.object && (target_.kind == kNaviEntryCell || target_.kind == kNaviEntryNpc) && host_->HasGameMode()) {
+  if (target_.object && (target_.kind == kNaviEntryCell || target_.kind == kNaviEntryNpc) && Host().HasGameMode()) {
     const CNavi_Map* map = target_.OnMap();
-    const std::string current = host_->CurrentMapName();
+    const std::string current = Host().CurrentMapName();
     int32_t tx = x, ty = y;
     if (target_.kind == kNaviEntryNpc) tx = target_.Object()->GetPos().first, ty = target_.Object()->GetPos().second;
     int32_t px = 0, py = 0;
-    if (map && (map->GetName() == current || map->GetName() == host_->MapFileName(current)) &&
-        host_->PlayerCell(px, py) && std::abs(px - tx) <= 1 && std::abs(py - ty) <= 1)
+    if (map && (map->GetName() == current || map->GetName() == Host().MapFileName(current)) &&
+        Host().PlayerCell(px, py) && std::abs(px - tx) <= 1 && std::abs(py - ty) <= 1)
       return navi_code::kTargetHere;
   }
   const int code = RouteOnCurrentMap(x, y);
@@ -132,10 +132,10 @@ int CNaviMgr::RouteOnCurrentMap(int32_t x, int32_t y) {
     default: break;
   }
   if (map != current) return navi_code::kNotMatching;
-  if (!host_->HasGameMode()) return navi_code::kNoPlayer;
+  if (!Host().HasGameMode()) return navi_code::kNoPlayer;
   int32_t px = 0, py = 0;
-  host_->PlayerCell(px, py);
-  host_->BindCurrentMapCells();
+  Host().PlayerCell(px, py);
+  Host().BindCurrentMapCells();
   if (!FindWalkPath(px, py, x, y, false)) return navi_code::kNotMatching;
   SetDestination(map, x, y);
   pathShown_ = finalApproach_ = destinationMarker_ = true;
@@ -160,7 +160,7 @@ bool CNaviMgr::FindGoalLinks(int32_t x, int32_t y) {
     case kNaviEntryCell:
       map = const_cast<CNavi_Map*>(target_.Map());
       cellX = x, cellY = y;
-      if (!map || !host_->LoadMapCells(host_->MapFileName(map->GetName())) || !host_->IsWalkable(x, y)) return false;
+      if (!map || !Host().LoadMapCells(Host().MapFileName(map->GetName())) || !Host().IsWalkable(x, y)) return false;
       break;
     default: return false;
   }
@@ -177,7 +177,7 @@ bool CNaviMgr::FindGoalLinks(int32_t x, int32_t y) {
       continue;
     }
     scratch.clear();
-    if (host_->FindPath(link->GetDestPos().first, link->GetDestPos().second, x, y, scratch))
+    if (Host().FindPath(link->GetDestPos().first, link->GetDestPos().second, x, y, scratch))
       goalLinks_.push_back({link, static_cast<int32_t>(scratch.size())});
   }
   if (goalLinks_.empty()) return false;
@@ -187,13 +187,13 @@ bool CNaviMgr::FindGoalLinks(int32_t x, int32_t y) {
 bool CNaviMgr::FindStartLinks() {
   CNavi_Map* current = GetCurrentMap();
   if (!current) {
-    host_->MessageBox(Text(2293));
+    Host().MessageBox(Text(2293));
     return false;
   }
-  if (current->GetLinkCount() == 0 || !host_->HasGameMode()) return false;
+  if (current->GetLinkCount() == 0 || !Host().HasGameMode()) return false;
   int32_t px = 0, py = 0;
-  host_->PlayerCell(px, py);
-  host_->BindCurrentMapCells();
+  Host().PlayerCell(px, py);
+  Host().BindCurrentMapCells();
   startLinks_.clear();
   std::vector<NaviStep> scratch;
   for (const auto& link : current->Links()) {
@@ -202,7 +202,7 @@ bool CNaviMgr::FindStartLinks() {
       continue;
     }
     scratch.clear();
-    if (host_->FindPath(px, py, link->GetPos().first, link->GetPos().second, scratch))
+    if (Host().FindPath(px, py, link->GetPos().first, link->GetPos().second, scratch))
       startLinks_.push_back({link.get(), static_cast<int32_t>(scratch.size())});
   }
   return !startLinks_.empty();
@@ -302,7 +302,7 @@ int CNaviMgr::UpdateLeg() {
   if (!current) return navi_code::kMapUnsupported;
   int result = navi_code::kNoRoute;
   int32_t px = 0, py = 0;
-  host_->PlayerCell(px, py);
+  Host().PlayerCell(px, py);
   if (current == destMap_) {
     const int kind = target_.kind;
     if (kind != kNaviEntryCell && kind != kNaviEntryNpc) {
@@ -315,7 +315,7 @@ int CNaviMgr::UpdateLeg() {
       OnArrived();
       return navi_code::kTargetHere;
     }
-    host_->BindCurrentMapCells();
+    Host().BindCurrentMapCells();
     if (FindWalkPath(px, py, destX_, destY_, true)) {
       route_.clear();
       legIndex_ = -1;
@@ -336,7 +336,7 @@ int CNaviMgr::UpdateLeg() {
 
 bool CNaviMgr::SelectLegOnMap(CNavi_Map* map, int32_t x, int32_t y) {
   if (route_.empty() || !map) return false;
-  host_->BindCurrentMapCells();
+  Host().BindCurrentMapCells();
   std::vector<int> candidates;
   for (size_t i = route_.size() - 1; i >= 1; --i) {
     if (route_[i]->GetMap() != map) continue;
@@ -385,7 +385,7 @@ bool CNaviMgr::SelectLegOnMap(CNavi_Map* map, int32_t x, int32_t y) {
 
 bool CNaviMgr::FindWalkPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool minimapPoints) {
   walkPath_.clear();
-  const bool found = host_->FindPath(fromX, fromY, toX, toY, walkPath_);
+  const bool found = Host().FindPath(fromX, fromY, toX, toY, walkPath_);
   if (!found) walkPath_.clear();
   if (minimapPoints) {
     minimapRoute_.clear();
@@ -395,14 +395,14 @@ bool CNaviMgr::FindWalkPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t t
         if (std::find(minimapRoute_.begin(), minimapRoute_.end(), p) == minimapRoute_.end())
           minimapRoute_.push_back(p);
       }
-      if (host_->NavigationWindowExists()) host_->NavigationWindow(NaviWindowCall::kRedraw);
+      if (Host().NavigationWindowExists()) Host().NavigationWindow(NaviWindowCall::kRedraw);
     }
   }
   return found;
 }
 
 void CNaviMgr::OnPlayerWalk(int32_t x, int32_t y) {
-  if (state_ == 2 && host_->NavigationWindowExists()) host_->NavigationWindow(NaviWindowCall::kRedraw);
+  if (state_ == 2 && Host().NavigationWindowExists()) Host().NavigationWindow(NaviWindowCall::kRedraw);
   if (finalApproach_ && std::abs(destX_ - x) <= 5 && std::abs(destY_ - y) <= 5) OnArrived();
 }
 
@@ -411,7 +411,7 @@ void CNaviMgr::OnArrived() {
   windowPage = 0;
   if (!windowHidden) {
     state_ = 1;
-    if (host_->NavigationWindowExists()) host_->NavigationWindow(NaviWindowCall::kRelayout);
+    if (Host().NavigationWindowExists()) Host().NavigationWindow(NaviWindowCall::kRelayout);
   }
   Chat(Text(2309));
 }
@@ -424,9 +424,9 @@ void CNaviMgr::OnMapLeave() {
 void CNaviMgr::OnMapEnter() {
   if (state_ == 1) {
     UpdateSelectedInfo();
-    host_->NavigationWindow(NaviWindowCall::kMake);
+    Host().NavigationWindow(NaviWindowCall::kMake);
   } else if (state_ == 2) {
     ShowResultMessage(UpdateLeg(), 1);
-    if (!windowHidden) host_->NavigationWindow(NaviWindowCall::kMake);
+    if (!windowHidden) Host().NavigationWindow(NaviWindowCall::kMake);
   }
 }

@@ -24,6 +24,19 @@ class EmptyNameSource : public CharacterNameSource {
   bool IsShieldShownForJob(int, int) override { return false; }
   std::string GetImfResName(int) override { return {}; }
   std::string GetRobeSprName(int) override { return {}; }
+ public:
+  int GetAlternateJobId(int job) override { return job; }
+  int GetDefaultHeadStyle(int style, int job) override {
+  if (style != 0) return style;
+  return job >= 1 && job <= 6 ? job + 1 : 1;
+}
+  std::string GetSexName(int sex) override { return sex == 1 ? "남" : "여"; }
+  bool IsDoramJob(int job) override {
+  return (job >= 4217 && job <= 4221) || job == 4308 || job == 4315;
+}
+  bool IsFourthJob(int job) override {
+  return (job >= 4252 && job <= 4299) || (job >= 4302 && job <= 4329);
+}
 };
 
 [[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
@@ -56,21 +69,6 @@ void ApplyVariant(std::string& path, int variant) {
   ReplaceFirst(path, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
 }
 }  // namespace
-
-std::string CharacterNameSource::GetSexName(int sex) { return sex == 1 ? "남" : "여"; }
-
-int CharacterNameSource::GetDefaultHeadStyle(int style, int job) {
-  if (style != 0) return style;
-  return job >= 1 && job <= 6 ? job + 1 : 1;
-}
-
-bool CharacterNameSource::IsDoramJob(int job) {
-  return (job >= 4217 && job <= 4221) || job == 4308 || job == 4315;
-}
-
-bool CharacterNameSource::IsFourthJob(int job) {
-  return (job >= 4252 && job <= 4299) || (job >= 4302 && job <= 4329);
-}
 
 bool CUIResourceMgr::Exists(const std::string& name) { return resources_.IsExistStr(name); }
 

@@ -17,7 +17,7 @@ class CharacterNameSource {
  public:
   virtual ~CharacterNameSource() = default;
   // 0 "여", 1 "남".
-  virtual std::string GetSexName(int sex);
+  virtual std::string GetSexName(int sex) = 0;
   virtual std::string GetJobResName(int jobIndex) = 0;
   virtual std::string GetBodyPaletteName(int jobIndex) = 0;
   virtual std::string GetShieldBodyName(int jobIndex) = 0;
@@ -35,13 +35,13 @@ class CharacterNameSource {
   // The script's "ReqRobSprName" for a robe id; "" when the call fails.
   virtual std::string GetRobeSprName(int robe) = 0;
   // A style of 0 becomes 2 to 7 for the jobs 1 to 6 and 1 for the others.
-  virtual int GetDefaultHeadStyle(int style, int job);
+  virtual int GetDefaultHeadStyle(int style, int job) = 0;
   // The job drawn when the alternate-body flag is set (unchanged by default).
-  virtual int GetAlternateJobId(int job) { return job; }
+  virtual int GetAlternateJobId(int job) = 0;
   // 4217 to 4221, 4308 and 4315.
-  virtual bool IsDoramJob(int job);
+  virtual bool IsDoramJob(int job) = 0;
   // 4252 to 4299 and 4302 to 4329.
-  virtual bool IsFourthJob(int job);
+  virtual bool IsFourthJob(int job) = 0;
 };
 
 class CUIResourceMgr {

@@ -76,7 +76,7 @@ class CMemFile {
   // True once the file was found shorter than when it was opened (something
   // truncated it underneath): every Read fails from then on, and bytes handed
   // out before may have read as zeros. Readers ask after using what Read gave.
-  virtual bool Damaged() const { return false; }
+  virtual bool Damaged() const = 0;
 };
 
 // An archive file read through memory views of up to 512 MiB, with plain reads

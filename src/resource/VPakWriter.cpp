@@ -32,9 +32,7 @@ bool CVPak::ReadRawEntry(VPAK_ENTRY& entry, uint8_t* buffer) {
 }
 
 bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool keepNamesWithoutDot) {
-  myVPack::CNotifyer quiet;
   if (!receiver) receiver = DefaultNotifier();
-  if (!receiver) receiver = &quiet;
 
   // A new archive replaces the old file only once it is whole and on the disk.
   platform::AtomicFile out;
@@ -66,7 +64,8 @@ bool CVPak::Save(std::string_view fileName, myVPack::CNotifyer* receiver, bool k
     if (!out.WriteAt(position, buffer.data(), e.packedSize)) return false;
     position += e.packedSize;
     written.push_back(e);
-    receiver->OnProgress(static_cast<uint32_t>(position - kVPakHeaderSize), static_cast<uint32_t>(total));
+    if (receiver)
+      receiver->OnProgress(static_cast<uint32_t>(position - kVPakHeaderSize), static_cast<uint32_t>(total));
   }
 
   std::vector<uint8_t> block = myVPack::BuildTableBlock(written);
@@ -313,13 +312,13 @@ bool CVPakUpdate::Update(CNotifyer* receiver) {
   if (!target_.IsOpen() || version_ == 0) return false;
   const bool removed = RemoveDeleted();
   if (!removed && names_.empty() && newEntries_.empty() && !tableChanged_) return true;
-  if (!receiver) receiver = &notifier_;
   BuildFreeList();
   const uint32_t total = static_cast<uint32_t>(names_.size());
   uint32_t done = 0;
   for (const std::string& name : names_) {
     if (!CopyEntry(name)) return false;
-    receiver->OnProgress(++done, total);
+    ++done;
+    if (receiver) receiver->OnProgress(done, total);
   }
   names_.clear();
   return WriteTable();

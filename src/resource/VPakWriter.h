@@ -43,16 +43,15 @@ class CMemWriteFile : public CMemReadFile {
   bool WriteAt(uint32_t offset, const void* data, uint32_t length);
   // Pushes everything written so far to the disk.
   bool Flush();
+ public:
+  bool Damaged() const override { return false; }
 };
 
-// Progress receiver; the base does nothing.
+// Progress receiver (none: the progress goes nowhere).
 class CNotifyer {
  public:
   virtual ~CNotifyer() = default;
-  virtual void OnProgress(uint32_t done, uint32_t total) {
-    (void)done;
-    (void)total;
-  }
+  virtual void OnProgress(uint32_t done, uint32_t total) = 0;
 };
 
 class CVPakRead : public CVPak {
@@ -88,9 +87,6 @@ class CVPakUpdate : public CVPakRead {
   void BuildFreeList();
   CMemWriteFile& Target() { return target_; }
 
- protected:
-  CNotifyer* DefaultNotifier() override { return &notifier_; }
-
  private:
   bool RemoveDeleted();
   bool CopyEntry(const std::string& name);
@@ -105,7 +101,6 @@ class CVPakUpdate : public CVPakRead {
   bool freeListBuilt_ = false;
   bool tableChanged_ = false;
   CMemWriteFile target_;
-  CNotifyer notifier_;
 };
 
 // Builds the table block: per entry its name and NUL, packedSize, storedSize,

@@ -20,8 +20,8 @@ class CompanionHost {
   virtual std::vector<uint32_t> ActorIds() = 0;
   virtual uint32_t TickCount() = 0;
   // TraceAI and TraceValue.
-  virtual void TraceAi(const std::string& text) { (void)text; }
-  virtual void TraceValue(const std::string& text) { (void)text; }
+  virtual void TraceAi(const std::string& text) = 0;
+  virtual void TraceValue(const std::string& text) = 0;
   // GetV of a kind other than 2: up to two results into out; the count.
   virtual int GetV(int kind, uint32_t id, int32_t a3, int32_t a4, double out[2]) = 0;
   virtual int IsMonster(uint32_t id) = 0;

@@ -54,12 +54,12 @@ void CLuaBridge::Open() {
   L_ = NewScriptState();
   if (!L_) return;
   sandbox_ = SandboxOf(L_);
-  RegisterBridgeFunctions(L_, game_ ? *game_ : noGame_);
+  RegisterBridgeFunctions(L_, game_);
 }
 
 void CLuaBridge::SetGame(GameServices* game) {
   game_ = game;
-  if (L_) SetBridgeGameServices(L_, game_ ? *game_ : noGame_);
+  if (L_) SetBridgeGameServices(L_, game_);
 }
 
 void CLuaBridge::Close() {

@@ -179,7 +179,6 @@ class CLuaBridge {
 
   CFileMgr* files_ = nullptr;
   GameServices* game_ = nullptr;
-  GameServices noGame_;
   lua_State* L_ = nullptr;
   ScriptState* sandbox_ = nullptr;  // the sandbox's record of L_
   struct KeptName {

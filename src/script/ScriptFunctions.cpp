@@ -296,13 +296,13 @@ bool MakeDirectoryPath(const char* path) {
   return true;
 }
 
-void SetBridgeGameServices(lua_State* L, GameServices& game) {
+void SetBridgeGameServices(lua_State* L, GameServices* game) {
   lua_pushlightuserdata(L, const_cast<char*>(&kGameServicesKey));
-  lua_pushlightuserdata(L, &game);
+  lua_pushlightuserdata(L, game);
   lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void RegisterBridgeFunctions(lua_State* L, GameServices& game) {
+void RegisterBridgeFunctions(lua_State* L, GameServices* game) {
   SetBridgeGameServices(L, game);
   static const luaL_Reg kFunctions[] = {
       {"TraceValue", TraceValue},

@@ -7,10 +7,12 @@ namespace script {
 class GameServices;
 
 // Registers every function, in the bridge's fixed order; the functions that
-// reach into the game call the receivers given (kept by the state).
-void RegisterBridgeFunctions(lua_State* L, GameServices& game);
+// reach into the game call the receivers given (kept by the state). Without
+// receivers (a bridge that reads a data file alone) such a function raises the
+// script error "no game services".
+void RegisterBridgeFunctions(lua_State* L, GameServices* game);
 // Replaces the receivers of a state whose functions are registered.
-void SetBridgeGameServices(lua_State* L, GameServices& game);
+void SetBridgeGameServices(lua_State* L, GameServices* game);
 
 // The values an effect setter reads for a parameter of a setter kind (974
 // emitters, 1073 animated emitters, 1025 magic floors and the other-effect

@@ -127,11 +127,9 @@ class ModeWindow {
   // text colour, second colour and fill colour (all 0xAARRGGBB / 0xBBGGRR as
   // the window system takes them).
   virtual void SetBalloon(uint8_t style, const std::string& text, int maxLineBytes, uint32_t textColor,
-                          uint32_t secondColor, uint32_t fillColor) {
-    (void)style; (void)text; (void)maxLineBytes; (void)textColor; (void)secondColor; (void)fillColor;
-  }
+                          uint32_t secondColor, uint32_t fillColor) = 0;
   // Picture balloon: the bitmap's name.
-  virtual void SetBitmapName(const std::string& name) { (void)name; }
+  virtual void SetBitmapName(const std::string& name) = 0;
 };
 
 class CMouse;

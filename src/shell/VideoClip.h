@@ -53,7 +53,7 @@ class VideoClipServices {
   // its effect volume); null without one.
   virtual CSoundMgr* Sound() = 0;
   // The route of the clips' error boxes (none: plain boxes).
-  virtual const ErrorBoxRoute* ErrorBoxes() { return nullptr; }
+  virtual const ErrorBoxRoute* ErrorBoxes() = 0;
 };
 
 class CVideoClip {

@@ -63,6 +63,14 @@ class ClientStateNames : public CharacterNameSource {
 
  private:
   const CClientState& s_;
+ public:
+  int GetDefaultHeadStyle(int style, int job) override {
+  if (style != 0) return style;
+  return job >= 1 && job <= 6 ? job + 1 : 1;
+}
+  bool IsFourthJob(int job) override {
+  return (job >= 4252 && job <= 4299) || (job >= 4302 && job <= 4329);
+}
 };
 
 constexpr const char* kItemImageForm = "유저인터페이스\\item\\";

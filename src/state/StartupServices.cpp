@@ -4,6 +4,4 @@
 
 namespace state {
 
-uint64_t StartupServices::TotalPhysicalMemory() { return platform::TotalPhysicalMemory(); }
-
 }  // namespace state

@@ -26,58 +26,58 @@ class StartupServices {
 
   // --- map information (CMapInfoMgr) ---
   // Stores the display name of a map file name (a later entry replaces an earlier one).
-  virtual void SetMapName(std::string_view /*mapFile*/, std::string_view /*displayName*/, uint8_t /*flag*/) {}
+  virtual void SetMapName(std::string_view /*mapFile*/, std::string_view /*displayName*/, uint8_t /*flag*/) = 0;
   // The display name of a map; the manager's default text when it is unknown.
-  virtual std::string GetMapDisplayName(std::string_view /*mapFile*/) { return {}; }
+  virtual std::string GetMapDisplayName(std::string_view /*mapFile*/) = 0;
   // CMapPropertyMgr::Clear.
-  virtual void ClearMapProperties() {}
+  virtual void ClearMapProperties() = 0;
 
   // --- skin manager (CSkinMgr) ---
   // The skin-name text that selects the skin when the skins are read.
-  virtual void SetSkinNameText(std::string_view /*name*/) {}
+  virtual void SetSkinNameText(std::string_view /*name*/) = 0;
   // The name of the selected skin.
-  virtual std::string GetCurSkinName() { return "<Basic Skin>"; }
+  virtual std::string GetCurSkinName() = 0;
 
   // --- data loaded from the scripts by other subsystems ---
   // The party-booking list object's region and map lists ("map_list",
   // "queryRegionInfo", "queryMapInfo").
-  virtual void LoadPartyBookingLists(script::CLuaBridge& /*bridge*/) {}
+  virtual void LoadPartyBookingLists(script::CLuaBridge& /*bridge*/) = 0;
   // The world-map data object (LoadWorldViewData).
-  virtual void LoadWorldViewData(script::CLuaBridge& /*bridge*/) {}
+  virtual void LoadWorldViewData(script::CLuaBridge& /*bridge*/) = 0;
   // The navigation manager (CNaviMgr::LoadNaviData).
-  virtual void LoadNaviData(script::CLuaBridge& /*bridge*/) {}
+  virtual void LoadNaviData(script::CLuaBridge& /*bridge*/) = 0;
 
   // --- guild manager (CGuildMgr) ---
-  virtual void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) {}
+  virtual void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) = 0;
 
   // --- window manager ---
   // UIWindowMgr::SetLastChatText.
-  virtual void SetLastChatText(std::string_view /*text*/) {}
+  virtual void SetLastChatText(std::string_view /*text*/) = 0;
 
   // --- game mode and renderer ---
   // The current map's name as the game mode resolves it (empty outside the game mode).
-  virtual std::string GetCurrentMapName() { return {}; }
+  virtual std::string GetCurrentMapName() = 0;
   // The renderer's screen distortion pair (frames left, mode).
-  virtual int32_t GetScreenDistortionFrames() { return 0; }
-  virtual int32_t GetScreenDistortionMode() { return 0; }
+  virtual int32_t GetScreenDistortionFrames() = 0;
+  virtual int32_t GetScreenDistortionMode() = 0;
 
   // --- the machine ---
   // Total physical memory in bytes.
-  virtual uint64_t TotalPhysicalMemory();
+  virtual uint64_t TotalPhysicalMemory() = 0;
   // The operating-system version the options loader tests for 32-bit colour
   // (reported as 6.2, as the system reports itself to programs).
-  virtual int OsMajorVersion() { return 6; }
-  virtual int OsMinorVersion() { return 2; }
+  virtual int OsMajorVersion() = 0;
+  virtual int OsMinorVersion() = 0;
 
   // --- the shell's main window ---
   // The main window's position on the desktop; false while there is none.
-  virtual bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) { return false; }
+  virtual bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) = 0;
   // The folder the program was in when the main window was made; empty before.
-  virtual std::string GetStartFolder() { return {}; }
+  virtual std::string GetStartFolder() = 0;
 
   // --- the shell's sound manager ---
   // The sound manager of the run; null before it is made and after it goes.
-  virtual CSoundMgr* SoundManager() { return nullptr; }
+  virtual CSoundMgr* SoundManager() = 0;
 };
 
 }  // namespace state

@@ -3,14 +3,13 @@
 // the running mode with its world and actors, the time scheduler, the replay
 // manager, the connection, the managers it creates, the start-up services
 // (StartupServices.h) and what its queries read (QueryServices.h). The client
-// state's owner hands their implementations to it; a service not handed in has
-// a harmless default (no window open, no game mode, nothing played back,
-// managers that succeed without doing anything). Tests hand in recording fakes.
+// state's owner hands every implementation to it; tests hand in fakes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "platform/Wiring.h"
 #include "shell/ActorMsg.h"
 #include "shell/ErrorBox.h"
 #include "shell/WindowMsg.h"
@@ -61,20 +60,18 @@ class StateWindows {
   virtual ~StateWindows() = default;
   // UIWindow::SendMsg to a well-known window; false (nothing sent) when it is closed.
   virtual bool SendToWindow(StateWindow /*window*/, WindowMsg /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0,
-                            intptr_t /*c*/ = 0) {
-    return false;
-  }
+                            intptr_t /*c*/ = 0) = 0;
   // Asks the window to refresh itself and marks it and its shown children for
   // redrawing (UIWindow::InvalidateAll); nothing when it is closed.
-  virtual void RefreshAndInvalidate(StateWindow /*window*/) {}
+  virtual void RefreshAndInvalidate(StateWindow /*window*/) = 0;
   // UIWindowMgr::SendRefreshToInfoWnds.
-  virtual void SendRefreshToInfoWnds() {}
+  virtual void SendRefreshToInfoWnds() = 0;
   // UIWindowMgr::RefreshWindows: one refresh pass per frame.
-  virtual void RefreshWindows() {}
+  virtual void RefreshWindows() = 0;
   // UIWindowMgr::SendMsg (type, text, colour 0x00BBGGRR, chat filter).
-  virtual void SendMsg(int /*type*/, std::string_view /*text*/, uint32_t /*colour*/, int /*filter*/) {}
+  virtual void SendMsg(int /*type*/, std::string_view /*text*/, uint32_t /*colour*/, int /*filter*/) = 0;
   // UIWindowMgr::RebuildMiniPartyWindows.
-  virtual void RebuildMiniPartyWindows() {}
+  virtual void RebuildMiniPartyWindows() = 0;
 };
 
 // An actor of the world, as far as the party code touches it.
@@ -82,11 +79,11 @@ class StateActor {
  public:
   virtual ~StateActor() = default;
   // CAbleToMakeEffect::HasEffect.
-  virtual bool HasEffect(int /*effectId*/) { return false; }
+  virtual bool HasEffect(int /*effectId*/) = 0;
   // CAbleToMakeEffect::LaunchEffect with the offset (0, 0, 0) and parameter 0.
-  virtual void LaunchEffect(int /*effectId*/) {}
+  virtual void LaunchEffect(int /*effectId*/) = 0;
   // CGameObject::SendMsg (message, two values; the other arguments 0).
-  virtual void SendMsg(ActorMsg /*message*/, intptr_t /*a*/, intptr_t /*b*/) {}
+  virtual void SendMsg(ActorMsg /*message*/, intptr_t /*a*/, intptr_t /*b*/) = 0;
 };
 
 // The running mode, the game mode's displays and its world.
@@ -94,21 +91,21 @@ class StateGame {
  public:
   virtual ~StateGame() = default;
   // Whether the running mode is the game mode.
-  virtual bool IsGameModeRunning() { return false; }
+  virtual bool IsGameModeRunning() = 0;
   // CMode::SendMsg of the running mode.
   virtual void SendModeMessage(int /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0, intptr_t /*c*/ = 0,
-                               intptr_t /*d*/ = 0) {}
+                               intptr_t /*d*/ = 0) = 0;
   // CGameMode::RefreshStatusDisplays.
-  virtual void RefreshStatusDisplays() {}
+  virtual void RefreshStatusDisplays() = 0;
   // The game mode's status-icon list and its display.
-  virtual bool HasStatusIcon(int /*iconId*/) { return false; }
-  virtual void AddStatusIcon(int /*iconId*/) {}
-  virtual void RemoveStatusIcon(int /*iconId*/) {}
-  virtual void RedrawStatusIcons() {}
+  virtual bool HasStatusIcon(int /*iconId*/) = 0;
+  virtual void AddStatusIcon(int /*iconId*/) = 0;
+  virtual void RemoveStatusIcon(int /*iconId*/) = 0;
+  virtual void RedrawStatusIcons() = 0;
   // Whether the game mode's world holds its player (the world counts as loaded).
-  virtual bool IsWorldLoaded() { return false; }
+  virtual bool IsWorldLoaded() = 0;
   // CWorld::GetActorOrPlayer: null when there is no such actor or no world.
-  virtual StateActor* GetActorOrPlayer(uint32_t /*accountId*/) { return nullptr; }
+  virtual StateActor* GetActorOrPlayer(uint32_t /*accountId*/) = 0;
 };
 
 // The time scheduler of the shell, as the ranking display uses it.
@@ -116,15 +113,15 @@ class StateSchedules {
  public:
   virtual ~StateSchedules() = default;
   // The current time in seconds.
-  virtual uint32_t NowSeconds() { return 0; }
+  virtual uint32_t NowSeconds() = 0;
   // Whether the schedule with that id is running (CTimeScheduler::FindSchedule).
-  virtual bool IsScheduleRunning(int /*scheduleId*/) { return false; }
+  virtual bool IsScheduleRunning(int /*scheduleId*/) = 0;
   // Creates a CShowRankingScheduler (start time, 1, 1) with mode value 3 and
   // a copy of the 88-byte record, starts it with the time and adds it; returns
   // its schedule id (0 when none was made).
-  virtual int StartRankingSchedule(uint32_t /*nowSeconds*/, const uint8_t* /*record88*/) { return 0; }
+  virtual int StartRankingSchedule(uint32_t /*nowSeconds*/, const uint8_t* /*record88*/) = 0;
   // Clears the schedule's active value: it stops showing and is dropped.
-  virtual void StopSchedule(int /*scheduleId*/) {}
+  virtual void StopSchedule(int /*scheduleId*/) = 0;
 };
 
 // The replay manager.
@@ -132,10 +129,10 @@ class StateReplay {
  public:
   virtual ~StateReplay() = default;
   // The playback flag: on while a replay file is played.
-  virtual bool IsPlayingBack() { return false; }
+  virtual bool IsPlayingBack() = 0;
   // The manager's storage flag (storage items of replayed packets are added
   // only while it is set).
-  virtual bool StorageFlag() { return true; }
+  virtual bool StorageFlag() = 0;
 };
 
 // The connection, for the packets the client state sends itself.
@@ -143,10 +140,10 @@ class StateNetwork {
  public:
   virtual ~StateNetwork() = default;
   // CTovConnection::Send; the default has no connection and sends nothing.
-  virtual bool Send(uint8_t* packet, size_t length);
+  virtual bool Send(uint8_t* packet, size_t length) = 0;
   // The length a packet of the id is sent with; the default, without a
   // connection, answers 0.
-  virtual int PacketLength(uint16_t /*id*/) const { return 0; }
+  virtual int PacketLength(uint16_t /*id*/) const = 0;
 };
 
 // The managers that the client state creates, loads and destroys.
@@ -166,27 +163,26 @@ enum class StateManager {
 
 class StateManagers {
  public:
-  StateManagers();
-  virtual ~StateManagers();
+  virtual ~StateManagers() = default;
   // CreateInstance; false when the manager cannot be made. The default makes
   // the item-information manager, which it owns, and answers true for the others.
-  virtual bool Create(StateManager manager);
+  virtual bool Create(StateManager manager) = 0;
   // DestroyInstance; nothing when none exists.
-  virtual void Destroy(StateManager manager);
+  virtual void Destroy(StateManager manager) = 0;
   // The manager's load step (item information, tip box, map information);
   // false when it fails.
-  virtual bool Load(StateManager manager);
+  virtual bool Load(StateManager manager) = 0;
   // The embedded-font loader: the service address, then each font file.
-  virtual void SetEmbedFontServiceUrl(std::string_view /*url*/) {}
-  virtual void AddEmbedFont(std::string_view /*fileName*/) {}
+  virtual void SetEmbedFontServiceUrl(std::string_view /*url*/) = 0;
+  virtual void AddEmbedFont(std::string_view /*fileName*/) = 0;
   // The item-information manager while it exists.
-  virtual CItemInfoMgr* ItemInfo() { return itemInfo_.get(); }
+  virtual CItemInfoMgr* ItemInfo() = 0;
 
  private:
-  std::unique_ptr<CItemInfoMgr> itemInfo_;
 };
 
-// The implementations a client state is handed; a null one is the default.
+// The implementations a client state is handed. The client hands in every one;
+// a state used without one stops the program (tests hand in the fakes).
 struct StateServices {
   StateWindows* windows = nullptr;
   StateGame* game = nullptr;
@@ -205,8 +201,7 @@ struct StateServices {
   QueryServices* queries = nullptr;
 };
 
-// The services in force for one client state: the handed-in ones, and its own
-// defaults for the rest (they live as long as it does).
+// The services in force for one client state: the handed-in ones.
 class StatePorts {
  public:
   explicit StatePorts(const StateServices& services = {});
@@ -214,34 +209,24 @@ class StatePorts {
   StatePorts(const StatePorts&) = delete;
   StatePorts& operator=(const StatePorts&) = delete;
 
-  // Replaces the services (null ones fall back to the defaults).
+  // Replaces the services.
   void Set(const StateServices& services);
 
-  StateWindows& Windows() const { return *windows_; }
-  StateGame& Game() const { return *game_; }
-  StateSchedules& Schedules() const { return *schedules_; }
-  StateReplay& Replay() const { return *replay_; }
-  StateNetwork& Network() const { return *network_; }
-  StateManagers& Managers() const { return *managers_; }
-  StartupServices& Startup() const { return *startup_; }
+  StateWindows& Windows() const { return platform::Wired(windows_, "the client state's windows services"); }
+  StateGame& Game() const { return platform::Wired(game_, "the client state's game services"); }
+  StateSchedules& Schedules() const { return platform::Wired(schedules_, "the client state's schedules services"); }
+  StateReplay& Replay() const { return platform::Wired(replay_, "the client state's replay services"); }
+  StateNetwork& Network() const { return platform::Wired(network_, "the client state's network services"); }
+  StateManagers& Managers() const { return platform::Wired(managers_, "the client state's managers services"); }
+  StartupServices& Startup() const { return platform::Wired(startup_, "the client state's startup services"); }
   const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes_); }
   // Sets the route alone (its owner may be made after the client state).
   void SetErrorBoxes(const ErrorBoxRoute* route) { errorBoxes_ = route; }
-  script::GameServices& Scripts() const { return *scripts_; }
-  script::LanguageServices& Language() const { return *language_; }
-  QueryServices& Queries() const { return *queries_; }
+  script::GameServices& Scripts() const { return platform::Wired(scripts_, "the client state's scripts services"); }
+  script::LanguageServices& Language() const { return platform::Wired(language_, "the client state's language services"); }
+  QueryServices& Queries() const { return platform::Wired(queries_, "the client state's queries services"); }
 
  private:
-  StateWindows defaultWindows_;
-  StateGame defaultGame_;
-  StateSchedules defaultSchedules_;
-  StateReplay defaultReplay_;
-  StateNetwork defaultNetwork_;
-  StateManagers defaultManagers_;
-  StartupServices defaultStartup_;
-  script::GameServices defaultScripts_;
-  script::LanguageServices defaultLanguage_;
-  QueryServices defaultQueries_;
   StateWindows* windows_ = nullptr;
   StateGame* game_ = nullptr;
   StateSchedules* schedules_ = nullptr;

@@ -48,6 +48,8 @@ class CRenderSystemNull : public CRenderSystemBase {
   NullTexels texels_;
   bool fullScreen_ = false;
   CTexture* sharedTexture_ = nullptr;
+ public:
+  void SetErrorBoxes(const ErrorBoxRoute* route) override { (void)route; }
 };
 
 // For a scope: render objects of their own (no resource manager) with the null

@@ -43,38 +43,19 @@ class DcSurface {
   virtual int GetWidth() const = 0;
   virtual int GetHeight() const = 0;
   // The texture format kind (a plain surface answers 4).
-  virtual int GetKind() const { return kDcKind8888; }
+  virtual int GetKind() const = 0;
   // Makes the surface anew at that size.
-  virtual bool Create(int width, int height) {
-    (void)width;
-    (void)height;
-    return false;
-  }
-  virtual bool Lock(DcLock& lock) {
-    lock = DcLock{};
-    return false;
-  }
-  virtual void Unlock() {}
-  virtual bool GetDC(DcCanvas*& canvas) {
-    canvas = nullptr;
-    return false;
-  }
-  virtual void ReleaseDC(DcCanvas* canvas) { (void)canvas; }
+  virtual bool Create(int width, int height) = 0;
+  virtual bool Lock(DcLock& lock) = 0;
+  virtual void Unlock() = 0;
+  virtual bool GetDC(DcCanvas*& canvas) = 0;
+  virtual void ReleaseDC(DcCanvas* canvas) = 0;
   // Copies width x height 32-bit ARGB pixels (rows 'pitch' pixels apart, 0:
   // width) to (x, y); keyed turns the colour key transparent.
   virtual void CopyFromMemory(int x, int y, int width, int height, const uint32_t* pixels, bool keyed, int pitch) = 0;
-  virtual void ColorFill(const DcRect* rect, uint32_t colour) {
-    (void)rect;
-    (void)colour;
-  }
+  virtual void ColorFill(const DcRect* rect, uint32_t colour) = 0;
   // Queues the surface to be drawn at (x, y) with that size.
-  virtual void DrawImage(int x, int y, int width, int height, intptr_t argument) {
-    (void)x;
-    (void)y;
-    (void)width;
-    (void)height;
-    (void)argument;
-  }
+  virtual void DrawImage(int x, int y, int width, int height, intptr_t argument) = 0;
 };
 
 class DcRenderBridge {

@@ -30,6 +30,9 @@ class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScree
  private:
   CClientState& state_;
   bool airplane_ = false;
+ public:
+  int Random() override { return 0; }
+  bool RandomOrder() override { return false; }
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ServicesRecord& services, MapRecord& map,

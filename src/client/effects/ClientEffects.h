@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/Renderer.h"
 #include "client/Later.h"
 #include "client/ports/SoundPorts.h"
 #include "effect/core/EffectDuration.h"
@@ -134,6 +135,11 @@ class ClientEffectPorts : public EffectOwners,
   EffectDurationTable durations_;
   CWorld* world_ = nullptr;
   CView* view_ = nullptr;
+ public:
+  void AddPrim(RenderPrim* prim, int32_t drawFlags) override {
+  if (CRenderer* renderer = Renderer()) renderer->AddPrim(prim, drawFlags);
+}
+  bool IsSpecialDisplayMode() const override { return false; }
 };
 
 // The effect manager and the particle pools of the run with their ports.
@@ -222,6 +228,15 @@ class ClientWorldServices : public StandInWorldServices {
   ClientEffects& effects_;
   SoundManagerControl& sound_;
   const Sources s_;
+ public:
+  bool StartThread(std::thread& thread, std::function<void()> body) override {
+  try {
+    thread = std::thread(std::move(body));
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
 };
 
 // What a map's sky set-up changes: the renderer's clear colour and the cloud

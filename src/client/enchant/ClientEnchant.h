@@ -49,6 +49,8 @@ class ClientEnchantWindows : public EnchantWindowData, public ClientWindowFamily
   std::function<CClientState*()> state_;
   std::function<CEffectMgr*()> effects_;
   std::unique_ptr<CEnchantMgr> tables_;
+ public:
+  void ShowItemDetails(const ITEM_INSTANCE& item) override { (void)item; }
 };
 
 // Registers the feature in the client (its row in ClientFeatures) and its

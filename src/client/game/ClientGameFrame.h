@@ -79,4 +79,6 @@ class ClientGameFrame : public GameFrameServices {
   const std::function<void(int)> processBackgroundWork_;
   const std::function<void(int32_t, int32_t)> requestEmblem_;
   const std::function<void()> updateAmbience_;
+ public:
+  bool TakeMusicRestart() override { return false; }
 };

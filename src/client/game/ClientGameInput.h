@@ -121,4 +121,18 @@ class ClientGameInput : public GameInputPorts {
   CConnection* connection_ = nullptr;
   const Sources s_;
   ClientMacroPicking macroPicking_{windows_};
+ public:
+  void FlushRefreshList() override {}
+  bool IsAlliedGuild(int32_t guildId) const override { (void)guildId; return false; }
+  bool IsReplayPlaying() const override { return false; }
+  bool IsVending(uint32_t id) const override { (void)id; return false; }
+  uint8_t MyTeam() const override { return 0; }
+  void NoteWalkClick() override {}
+  bool NpcShopFlag() const override { return false; }
+  int32_t ReplayPlaybackFlag() const override { return 0; }
+  void ResumeNavigation() override {}
+  std::string SkillIconSpriteName(const std::string& skillName) const override { return skillName; }
+  bool TakeTipWindowTurn() override { return false; }
+  uint8_t TeamOf(uint32_t actorId) const override { (void)actorId; return 0; }
+  bool UserDataLoaded() const override { return true; }
 };

@@ -149,4 +149,16 @@ class ClientGameOverlay : public GameOverlayPorts,
   // The emblem windows over characters by actor id, and what they draw.
   std::map<uint32_t, KeptWindow> emblemWnds_;
   std::unique_ptr<EmblemArt> emblemArt_;
+ public:
+  bool NewInterface() override { return false; }
+  bool RankingShown() override { return false; }
+  int ServiceType() override { return 0; }
+  bool ShowEmblems() override { return true; }
+  bool EmblemDisplay() override { return false; }
+  int32_t PlayerClan() override { return 0; }
+  std::optional<int> PlayerGaugeY() override { return std::nullopt; }
+  void SelectChatName(const std::string& name) override { (void)name; }
+  bool ReplayPlaying() override { return false; }
+ public:
+  uint32_t ReplayClock() override { return 0; }
 };

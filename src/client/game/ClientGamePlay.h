@@ -134,4 +134,31 @@ class ClientGamePlay : public GamePlay {
   LoginRunState* login_ = nullptr;
   ClientReplay* replay_ = nullptr;
   SkillScript script_;
+ public:
+  int AmmunitionIndex() override { return 0; }
+  std::string CharsetTag() override { return {}; }
+  void CopySkillCounter() override {}
+  bool DecodeItemLinks(std::string&) override { return true; }
+  bool GuildLogonNoticeOn() override { return true; }
+  bool HasInventoryItem(int) override { return false; }
+  int InterfaceValue() override { return 0; }
+  uint32_t LastRequestTime(int) override { return 0; }
+  bool MailComposeOpen() override { return false; }
+  bool MapForbidsParty() override { return false; }
+  int MemorialDungeonState() override { return 0; }
+  bool PartyWindowOpen() override { return false; }
+  std::string PendingPartyName() override { return pendingPartyName_; }
+  int32_t PlayerClanFlag() override { return 0; }
+  bool PlayerInState3() override { return false; }
+  void RecordChatRoomEvent(const ui::ChatRoomInfo&) override {}
+  void RememberSkillTarget(int, uint32_t) override {}
+  std::string ServerName() override { return {}; }
+  int ServerType() override { return 0; }
+  int ServiceType() override { return 0; }
+  void SetChatInput(std::string_view) override {}
+  void SetLastRequestTime(int, uint32_t) override {}
+  void SetLastRequestValue(int, int) override {}
+  void SetPendingPartyName(std::string_view name) override { pendingPartyName_ = name; }
+  void SetPlayerTargetSkill(bool) override {}
+  std::string pendingPartyName_;
 };

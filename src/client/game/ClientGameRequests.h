@@ -151,4 +151,25 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;
   std::string lastChatText_;
+ public:
+  bool BarterExchangeOpen() override { return false; }
+  std::string CharsetTag() override { return {}; }
+  void CloseFloatingWnd() override {}
+  std::vector<gamereplay::CooldownRecord> Cooldowns() override { return {}; }
+  bool DecodeItemLinks(std::string_view) override { return false; }
+  std::string EmblemFileName(int32_t) override { return {}; }
+  int32_t EmblemVersion(int32_t) override { return 0; }
+  void FillActorLooks(const CGameActor&, gamereplay::ActorRecordFields&) override {}
+  int32_t HeldExchangeIndex() override { return 0; }
+  bool IsBlockingWndOpen() override { return false; }
+  std::string ItemSpriteName(std::string_view name) override { return std::string(name); }
+  void LogChatBan(uint32_t, bool) override {}
+  int PendingWhispers() override { return 0; }
+  bool ReadDataFile(const std::string&, std::vector<uint8_t>&) override { return false; }
+  bool ReadEmblemFile(const std::string&, std::vector<uint8_t>&) override { return false; }
+  bool RepeatCheckOff() override { return false; }
+  void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>&) override {}
+  void RestoreGuild(int32_t, int32_t) override {}
+  bool WhisperNeedsCharsetTag() override { return false; }
+  void WriteEmblemFileIfMissing(const std::string&, std::span<const uint8_t>) override {}
 };

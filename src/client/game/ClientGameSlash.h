@@ -150,4 +150,7 @@ class ClientSlashCommands : public SlashCommandServices {
   WebBrowserMap* browsers_ = nullptr;
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
+ public:
+  std::string CharsetTag() override { return {}; }
+  std::string WorkingFolder() override { return {}; }
 };

@@ -54,6 +54,8 @@ class ClientStateGame : public state::StateGame {
   const Later<CClientState>& state_;
   const Later<UIWindowMgr>& windows_;
   Actor actor_;
+ public:
+  void RedrawStatusIcons() override {}
 };
 
 // What the client state's queries read (state/queries/QueryServices.h): the

@@ -61,6 +61,8 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   std::string emblemFolder_;  // the emblem folder beside the program
   std::set<uint32_t> asked_;
   bool onlineFirst_ = false;  // kept for the run
+ public:
+  int ServiceType() override { return 0; }
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,

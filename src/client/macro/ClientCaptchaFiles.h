@@ -46,6 +46,9 @@ class ClientMacroReporterData : public MacroReporterData {
   RunRecord& run_;
   ServicesRecord& services_;
   MapRecord& map_;
+ public:
+  MacroReporterLayout& Saved() override { return saved_; }
+  MacroReporterLayout saved_;
 };
 
 // The macro windows' facts: the captcha folder and the reporter's data.

@@ -48,6 +48,10 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   const Hooks h_;
   CClientState& state_;
   std::set<uint32_t> asked_;
+ public:
+  uint8_t& FunctionLimit() override { return limit_; }
+  uint8_t limit_ = 0;
+  bool PlayerDead() override { return false; }
 };
 
 // The three whisper options of the client state's saved options.

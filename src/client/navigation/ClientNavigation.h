@@ -73,6 +73,10 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   CNaviMgr mgr_;
   std::unique_ptr<CPathFinder> finder_;
   std::string lastMap_;
+ public:
+  std::string Msg(int number) override { (void)number; return {}; }
+  void RecordEvent(const std::vector<uint8_t>& packet) override { (void)packet; }
+  bool Recording() override { return false; }
 };
 
 // Registers the feature's handler adapter (its row in ClientFeatures).

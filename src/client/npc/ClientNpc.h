@@ -78,6 +78,8 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   ServicesRecord& services_;
   WindowsRecord& windows_;
   MapRecord& map_;
+ public:
+  bool InGuild() override { return false; }
 };
 
 // The NPC windows' row in the client's window families.

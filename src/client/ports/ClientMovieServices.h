@@ -25,4 +25,6 @@ class ClientMovieServices : public ui::MovieServices {
  private:
   SoundManagerControl& sound_;
   TextureCache& textures_;
+ public:
+  VideoClipServices* ClipServices() override { return nullptr; }
 };

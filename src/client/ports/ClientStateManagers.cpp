@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/contents/ClientContents.h"
+#include "script/ItemInfoMgr.h"
 #include "shell/EmbeddedFont.h"
 
 ClientStateManagers::ClientStateManagers() : contents_(std::make_unique<ClientContents>()) {}
@@ -16,7 +17,10 @@ bool ClientStateManagers::Create(state::StateManager manager) {
     return true;
   }
   if (ClientContents::Holds(manager)) return contents_->Create(manager);
-  return StateManagers::Create(manager);
+  // The item-information manager is the client state's own; the others are
+  // made by their owners.
+  if (manager == state::StateManager::ItemInfo && !itemInfo_) itemInfo_ = std::make_unique<CItemInfoMgr>();
+  return true;
 }
 
 void ClientStateManagers::Destroy(state::StateManager manager) {
@@ -25,12 +29,13 @@ void ClientStateManagers::Destroy(state::StateManager manager) {
     return;
   }
   if (ClientContents::Holds(manager)) return contents_->Destroy(manager);
-  StateManagers::Destroy(manager);
+  if (manager == state::StateManager::ItemInfo) itemInfo_.reset();
 }
 
 bool ClientStateManagers::Load(state::StateManager manager) {
   if (ClientContents::Holds(manager)) return contents_->Load(manager);
-  return StateManagers::Load(manager);
+  if (manager == state::StateManager::ItemInfo) return itemInfo_ && itemInfo_->Load();
+  return true;
 }
 
 void ClientStateManagers::SetErrorBoxes(const ErrorBoxRoute* route) {

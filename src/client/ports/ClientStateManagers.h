@@ -6,6 +6,7 @@
 #include "state/StateNotify.h"
 
 class CEmbedFont;
+class CItemInfoMgr;
 class ClientContents;
 class ErrorBoxRoute;
 
@@ -27,4 +28,8 @@ class ClientStateManagers : public state::StateManagers {
   std::unique_ptr<CEmbedFont> fonts_;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
   std::unique_ptr<ClientContents> contents_;
+  std::unique_ptr<CItemInfoMgr> itemInfo_;
+ public:
+  CItemInfoMgr* ItemInfo() override { return itemInfo_.get(); }
+  void SetEmbedFontServiceUrl(std::string_view /*url*/) override {}
 };

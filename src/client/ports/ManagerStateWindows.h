@@ -21,4 +21,6 @@ class ManagerStateWindows : public state::StateWindows {
 
  private:
   const Later<UIWindowMgr>& manager_;
+ public:
+  void SendRefreshToInfoWnds() override {}
 };

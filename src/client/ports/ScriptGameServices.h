@@ -89,4 +89,7 @@ class ScriptGameServices : public script::GameServices {
   const Later<ClientEffects>& effects_;
   const Later<SlashCommandServices>& commands_;
   const Later<CClientState>& state_;
+ public:
+  void AddRezaveIngredient(int /*itemId*/, int /*count*/) override {}
+  void AddRezaveUpgradeIngredient(int /*itemId*/) override {}
 };

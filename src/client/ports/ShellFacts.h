@@ -7,6 +7,7 @@
 
 #include "client/Later.h"
 #include "client/ports/SoundPorts.h"
+#include "platform/SystemInfo.h"
 #include "state/StartupServices.h"
 #include "ui/manager/SkinMgr.h"
 
@@ -56,4 +57,14 @@ class ShellFacts : public state::StartupServices {
   SoundManagerControl& sound_;
   const Later<Shell>& shell_;
   const Later<ClientMapHandlers>& map_;
+ public:
+  void ClearMapProperties() override {}
+  std::string GetCurrentMapName() override { return {}; }
+  int32_t GetScreenDistortionFrames() override { return 0; }
+  int32_t GetScreenDistortionMode() override { return 0; }
+  void LoadPartyBookingLists(script::CLuaBridge& /*bridge*/) override {}
+  int OsMajorVersion() override { return 6; }
+  int OsMinorVersion() override { return 2; }
+  void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) override {}
+  uint64_t TotalPhysicalMemory() override { return platform::TotalPhysicalMemory(); }
 };

@@ -57,4 +57,8 @@ class ShellModeAccess : public ui::ModeAccess {
   const Later<Shell>& shell_;
   const Later<CClientState>& state_;
   const Later<ClientMapHandlers>& map_;
+ public:
+  void ClearChatCommandFlag() override {}
+  bool LoginReturnFlag() override { return false; }
+  int ProgramStateValue(int key) override { (void)key; return 0; }
 };

@@ -99,14 +99,15 @@ RezaveRecipe ClientRefineWindows::SynthesisRecipe(int32_t boxItemId) {
   // The script adds the ingredient kinds through "add_ingredient" while its
   // list function runs: the calls come here for that call only. A second
   // kind of one item id keeps the first count.
-  struct Ingredients : script::GameServices {
+  struct Ingredients : script::GameServicesRelay {
+    using GameServicesRelay::GameServicesRelay;
     RezaveRecipe* recipe = nullptr;
     void AddRezaveIngredient(int itemId, int count) override {
       for (const auto& [id, n] : recipe->resources)
         if (id == itemId) return;
       recipe->resources.emplace_back(itemId, count);
     }
-  } ingredients;
+  } ingredients{state->Services().Scripts()};
   ingredients.recipe = &recipe;
   bridge->SetGame(&ingredients);
   bridge->CallTableFunc(kTable, "set_resource_item_list", "d", boxItemId);
@@ -140,13 +141,14 @@ RezaveUpgradeRecipe ClientRefineWindows::UpgradeRecipe(int32_t boxItemId) {
   if (bridge->CallTableFunc(kTable, "get_min_need_option_num", "d>d", boxItemId, &value)) recipe.minOptions = value;
   // The candidate kinds come through "add_ingredient_rezave_upgrade_box"
   // while the list function runs.
-  struct Kinds : script::GameServices {
+  struct Kinds : script::GameServicesRelay {
+    using GameServicesRelay::GameServicesRelay;
     RezaveUpgradeRecipe* recipe = nullptr;
     void AddRezaveUpgradeIngredient(int itemId) override {
       if (std::find(recipe->resources.begin(), recipe->resources.end(), itemId) == recipe->resources.end())
         recipe->resources.push_back(itemId);
     }
-  } kinds;
+  } kinds{state->Services().Scripts()};
   kinds.recipe = &recipe;
   bridge->SetGame(&kinds);
   bridge->CallTableFunc(kTable, "set_resource_item_list", "d", boxItemId);

@@ -550,7 +550,7 @@ bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
 }
 
 size_t ReplayLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
-  if (Playing()) return MapServerLink::DispatchPackets(handlers, buffer);
+  if (Playing()) return DispatchEach(handlers, buffer, PacketTap{});
   // The server's packets pass through here on their way to the handlers, in
   // place: each the replay must see (every one while recording, the kept
   // ones else, all of them for a watch) is kept and recorded as

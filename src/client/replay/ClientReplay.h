@@ -227,4 +227,8 @@ class ReplayLink : public MapServerLink {
   MapServerLink& link_;
   ClientReplay& replay_;
   std::function<void(const Handed&)> watch_;
+ public:
+  size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) override {
+    return DispatchEach(handlers, buffer, tap);
+  }
 };

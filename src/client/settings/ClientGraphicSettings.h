@@ -72,6 +72,10 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   ServicesRecord& services_;
   ModesRecord& modes_;  // the chat commands' switches
   std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
+ public:
+  void MapSnowEffect(bool on) override { (void)on; }
+  void SetShading(bool on) override { (void)on; }
+  void SetZoomOutDistance(float distance) override { (void)distance; }
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,

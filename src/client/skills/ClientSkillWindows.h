@@ -57,6 +57,8 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   state::SkillListRecord& Lists();
   RunRecord& run_;
   ServicesRecord& services_;
+ public:
+  bool IsPercentSpSkill(int32_t skillId) override { return skillId == 2039 || skillId == 2464; }
 };
 
 // The skill windows' row in the client's window families.

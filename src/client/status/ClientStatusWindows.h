@@ -52,6 +52,8 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::function<CGameMode*()> game_;
   std::function<CTownInfoMgr*()> towns_;
   std::function<bool(int, std::string*)> keyText_;
+ public:
+  std::string MemoFolder() override { return "Memo"; }
 };
 
 struct ClientStatusWindows : ClientWindowFamilyFacts {

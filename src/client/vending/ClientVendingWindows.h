@@ -54,6 +54,8 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   std::function<CGameMode*()> game_;
   const Hooks h_;
   std::set<int32_t> asked_;
+ public:
+  int ServiceType() override { return 0; }
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,

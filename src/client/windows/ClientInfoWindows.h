@@ -30,6 +30,8 @@ class ClientBankAccount : public ui::BankAccount {
 
  private:
   CClientState& state_;
+ public:
+  bool ItemServiceWindowOpen() override { return false; }
 };
 
 class ClientCompanionData : public ui::CompanionData {
@@ -48,6 +50,12 @@ class ClientCompanionData : public ui::CompanionData {
 
  private:
   CClientState& state_;
+ public:
+  std::string ActorName(int32_t actorId) override { (void)actorId; return {}; }
+  bool HasForbiddenWord(const std::string& text) override { (void)text; return false; }
+  bool MailWindowOpen() override { return false; }
+  std::string PetPicture(int32_t classId, int32_t accessory) override { (void)classId; (void)accessory; return {}; }
+  int32_t ReportTarget() override { return 0; }
 };
 
 // A chat line window's view of the client (the chat room's, a whisper
@@ -66,6 +74,8 @@ class ClientChatLines : public Services {
 
  protected:
   CClientState& state_;
+ public:
+  std::string GameFolder() override { return "."; }
 };
 
 // The chat room window's view: the lines' services and the room record the
@@ -101,6 +111,8 @@ class ClientChatWindow : public ui::ChatWindowServices {
 
  private:
   CClientState& state_;
+ public:
+  std::string ChatLogFolder() override { return "Chat"; }
 };
 
 // The ports of the information windows and their registration.

@@ -8,6 +8,7 @@
 
 #include "client/Later.h"
 #include "mode/game/GameModePorts.h"
+#include "platform/Rand.h"
 #include "ui/hotkeys/ShortcutPersistence.h"
 #include "ui/hotkeys/UIHotKeys.h"
 #include "ui/manager/WindowFactory.h"
@@ -79,6 +80,19 @@ class ClientFactoryFacts : public WindowFactoryFacts {
 
  private:
   CClientState& state_;
+ public:
+  bool CashCallButtonShown() override { return false; }
+  int32_t CharacterCount() override { return 0; }
+  int32_t EquipmentWindowMode() override { return 0; }
+  int32_t InterfaceMode() override { return 0; }
+  bool IsBehaviorOfWindow() override { return false; }
+  bool MapOpensMinimap() override { return false; }
+  int32_t MapVendingProperty() override { return 1; }
+  bool OpenDetailWindowForLowMemory() override { return false; }
+  int Rand() override { return platform::Rand(); }
+  bool RouletteButtonShown() override { return false; }
+  int32_t SecondPasswordState() override { return 0; }
+  int32_t SecondPasswordValue() override { return 0; }
 };
 
 // What the hot-key behaviours read of the client: the scripts' key tables, the
@@ -123,4 +137,8 @@ class ClientHotKeyFacts : public HotKeyFacts {
   CClientState* state_;
   std::function<CGameMode*()> game_;
   const Later<ClientMapHandlers>& map_;
+ public:
+  int32_t ChatChannel() override { return 0; }
+  bool ClanFlag() override { return false; }
+  bool MapHasMinimap() override { return true; }
 };

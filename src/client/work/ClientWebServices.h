@@ -134,4 +134,6 @@ class ClientWebServices : public WebServices,
   agency::AgencyOutlet* agencyOutlet_ = nullptr;
   std::unique_ptr<web::MerchantStoreBackup> shopBackup_;
   int displayLogs_ = 0;  // display logs in flight
+ public:
+  void SetHotkeysLoaded(bool loaded) override { (void)loaded; }
 };

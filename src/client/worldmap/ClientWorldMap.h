@@ -54,6 +54,8 @@ class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
   std::function<NavigationRequests*()> navigation_;
   UIWindowMgr& windows_;
   bool docked_ = false;
+ public:
+  void SetSearchRowShown(bool shown) override { (void)shown; }
 };
 
 class ClientWorldMap : public ClientWindowFamilyFacts,

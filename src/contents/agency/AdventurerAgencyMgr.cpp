@@ -53,14 +53,14 @@ using nlohmann::json;
 
 CAdventurerAgencyMgr::CAdventurerAgencyMgr(web::WebWorkMgr& work, web::WebIdentity& identity,
                                            agency::AgencyOutlet* outlet)
-    : work_(work), identity_(identity), outlet_(outlet ? outlet : &none_) {}
+    : work_(work), identity_(identity), outlet_(outlet) {}
 
 std::string CAdventurerAgencyMgr::GetRequestURL(RequestKind kind) {
   return agency::RequestURL(identity_.ServiceAddress(), kind);
 }
 
 agency::Asker CAdventurerAgencyMgr::Who() {
-  return {identity_.AccountId(), outlet_->CharacterId(), identity_.WorldName(), identity_.Token()};
+  return {identity_.AccountId(), Outlet().CharacterId(), identity_.WorldName(), identity_.Token()};
 }
 
 void CAdventurerAgencyMgr::Post(RequestKind kind, const char* pool, std::vector<net::FormPart> parts,
@@ -117,7 +117,7 @@ void CAdventurerAgencyMgr::LoadPartyInfo(uint32_t masterAid) {
 
 void CAdventurerAgencyMgr::RegisterParty(const CAdvenPartyInfo& entry) {
   // The name is read here, on the main thread, not by the worker.
-  Post(RequestKind::Add, "Register_Party", agency::RegisterForm(Who(), outlet_->CharName(), entry),
+  Post(RequestKind::Add, "Register_Party", agency::RegisterForm(Who(), Outlet().CharName(), entry),
        [this](bool ok, const std::string& body) { OnRegisterParty(ok, body); });
 }
 
@@ -134,7 +134,7 @@ void CAdventurerAgencyMgr::StopRecruitingOf(uint32_t masterAid) {
 }
 
 void CAdventurerAgencyMgr::ChangePartyMaster(uint32_t aid, uint32_t gid, const std::string& name) {
-  Post(RequestKind::Change, "Change_PartyMaster", agency::ChangeMasterForm(Who(), outlet_->CharName(), aid, gid, name),
+  Post(RequestKind::Change, "Change_PartyMaster", agency::ChangeMasterForm(Who(), Outlet().CharName(), aid, gid, name),
        [this](bool ok, const std::string& body) { OnChangePartyMaster(ok, body); });
 }
 
@@ -148,10 +148,10 @@ void CAdventurerAgencyMgr::OnLoadPartyList(bool ok, const std::string& body) {
   std::optional<web::ServiceAnswer> answer = Read(ok, body);
   if (!answer || Refused(*answer)) return;
   ParsePartyList(Member(answer->document, "data"));
-  if (!outlet_->MakeBoard()) return;
+  if (!Outlet().MakeBoard()) return;
   const int32_t pages = web::IntOf(answer->document, "totalPage", 0);
-  if (pages != 0) outlet_->SetBoardTotalPages(pages);
-  outlet_->BoardListLoaded();
+  if (pages != 0) Outlet().SetBoardTotalPages(pages);
+  Outlet().BoardListLoaded();
 }
 
 void CAdventurerAgencyMgr::OnLoadMyParty(bool ok, const std::string& body) {
@@ -160,11 +160,11 @@ void CAdventurerAgencyMgr::OnLoadMyParty(bool ok, const std::string& body) {
   const json& data = Member(answer->document, "data");
   if (data.is_null()) {
     record_.registered = false;
-    if (outlet_->MakeBoard()) outlet_->SetBoardMyPartyState(false);
+    if (Outlet().MakeBoard()) Outlet().SetBoardMyPartyState(false);
     return;
   }
   const CAdvenPartyInfo entry = agency::ReadEntry(data);
-  if (outlet_->MakeBoard()) outlet_->SetBoardMyParty(entry);
+  if (Outlet().MakeBoard()) Outlet().SetBoardMyParty(entry);
   record_.registered = true;
 }
 
@@ -173,28 +173,28 @@ void CAdventurerAgencyMgr::OnLoadPartyInfo(bool ok, const std::string& body) {
   if (!answer || Refused(*answer)) return;
   const json& data = Member(answer->document, "data");
   if (!data.is_array() || data.empty()) {
-    outlet_->ChatLine(agency::kMsgNoParty, agency::kRed);
-    outlet_->CloseApply();
+    Outlet().ChatLine(agency::kMsgNoParty, agency::kRed);
+    Outlet().CloseApply();
     return;
   }
   const CAdvenPartyInfo entry = agency::ReadEntry(data[0]);
-  if (outlet_->BoardOpen()) {
+  if (Outlet().BoardOpen()) {
     for (CAdvenPartyInfo& listed : record_.partyList)
       if (listed.AID == entry.AID) {
         listed = entry;
         break;
       }
-    outlet_->BoardListLoaded();
+    Outlet().BoardListLoaded();
   }
-  if (outlet_->ApplyOpen()) outlet_->ShowApplyEntry(entry);
-  const int32_t level = outlet_->BaseLevel();
+  if (Outlet().ApplyOpen()) Outlet().ShowApplyEntry(entry);
+  const int32_t level = Outlet().BaseLevel();
   if (static_cast<int32_t>(entry.MinLV) > level || level > static_cast<int32_t>(entry.MaxLV)) {
-    outlet_->ChatLine(agency::kMsgLevelOutside, agency::kRed);
-  } else if (outlet_->PartyMemberCount() > 0) {
-    outlet_->ChatLine(agency::kMsgInParty, agency::kRed);
+    Outlet().ChatLine(agency::kMsgLevelOutside, agency::kRed);
+  } else if (Outlet().PartyMemberCount() > 0) {
+    Outlet().ChatLine(agency::kMsgInParty, agency::kRed);
   } else {
-    outlet_->RequestJoin(entry.AID, entry.GID);
-    outlet_->CloseApply();
+    Outlet().RequestJoin(entry.AID, entry.GID);
+    Outlet().CloseApply();
   }
 }
 
@@ -202,15 +202,15 @@ void CAdventurerAgencyMgr::OnRegisterParty(bool ok, const std::string& body) {
   std::optional<web::ServiceAnswer> answer = Read(ok, body);
   if (!answer) return;
   if (Refused(*answer)) {
-    outlet_->ChatLine(agency::kMsgRegisterFailed, agency::kRed);
+    Outlet().ChatLine(agency::kMsgRegisterFailed, agency::kRed);
     return;
   }
   record_.registered = true;
-  outlet_->ChatLine(agency::kMsgRegistered, agency::kNotice);
-  if (outlet_->BoardOpen())
-    outlet_->RefreshBoard();
+  Outlet().ChatLine(agency::kMsgRegistered, agency::kNotice);
+  if (Outlet().BoardOpen())
+    Outlet().RefreshBoard();
   else
-    outlet_->MakeBoard();
+    Outlet().MakeBoard();
 }
 
 void CAdventurerAgencyMgr::OnStopRecruiting(bool ok, const std::string& body, uint32_t target) {
@@ -218,25 +218,25 @@ void CAdventurerAgencyMgr::OnStopRecruiting(bool ok, const std::string& body, ui
   const bool wentThrough = ok;
   std::optional<web::ServiceAnswer> answer = Read(ok, body);
   if (!wentThrough) {
-    if (own) outlet_->ChatLine(agency::kMsgStopFailed, agency::kRed);
+    if (own) Outlet().ChatLine(agency::kMsgStopFailed, agency::kRed);
     return;
   }
   if (!answer) return;
   if (Refused(*answer)) {
-    if (own) outlet_->ChatLine(agency::kMsgStopFailed, agency::kRed);
+    if (own) Outlet().ChatLine(agency::kMsgStopFailed, agency::kRed);
     return;
   }
   if (own) {
     // Only the player's own entry takes the player's party off the board.
-    outlet_->ChatLine(agency::kMsgStopped, agency::kNotice);
+    Outlet().ChatLine(agency::kMsgStopped, agency::kNotice);
     record_.registered = false;
-    if (outlet_->BoardOpen()) outlet_->DisableBoardStop();
+    if (Outlet().BoardOpen()) Outlet().DisableBoardStop();
   }
-  if (outlet_->BoardOpen()) outlet_->RefreshBoard();
+  if (Outlet().BoardOpen()) Outlet().RefreshBoard();
 }
 
 void CAdventurerAgencyMgr::OnChangePartyMaster(bool ok, const std::string& body) {
   std::optional<web::ServiceAnswer> answer = Read(ok, body);
   if (!answer || Refused(*answer)) return;
-  if (outlet_->BoardOpen()) outlet_->RefreshBoard();
+  if (Outlet().BoardOpen()) Outlet().RefreshBoard();
 }

@@ -13,6 +13,7 @@
 
 #include "contents/agency/AgencyRequests.h"
 #include "contents/web/WebUserData.h"
+#include "platform/Wiring.h"
 #include "state/agency/AdvenPartyInfo.h"
 
 namespace agency {
@@ -23,29 +24,29 @@ namespace agency {
 class AgencyOutlet {
  public:
   virtual ~AgencyOutlet() = default;
-  virtual uint32_t CharacterId() { return 0; }
-  virtual std::string CharName() { return {}; }
-  virtual int32_t BaseLevel() { return 0; }
-  virtual int PartyMemberCount() { return 0; }
+  virtual uint32_t CharacterId() = 0;
+  virtual std::string CharName() = 0;
+  virtual int32_t BaseLevel() = 0;
+  virtual int PartyMemberCount() = 0;
   // A chat line of a message number in a colour.
-  virtual void ChatLine(int message, uint32_t colour) { (void)message, (void)colour; }
+  virtual void ChatLine(int message, uint32_t colour) = 0;
   // The board window made (opened again when it was closed); false when none came.
-  virtual bool MakeBoard() { return false; }
-  virtual bool BoardOpen() { return false; }
-  virtual void SetBoardTotalPages(int32_t pages) { (void)pages; }
+  virtual bool MakeBoard() = 0;
+  virtual bool BoardOpen() = 0;
+  virtual void SetBoardTotalPages(int32_t pages) = 0;
   // The board redraws its rows from the party list (its message 60).
-  virtual void BoardListLoaded() {}
-  virtual void SetBoardMyParty(const CAdvenPartyInfo& entry) { (void)entry; }
-  virtual void SetBoardMyPartyState(bool registered) { (void)registered; }
+  virtual void BoardListLoaded() = 0;
+  virtual void SetBoardMyParty(const CAdvenPartyInfo& entry) = 0;
+  virtual void SetBoardMyPartyState(bool registered) = 0;
   // The board's refresh command (its message 6 with 410).
-  virtual void RefreshBoard() {}
-  virtual void DisableBoardStop() {}
-  virtual bool ApplyOpen() { return false; }
+  virtual void RefreshBoard() = 0;
+  virtual void DisableBoardStop() = 0;
+  virtual bool ApplyOpen() = 0;
   // The apply window shows the entry and comes to the top.
-  virtual void ShowApplyEntry(const CAdvenPartyInfo& entry) { (void)entry; }
-  virtual void CloseApply() {}
+  virtual void ShowApplyEntry(const CAdvenPartyInfo& entry) = 0;
+  virtual void CloseApply() = 0;
   // The game mode asks the master to take the player in (mode message 265).
-  virtual void RequestJoin(uint32_t aid, uint32_t gid) { (void)aid, (void)gid; }
+  virtual void RequestJoin(uint32_t aid, uint32_t gid) = 0;
 };
 
 // The message numbers and colours of the chat lines.
@@ -63,7 +64,7 @@ class CAdventurerAgencyMgr {
  public:
   CAdventurerAgencyMgr(web::WebWorkMgr& work, web::WebIdentity& identity, agency::AgencyOutlet* outlet = nullptr);
   virtual ~CAdventurerAgencyMgr() = default;
-  void SetOutlet(agency::AgencyOutlet* outlet) { outlet_ = outlet ? outlet : &none_; }
+  void SetOutlet(agency::AgencyOutlet* outlet) { outlet_ = outlet; }
 
   const std::vector<CAdvenPartyInfo>& GetPartyList() const { return record_.partyList; }
   bool Registered() const { return record_.registered; }
@@ -102,7 +103,7 @@ class CAdventurerAgencyMgr {
 
   web::WebWorkMgr& work_;
   web::WebIdentity& identity_;
-  agency::AgencyOutlet none_;
+  agency::AgencyOutlet& Outlet() const { return platform::Wired(outlet_, "the agency's outlet"); }
   agency::AgencyOutlet* outlet_;
   state::AgencyBoardRecord record_;
 };

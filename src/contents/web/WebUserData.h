@@ -66,14 +66,14 @@ class AccountDataOwners {
   virtual std::vector<std::string>& EmotionTexts() = 0;
   virtual std::vector<std::string>& LoadedEmotionTexts() = 0;
   // The user key bindings.
-  virtual void ResetHotkeys() {}
-  virtual void SetHotkeyServerData(bool held) { (void)held; }
-  virtual void SetHotkeysLoaded(bool loaded) { (void)loaded; }
-  virtual void ClearUserHotkeys() {}
-  virtual void ChangeUserHotkey(const HotkeyEntry& entry) { (void)entry; }
-  virtual void SaveUserHotkeys() {}
-  virtual bool HotkeysNeedSave() { return false; }
-  virtual std::vector<HotkeyEntry> HotkeyEntries() { return {}; }
+  virtual void ResetHotkeys() = 0;
+  virtual void SetHotkeyServerData(bool held) = 0;
+  virtual void SetHotkeysLoaded(bool loaded) = 0;
+  virtual void ClearUserHotkeys() = 0;
+  virtual void ChangeUserHotkey(const HotkeyEntry& entry) = 0;
+  virtual void SaveUserHotkeys() = 0;
+  virtual bool HotkeysNeedSave() = 0;
+  virtual std::vector<HotkeyEntry> HotkeyEntries() = 0;
 };
 
 class AccountLinkedUserDataMgr {
@@ -122,7 +122,7 @@ class CharacterDataOwners {
   virtual std::vector<std::pair<int32_t, int32_t>> TreeSkillLevels() = 0;
   virtual std::vector<std::pair<int32_t, int32_t>> HomunSkillLevels() = 0;
   // The levels this computer keeps, into the same tables.
-  virtual void ReadStoredSkillLevels() {}
+  virtual void ReadStoredSkillLevels() = 0;
 };
 
 class CharacterLinkedUserDataMgr {

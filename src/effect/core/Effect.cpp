@@ -13,10 +13,6 @@ bool IsOptionBit2(uint32_t option) { return (option & 0x4u) != 0; }
 
 }  // namespace
 
-void EffectScene::AddPrim(RenderPrim* prim, int32_t drawFlags) {
-  if (CRenderer* renderer = Renderer()) renderer->AddPrim(prim, drawFlags);
-}
-
 CEffect::CEffect(int32_t type) : typeId(type) {}
 
 void CEffect::SetTarget(int32_t id) {

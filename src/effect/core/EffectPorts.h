@@ -77,32 +77,24 @@ class EffectOwners {
   virtual bool IsPlayerInState3() const = 0;
   // Turns the object of that id to a facing angle (degrees); nothing when it
   // does not resolve.
-  virtual void SetOwnerFacing(int32_t id, float degrees) { (void)id, (void)degrees; }
+  virtual void SetOwnerFacing(int32_t id, float degrees) = 0;
   // Appends an after-image of the player character of that id to the world's
   // actors (the world owns it); false when none was made.
-  virtual bool AddAfterImage(int32_t id) { (void)id; return false; }
+  virtual bool AddAfterImage(int32_t id) = 0;
   // A ground item with that object id lies in the running world.
-  virtual bool GroundItemExists(int32_t id) const { (void)id; return false; }
+  virtual bool GroundItemExists(int32_t id) const = 0;
   // Sets the world height (y) of the object of that id; nothing when it does
   // not resolve.
-  virtual void SetOwnerHeight(int32_t id, float y) { (void)id, (void)y; }
+  virtual void SetOwnerHeight(int32_t id, float y) = 0;
   // Ends every copy of an object effect the object of that id carries (effect
   // message 109 while one is carried), then, with attach, carries a new one.
-  virtual void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) {
-    (void)id, (void)effectId, (void)attach;
-  }
+  virtual void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) = 0;
   // The object of that id carries an object effect under a key (its launch
   // value); false when it does not resolve or no effect was made.
-  virtual bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) {
-    (void)id, (void)effectId, (void)key;
-    return false;
-  }
+  virtual bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) = 0;
   // The object of that id stops the effect it started under a key (object
   // message 159 from itself); false when it does not resolve.
-  virtual bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) {
-    (void)id, (void)key, (void)effectId;
-    return false;
-  }
+  virtual bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) = 0;
 };
 
 class EffectScene {
@@ -124,22 +116,19 @@ class EffectScene {
   // DrawScreenRect: a filled screen rectangle for this frame.
   virtual void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) = 0;
   // IsSpecialDisplayMode: the player's flipped display.
-  virtual bool IsSpecialDisplayMode() const { return false; }
+  virtual bool IsSpecialDisplayMode() const = 0;
   // Where every primitive an effect queues goes: the renderer's AddPrim with
   // the draw flags (a test puts a recording sink here).
-  virtual void AddPrim(RenderPrim* prim, int32_t drawFlags);
+  virtual void AddPrim(RenderPrim* prim, int32_t drawFlags) = 0;
   // The view matrix the camera would have turned to that rotation (degrees),
   // keeping its pitch, distance and look-at point; false without a camera.
-  virtual bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const { (void)rotation, (void)out; return false; }
+  virtual bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const = 0;
   // The ground height (world y) at a world point; 0 without a ground.
-  virtual float GroundHeight(float x, float z) const { (void)x, (void)z; return 0.0f; }
+  virtual float GroundHeight(float x, float z) const = 0;
   // The map cell of a world point; false without a world.
-  virtual bool WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
-    (void)x, (void)z, (void)cellX, (void)cellY;
-    return false;
-  }
+  virtual bool WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const = 0;
   // The running game mode's map file name ("prontera.rsw"); empty without one.
-  virtual std::string MapName() const { return {}; }
+  virtual std::string MapName() const = 0;
 };
 
 class EffectAudio {
@@ -160,7 +149,7 @@ class EffectSettings {
   // minEffectOption: 0 or 1.
   virtual int MinEffectOption() const = 0;
   // The "/mable" option: the circling sprite creatures are drawn.
-  virtual bool MableShown() const { return true; }
+  virtual bool MableShown() const = 0;
   // "IsForceRenderEffect" ("d>b"); false when the call fails.
   virtual bool IsForceRenderEffect(int32_t type) = 0;
   // "GetTableSizeForC" ("s>d") of "hatEffectTable"; 0 when the call fails.
@@ -172,7 +161,7 @@ class EffectSettings {
   virtual double GetHatEfPosX(int32_t index) = 0;                            // "d>l", 0.0 preset
   virtual int32_t GetHatEfPos(int32_t index) = 0;                            // "d>d", 0 preset
   // GetEffectDuration: the default duration of an effect id in logic frames.
-  virtual int32_t EffectDuration(int32_t type) { (void)type; return 0; }
+  virtual int32_t EffectDuration(int32_t type) = 0;
 };
 
 class EffectAssets {

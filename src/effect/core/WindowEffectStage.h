@@ -86,4 +86,28 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   C3dMatrix view_;
   float distance_ = 400.0f, latitude_ = -45.0f, longitude_ = 0.0f;
   int32_t lastKey_ = 0;
+ public:
+  bool AddAfterImage(int32_t id) override { (void)id; return false; }
+  bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) override {
+    (void)id, (void)effectId, (void)key;
+    return false;
+  }
+  bool GroundItemExists(int32_t id) const override { (void)id; return false; }
+  void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) override {
+    (void)id, (void)effectId, (void)attach;
+  }
+  void SetOwnerFacing(int32_t id, float degrees) override { (void)id, (void)degrees; }
+  void SetOwnerHeight(int32_t id, float y) override { (void)id, (void)y; }
+  bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) override {
+    (void)id, (void)key, (void)effectId;
+    return false;
+  }
+  float GroundHeight(float x, float z) const override { (void)x, (void)z; return 0.0f; }
+  bool IsSpecialDisplayMode() const override { return false; }
+  std::string MapName() const override { return {}; }
+  bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const override { (void)rotation, (void)out; return false; }
+  bool WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const override {
+    (void)x, (void)z, (void)cellX, (void)cellY;
+    return false;
+  }
 };

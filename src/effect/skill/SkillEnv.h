@@ -46,32 +46,22 @@ class SkillStatusIcons {
   virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const = 0;
   // Every icon entry of a status in the list's order (status 895 keeps one
   // per value).
-  virtual std::vector<StatusIconEnd> StatusEnds(int32_t statusId) const {
-    StatusIconEnd end;
-    if (!FindStatusEnd(statusId, end.endMs, end.endless)) return {};
-    return {end};
-  }
+  virtual std::vector<StatusIconEnd> StatusEnds(int32_t statusId) const = 0;
   // The replay's clock (ms) while a replay plays back: the icons' end times
   // are on it then; none otherwise (they are on the system clock).
-  virtual std::optional<uint32_t> ReplayClockMs() const { return std::nullopt; }
+  virtual std::optional<uint32_t> ReplayClockMs() const = 0;
   // The countdown wipe a timed status started (filling mode); null without.
-  virtual CCooltimer* StatusCountdown(int32_t statusId) const {
-    (void)statusId;
-    return nullptr;
-  }
+  virtual CCooltimer* StatusCountdown(int32_t statusId) const = 0;
   // The player's active statuses, in the order the client keeps them.
-  virtual std::vector<int32_t> ActiveStatuses() const { return {}; }
+  virtual std::vector<int32_t> ActiveStatuses() const = 0;
   // The icon image of a status for an image kind 0..5; empty: none.
-  virtual std::string IconImage(int32_t statusId, int kind) const {
-    (void)statusId, (void)kind;
-    return {};
-  }
+  virtual std::string IconImage(int32_t statusId, int kind) const = 0;
   // The status-icon layout of the graphics settings: 1 a row along the
   // top, 0 a column down the right side.
-  virtual int IconLayout() const { return 0; }
+  virtual int IconLayout() const = 0;
   // The statuses the row shows, in its drawing order (the icon order table
   // the state-icon descriptions read), each time the row is built.
-  virtual void SetShownIcons(const std::vector<int32_t>& statuses) const { (void)statuses; }
+  virtual void SetShownIcons(const std::vector<int32_t>& statuses) const = 0;
 };
 
 // What the skill effects of one world share: the bird rings every falcon

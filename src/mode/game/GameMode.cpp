@@ -13,6 +13,7 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
+#include "platform/Wiring.h"
 #include "resource/ResMgr.h"
 #include "3dlib/TextureAtlas.h"
 #include "requests/cashshop/CashShopRequests.h"
@@ -78,7 +79,7 @@ CGameMode::~CGameMode() {
   if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
 }
 
-GameFrameServices& CGameMode::Frame() const { return game_.frame ? *game_.frame : noFrame_; }
+GameFrameServices& CGameMode::Frame() const { return platform::Wired(game_.frame, "the game mode's frame services"); }
 
 void CGameMode::OnInit(const char* name) {
   nameCards.Clear();

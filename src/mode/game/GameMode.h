@@ -24,6 +24,7 @@
 #include "mode/game/messages/GameMsgRouter.h"
 #include "mode/handlers/common/MapGroupKit.h"
 #include "mode/game/GameRequestPorts.h"
+#include "platform/Wiring.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
 #include "world/view/World.h"
@@ -60,22 +61,20 @@ struct GameModeContext {
   // (null: chat lines, boxes and window calls of the cases are dropped).
   WindowsPort* ui = nullptr;
   TextsPort* texts = nullptr;
-  // What the play input, the map entry and the menus read of the client
-  // (null: the stand-in answers).
+  // What the play input, the map entry and the menus read of the client.
   GameInputPorts* inputFacts = nullptr;
   // The minimap, overlays, balloons and tips (null: none are shown).
   GameOverlayPorts* overlays = nullptr;
-  // What the chat commands reach outside the mode (null: nothing, and the
-  // mode's own switches).
+  // What the chat commands reach outside the mode.
   SlashCommandServices* slash = nullptr;
   // The client state, actors, windows, replay and sound as the skill, social
-  // and remaining messages use them (null: their neutral answers).
+  // and remaining messages use them.
   GamePlay* play = nullptr;
-  // What the chat, item, shop and replay-record messages read of the client
-  // (null: every answer is "nothing there").
+  // What the chat, item, shop and replay-record messages read of the client.
   PlayerRequestFacts* requests = nullptr;
-  // Name requests, sound, the map-name banner and ambience, background work
-  // (null: none of them).
+  // Name requests, sound, the map-name banner and ambience, background work.
+  // The client hands in each of these five; a mode made without one stops the
+  // program when it first asks it.
   GameFrameServices* frame = nullptr;
 };
 
@@ -388,7 +387,7 @@ class CGameMode : public CMode {
   // The chat, item, shop and replay-record messages: their own state, the
   // facts they read, and the records of a replay.
   GameRequestState requestState;
-  PlayerRequestFacts& Requests() { return game_.requests ? *game_.requests : requestState.fallback; }
+  PlayerRequestFacts& Requests() { return platform::Wired(game_.requests, "the game mode's request facts"); }
   std::vector<uint8_t> WriteReplayCooldowns();
   std::vector<uint8_t> WriteReplayCaches();
   std::vector<uint8_t> WriteReplayActors();
@@ -432,8 +431,6 @@ class CGameMode : public CMode {
   // The message groups' router and their contexts.
   GameMsgRouter messages_;
   MapGroupStore messageContexts_;
-  // The frame services when none is handed: they answer nothing and hold no state.
-  mutable GameFrameServices noFrame_;
   CameraMemory& camera_;
   uint32_t nextAtlasPurgeMs_ = 0;
   std::unique_ptr<CWorld> world_;

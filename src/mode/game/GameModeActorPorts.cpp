@@ -260,7 +260,8 @@ void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job
 
 float GameModeActorPorts::CameraDistance() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
-  return mode && mode->View() ? mode->View()->distance : ActorMode::CameraDistance();
+  // Without a view: the distance the special passes are made for.
+  return mode && mode->View() ? mode->View()->distance : 400.0f;
 }
 
 void GameModeActorPorts::LimitCameraDistance() {

@@ -206,6 +206,15 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   GameSkillEffects& SkillEffects();
   std::unique_ptr<GameSkillEffects> skillEffects_;
   SkillViewLookup skillViews_;
+ public:
+  int InterfaceValue() const override { return 0; }
+  std::string NameCardText(uint32_t actorId) const override { (void)actorId; return {}; }
+  float ReplayMoveFactor() const override { return 1.0f; }
+  float ReplaySpeedFactor() const override { return 0.0f; }
+  void SetMsgObjectsVisible(uint32_t actorId, bool visible) override { (void)actorId, (void)visible; }
+  bool AlternateEffects() const override { return false; }
+  void ClearCompanionWalks() override {}
+  std::string DecodeChatText(const std::string& text) override { return text; }
 };
 
 // The player's rules over the client state and the running game mode: its

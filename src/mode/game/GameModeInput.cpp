@@ -12,6 +12,7 @@
 #include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "platform/Wiring.h"
 #include "requests/npc/NpcRequests.h"
 #include "platform/StandIn.h"
 #include "platform/Clock.h"
@@ -134,9 +135,7 @@ bool IsSpecialHoverJob(int32_t job, bool property9) {
 // Helpers of the input step
 
 GameInputPorts& CGameMode::InputFacts() const {
-  if (game_.inputFacts) return *game_.inputFacts;
-  platform::StandIn("play input facts", "the game mode's input reads neutral facts");
-  return const_cast<GameInputPorts&>(input.standIn);
+  return platform::Wired(game_.inputFacts, "the game mode's input facts");
 }
 
 bool CGameMode::KeyHeld(InputKey key) const { return InputFacts().KeyHeld(key); }

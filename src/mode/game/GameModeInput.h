@@ -45,8 +45,6 @@ struct GameInputState {
   std::string illustrationName;
   // The pick boxes the previous frame's drawing registered.
   CActorPickNode picks;
-  // Used when the client hands in no facts.
-  GameInputPorts standIn;
 };
 
 // What the attack rules read about one target.

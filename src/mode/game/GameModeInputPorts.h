@@ -67,117 +67,111 @@ class GameInputPorts {
   // --- the shop set-up's cell choice (window 41, else 174)
   // 1 while the player picks the cell of the shop, 2 while the chosen cell
   // (x, y) waits for the server's answer, 0 otherwise.
-  virtual int ShopCellChoice(int& x, int& y) const { (void)x, (void)y; return 0; }
+  virtual int ShopCellChoice(int& x, int& y) const = 0;
   // A left click on a cell while the shop's cell is picked.
-  virtual void ChooseShopCell(int x, int y) { (void)x, (void)y; }
+  virtual void ChooseShopCell(int x, int y) = 0;
   // --- the macro reporter's picking (null: no reporter)
-  virtual MacroReportPicking* MacroReporter() { return nullptr; }
+  virtual MacroReportPicking* MacroReporter() = 0;
 
   // --- keys and options
-  virtual bool KeyHeld(InputKey key) const { (void)key; return false; }
-  virtual int32_t Option(InputOption option) const { (void)option; return 0; }
+  virtual bool KeyHeld(InputKey key) const = 0;
+  virtual int32_t Option(InputOption option) const = 0;
 
   // --- the player and the client state
-  virtual uint32_t PlayerAccountId() const { return 0; }
-  virtual bool IsPartyMember(uint32_t accountId) const { (void)accountId; return false; }
-  virtual bool IsAlliedGuild(int32_t guildId) const { (void)guildId; return false; }
+  virtual uint32_t PlayerAccountId() const = 0;
+  virtual bool IsPartyMember(uint32_t accountId) const = 0;
+  virtual bool IsAlliedGuild(int32_t guildId) const = 0;
   // The map's properties 7 and 8 (the client state's map-type tests) and the
   // process-wide flag of property 16 that the map-property packet sets.
-  virtual bool MapHasProperty7() const { return false; }
-  virtual bool MapHasProperty8() const { return false; }
-  virtual bool MapProperty16() const { return false; }
+  virtual bool MapHasProperty7() const = 0;
+  virtual bool MapHasProperty8() const = 0;
+  virtual bool MapProperty16() const = 0;
   // The battleground team bytes of the player and of an actor.
-  virtual uint8_t MyTeam() const { return 0; }
-  virtual uint8_t TeamOf(uint32_t actorId) const { (void)actorId; return 0; }
+  virtual uint8_t MyTeam() const = 0;
+  virtual uint8_t TeamOf(uint32_t actorId) const = 0;
   // Skill classes of the waiting skill.
-  virtual bool IsPlayerTargetSkill(int32_t skill) const { (void)skill; return false; }
-  virtual bool IsShiftTargetSkill(int32_t skill) const { (void)skill; return false; }
+  virtual bool IsPlayerTargetSkill(int32_t skill) const = 0;
+  virtual bool IsShiftTargetSkill(int32_t skill) const = 0;
   // The player's weight and its maximum.
-  virtual int32_t Weight() const { return 0; }
-  virtual int32_t MaxWeight() const { return 0; }
+  virtual int32_t Weight() const = 0;
+  virtual int32_t MaxWeight() const = 0;
   // The count of an inventory item by its item id (0 when not held).
-  virtual int32_t InventoryCount(int32_t itemId) const { (void)itemId; return 0; }
+  virtual int32_t InventoryCount(int32_t itemId) const = 0;
   // The item-id text of the equipped item in a slot (nothing when empty).
-  virtual std::optional<std::string> EquippedItemIdText(int32_t slot) const { (void)slot; return std::nullopt; }
+  virtual std::optional<std::string> EquippedItemIdText(int32_t slot) const = 0;
   // The sprite of an item (by its item-id text and identified flag) and of a skill's icon.
-  virtual std::string ItemSpriteName(const std::string& itemIdText, bool identified) const {
-    (void)identified;
-    return itemIdText;
-  }
-  virtual std::string SkillIconSpriteName(const std::string& skillName) const { return skillName; }
+  virtual std::string ItemSpriteName(const std::string& itemIdText, bool identified) const = 0;
+  virtual std::string SkillIconSpriteName(const std::string& skillName) const = 0;
   // The player's four status values shown as HP and SP (current, maximum).
-  virtual void StatusValues(int32_t out[4]) const { out[0] = out[1] = out[2] = out[3] = 0; }
+  virtual void StatusValues(int32_t out[4]) const = 0;
   // The actor menu's facts about a target.
-  virtual MenuFacts MenuFactsFor(uint32_t accountId, const std::string& name) const {
-    (void)accountId, (void)name;
-    return {};
-  }
-  virtual bool IsReplayPlaying() const { return false; }
+  virtual MenuFacts MenuFactsFor(uint32_t accountId, const std::string& name) const = 0;
+  virtual bool IsReplayPlaying() const = 0;
   // The special display mode puts the player's gauge above the player.
-  virtual bool SpecialDisplayMode() const { return false; }
+  virtual bool SpecialDisplayMode() const = 0;
   // The replay playback flag (1: the client loads a recorded map).
-  virtual int32_t ReplayPlaybackFlag() const { return 0; }
+  virtual int32_t ReplayPlaybackFlag() const = 0;
   // The NPC shop flag of the window manager (set by the NPC shop window).
-  virtual bool NpcShopFlag() const { return false; }
+  virtual bool NpcShopFlag() const = 0;
   // The window manager's walk-click note and its edit focus.
-  virtual void NoteWalkClick() {}
-  virtual void ClearEditFocus() {}
-  virtual void FlushRefreshList() {}
-  virtual void SetTargetingMode(bool on) { (void)on; }
+  virtual void NoteWalkClick() = 0;
+  virtual void ClearEditFocus() = 0;
+  virtual void FlushRefreshList() = 0;
+  virtual void SetTargetingMode(bool on) = 0;
   // The size of an open window, and its move (UIWindow::Move).
-  virtual bool WindowSize(int id, int& width, int& height) const { (void)id, (void)width, (void)height; return false; }
-  virtual void MoveWindow(int id, int x, int y) { (void)id, (void)x, (void)y; }
-  virtual bool WindowShown(int id) const { (void)id; return true; }
+  virtual bool WindowSize(int id, int& width, int& height) const = 0;
+  virtual void MoveWindow(int id, int x, int y) = 0;
+  virtual bool WindowShown(int id) const = 0;
   // The player's companions and the names the menu shows.
-  virtual bool IsMyHomunculusId(uint32_t id) const { (void)id; return false; }
-  virtual bool IsMyMercenaryId(uint32_t id) const { (void)id; return false; }
-  virtual uint32_t PetId() const { return 0; }
+  virtual bool IsMyHomunculusId(uint32_t id) const = 0;
+  virtual bool IsMyMercenaryId(uint32_t id) const = 0;
+  virtual uint32_t PetId() const = 0;
   // The name card of an actor: its name, nothing when the actor has none.
-  virtual std::optional<std::string> NameCard(uint32_t id) const { (void)id; return std::nullopt; }
+  virtual std::optional<std::string> NameCard(uint32_t id) const = 0;
   // The actor runs a vending stall.
-  virtual bool IsVending(uint32_t id) const { (void)id; return false; }
+  virtual bool IsVending(uint32_t id) const = 0;
 
   // --- map entry
   // The first map after a login: answers the flag and clears it.
-  virtual bool TakeFirstEntry() { return false; }
-  virtual bool UserDataLoaded() const { return true; }
-  virtual int ServiceType() const { return 0; }
+  virtual bool TakeFirstEntry() = 0;
+  virtual bool UserDataLoaded() const = 0;
+  virtual int ServiceType() const = 0;
   // Empties the client state's per-map lists (storage, shops, own shop, ...)
   // and the companions' records.
-  virtual void ClearMapLists() {}
-  virtual void ClearCompanions() {}
+  virtual void ClearMapLists() = 0;
+  virtual void ClearCompanions() = 0;
   // The guild record back to "no guild" (the first map after a login), and
   // the guild's castle list emptied (every map entry).
-  virtual void ResetGuild() {}
-  virtual void ClearCastles() {}
+  virtual void ResetGuild() = 0;
+  virtual void ClearCastles() = 0;
   // The fog row of a map, nothing when the table has none.
-  virtual std::optional<FogRow> FogRowOf(const std::string& mapName) const { (void)mapName; return std::nullopt; }
+  virtual std::optional<FogRow> FogRowOf(const std::string& mapName) const = 0;
   // The map's weather and sky (the sky set-up reads the world's grid and may
   // switch its background fog on).
-  virtual void StartWeather(const std::string& mapName) { (void)mapName; }
-  virtual void SetupSky(const std::string& mapName, CWorld& world) { (void)mapName, (void)world; }
+  virtual void StartWeather(const std::string& mapName) = 0;
+  virtual void SetupSky(const std::string& mapName, CWorld& world) = 0;
   // The map's weather and the sky's weather kinds alone, on a new player's
   // actor on the same map (the sign boards and the sky's clouds stay).
-  virtual void RestartWeather(const std::string& mapName) { (void)mapName; }
+  virtual void RestartWeather(const std::string& mapName) = 0;
   // Resumes a navigation that was running.
-  virtual void ResumeNavigation() {}
+  virtual void ResumeNavigation() = 0;
   // The window manager's flags that a window was opened and not closed by the
   // player since, which bring it back on the next map: the memorial dungeon
   // (137), the party booking (164) and the store search (181).
-  virtual bool WindowOpenedBefore(int windowId) const { (void)windowId; return false; }
+  virtual bool WindowOpenedBefore(int windowId) const = 0;
   // The 3D sound listener faces the camera's rotation (degrees).
-  virtual void TurnListener(float rotation) { (void)rotation; }
+  virtual void TurnListener(float rotation) = 0;
   // The mileage service's last notice (active flag, two values, background
   // number) while it is active: the panel comes back on every map.
-  virtual std::optional<std::array<int32_t, 4>> PendingMileage() const { return std::nullopt; }
+  virtual std::optional<std::array<int32_t, 4>> PendingMileage() const = 0;
   // The name-balloon placement kept in the settings for the current server
   // (nothing when missing), and its write at exit.
-  virtual std::optional<uint32_t> StoredNameBalloonLayout() const { return std::nullopt; }
-  virtual void StoreNameBalloonLayout(int32_t layout) { (void)layout; }
+  virtual std::optional<uint32_t> StoredNameBalloonLayout() const = 0;
+  virtual void StoreNameBalloonLayout(int32_t layout) = 0;
   // The tip window is shown once a run when the client-info file enables it.
-  virtual bool TakeTipWindowTurn() { return false; }
+  virtual bool TakeTipWindowTurn() = 0;
   // The connection drops what it held back (the map is loaded).
-  virtual void ClearHeldSends() {}
+  virtual void ClearHeldSends() = 0;
   // The client's numbered variables.
-  virtual void SetInstantVar(int number, int64_t value) { (void)number, (void)value; }
+  virtual void SetInstantVar(int number, int64_t value) = 0;
 };

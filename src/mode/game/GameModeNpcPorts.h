@@ -57,4 +57,10 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_;
+ public:
+  uint32_t AttackInterval(int kind) const override { (void)kind; return 0; }
+  int32_t AttackRange(int kind) const override { (void)kind; return 0; }
+  bool AttacksHeld() const override { return false; }
+  void ClearSpecialAction(int kind) override { (void)kind; }
+  int32_t SpecialAction(int kind) const override { (void)kind; return 0; }
 };

@@ -7,13 +7,14 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "platform/Wiring.h"
 #include "requests/npc/NpcRequests.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"
 #include "ui/manager/WindowId.h"
 #include "shell/ReplayState.h"
 
-GamePlay& CGameMode::Play() { return game_.play ? *game_.play : ops.neutral; }
+GamePlay& CGameMode::Play() { return platform::Wired(game_.play, "the game mode's play services"); }
 
 bool CGameMode::SendRequest(std::vector<uint8_t> packet) {
   if (packet.size() < 2) return false;

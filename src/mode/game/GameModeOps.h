@@ -90,152 +90,151 @@ class GamePlay {
   virtual ~GamePlay() = default;
 
   // --- the player
-  virtual std::string CharName() { return {}; }
-  virtual bool PlayerRiding() { return false; }
-  virtual bool PlayerSitting() { return false; }
-  virtual int PlayerActorState() { return 0; }
-  virtual bool PlayerInState3() { return false; }
-  virtual int PlayerSp() { return 0; }
-  virtual bool HasCart() { return false; }
-  virtual int32_t PlayerClanFlag() { return 0; }
-  virtual int ServiceType() { return 0; }
-  virtual int ServerType() { return 0; }
-  virtual std::string ServerName() { return {}; }
-  virtual bool IsAdminAID(uint32_t) { return false; }
-  virtual bool IsYellowAID(uint32_t) { return false; }
-  virtual bool HasSpecialAccess(int) { return false; }
-  virtual int MemorialDungeonState() { return 0; }
-  virtual bool CameraShakeOn() { return true; }
-  virtual bool GuildLogonNoticeOn() { return true; }
+  virtual std::string CharName() = 0;
+  virtual bool PlayerRiding() = 0;
+  virtual bool PlayerSitting() = 0;
+  virtual int PlayerActorState() = 0;
+  virtual bool PlayerInState3() = 0;
+  virtual int PlayerSp() = 0;
+  virtual bool HasCart() = 0;
+  virtual int32_t PlayerClanFlag() = 0;
+  virtual int ServiceType() = 0;
+  virtual int ServerType() = 0;
+  virtual std::string ServerName() = 0;
+  virtual bool IsAdminAID(uint32_t) = 0;
+  virtual bool IsYellowAID(uint32_t) = 0;
+  virtual bool HasSpecialAccess(int) = 0;
+  virtual int MemorialDungeonState() = 0;
+  virtual bool CameraShakeOn() = 0;
+  virtual bool GuildLogonNoticeOn() = 0;
   // The charset tag that a guild notice field starts with ("" when the
   // language needs none).
-  virtual std::string CharsetTag() { return {}; }
+  virtual std::string CharsetTag() = 0;
   // The player's actor receives actor message 8 (an NPC contact, a server change).
-  virtual void StandPlayer() {}
+  virtual void StandPlayer() = 0;
 
   // --- skills
   // False while a delay of the skill (or of skill 577) ends more than 100 ms from now.
-  virtual bool CanUseSkill(int) { return true; }
+  virtual bool CanUseSkill(int) = 0;
   // The level of the skill's info record, or none.
-  virtual std::optional<int> SkillInfoLevel(int) { return std::nullopt; }
-  virtual std::optional<int> SecondListSkillLevel(int) { return std::nullopt; }
+  virtual std::optional<int> SkillInfoLevel(int) = 0;
+  virtual std::optional<int> SecondListSkillLevel(int) = 0;
   // The player's level of the skill (0: the player lacks it).
-  virtual int PlayerSkillLevel(int) { return 0; }
-  virtual bool IsLevelUseSkill(int) { return false; }
-  virtual bool IsPlayerTargetSkill(int) { return false; }
-  virtual void SetPlayerTargetSkill(bool) {}
-  virtual void RememberSkillTarget(int, uint32_t) {}
-  virtual int64_t InstantVar(int) { return 0; }
-  virtual void SetInstantVar(int, int64_t) {}
+  virtual int PlayerSkillLevel(int) = 0;
+  virtual bool IsLevelUseSkill(int) = 0;
+  virtual bool IsPlayerTargetSkill(int) = 0;
+  virtual void SetPlayerTargetSkill(bool) = 0;
+  virtual void RememberSkillTarget(int, uint32_t) = 0;
+  virtual int64_t InstantVar(int) = 0;
+  virtual void SetInstantVar(int, int64_t) = 0;
   // The second skill counter takes the first's value.
-  virtual void CopySkillCounter() {}
-  virtual void ResetFirstSkillEntry() {}
-  virtual std::string SkillName(int) { return {}; }
+  virtual void CopySkillCounter() = 0;
+  virtual void ResetFirstSkillEntry() = 0;
+  virtual std::string SkillName(int) = 0;
 
   // --- actors
-  virtual PlayActorFacts Actor(uint32_t) { return {}; }
+  virtual PlayActorFacts Actor(uint32_t) = 0;
   // The caster that message 86 names by pointer.
-  virtual PlayActorFacts Caster(intptr_t) { return {}; }
-  virtual void Shout(intptr_t, std::string_view) {}
+  virtual PlayActorFacts Caster(intptr_t) = 0;
+  virtual void Shout(intptr_t, std::string_view) = 0;
   // The name the name balloons know for an actor id.
-  virtual std::string ActorName(uint32_t) { return {}; }
-  virtual void ApplyReplaySpeed(float) {}
+  virtual std::string ActorName(uint32_t) = 0;
+  virtual void ApplyReplaySpeed(float) = 0;
 
   // --- companions
-  virtual uint32_t PetId() { return 0; }
-  virtual int PetIntimacy() { return 0; }
-  virtual int PetFoodId() { return 0; }
-  virtual uint32_t HomunId() { return 0; }
-  virtual uint32_t MercId() { return 0; }
-  virtual int InventoryCount(int) { return 0; }
-  virtual std::string ItemName(int) { return {}; }
+  virtual uint32_t PetId() = 0;
+  virtual int PetIntimacy() = 0;
+  virtual int PetFoodId() = 0;
+  virtual uint32_t HomunId() = 0;
+  virtual uint32_t MercId() = 0;
+  virtual int InventoryCount(int) = 0;
+  virtual std::string ItemName(int) = 0;
   // Standby of the homunculus (message 189) and the mercenary (menu code 41).
-  virtual void HomunStandby() {}
-  virtual void MercStandby() {}
+  virtual void HomunStandby() = 0;
+  virtual void MercStandby() = 0;
   // The two ids stored by the couple and adoption requests.
-  virtual uint32_t ProposerId(int) { return 0; }
+  virtual uint32_t ProposerId(int) = 0;
 
   // --- party and guild
-  virtual bool MapForbidsParty() { return false; }
-  virtual std::vector<MemberInfo> PartyMembers() { return {}; }
-  virtual bool IsPartyLeader() { return false; }
-  virtual MemberInfo FindPartyMember(uint32_t) { return MemberInfo::Empty(); }
-  virtual MemberInfo FindPartyMemberByName(std::string_view) { return MemberInfo::Empty(); }
-  virtual std::string PendingPartyName() { return pendingPartyName_; }
-  virtual void SetPendingPartyName(std::string_view name) { pendingPartyName_ = name; }
-  virtual void ClearPendingInvitation() {}
-  virtual void StopRecruiting() {}
-  virtual GuildFacts Guild() { return {}; }
-  virtual std::vector<GuildPositionChange> TakePendingPositions() { return {}; }
-  virtual std::vector<GuildTitleChange> TakePendingTitles() { return {}; }
-  virtual bool IsGuildMemberAccount(uint32_t) { return false; }
+  virtual bool MapForbidsParty() = 0;
+  virtual std::vector<MemberInfo> PartyMembers() = 0;
+  virtual bool IsPartyLeader() = 0;
+  virtual MemberInfo FindPartyMember(uint32_t) = 0;
+  virtual MemberInfo FindPartyMemberByName(std::string_view) = 0;
+  virtual std::string PendingPartyName() = 0;
+  virtual void SetPendingPartyName(std::string_view name) = 0;
+  virtual void ClearPendingInvitation() = 0;
+  virtual void StopRecruiting() = 0;
+  virtual GuildFacts Guild() = 0;
+  virtual std::vector<GuildPositionChange> TakePendingPositions() = 0;
+  virtual std::vector<GuildTitleChange> TakePendingTitles() = 0;
+  virtual bool IsGuildMemberAccount(uint32_t) = 0;
 
   // --- windows the WindowsPort port does not carry
-  virtual bool PartyWindowOpen() { return false; }
-  virtual bool MailComposeOpen() { return false; }
+  virtual bool PartyWindowOpen() = 0;
+  virtual bool MailComposeOpen() = 0;
   // A message box with two buttons: true when the player confirms.
-  virtual bool Confirm(std::string_view) { return false; }
-  virtual void RequestFriend(std::string_view) {}
-  virtual void SaveWhisperWndText(std::string_view) {}
+  virtual bool Confirm(std::string_view) = 0;
+  virtual void RequestFriend(std::string_view) = 0;
+  virtual void SaveWhisperWndText(std::string_view) = 0;
   // UIWindowMgr::OpenWhisper(name, relation, code): a one-to-one chat window.
-  virtual void OpenWhisperWindow(std::string_view, std::string_view, std::string_view) {}
+  virtual void OpenWhisperWindow(std::string_view, std::string_view, std::string_view) = 0;
   // A count window (182 x 46 at (200, 200)) sent 80 (command), 29 (text), 81 (1).
-  virtual void OpenCountWindow(int, std::string_view) {}
-  virtual bool CopyToClipboard(std::string_view) { return false; }
+  virtual void OpenCountWindow(int, std::string_view) = 0;
+  virtual bool CopyToClipboard(std::string_view) = 0;
   // The C-Code text of a character number.
-  virtual std::string CCodeText(uint32_t) { return {}; }
+  virtual std::string CCodeText(uint32_t) = 0;
   // Writes a text into the chat input line (reset first).
-  virtual void SetChatInput(std::string_view) {}
+  virtual void SetChatInput(std::string_view) = 0;
   // The player's floating gauge: made (true) or queued for deletion.
-  virtual UIWindow* MakeGaugeWindow() { return nullptr; }
-  virtual void DeleteGaugeWindow(UIWindow*) {}
-  virtual void RefreshCommandList() {}
-  virtual void UpdateIllustration() {}
+  virtual UIWindow* MakeGaugeWindow() = 0;
+  virtual void DeleteGaugeWindow(UIWindow*) = 0;
+  virtual void RefreshCommandList() = 0;
+  virtual void UpdateIllustration() = 0;
   // The chat window's link decoder over an NPC input text: false refuses it.
-  virtual bool DecodeItemLinks(std::string&) { return true; }
+  virtual bool DecodeItemLinks(std::string&) = 0;
   // The inventory index of the equipped ammunition (0: none) and whether the
   // inventory holds an item at an index.
-  virtual int AmmunitionIndex() { return 0; }
-  virtual bool HasInventoryItem(int) { return false; }
+  virtual int AmmunitionIndex() = 0;
+  virtual bool HasInventoryItem(int) = 0;
   // Effect 164 that the player actor keeps gets effect message 44 (1).
-  virtual void NotifyPlayerStatusAura() {}
-  virtual int InterfaceValue() { return 0; }
+  virtual void NotifyPlayerStatusAura() = 0;
+  virtual int InterfaceValue() = 0;
 
   // --- the mode runner, the connection's end, sound
-  virtual void ToLogin(int) {}
+  virtual void ToLogin(int) = 0;
   // The login's accepted-login value goes back to 0 (message 141).
-  virtual void ClearLoginValue() {}
-  virtual void ToggleMusic() {}
-  virtual void PlayMapMusic(std::string_view) {}
+  virtual void ClearLoginValue() = 0;
+  virtual void ToggleMusic() = 0;
+  virtual void PlayMapMusic(std::string_view) = 0;
 
   // --- replays: 1 idle, 2 recording, 6 playing, 7 paused
-  virtual int ReplayState() { return 1; }
-  virtual void SetReplayState(int) {}
-  virtual void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) {}
-  virtual void RecordChatRoomEvent(const ui::ChatRoomInfo&) {}
+  virtual int ReplayState() = 0;
+  virtual void SetReplayState(int) = 0;
+  virtual void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) = 0;
+  virtual void RecordChatRoomEvent(const ui::ChatRoomInfo&) = 0;
   // Opens a replay file and writes its chunks: -2 the file exists, 0 failed,
   // anything else recording.
-  virtual int StartRecording() { return 0; }
+  virtual int StartRecording() = 0;
   // Closes the file being recorded; the total time.
-  virtual uint32_t StopRecording() { return 0; }
+  virtual uint32_t StopRecording() = 0;
   // Once recording: the chunks of the navigation, the client state, the game
   // mode and the window manager, the chunk table and the packet part's start.
-  virtual void WriteRecordingChunks() {}
+  virtual void WriteRecordingChunks() = 0;
   // The current directory joined with the replay file list's folder.
-  virtual std::string ReplayFolder() { return {}; }
+  virtual std::string ReplayFolder() = 0;
   // The playback's start time moves forward by ms (a pause is left out of
   // the replay's clock).
-  virtual void MoveReplayStart(uint32_t ms) { (void)ms; }
+  virtual void MoveReplayStart(uint32_t ms) = 0;
   // Speeds playback up (+1) or down (-1); the new speed factor.
-  virtual float ChangeReplaySpeed(int) { return 1.0f; }
+  virtual float ChangeReplaySpeed(int) = 0;
 
   // --- values the client state keeps for a request
-  virtual uint32_t LastRequestTime(int) { return 0; }
-  virtual void SetLastRequestTime(int, uint32_t) {}
-  virtual void SetLastRequestValue(int, int) {}
+  virtual uint32_t LastRequestTime(int) = 0;
+  virtual void SetLastRequestTime(int, uint32_t) = 0;
+  virtual void SetLastRequestValue(int, int) = 0;
 
  private:
-  std::string pendingPartyName_;
 };
 
 // The game mode's own state of these messages: the minimap's member marks,
@@ -249,7 +248,6 @@ struct GameModeOpsState {
   std::map<uint32_t, Mark> guildMarks;
   std::vector<UIWindow*> emblemWindows;
   std::map<int32_t, int32_t> idMap;
-  GamePlay neutral;  // answers when the client gives no GamePlay
 };
 
 // Homunculus skills (8000-8060) and mercenary skills (8200-8241, 8400-8457).

@@ -9,12 +9,7 @@ int StandInGameWindows::ShowMessageBox(const std::string& text) {
   return 0;
 }
 
-size_t MapServerLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
-  return MapServerLink::DispatchTapped(handlers, buffer, PacketTap{});
-}
-
-size_t MapServerLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer,
-                                     const PacketTap& tap) {
+size_t MapServerLink::DispatchEach(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) {
   size_t taken = 0;
   // A termination request ends the batch: the frame returns to the main loop,
   // which takes the request (the packets left wait in the queue).

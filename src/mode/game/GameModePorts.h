@@ -64,10 +64,10 @@ class MapServerLink {
   // false) resets the queues, and a termination request ends the batch;
   // either way no further packet is handed. Returns the number handed.
   // This one takes each packet with ReceivePacket into buffer.
-  virtual size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
+  virtual size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) = 0;
   // The same with each packet the tap wants handed to it before the
   // handlers. This one takes each packet with ReceivePacket into buffer.
-  virtual size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap);
+  virtual size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) = 0;
   virtual bool IsOpen() const = 0;
   virtual void Disconnect() = 0;
   virtual bool Connect(const ServerAddress& address) = 0;
@@ -83,10 +83,16 @@ class MapServerLink {
   virtual uint32_t LastReceiveTime() const = 0;
   // Empties the receive, send and held-back queues (an id no handler knows
   // leaves the stream without a frame to trust).
-  virtual void ResetQueues() {}
+  virtual void ResetQueues() = 0;
   // Takes exactly n unframed bytes off the receive queue; nothing (false)
   // while fewer are queued.
-  virtual bool TakeBytes(size_t n) { (void)n; return false; }
+  virtual bool TakeBytes(size_t n) = 0;
+
+ protected:
+  // The dispatch of a link whose packets come one at a time from
+  // ReceivePacket into buffer, each tapped as the tap wants, under the rules
+  // of DispatchPackets.
+  size_t DispatchEach(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap);
 };
 
 class GameSession {
@@ -106,20 +112,17 @@ class GameSession {
   virtual void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) = 0;
   virtual void SetServerAddress(const ServerAddress& address) = 0;
   // While a replay is played the client neither connects nor keeps alive.
-  virtual bool IsReplayPlaying() const { return false; }
+  virtual bool IsReplayPlaying() const = 0;
   // The character server's first 4 bytes (the account id) are still to be
   // taken: the login mode set this when it entered the character server.
-  virtual bool AccountIdPending() const { return false; }
-  virtual void AccountIdTaken() {}
+  virtual bool AccountIdPending() const = 0;
+  virtual void AccountIdTaken() = 0;
   // The name of the player's displayed job (for the crash report's notes).
-  virtual std::string PlayerJobName() const { return {}; }
+  virtual std::string PlayerJobName() const = 0;
   // The client state's map tables: whether a map is indoors, and its camera
   // row (the nine texts of the view-point table; empty: the map has none).
-  virtual bool IsIndoorMap(const std::string& mapName) const { return (void)mapName, false; }
-  virtual std::vector<std::string> MapCameraRow(const std::string& mapName) const {
-    (void)mapName;
-    return {};
-  }
+  virtual bool IsIndoorMap(const std::string& mapName) const = 0;
+  virtual std::vector<std::string> MapCameraRow(const std::string& mapName) const = 0;
 };
 
 class GameWindows {
@@ -136,17 +139,17 @@ class GameWindows {
   // The loading window's percentage.
   virtual void SetLoadingPercent(int percent) = 0;
   // Whether a modal message box is open (sub-mode changes wait).
-  virtual bool HasModalBox() const { return false; }
+  virtual bool HasModalBox() const = 0;
   // Keeps the shortcut bar's slots for the server and character.
-  virtual void WriteShortCutList() {}
+  virtual void WriteShortCutList() = 0;
   // Before the loading window: no wallpaper, the windows that do not survive
   // a map change removed, the shared window and window 67 hidden.
-  virtual void PrepareLoadingScreen() {}
+  virtual void PrepareLoadingScreen() = 0;
   // Every window is drawn again (after the display was restored).
-  virtual void InvalidateAllWindows() {}
+  virtual void InvalidateAllWindows() = 0;
   // Once no modal box is open: the window kept for release after a message
   // box is queued for deletion.
-  virtual void PostReleasedWindow() {}
+  virtual void PostReleasedWindow() = 0;
 };
 
 // The rest of the client as the game mode's entry, frame and exit use it: the
@@ -159,29 +162,29 @@ class GameFrameServices {
   // --- map entry
   // The player's own name in the name cards and the name dictionary; the
   // client state's id slots start over.
-  virtual void EnterMap(CActorNameCardHolder& nameCards) { (void)nameCards; }
+  virtual void EnterMap(CActorNameCardHolder& nameCards) = 0;
   // The map's music from the map-music table.
-  virtual void PlayMapMusic(const std::string& mapName) { (void)mapName; }
+  virtual void PlayMapMusic(const std::string& mapName) = 0;
   // The map-name banner, when its option is on.
-  virtual void ShowMapNameBanner() {}
+  virtual void ShowMapNameBanner() = 0;
   // Whether the cash shop's tabs are still empty (the entry then asks for them).
-  virtual bool CashShopTabsEmpty() { return false; }
+  virtual bool CashShopTabsEmpty() = 0;
   // --- every frame
   // The name dictionary's, the name cards' and the guild's requests.
-  virtual void ProcessNameRequests() {}
+  virtual void ProcessNameRequests() = 0;
   // Finished background works, at most 'limit' of them.
-  virtual void ProcessBackgroundWork(int limit) { (void)limit; }
+  virtual void ProcessBackgroundWork(int limit) = 0;
   // True (once) when the map music has ended and asks to start again.
-  virtual bool TakeMusicRestart() { return false; }
+  virtual bool TakeMusicRestart() = 0;
   // A wave at an offset (x, z) from the player, heard within 250 and at full
   // volume within 40.
-  virtual void PlayWave(const std::string& name, float dx, float dz) { (void)name, (void)dx, (void)dz; }
-  virtual void UpdateMapAmbience() {}
-  virtual void DrawMapNameBanner() {}
+  virtual void PlayWave(const std::string& name, float dx, float dz) = 0;
+  virtual void UpdateMapAmbience() = 0;
+  virtual void DrawMapNameBanner() = 0;
   // --- map exit
-  virtual void StopAllSamples() {}
+  virtual void StopAllSamples() = 0;
   // The mini-party windows' state is kept and the chat log closed.
-  virtual void LeaveMap() {}
+  virtual void LeaveMap() = 0;
 };
 
 class MapPacketHandlers {
@@ -189,14 +192,14 @@ class MapPacketHandlers {
   virtual ~MapPacketHandlers() = default;
   // Before the packets of a poll (not while a replay plays): the hourly
   // play-time notice.
-  virtual void BeforePackets() {}
+  virtual void BeforePackets() = 0;
   // One whole packet (id first). False when no handler knows its id: the
   // caller then drops everything queued in both directions.
   virtual bool Handle(const uint8_t* packet, size_t length) = 0;
   // The router whose direct table a link's receive loop may read itself
   // for the batch (PacketRouter::DispatchFramed), handing to Handle only the
   // packets the table does not take; null: every packet goes to Handle.
-  virtual PacketRouter* DirectRoutes() { return nullptr; }
+  virtual PacketRouter* DirectRoutes() = 0;
 };
 
 // Takes every whole packet the link holds and hands each to the handlers, in

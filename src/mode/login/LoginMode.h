@@ -16,6 +16,7 @@
 #include "mode/login/handlers/LoginHandlerPorts.h"
 #include "mode/login/handlers/LoginRouter.h"
 #include "network/Connection.h"
+#include "platform/Wiring.h"
 #include "shell/Mode.h"
 #include "state/FixedText.h"
 
@@ -100,7 +101,7 @@ class CLoginMode : public CMode, private LoginSteps {
   void StartReplay();
   void SyncDisplayOption() override;
   void ShowSystemErrorBox(const std::string& text) override;
-  LoginServices& Services() { return ctx_.services ? *ctx_.services : noServices_; }
+  LoginServices& Services() { return platform::Wired(ctx_.services, "the login mode's services"); }
 
   // ---- the steps the packet handlers take ----
   void RequestState(int state) override { RequestSubMode(state); }
@@ -115,7 +116,6 @@ class CLoginMode : public CMode, private LoginSteps {
   std::string PlayTimeText();
 
   LoginModeContext ctx_;
-  LoginServices noServices_;
   LoginRunState& run_;
   LoginSettings settings_;
   std::array<int32_t, 8> makeInputs_{5, 5, 5, 5, 5, 5, 0, 1};

@@ -26,9 +26,7 @@ class LoginWindows {
   // least 1), held inside the screen.
   virtual void MoveToMouse(int id) = 0;
   // Resizes the window of the id and moves it to (x, y).
-  virtual void PlaceWindow(int id, int width, int height, int x, int y) {
-    (void)id, (void)width, (void)height, (void)x, (void)y;
-  }
+  virtual void PlaceWindow(int id, int width, int height, int x, int y) = 0;
   virtual void RemoveAllWindows() = 0;
   virtual void InvalidateAllWindows() = 0;
   // Whether a message box is open (requested states wait for it).
@@ -38,10 +36,7 @@ class LoginWindows {
   // open takes the text instead.
   virtual int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) = 0;
   // The same box with a caption of its own and the message loop's start flag.
-  virtual int ShowCaptionedBox(const std::string& text, int style, const std::string& caption, uint8_t start) {
-    (void)caption, (void)start;
-    return ShowMessageBox(text, style);
-  }
+  virtual int ShowCaptionedBox(const std::string& text, int style, const std::string& caption, uint8_t start) = 0;
   // The picture under the windows (empty: none).
   virtual void SetWallpaper(const std::string& name) = 0;
   // The text of a message number of the message table.
@@ -50,15 +45,9 @@ class LoginWindows {
   // balloon text to the server-select window's balloon list.
   virtual void AddListLine(int id, const std::string& text) = 0;
   // A row's balloon text to a list window's tool-tip texts.
-  virtual void AddListToolTip(int id, const std::string& text) {
-    (void)id;
-    (void)text;
-  }
+  virtual void AddListToolTip(int id, const std::string& text) = 0;
   // The shortcut bar's slots kept for the server and the chosen character slot.
-  virtual void ReadShortCutList(const std::string& serverName, int32_t charSlot) {
-    (void)serverName;
-    (void)charSlot;
-  }
+  virtual void ReadShortCutList(const std::string& serverName, int32_t charSlot) = 0;
 };
 
 // One entry of the account list: a "connection" or "subconnection" element.
@@ -107,7 +96,7 @@ class LoginConfig {
   // Makes connection i (and sub-connection j, -1: none) the current one.
   virtual void SelectConnection(int connection, int subConnection) = 0;
   // The user agreement's text that the terms screen shows.
-  virtual std::string AgreementText() { return {}; }
+  virtual std::string AgreementText() = 0;
 };
 
 // The header of an opened replay file: who was recorded where.
@@ -158,39 +147,35 @@ class LoginServices {
   virtual ~LoginServices() = default;
   // State 3: the account- and character-linked user data, the guild
   // manager's list and the emblem data.
-  virtual void ResetAccountData() {}
+  virtual void ResetAccountData() = 0;
   // States 7, 19 and 28: the quest manager's list and the mail system's lists.
-  virtual void ResetCharacterData() {}
+  virtual void ResetCharacterData() = 0;
   // States 5 and 12: start loading the user data of the account on the
   // server (character id 0: the account's part only).
-  virtual void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
-    (void)server, (void)accountId, (void)characterId;
-  }
+  virtual void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) = 0;
   // Opens a web page in the user's browser (http and https only).
-  virtual void OpenWebPage(const std::string& address) { (void)address; }
+  virtual void OpenWebPage(const std::string& address) = 0;
   // The partial-shutdown job of a shutdown notice: its value and the
   // shutdown time (seconds since 1970).
-  virtual void SchedulePartialShutdown(int32_t value, int32_t end) { (void)value, (void)end; }
+  virtual void SchedulePartialShutdown(int32_t value, int32_t end) = 0;
   // The language switch of the service with right-to-left texts: the text
   // direction, the language code and folder; the language-dependent data is
   // reloaded from that folder.
-  virtual void SetLocale(bool rightToLeft, int code, const std::string& folder) {
-    (void)rightToLeft, (void)code, (void)folder;
-  }
+  virtual void SetLocale(bool rightToLeft, int code, const std::string& folder) = 0;
   // The game mode's ping log: whether it is on, and a record appended to
   // "PingLog.txt" (the ping samples are emptied after it).
-  virtual bool PingLogOn() { return false; }
-  virtual void AppendPingLog(const std::string& text) { (void)text; }
+  virtual bool PingLogOn() = 0;
+  virtual void AppendPingLog(const std::string& text) = 0;
   // The music: the stream stopped when the mode starts, a stream started
   // (only while sound is on), and the music volume the opening movie plays at.
-  virtual void StopMusic() {}
-  virtual void PlayMusic(const std::string& name) { (void)name; }
-  virtual int32_t MusicVolume() { return 127; }
+  virtual void StopMusic() = 0;
+  virtual void PlayMusic(const std::string& name) = 0;
+  virtual int32_t MusicVolume() = 0;
   // The guild record of the client state, emptied when the mode starts.
-  virtual void ResetGuildRecord() {}
+  virtual void ResetGuildRecord() = 0;
   // When the mode ends: every playing sample stopped, the resources nobody
   // uses released and the renderer's draw lists reset.
-  virtual void ReleaseOnExit() {}
+  virtual void ReleaseOnExit() = 0;
   // The shell's two display flags (only some services keep them).
-  virtual void SetShellDisplayFlags(int32_t first, int32_t second) { (void)first, (void)second; }
+  virtual void SetShellDisplayFlags(int32_t first, int32_t second) = 0;
 };

@@ -77,4 +77,6 @@ class ClientStateSession : public GameSession {
  private:
   CClientState& state_;
   LoginRunState& login_;
+ public:
+  bool IsReplayPlaying() const override { return false; }
 };

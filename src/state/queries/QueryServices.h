@@ -71,27 +71,27 @@ class QueryServices {
  public:
   virtual ~QueryServices() = default;
   // Whether the running mode is the game mode.
-  virtual bool IsGameModeRunning() { return false; }
+  virtual bool IsGameModeRunning() = 0;
   // The actor of that id in the game mode's world (CWorld::GetActor), the
   // world's player actor; null without a game mode, world or actor.
-  virtual QueryActor* GetWorldActor(uint32_t /*id*/) { return nullptr; }
-  virtual QueryActor* GetWorldPlayer() { return nullptr; }
+  virtual QueryActor* GetWorldActor(uint32_t /*id*/) = 0;
+  virtual QueryActor* GetWorldPlayer() = 0;
   // CGameMode::GetActorName: the name card's name of the actor, "" when unknown.
-  virtual std::string GetActorName(uint32_t /*id*/) { return {}; }
+  virtual std::string GetActorName(uint32_t /*id*/) = 0;
   // The world's flags set by the map-type and map-property packets: the one
   // of map type 19, and the one of map types 8 and 18 / property 9 / type 3.
-  virtual int32_t WorldType19Flag() { return 0; }
-  virtual int32_t WorldType8Flag() { return 0; }
+  virtual int32_t WorldType19Flag() = 0;
+  virtual int32_t WorldType8Flag() = 0;
   // CMapPropertyMgr::GetProperty: the value, 0 when absent.
-  virtual int32_t GetMapProperty(int32_t /*mapKey*/, int32_t /*property*/) { return 0; }
+  virtual int32_t GetMapProperty(int32_t /*mapKey*/, int32_t /*property*/) = 0;
   // The game mode's active status-icon list.
-  virtual std::span<const ActiveStatusIcon> ActiveStatusIcons() { return {}; }
+  virtual std::span<const ActiveStatusIcon> ActiveStatusIcons() = 0;
   // Clears the skill-tree pages, the tree's page list and the player's tree
   // data of the skill bundle.
-  virtual void ClearSkillTreeView() {}
+  virtual void ClearSkillTreeView() = 0;
   // UIWindow::SendMsg (message, no values) to a window when it exists; false
   // when it does not.
-  virtual bool SendToWindow(QueryWindow /*window*/, WindowMsg /*message*/) { return false; }
+  virtual bool SendToWindow(QueryWindow /*window*/, WindowMsg /*message*/) = 0;
 };
 
 }  // namespace state

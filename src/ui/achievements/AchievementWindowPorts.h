@@ -13,22 +13,18 @@
 class AchievementWindowData : public ui::WindowPort {
  public:
   // The rows of a tab selection (false when it lists an id twice).
-  virtual bool TabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) {
-    (void)tab, (void)subTab;
-    out.clear();
-    return true;
-  }
-  virtual int32_t CountAchievements(int32_t tab, int32_t subTab) { (void)tab, (void)subTab; return 0; }
-  virtual int32_t CountCompleted(int32_t tab, int32_t subTab) { (void)tab, (void)subTab; return 0; }
-  virtual bool FindTab(int32_t id, int32_t& tab, int32_t& subTab) { (void)id, (void)tab, (void)subTab; return false; }
-  virtual bool HasReward(int32_t id) { (void)id; return false; }
-  virtual bool AchievementInfo(int32_t id, ACHIEVEMENT_INFO& out) { (void)id, (void)out; return false; }
+  virtual bool TabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) = 0;
+  virtual int32_t CountAchievements(int32_t tab, int32_t subTab) = 0;
+  virtual int32_t CountCompleted(int32_t tab, int32_t subTab) = 0;
+  virtual bool FindTab(int32_t id, int32_t& tab, int32_t& subTab) = 0;
+  virtual bool HasReward(int32_t id) = 0;
+  virtual bool AchievementInfo(int32_t id, ACHIEVEMENT_INFO& out) = 0;
   // The player's progress (null without one).
-  virtual state::AchievementsRecord* Progress() { return nullptr; }
+  virtual state::AchievementsRecord* Progress() = 0;
   // Starts or stops tracking; true while anything is tracked.
-  virtual bool ToggleTracked(int32_t id) { (void)id; return false; }
-  virtual std::string TitleText(int32_t title) { (void)title; return {}; }
+  virtual bool ToggleTracked(int32_t id) = 0;
+  virtual std::string TitleText(int32_t title) = 0;
   // The description of a buff (the first line of the state-icon script's
   // "GetStateIconDescript"); empty when the scripts have none.
-  virtual std::string BuffText(int32_t buff) { (void)buff; return {}; }
+  virtual std::string BuffText(int32_t buff) = 0;
 };

@@ -12,14 +12,14 @@ namespace ui {
 
 class AgencyBoardServices : public WindowPort {
  public:
-  virtual void LoadPartyList(int32_t page) { (void)page; }
-  virtual void SearchPartyList(const CAdvenPartyInfo& filter, int32_t page) { (void)filter, (void)page; }
-  virtual void LoadMyParty() {}
-  virtual void LoadPartyInfo(uint32_t masterAid) { (void)masterAid; }
-  virtual void RegisterParty(const CAdvenPartyInfo& entry) { (void)entry; }
-  virtual void StopRecruiting() {}
-  virtual bool Registered() { return false; }
-  virtual std::vector<CAdvenPartyInfo> PartyList() { return {}; }
+  virtual void LoadPartyList(int32_t page) = 0;
+  virtual void SearchPartyList(const CAdvenPartyInfo& filter, int32_t page) = 0;
+  virtual void LoadMyParty() = 0;
+  virtual void LoadPartyInfo(uint32_t masterAid) = 0;
+  virtual void RegisterParty(const CAdvenPartyInfo& entry) = 0;
+  virtual void StopRecruiting() = 0;
+  virtual bool Registered() = 0;
+  virtual std::vector<CAdvenPartyInfo> PartyList() = 0;
 };
 
 }  // namespace ui

@@ -26,21 +26,18 @@ struct CheckAttendanceBannerInfo {
 class AttendanceWindowData : public ui::WindowPort {
  public:
   // The reward table (none when its file did not load: no days, no period).
-  virtual bool HasTable() { return false; }
-  virtual int32_t DayCount() { return 0; }
-  virtual int32_t StartDate() { return 0; }
-  virtual int32_t EndDate() { return 0; }
-  virtual void Reward(int32_t day, int32_t& itemId, int32_t& count) { (void)day, itemId = 0, count = 0; }
-  virtual int32_t DaysLeft() { return 0; }
-  virtual std::string ServerName() { return {}; }
-  virtual std::string ItemName(int32_t itemId) { return std::to_string(itemId); }
+  virtual bool HasTable() = 0;
+  virtual int32_t DayCount() = 0;
+  virtual int32_t StartDate() = 0;
+  virtual int32_t EndDate() = 0;
+  virtual void Reward(int32_t day, int32_t& itemId, int32_t& count) = 0;
+  virtual int32_t DaysLeft() = 0;
+  virtual std::string ServerName() = 0;
+  virtual std::string ItemName(int32_t itemId) = 0;
   // Runs the script that adds the banners through the callback; false when it fails.
-  virtual bool FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) {
-    (void)add;
-    return false;
-  }
+  virtual bool FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) = 0;
   // Opens a banner's web address (http and https only); false when refused.
-  virtual bool OpenLink(const std::string& link) { (void)link; return false; }
+  virtual bool OpenLink(const std::string& link) = 0;
 };
 
 // True for the addresses a banner may open: http:// or https:// (any case).

@@ -25,20 +25,18 @@ class WindowRegistry;
 // What the barter windows reach outside the window system.
 class BarterWindowData : public ui::WindowPort {
  public:
-  virtual state::BarterMarketItems* Barter() { return nullptr; }
-  virtual state::ExpandedBarterMarketItems* Expanded() { return nullptr; }
+  virtual state::BarterMarketItems* Barter() = 0;
+  virtual state::ExpandedBarterMarketItems* Expanded() = 0;
   // The player as the checks read it.
-  virtual state::BarterHolder Holder() { return {}; }
+  virtual state::BarterHolder Holder() = 0;
   // The good on the mouse (its index is the good's index in the market).
-  virtual ui::HeldItemFacts Held() { return {}; }
+  virtual ui::HeldItemFacts Held() = 0;
   // Starts a drag of a good with the source kind (31 market, 4 purchase,
   // 32 expanded purchase) and the amount.
   virtual void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
-                         bool expanded) {
-    (void)kind, (void)itemIdText, (void)itemType, (void)index, (void)amount, (void)expanded;
-  }
+                         bool expanded) = 0;
   // Whether the trade window with another player is open.
-  virtual bool ExchangeOpen() { return false; }
+  virtual bool ExchangeOpen() = 0;
 };
 
 namespace barter_ui {

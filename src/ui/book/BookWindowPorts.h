@@ -11,15 +11,12 @@ namespace ui {
 class BookFacts : public WindowPort {
  public:
   // The book item's name (its id text when the item table has none).
-  virtual std::string BookTitle(const std::string& itemIdText) { return itemIdText; }
+  virtual std::string BookTitle(const std::string& itemIdText) = 0;
   // The book file's bytes ("book\<id>.txt"); false when there is none.
-  virtual bool ReadBook(const std::string& itemIdText, std::string* text) {
-    (void)itemIdText, (void)text;
-    return false;
-  }
+  virtual bool ReadBook(const std::string& itemIdText, std::string* text) = 0;
   // The page kept for the title; 1 when none is kept.
-  virtual int32_t Bookmark(const std::string& title) { (void)title; return 1; }
-  virtual void SaveBookmark(const std::string& title, int32_t page) { (void)title, (void)page; }
+  virtual int32_t Bookmark(const std::string& title) = 0;
+  virtual void SaveBookmark(const std::string& title, int32_t page) = 0;
 };
 
 }  // namespace ui

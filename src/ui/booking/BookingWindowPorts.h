@@ -11,15 +11,15 @@
 
 class BookingWindowData : public ui::WindowPort {
  public:
-  virtual state::PartyBookingList* List() { return nullptr; }
-  virtual state::BookingRowTexts RowTexts() { return {}; }
-  virtual state::BookingScripts Scripts() { return {}; }
-  virtual int MaxBaseLevel() { return 99; }
-  virtual std::string CharName() { return {}; }
+  virtual state::PartyBookingList* List() = 0;
+  virtual state::BookingRowTexts RowTexts() = 0;
+  virtual state::BookingScripts Scripts() = 0;
+  virtual int MaxBaseLevel() = 0;
+  virtual std::string CharName() = 0;
   // The help script's text ("" when there is none).
-  virtual std::string HelpText() { return {}; }
+  virtual std::string HelpText() = 0;
   // The millisecond tick the registration time is stamped with.
-  virtual uint32_t Tick() { return 0; }
+  virtual uint32_t Tick() = 0;
   // The alarm of a new advertisement: "party_alarm.wav" and its chat line.
-  virtual void PlayAlarm() {}
+  virtual void PlayAlarm() = 0;
 };

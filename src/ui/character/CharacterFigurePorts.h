@@ -37,29 +37,25 @@ class CharacterFigureFacts {
   virtual ~CharacterFigureFacts() = default;
   // Draws the figure through the character renderer as a window target of
   // the window's size: feet at the window's middle moved by the offsets.
-  virtual void DrawTargetFigure(UIWindow& window, const FigureLook& look, int action, int motion) {
-    (void)window, (void)look, (void)action, (void)motion;
-  }
+  virtual void DrawTargetFigure(UIWindow& window, const FigureLook& look, int action, int motion) = 0;
   // Draws the figure as a window draws a dressed character (sprite quads
   // over the window, scaled by the job's body scale), feet at (x, y).
-  virtual void DrawWindowFigure(UIWindow& window, const FigureLook& look, int x, int y, int action, int motion) {
-    (void)window, (void)look, (void)x, (void)y, (void)action, (void)motion;
-  }
+  virtual void DrawWindowFigure(UIWindow& window, const FigureLook& look, int x, int y, int action, int motion) = 0;
   // Launches the window's effect at the figure's feet; false when none.
-  virtual bool LaunchWindowEffect(int effectId) { (void)effectId; return false; }
-  virtual void RemoveWindowEffects() {}
+  virtual bool LaunchWindowEffect(int effectId) = 0;
+  virtual void RemoveWindowEffects() = 0;
   // The quads the window's effects handed back since the last call, the
   // figure's feet at (0, 0).
-  virtual std::vector<RenderPrimQuad> WindowEffectQuads() { return {}; }
+  virtual std::vector<RenderPrimQuad> WindowEffectQuads() = 0;
   // Whether the game mode runs with a world.
-  virtual bool GameWorld() { return false; }
+  virtual bool GameWorld() = 0;
   // The player's own look; false without a player actor.
-  virtual bool PlayerLook(FigureLook* out) { (void)out; return false; }
-  virtual std::vector<WornHeadgear> WornHeadgears() { return {}; }
+  virtual bool PlayerLook(FigureLook* out) = 0;
+  virtual std::vector<WornHeadgear> WornHeadgears() = 0;
   // The view id of an item that carries none of its own.
-  virtual int32_t ItemView(int32_t itemId) { (void)itemId; return 0; }
-  virtual int ScreenWidth() { return 1024; }
-  virtual int ScreenHeight() { return 768; }
+  virtual int32_t ItemView(int32_t itemId) = 0;
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
 };
 
 }  // namespace ui

@@ -10,9 +10,9 @@ namespace ui {
 
 class ChatRoomFormData : public WindowPort {
  public:
-  virtual int ServiceType() { return 0; }
-  virtual bool RoomsForbiddenHere() { return false; }
-  virtual bool HasForbiddenWord(const std::string& text) { (void)text; return false; }
+  virtual int ServiceType() = 0;
+  virtual bool RoomsForbiddenHere() = 0;
+  virtual bool HasForbiddenWord(const std::string& text) = 0;
 };
 
 }  // namespace ui

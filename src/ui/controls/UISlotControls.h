@@ -40,15 +40,9 @@ class SlotControlFacts : public WindowPort {
  public:
   // The drag record behind the object value a drop carries; false when it
   // holds none.
-  virtual bool ReadDragRecord(intptr_t object, DragRecord* out) {
-    (void)object; (void)out;
-    return false;
-  }
+  virtual bool ReadDragRecord(intptr_t object, DragRecord* out) = 0;
   // The skill record of an id; false when the id has no valid record.
-  virtual bool SkillRecord(int32_t skillId, SlotSkillRecord* out) {
-    (void)skillId; (void)out;
-    return false;
-  }
+  virtual bool SkillRecord(int32_t skillId, SlotSkillRecord* out) = 0;
 };
 
 // Whether an item type passes a slot's type filter: -1 any; 21, 22 and 23

@@ -19,10 +19,10 @@ class WindowRegistry;
 // What the conversion windows reach outside the window system.
 class ConversionWindowData : public ui::WindowPort {
  public:
-  virtual CClientState* State() { return nullptr; }
-  virtual ui::HeldItemFacts Held() { return {}; }
+  virtual CClientState* State() = 0;
+  virtual ui::HeldItemFacts Held() = 0;
   // Starts a drag of the record with the source kind (3 the list, 5 the choice).
-  virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) { (void)kind, (void)item, (void)count; }
+  virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
 };
 
 // The convertible items (160).

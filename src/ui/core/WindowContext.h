@@ -48,17 +48,17 @@ class UiResources : public WindowPort {
   virtual std::string GetUIPath(const std::string& name) = 0;
   virtual bool GetBitmapSize(const std::string& name, int* width, int* height) = 0;
   // Whether a resource of that name exists (cached or in the archives).
-  virtual bool Exists(const std::string& name) { (void)name; return false; }
+  virtual bool Exists(const std::string& name) = 0;
   // The bitmap of a resource name, kept by the resources; null when it
   // cannot be loaded.
-  virtual const CBitmapRes* GetBitmap(const std::string& name) { (void)name; return nullptr; }
+  virtual const CBitmapRes* GetBitmap(const std::string& name) = 0;
   // The bitmap of an art name through its UI path: GetBitmap(GetUIPath(name)).
-  virtual const CBitmapRes* GetUIBitmap(const std::string& name) { return GetBitmap(GetUIPath(name)); }
+  virtual const CBitmapRes* GetUIBitmap(const std::string& name) = 0;
   // The action, sprite and palette files of resource names, kept by the
   // resources; null when they cannot be loaded.
-  virtual const CActRes* GetAction(const std::string& name) { (void)name; return nullptr; }
-  virtual const CSprRes* GetSprite(const std::string& name) { (void)name; return nullptr; }
-  virtual const CPaletteRes* GetPalette(const std::string& name) { (void)name; return nullptr; }
+  virtual const CActRes* GetAction(const std::string& name) = 0;
+  virtual const CSprRes* GetSprite(const std::string& name) = 0;
+  virtual const CPaletteRes* GetPalette(const std::string& name) = 0;
 };
 
 // A font of the windows: a face index (0 the language's default face), a
@@ -76,21 +76,16 @@ class TextServices : public WindowPort {
  public:
   virtual int TextWidth(std::string_view text, int fontHeight) = 0;
   // Width and height of the text in the font.
-  virtual void MeasureText(std::string_view text, const FontSpec& font, int* width, int* height) {
-    *width = TextWidth(text, font.size);
-    *height = text.empty() ? 0 : font.size;
-  }
+  virtual void MeasureText(std::string_view text, const FontSpec& font, int* width, int* height) = 0;
   // Draws the text with its top-left at (x, y) in a COLORREF colour.
   virtual void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const FontSpec& font,
-                        uint32_t colour) {
-    (void)surface; (void)x; (void)y; (void)text; (void)font; (void)colour;
-  }
+                        uint32_t colour) = 0;
   // The edition's language (service) type and the code page of its 8-bit
   // texts; by default those of the home edition.
-  virtual int LanguageType() { return 0; }
-  virtual int CodePage() { return 949; }
+  virtual int LanguageType() = 0;
+  virtual int CodePage() = 0;
   // Whether texts may carry charset marks ("|" and two hex digits).
-  virtual bool MultiCharset() { return false; }
+  virtual bool MultiCharset() = 0;
 };
 
 // Where a sprite image lies in a texture: the texture and the texture
@@ -110,10 +105,10 @@ class ScreenRenderer : public WindowPort {
   virtual int Width() = 0;
   virtual int Height() = 0;
   // The render layer's texel offsets (0.5 unless a device calibrated others).
-  virtual float TexelOffsetU() { return 0.5f; }
-  virtual float TexelOffsetV() { return 0.5f; }
+  virtual float TexelOffsetU() = 0;
+  virtual float TexelOffsetV() = 0;
   // The last step and source the drawing reached; the crash report prints them.
-  virtual void SetBreadcrumb(int step, const char* source) { (void)step; (void)source; }
+  virtual void SetBreadcrumb(int step, const char* source) = 0;
   // A reset quad of the renderer's pool (texture null, triangle strip); null
   // without a renderer.
   virtual RenderPrimQuad* NewQuad() = 0;
@@ -133,23 +128,18 @@ class ScreenRenderer : public WindowPort {
   virtual void DrawTextureStretched(CTexture* texture, int left, int top, int right, int bottom, uint32_t argb) = 0;
   virtual void DrawSolidRect(int x, int y, int width, int height, uint32_t argb) = 0;
   // A line of text straight on the screen (height 12, COLORREF colour) and its width.
-  virtual void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) {
-    (void)x; (void)y; (void)text; (void)colour;
-  }
-  virtual int MeasureScreenText(std::string_view text) { (void)text; return 0; }
+  virtual void DrawScreenText(int x, int y, std::string_view text, uint32_t colour) = 0;
+  virtual int MeasureScreenText(std::string_view text) = 0;
   // The texture cache's texture of an image name (null when none); the cache owns it.
   virtual CTexture* GetTexture(const std::string& name) = 0;
   // What makes the textures window surfaces are shown through and those of
   // the sprites drawn into them (null: none).
-  virtual DcRenderBridge* SurfaceBridge() { return nullptr; }
+  virtual DcRenderBridge* SurfaceBridge() = 0;
   // The render layer's shared texture without an image.
-  virtual CTexture* SharedTexture() { return nullptr; }
+  virtual CTexture* SharedTexture() = 0;
   // The texture and coordinates of a sprite image (indexed images from the
   // renderer's atlas in the palette); false when it cannot be had.
-  virtual bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, SpriteTexel* out) {
-    (void)image; (void)palette; (void)out;
-    return false;
-  }
+  virtual bool GetSpriteTexel(const SprImage& image, const uint32_t* palette, SpriteTexel* out) = 0;
   // The wallpaper surface (owned by the caller, given back with DestroySurface).
   virtual CSurface* CreateWallpaperSurface(int width, int height) = 0;
   virtual void DestroySurface(CSurface* surface) = 0;
@@ -176,58 +166,46 @@ class ModeAccess : public WindowPort {
   // The main window received its close message.
   virtual bool ProgramClosing() = 0;
   // The first value of an entry of the program's state table (0 when absent).
-  virtual int ProgramStateValue(int key) { (void)key; return 0; }
+  virtual int ProgramStateValue(int key) = 0;
   // The game mode's player actor ends its status-icon row (object message
   // 109 with 164), launches effect 164 again and keeps it.
-  virtual void RelaunchPlayerStatusAura() {}
+  virtual void RelaunchPlayerStatusAura() = 0;
   // The client state's pending request: sent when the key differs from the
   // key it was armed with, then the key is remembered as the last pressed.
-  virtual void OnFirstKeyPress(uint32_t key) { (void)key; }
+  virtual void OnFirstKeyPress(uint32_t key) = 0;
   // Closes the server connection.
-  virtual void CloseConnection() {}
+  virtual void CloseConnection() = 0;
   // The client state's byte that the game mode's chat-command routine uses
   // (Escape clears it while the auto-message window is open).
-  virtual void ClearChatCommandFlag() {}
+  virtual void ClearChatCommandFlag() = 0;
   // The client state's login return flag (Escape in the login mode offers the
   // way back to the login screen while it is 1).
-  virtual bool LoginReturnFlag() { return false; }
+  virtual bool LoginReturnFlag() = 0;
   // The navigation service: its state (2 guiding) and stopping the guidance.
-  virtual int NavigationState() { return 0; }
-  virtual void StopNavigation() {}
+  virtual int NavigationState() = 0;
+  virtual void StopNavigation() = 0;
   // CNaviMgr::SetMapTarget: targets a map position (x 1000: the whole map);
   // false for a map the navigation does not know.
-  virtual bool SetNaviMapTarget(const std::string& map, int x, int y) {
-    (void)map; (void)x; (void)y;
-    return false;
-  }
+  virtual bool SetNaviMapTarget(const std::string& map, int x, int y) = 0;
   // CNaviMgr::StartNavigation (map, target kind, flags, a flag, x, y, a
   // further value) and CNaviMgr::SetSearchTarget (text, kind, flag).
-  virtual void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) {
-    (void)map; (void)kind; (void)flags; (void)flag; (void)x; (void)y; (void)extra;
-  }
-  virtual void SetNaviSearchTarget(const std::string& text, int kind, int flag) {
-    (void)text; (void)kind; (void)flag;
-  }
+  virtual void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) = 0;
+  virtual void SetNaviSearchTarget(const std::string& text, int kind, int flag) = 0;
   // CNaviMgr::RestoreRoute: a replayed navigation route (the route block the
   // service wrote); the service refreshes the navigation window's list.
-  virtual void RestoreNaviRoute(const std::vector<uint8_t>& route) { (void)route; }
+  virtual void RestoreNaviRoute(const std::vector<uint8_t>& route) = 0;
   // CMode::ShowBalloonText: the mode's one tool-tip balloon with its top-left
   // at a screen point (colour -1 white, mark-up texts, underscores shown as
   // blanks); it goes 100 ms after it was last shown.
   virtual void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
-                               bool underscores) {
-    (void)text; (void)x; (void)y; (void)colour; (void)markup; (void)underscores;
-  }
+                               bool underscores) = 0;
   // CMode::ShowPictureBalloon: the mode's one picture balloon showing a UI
   // bitmap with its top-left at a screen point; it goes 100 ms after it was
   // last shown.
-  virtual void ShowImageBalloon(const std::string& bitmap, int x, int y) { (void)bitmap; (void)x; (void)y; }
+  virtual void ShowImageBalloon(const std::string& bitmap, int x, int y) = 0;
   // The screen point and scale factor of an actor of the world; false when
   // there is no such actor.
-  virtual bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
-    (void)actorId; (void)x; (void)y; (void)scale;
-    return false;
-  }
+  virtual bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) = 0;
 };
 
 // Replay recording and playback, as the window system reads them.
@@ -236,13 +214,13 @@ class ReplayStatus : public WindowPort {
   virtual bool IsPlayingBack() = 0;
   virtual bool IsRecording() = 0;
   // The playback's clock: milliseconds of the recording played so far.
-  virtual uint32_t PlaybackClockMs() { return 0; }
+  virtual uint32_t PlaybackClockMs() = 0;
   // Byte n of the replay's option block.
-  virtual uint8_t Option(int n) { (void)n; return 0; }
+  virtual uint8_t Option(int n) = 0;
   // Hands a window event to the replay's packet recorder; stamped events
   // carry the frame count and the milliseconds since recording began, the
   // others 0 and 0.
-  virtual void RecordEvent(const std::vector<uint8_t>& event, bool stamped) { (void)event; (void)stamped; }
+  virtual void RecordEvent(const std::vector<uint8_t>& event, bool stamped) = 0;
 };
 
 // The keyboard: the keys held down now, the program's text input (and with
@@ -257,7 +235,7 @@ class Keyboard : public WindowPort {
   virtual void SetCompositionPlace(int x, int y, int width, int height) = 0;
   // The language object whose text-input buffer the focused edit control
   // edits (null without one).
-  virtual CLanguage* TextInput() { return nullptr; }
+  virtual CLanguage* TextInput() = 0;
 };
 
 // Commands of the windows that become packets to the server.

@@ -32,13 +32,11 @@ class DressRoomData : public ui::WindowPort {
  public:
   // The entries of a category (0 hair colour, 1 hair style, 2 clothes colour,
   // 3 clothes style) as the scripts give them.
-  virtual std::vector<DressEntry> Entries(int category) { (void)category; return {}; }
+  virtual std::vector<DressEntry> Entries(int category) = 0;
   // The player's present value of a category.
-  virtual int32_t CurrentValue(int category) { (void)category; return 0; }
+  virtual int32_t CurrentValue(int category) = 0;
   // Draws the player's figure in the look with its feet at (x, y).
-  virtual void DrawFigure(UIWindow& window, int x, int y, const DressLook& look) {
-    (void)window, (void)x, (void)y, (void)look;
-  }
+  virtual void DrawFigure(UIWindow& window, int x, int y, const DressLook& look) = 0;
 };
 
 class UISecondCostumeWnd : public UIFrameWnd {

@@ -33,7 +33,7 @@ class EmotionFacts : public WindowPort {
   virtual std::string Macro(int n) = 0;
   virtual void SetMacro(int n, const std::string& text) = 0;
   // The hot-key label of macro n (empty: "Alt + n").
-  virtual std::string MacroKeyLabel(int n) { (void)n; return {}; }
+  virtual std::string MacroKeyLabel(int n) = 0;
 };
 
 }  // namespace ui

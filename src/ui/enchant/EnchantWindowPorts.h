@@ -11,14 +11,11 @@
 class EnchantWindowData : public ui::WindowPort {
  public:
   // The tables' entry of an enchant id (null: no such entry).
-  virtual const ENCHANT_INFO* FindEnchant(uint32_t low, uint32_t high) {
-    (void)low; (void)high;
-    return nullptr;
-  }
+  virtual const ENCHANT_INFO* FindEnchant(uint32_t low, uint32_t high) = 0;
   // Writes a changed inventory item back (the item windows refresh).
-  virtual void SetInventoryItem(const ITEM_INSTANCE& item) { (void)item; }
+  virtual void SetInventoryItem(const ITEM_INSTANCE& item) = 0;
   // Launches an effect on the player's own actor, started after a delay (ms).
-  virtual void LaunchPlayerEffect(int effectId, uint32_t startDelayMs) { (void)effectId; (void)startDelayMs; }
+  virtual void LaunchPlayerEffect(int effectId, uint32_t startDelayMs) = 0;
   // Opens the item details window for an item.
-  virtual void ShowItemDetails(const ITEM_INSTANCE& item) { (void)item; }
+  virtual void ShowItemDetails(const ITEM_INSTANCE& item) = 0;
 };

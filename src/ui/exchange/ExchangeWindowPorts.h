@@ -23,15 +23,15 @@ class ExchangeData : public WindowPort {
   // The money the player carries.
   virtual int32_t Purse() = 0;
   // The object the mouse holds (kind 1: an inventory item).
-  virtual HeldItem Held() { return {}; }
+  virtual HeldItem Held() = 0;
   // Asks the count of the held stack (purpose 5); false when no count window can ask.
-  virtual bool AskCount(int purpose) { (void)purpose; return false; }
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  virtual bool AskCount(int purpose) = 0;
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // COLORREF of an item's name (balloons); -1 white.
-  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
-  virtual int ServiceType() { return 0; }
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
+  virtual int ServiceType() = 0;
   // A replayed trade request names the partner the game mode keeps for the trade.
-  virtual void KeepPartnerName(const std::string& name) { (void)name; }
+  virtual void KeepPartnerName(const std::string& name) = 0;
 };
 
 }  // namespace ui

@@ -21,26 +21,26 @@ namespace ui {
 class GuildExtraData : public WindowPort {
  public:
   // The player's clan record (null: none kept).
-  virtual const CClanInfoMgr* Clan() { return nullptr; }
+  virtual const CClanInfoMgr* Clan() = 0;
   // The guild tips, each a list of lines.
-  virtual std::vector<std::vector<std::string>> GuildTips() { return {}; }
+  virtual std::vector<std::vector<std::string>> GuildTips() = 0;
   // The script's name of a castle ("" when it has none) and the zeny a move
   // there costs (during a siege when `siege`).
-  virtual std::string CastleName(int32_t castleId) { (void)castleId; return {}; }
-  virtual int32_t CastleMoveCost(int32_t castleId, bool siege) { (void)castleId; (void)siege; return 0; }
+  virtual std::string CastleName(int32_t castleId) = 0;
+  virtual int32_t CastleMoveCost(int32_t castleId, bool siege) = 0;
   // The world's siege-map flag.
-  virtual bool OnSiegeMap() { return false; }
+  virtual bool OnSiegeMap() = 0;
   // The guild's skills in the client state's order, and their display names.
-  virtual std::vector<state::SkillEntry> GuildSkills() { return {}; }
-  virtual std::string SkillName(const state::SkillEntry& skill) { return skill.name; }
+  virtual std::vector<state::SkillEntry> GuildSkills() = 0;
+  virtual std::string SkillName(const state::SkillEntry& skill) = 0;
   // The level the player uses a skill at (0 when the client state has none).
-  virtual int32_t SkillUseLevel(int32_t skillId) { (void)skillId; return 0; }
+  virtual int32_t SkillUseLevel(int32_t skillId) = 0;
   // The skill sticks to the mouse (to be dropped on a shortcut bar).
-  virtual void BeginDragSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
-  virtual void UseSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  virtual void BeginDragSkill(const state::SkillEntry& skill, int32_t level) = 0;
+  virtual void UseSkill(const state::SkillEntry& skill, int32_t level) = 0;
   // Asks the game mode to expel the member with the reason (it sends the
   // request for a player with the right to expel).
-  virtual void ExpelMember(const GuildExpelTarget& target, const std::string& reason) { (void)target; (void)reason; }
+  virtual void ExpelMember(const GuildExpelTarget& target, const std::string& reason) = 0;
 };
 
 }  // namespace ui

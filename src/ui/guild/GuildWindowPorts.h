@@ -42,44 +42,38 @@ struct EmblemFileFacts {
 class GuildWindowData : public WindowPort {
  public:
   virtual state::GuildRecord& Guild() = 0;
-  virtual uint32_t PlayerCharId() { return 0; }
-  virtual uint32_t PlayerAccountId() { return 0; }
-  virtual std::string PlayerName() { return {}; }
+  virtual uint32_t PlayerCharId() = 0;
+  virtual uint32_t PlayerAccountId() = 0;
+  virtual std::string PlayerName() = 0;
   // Whether the player leads a party, and whether a name is in it.
-  virtual bool IsPartyLeader() { return false; }
-  virtual bool IsInParty(const std::string& name) { (void)name; return false; }
+  virtual bool IsPartyLeader() = 0;
+  virtual bool IsInParty(const std::string& name) = 0;
   // The job's name for a sex (-1: either).
-  virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }
-  virtual GuildHeadArt HeadArt(int32_t job, int32_t sex, int32_t headStyle, int32_t headPalette) {
-    (void)job; (void)sex; (void)headStyle; (void)headPalette;
-    return {};
-  }
+  virtual std::string JobName(int32_t job, int32_t sex) = 0;
+  virtual GuildHeadArt HeadArt(int32_t job, int32_t sex, int32_t headStyle, int32_t headPalette) = 0;
   // The name the player-name dictionary holds for a character (an unknown one
   // is asked of the server once); nullopt while it is not known, or when no
   // game runs (then the member record's own name is shown).
-  virtual std::optional<std::string> KnownName(uint32_t charId) { (void)charId; return std::nullopt; }
+  virtual std::optional<std::string> KnownName(uint32_t charId) = 0;
   // Whether names come from the dictionary at all (a game mode runs).
-  virtual bool NamesFromDictionary() { return false; }
+  virtual bool NamesFromDictionary() = 0;
   // The option that sorts online members first (it outlives the window).
-  virtual bool OnlineFirst() { return false; }
-  virtual void SetOnlineFirst(bool on) { (void)on; }
+  virtual bool OnlineFirst() = 0;
+  virtual void SetOnlineFirst(bool on) = 0;
   // The emblem image's resource name of a guild ("" when none is cached).
-  virtual std::string EmblemFile(int32_t guildId) { (void)guildId; return {}; }
-  virtual int ServiceType() { return 0; }
+  virtual std::string EmblemFile(int32_t guildId) = 0;
+  virtual int ServiceType() = 0;
   // The picture files of the emblem folder beside the program: the ".bmp"
   // names, then the ".gif" names.
-  virtual std::vector<std::string> EmblemFolderFiles() { return {}; }
-  virtual EmblemFileFacts InspectEmblemFile(const std::string& name) { (void)name; return {}; }
+  virtual std::vector<std::string> EmblemFolderFiles() = 0;
+  virtual EmblemFileFacts InspectEmblemFile(const std::string& name) = 0;
   // Starts the upload of a file of the emblem folder as the guild's emblem;
   // false when it cannot be started now.
-  virtual bool RequestEmblemUpload(int32_t guildId, const std::string& name) {
-    (void)guildId; (void)name;
-    return false;
-  }
+  virtual bool RequestEmblemUpload(int32_t guildId, const std::string& name) = 0;
   // The tick clock (ms) of the OK buttons' pause.
-  virtual uint32_t Now() { return 0; }
+  virtual uint32_t Now() = 0;
   // What the castle, skill and notice pages read beyond this port (null: none).
-  virtual GuildExtraData* Extra() { return nullptr; }
+  virtual GuildExtraData* Extra() = 0;
 };
 
 }  // namespace ui

@@ -24,34 +24,26 @@ struct HotKeyBinding {
 class HotKeyWindowServices : public WindowPort {
  public:
   // The usable entries of a group and the slot of its index-th entry (-1 none).
-  virtual int GroupSize(int group) { (void)group; return 0; }
-  virtual int SlotIndex(int group, int index) { (void)group; (void)index; return -1; }
+  virtual int GroupSize(int group) = 0;
+  virtual int SlotIndex(int group, int index) = 0;
   // The current binding of a slot ("GetHotKey").
-  virtual HotKeyBinding Binding(int group, int slot) { (void)group; (void)slot; return {}; }
+  virtual HotKeyBinding Binding(int group, int slot) = 0;
   // "GetKeyDes": the display text of a key with a modifier; false when the call fails.
-  virtual bool KeyText(int32_t key, int32_t modifier, std::string* text) {
-    (void)key; (void)modifier; (void)text;
-    return false;
-  }
+  virtual bool KeyText(int32_t key, int32_t modifier, std::string* text) = 0;
   // "GetUserHotKeyInfo", "GetOriginalHotKeyInfo" and
   // "GetOriginalHotKeyInfo_OldVer" of a slot; false when the call fails.
   enum class Table { kUser, kOriginal, kOldVersion };
-  virtual bool TableBinding(Table table, int group, int slot, HotKeyBinding* out) {
-    (void)table; (void)group; (void)slot; (void)out;
-    return false;
-  }
+  virtual bool TableBinding(Table table, int group, int slot, HotKeyBinding* out) = 0;
   // "ChangeUserHotKey" and "SaveUserHotKeys2".
-  virtual void ChangeUserHotKey(int group, int slot, const std::string& action, int32_t key, int32_t modifier) {
-    (void)group; (void)slot; (void)action; (void)key; (void)modifier;
-  }
-  virtual bool SaveUserHotKeys(const std::string& fileName) { (void)fileName; return false; }
+  virtual void ChangeUserHotKey(int group, int slot, const std::string& action, int32_t key, int32_t modifier) = 0;
+  virtual bool SaveUserHotKeys(const std::string& fileName) = 0;
   // The hot-key manager's change counter goes up by one.
-  virtual void CountChange() {}
+  virtual void CountChange() = 0;
   // The "ChangeChatMode" option.
-  virtual bool ChangeChatMode() { return true; }
-  virtual void SetChangeChatMode(bool on) { (void)on; }
+  virtual bool ChangeChatMode() = 0;
+  virtual void SetChangeChatMode(bool on) = 0;
   // The client state's pending request of kind 2 is sent when one is armed.
-  virtual void SendPendingRequest() {}
+  virtual void SendPendingRequest() = 0;
 };
 
 }  // namespace ui

@@ -21,52 +21,49 @@ class HotKeyFacts {
  public:
   virtual ~HotKeyFacts() = default;
   // The scripts (null: every call fails).
-  virtual script::CLuaBridge* Scripts() { return nullptr; }
-  virtual int32_t InstantVar(int n) { (void)n; return 0; }
+  virtual script::CLuaBridge* Scripts() = 0;
+  virtual int32_t InstantVar(int n) = 0;
   // Shortcut group 0: its size, entry i's key code, whether slot i of the first bar is used.
-  virtual int ShortcutGroupSize() { return 0; }
-  virtual uint32_t ShortcutKey(int i) { (void)i; return 0; }
-  virtual bool ShortcutSlotUsed(int i) { (void)i; return false; }
-  virtual std::string ChatMacro(int n) { (void)n; return {}; }
-  virtual bool InGuild() { return false; }
-  virtual bool HasPartyMembers() { return false; }
-  virtual bool ClanFlag() { return false; }
-  virtual bool HasHomunculus() { return false; }
-  virtual bool HasMercenary() { return false; }
-  virtual int32_t ChatChannel() { return 0; }
+  virtual int ShortcutGroupSize() = 0;
+  virtual uint32_t ShortcutKey(int i) = 0;
+  virtual bool ShortcutSlotUsed(int i) = 0;
+  virtual std::string ChatMacro(int n) = 0;
+  virtual bool InGuild() = 0;
+  virtual bool HasPartyMembers() = 0;
+  virtual bool ClanFlag() = 0;
+  virtual bool HasHomunculus() = 0;
+  virtual bool HasMercenary() = 0;
+  virtual int32_t ChatChannel() = 0;
   // The game mode's view flag (the minimap works only while it is set).
-  virtual bool ViewFlag() { return true; }
+  virtual bool ViewFlag() = 0;
   // Splits a chat command: its code, where its message text starts (-1 none)
   // and its three argument strings (args[0..2]); false when the text is no command.
-  virtual bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) {
-    (void)text, (void)code, (void)argument, (void)args;
-    return false;
-  }
-  virtual bool IsEmotionCommand(const std::string& text) { (void)text; return false; }
-  virtual std::string MsgString(int number) { return "#" + std::to_string(number); }
+  virtual bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) = 0;
+  virtual bool IsEmotionCommand(const std::string& text) = 0;
+  virtual std::string MsgString(int number) = 0;
 
   // Sends a companion away (126 the homunculus, 127 the mercenary): the
   // client state's values of it are cleared and its actor is given the AI
   // command of kind 9 (slot 0 the homunculus, 1 the mercenary).
-  virtual void DismissCompanion(bool mercenary) { (void)mercenary; }
+  virtual void DismissCompanion(bool mercenary) = 0;
   // The game mode's display option of its cursor-cell routine (0/1), flipped by 135.
-  virtual void FlipCursorOption() {}
+  virtual void FlipCursorOption() = 0;
   // The value the bank's opening request carries (the account id).
-  virtual uint32_t AccountId() { return 0; }
+  virtual uint32_t AccountId() = 0;
   // The byte the key-set request carries for a key set (that bar's rotation).
-  virtual uint8_t KeySetByte(int set) { (void)set; return 0; }
+  virtual uint8_t KeySetByte(int set) = 0;
   // Whether the current map has a minimap (behaviour 150 refuses without one).
-  virtual bool MapHasMinimap() { return true; }
+  virtual bool MapHasMinimap() = 0;
   // The current map's kind: 0 and 1 let the other players be hidden.
-  virtual int32_t MapKind() { return 0; }
-  virtual bool HideOtherPlayers() { return false; }
-  virtual void SetHideOtherPlayers(bool hide) { (void)hide; }
+  virtual int32_t MapKind() = 0;
+  virtual bool HideOtherPlayers() = 0;
+  virtual void SetHideOtherPlayers(bool hide) = 0;
   // The game mode's own windows, which the interface-hide cycle never hides or closes.
-  virtual bool IsGameModeWindow(const UIWindow* window) { (void)window; return false; }
+  virtual bool IsGameModeWindow(const UIWindow* window) = 0;
   // The player's effect 164: ended (actor message 109 with 164) when the
   // interface is hidden, launched again and kept when it comes back.
-  virtual void EndInterfaceEffect() {}
-  virtual void LaunchInterfaceEffect() {}
+  virtual void EndInterfaceEffect() = 0;
+  virtual void LaunchInterfaceEffect() = 0;
 };
 
 class UIHotKeys : public HotKeyLayer {

@@ -17,7 +17,7 @@ class BankAccount : public WindowPort {
   virtual int32_t Money() = 0;
   virtual int64_t BankBalance() = 0;
   // CGameMode::IsItemServiceWndOpen (windows 290, 302, 348, 347).
-  virtual bool ItemServiceWindowOpen() { return false; }
+  virtual bool ItemServiceWindowOpen() = 0;
 };
 
 struct PetView {
@@ -55,23 +55,23 @@ class CompanionData : public WindowPort {
   virtual PetView Pet() = 0;
   virtual CompanionView Homunculus() = 0;
   virtual CompanionView Mercenary() = 0;
-  virtual void SetPetName(const std::string& name) { (void)name; }
-  virtual void SetHomunName(const std::string& name) { (void)name; }
-  virtual void SendPetAutoFeeding(bool on) { (void)on; }
-  virtual void SendHomunAutoFeeding(bool on) { (void)on; }
-  virtual void ClearHomunculus() {}
-  virtual void ClearMercenary() {}
+  virtual void SetPetName(const std::string& name) = 0;
+  virtual void SetHomunName(const std::string& name) = 0;
+  virtual void SendPetAutoFeeding(bool on) = 0;
+  virtual void SendHomunAutoFeeding(bool on) = 0;
+  virtual void ClearHomunculus() = 0;
+  virtual void ClearMercenary() = 0;
   // The name of a job/class id (CClientState::GetJobName).
-  virtual std::string JobName(int32_t classId) { return std::to_string(classId); }
+  virtual std::string JobName(int32_t classId) = 0;
   // The picture of a pet (class and accessory) as a UI art name; empty when none.
-  virtual std::string PetPicture(int32_t classId, int32_t accessory) { (void)classId; (void)accessory; return {}; }
+  virtual std::string PetPicture(int32_t classId, int32_t accessory) = 0;
   // The actor the player last used the monster report skill on, and an actor's name.
-  virtual int32_t ReportTarget() { return 0; }
-  virtual std::string ActorName(int32_t actorId) { (void)actorId; return {}; }
+  virtual int32_t ReportTarget() = 0;
+  virtual std::string ActorName(int32_t actorId) = 0;
   // Whether a text holds a forbidden word.
-  virtual bool HasForbiddenWord(const std::string& text) { (void)text; return false; }
+  virtual bool HasForbiddenWord(const std::string& text) = 0;
   // Whether the mail window is open (the pet may not be fed meanwhile).
-  virtual bool MailWindowOpen() { return false; }
+  virtual bool MailWindowOpen() = 0;
 };
 
 // The header of a replay file as the selection window shows it.
@@ -88,35 +88,33 @@ struct ReplayHeader {
 class ReplayControl : public WindowPort {
  public:
   // --- the file list ---
-  virtual std::vector<std::string> FileNames() { return {}; }
-  virtual bool Select(int row) { (void)row; return false; }
+  virtual std::vector<std::string> FileNames() = 0;
+  virtual bool Select(int row) = 0;
   // Opens the selected file for playback (kind 32): 1 when opened, with its header.
-  virtual int OpenSelected(ReplayHeader* header) { (void)header; return 0; }
-  virtual void CloseFile() {}
+  virtual int OpenSelected(ReplayHeader* header) = 0;
+  virtual void CloseFile() = 0;
   // The client's own server type (Part of the client info).
-  virtual int ClientServerType() { return 0; }
+  virtual int ClientServerType() = 0;
   // --- playback ---
-  virtual uint32_t PlayTimeMs() { return 0; }
-  virtual uint32_t TotalTime() { return 0; }  // packed as in ReplayHeader::totalTime
-  virtual uint32_t TotalTimeMs() { return 0; }
-  virtual int SpeedIndex() { return 3; }
-  virtual void SetSpeed(float speed) { (void)speed; }
-  virtual std::string LocationText() { return {}; }
+  virtual uint32_t PlayTimeMs() = 0;
+  virtual uint32_t TotalTime() = 0;  // packed as in ReplayHeader::totalTime
+  virtual uint32_t TotalTimeMs() = 0;
+  virtual int SpeedIndex() = 0;
+  virtual void SetSpeed(float speed) = 0;
+  virtual std::string LocationText() = 0;
   // --- recording ---
   // 1 idle, 2 recording, 3 recording across a map change, 6 paused, 7/8 playing.
-  virtual int State() { return 1; }
-  virtual uint32_t RecordStartMs() { return 0; }
-  virtual void GetOptionBytes(uint8_t out[10]) {
-    for (int i = 0; i < 10; ++i) out[i] = 0;
-  }
-  virtual void SetOptionBytes(const uint8_t bytes[10]) { (void)bytes; }
-  virtual bool UserNameFlag() { return false; }
-  virtual void SetUserNameFlag(bool on) { (void)on; }
-  virtual bool RepeatFlag() { return false; }
-  virtual void SetRepeatFlag(bool on) { (void)on; }
+  virtual int State() = 0;
+  virtual uint32_t RecordStartMs() = 0;
+  virtual void GetOptionBytes(uint8_t out[10]) = 0;
+  virtual void SetOptionBytes(const uint8_t bytes[10]) = 0;
+  virtual bool UserNameFlag() = 0;
+  virtual void SetUserNameFlag(bool on) = 0;
+  virtual bool RepeatFlag() = 0;
+  virtual void SetRepeatFlag(bool on) = 0;
   // The file name of the next recording: always a safe plain name.
-  virtual void SetFileName(const std::string& name) { (void)name; }
-  virtual void StoreWindowPosition(int x, int y) { (void)x; (void)y; }
+  virtual void SetFileName(const std::string& name) = 0;
+  virtual void StoreWindowPosition(int x, int y) = 0;
 };
 
 }  // namespace ui
@@ -127,11 +125,11 @@ namespace ui {
 class PetEvolution : public WindowPort {
  public:
   // The target egg ids of an egg's item id; false when the egg has none.
-  virtual bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) { (void)eggItemId; (void)targets; return false; }
-  virtual bool IsAutoFeedingPet(int32_t eggItemId) { (void)eggItemId; return false; }
+  virtual bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) = 0;
+  virtual bool IsAutoFeedingPet(int32_t eggItemId) = 0;
   // The item id of the pet's egg and the pet name of a target egg.
-  virtual int32_t EggItemId() { return 0; }
-  virtual std::string TargetName(int32_t eggId) { return std::to_string(eggId); }
+  virtual int32_t EggItemId() = 0;
+  virtual std::string TargetName(int32_t eggId) = 0;
 };
 
 }  // namespace ui
@@ -153,21 +151,17 @@ struct ChatRoomInfo {
 // reads and asks outside the window system.
 class ChatLineServices : public WindowPort {
  public:
-  virtual std::string CharName() { return {}; }
-  virtual int LanguageType() { return 0; }
-  virtual int ServerType() { return 0; }
-  virtual bool IsEmotionCommand(const std::string& line) { (void)line; return false; }
+  virtual std::string CharName() = 0;
+  virtual int LanguageType() = 0;
+  virtual int ServerType() = 0;
+  virtual bool IsEmotionCommand(const std::string& line) = 0;
   // A typed line's command code and up to three words; the offset of the
   // message text in the line (-1 when there is none).
-  virtual int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
-    (void)line, (void)words;
-    *code = 0;
-    return -1;
-  }
+  virtual int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) = 0;
   // Replaces forbidden words; true when the text held one.
-  virtual bool FilterText(std::string& text) { (void)text; return false; }
+  virtual bool FilterText(std::string& text) = 0;
   // The game folder (the log folders "Chat", "Whisper" and "Report" are made under it).
-  virtual std::string GameFolder() { return "."; }
+  virtual std::string GameFolder() = 0;
 };
 
 // What the chat-room window reads and asks outside the window system.

@@ -32,33 +32,31 @@ class InventoryData : public WindowPort {
   virtual std::vector<ITEM_INSTANCE> Inventory() = 0;
   // Items carried (inventory plus worn) and the carrying limit.
   virtual int32_t CarriedCount() = 0;
-  virtual int32_t CarryLimit() { return 100; }
+  virtual int32_t CarryLimit() = 0;
   // A press on an entry starts a drag of that record (source kind 1).
-  virtual void BeginDrag(const ITEM_INSTANCE& item) { (void)item; }
+  virtual void BeginDrag(const ITEM_INSTANCE& item) = 0;
   // The running drag's held object.
-  virtual HeldItem Held() { return {}; }
+  virtual HeldItem Held() = 0;
   // Asks how many of the held stack move (purpose 6: out of the storage or
   // the cart into the inventory); false when no count window can ask (the
   // caller moves the whole stack).
-  virtual bool AskCount(int purpose) { (void)purpose; return false; }
+  virtual bool AskCount(int purpose) = 0;
   // The sale lock: while on, the NPC's sell list leaves out the personal tab's items.
-  virtual bool SaleLock() { return saleLock_; }
-  virtual void SetSaleLock(bool on) { saleLock_ = on; }
+  virtual bool SaleLock() = 0;
+  virtual void SetSaleLock(bool on) = 0;
   // Clears the new-item marks of every carried item.
-  virtual void ClearNewMarks() {}
+  virtual void ClearNewMarks() = 0;
   // The drop lock: while on, an inventory item let go over the map stays.
-  virtual bool DropLock() { return dropLock_; }
-  virtual void SetDropLock(bool on) { dropLock_ = on; }
+  virtual bool DropLock() = 0;
+  virtual void SetDropLock(bool on) = 0;
   // Whether the last item move was answered, cleared by the asking: an
   // Alt + right click moves an item only then.
-  virtual bool TakeMoveReady() { return false; }
+  virtual bool TakeMoveReady() = 0;
   // Whether the scripts call an item a pet's accessory (worn by the pet,
   // equipped from the inventory as gear is).
-  virtual bool IsPetAccessory(int32_t itemId) { (void)itemId; return false; }
+  virtual bool IsPetAccessory(int32_t itemId) = 0;
 
  private:
-  bool saleLock_ = false;
-  bool dropLock_ = false;
 };
 
 }  // namespace ui
@@ -75,55 +73,49 @@ class EquipmentData : public WindowPort {
   // record (index 0) when nothing is worn there.
   virtual ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) = 0;
   // The inventory entry of an index (empty when not carried).
-  virtual ITEM_INSTANCE InventoryItem(int32_t index) { (void)index; return ITEM_INSTANCE(); }
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) = 0;
   // The viewed character's name (window 139's caption).
-  virtual std::string ViewedName() { return {}; }
+  virtual std::string ViewedName() = 0;
   // Whether other players may look at the player's equipment.
-  virtual bool EquipmentShown() { return false; }
+  virtual bool EquipmentShown() = 0;
   // The items worn (the unequip-all button is enabled while there are any).
-  virtual int32_t WornCount() { return 0; }
+  virtual int32_t WornCount() = 0;
   // The player's option word (mounts, falcon), display job and cart.
-  virtual uint32_t OptionWord() { return 0; }
-  virtual int32_t DisplayJob() { return 0; }
-  virtual bool HasCart() { return false; }
+  virtual uint32_t OptionWord() = 0;
+  virtual int32_t DisplayJob() = 0;
+  virtual bool HasCart() = 0;
   // What a drop carries: the source kind and the index or slot it was taken
   // from; false when the object is not a held item.
-  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
-    (void)object; (void)kind; (void)index;
-    return false;
-  }
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) = 0;
   // The kind and index of what the mouse carries now (kind 0 when nothing).
-  virtual void Held(int32_t* kind, int32_t* index) { *kind = 0, *index = 0; }
+  virtual void Held(int32_t* kind, int32_t* index) = 0;
   // A press on a worn item starts a drag of it (source kind 2, or 24 from the
   // special tab) taken from the slot.
-  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) { (void)kind; (void)item; (void)slot; }
+  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) = 0;
   // The swap-set records of a slot (drops of kinds 17 and 18).
-  virtual ITEM_INSTANCE SwapSetItem(bool special, int slot) { (void)special; (void)slot; return ITEM_INSTANCE(); }
+  virtual ITEM_INSTANCE SwapSetItem(bool special, int slot) = 0;
   // The name colour of an item (balloons), in COLORREF.
-  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
 
   // The titles: the one shown, its text, the ones owned.
-  virtual int32_t TitleId() { return 0; }
-  virtual std::string TitleText(int32_t id) { (void)id; return {}; }
-  virtual std::vector<int32_t> OwnedTitles() { return {}; }
+  virtual int32_t TitleId() = 0;
+  virtual std::string TitleText(int32_t id) = 0;
+  virtual std::vector<int32_t> OwnedTitles() = 0;
 
   // The damage-number skins: how many the scripts know, the name and the
   // preview image (without extension) of one (false when the script gives
   // none), the applied skin and direction, and applying a choice (the
   // client state takes the skin's resource names and million unit).
-  virtual int32_t DamageSkinCount() { return 0; }
-  virtual bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) {
-    (void)skin; (void)name; (void)preview;
-    return false;
-  }
-  virtual int32_t AppliedDamageSkin() { return 0; }
-  virtual int32_t AppliedDamageDirection() { return 0; }
-  virtual void ApplyDamageSkin(int32_t skin, int32_t direction) { (void)skin; (void)direction; }
+  virtual int32_t DamageSkinCount() = 0;
+  virtual bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) = 0;
+  virtual int32_t AppliedDamageSkin() = 0;
+  virtual int32_t AppliedDamageDirection() = 0;
+  virtual void ApplyDamageSkin(int32_t skin, int32_t direction) = 0;
 
   // The dressed character between the slot columns, its feet at (x, y).
-  virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) { (void)window; (void)viewed; (void)x; (void)y; }
+  virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) = 0;
   // The swap panel's facts (refusals, cool-down, its figure); null: none served.
-  virtual class SwapPanelFacts* SwapPanel() { return nullptr; }
+  virtual class SwapPanelFacts* SwapPanel() = 0;
 };
 
 }  // namespace ui

@@ -35,7 +35,7 @@ class ItemCountData : public WindowPort {
   // What the list behind the purpose holds of the held item (0: not in it).
   virtual int32_t Available(int purpose, const HeldItemFacts& held) = 0;
   // The held item's display name.
-  virtual std::string HeldName(const HeldItemFacts& held) { return held.itemIdText; }
+  virtual std::string HeldName(const HeldItemFacts& held) = 0;
 };
 
 // How a purpose treats the typed count.

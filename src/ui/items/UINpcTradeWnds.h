@@ -36,9 +36,9 @@ class NpcTradeData : public WindowPort {
   // Starts a drag of the record with the source kind (3 shop, 4 purchase, 5 sell list).
   virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
   // Whether the trade window with another player is open (drops then do nothing).
-  virtual bool ExchangeOpen() { return false; }
+  virtual bool ExchangeOpen() = 0;
   // A replayed buy/sell choice marks the NPC conversation again.
-  virtual void MarkNpcTalk() {}
+  virtual void MarkNpcTalk() = 0;
 };
 
 // The trade lists' operations.

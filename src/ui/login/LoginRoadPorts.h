@@ -38,61 +38,58 @@ struct CharacterSlotCounts {
 
 class LoginRoadFacts : public WindowPort {
  public:
-  virtual CharacterSlotCounts SlotCounts() { return {}; }
+  virtual CharacterSlotCounts SlotCounts() = 0;
   // The highest slot number of the character list (-1: empty).
-  virtual int HighestSlot() { return -1; }
+  virtual int HighestSlot() = 0;
   // Whether the login mode showed its own login window (closing the
   // character selection then offers the way back to it).
-  virtual bool LoginWindowShown() { return false; }
+  virtual bool LoginWindowShown() = 0;
   // The account's settings (whisper block list, emotion texts, key bindings)
   // go to the operator's web service: closing the character selection saves
   // them before it asks whether to leave.
-  virtual void SaveAccountSettings() {}
+  virtual void SaveAccountSettings() = 0;
   // The sound manager's background-music volume (the intro movie plays at it).
-  virtual int32_t MusicVolume() { return 0; }
+  virtual int32_t MusicVolume() = 0;
   // The login mode's state and the time it entered it (one-time password countdown).
-  virtual int LoginState() { return -1; }
-  virtual uint32_t LoginStateTime() { return 0; }
+  virtual int LoginState() = 0;
+  virtual uint32_t LoginStateTime() = 0;
   // The left-button state of the frame the window manager routed (0 up,
   // 1 pressed, 2 held, 3 released, 4 double click).
-  virtual int LeftButtonState() { return 0; }
+  virtual int LeftButtonState() = 0;
   // Empties what the last character left behind (its active-state list and
   // its skill delays) as the character selection opens.
-  virtual void ClearCharacterLists() {}
+  virtual void ClearCharacterLists() = 0;
   // The date text of a blocked character (empty: not blocked).
-  virtual std::string BlockedDate(uint32_t characterId) { (void)characterId; return {}; }
+  virtual std::string BlockedDate(uint32_t characterId) = 0;
   // The last successful rename: the character id and its new name; false when none.
-  virtual bool RenameResult(uint32_t* characterId, std::string* name) { (void)characterId; (void)name; return false; }
+  virtual bool RenameResult(uint32_t* characterId, std::string* name) = 0;
   // The selected slot number (page x 15 + slot) of the pending character record.
-  virtual int SelectedSlot() { return selectedSlot_; }
-  virtual void SetSelectedSlot(int slot) { selectedSlot_ = slot; }
+  virtual int SelectedSlot() = 0;
+  virtual void SetSelectedSlot(int slot) = 0;
   // The pending character record (175 bytes) that the login mode's make
   // request sends.
-  virtual void SetPendingRecord(const uint8_t* record) { (void)record; }
+  virtual void SetPendingRecord(const uint8_t* record) = 0;
   // Whether a name holds none of the manner filter's forbidden words.
-  virtual bool IsCleanName(const std::string& name) { (void)name; return true; }
+  virtual bool IsCleanName(const std::string& name) = 0;
   // Adds an entry ('-' move, '.' move here, '/' rename) to the slot menu; the
   // first entry of a click opens a new menu.
-  virtual void ShowSlotMenu(char entry, bool reuse) { (void)entry; (void)reuse; }
+  virtual void ShowSlotMenu(char entry, bool reuse) = 0;
   // The chosen character's name and sex into the client state.
-  virtual void SetCharacter(const std::string& name, int32_t sex) { (void)name; (void)sex; }
-  virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }
+  virtual void SetCharacter(const std::string& name, int32_t sex) = 0;
+  virtual std::string JobName(int32_t job, int32_t sex) = 0;
   // The Doram race flag (the external settings' "MakeableRace"): while it is
   // off the creation window offers only humans.
-  virtual bool DoramRaceEnabled() { return false; }
+  virtual bool DoramRaceEnabled() = 0;
   // The hair style the head path builder settles on for a job and sex (it
   // turns a style without a head into its default one).
-  virtual int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) { (void)job; (void)sex; return style; }
+  virtual int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) = 0;
   // The motion count of the character's body action (0: unknown).
-  virtual int MotionCount(const WindowCharacterLook& look) { (void)look; return 0; }
+  virtual int MotionCount(const WindowCharacterLook& look) = 0;
   // Draws a dressed character with its feet at (x, y) of the window: mode 1
   // queues sprite quads over the window, 0 paints into its surface.
-  virtual void DrawCharacter(UIWindow& window, const WindowCharacterLook& look, int x, int y, int mode) {
-    (void)window; (void)look; (void)x; (void)y; (void)mode;
-  }
+  virtual void DrawCharacter(UIWindow& window, const WindowCharacterLook& look, int x, int y, int mode) = 0;
 
  private:
-  int selectedSlot_ = 0;
 };
 
 }  // namespace ui

@@ -24,7 +24,7 @@ class RenameFacts : public WindowPort {
   // The rename that was asked for (the login mode shows its result).
   virtual void SetPendingRename(uint32_t characterId, const std::string& name) = 0;
   // The client's service type (on type 1 a name must be plain ASCII).
-  virtual int ServiceType() { return 0; }
+  virtual int ServiceType() = 0;
 };
 
 }  // namespace ui

@@ -14,18 +14,12 @@
 class CaptchaFiles : public ui::WindowPort {
  public:
   // The folder as the window shows it ("<game folder>\captcha\").
-  virtual std::string Folder() { return "captcha\\"; }
+  virtual std::string Folder() = 0;
   // The names of the folder's "*.bmp" files, in the order listed.
-  virtual std::vector<std::string> Pictures() { return {}; }
+  virtual std::vector<std::string> Pictures() = 0;
   // A picture file's bytes by its name in the folder; nullopt when it cannot
   // be read.
-  virtual std::optional<std::vector<uint8_t>> Read(const std::string& name) {
-    (void)name;
-    return std::nullopt;
-  }
+  virtual std::optional<std::vector<uint8_t>> Read(const std::string& name) = 0;
   // Sends the compressed picture to the map server in pieces under the key.
-  virtual void StartUpload(const state::macro::CaptchaKey& key, std::span<const uint8_t> picture) {
-    (void)key;
-    (void)picture;
-  }
+  virtual void StartUpload(const state::macro::CaptchaKey& key, std::span<const uint8_t> picture) = 0;
 };

@@ -29,13 +29,9 @@ class MacroReporterData : public ui::WindowPort {
     int32_t displayJob = 0;
   };
   // The actor of the id in the world; nullopt when there is none.
-  virtual std::optional<Actor> FindActor(uint32_t id) {
-    (void)id;
-    return std::nullopt;
-  }
-  virtual std::string JobName(int32_t job) { return std::to_string(job); }
-  virtual MacroReporterLayout& Saved() { return saved_; }
+  virtual std::optional<Actor> FindActor(uint32_t id) = 0;
+  virtual std::string JobName(int32_t job) = 0;
+  virtual MacroReporterLayout& Saved() = 0;
 
  private:
-  MacroReporterLayout saved_;
 };

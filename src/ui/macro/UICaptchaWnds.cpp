@@ -4,6 +4,7 @@
 #include <memory>
 #include <cstdio>
 
+#include "platform/Wiring.h"
 #include "requests/macro/MacroRequests.h"
 #include "shell/Language.h"
 #include "ui/controls/UIButton.h"
@@ -188,10 +189,8 @@ intptr_t UICaptchaPreviewWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
 }
 
 void RegisterCaptchaWindows(WindowRegistry& registry, CaptchaFiles* files) {
-  // Without files the windows read from a do-nothing source their constructor keeps alive.
-  std::shared_ptr<CaptchaFiles> none = files ? nullptr : std::make_shared<CaptchaFiles>();
-  CaptchaFiles* source = files ? files : none.get();
-  registry.RegisterClass("UICaptchaRegisterWnd",
-                         [source, none](int) -> UIWindow* { return new UICaptchaRegisterWnd(*source); });
+  registry.RegisterClass("UICaptchaRegisterWnd", [files](int) -> UIWindow* {
+    return new UICaptchaRegisterWnd(platform::Wired(files, "the captcha windows' files"));
+  });
   registry.RegisterClass("UICaptchaPreviewWnd", [](int) -> UIWindow* { return new UICaptchaPreviewWnd(); });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/Wiring.h"
 #include "requests/macro/MacroRequests.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
@@ -346,10 +347,8 @@ intptr_t UIMacroUserInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
 }
 
 void RegisterMacroReporterWindows(WindowRegistry& registry, MacroReporterData* data) {
-  // Without data the windows keep a list of their own that their constructor keeps alive.
-  std::shared_ptr<MacroReporterData> none = data ? nullptr : std::make_shared<MacroReporterData>();
-  MacroReporterData* source = data ? data : none.get();
-  registry.RegisterClass("UIMacroReporterWnd",
-                         [source, none](int) -> UIWindow* { return new UIMacroReporterWnd(*source); });
+  registry.RegisterClass("UIMacroReporterWnd", [data](int) -> UIWindow* {
+    return new UIMacroReporterWnd(platform::Wired(data, "the macro reporter's data"));
+  });
   registry.RegisterClass("UIMacroUserInfoWnd", [](int) -> UIWindow* { return new UIMacroUserInfoWnd(); });
 }

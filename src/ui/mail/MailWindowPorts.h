@@ -12,13 +12,13 @@
 
 class MailWindowData : public ui::WindowPort {
  public:
-  virtual state::MailBoxes* Boxes() { return nullptr; }
+  virtual state::MailBoxes* Boxes() = 0;
   // Seconds of the clock the expiry times count in.
-  virtual int64_t Now() { return 0; }
-  virtual bool ItemWorkOpen() { return false; }
+  virtual int64_t Now() = 0;
+  virtual bool ItemWorkOpen() = 0;
   // A character of the account, the player, a friend, a guild member or a
   // system sender.
-  virtual bool KnownName(std::string_view name) { (void)name; return false; }
-  virtual std::string JobName(int job) { (void)job; return {}; }
-  virtual std::string CharacterCode(int32_t charId) { (void)charId; return {}; }
+  virtual bool KnownName(std::string_view name) = 0;
+  virtual std::string JobName(int job) = 0;
+  virtual std::string CharacterCode(int32_t charId) = 0;
 };

@@ -600,8 +600,6 @@ class UIWindowMgr {
   std::map<std::string, std::unique_ptr<LayoutRecord>> layoutRecords_;
   bool defaultLayoutDone_ = false;
   WindowFactoryFacts* facts_ = nullptr;
-  // The facts when none are handed: they answer nothing and hold no state.
-  mutable WindowFactoryFacts noFacts_;
   int constructingId_ = -1;
   std::set<int> keptIds_;
 

@@ -3,12 +3,11 @@
 #include "ui/manager/WindowFactory.h"
 
 #include "platform/Rand.h"
+#include "platform/Wiring.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 
 using namespace ui_factory;
-
-int WindowFactoryFacts::Rand() { return platform::Rand(); }
 
 namespace ui_factory {
 
@@ -33,7 +32,9 @@ int32_t Extent(const Size& s, int screen) { return s.kind == SizeKind::kScreen ?
 
 }  // namespace ui_factory
 
-WindowFactoryFacts& UIWindowMgr::FactoryFacts() const { return facts_ ? *facts_ : noFacts_; }
+WindowFactoryFacts& UIWindowMgr::FactoryFacts() const {
+  return platform::Wired(facts_, "the window factory's facts");
+}
 
 // Constructs the class of a row (null when the class is not registered).
 UIWindow* UIWindowMgr::ConstructClass(const std::string& name, int argument) {

@@ -152,50 +152,47 @@ class WindowFactoryFacts {
  public:
   virtual ~WindowFactoryFacts() = default;
   // The interface mode setting of the graphics settings.
-  virtual int32_t InterfaceMode() { return 0; }
+  virtual int32_t InterfaceMode() = 0;
   // The client state's equipment-window mode flag.
-  virtual int32_t EquipmentWindowMode() { return 0; }
+  virtual int32_t EquipmentWindowMode() = 0;
   // Script "GetWindowInfo" (d>dddd): width, height, x (1024 wide), y (768 high).
-  virtual bool GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) {
-    (void)id; (void)width; (void)height; (void)x; (void)y;
-    return false;
-  }
+  virtual bool GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) = 0;
   // Script "IsBeHaviorOfWindow" (d>b) with the current key combination's behaviour.
-  virtual bool IsBehaviorOfWindow() { return false; }
+  virtual bool IsBehaviorOfWindow() = 0;
   // The login mode's second-password state and value.
-  virtual int32_t SecondPasswordState() { return 0; }
-  virtual int32_t SecondPasswordValue() { return 0; }
+  virtual int32_t SecondPasswordState() = 0;
+  virtual int32_t SecondPasswordValue() = 0;
   // The number of characters of the last character list.
-  virtual int32_t CharacterCount() { return 0; }
+  virtual int32_t CharacterCount() = 0;
   // The party's member count, and the pet, homunculus and mercenary ids (-1 none).
-  virtual int32_t PartyMemberCount() { return 0; }
-  virtual int32_t PetId() { return -1; }
-  virtual int32_t HomunculusId() { return -1; }
-  virtual int32_t MercenaryId() { return -1; }
+  virtual int32_t PartyMemberCount() = 0;
+  virtual int32_t PetId() = 0;
+  virtual int32_t HomunculusId() = 0;
+  virtual int32_t MercenaryId() = 0;
   // Property 40 of the current map (vending allowed).
-  virtual int32_t MapVendingProperty() { return 1; }
+  virtual int32_t MapVendingProperty() = 0;
   // The memorial-dungeon name the map server set (empty: none).
-  virtual std::string MemorialDungeonName() { return {}; }
+  virtual std::string MemorialDungeonName() = 0;
   // The game mode's flags: the cash-call button, the mileage window, the
   // roulette button, the camera-information option and the map flag that
   // opens the minimap zoom window.
-  virtual bool CashCallButtonShown() { return false; }
-  virtual bool MileageShown() { return false; }
-  virtual bool RouletteButtonShown() { return false; }
-  virtual bool CameraInfoShown() { return false; }
-  virtual bool MapOpensMinimap() { return false; }
+  virtual bool CashCallButtonShown() = 0;
+  virtual bool MileageShown() = 0;
+  virtual bool RouletteButtonShown() = 0;
+  virtual bool CameraInfoShown() = 0;
+  virtual bool MapOpensMinimap() = 0;
   // Window 0's reopen extras: the low-memory detail window, traced
   // achievements.
-  virtual bool OpenDetailWindowForLowMemory() { return false; }
-  virtual bool HasTracedAchievement() { return false; }
+  virtual bool OpenDetailWindowForLowMemory() = 0;
+  virtual bool HasTracedAchievement() = 0;
   // Rebuilds the mini-party windows.
-  virtual void RebuildMiniPartyWindows() {}
+  virtual void RebuildMiniPartyWindows() = 0;
   // A message text of the message table.
-  virtual std::string MsgString(int number) { return "#" + std::to_string(number); }
+  virtual std::string MsgString(int number) = 0;
   // The C library's rand() for the keypad's place.
-  virtual int Rand();
+  virtual int Rand() = 0;
   // A row's window class is not built (the factory answers null).
-  virtual void ClassMissing(int id, const std::string& windowClass) { (void)id; (void)windowClass; }
+  virtual void ClassMissing(int id, const std::string& windowClass) = 0;
 };
 
 // What a window class offers the factory beyond UIWindow (a class implements

@@ -31,9 +31,9 @@ class MovieServices : public WindowPort {
  public:
   // An empty 32-bit texture of that size; null when it cannot be made.
   virtual std::unique_ptr<MovieTexture> MakeTexture(int width, int height) = 0;
-  virtual VideoClipServices* ClipServices() { return nullptr; }
+  virtual VideoClipServices* ClipServices() = 0;
   // The route of the clip's error boxes (none: plain boxes).
-  virtual const ErrorBoxRoute* ErrorBoxes() { return nullptr; }
+  virtual const ErrorBoxRoute* ErrorBoxes() = 0;
   virtual int32_t MusicVolume() = 0;
   virtual void SetMusicVolume(int32_t volume) = 0;
 };

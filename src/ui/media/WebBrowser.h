@@ -62,10 +62,7 @@ class WebPage {
   // The page area's size once after the user resized the window.
   virtual std::optional<std::pair<int, int>> TakeUserResize() = 0;
   // Where the window's content stands on the screen (false: not known).
-  virtual bool ScreenPlace(int& x, int& y) const {
-    (void)x, (void)y;
-    return false;
-  }
+  virtual bool ScreenPlace(int& x, int& y) const = 0;
 };
 
 // Makes the hosted pages; null when none can be hosted.
@@ -79,7 +76,7 @@ class WebPages : public WindowPort {
   // Runs the pages' window system once a frame.
   virtual void Pump() = 0;
   // The screen the pages stand on (left alone when not known).
-  virtual void ScreenSize(int& width, int& height) { (void)width, (void)height; }
+  virtual void ScreenSize(int& width, int& height) = 0;
 };
 
 // Who hears the end of the social-network sign-in.

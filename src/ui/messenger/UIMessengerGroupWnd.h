@@ -37,30 +37,29 @@ class MessengerFacts : public WindowPort {
     int32_t hp = 0, maxHp = 0, sp = 0, maxSp = 0;
   };
   // The player's own gauge.
-  virtual Gauge PlayerGauge() { return {}; }
+  virtual Gauge PlayerGauge() = 0;
   // A member's gauge while the member is in sight; false when not.
-  virtual bool MemberGauge(uint32_t accountId, Gauge* out) { (void)accountId; (void)out; return false; }
-  virtual bool PlayerDead() { return false; }
-  virtual std::string JobName(int job) { return std::to_string(job); }
+  virtual bool MemberGauge(uint32_t accountId, Gauge* out) = 0;
+  virtual bool PlayerDead() = 0;
+  virtual std::string JobName(int job) = 0;
   // The name of a character id ("" while it is not known).
-  virtual std::string CharacterName(uint32_t charId) { (void)charId; return {}; }
+  virtual std::string CharacterName(uint32_t charId) = 0;
   // Keeps a name that arrived for a friend entry.
-  virtual void SetFriendName(uint32_t charId, const std::string& name) { (void)charId; (void)name; }
-  virtual std::string CCodeText(uint32_t charId) { (void)charId; return {}; }
+  virtual void SetFriendName(uint32_t charId, const std::string& name) = 0;
+  virtual std::string CCodeText(uint32_t charId) = 0;
   // The game mode's click on a party member: while a skill waits for a
   // target, it goes to the member.
-  virtual void PartyMemberClick(uint32_t accountId) { (void)accountId; }
+  virtual void PartyMemberClick(uint32_t accountId) = 0;
   // The program-wide function limit: while it is 1 the messenger refuses
   // every member action.
-  virtual uint8_t& FunctionLimit() { return limit_; }
+  virtual uint8_t& FunctionLimit() = 0;
   // The docking entries of the mini party windows (which member has one and
   // in which cell), kept in the client state and saved with the character.
-  virtual void AddMiniPartyEntry(uint32_t accountId, int32_t slot) { (void)accountId; (void)slot; }
-  virtual void SetMiniPartySlot(uint32_t accountId, int32_t slot) { (void)accountId; (void)slot; }
-  virtual void RemoveMiniPartyEntry(uint32_t accountId) { (void)accountId; }
+  virtual void AddMiniPartyEntry(uint32_t accountId, int32_t slot) = 0;
+  virtual void SetMiniPartySlot(uint32_t accountId, int32_t slot) = 0;
+  virtual void RemoveMiniPartyEntry(uint32_t accountId) = 0;
 
  private:
-  uint8_t limit_ = 0;
 };
 
 }  // namespace ui

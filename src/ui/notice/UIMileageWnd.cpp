@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Wiring.h"
 #include "requests/notice/NoticeRequests.h"
 #include "platform/Clock.h"
 #include "shell/Helpers.h"
@@ -9,8 +10,6 @@
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowParts.h"
-
-UIMileageWnd::UIMileageWnd() : record_(noRecord_) {}
 
 void UIMileageWnd::OnCreate(int, int) {
   FormatString(tip_, MsgText(2619), kMostPoints);
@@ -83,6 +82,6 @@ intptr_t UIMileageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
 
 void RegisterMileageWindow(WindowRegistry& registry, MileageRecordPort* record) {
   registry.RegisterClass("UIMileageWnd", [record](int) -> UIWindow* {
-    return record ? new UIMileageWnd(*record) : new UIMileageWnd();
+    return new UIMileageWnd(platform::Wired(record, "the mileage window's record"));
   });
 }

@@ -17,8 +17,8 @@ class WindowRegistry;
 // progress.
 class MileageRecordPort : public ui::WindowPort {
  public:
-  virtual void EndNotice() {}
-  virtual void SetProgress(int32_t secondsLeft) { (void)secondsLeft; }
+  virtual void EndNotice() = 0;
+  virtual void SetProgress(int32_t secondsLeft) = 0;
 };
 
 class UIMileageWnd : public UIFrameWnd {
@@ -27,7 +27,6 @@ class UIMileageWnd : public UIFrameWnd {
   static constexpr int kMostPoints = 300;
   static constexpr int kNoMileageMapType = 20;
 
-  UIMileageWnd();
   explicit UIMileageWnd(MileageRecordPort& record) : record_(record) {}
 
   void OnCreate(int width, int height) override;
@@ -48,8 +47,6 @@ class UIMileageWnd : public UIFrameWnd {
   static std::string ExchangeRequest();
 
  private:
-  // Without a record of the client state the panel writes into its own.
-  MileageRecordPort noRecord_;
   MileageRecordPort& record_;
   uint32_t lastTick_ = 0;
   int points_ = 0;

@@ -14,23 +14,23 @@ namespace ui {
 class NpcTalkServices : public WindowPort {
  public:
   // The say window is going: the game mode's NPC-talk flag is cleared.
-  virtual void EndTalk() {}
+  virtual void EndTalk() = 0;
   // The display name of an item id (an answer "^nItemID^<id>").
-  virtual std::string ItemName(int32_t itemId) { return "#" + std::to_string(itemId); }
+  virtual std::string ItemName(int32_t itemId) = 0;
   // The display name of a map's ".rsw" name (the warp destinations).
-  virtual std::string MapDisplayName(const std::string& rswName) { return rswName; }
+  virtual std::string MapDisplayName(const std::string& rswName) = 0;
   // Whether a text holds a forbidden word.
-  virtual bool HasForbiddenWord(const std::string& text) { (void)text; return false; }
-  virtual int ServiceType() { return 0; }
+  virtual bool HasForbiddenWord(const std::string& text) = 0;
+  virtual int ServiceType() = 0;
   // The player's account id (the bank button's packet) and whether the
   // player is in a guild (the guild button's window).
-  virtual uint32_t AccountId() { return 0; }
-  virtual bool InGuild() { return false; }
+  virtual uint32_t AccountId() = 0;
+  virtual bool InGuild() = 0;
   // The option "ShowBattleFieldIcon".
-  virtual bool ShowBattleFieldIcon() { return false; }
+  virtual bool ShowBattleFieldIcon() = 0;
   // The battlefield button while the player waits in a battleground queue:
   // asks the server for the queue's state (true); false when not queued.
-  virtual bool RequestQueueStateWhileQueued() { return false; }
+  virtual bool RequestQueueStateWhileQueued() = 0;
 
   // The time (TickMs) of the last accepted NPC button command: one stamp
   // shared by the say window's button and the menu's OK.

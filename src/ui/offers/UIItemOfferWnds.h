@@ -18,21 +18,15 @@ class WindowRegistry;
 class OfferWindowData : public ui::WindowPort {
  public:
   // The kind and inventory index of a dropped held object; false without one.
-  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
-    (void)object; (void)kind; (void)index;
-    return false;
-  }
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) = 0;
   // Takes one piece of a stack out of the inventory list.
-  virtual void TakePiece(int32_t index) { (void)index; }
+  virtual void TakePiece(int32_t index) = 0;
   // Puts a piece back into the inventory list (refreshing the item windows
   // when asked).
-  virtual void PutPiece(const ITEM_INSTANCE& item, bool refresh) { (void)item; (void)refresh; }
+  virtual void PutPiece(const ITEM_INSTANCE& item, bool refresh) = 0;
   // The text lines the metal-process table lists for an item to make (none
   // for other items).
-  virtual std::vector<std::string> MaterialLines(int32_t itemId) {
-    (void)itemId;
-    return {};
-  }
+  virtual std::vector<std::string> MaterialLines(int32_t itemId) = 0;
 };
 
 // One kept repair record: the first 24 bytes of a list entry.

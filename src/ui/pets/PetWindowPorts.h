@@ -19,18 +19,15 @@ struct EvolutionMaterial {
 class PetEvolutionFacts : public WindowPort {
  public:
   // The materials of one evolution in order; false when there is no recipe.
-  virtual bool Materials(int32_t egg, int32_t target, std::vector<EvolutionMaterial>* materials) {
-    (void)egg, (void)target, (void)materials;
-    return false;
-  }
+  virtual bool Materials(int32_t egg, int32_t target, std::vector<EvolutionMaterial>* materials) = 0;
   // The pet's name by its egg; empty when the egg names no pet.
-  virtual std::string PetName(int32_t egg) { (void)egg; return {}; }
+  virtual std::string PetName(int32_t egg) = 0;
   // The art name of the pet's picture by its egg; empty when the egg names no pet.
-  virtual std::string PetPicture(int32_t egg) { (void)egg; return {}; }
+  virtual std::string PetPicture(int32_t egg) = 0;
   // The first identified inventory stack of an item: (inventory index, count); count 0 when none.
-  virtual std::pair<int32_t, int32_t> IdentifiedStack(int32_t itemId) { (void)itemId; return {-1, 0}; }
+  virtual std::pair<int32_t, int32_t> IdentifiedStack(int32_t itemId) = 0;
   // The summoned pet's accessory item id (0 none).
-  virtual int32_t PetAccessory() { return 0; }
+  virtual int32_t PetAccessory() = 0;
 };
 
 }  // namespace ui

@@ -20,10 +20,10 @@ class QuestData {
   // Asks the map server to (de)activate a quest; the answer changes the book.
   virtual void SendQuestActive(uint32_t quest, bool active) = 0;
   // Shows or hides a quest in the tracker and saves the list of hidden ones.
-  virtual void SetSimpleView(uint32_t quest, bool shown) { (void)quest, (void)shown; }
+  virtual void SetSimpleView(uint32_t quest, bool shown) = 0;
   // The display name of an item id and its resource name (the icon file stem).
-  virtual std::string ItemName(int32_t itemId) { return std::to_string(itemId); }
-  virtual std::string ItemResourceName(int32_t itemId) { (void)itemId; return {}; }
+  virtual std::string ItemName(int32_t itemId) = 0;
+  virtual std::string ItemResourceName(int32_t itemId) = 0;
 };
 
 }  // namespace ui

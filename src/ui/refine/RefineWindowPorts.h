@@ -33,32 +33,18 @@ class RefineWindowData : public ui::WindowPort {
  public:
   // The box table's entry of a synthesis box item (every value 0 when the
   // table has none).
-  virtual RezaveRecipe SynthesisRecipe(int32_t boxItemId) {
-    (void)boxItemId;
-    return {};
-  }
+  virtual RezaveRecipe SynthesisRecipe(int32_t boxItemId) = 0;
   // The upgrade-box table's entry of an upgrade box item (every value 0 when
   // the table has none).
-  virtual RezaveUpgradeRecipe UpgradeRecipe(int32_t boxItemId) {
-    (void)boxItemId;
-    return {};
-  }
+  virtual RezaveUpgradeRecipe UpgradeRecipe(int32_t boxItemId) = 0;
   // The kind and inventory index of a dropped held object; false without one.
-  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
-    (void)object; (void)kind; (void)index;
-    return false;
-  }
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) = 0;
   // The count of a dropped held object.
-  virtual int32_t HeldCount(intptr_t object) {
-    (void)object;
-    return 0;
-  }
+  virtual int32_t HeldCount(intptr_t object) = 0;
   // Starts dragging the window's target (count 1, location -1).
-  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) { (void)kind; (void)item; }
+  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) = 0;
   // Starts dragging an item of a count (location -1).
-  virtual void BeginDragCount(int32_t kind, const ITEM_INSTANCE& item, int32_t count) {
-    (void)kind; (void)item; (void)count;
-  }
+  virtual void BeginDragCount(int32_t kind, const ITEM_INSTANCE& item, int32_t count) = 0;
   // The description name of an item id.
-  virtual std::string DescName(uint32_t itemId) { return std::to_string(itemId); }
+  virtual std::string DescName(uint32_t itemId) = 0;
 };

@@ -19,7 +19,7 @@ class WindowRegistry;
 class ReformWindowData : public ui::WindowPort {
  public:
   // The reform tables (null: none read).
-  virtual const CItemReformMgr* Reforms() { return nullptr; }
+  virtual const CItemReformMgr* Reforms() = 0;
 };
 
 // The candidate list: 32-pixel rows of item copies with a scroll position.

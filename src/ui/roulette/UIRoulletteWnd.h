@@ -23,9 +23,9 @@ class WindowRegistry;
 // running mode's cursor action (2 the hand).
 class RouletteWindowData : public ui::WindowPort {
  public:
-  virtual state::RouletteBoard* Board() { return nullptr; }
-  virtual int SpriteMode() { return 0; }
-  virtual int CursorAction() { return 2; }
+  virtual state::RouletteBoard* Board() = 0;
+  virtual int SpriteMode() = 0;
+  virtual int CursorAction() = 0;
 };
 
 class UIRoulletteWnd : public UIFrameWnd, public WindowDrawParts {

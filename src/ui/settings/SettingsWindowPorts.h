@@ -19,47 +19,47 @@ struct DisplayMode {
 class GraphicSettingsFacts : public WindowPort {
  public:
   // An option by its name ("/snap", "Trilinear", "SPRITEMODE" ...); 0 when unknown.
-  virtual int32_t Option(const std::string& name) { (void)name; return 0; }
-  virtual void SetOption(const std::string& name, int32_t value) { (void)name, (void)value; }
+  virtual int32_t Option(const std::string& name) = 0;
+  virtual void SetOption(const std::string& name, int32_t value) = 0;
   // The value a reset puts back (the option script's default, else the fallback).
-  virtual int32_t DefaultOption(const std::string& name, int32_t fallback) { (void)name; return fallback; }
+  virtual int32_t DefaultOption(const std::string& name, int32_t fallback) = 0;
 
   // What a switch changes in the running game at once.
-  virtual void ApplyFog(bool on) { (void)on; }
-  virtual void RefreshJobEffects() {}
-  virtual void MapSnowEffect(bool on) { (void)on; }  // the Christmas maps' effect
-  virtual void SetShading(bool on) { (void)on; }
-  virtual void SetZoomOutDistance(float distance) { (void)distance; }
-  virtual void MusicSwitched() {}
+  virtual void ApplyFog(bool on) = 0;
+  virtual void RefreshJobEffects() = 0;
+  virtual void MapSnowEffect(bool on) = 0;  // the Christmas maps' effect
+  virtual void SetShading(bool on) = 0;
+  virtual void SetZoomOutDistance(float distance) = 0;
+  virtual void MusicSwitched() = 0;
 
   // Volumes 0..127.
-  virtual int32_t MusicVolume() { return 0; }
-  virtual void SetMusicVolume(int32_t volume) { (void)volume; }
-  virtual int32_t EffectVolume() { return 0; }
-  virtual void SetEffectVolume(int32_t volume) { (void)volume; }
+  virtual int32_t MusicVolume() = 0;
+  virtual void SetMusicVolume(int32_t volume) = 0;
+  virtual int32_t EffectVolume() = 0;
+  virtual void SetEffectVolume(int32_t volume) = 0;
 
   // The render back ends (one: OpenGL), the displays of one and the modes of a display.
-  virtual std::vector<std::string> BackEnds() { return {}; }
-  virtual int32_t AppliedBackEnd() { return -1; }
-  virtual std::vector<std::string> Displays(int32_t backEnd) { (void)backEnd; return {}; }
-  virtual int32_t AppliedDisplay() { return -1; }
-  virtual std::vector<DisplayMode> Modes(int32_t backEnd, int32_t display) { (void)backEnd, (void)display; return {}; }
+  virtual std::vector<std::string> BackEnds() = 0;
+  virtual int32_t AppliedBackEnd() = 0;
+  virtual std::vector<std::string> Displays(int32_t backEnd) = 0;
+  virtual int32_t AppliedDisplay() = 0;
+  virtual std::vector<DisplayMode> Modes(int32_t backEnd, int32_t display) = 0;
 
   // The interface skins of the game folder's skin folder and the chosen one
   // (-1 the basic skin); choosing one lets the art be read again.
-  virtual std::vector<std::string> Skins() { return {}; }
-  virtual int32_t CurrentSkin() { return -1; }
-  virtual std::string CurrentSkinName() { return "<Basic Skin>"; }
-  virtual void SelectSkin(int32_t index) { (void)index; }
+  virtual std::vector<std::string> Skins() = 0;
+  virtual int32_t CurrentSkin() = 0;
+  virtual std::string CurrentSkinName() = 0;
+  virtual void SelectSkin(int32_t index) = 0;
 
   // The quality settings that apply at once.
-  virtual void SetSpriteQuality(bool first, bool second) { (void)first, (void)second; }
-  virtual void SetTextureDivisor(int32_t divisor) { (void)divisor; }
-  virtual int32_t TextureDivisor() { return 1; }
-  virtual void ReloadTextures() {}
-  virtual void ResetDevice() {}
+  virtual void SetSpriteQuality(bool first, bool second) = 0;
+  virtual void SetTextureDivisor(int32_t divisor) = 0;
+  virtual int32_t TextureDivisor() = 0;
+  virtual void ReloadTextures() = 0;
+  virtual void ResetDevice() = 0;
   // The restart-level settings are stored: the client closes the connection and quits.
-  virtual void QuitForRestart() {}
+  virtual void QuitForRestart() = 0;
 };
 
 }  // namespace ui

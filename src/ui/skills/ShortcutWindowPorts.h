@@ -44,32 +44,30 @@ class ShortcutData : public WindowPort {
   virtual state::SkillsRecord& Skills() = 0;
   // The client variables (10: the bar shown; 5: slots cannot be used while
   // above 0; 4: raised by a double click on skill 2036).
-  virtual int32_t InstantVar(int n) { (void)n; return 0; }
-  virtual void SetInstantVar(int n, int32_t value) { (void)n; (void)value; }
+  virtual int32_t InstantVar(int n) = 0;
+  virtual void SetInstantVar(int n, int32_t value) = 0;
   // The millisecond clock the delays run on.
   virtual uint32_t Now() = 0;
   // A skill at a level (the level chooses the cost).
-  virtual ShortcutSkill Skill(int32_t skillId, int32_t level) { (void)skillId; (void)level; return {}; }
-  virtual bool LevelChosen(int32_t skillId) { (void)skillId; return false; }
+  virtual ShortcutSkill Skill(int32_t skillId, int32_t level) = 0;
+  virtual bool LevelChosen(int32_t skillId) = 0;
   // The inventory entry of an index, and the first identified one of an item id
   // (index 0: none).
-  virtual ITEM_INSTANCE InventoryItem(int32_t index) { (void)index; return ITEM_INSTANCE(); }
-  virtual ITEM_INSTANCE FindItemById(int32_t itemId) { (void)itemId; return ITEM_INSTANCE(); }
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.name; }
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) = 0;
+  virtual ITEM_INSTANCE FindItemById(int32_t itemId) = 0;
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // What a drop's object carries; false when it is no held object.
-  virtual bool ReadHeld(intptr_t object, ShortcutHeld* out) { (void)object; (void)out; return false; }
+  virtual bool ReadHeld(intptr_t object, ShortcutHeld* out) = 0;
   virtual void BeginDragSkill(int32_t kind, int32_t skillId, const std::string& resourceName, int32_t level,
-                              int32_t slot) {
-    (void)kind, (void)skillId, (void)resourceName, (void)level, (void)slot;
-  }
-  virtual void BeginDragItem(int32_t kind, const ITEM_INSTANCE& item) { (void)kind, (void)item; }
+                              int32_t slot) = 0;
+  virtual void BeginDragItem(int32_t kind, const ITEM_INSTANCE& item) = 0;
   // Uses a skill at a level (the skill windows' use request).
-  virtual void UseSkill(int32_t skillId, int32_t level) { (void)skillId, (void)level; }
+  virtual void UseSkill(int32_t skillId, int32_t level) = 0;
   // The key text of a hot key (group 0 the first bar, 3 the second); empty when none.
-  virtual std::string HotKeyText(int group, int index) { (void)group, (void)index; return {}; }
-  virtual void SendPendingRequest() {}
+  virtual std::string HotKeyText(int group, int index) = 0;
+  virtual void SendPendingRequest() = 0;
   // The message-table text of a number.
-  virtual std::string MsgString(int number) { return "#" + std::to_string(number); }
+  virtual std::string MsgString(int number) = 0;
 };
 
 }  // namespace ui

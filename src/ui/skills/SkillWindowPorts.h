@@ -28,66 +28,58 @@ struct SkillTreeFigure {
 class SkillTreeData : public WindowPort {
  public:
   // The tree pages (0-3) and the skills outside them.
-  virtual std::vector<state::SkillEntry> TreePage(int page) { (void)page; return {}; }
-  virtual std::vector<state::SkillEntry> Extra() { return {}; }
+  virtual std::vector<state::SkillEntry> TreePage(int page) = 0;
+  virtual std::vector<state::SkillEntry> Extra() = 0;
   // A companion's skills (the homunculus or the mercenary).
-  virtual std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) { (void)owner; return {}; }
-  virtual int32_t SkillPoints() { return 0; }
-  virtual int32_t CompanionSkillPoints(state::SkillOwner owner) { (void)owner; return 0; }
+  virtual std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) = 0;
+  virtual int32_t SkillPoints() = 0;
+  virtual int32_t CompanionSkillPoints(state::SkillOwner owner) = 0;
   // The level a companion's skill is used at (0 none; ids outside the
   // companion's range have none and take none).
-  virtual int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) {
-    (void)owner; (void)skillId;
-    return 0;
-  }
-  virtual void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) {
-    (void)owner; (void)skillId; (void)level;
-  }
+  virtual int32_t CompanionUseLevel(state::SkillOwner owner, int32_t skillId) = 0;
+  virtual void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) = 0;
   // The level a skill is used at (0: none chosen).
-  virtual int32_t SelectedLevel(int32_t skillId) { (void)skillId; return 0; }
-  virtual void SetSelectedLevel(int32_t skillId, int32_t level) { (void)skillId; (void)level; }
+  virtual int32_t SelectedLevel(int32_t skillId) = 0;
+  virtual void SetSelectedLevel(int32_t skillId, int32_t level) = 0;
   // The skill tree's switches; they outlast the window.
-  virtual bool ListLayout() { return listLayout_; }
-  virtual void SetListLayout(bool on) { listLayout_ = on; }
-  virtual bool DescriptionOn() { return description_; }
-  virtual void SetDescriptionOn(bool on) { description_ = on; }
+  virtual bool ListLayout() = 0;
+  virtual void SetListLayout(bool on) = 0;
+  virtual bool DescriptionOn() = 0;
+  virtual void SetDescriptionOn(bool on) = 0;
   // Changes to the extra list and how many of them its tab has shown.
-  virtual std::pair<int32_t, int32_t> ExtraCounters() { return {0, 0}; }
-  virtual void MarkExtraSeen() {}
+  virtual std::pair<int32_t, int32_t> ExtraCounters() = 0;
+  virtual void MarkExtraSeen() = 0;
   // The player's displayed job mapped to its base job.
-  virtual int32_t BaseJob() { return 0; }
+  virtual int32_t BaseJob() = 0;
   // The four tab names of a job tab key; empty when the script has none.
   // The texts are copies, taken when the script answers.
-  virtual std::vector<std::string> TabNames(int32_t key) { (void)key; return {}; }
-  virtual std::string SkillName(int32_t skillId) { return "#" + std::to_string(skillId); }
+  virtual std::vector<std::string> TabNames(int32_t key) = 0;
+  virtual std::string SkillName(int32_t skillId) = 0;
   // A skill's description for the player's job (the flag asks for the short
   // form of the skill tree's hover); none when the script has none. A copy,
   // taken when the script answers.
-  virtual std::optional<std::string> SkillDescription(int32_t skillId, bool hover) {
-    (void)skillId; (void)hover;
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> SkillDescription(int32_t skillId, bool hover) = 0;
   // The script's identifier name of a skill (its icon's name).
-  virtual std::string SkillIdName(int32_t skillId) { (void)skillId; return {}; }
-  virtual bool IsLevelUseSkill(int32_t skillId) { (void)skillId; return false; }
-  virtual bool IsPercentSpSkill(int32_t skillId) { return skillId == 2039 || skillId == 2464; }
+  virtual std::string SkillIdName(int32_t skillId) = 0;
+  virtual bool IsLevelUseSkill(int32_t skillId) = 0;
+  virtual bool IsPercentSpSkill(int32_t skillId) = 0;
   // The SP a skill costs at a level (the record's own cost by default).
-  virtual int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) { (void)level; return skill.spCost; }
-  virtual bool ReplayPlaying() { return false; }
+  virtual int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) = 0;
+  virtual bool ReplayPlaying() = 0;
   // The player's figure as the tree layout pictures it.
-  virtual SkillTreeFigure PlayerFigure() { return {}; }
+  virtual SkillTreeFigure PlayerFigure() = 0;
   // The game mode takes the skill onto the pointer (for the shortcut bar).
-  virtual void BeginDrag(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  virtual void BeginDrag(const state::SkillEntry& skill, int32_t level) = 0;
   // The game mode uses the skill at a level.
-  virtual void UseSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  virtual void UseSkill(const state::SkillEntry& skill, int32_t level) = 0;
   // The client variables of the tutorial logic (4 and 5 read, 7 set by the arrows).
-  virtual int32_t InstantVar(int index) { (void)index; return 0; }
-  virtual void SetInstantVar(int index, int32_t value) { (void)index; (void)value; }
-  virtual void SendPendingRequest() {}
+  virtual int32_t InstantVar(int index) = 0;
+  virtual void SetInstantVar(int index, int32_t value) = 0;
+  virtual void SendPendingRequest() = 0;
   // For the list-pick windows: an inventory item by its index (an empty
   // record when the inventory has none) and the player's base level.
-  virtual ITEM_INSTANCE InventoryItem(int32_t index) { (void)index; return ITEM_INSTANCE(); }
-  virtual int32_t BaseLevel() { return 0; }
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) = 0;
+  virtual int32_t BaseLevel() = 0;
 
   // The new-skill highlight both companion lists share: on for a second
   // after the number of listed skills changed.
@@ -98,10 +90,6 @@ class SkillTreeData : public WindowPort {
     size_t listedLast = 0;
     int32_t raisedLast = 0;
   } highlight;
-
- private:
-  bool listLayout_ = false;
-  bool description_ = false;
 };
 
 }  // namespace ui

@@ -25,29 +25,23 @@ class SnsWindowData : public ui::WindowPort {
  public:
   // The file of the next capture under the screenshot folder (made when
   // missing); empty when the folder cannot be made.
-  virtual std::string NextCaptureFile() { return {}; }
+  virtual std::string NextCaptureFile() = 0;
   // Writes the area of the last drawn frame as a JPEG file; false when there
   // is no frame to read or the file cannot be written.
-  virtual bool SaveScreenArea(const std::string& file, const CaptureRect& area) {
-    (void)file, (void)area;
-    return false;
-  }
+  virtual bool SaveScreenArea(const std::string& file, const CaptureRect& area) = 0;
   // The number of frames drawn and shown so far (it only grows).
-  virtual int64_t FramesShown() { return 0; }
+  virtual int64_t FramesShown() = 0;
   // The saved picture read back (null when it cannot be read).
-  virtual std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) {
-    (void)file;
-    return nullptr;
-  }
+  virtual std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) = 0;
   // Whether the account is connected to the social network (for the run).
-  virtual bool Connected() { return false; }
-  virtual void SetConnected(bool connected) { (void)connected; }
+  virtual bool Connected() = 0;
+  virtual void SetConnected(bool connected) = 0;
   // The web service's sign-in page for the account ("" without a service).
-  virtual std::string SignInAddress() { return {}; }
+  virtual std::string SignInAddress() = 0;
   // The in-game browsers (null: none).
-  virtual WebBrowserMap* WebBrowsers() { return nullptr; }
+  virtual WebBrowserMap* WebBrowsers() = 0;
   // Whether the web service takes uploads.
-  virtual bool CanPost() { return false; }
+  virtual bool CanPost() = 0;
   // Queues the upload of the comment and the picture; the window does not wait.
-  virtual void Post(const std::string& text, const std::string& file) { (void)text, (void)file; }
+  virtual void Post(const std::string& text, const std::string& file) = 0;
 };

@@ -47,43 +47,42 @@ struct WornItem {
 class StatusWindowData : public WindowPort {
  public:
   // The name of a job for the player's sex.
-  virtual std::string JobName(int32_t job) { return std::to_string(job); }
+  virtual std::string JobName(int32_t job) = 0;
   // The highest base and job level of the displayed job.
-  virtual int32_t MaxBaseLevel() { return 99; }
-  virtual int32_t MaxJobLevel() { return 50; }
+  virtual int32_t MaxBaseLevel() = 0;
+  virtual int32_t MaxJobLevel() = 0;
   // The player's actor lies dead (state 3).
-  virtual bool PlayerDead() { return false; }
+  virtual bool PlayerDead() = 0;
   // The player's guild: its id (0 without one) and name.
-  virtual int32_t GuildId() { return 0; }
-  virtual std::string GuildName() { return {}; }
+  virtual int32_t GuildId() = 0;
+  virtual std::string GuildName() = 0;
   // The hot-key text of a window id (the scripts' GetBeHaviorOfWindow).
-  virtual std::string WindowKeyText(int windowId) { (void)windowId; return {}; }
+  virtual std::string WindowKeyText(int windowId) = 0;
   // The current map: its size in cells, its file name without extension, its
   // display name and the player's cell.
-  virtual int MapWidth() { return 0; }
-  virtual int MapHeight() { return 0; }
-  virtual std::string MapName() { return {}; }
-  virtual std::string MapDisplayName() { return {}; }
-  virtual void PlayerCell(int* x, int* y) { *x = *y = 0; }
+  virtual int MapWidth() = 0;
+  virtual int MapHeight() = 0;
+  virtual std::string MapName() = 0;
+  virtual std::string MapDisplayName() = 0;
+  virtual void PlayerCell(int* x, int* y) = 0;
   // The folder the memo files live in ("Memo" of the working folder).
-  virtual std::string MemoFolder() { return "Memo"; }
+  virtual std::string MemoFolder() = 0;
   // The town-information entries of a map (facilities, warps).
-  virtual std::vector<TownMark> TownMarks(const std::string& mapName) { (void)mapName; return {}; }
+  virtual std::vector<TownMark> TownMarks(const std::string& mapName) = 0;
   // The quest-NPC marks the game mode keeps for the map (those of a second
   // icon number 0 left out).
-  virtual std::vector<QuestMarkIcon> QuestMarks() { return {}; }
+  virtual std::vector<QuestMarkIcon> QuestMarks() = 0;
   // The values of an item's description (the parameter strip) and the items
   // worn in slots 0-7.
-  virtual ItemParams ItemDescription(const std::string& itemId) { (void)itemId; return {}; }
-  virtual std::vector<WornItem> WornItems() { return {}; }
+  virtual ItemParams ItemDescription(const std::string& itemId) = 0;
+  virtual std::vector<WornItem> WornItems() = 0;
   // The menu bar's open flag (the client state's).
-  virtual bool MenuBarOpen() { return menuBarOpen_; }
-  virtual void SetMenuBarOpen(bool open) { menuBarOpen_ = open; }
+  virtual bool MenuBarOpen() = 0;
+  virtual void SetMenuBarOpen(bool open) = 0;
   // The player's head for the minimap marker (empty names: none).
-  virtual PlayerHeadArt PlayerHead() { return {}; }
+  virtual PlayerHeadArt PlayerHead() = 0;
 
  private:
-  bool menuBarOpen_ = true;
 };
 
 }  // namespace ui

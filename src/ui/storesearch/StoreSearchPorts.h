@@ -18,20 +18,14 @@ class StoreSearchData : public WindowPort {
  public:
   virtual state::StoreSearchRecord& Search() = 0;
   // The store chosen last and its minimap mark forgotten.
-  virtual void ResetChosenStore() { Search().chosenAccount = -1; }
+  virtual void ResetChosenStore() = 0;
   // The ids of the items whose name is the text (or contains it).
-  virtual std::vector<int32_t> ItemIds(const std::string& name, bool contains) {
-    (void)name, (void)contains;
-    return {};
-  }
+  virtual std::vector<int32_t> ItemIds(const std::string& name, bool contains) = 0;
   // The ids of the cards whose name, prefix or suffix is the text (or contains it).
-  virtual std::vector<int32_t> CardIds(const std::string& name, bool contains) {
-    (void)name, (void)contains;
-    return {};
-  }
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  virtual std::vector<int32_t> CardIds(const std::string& name, bool contains) = 0;
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // COLORREF of an item's name (balloons); -1 white.
-  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
 };
 
 }  // namespace ui

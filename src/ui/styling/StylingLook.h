@@ -38,20 +38,15 @@ int32_t GoodsValue(const Look& look, int category);
 class GoodsScripts {
  public:
   virtual ~GoodsScripts() = default;
-  virtual int32_t SizeInTable(const std::string& category) { (void)category; return 0; }
-  virtual int32_t GoodsAt(const std::string& category, int32_t sequence) { (void)category, (void)sequence; return 0; }
+  virtual int32_t SizeInTable(const std::string& category) = 0;
+  virtual int32_t GoodsAt(const std::string& category, int32_t sequence) = 0;
   // The sequence number of a goods value, 0 when not sold.
-  virtual int32_t SequenceOf(const std::string& category, int32_t goods) { (void)category, (void)goods; return 0; }
-  virtual bool HairDyeable(int32_t headStyle) { (void)headStyle; return true; }
+  virtual int32_t SequenceOf(const std::string& category, int32_t goods) = 0;
+  virtual bool HairDyeable(int32_t headStyle) = 0;
   // Whether a Doram character may wear it; 'failed' when the script has no answer.
-  virtual bool DoramMayWear(const std::string& category, int32_t goods, bool failed) {
-    (void)category, (void)goods;
-    return failed;
-  }
+  virtual bool DoramMayWear(const std::string& category, int32_t goods, bool failed) = 0;
   // Zeny price, coupon item id and coupon-box item id (0 each by default).
-  virtual void Payment(const std::string& category, int32_t goods, int32_t* zeny, int32_t* coupon, int32_t* box) {
-    (void)category, (void)goods, (void)zeny, (void)coupon, (void)box;
-  }
+  virtual void Payment(const std::string& category, int32_t goods, int32_t* zeny, int32_t* coupon, int32_t* box) = 0;
 };
 
 // One step forward (+1) or back (-1) through a category's goods from a

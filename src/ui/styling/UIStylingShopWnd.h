@@ -20,30 +20,28 @@ namespace ui {
 
 class StylingShopFacts : public styling::GoodsScripts {
  public:
-  virtual int64_t Zeny() { return 0; }
-  virtual int64_t BankZeny() { return 0; }
+  virtual int64_t Zeny() = 0;
+  virtual int64_t BankZeny() = 0;
   // The player's current look (the goods item ids stay 0).
-  virtual styling::Look CurrentLook() { return {}; }
-  virtual bool Doram() { return false; }
-  virtual bool FourthJob() { return false; }
-  virtual bool HasItem(int32_t itemId) { (void)itemId; return false; }
-  virtual std::string ItemName(int32_t itemId) { return std::to_string(itemId); }
+  virtual styling::Look CurrentLook() = 0;
+  virtual bool Doram() = 0;
+  virtual bool FourthJob() = 0;
+  virtual bool HasItem(int32_t itemId) = 0;
+  virtual std::string ItemName(int32_t itemId) = 0;
   // The bitmap of an item's icon (identified).
-  virtual std::string ItemIcon(int32_t itemId) { (void)itemId; return {}; }
-  virtual int32_t ItemView(int32_t itemId) { (void)itemId; return 0; }
+  virtual std::string ItemIcon(int32_t itemId) = 0;
+  virtual int32_t ItemView(int32_t itemId) = 0;
   // Draws the player in a look into the window's surface, feet at (x, y).
   virtual void DrawFigure(UIWindow& window, const styling::Look& look, int x, int y, int direction,
-                          uint32_t startTime) {
-    (void)window, (void)look, (void)x, (void)y, (void)direction, (void)startTime;
-  }
-  virtual uint32_t Now() { return 0; }
+                          uint32_t startTime) = 0;
+  virtual uint32_t Now() = 0;
   // Whether the player's display job is a third job (the second-costume tab's looks).
-  virtual bool ThirdJob() { return false; }
+  virtual bool ThirdJob() = 0;
   // The player's character name and the favourites file's text (empty when
   // there is none); the new text replaces the file.
-  virtual std::string CharacterName() { return {}; }
-  virtual std::string FavouriteText() { return {}; }
-  virtual void StoreFavouriteText(const std::string& text) { (void)text; }
+  virtual std::string CharacterName() = 0;
+  virtual std::string FavouriteText() = 0;
+  virtual void StoreFavouriteText(const std::string& text) = 0;
 };
 
 }  // namespace ui

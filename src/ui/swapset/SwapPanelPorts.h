@@ -18,15 +18,13 @@ class SwapPanelFacts {
   virtual ~SwapPanelFacts() = default;
   // The message that refuses a swap now (trading, dead, vending, casting,
   // talking to an NPC), 0 when a swap may be asked.
-  virtual int SwapRefusal() { return 0; }
+  virtual int SwapRefusal() = 0;
   // Whether less than 10 s have passed since the last swap request.
-  virtual bool SwapCoolingDown() { return false; }
+  virtual bool SwapCoolingDown() = 0;
   // The player dressed in the views, feet at (x, y) of the window, drawn
   // into its surface; startTime starts the animation.
-  virtual void DrawFigure(UIWindow& window, const SwapFigureViews& views, int x, int y, uint32_t startTime) {
-    (void)window, (void)views, (void)x, (void)y, (void)startTime;
-  }
-  virtual uint32_t Now() { return 0; }
+  virtual void DrawFigure(UIWindow& window, const SwapFigureViews& views, int x, int y, uint32_t startTime) = 0;
+  virtual uint32_t Now() = 0;
 };
 
 }  // namespace ui

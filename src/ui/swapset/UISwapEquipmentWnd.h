@@ -6,6 +6,7 @@
 // button become the game mode's swap-set messages.
 #include <cstdint>
 
+#include "platform/Wiring.h"
 #include "script/ItemInstance.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/items/ItemWindowPorts.h"
@@ -21,8 +22,9 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   static constexpr int kPanelId = 9503;
   enum Mode : int { kNormalSet = 1, kCostumeSet = 2 };
 
-  // Without facts the panel refuses nothing, never cools down and draws no figure.
-  UISwapEquipmentWnd(ui::EquipmentData& data, ui::SwapPanelFacts* facts) : data_(data), facts_(facts ? *facts : plain_) {}
+  // The facts are the equipment data's (the client hands them in).
+  UISwapEquipmentWnd(ui::EquipmentData& data, ui::SwapPanelFacts* facts)
+      : data_(data), facts_(platform::Wired(facts, "the swap panel's facts")) {}
 
   void SetMode(int mode) { mode_ = mode == kCostumeSet ? kCostumeSet : kNormalSet; }
   int GetMode() const { return mode_; }
@@ -47,7 +49,6 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   void UpdateSwapButton();
 
   ui::EquipmentData& data_;
-  ui::SwapPanelFacts plain_;
   ui::SwapPanelFacts& facts_;
   UISwapBitmapButton* swap_ = nullptr;
   int mode_ = kNormalSet;

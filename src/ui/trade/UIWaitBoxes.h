@@ -20,10 +20,10 @@ namespace ui {
 // the next one (kept for the whole run).
 class LoadingScreens : public WindowPort {
  public:
-  virtual std::vector<std::string> Pictures() { return {}; }
-  virtual bool RandomOrder() { return false; }
-  virtual bool Airplane() { return false; }
-  virtual int Random() { return 0; }
+  virtual std::vector<std::string> Pictures() = 0;
+  virtual bool RandomOrder() = 0;
+  virtual bool Airplane() = 0;
+  virtual int Random() = 0;
   // The index of the next picture in sequential order.
   int32_t position = 0;
 };

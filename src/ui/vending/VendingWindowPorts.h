@@ -36,24 +36,24 @@ class VendingData : public WindowPort {
   // Starts a drag of the record with the source kind (10 to 22) and count.
   virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
   // Shows the count entry window for the purpose; false when it cannot.
-  virtual bool AskCount(int purpose) { (void)purpose; return false; }
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  virtual bool AskCount(int purpose) = 0;
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // COLORREF of an item's name; -1 white.
-  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
   // The name of a character when the name dictionary has it (it is asked of
   // the server once otherwise); never asked for id 0.
-  virtual std::optional<std::string> PlayerName(int32_t charId) { (void)charId; return std::nullopt; }
-  virtual bool BadWord(const std::string& text) { (void)text; return false; }
-  virtual int ServiceType() { return 0; }
+  virtual std::optional<std::string> PlayerName(int32_t charId) = 0;
+  virtual bool BadWord(const std::string& text) = 0;
+  virtual int ServiceType() = 0;
   // The title the game mode last sent in an open request.
-  virtual std::string OwnShopTitle() { return {}; }
+  virtual std::string OwnShopTitle() = 0;
   // The tick clock (ms) of the countdowns.
   virtual uint32_t Now() = 0;
   // The merchant-store backup service keeps the closed shop's set-up.
-  virtual void SaveShop(int mode) { (void)mode; }
+  virtual void SaveShop(int mode) = 0;
   // Asks the service for the last shop's set-up of the mode; its answer comes
   // to the set-up window's ApplyLoadedSetup. False when it cannot be asked.
-  virtual bool LoadShop(int mode) { (void)mode; return false; }
+  virtual bool LoadShop(int mode) = 0;
 };
 
 }  // namespace ui

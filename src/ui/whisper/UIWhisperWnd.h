@@ -24,7 +24,7 @@ struct WndInfo;
 // Where the clipboard text goes (the program's clipboard in the client).
 class ClipboardPort : public ui::WindowPort {
  public:
-  virtual void SetClipboardText(const std::string& text) { (void)text; }
+  virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 class UIWhisperWnd : public UIFrameWnd, public WhisperWindowParts {

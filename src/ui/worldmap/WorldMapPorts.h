@@ -28,20 +28,20 @@ class WorldMapNavigation : public ui::WindowPort {
   // window closed, another opens or refreshes it. False when refused.
   virtual bool SetSearchTarget(const std::string& text, int kind, bool quiet) = 0;
   // Lets the navigation window show the first result group and choose its first row.
-  virtual void ChooseFirstResult() {}
-  virtual std::vector<SearchResult> SearchResults() { return {}; }
-  virtual std::string TargetMapName() { return {}; }
-  virtual bool RouteRunning() { return false; }
-  virtual std::vector<std::string> RouteMaps() { return {}; }
-  virtual std::string RouteTargetMapName() { return {}; }
+  virtual void ChooseFirstResult() = 0;
+  virtual std::vector<SearchResult> SearchResults() = 0;
+  virtual std::string TargetMapName() = 0;
+  virtual bool RouteRunning() = 0;
+  virtual std::vector<std::string> RouteMaps() = 0;
+  virtual std::string RouteTargetMapName() = 0;
   // The docked flag (the world map shows its own search row while it is set
   // or while there is no navigation window) and the search-row flag.
-  virtual bool Docked() { return false; }
-  virtual void SetDocked(bool docked) { (void)docked; }
-  virtual void SetSearchRowShown(bool shown) { (void)shown; }
-  virtual bool NavigationWindowOpen() { return false; }
+  virtual bool Docked() = 0;
+  virtual void SetDocked(bool docked) = 0;
+  virtual void SetSearchRowShown(bool shown) = 0;
+  virtual bool NavigationWindowOpen() = 0;
   // Starts a guidance to a cell of a map (kind 0, scrolls and airships allowed).
-  virtual void StartNavigation(const std::string& map, int x, int y) { (void)map, (void)x, (void)y; }
+  virtual void StartNavigation(const std::string& map, int x, int y) = 0;
 };
 
 struct PartyMemberSpot {
@@ -58,21 +58,21 @@ class WorldMapFacts : public ui::WindowPort {
   virtual WorldMapNavigation& Navigation() = 0;
   virtual ServiceMapLists& ServiceMaps() = 0;
   // Runs the move-map service scripts (each world map creation runs them).
-  virtual void RunServiceMapScripts() {}
+  virtual void RunServiceMapScripts() = 0;
   // The current map's world file name ("prontera.rsw"; empty out of play).
-  virtual std::string CurrentMapName() { return {}; }
-  virtual std::string PlayerName() { return {}; }
+  virtual std::string CurrentMapName() = 0;
+  virtual std::string PlayerName() = 0;
   // The player's head sprite and the head palette it is coloured with (empty
   // while the character wears the sprite's own colours).
-  virtual std::string HeadSpriteName() { return {}; }
-  virtual std::string HeadPaletteName() { return {}; }
+  virtual std::string HeadSpriteName() = 0;
+  virtual std::string HeadPaletteName() = 0;
   // The party's members; empty without a party.
-  virtual std::vector<PartyMemberSpot> PartyMembers() { return {}; }
-  virtual std::string MapDisplayName(const std::string& fileName) { return fileName; }
+  virtual std::vector<PartyMemberSpot> PartyMembers() = 0;
+  virtual std::string MapDisplayName(const std::string& fileName) = 0;
   // The edition's renewed art.
-  virtual bool NewLook() { return false; }
-  virtual bool PlayingBack() { return false; }
-  virtual uint32_t NowMs() { return 0; }
+  virtual bool NewLook() = 0;
+  virtual bool PlayingBack() = 0;
+  virtual uint32_t NowMs() = 0;
 };
 
 // The minimap settings the zoom window changes and the game mode reads.
@@ -92,15 +92,15 @@ class MinimapZoomFacts : public ui::WindowPort {
   virtual MinimapSettings& Settings() = 0;
   virtual WorldMapNavigation& Navigation() = 0;
   // The "/minimap" switch: the minimap's buttons work while it is on.
-  virtual bool MinimapButtonsOn() { return true; }
+  virtual bool MinimapButtonsOn() = 0;
   // The current map's facility marks (town information) up to the first without an icon.
-  virtual std::vector<FacilityMark> Facilities() { return {}; }
+  virtual std::vector<FacilityMark> Facilities() = 0;
   // The current map's name without ".rsw".
-  virtual std::string CurrentMapStem() { return {}; }
-  virtual bool LargeMinimapAllowed() { return true; }
-  virtual std::pair<int, int> PlayerCell() { return {0, 0}; }
-  virtual bool NewLook() { return false; }
-  virtual std::string BehaviourText() { return {}; }
+  virtual std::string CurrentMapStem() = 0;
+  virtual bool LargeMinimapAllowed() = 0;
+  virtual std::pair<int, int> PlayerCell() = 0;
+  virtual bool NewLook() = 0;
+  virtual std::string BehaviourText() = 0;
 };
 
 }  // namespace worldmap

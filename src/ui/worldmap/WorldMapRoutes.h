@@ -40,9 +40,9 @@ class WorldMapCanvas {
   // A stop's label box with the map's display name; skipped for the hovered map.
   virtual void StopLabel(const Stop& stop) = 0;
   // The move-map NPC standing with its feet at (x, y).
-  virtual void ServiceNpc(float x, float y) { (void)x, (void)y; }
+  virtual void ServiceNpc(float x, float y) = 0;
   // The player's head centred on (x, y); false when it has nothing to draw.
-  virtual bool PlayerHead(int x, int y) { (void)x, (void)y; return false; }
+  virtual bool PlayerHead(int x, int y) = 0;
 };
 
 // The move-map service's destinations per town, and the scripts' minimap

@@ -4,7 +4,3 @@
 
 // Out of line: the empty answer destroys a render object, which the header
 // only names.
-std::unique_ptr<CRenderObject> ActorVisuals::NewMsgEffect(const ObjectContext& context) {
-  (void)context;
-  return nullptr;
-}

@@ -82,6 +82,15 @@ class ClientStateActorClient : public ActorClient {
   const Hooks h_;
   int32_t poisonShown_ = 0;
   int32_t darkness_ = 0;
+ public:
+  void ClearAiEventCodes() override {}
+  int32_t CostumeFlag() const override { return 0; }
+  int DayOfMonth() const override {
+    const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
+    std::tm local{};
+    return ::localtime_r(&now, &local) ? local.tm_mday : 0;
+  }
+  bool ShowGauges() const override { return true; }
 };
 
 // The script functions actors call, through the client state's script bridge

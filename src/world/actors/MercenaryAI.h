@@ -21,29 +21,26 @@ class CGameActor;
 class CompanionState {
  public:
   virtual ~CompanionState() = default;
-  virtual uint32_t HomunculusId() const { return 0; }
-  virtual uint32_t MercenaryId() const { return 0; }
-  virtual int32_t AttackRange(int kind) const { (void)kind; return 0; }
-  virtual uint32_t AttackInterval(int kind) const { (void)kind; return 0; }
+  virtual uint32_t HomunculusId() const = 0;
+  virtual uint32_t MercenaryId() const = 0;
+  virtual int32_t AttackRange(int kind) const = 0;
+  virtual uint32_t AttackInterval(int kind) const = 0;
   // The four gauge words of the player (kind -1) or a companion.
-  virtual int32_t GaugeWord(int kind, int index) const { (void)kind, (void)index; return 0; }
+  virtual int32_t GaugeWord(int kind, int index) const = 0;
   // The special action value (29: eating) and its reset.
-  virtual int32_t SpecialAction(int kind) const { (void)kind; return 0; }
-  virtual void ClearSpecialAction(int kind) { (void)kind; }
-  virtual bool TraceOn() const { return false; }
+  virtual int32_t SpecialAction(int kind) const = 0;
+  virtual void ClearSpecialAction(int kind) = 0;
+  virtual bool TraceOn() const = 0;
   // Whether attacks of the homunculus are held (state-map entry 17).
-  virtual bool AttacksHeld() const { return false; }
+  virtual bool AttacksHeld() const = 0;
   // Cells a companion may walk to, and the nearest one on the way.
-  virtual bool IsReachableCell(int x, int y) const { (void)x, (void)y; return true; }
-  virtual bool FindReachableCell(int& x, int& y) const { (void)x, (void)y; return false; }
+  virtual bool IsReachableCell(int x, int y) const = 0;
+  virtual bool FindReachableCell(int& x, int& y) const = 0;
   // Whether the companion's skill list holds a skill, and the range of its
   // skill record (cells).
-  virtual bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const {
-    (void)kind, (void)skill, (void)range;
-    return false;
-  }
+  virtual bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const = 0;
   // The game mode's range of a skill at a level (cells).
-  virtual int32_t SkillRange(int32_t skill, int32_t level) const { (void)skill, (void)level; return 1; }
+  virtual int32_t SkillRange(int32_t skill, int32_t level) const = 0;
 };
 
 class CMercenaryAI : public script::CompanionHost {

@@ -33,16 +33,16 @@ NpcSpriteFiles NpcSpriteFilesForJob(int32_t job, const std::string& jobName);
 class CompanionInfo {
  public:
   virtual ~CompanionInfo() = default;
-  virtual bool IsMyHomunculusId(uint32_t id) const { (void)id; return false; }
-  virtual bool IsMyMercenaryId(uint32_t id) const { (void)id; return false; }
+  virtual bool IsMyHomunculusId(uint32_t id) const = 0;
+  virtual bool IsMyMercenaryId(uint32_t id) const = 0;
   // The "/hoai" and "/merai" switches: the companion runs the copy in the
   // user folder.
-  virtual bool UserScript(int kind) const { (void)kind; return false; }
+  virtual bool UserScript(int kind) const = 0;
   // The game folder the scripts live under ("AI" and "AI/USER_AI" in it).
-  virtual std::string GameFolder() const { return "."; }
+  virtual std::string GameFolder() const = 0;
   // The target a companion (0 homunculus, 1 mercenary) was ordered at: false
   // while its target flag is clear.
-  virtual bool CompanionTarget(int kind, uint32_t& target) const { (void)kind, (void)target; return false; }
+  virtual bool CompanionTarget(int kind, uint32_t& target) const = 0;
 };
 
 class CMsgEffect;
@@ -52,16 +52,10 @@ class NpcMarks {
  public:
   virtual ~NpcMarks() = default;
   // The quest mark of an NPC: false when it has none.
-  virtual bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
-    (void)npcId, (void)kind, (void)icon;
-    return false;
-  }
+  virtual bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const = 0;
   // A message sprite of a kind at a point for an owner, in the game mode's
   // object list (which deletes it); null when none is made.
-  virtual CMsgEffect* MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) {
-    (void)kind, (void)at, (void)ownerId, (void)displayed;
-    return nullptr;
-  }
+  virtual CMsgEffect* MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) = 0;
 };
 
 class CNpc : public CGameActor {

@@ -19,34 +19,32 @@ class PlayerRules {
  public:
   virtual ~PlayerRules() = default;
   // The mean of the last server-time pings (ms, 0 before the first).
-  virtual uint32_t AveragePing() const { return 0; }
+  virtual uint32_t AveragePing() const = 0;
   // The attack range in cells, and a skill's range.
-  virtual int32_t AttackRange() const { return 1; }
-  virtual int32_t SkillRange(int32_t skill, int32_t level) const { (void)skill, (void)level; return 1; }
+  virtual int32_t AttackRange() const = 0;
+  virtual int32_t SkillRange(int32_t skill, int32_t level) const = 0;
   // The game mode's current click action (0 a plain click that attacks).
-  virtual int32_t ClickActionKind() const { return 0; }
+  virtual int32_t ClickActionKind() const = 0;
   // The list of pick-up requests already sent: tests and adds.
-  virtual bool PickRequested(uint32_t itemId) const { (void)itemId; return false; }
-  virtual void AddPickRequest(uint32_t itemId) { (void)itemId; }
-  virtual void PlayBgm(const char* name) { (void)name; }
-  virtual void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {
-    (void)effect, (void)position, (void)value;
-  }
+  virtual bool PickRequested(uint32_t itemId) const = 0;
+  virtual void AddPickRequest(uint32_t itemId) = 0;
+  virtual void PlayBgm(const char* name) = 0;
+  virtual void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) = 0;
   // The player's move speed (ms per cell).
-  virtual int32_t MoveSpeed() const { return 150; }
+  virtual int32_t MoveSpeed() const = 0;
   // The level of one of the player's skills (0 when not learnt).
-  virtual int32_t SkillLevel(int32_t skill) const { (void)skill; return 0; }
+  virtual int32_t SkillLevel(int32_t skill) const = 0;
   // The player's own look (job, sex, head, headgears, palettes, robe); false
   // when the client state has none.
-  virtual bool OwnLook(PcLookRecord& out) const { (void)out; return false; }
+  virtual bool OwnLook(PcLookRecord& out) const = 0;
   // The effect display option of the client (off asks the server to send
   // fewer effects, packet 0x021D).
-  virtual bool EffectsShown() const { return true; }
+  virtual bool EffectsShown() const = 0;
   // Makes the text window of a skill used on a cell (84 or 101) and hands it
   // the four words (skill id, cell x, cell y, level) with window message 68.
-  virtual void SkillCellWindow(int32_t windowId, const int32_t* words) { (void)windowId, (void)words; }
+  virtual void SkillCellWindow(int32_t windowId, const int32_t* words) = 0;
   // The navigation guide learns the player's target cell after a predicted walk.
-  virtual void PlayerDestination(int x, int y) { (void)x, (void)y; }
+  virtual void PlayerDestination(int x, int y) = 0;
 };
 
 class CPlayer : public CPc {

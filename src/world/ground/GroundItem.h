@@ -35,12 +35,9 @@ class ItemLooks {
   // The resource name of the item's sprite and act (without extension).
   virtual std::string SpriteName(const char* itemIdText, bool identified) const = 0;
   // The label shown for the item: its display name and count.
-  virtual std::string Label(const char* itemIdText, bool identified, int32_t count) const {
-    (void)identified;
-    return std::string(itemIdText) + " : " + std::to_string(count);
-  }
+  virtual std::string Label(const char* itemIdText, bool identified, int32_t count) const = 0;
   // The item's own drop effect, -1 for none.
-  virtual int32_t DropEffectId(int32_t itemId) const { (void)itemId; return -1; }
+  virtual int32_t DropEffectId(int32_t itemId) const = 0;
 };
 
 class CItem : public CAbleToMakeEffect {

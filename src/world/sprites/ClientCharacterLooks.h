@@ -50,6 +50,18 @@ class ClientStateCharacterLooks : public CharacterLooks {
  private:
   CClientState& state_;
   CResMgr& resources_;
+ public:
+  float AttackDelayFactor(int32_t job, int32_t sex, int32_t weapon, int kind) const override {
+    (void)job, (void)sex, (void)weapon, (void)kind;
+    return 1.0f;
+  }
+  std::string FormBodyPath(Ext ext, int32_t form, int32_t baseJob, int32_t sex) const override {
+    (void)ext, (void)form, (void)baseJob, (void)sex;
+    return {};
+  }
+  bool IsHighlightedAccount(uint32_t accountId) const override { (void)accountId; return false; }
+  bool IsWeaponViewDrawn(int32_t job, int32_t low, int32_t high) const override { (void)job, (void)low, (void)high; return true; }
+  std::string MonsterPath(Ext ext, int32_t job) const override { (void)ext, (void)job; return {}; }
 };
 
 class ClientStateItemLooks : public ItemLooks {
@@ -59,6 +71,12 @@ class ClientStateItemLooks : public ItemLooks {
 
  private:
   CClientState& state_;
+ public:
+  int32_t DropEffectId(int32_t itemId) const override { (void)itemId; return -1; }
+  std::string Label(const char* itemIdText, bool identified, int32_t count) const override {
+    (void)identified;
+    return std::string(itemIdText) + " : " + std::to_string(count);
+  }
 };
 
 // The player's own rules over the client state: its look and its ping.

@@ -30,7 +30,7 @@ class LayerFiles {
   virtual const CSprRes* Sprite(const std::string& name) = 0;
   virtual const CPaletteRes* Palette(const std::string& name) = 0;
   // The layer-order file of a name (null: none; the offsets then stay 0).
-  virtual const CImfRes* LayerOrder(const std::string& name) { (void)name; return nullptr; }
+  virtual const CImfRes* LayerOrder(const std::string& name) = 0;
 };
 
 struct WindowCharacter {

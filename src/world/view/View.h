@@ -44,8 +44,8 @@ class CFrustum {
 class ViewDrawHooks {
  public:
   virtual ~ViewDrawHooks() = default;
-  virtual void DrawRouteMarkers(const C3dMatrix& view) { (void)view; }
-  virtual void RenderEffects() {}
+  virtual void DrawRouteMarkers(const C3dMatrix& view) = 0;
+  virtual void RenderEffects() = 0;
 };
 
 class CView {

@@ -31,15 +31,6 @@ CTexture* RenderLayerWorldRenderer::ModelTextureOf(ModelTexture* texture) {
 
 void RenderLayerWorldRenderer::PurgeTextures() { objects_.textures.Purge(); }
 
-bool WorldServices::StartThread(std::thread& thread, std::function<void()> body) {
-  try {
-    thread = std::thread(std::move(body));
-    return true;
-  } catch (const std::system_error&) {
-    return false;
-  }
-}
-
 void StandInWorldServices::ShowError(const char* text) {
   ErrorBoxRoute::Or(errorBoxes).Show(text, platform::kMbOk, platform::kCodePageKorean);
 }

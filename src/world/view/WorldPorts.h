@@ -94,11 +94,11 @@ class WorldServices : public ViewDrawHooks {
   virtual void LoadMapEffectScript(const std::string& mapName) = 0;
   virtual void RemoveAllEffects() = 0;
   // One logic step of the effect manager.
-  virtual void ProcessEffects() {}
+  virtual void ProcessEffects() = 0;
   void RenderEffects() override = 0;
   // The running game mode's world and view, for what the effects look up
   // (null, null when the game mode ends).
-  virtual void AttachScene(CWorld* world, CView* view) { (void)world, (void)view; }
+  virtual void AttachScene(CWorld* world, CView* view) = 0;
   // The objects that play a map's effect source of an unregistered type and a
   // map's sound source, set up with object message 14 and the record; null
   // when they cannot be made.
@@ -113,11 +113,11 @@ class WorldServices : public ViewDrawHooks {
   // The clips of the map being loaded, with its world, so that the models'
   // video textures take their clips' sizes and frames from them; (null, null)
   // when the map is unloaded.
-  virtual void AttachMapVideo(CWorld* world, CVideoClipCache* clips) { (void)world, (void)clips; }
+  virtual void AttachMapVideo(CWorld* world, CVideoClipCache* clips) = 0;
 
   // Starts the model-loader thread running body; false when no thread can be
   // made (the world then builds the far models itself).
-  virtual bool StartThread(std::thread& thread, std::function<void()> body);
+  virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
 };
 
 // Succeeds and does nothing for a world made without the client's services

@@ -13,6 +13,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "platform/Wiring.h"
 #include "requests/actors/ActorRequests.h"
 #include "requests/config/ConfigRequests.h"
 #include "requests/macro/MacroRequests.h"
@@ -844,7 +845,7 @@ bool SubmitCommandLine(CMode& mode, SlashCommandServices& services, const std::s
 
 void CGameMode::RunSlashCommand(int id, const std::string* argArray) {
   static const std::string kEmpty[3];
-  SlashCommandServices& io = game_.slash ? *game_.slash : slash.noServices;
+  SlashCommandServices& io = platform::Wired(game_.slash, "the game mode's chat-command services");
   CommandToggles& toggles = io.Toggles() ? *io.Toggles() : slash.ownToggles;
   if (io.ServiceType() == 4 && id == 6) id = 3;
   if (id < 0 || id >= kSlashCommandCount) return;

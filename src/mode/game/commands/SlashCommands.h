@@ -23,7 +23,6 @@ struct SlashCommandState {
   std::string lastBlockedName;
   // Switches and services when the game mode was made without them.
   CommandToggles ownToggles;
-  SlashCommandServices noServices;
 };
 
 // Command ids run by CGameMode::RunSlashCommand: 0..kSlashCommandCount-1.

@@ -116,6 +116,9 @@ class ActorWindowHost::Handle : public ActorWindow {
   ActorWindowKind kind_;
   UIWindow* window_;
   uint32_t serial_;
+ public:
+  bool Enabled() const override { return true; }
+  void SetFlag(int flag) override { (void)flag; }
 };
 
 void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {

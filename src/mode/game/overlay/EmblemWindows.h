@@ -21,10 +21,7 @@ class EmblemWindowSources {
   // The local administrator list (it only changes what is shown).
   virtual bool IsAdmin(uint32_t accountId) = 0;
   // The actor already carries an emblem window.
-  virtual bool HasEmblemWnd(uint32_t gid) {
-    (void)gid;
-    return false;
-  }
+  virtual bool HasEmblemWnd(uint32_t gid) = 0;
   // Makes the window, sends it window message 34 with (gid, guild id) or
   // (gid), files it (the emblem window at the bottom of the z-order, the word
   // window on top) and hangs it on the actor; false when it could not be made.

@@ -49,12 +49,12 @@ class NameBalloonSources {
   virtual ~NameBalloonSources() = default;
   virtual uint32_t PlayerId() = 0;
   virtual int16_t PlayerLevel() = 0;
-  virtual int ServiceType() { return 0; }
+  virtual int ServiceType() = 0;
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
   // The client-info file's second account list.
-  virtual bool IsYellowAccount(uint32_t) { return false; }
-  virtual bool IsAdminAccount(uint32_t) { return false; }
+  virtual bool IsYellowAccount(uint32_t) = 0;
+  virtual bool IsAdminAccount(uint32_t) = 0;
   virtual bool IsNpcActor(uint32_t id, int32_t job) = 0;
   virtual bool IsMonsterJob(int32_t job) = 0;
   virtual bool IsNpcJob(int32_t job) = 0;
@@ -63,14 +63,14 @@ class NameBalloonSources {
   virtual bool NameCard(uint32_t id, CActorNameCard& card) = 0;
   virtual std::string ActorName(uint32_t id) = 0;
   // The world's first two map flags.
-  virtual int32_t MapFlag(int) { return 0; }
-  virtual bool ShowEmblems() { return true; }
-  virtual bool EmblemDisplay() { return false; }
+  virtual int32_t MapFlag(int) = 0;
+  virtual bool ShowEmblems() = 0;
+  virtual bool EmblemDisplay() = 0;
   virtual std::string GuildEmblemFile(int32_t guildId) = 0;
   // The player's clan number (0: none or the record is not valid).
-  virtual int32_t PlayerClan() { return 0; }
+  virtual int32_t PlayerClan() = 0;
   // The player gauge window's y (none: no gauge).
-  virtual std::optional<int> PlayerGaugeY() { return std::nullopt; }
+  virtual std::optional<int> PlayerGaugeY() = 0;
   // The balloons: hover (0) or target (1), of the class the placement asks;
   // made when missing.
   virtual NameBalloon* Balloon(int which, int layout) = 0;
@@ -78,7 +78,7 @@ class NameBalloonSources {
   virtual NameBalloon* ShownBalloon(int which) = 0;
   virtual void RemoveBalloon(int which) = 0;
   // Selects a name in the chat window's list.
-  virtual void SelectChatName(const std::string& name) { (void)name; }
+  virtual void SelectChatName(const std::string& name) = 0;
   // What the world holds under an id.
   virtual std::optional<BalloonActor> Actor(uint32_t id) = 0;
   // A ground item's name and screen point.

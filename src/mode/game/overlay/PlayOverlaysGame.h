@@ -37,17 +37,11 @@ class GameOverlayPorts {
   virtual EmblemWindowSources& Emblems() = 0;
   // The client state's timer record and the player's ranking values.
   virtual OverlayTimer& Timer() = 0;
-  virtual void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) {
-    points = position = 0;
-    firstRankTime = 0;
-  }
+  virtual void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) = 0;
   // The player's active states (the map handlers' status icons).
   virtual const StatusIconList& ActiveStates() = 0;
   // The two translucent balloons of a waiting skill (0 its name, 1 the
   // target prompt), made when asked with make; and their removal.
-  virtual TipBalloon* SkillBalloon(int which, bool make) {
-    (void)which, (void)make;
-    return nullptr;
-  }
-  virtual void RemoveSkillBalloons() {}
+  virtual TipBalloon* SkillBalloon(int which, bool make) = 0;
+  virtual void RemoveSkillBalloons() = 0;
 };

@@ -54,7 +54,7 @@ class OverlayCanvas {
   virtual int FirstImageHeight(const std::string& font) = 0;
   // While on, images load at full size whatever the texture-detail option
   // (the minimap image).
-  virtual void FullSizeImages(bool on) { (void)on; }
+  virtual void FullSizeImages(bool on) = 0;
 };
 
 class OverlayWindows {
@@ -73,19 +73,16 @@ class OverlayFacts {
   virtual int ScreenHeight() = 0;
   // The minimap zoom (1..4), its tint, the zoom window's town-marks flag,
   // the new interface's option.
-  virtual float MinimapZoom() { return 1.0f; }
-  virtual uint32_t MinimapColour() { return 0xFFFFFFFF; }
-  virtual bool TownMarksShown() { return false; }
-  virtual bool NewInterface() { return false; }
+  virtual float MinimapZoom() = 0;
+  virtual uint32_t MinimapColour() = 0;
+  virtual bool TownMarksShown() = 0;
+  virtual bool NewInterface() = 0;
   // The client state's temporary map marks (null: none).
-  virtual std::map<uint32_t, MinimapMapMark>* MapMarks() { return nullptr; }
+  virtual std::map<uint32_t, MinimapMapMark>* MapMarks() = 0;
   // The shop search's cell, -1 when there is none.
-  virtual void ShopSearchCell(int& x, int& y) { x = y = -1; }
+  virtual void ShopSearchCell(int& x, int& y) = 0;
   // The town information of a map: false past the end.
-  virtual bool TownInfo(const std::string& map, int index, TownInfoEntry& out) {
-    (void)map, (void)index, (void)out;
-    return false;
-  }
+  virtual bool TownInfo(const std::string& map, int index, TownInfoEntry& out) = 0;
   // Ranking: the client state's ranking flag.
-  virtual bool RankingShown() { return false; }
+  virtual bool RankingShown() = 0;
 };

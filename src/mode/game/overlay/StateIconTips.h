@@ -51,8 +51,8 @@ class StateIconSources {
   // The state balloon and the quest balloon; made when asked with make.
   virtual TipBalloon* StateBalloon(bool make) = 0;
   virtual TipBalloon* QuestBalloon(bool make) = 0;
-  virtual bool ReplayPlaying() { return false; }
-  virtual uint32_t ReplayClock() { return 0; }
+  virtual bool ReplayPlaying() = 0;
+  virtual uint32_t ReplayClock() = 0;
 };
 
 // The icon under the mouse: index -1 for none.

@@ -37,33 +37,33 @@ class StorageData : public WindowPort {
   // empty record when there is none).
   virtual std::vector<ITEM_INSTANCE> Storage() = 0;
   virtual std::vector<ITEM_INSTANCE> Cart() = 0;
-  virtual ITEM_INSTANCE StorageItem(int32_t index) { return Find(Storage(), index); }
-  virtual ITEM_INSTANCE CartItem(int32_t index) { return Find(Cart(), index); }
-  virtual CartLoad CartCounters() { return {}; }
+  virtual ITEM_INSTANCE StorageItem(int32_t index) = 0;
+  virtual ITEM_INSTANCE CartItem(int32_t index) = 0;
+  virtual CartLoad CartCounters() = 0;
   // Whether the item id is a costume (listed under the costume category only).
-  virtual bool IsCostume(int32_t itemId) { (void)itemId; return false; }
+  virtual bool IsCostume(int32_t itemId) = 0;
   // The display text of an entry (refine, cards, slots).
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // COLORREF of an item's name (balloons); -1 white.
-  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
-  virtual GuildStorageState GuildStorage() { return {}; }
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
+  virtual GuildStorageState GuildStorage() = 0;
   // The storage window going away switches the guild-storage mode off.
-  virtual void EndGuildStorageMode() {}
+  virtual void EndGuildStorageMode() = 0;
   // Takes the right to send one quick move (Alt + right click): false while
   // the previous one is unanswered.
-  virtual bool TakeMoveReady() { return true; }
+  virtual bool TakeMoveReady() = 0;
   // The running drag's held object, and the count it moves.
-  virtual HeldItem Held() { return {}; }
+  virtual HeldItem Held() = 0;
   // A press on an entry starts a drag of that record from the window kind.
-  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) { (void)kind; (void)item; }
+  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) = 0;
   // The equipped ammunition cannot be moved: true when the held item is it
   // (the drag has ended and the player was told).
-  virtual bool RefuseEquippedAmmo() { return false; }
+  virtual bool RefuseEquippedAmmo() = 0;
   // Asks the player how many of the held stack move (purpose 7: into the
   // storage, 8: into the cart). True when a count window took the question
   // (its confirmation sends the target window message 38); false when there is
   // none, and the caller moves the whole stack.
-  virtual bool AskCount(int purpose) { (void)purpose; return false; }
+  virtual bool AskCount(int purpose) = 0;
 
   StorageSort sort = StorageSort::Default;
 
