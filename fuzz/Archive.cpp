@@ -5,10 +5,11 @@
 
 #include "FuzzSupport.h"
 #include "resource/VPak.h"
+#include "fakes/resource/VPakFakes.h"
 
 namespace {
 
-class BytesSource : public CMemFile {
+class BytesSource : public FakeCMemFile {
  public:
   BytesSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   uint32_t GetSize() override { return static_cast<uint32_t>(size_); }

@@ -6,12 +6,13 @@
 #include "contents/web/WebEmblems.h"
 #include "contents/web/WebUserData.h"
 #include "state/whisper/WhisperBlockList.h"
+#include "fakes/contents/web/WebUserDataFakes.h"
 
 namespace {
 
 class Owners : public web::WebIdentity,
-               public web::AccountDataOwners,
-               public web::CharacterDataOwners,
+               public web::FakeAccountDataOwners,
+               public web::FakeCharacterDataOwners,
                public web::EmblemOutlet {
  public:
   std::string ServiceAddress() override { return {}; }

@@ -13,6 +13,7 @@
 #include "effect/core/EffectPorts.h"
 #include "platform/Rand.h"
 #include "resource/StrEffectRes.h"
+#include "fakes/effect/core/EffectPortsFakes.h"
 
 namespace benchfx {
 
@@ -20,10 +21,10 @@ constexpr int kOwners = 200;
 
 // The ports over a still scene: owners standing around the player, the null
 // renderer, silence, default settings and one looping clip in memory.
-class BenchPorts : public EffectOwners,
-                   public EffectScene,
+class BenchPorts : public FakeEffectOwners,
+                   public FakeEffectScene,
                    public EffectAudio,
-                   public EffectSettings,
+                   public FakeEffectSettings,
                    public EffectAssets,
                    public EffectRandom {
  public:

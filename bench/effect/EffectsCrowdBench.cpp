@@ -28,6 +28,7 @@
 #include "effect/primitives/EffectPrim.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ class SkillCrowd {
   bool failed = false;
 
  private:
-  class Mode : public ActorMode {
+  class Mode : public FakeActorMode {
    public:
     void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
   };

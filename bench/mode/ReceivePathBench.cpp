@@ -25,6 +25,7 @@
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
+#include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ class NoLog : public MapLog {
 
 // The client's map handlers hand each packet on to their dispatcher, and
 // the link their dispatcher's direct table.
-class Forward : public MapPacketHandlers {
+class Forward : public FakeMapPacketHandlers {
  public:
   explicit Forward(MapPacketHandlers& to) : to_(to) {}
   bool Handle(const uint8_t* packet, size_t length) override { return to_.Handle(packet, length); }

@@ -24,6 +24,7 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ class NullPort : public WorldRenderer {
   CRenderer* renderer = nullptr;
 };
 
-class BenchClient : public ActorClient {
+class BenchClient : public FakeActorClient {
  public:
   uint32_t ServerTime() const override { return platform::GetTickMs(); }
   uint32_t PlayerAccountId() const override { return 1; }
 };
 
-class BenchMode : public ActorMode {
+class BenchMode : public FakeActorMode {
  public:
   void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
   void AddPickBox(const PickBox&) override { ++picks; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/text/DC.h"
+#include "fakes/3dlib/text/DCSurfaceFakes.h"
 
 namespace dctest {
 
@@ -21,7 +22,7 @@ struct DrawCall {
   intptr_t argument;
 };
 
-class FakeSurface : public DcSurface {
+class FakeSurface : public FakeDcSurface {
  public:
   FakeSurface(int width, int height, int kind) : width_(width), height_(height), kind_(kind) {
     int bytes = (kind == kDcKind8888) ? 4 : 2;

@@ -13,11 +13,12 @@
 #include "resource/BitmapRes.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/core/WindowContext.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace {
 
 // One picture, found only under its skin path.
-class LoginWallpaperArt : public ui::UiResources {
+class LoginWallpaperArt : public ui::FakeUiResources {
  public:
   LoginWallpaperArt() { picture.CreateBlank(8, 4); }
   std::string GetUIPath(const std::string& name) override { return "skin\\" + name; }

@@ -21,6 +21,7 @@
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
 // UI art paths are looked up once per name while the skin, the files read
 // from and the time allow: a lookup asks for several missing files.
 TEST(ClientPortsTest, UiPathsAreKeptWhileTheSkinAndTheFilesStay) {
-  struct Game : script::GameServices {
+  struct Game : script::FakeGameServices {
     std::string skin;
     std::vector<std::string> present, asked;
     std::string SelectedSkinFolder() override { return skin; }
@@ -78,7 +79,7 @@ TEST(ClientPortsTest, UiPathsAreKeptWhileTheSkinAndTheFilesStay) {
       return std::find(present.begin(), present.end(), name) != present.end();
     }
   } game;
-  struct Language : script::LanguageServices {
+  struct Language : script::FakeLanguageServices {
     int ServiceType() override { return 1; }
   } language;
   platform::FakeClock clock;
@@ -116,7 +117,7 @@ TEST(ClientPortsTest, UiPathsAreKeptWhileTheSkinAndTheFilesStay) {
 // unloaded, or another copy chosen by a skin, is looked up again, a missing
 // one is looked for again, and one given from memory counts as used.
 TEST(ClientPortsTest, UiBitmapsAreKeptWhileTheirPathAndTheirResourceStay) {
-  struct Game : script::GameServices {
+  struct Game : script::FakeGameServices {
     std::string skin;
     std::vector<std::string> present;
     std::string SelectedSkinFolder() override { return skin; }
@@ -124,7 +125,7 @@ TEST(ClientPortsTest, UiBitmapsAreKeptWhileTheirPathAndTheirResourceStay) {
       return std::find(present.begin(), present.end(), name) != present.end();
     }
   } game;
-  struct Language : script::LanguageServices {
+  struct Language : script::FakeLanguageServices {
     int ServiceType() override { return 1; }
   } language;
   testsupport::TempDir dir;

@@ -14,6 +14,7 @@
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "replay/ReplayMgr.h"
+#include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void OnMove(PacketReader&, Moves& m) { ++m.handled; }
 
 // The routed ids' handlers through a direct table, as the client's are; the
 // map-property packet (through Handle) hands the map over.
-class Handlers : public MapPacketHandlers {
+class Handlers : public FakeMapPacketHandlers {
  public:
   explicit Handlers(ClientReplay& replay) : replay_(replay) { router_.Group("moves", moves).On<&OnMove>(0x0080); }
   bool Handle(const uint8_t* packet, size_t length) override {

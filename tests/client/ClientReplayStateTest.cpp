@@ -13,6 +13,7 @@
 #include "contents/entryqueue/EntryQueueMgr.h"
 #include "script/ScriptHost.h"
 #include "state/ClientState.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
   // An edition of another service: its number goes into the recording's info.
-  struct OtherService : script::LanguageServices {
+  struct OtherService : script::FakeLanguageServices {
     int ServiceType() override { return 18; }
   } service;
   state::StateServices services;

@@ -21,6 +21,7 @@
 #include "platform/StandIn.h"
 #include "platform/input/Window.h"
 #include "script/MsgStringTable.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class ClientWebBrowsersTest : public ::testing::Test {
 
   RecordingChat chat_;
   RecordingOpener opener_;
-  script::LanguageServices home_;
+  script::FakeLanguageServices home_;
   MsgStringTable texts_{home_};
 };
 

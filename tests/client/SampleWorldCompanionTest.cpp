@@ -12,10 +12,11 @@
 #include "TempDir.h"
 #include "platform/FileSystem.h"
 #include "script/CompanionScript.h"
+#include "fakes/script/CompanionScriptFakes.h"
 
 namespace {
 
-class FakeCompanionHost : public script::CompanionHost {
+class FakeCompanionHost : public script::FakeCompanionHost {
  public:
   std::vector<uint32_t> ActorIds() override { return {kOwner, kCompanion}; }
   uint32_t TickCount() override { return tick; }

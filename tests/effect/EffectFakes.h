@@ -16,6 +16,7 @@
 #include "effect/particles/ParticlePools.h"
 #include "platform/Rand.h"
 #include "resource/StrEffectRes.h"
+#include "fakes/effect/core/EffectPortsFakes.h"
 
 namespace effect_test {
 
@@ -40,10 +41,10 @@ struct RecordedPrim {
   }
 };
 
-class FakeEffectWorld : public EffectOwners,
-                        public EffectScene,
+class FakeEffectWorld : public FakeEffectOwners,
+                        public FakeEffectScene,
                         public EffectAudio,
-                        public EffectSettings,
+                        public FakeEffectSettings,
                         public EffectAssets,
                         public EffectRandom,
                         public EffectClock {

@@ -8,12 +8,13 @@
 
 #include "SkillFixture.h"
 #include "state/skills/Cooltimer.h"
+#include "fakes/effect/skill/SkillEnvFakes.h"
 
 namespace {
 
 using effect_test::SkillTest;
 
-class FakeIcons : public SkillStatusIcons {
+class FakeIcons : public FakeSkillStatusIcons {
  public:
   bool FindStatusEnd(int32_t status, uint32_t& end, bool& endless) const override {
     auto found = ends.find(status);

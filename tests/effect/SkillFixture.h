@@ -18,10 +18,11 @@
 #include "effect/skill/TovEffect.h"
 #include "effect/skill/TovRoutines.h"
 #include "world/view/World.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace effect_test {
 
-class FakeSkillMode : public ActorMode {
+class FakeSkillMode : public FakeActorMode {
  public:
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t, intptr_t) override {
     messages.push_back({msg, static_cast<int64_t>(par1)});
@@ -33,7 +34,7 @@ class FakeSkillMode : public ActorMode {
 
 // The owners' effect port: every id makes a skill effect of the fixture's
 // environment.
-class FakeSkillEffects : public ActorEffects {
+class FakeSkillEffects : public FakeActorEffects {
  public:
   explicit FakeSkillEffects(const SkillEnv* env) : env_(env) {}
   bool IsEffectTypeRegistered(int32_t) const override { return false; }
@@ -49,7 +50,7 @@ class FakeSkillEffects : public ActorEffects {
   const SkillEnv* env_;
 };
 
-class FakePlayerClient : public ActorClient {
+class FakePlayerClient : public FakeActorClient {
  public:
   uint32_t ServerTime() const override { return 0; }
   uint32_t PlayerAccountId() const override { return 1; }

@@ -15,6 +15,7 @@
 #include "effect/core/EffectDuration.h"
 #include "effect/skill/TovCalls.h"
 #include "effect/skill/TovRoutines.h"
+#include "fakes/effect/skill/SkillEnvFakes.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(SparkleRoutinesTest, FireworksBurstWithinTheirDuration) {
 
 // --- the status icon row
 
-class FakeStatusIcons : public SkillStatusIcons {
+class FakeStatusIcons : public FakeSkillStatusIcons {
  public:
   bool FindStatusEnd(int32_t, uint32_t&, bool&) const override { return false; }
   std::vector<int32_t> ActiveStatuses() const override { return statuses; }

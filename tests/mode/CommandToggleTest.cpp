@@ -7,6 +7,7 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "state/ClientState.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class StateParser : public ChatCommandParser {
 };
 
 // The script functions' receiver, as the client installs it.
-class ToggleScripts : public script::GameServices {
+class ToggleScripts : public script::FakeGameServices {
  public:
   ToggleScripts(CommandToggles& toggles, ChatCommandParser& parser) : toggles_(toggles), parser_(parser) {}
   void SetCmdOnOffValue(const std::string& name, int value) override { toggles_.SetCmdOnOffValue(parser_, name, value); }

@@ -1,5 +1,6 @@
 // The emblem and word windows over characters: who gets one, and only once.
 #include "mode/game/overlay/EmblemWindows.h"
+#include "fakes/mode/game/overlay/EmblemWindowsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-class FakeEmblems : public EmblemWindowSources {
+class FakeEmblems : public FakeEmblemWindowSources {
  public:
   uint32_t PlayerId() override { return player; }
   bool IsAdmin(uint32_t id) override { return admins.count(id) > 0; }

@@ -13,10 +13,11 @@
 #include "network/Connection.h"
 #include "platform/Clock.h"
 #include "shell/TimeScheduler.h"
+#include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace modetest {
 
-class FakeLink : public MapServerLink {
+class FakeLink : public FakeMapServerLink {
  public:
   bool Send(const uint8_t* packet, size_t length) override {
     sent.emplace_back(packet, packet + length);
@@ -70,7 +71,7 @@ class FakeLink : public MapServerLink {
   uint32_t lastSend = 0, lastReceive = 0;
 };
 
-class FakeSession : public GameSession {
+class FakeSession : public FakeGameSession {
  public:
   uint32_t AccountId() const override { return 2000001; }
   uint32_t CharId() const override { return 150000; }
@@ -101,7 +102,7 @@ class FakeSession : public GameSession {
 };
 
 // Writes each call of the game mode's frame services into one journal.
-class GameModeFrameJournal : public GameFrameServices {
+class GameModeFrameJournal : public FakeGameFrameServices {
  public:
   void EnterMap(CActorNameCardHolder&) override { calls.push_back("enter"); }
   void PlayMapMusic(const std::string& map) override { calls.push_back("music " + map); }

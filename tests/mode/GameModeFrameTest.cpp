@@ -15,6 +15,7 @@
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
 #include "world/view/View.h"
+#include "fakes/mode/game/commands/SlashCommandPortsFakes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using modetest::GameModeTest;
 using modetest::PlayMsgTest;
 
 // A chat-command port whose whisper-block list holds two names.
-class GameModeFrameBlockList : public SlashCommandServices {
+class GameModeFrameBlockList : public FakeSlashCommandServices {
  public:
   std::vector<std::string> WhisperBlocks() override { return {"Ann", "Bob"}; }
 };

@@ -16,6 +16,7 @@
 #include "world/actors/Npc.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
+#include "fakes/mode/game/GameModeInputPortsFakes.h"
 
 namespace modetest {
 
@@ -33,7 +34,7 @@ class FakeMacroReporter : public MacroReportPicking {
   std::vector<std::pair<int, int>> cells;
 };
 
-class FakeInputFacts : public GameInputPorts {
+class FakeInputFacts : public FakeGameInputPorts {
  public:
   MacroReportPicking* MacroReporter() override { return &reporter; }
   FakeMacroReporter reporter;

@@ -8,6 +8,10 @@
 #include "resource/AttrRes.h"
 #include "world/actors/GrannyActor.h"
 #include "world/actors/Npc.h"
+#include "fakes/mode/game/overlay/EmblemWindowsFakes.h"
+#include "fakes/mode/game/overlay/NameBalloonsFakes.h"
+#include "fakes/mode/game/overlay/PlayOverlaysGameFakes.h"
+#include "fakes/mode/game/overlay/StateIconTipsFakes.h"
 
 namespace {
 
@@ -420,10 +424,10 @@ class InputTipBalloon : public TipBalloon {
 };
 
 // The overlays' ports with the balloons kept here and the state tips counted.
-class InputBalloonPorts : public GameOverlayPorts,
-                          public NameBalloonSources,
-                          public StateIconSources,
-                          public EmblemWindowSources {
+class InputBalloonPorts : public FakeGameOverlayPorts,
+                          public FakeNameBalloonSources,
+                          public FakeStateIconSources,
+                          public FakeEmblemWindowSources {
  public:
   OverlayCanvas& Canvas() override { return canvas; }
   OverlayWindows& Windows() override { return windows; }

@@ -30,7 +30,7 @@ class RecordingEffect : public AttachedEffect {
   bool ended = false;
 };
 
-class RecordingEffects : public ActorEffects {
+class RecordingEffects : public FakeActorEffects {
  public:
   bool IsEffectTypeRegistered(int32_t type) const override { return registered.count(type) != 0; }
   ManagedEffect* LaunchEffect(uint32_t owner, int32_t type, const C3dVector&, uint32_t, int32_t) override {
@@ -420,6 +420,7 @@ TEST(GameModeRecords, GuildStorageLogSortsByItsSecondTextDescending) {
 
 #include "TempDir.h"
 #include "platform/FileSystem.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace {
 

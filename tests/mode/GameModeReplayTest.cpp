@@ -12,6 +12,7 @@
 #include "world/ground/GroundItem.h"
 #include "world/ground/GroundSkill.h"
 #include "world/actors/Player.h"
+#include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace modetest {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using namespace gamereplay;
 
 // Packet handlers that keep every packet they are handed.
-class RecordingHandlers : public MapPacketHandlers {
+class RecordingHandlers : public FakeMapPacketHandlers {
  public:
   bool Handle(const uint8_t* packet, size_t length) override {
     packets.emplace_back(packet, packet + length);

@@ -13,6 +13,7 @@
 #include "requests/status/StatusRequests.h"
 #include "platform/CrashHandler.h"
 #include "world/view/View.h"
+#include "fakes/mode/game/GameModeInputPortsFakes.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {
 // A move within the map makes the player's actor anew: the map's weather and
 // the sky's weather kinds, which the old actor carried, start again on it.
 TEST_F(GameModeTest, AMoveWithinTheMapStartsTheWeatherAgain) {
-  struct WeatherFacts : GameInputPorts {
+  struct WeatherFacts : FakeGameInputPorts {
     void StartWeather(const std::string& map) override { calls.push_back("weather " + map); }
     void RestartWeather(const std::string& map) override { calls.push_back("weather again " + map); }
     std::vector<std::string> calls;

@@ -9,10 +9,11 @@
 
 #include "GameModeFixture.h"
 #include "mode/journal/MapJournal.h"
+#include "fakes/mode/game/GameRequestPortsFakes.h"
 
 namespace modetest {
 
-class FakeRequests : public PlayerRequestFacts {
+class FakeRequests : public FakePlayerRequestFacts {
  public:
   std::string LastChatText() override { return lastChat; }
   void SetLastChatText(std::string_view text) override { lastChat = std::string(text); }

@@ -12,6 +12,7 @@
 #include "world/view/View.h"
 #include "platform/FileSystem.h"
 #include "ui/core/UIWindow.h"
+#include "fakes/mode/game/GameRequestPortsFakes.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ TEST_F(PlayMsgTest, ThePlayerWalksAtTheClientStatesMoveSpeed) {
 // While a replay plays, a refused ammunition drop first ends the drop the
 // replay allowed, so that message 18 lets go of the held object.
 TEST_F(PlayMsgTest, ARefusedAmmunitionDropLetsGoOfTheHeldObjectDuringPlayback) {
-  struct Playback : PlayerRequestFacts {
+  struct Playback : FakePlayerRequestFacts {
     int ReplayState() override { return 6; }
   } replay;
   GameModeContext context = Context();

@@ -10,6 +10,7 @@
 #include "GameModeFixture.h"
 #include "mode/journal/MapJournal.h"
 #include "ui/info/InfoWindowPorts.h"
+#include "fakes/mode/game/GameModeOpsFakes.h"
 
 namespace modetest {
 
@@ -22,7 +23,7 @@ class PlayJournal : public MapJournal {
   int boxAnswer = 0;
 };
 
-class FakePlay : public GamePlay {
+class FakePlay : public FakeGamePlay {
  public:
   explicit FakePlay(MapJournal& journal) : journal_(journal) {}
   void Note(const std::string& line) { journal_.Note(line); }

@@ -11,10 +11,11 @@
 #include "mode/login/LoginMode.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "fakes/mode/login/LoginPortsFakes.h"
 
 namespace logintest {
 
-class FakeWindows : public LoginWindows {
+class FakeWindows : public FakeLoginWindows {
  public:
   std::vector<int> made;
   std::map<int, bool> open;
@@ -79,7 +80,7 @@ class FakeWindows : public LoginWindows {
 };
 
 // Records what the login mode asks of the rest of the client.
-class FakeServices : public LoginServices {
+class FakeServices : public FakeLoginServices {
  public:
   std::vector<std::string> calls;  // "reset account", "reset character", "load ...", "page ...", "shutdown ...", "locale ..."
   std::vector<std::string> pingLog;
@@ -125,7 +126,7 @@ class FakeReplay : public LoginReplay {
   void RestoreRecordedState() override { restored = true; }
 };
 
-class FakeConfig : public LoginConfig {
+class FakeConfig : public FakeLoginConfig {
  public:
   LoginSettings settings;
   std::vector<AccountListEntry> connections;

@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/ClientInfo.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace logintest;
 using testsupport::ByteString;
@@ -372,7 +373,7 @@ TEST(LoginKeptTest, TheMapServerLoginResetsTheCashShopsTab) {
 
 // Logging in to an account starts without the player names looked up before.
 TEST(LoginKeptTest, TheAccountLoginEmptiesThePlayerNameDictionary) {
-  struct Scripts : script::GameServices {
+  struct Scripts : script::FakeGameServices {
     CPlayerNameDictionary* NameDictionary() override { return &names; }
     CPlayerNameDictionary names;
   } scripts;

@@ -7,6 +7,7 @@
 #include "mode/game/MapEntry.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/Player.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(InputTest, TheEventMapGetsNoWindow190AndAReplayedMapSendsNothing) {
 }
 
 // The player of the test's maps: the actor whose id the client names.
-class PlayerClient : public ActorClient {
+class PlayerClient : public FakeActorClient {
  public:
   uint32_t ServerTime() const override { return 0; }
   uint32_t PlayerAccountId() const override { return 2000001; }

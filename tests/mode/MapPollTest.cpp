@@ -22,6 +22,7 @@
 #include "mode/journal/MapJournal.h"
 #include "mode/journal/MapScript.h"
 #include "platform/input/EventPump.h"
+#include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(MapPollTest, AScriptSentInPiecesOverTheWireGivesTheGoldenJournal) {
 
 // Handlers that open a modal box: the box runs frames of the game mode,
 // whose poll must not take the next packet.
-class ModalHandlers : public MapPacketHandlers {
+class ModalHandlers : public FakeMapPacketHandlers {
  public:
   bool Handle(const uint8_t*, size_t) override {
     ++handled;
@@ -170,7 +171,7 @@ namespace {
 // A termination signal in the middle of a flood ends the frame's batch: the
 // main loop gets the request at its next message pump, within the grace.
 TEST(MapPollTest, ATerminationRequestEndsTheBatch) {
-  struct Handlers : MapPacketHandlers {
+  struct Handlers : FakeMapPacketHandlers {
     bool Handle(const uint8_t*, size_t) override {
       if (++handled == 10) platform::RequestTermination();
       return true;
@@ -196,7 +197,7 @@ namespace {
 class ConnectionBatchTest : public ::testing::Test {
  protected:
   // What the handlers saw of each packet, and what they do on the way.
-  struct Handlers : MapPacketHandlers {
+  struct Handlers : FakeMapPacketHandlers {
     bool Handle(const uint8_t* packet, size_t length) override {
       seen.emplace_back(packet, packet + length);
       places.push_back(packet);

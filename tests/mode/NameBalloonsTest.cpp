@@ -1,6 +1,7 @@
 // Name balloons: the colour rules, the level colours of monsters, where a
 // balloon stands, and how the hover balloon follows the mouse.
 #include "mode/game/overlay/NameBalloons.h"
+#include "fakes/mode/game/overlay/NameBalloonsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class RecordingBalloon : public NameBalloon {
 };
 
 // Jobs: 0-99 players, 100-999 NPCs, 1000 and up monsters.
-class FakeSources : public NameBalloonSources {
+class FakeSources : public FakeNameBalloonSources {
  public:
   uint32_t PlayerId() override { return 100; }
   int16_t PlayerLevel() override { return 50; }

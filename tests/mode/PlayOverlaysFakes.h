@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "mode/game/overlay/PlayOverlaysPorts.h"
+#include "fakes/mode/game/overlay/PlayOverlaysPortsFakes.h"
 
 namespace overlaytest {
 
-class RecordingCanvas : public OverlayCanvas {
+class RecordingCanvas : public FakeOverlayCanvas {
  public:
   void Image(const std::string& name, int32_t l, int32_t t, int32_t r, int32_t b, int angle, uint32_t argb, float,
              float u0, float v0, float u1, float v1) override {
@@ -66,7 +67,7 @@ class RecordingWindows : public OverlayWindows {
   std::vector<std::string> messages;
 };
 
-class FakeFacts : public OverlayFacts {
+class FakeFacts : public FakeOverlayFacts {
  public:
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }

@@ -8,11 +8,15 @@
 #include "GameModeFixture.h"
 #include "PlayOverlaysFakes.h"
 #include "mode/game/overlay/PlayOverlaysGame.h"
+#include "fakes/mode/game/overlay/EmblemWindowsFakes.h"
+#include "fakes/mode/game/overlay/NameBalloonsFakes.h"
+#include "fakes/mode/game/overlay/PlayOverlaysGameFakes.h"
+#include "fakes/mode/game/overlay/StateIconTipsFakes.h"
 
 namespace modetest {
 namespace {
 
-class NoBalloons : public NameBalloonSources {
+class NoBalloons : public FakeNameBalloonSources {
  public:
   uint32_t PlayerId() override { return 2000001; }
   int16_t PlayerLevel() override { return 1; }
@@ -32,7 +36,7 @@ class NoBalloons : public NameBalloonSources {
   bool GroundItem(uint32_t, std::string&, BalloonActor&) override { return false; }
 };
 
-class NoStateIcons : public StateIconSources {
+class NoStateIcons : public FakeStateIconSources {
  public:
   bool TimeLimitInfo(int, bool&, int&) override { return false; }
   bool Descript(int, int, std::string&, int&, int&, int&) override { return false; }
@@ -44,7 +48,7 @@ class NoStateIcons : public StateIconSources {
   TipBalloon* QuestBalloon(bool) override { return nullptr; }
 };
 
-class NoEmblems : public EmblemWindowSources {
+class NoEmblems : public FakeEmblemWindowSources {
  public:
   uint32_t PlayerId() override { return 2000001; }
   bool IsAdmin(uint32_t) override { return false; }
@@ -52,7 +56,7 @@ class NoEmblems : public EmblemWindowSources {
   bool MakeWordWnd(uint32_t) override { return false; }
 };
 
-class FakeOverlayPorts : public GameOverlayPorts {
+class FakeOverlayPorts : public FakeGameOverlayPorts {
  public:
   OverlayCanvas& Canvas() override { return canvas; }
   OverlayWindows& Windows() override { return windows; }

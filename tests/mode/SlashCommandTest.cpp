@@ -16,12 +16,13 @@
 #include "platform/Rand.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
+#include "fakes/mode/game/commands/SlashCommandPortsFakes.h"
 
 namespace modetest {
 namespace {
 
 // The services as recorded journal lines, over the real chat-line parser.
-class JournalServices : public SlashCommandServices {
+class JournalServices : public FakeSlashCommandServices {
  public:
   JournalServices(CClientState& state, MapJournal& journal) : state_(state), journal_(journal) {}
   CommandToggles* Toggles() override { return &toggles; }

@@ -2,6 +2,7 @@
 // time texts on the fake clock, the balloon's lines from the scripts with a
 // time line that counts down, and the quest texts.
 #include "mode/game/overlay/StateIconTips.h"
+#include "fakes/mode/game/overlay/StateIconTipsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class RecordingTip : public TipBalloon {
   uint32_t text = 0, second = 0;
 };
 
-class FakeStateSources : public StateIconSources {
+class FakeStateSources : public FakeStateIconSources {
  public:
   bool TimeLimitInfo(int state, bool& limited, int& timeLine) override {
     limited = state == 10 || state == 12;

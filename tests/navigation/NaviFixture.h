@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "navigation/NaviMgr.h"
+#include "fakes/navigation/NaviHostFakes.h"
 
-struct FakeNaviHost : NaviHost {
+struct FakeFakeNaviHost : FakeNaviHost {
   bool gameMode = true;
   std::string currentMap = "map_a";
   int32_t px = 10, py = 10;

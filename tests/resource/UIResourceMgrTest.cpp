@@ -3,11 +3,12 @@
 #include "ResTestSupport.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
+#include "fakes/resource/UIResourceMgrFakes.h"
 
 namespace {
 
 // Fixed tables: job names by index, heads by style.
-class TableNames : public CharacterNameSource {
+class TableNames : public FakeCharacterNameSource {
  public:
   std::string GetJobResName(int j) override {
     if (j == 4) return "마도기어_MEISTER_MADOGEAR1";

@@ -20,13 +20,14 @@
 #include "FixtureArchive.h"
 #include "TempDir.h"
 #include "resource/VPak.h"
+#include "fakes/resource/VPakFakes.h"
 
 using testsupport::TempDir;
 
 namespace {
 
 // An archive source over bytes in memory.
-class BytesSource : public CMemFile {
+class BytesSource : public FakeCMemFile {
  public:
   explicit BytesSource(std::string bytes) : bytes_(std::move(bytes)) {}
   uint32_t GetSize() override { return static_cast<uint32_t>(bytes_.size()); }

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "resource/FileMgr.h"
 #include "resource/VPakWriter.h"
+#include "fakes/resource/VPakWriterFakes.h"
 
 using testsupport::ScopedCurrentDir;
 using testsupport::TempDir;
@@ -23,7 +24,7 @@ std::map<std::string, std::string> Contents(const std::string& file) {
   return out;
 }
 
-class RecordingNotifier : public myVPack::CNotifyer {
+class RecordingNotifier : public myVPack::FakeCNotifyer {
  public:
   void OnProgress(uint32_t done, uint32_t total) override { calls.emplace_back(done, total); }
   std::vector<std::pair<uint32_t, uint32_t>> calls;

@@ -15,8 +15,9 @@
 #include "script/EntryQueue.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
+#include "fakes/script/ScriptHostFakes.h"
 
-class FakeLanguage : public script::LanguageServices {
+class FakeLanguage : public script::FakeLanguageServices {
  public:
   int ServiceType() override { return serviceType; }
   bool HasLanguageObject() override { return hasLanguage; }
@@ -35,7 +36,7 @@ class FakeLanguage : public script::LanguageServices {
   std::map<std::string, std::string> localized;
 };
 
-class FakeGame : public script::GameServices {
+class FakeGame : public script::FakeGameServices {
  public:
   void SendModeMessage(int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
     modeMessages.push_back({message, static_cast<int>(a)});
@@ -74,7 +75,7 @@ class FakeGame : public script::GameServices {
   const MsgStringTable* texts = nullptr;
 };
 
-class FakeSender : public script::PacketSender {
+class FakeSender : public script::FakePacketSender {
  public:
   void Send(const uint8_t* data, size_t length) override { packets.emplace_back(data, data + length); }
   std::vector<std::vector<uint8_t>> packets;

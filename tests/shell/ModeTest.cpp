@@ -13,6 +13,7 @@
 #include "shell/ClientInfo.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
+#include "fakes/shell/PortsFakes.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST_F(ModeTest, FadeOutInTheBackgroundWithAFullScreenTakesItsTimeWithoutDrawing
   }
 }
 
-class FakeBalloon : public ModeWindow {
+class FakeBalloon : public FakeModeWindow {
  public:
   int Width() override { return 100; }
   int Height() override { return 40; }

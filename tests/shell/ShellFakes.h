@@ -19,6 +19,7 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace shelltest {
 
@@ -50,7 +51,7 @@ class FakeServices : public GameFiles,
                      public DataTables,
                      public CrashReport,
                      public ClientStateAccess,
-                     public ReplayControl,
+                     public FakeReplayControl,
                      public SoundControl,
                      public NetworkControl,
                      public WindowSystem,

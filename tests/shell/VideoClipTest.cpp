@@ -19,6 +19,7 @@
 #include "shell/SoundMgr.h"
 #include "shell/VideoClip.h"
 #include "SoundFakeBackend.h"
+#include "fakes/shell/VideoClipFakes.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ class FakeTexture final : public VideoFrameTexture {
   std::vector<std::vector<int32_t>> mips;
 };
 
-class FakeServices final : public VideoClipServices {
+class FakeServices final : public FakeVideoClipServices {
  public:
   // Loose files under "data\\" of the current folder.
   std::optional<std::string> ReadGameFile(const std::string& name) override {

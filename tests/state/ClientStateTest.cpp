@@ -5,6 +5,7 @@
 #include "network/Connection.h"
 #include "script/ScriptHost.h"
 #include "StateFakes.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace statetest;
 using state::StateManager;
@@ -88,7 +89,7 @@ TEST_F(ClientStateLifecycle, InitRunsItsStepsAndGoesOnAfterFailures) {
   EXPECT_EQ(cs->Companions().mercSkillLevels.size(), 258u);
 }
 
-class OtherService : public script::LanguageServices {
+class OtherService : public script::FakeLanguageServices {
  public:
   int ServiceType() override { return 1; }
 };

@@ -12,6 +12,7 @@
 #include "state/BuiltinScripts.h"
 #include "state/options/OptionsFile.h"
 #include "3dlib/DisplaySettings.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace statetest;
 
@@ -279,7 +280,7 @@ TEST_F(OptionsFile, NothingIsSavedWhenTheScriptWroteNoFile) {
 
 // The command switches of the built-in scripts: written as the head of the
 // file at shutdown and handed back to the game at the next start.
-class CommandSwitches : public script::GameServices {
+class CommandSwitches : public script::FakeGameServices {
  public:
   void SetCmdOnOffValue(const std::string& name, int value) override { restored[name] = value; }
   int GetCmdOnOffValue(const std::string& name) override {

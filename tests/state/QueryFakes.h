@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/queries/QueryServices.h"
+#include "fakes/state/queries/QueryServicesFakes.h"
 
 namespace statetest {
 
@@ -15,7 +16,7 @@ class FakeQueryActor : public state::QueryActorValues {
   FakeQueryActor() { level = 1; }
 };
 
-class FakeQueries : public state::QueryServices {
+class FakeQueries : public state::FakeQueryServices {
  public:
   bool IsGameModeRunning() override { return gameMode; }
   state::QueryActor* GetWorldActor(uint32_t id) override {

@@ -7,6 +7,7 @@
 #include "script/LuaBridge.h"
 #include "state/queries/IdPredicates.h"
 #include "state/StartupServices.h"
+#include "fakes/state/StartupServicesFakes.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(JobClassTest, PlayerAndNpcJobLookups) {
   EXPECT_FALSE(IsNpcActor(queries, 5, 0));
 }
 
-class MapNames : public state::StartupServices {
+class MapNames : public state::FakeStartupServices {
  public:
   std::string GetMapDisplayName(std::string_view mapFile) override { return "[" + std::string(mapFile) + "]"; }
 };

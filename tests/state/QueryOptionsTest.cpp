@@ -22,6 +22,7 @@
 #include "state/BuiltinScripts.h"
 #include "state/options/HotKeys.h"
 #include "state/options/OptionWriters.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(OptionQueryTest, BuiltInEmotionScriptKnowsTheMessageCommands) {
 
 // ---- emotion hot-key texts ----
 
-class ServiceLanguage : public script::LanguageServices {
+class ServiceLanguage : public script::FakeLanguageServices {
  public:
   int ServiceType() override { return serviceType; }
   int serviceType = 0;

@@ -10,10 +10,12 @@
 #include "script/LuaBridge.h"
 #include "script/ScriptHost.h"
 #include "state/StartupServices.h"
+#include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/StartupServicesFakes.h"
 
 namespace statetest {
 
-class FakeStartup : public state::StartupServices {
+class FakeStartup : public state::FakeStartupServices {
  public:
   void SetMapName(std::string_view file, std::string_view display, uint8_t) override {
     mapNames[std::string(file)] = std::string(display);
@@ -96,7 +98,7 @@ namespace statetest {
 
 // A language layer of another service, so that the message table is read from
 // "msgStringTable.txt" of the game folder.
-class TableService : public script::LanguageServices {
+class TableService : public script::FakeLanguageServices {
  public:
   int ServiceType() override { return serviceType; }
   int serviceType = 1;

@@ -9,6 +9,7 @@
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "script/MsgStringTable.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace statetest;
 
@@ -42,7 +43,7 @@ TEST_F(StartupTables, TextTablesFillSortedMapTables) {
 }
 
 // A language with a language object: every file lives in the "english\" folder.
-class StartupTablesEnglish : public script::LanguageServices {
+class StartupTablesEnglish : public script::FakeLanguageServices {
  public:
   bool HasLanguageObject() override { return true; }
   std::string LocalizedPath(std::string_view name) override { return "english\\" + std::string(name); }

@@ -14,6 +14,8 @@
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
+#include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/StateNotifyFakes.h"
 
 namespace statetest {
 
@@ -33,7 +35,7 @@ struct ChatCall {
   int filter;
 };
 
-class RecordingWindows : public state::StateWindows {
+class RecordingWindows : public state::FakeStateWindows {
  public:
   // Records the message by its number.
   bool SendToWindow(StateWindow window, WindowMsg message, intptr_t a, intptr_t, intptr_t) override {
@@ -70,7 +72,7 @@ class RecordingWindows : public state::StateWindows {
   int miniPartyRebuilds = 0;
 };
 
-class FakeActor : public state::StateActor {
+class FakeActor : public state::FakeStateActor {
  public:
   bool HasEffect(int effectId) override { return effects.count(effectId) != 0; }
   void LaunchEffect(int effectId) override {
@@ -89,7 +91,7 @@ class FakeActor : public state::StateActor {
   std::vector<Message> messages;
 };
 
-class FakeGame : public state::StateGame {
+class FakeGame : public state::FakeStateGame {
  public:
   bool IsGameModeRunning() override { return gameMode; }
   void SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
@@ -129,7 +131,7 @@ class FakeGame : public state::StateGame {
   std::map<uint32_t, std::unique_ptr<FakeActor>> actors;
 };
 
-class FakeSchedules : public state::StateSchedules {
+class FakeSchedules : public state::FakeStateSchedules {
  public:
   uint32_t NowSeconds() override { return now; }
   bool IsScheduleRunning(int id) override { return running.count(id) != 0; }
@@ -155,7 +157,7 @@ class FakeSchedules : public state::StateSchedules {
   std::vector<int> stopped;
 };
 
-class FakeReplay : public state::StateReplay {
+class FakeReplay : public state::FakeStateReplay {
  public:
   bool IsPlayingBack() override { return playingBack; }
   bool StorageFlag() override { return storageFlag; }
@@ -163,7 +165,7 @@ class FakeReplay : public state::StateReplay {
   bool storageFlag = true;
 };
 
-class RecordingNetwork : public state::StateNetwork {
+class RecordingNetwork : public state::FakeStateNetwork {
  public:
   bool Send(uint8_t* packet, size_t length) override {
     packets.emplace_back(packet, packet + length);
@@ -174,7 +176,7 @@ class RecordingNetwork : public state::StateNetwork {
   PacketLengthTable lengths = PacketLengthTable::BuiltIn();
 };
 
-class FakeManagers : public state::StateManagers {
+class FakeManagers : public state::FakeStateManagers {
  public:
   bool Create(state::StateManager manager) override {
     calls.push_back("create " + Name(manager));
@@ -201,7 +203,7 @@ class FakeManagers : public state::StateManagers {
 };
 
 // The language of the client state's message texts (the home service unless set).
-class StateLanguage : public script::LanguageServices {
+class StateLanguage : public script::FakeLanguageServices {
  public:
   int ServiceType() override { return serviceType; }
   int serviceType = 0;

@@ -16,6 +16,8 @@
 #include "ui/controls/UIButton.h"
 #include "script/ItemInstance.h"
 #include "ui/controls/UITextButton.h"
+#include "fakes/ui/achievements/AchievementWindowPortsFakes.h"
+#include "fakes/ui/attendance/UICheckAttendanceWndFakes.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 
 // A table of three achievements in tab 1, sub-tab 0; 7 has a reward.
-class FakeAchievements : public AchievementWindowData {
+class FakeAchievements : public FakeAchievementWindowData {
  public:
   FakeAchievements() {
     for (int32_t id : {5, 6, 7}) rows[id].name = "ach" + std::to_string(id);
@@ -431,7 +433,7 @@ TEST_F(AchievementWindowsTest, TheTrackingWindowDrawsOpenEntriesFirst) {
 
 namespace {
 
-class FakeAttendance : public AttendanceWindowData {
+class FakeAttendance : public FakeAttendanceWindowData {
  public:
   bool HasTable() override { return true; }
   int32_t DayCount() override { return days; }

@@ -15,12 +15,13 @@
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
+#include "fakes/ui/agency/AgencyWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeBoard : public ui::AgencyBoardServices {
+class FakeBoard : public ui::FakeAgencyBoardServices {
  public:
   struct Call {
     std::string what;

@@ -19,12 +19,14 @@
 #include "ui/merge/CMergeItemWnd.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/roulette/UIRoulletteWnd.h"
+#include "fakes/ui/barter/UIBarterWndsFakes.h"
+#include "fakes/ui/roulette/UIRoulletteWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeBarter : public BarterWindowData {
+class FakeBarter : public FakeBarterWindowData {
  public:
   state::BarterMarketItems* Barter() override { return &barter; }
   state::ExpandedBarterMarketItems* Expanded() override { return &expanded; }
@@ -40,7 +42,7 @@ class FakeBarter : public BarterWindowData {
   ui::HeldItemFacts held;
 };
 
-class FakeRoulette : public RouletteWindowData {
+class FakeRoulette : public FakeRouletteWindowData {
  public:
   state::RouletteBoard* Board() override { return &board; }
   int SpriteMode() override { return spriteMode; }

@@ -13,12 +13,13 @@
 #include "ui/book/UIBookWnd.h"
 #include "ui/book/UICardItemIllustWnd.h"
 #include "ui/manager/WindowId.h"
+#include "fakes/ui/book/BookWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeBooks : public ui::BookFacts {
+class FakeBooks : public ui::FakeBookFacts {
  public:
   std::string BookTitle(const std::string& id) override { return "Book " + id; }
   bool ReadBook(const std::string& id, std::string* text) override {

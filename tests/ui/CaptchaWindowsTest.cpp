@@ -16,6 +16,7 @@
 #include "ui/controls/UIPictureControls.h"
 #include "ui/macro/CaptchaWindowPorts.h"
 #include "ui/macro/UICaptchaWnds.h"
+#include "fakes/ui/macro/CaptchaWindowPortsFakes.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Bytes Bitmap(uint32_t width, uint32_t height) {
   return b;
 }
 
-class FakeCaptchaFiles : public CaptchaFiles {
+class FakeCaptchaFiles : public FakeCaptchaFiles {
  public:
   std::string Folder() override { return "C:\\game\\captcha\\"; }
   std::vector<std::string> Pictures() override {

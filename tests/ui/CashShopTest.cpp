@@ -20,6 +20,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/manager/WindowId.h"
+#include "fakes/ui/cashshop/CashShopWindowDataFakes.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(CashShopTextTest, FormatsNumbersOnlyWhereTheFormatAsksForThem) {
 
 namespace {
 
-class FakeShopData : public CashShopWindowData {
+class FakeShopData : public FakeCashShopWindowData {
  public:
   state::ShopsRecord* Shops() override { return shops; }
   int SavedTab() override { return saved; }

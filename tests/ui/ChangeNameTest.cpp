@@ -8,13 +8,14 @@
 #include "harness/UiHarness.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/login/UIChangeNameWnd.h"
+#include "fakes/ui/login/UIChangeNameWndFakes.h"
 
 namespace uitest {
 namespace {
 
 using uiharness::HarnessMessageBox;
 
-class TestRenameFacts : public ui::RenameFacts {
+class TestRenameFacts : public ui::FakeRenameFacts {
  public:
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
   void SetPendingRename(uint32_t id, const std::string& name) override { pending = {id, name}; }

@@ -11,6 +11,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/login/UISelCharForUServerWnd.h"
 #include "ui/npc/UISystemWnds.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uitest {
 namespace {
@@ -24,7 +25,7 @@ class TestChoiceFacts : public ui::CharacterChoiceFacts {
 };
 
 // Job names carry the sex they were asked with.
-class TestRoadFacts : public ui::LoginRoadFacts {
+class TestRoadFacts : public ui::FakeLoginRoadFacts {
  public:
   std::string JobName(int32_t job, int32_t sex) override { return std::to_string(job) + "/" + std::to_string(sex); }
 };

@@ -13,6 +13,8 @@
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "world/sprites/WindowCharacter.h"
+#include "fakes/world/sprites/CharacterLooksFakes.h"
+#include "fakes/world/sprites/WindowCharacterFakes.h"
 
 namespace uitest {
 
@@ -86,7 +88,7 @@ inline std::shared_ptr<CPaletteRes> FixturePalette(const std::vector<std::array<
 }
 
 // Names by number; headgear priorities of the test's layer table.
-class FixtureLooks : public CharacterLooks {
+class FixtureLooks : public FakeCharacterLooks {
  public:
   static std::string Ext(Ext e) { return e == kAct ? ".act" : ".spr"; }
   std::string BodyPath(enum Ext e, int32_t job, int32_t sex, int32_t, int32_t) const override {
@@ -121,7 +123,7 @@ class FixtureLooks : public CharacterLooks {
   bool topLayer = false;
 };
 
-class HarnessLayerFiles : public LayerFiles {
+class HarnessLayerFiles : public FakeLayerFiles {
  public:
   explicit HarnessLayerFiles(uiharness::HarnessResources& r) : r_(r) {}
   const CActRes* Action(const std::string& name) override { return r_.GetAction(name); }

@@ -13,6 +13,7 @@
 #include "script/ItemInstance.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/character/CharacterFigurePortsFakes.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(PreviewHeadgearsTest, WornRecordsGiveTheMasks) {
   EXPECT_EQ(all, (ui::PreviewHeadgears{7, 0, 0, 769, 769, 769}));
 }
 
-class FakeFigures : public ui::CharacterFigureFacts {
+class FakeFigures : public ui::FakeCharacterFigureFacts {
  public:
   void DrawTargetFigure(UIWindow&, const ui::FigureLook& l, int action, int) override {
     targetLook = l;

@@ -15,19 +15,21 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/trade/UIWaitBoxes.h"
+#include "fakes/ui/chatroom/ChatRoomFormPortsFakes.h"
+#include "fakes/ui/trade/UIWaitBoxesFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeForms : public ui::ChatRoomFormData {
+class FakeForms : public ui::FakeChatRoomFormData {
  public:
   int ServiceType() override { return service; }
   bool HasForbiddenWord(const std::string& text) override { return text.find("bad") != std::string::npos; }
   int service = 0;
 };
 
-class FakeScreens : public ui::LoadingScreens {
+class FakeScreens : public ui::FakeLoadingScreens {
  public:
   std::vector<std::string> Pictures() override { return list; }
   bool RandomOrder() override { return random; }

@@ -11,12 +11,13 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/conversion/UIItemConversionWnds.h"
+#include "fakes/ui/conversion/UIItemConversionWndsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeConversion : public ConversionWindowData {
+class FakeConversion : public FakeConversionWindowData {
  public:
   explicit FakeConversion(CClientState& s) : state(s) {}
   CClientState* State() override { return &state; }

@@ -8,12 +8,13 @@
 #include "UiFixture.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/dressroom/UISecondCostumeWnd.h"
+#include "fakes/ui/dressroom/UISecondCostumeWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeDressRoom : public DressRoomData {
+class FakeDressRoom : public FakeDressRoomData {
  public:
   std::vector<DressEntry> Entries(int category) override { return lists[size_t(category)]; }
   int32_t CurrentValue(int category) override { return current[size_t(category)]; }

@@ -17,11 +17,12 @@
 #include "ui/controls/UITextButton.h"
 #include "ui/emotions/UIEmotionWnds.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/emotions/UIEmotionWndsFakes.h"
 
 namespace uitest {
 namespace {
 
-class TestEmotionFacts : public ui::EmotionFacts {
+class TestEmotionFacts : public ui::FakeEmotionFacts {
  public:
   int EmotionCount() override { return count; }
   int EmotionAction(int index) override { return index == 3 ? -1 : index; }

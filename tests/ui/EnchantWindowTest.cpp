@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/enchant/UIEnchantWnd.h"
+#include "fakes/ui/enchant/EnchantWindowPortsFakes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kSword = 1101, kArmor = 2301, kStr1 = 4700, kStr2 = 4701, kGem = 985, kOre = 984;
 
-class FakeEnchantData : public EnchantWindowData {
+class FakeEnchantData : public FakeEnchantWindowData {
  public:
   const ENCHANT_INFO* FindEnchant(uint32_t low, uint32_t high) override {
     return low == 0x89ABCDEF && high == 0x80000001 ? &entry : nullptr;

@@ -17,6 +17,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIEquipWnd.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Carried {
   int32_t kind, index;
 };
 
-class FakeEquipment : public ui::EquipmentData {
+class FakeEquipment : public ui::FakeEquipmentData {
  public:
   ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) override {
     auto it = slots.find({viewed, special, slot});

@@ -13,6 +13,7 @@
 #include "ui/controls/UITextViewer.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/exchange/UIExchangeWnds.h"
+#include "fakes/ui/exchange/ExchangeWindowPortsFakes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ ui::HeldItem Held(int32_t kind, int32_t index, int32_t count) {
   return held;
 }
 
-class FakeExchange : public ui::ExchangeData {
+class FakeExchange : public ui::FakeExchangeData {
  public:
   std::vector<ITEM_INSTANCE> MyOffer() override { return mine; }
   std::vector<ITEM_INSTANCE> PartnerOffer() override { return theirs; }

@@ -12,6 +12,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowFactory.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/manager/WindowFactoryFakes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class FactoryProbe : public UIWindow, public FactoryWindowParts {
   std::vector<std::array<intptr_t, 3>> messages;
 };
 
-class TestFacts : public WindowFactoryFacts {
+class TestFacts : public FakeWindowFactoryFacts {
  public:
   int32_t InterfaceMode() override { return interfaceMode; }
   bool GetWindowInfo(int id, int32_t* w, int32_t* h, int32_t* x, int32_t* y) override {

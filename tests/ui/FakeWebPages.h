@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/media/WebBrowser.h"
+#include "fakes/ui/media/WebBrowserFakes.h"
 
 namespace uitest {
 
@@ -25,7 +26,7 @@ struct FakePageState {
   bool alive = true;
 };
 
-class FakeWebPage : public ui::WebPage {
+class FakeWebPage : public ui::FakeWebPage {
  public:
   explicit FakeWebPage(std::shared_ptr<FakePageState> state) : s_(std::move(state)) {}
   ~FakeWebPage() override { s_->alive = false; }
@@ -61,7 +62,7 @@ class FakeWebPage : public ui::WebPage {
   std::shared_ptr<FakePageState> s_;
 };
 
-class FakeWebPages : public ui::WebPages {
+class FakeWebPages : public ui::FakeWebPages {
  public:
   std::unique_ptr<ui::WebPage> MakePage(Placement placement, int width, int height) override {
     if (!hosting) return nullptr;

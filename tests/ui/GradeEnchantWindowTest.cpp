@@ -13,6 +13,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
+#include "fakes/ui/refine/RefineWindowPortsFakes.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class GradeEnchantWindowTest : public UiTest {
   // A release on material row r.
   void Pick(UIGradeEnchantWnd* w, int row) { w->OnLBtnUp(200, 110 + 40 * row); }
 
-  RefineWindowData data;
+  FakeRefineWindowData data;
   bool registered_ = false;
 };
 

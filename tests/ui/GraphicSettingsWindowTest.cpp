@@ -17,6 +17,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/settings/UIGraphicSettingWnd.h"
+#include "fakes/ui/settings/SettingsWindowPortsFakes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using W = UIGraphicSettingWnd;
 using Bytes = std::vector<uint8_t>;
 
 // Records what the window changes; the device and texture calls are spied.
-class SpySettings : public ui::GraphicSettingsFacts {
+class SpySettings : public ui::FakeGraphicSettingsFacts {
  public:
   int32_t Option(const std::string& name) override { return options.count(name) ? options[name] : 0; }
   void SetOption(const std::string& name, int32_t value) override { options[name] = value; }

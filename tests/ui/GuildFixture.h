@@ -18,10 +18,11 @@
 #include "ui/guild/UIGuildWindows.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/manager/WindowParts.h"
+#include "fakes/ui/guild/GuildWindowPortsFakes.h"
 
 namespace guildtest {
 
-class FakeGuildData : public ui::GuildWindowData {
+class FakeGuildData : public ui::FakeGuildWindowData {
  public:
   state::GuildRecord& Guild() override { return guild; }
   uint32_t PlayerCharId() override { return charId; }

@@ -20,6 +20,7 @@
 #include "ui/guild/UIGuildHelperWnds.h"
 #include "ui/guild/UIGuildReasonWnds.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/guild/GuildExtraPortsFakes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Sent {
   }
 };
 
-class FakeGuildData : public ui::GuildExtraData {
+class FakeGuildData : public ui::FakeGuildExtraData {
  public:
   const CClanInfoMgr* Clan() override { return &clan; }
   std::vector<std::vector<std::string>> GuildTips() override { return tips; }

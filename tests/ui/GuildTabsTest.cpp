@@ -15,13 +15,14 @@
 #include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildSkillPage.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/guild/GuildExtraPortsFakes.h"
 
 namespace {
 
 using guildtest::GuildTest;
 using namespace ui::guild;
 
-class FakeExtra : public ui::GuildExtraData {
+class FakeExtra : public ui::FakeGuildExtraData {
  public:
   std::vector<state::SkillEntry> GuildSkills() override { return skills; }
   int32_t SkillUseLevel(int32_t skillId) override { return skillId == 10000 ? useLevel : 0; }

@@ -5,11 +5,12 @@
 #include "script/LuaBridge.h"
 #include "state/BuiltinScripts.h"
 #include "ui/hotkeys/UIHotKeys.h"
+#include "fakes/ui/hotkeys/UIHotKeysFakes.h"
 
 namespace uitest {
 namespace {
 
-class ScriptFacts : public HotKeyFacts {
+class ScriptFacts : public FakeHotKeyFacts {
  public:
   script::CLuaBridge* Scripts() override { return &lua; }
   int ShortcutGroupSize() override { return 3; }
@@ -228,7 +229,7 @@ TEST_F(BuiltinHotKeyTest, FunctionAndAltKeysDoTheirActions) {
 
 // Behaviours that reach outside the window system: the key code is the
 // behaviour, and the facts record what was asked of them.
-class HotKeyOutsideFacts : public HotKeyFacts {
+class HotKeyOutsideFacts : public FakeHotKeyFacts {
  public:
   script::CLuaBridge* Scripts() override { return &lua; }
   int32_t InstantVar(int n) override { return n == 10 ? keySet : 0; }

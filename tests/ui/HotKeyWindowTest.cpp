@@ -15,6 +15,7 @@
 #include "ui/hotkeys/UIHotKeyWnd.h"
 #include "ui/hotkeys/UIHotkeyGuideWnd.h"
 #include "ui/overlay/UIBalloons.h"
+#include "fakes/ui/hotkeys/HotKeyWindowPortsFakes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using ui::HotKeyBinding;
 
 // Scripts with groups of given sizes; slot = index; every entry has an action
 // "g<group>s<slot>" and no key unless one is set.
-class FakeHotKeyScripts : public ui::HotKeyWindowServices {
+class FakeHotKeyScripts : public ui::FakeHotKeyWindowServices {
  public:
   int GroupSize(int group) override { return sizes[group & 3]; }
   int SlotIndex(int group, int index) override { return index < sizes[group & 3] ? index : -1; }

@@ -20,6 +20,7 @@
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(BankAmounts, BalanceTextHasCommas) {
   EXPECT_EQ(bank::FormatZeny(12345678901LL), "12,345,678,901 z");
 }
 
-class FakeBank : public ui::BankAccount {
+class FakeBank : public ui::FakeBankAccount {
  public:
   uint32_t AccountId() override { return 0x01020304; }
   int32_t Money() override { return money; }
@@ -178,7 +179,7 @@ TEST(CompanionBands, HomunculusMercenaryAndMonsterTexts) {
   EXPECT_EQ(companion::CompanionDelayValue(1500), 50);
 }
 
-class FakeCompanions : public ui::CompanionData {
+class FakeCompanions : public ui::FakeCompanionData {
  public:
   ui::PetView Pet() override { return pet; }
   ui::CompanionView Homunculus() override { return homun; }
@@ -194,7 +195,7 @@ class FakeCompanions : public ui::CompanionData {
   std::string name = "Poring#12";
 };
 
-class FakeEvolution : public ui::PetEvolution {
+class FakeEvolution : public ui::FakePetEvolution {
  public:
   bool Targets(int32_t, std::vector<int32_t>* out) override {
     *out = targets;
@@ -386,7 +387,7 @@ TEST(ReplayTexts, OptionBoxRules) {
   EXPECT_EQ(b[3], 1);
 }
 
-class FakeReplay : public ui::ReplayControl {
+class FakeReplay : public ui::FakeReplayControl {
  public:
   std::vector<std::string> FileNames() override { return {"a.rrf", "b.rrf"}; }
   bool Select(int row) override {

@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/items/UIItemDropCntWnd.h"
+#include "fakes/ui/items/UIItemDropCntWndFakes.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(ItemCountRules, EachPurposeChecksTheTypedCount) {
   }
 }
 
-class FakeCountData : public ui::ItemCountData {
+class FakeCountData : public ui::FakeItemCountData {
  public:
   ui::HeldItemFacts Held() override { return held; }
   void SetHeldCount(int32_t count) override { held.count = count; }

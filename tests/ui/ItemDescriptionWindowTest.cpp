@@ -15,13 +15,15 @@
 #include "ui/controls/UIItemTag.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "fakes/ui/book/BookWindowPortsFakes.h"
+#include "fakes/ui/itemdesc/ItemDescriptionPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using ui::itemdesc::FillOptionText;
 
-class FakeDescriptions : public ui::ItemDescriptionData {
+class FakeDescriptions : public ui::FakeItemDescriptionData {
  public:
   std::optional<std::string> OptionName(int index) override {
     auto found = names.find(index);
@@ -64,7 +66,7 @@ class ItemDescriptionWindowTest : public UiTest {
     return Window(WindowId::ItemCollection);
   }
   FakeDescriptions data;
-  ui::BookFacts books;
+  ui::FakeBookFacts books;
 };
 
 ITEM_INSTANCE Plain(int32_t id, int refine = 0) {

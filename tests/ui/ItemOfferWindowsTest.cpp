@@ -13,6 +13,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/offers/UIItemOfferWnds.h"
+#include "fakes/ui/offers/UIItemOfferWndsFakes.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(ItemOfferWindowsTest, OkWithoutARowKeepsTheWindow) {
 // The make process: forge materials only, one elemental stone, one piece a
 // slot taken out of the inventory list; OK sends the materials, cancel puts
 // every piece back and refreshes once; the targets 994 to 1000 have no slots.
-class FakeOfferData : public OfferWindowData {
+class FakeOfferData : public FakeOfferWindowData {
  public:
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
     if (!object) return false;

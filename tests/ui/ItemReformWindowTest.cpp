@@ -13,6 +13,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
 #include "ui/reform/UIItemReformWnd.h"
+#include "fakes/ui/reform/UIItemReformWndFakes.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kBox = 12000, kKnife = 1201, kCutter = 1202, kSword = 1101, kGem = 901, kOre = 902;
 
-class FakeReformData : public ReformWindowData {
+class FakeReformData : public FakeReformWindowData {
  public:
   FakeReformData()
       : mgr(nullptr, [](const std::string& name) {

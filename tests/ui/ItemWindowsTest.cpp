@@ -14,6 +14,7 @@
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/items/UIItemWnd.h"
 #include "state/ClientState.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Grid : public UIItemBaseWnd {
   }
 };
 
-class FakeInventory : public ui::InventoryData {
+class FakeInventory : public ui::FakeInventoryData {
  public:
   std::vector<ITEM_INSTANCE> Inventory() override { return items; }
   int32_t CarriedCount() override { return int32_t(items.size()); }

@@ -5,6 +5,7 @@
 #include "TagFixtures.h"
 #include "shell/Language.h"
 #include "ui/text/LineCutterLayout.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace LineCutter;
 
@@ -179,7 +180,7 @@ TEST(LineCutterLayout, ItemNamesAndMessagesAreExpanded) {
   EXPECT_EQ(Cut("^nItemID^x").Texts(), (Lines{{"^nItemID^x"}}));
   EXPECT_EQ(Cut("^nItemID^").Texts(), (Lines{{"^nItemID^"}}));
 
-  script::LanguageServices home;
+  script::FakeLanguageServices home;
   MsgStringTable table(home);
   uitest::ScopedMessages messages(table, {{12, "twelve"}});
   EXPECT_EQ(Cut("a <MSG>12</MSG>", 300, 6, {}, 0, false, &table).Texts(), (Lines{{"a ", "twelve"}}));

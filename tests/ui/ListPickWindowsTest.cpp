@@ -9,13 +9,14 @@
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/skills/UIListPickWnds.h"
+#include "fakes/ui/skills/SkillWindowPortsFakes.h"
 
 namespace {
 
 using uiharness::ModeMessage;
 using uitest::UiTest;
 
-class FakeInventory : public ui::SkillTreeData {
+class FakeInventory : public ui::FakeSkillTreeData {
  public:
   ITEM_INSTANCE InventoryItem(int32_t index) override {
     auto it = items.find(index);

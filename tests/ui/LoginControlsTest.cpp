@@ -33,6 +33,7 @@
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uitest {
 namespace {
@@ -41,7 +42,7 @@ std::shared_ptr<CBitmapRes> LoginCtlArt(int width, int height) {
   return std::make_shared<uiharness::SyntheticBitmap>(width, height, [](int, int) { return 0xFF808080u; });
 }
 
-class LoginCtlFacts : public ui::LoginRoadFacts {
+class LoginCtlFacts : public ui::FakeLoginRoadFacts {
  public:
   bool DoramRaceEnabled() override { return doram; }
   int HighestSlot() override { return highest; }

@@ -16,6 +16,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uitest {
 namespace {
@@ -26,7 +27,7 @@ using testsupport::PutU16;
 using testsupport::PutU32;
 
 // The facts over the running login mode, characters drawn from the fixture files.
-class ModeFacts : public ui::LoginRoadFacts {
+class ModeFacts : public ui::FakeLoginRoadFacts {
  public:
   ModeFacts(CLoginMode*& mode, LoginRunState& run, LayerFiles& files) : mode_(mode), run_(run), files_(files) {}
   ui::CharacterSlotCounts SlotCounts() override {

@@ -31,6 +31,7 @@
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uitest {
 namespace {
@@ -60,7 +61,7 @@ struct Records {
   }
 };
 
-class TestFacts : public ui::LoginRoadFacts {
+class TestFacts : public ui::FakeLoginRoadFacts {
  public:
   ui::CharacterSlotCounts SlotCounts() override { return counts; }
   int HighestSlot() override { return highest; }

@@ -13,13 +13,14 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/macro/UIMacroReporterWnd.h"
+#include "fakes/ui/macro/MacroReporterPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 
-class FakeReporterData : public MacroReporterData {
+class FakeReporterData : public FakeMacroReporterData {
  public:
   std::optional<Actor> FindActor(uint32_t id) override {
     auto found = actors.find(id);

@@ -21,6 +21,7 @@
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/mail/UIQydexInboxWnd.h"
+#include "fakes/ui/mail/MailWindowPortsFakes.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int64_t kNow = 1'000'000;
 constexpr int64_t kWide = 0x1'0000'0005;
 
-class FakeMailData : public MailWindowData {
+class FakeMailData : public FakeMailWindowData {
  public:
   state::MailBoxes* Boxes() override { return &boxes; }
   int64_t Now() override { return now; }

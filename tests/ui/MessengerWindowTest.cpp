@@ -15,13 +15,16 @@
 #include "ui/manager/WindowLayouts.h"
 #include "ui/messenger/UIMessengerGroupWnd.h"
 #include "ui/whisper/UIWhisperWnd.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
+#include "fakes/ui/messenger/UIMessengerGroupWndFakes.h"
+#include "fakes/ui/whisper/UIWhisperWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using Entries = std::vector<std::pair<int, int>>;
 
-class FakeFacts : public ui::MessengerFacts {
+class FakeFacts : public ui::FakeMessengerFacts {
  public:
   Gauge PlayerGauge() override { return {500, 900, 40, 90}; }
   bool MemberGauge(uint32_t accountId, Gauge* out) override {
@@ -271,8 +274,8 @@ TEST_F(MessengerTest, MemberActionsAskFirstAndRefuseThePlayerHimself) {
 }
 
 TEST_F(MessengerTest, ChatOpensAWhisperWindowTaggedForAFriend) {
-  ui::ChatLineServices lines;
-  ClipboardPort clipboard;
+  ui::FakeChatLineServices lines;
+  FakeClipboardPort clipboard;
   RegisterWhisperWindow(m.Registry(), &lines, &clipboard);
   h.State().AddFriend(Member(40, "Bea"));
   ASSERT_NE(Open(0), nullptr);

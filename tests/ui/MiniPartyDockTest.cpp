@@ -14,6 +14,7 @@
 #include "ui/messenger/UIMessengerGroupWnd.h"
 #include "ui/party/MiniPartyDock.h"
 #include "ui/party/UIMiniPartyWnd.h"
+#include "fakes/ui/messenger/UIMessengerGroupWndFakes.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(MiniPartyDock, TheGridFollowsTheScreenAndRoundsToTheNearerCell) {
 }
 
 // Keeps the docking entries in the harness's client state.
-class EntryFacts : public ui::MessengerFacts {
+class EntryFacts : public ui::FakeMessengerFacts {
  public:
   explicit EntryFacts(CClientState& state) : state_(state) {}
   Gauge PlayerGauge() override { return {500, 900, 40, 90}; }

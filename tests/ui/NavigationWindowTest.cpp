@@ -26,6 +26,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
+#include "fakes/navigation/NaviHostFakes.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ namespace {
 
 // The figure's layers as the client names them: body, head and headgear of
 // the character fixtures (the head and the hat at the body's anchor).
-class FigureHost : public NaviHost {
+class FigureHost : public FakeNaviHost {
  public:
   std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& look) override {
     asked.push_back(look);

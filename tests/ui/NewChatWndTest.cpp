@@ -23,6 +23,9 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/chat/UISubChatHisWnd.h"
 #include "ui/controls/UITabControl.h"
+#include "fakes/script/ScriptHostFakes.h"
+#include "fakes/ui/chat/ChatWindowPortsFakes.h"
+#include "fakes/ui/hotkeys/UIHotKeysFakes.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ script::SUB_CHAT_TAB ChatTabOf(const std::string& name, std::initializer_list<in
   return tab;
 }
 
-class ChatWndFakeServices : public ui::ChatWindowServices {
+class ChatWndFakeServices : public ui::FakeChatWindowServices {
  public:
   std::string CharName() override { return "Me"; }
   // "/sit" is the command 7 without a text; "/shout words" command 9 with its text after the word.
@@ -210,7 +213,7 @@ TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
 }
 
 // F10 as the key scripts bind it: the chat window's show toggle.
-class ChatWndF10Facts : public HotKeyFacts {
+class ChatWndF10Facts : public FakeHotKeyFacts {
  public:
   script::CLuaBridge* Scripts() override { return &lua; }
   script::CLuaBridge lua;
@@ -572,7 +575,7 @@ TEST(ChatWndLayoutFile, WritesDockedAndSplitOffTablesInOrder) {
 }
 
 // The lists the script functions fill while the layout file is read back.
-class ChatWndLayoutGame : public script::GameServices {
+class ChatWndLayoutGame : public script::FakeGameServices {
  public:
   script::SubChatTabList* ChatTabList(int which) override { return which == 0 ? &docked : &split; }
   script::SubChatTabList docked, split;

@@ -13,12 +13,13 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/items/UINpcTradeWnds.h"
+#include "fakes/ui/items/UINpcTradeWndsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeTrade : public ui::NpcTradeData {
+class FakeTrade : public ui::FakeNpcTradeData {
  public:
   explicit FakeTrade(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }

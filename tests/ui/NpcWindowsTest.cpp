@@ -21,11 +21,12 @@
 #include "ui/npc/NpcWindowPorts.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
+#include "fakes/ui/npc/NpcWindowPortsFakes.h"
 
 namespace uitest {
 namespace {
 
-class FakeNpcServices : public ui::NpcTalkServices {
+class FakeNpcServices : public ui::FakeNpcTalkServices {
  public:
   std::string ItemName(int32_t itemId) override { return itemId == 501 ? "Red Potion" : "item " + std::to_string(itemId); }
   std::string MapDisplayName(const std::string& rsw) override { return "map " + rsw; }

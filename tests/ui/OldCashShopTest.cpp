@@ -22,6 +22,8 @@
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/cashshop/CashShopWindowDataFakes.h"
+#include "fakes/ui/items/UIItemDropCntWndFakes.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ struct HeldObject {
   ui::HeldItemFacts facts;
 };
 
-class FakeShopData : public CashShopWindowData {
+class FakeShopData : public FakeCashShopWindowData {
  public:
   explicit FakeShopData(HeldObject& held) : held_(held) {}
   state::ShopsRecord* Shops() override { return shops; }
@@ -59,7 +61,7 @@ class FakeShopData : public CashShopWindowData {
   HeldObject& held_;
 };
 
-class FakeCountData : public ui::ItemCountData {
+class FakeCountData : public ui::FakeItemCountData {
  public:
   explicit FakeCountData(HeldObject& held) : held_(held) {}
   ui::HeldItemFacts Held() override { return held_.facts; }

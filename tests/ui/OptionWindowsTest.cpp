@@ -17,12 +17,14 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/gameoptions/UIGameOptionWnds.h"
+#include "fakes/ui/chat/ChatWindowPortsFakes.h"
+#include "fakes/ui/gameoptions/GameOptionPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FilterServices : public ui::ChatWindowServices {
+class FilterServices : public ui::FakeChatWindowServices {
  public:
   script::SubChatTabList& DockedTabs() override { return docked; }
   script::SubChatTabList& SplitTabs() override { return split; }
@@ -43,7 +45,7 @@ class OptionWindowsTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   std::optional<uitest::ScopedMessages> messages;
   FilterServices chat;
-  ui::GameOptionServices options;
+  ui::FakeGameOptionServices options;
 };
 
 TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThemToo) {
@@ -112,7 +114,7 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
 }
 
 TEST_F(OptionWindowsTest, TheEscWindowShowsTheButtonsOfThePlayersState) {
-  class Dead : public ui::GameOptionServices {
+  class Dead : public ui::FakeGameOptionServices {
    public:
     bool PlayerDead() override { return dead; }
     bool HasActiveStatus(int32_t status) override { return rise && status == 580; }
@@ -151,7 +153,7 @@ TEST_F(OptionWindowsTest, EnterInTheRebirthWindowGoesToTheSavePoint) {
 }
 
 TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
-  class Jobs : public ui::GameOptionServices {
+  class Jobs : public ui::FakeGameOptionServices {
    public:
     std::vector<int16_t> BookingJobs() override { return {7, 12, 4011}; }
     std::vector<bool> BookingJobTicks() override { return {false, true}; }

@@ -16,6 +16,7 @@
 #include "state/shops/ShopsRecord.h"
 #include "ui/parashop/ParaShopPicks.h"
 #include "ui/parashop/UIParaShopWnds.h"
+#include "fakes/ui/items/UINpcTradeWndsFakes.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(ParaShopPicksTest, TheResultGrowsByARowFromTheThirdEntry) {
 
 namespace {
 
-class FakeTrade : public ui::NpcTradeData {
+class FakeTrade : public ui::FakeNpcTradeData {
  public:
   explicit FakeTrade(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }

@@ -12,13 +12,14 @@
 #include "ui/controls/UITextButton.h"
 #include "ui/manager/WindowId.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
+#include "fakes/ui/pets/PetWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 
-class FakeEvolution : public ui::PetEvolutionFacts {
+class FakeEvolution : public ui::FakePetEvolutionFacts {
  public:
   bool Materials(int32_t egg, int32_t target, std::vector<ui::EvolutionMaterial>* out) override {
     const auto found = recipes.find({egg, target});

@@ -16,6 +16,7 @@
 #include "ui/controls/UITextViewer.h"
 #include "ui/quests/UIQuestDialogWnd.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
+#include "fakes/ui/npc/NpcWindowPortsFakes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using uiharness::UiHarness;
 using Dialog = UIDakkNew_DialogWnd;
 
 struct Services {
-  ui::NpcTalkServices services;
+  ui::FakeNpcTalkServices services;
 };
 
 class QuestDialogTest : protected Services, public ::testing::Test {

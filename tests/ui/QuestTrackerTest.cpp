@@ -12,10 +12,11 @@
 #include "state/quests/QuestBook.h"
 #include "ui/quests/UIQuestDisplay.h"
 #include "ui/text/TagMgr.h"
+#include "fakes/ui/quests/QuestWindowPortsFakes.h"
 
 namespace {
 
-class FakeQuests : public ui::QuestData {
+class FakeQuests : public ui::FakeQuestData {
  public:
   const state::QuestBook* Book() override { return &book; }
   std::string Msg(int number) override { return number == 2030 ? "done" : "#" + std::to_string(number); }

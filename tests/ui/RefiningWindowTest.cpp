@@ -13,6 +13,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/refine/UIRefiningWnd.h"
+#include "fakes/ui/refine/RefineWindowPortsFakes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using state::RefineMaterial;
 constexpr int kTarget = 5, kOther = 6;
 constexpr uint32_t kOridecon = 984, kPlain = 7000;
 
-class FakeRefineData : public RefineWindowData {
+class FakeRefineData : public FakeRefineWindowData {
  public:
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
     if (!object) return false;

@@ -30,12 +30,14 @@
 #include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
+#include "fakes/ui/itemdesc/ItemDescriptionPortsFakes.h"
+#include "fakes/ui/quests/QuestWindowPortsFakes.h"
 
 namespace {
 
 using uiharness::UiHarness;
 
-class FakeQuests : public ui::QuestData {
+class FakeQuests : public ui::FakeQuestData {
  public:
   const state::QuestBook* Book() override { return &book; }
   std::string Msg(int number) override { return number == 2030 ? "done" : number == 182 ? " %d ea" : "#" + std::to_string(number); }
@@ -494,7 +496,7 @@ TEST_F(RenewQuestWindowTest, TheNewsPaneDrawsFramesBehindItsFirstAndThirdBlocks)
   EXPECT_EQ(at(6, third), key);
 }
 
-class NoDescriptions : public ui::ItemDescriptionData {};
+class NoDescriptions : public ui::FakeItemDescriptionData {};
 
 // Reward rows grow to the most rewards seen and hide the rest; a click shows
 // the row's item in the item window, a second click on the same item closes it.

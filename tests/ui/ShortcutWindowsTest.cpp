@@ -11,12 +11,14 @@
 #include "ui/skills/SkillWindowPorts.h"
 #include "ui/skills/UIShortcutWnds.h"
 #include "ui/skills/UISkillSmallWnds.h"
+#include "fakes/ui/skills/ShortcutWindowPortsFakes.h"
+#include "fakes/ui/skills/SkillWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeShortcuts : public ui::ShortcutData {
+class FakeShortcuts : public ui::FakeShortcutData {
  public:
   state::SkillsRecord& Skills() override { return skills; }
   int32_t InstantVar(int n) override { return vars[n]; }
@@ -230,7 +232,7 @@ class ItemAbout : public UIFrameWnd {
 // A right click describes the slot's skill (a second click on it closes the
 // description) or its item; a skill not learned to the slot's level is not described.
 TEST_F(ShortcutWindowsTest, RightClicksDescribeTheSlotsSkillOrItem) {
-  ui::SkillTreeData tree;
+  ui::FakeSkillTreeData tree;
   std::vector<int32_t> itemsShown;
   m.Registry().RegisterClass("UISkillDescribeWnd", [&tree](int) -> UIWindow* { return new UISkillDescribeWnd(tree); });
   m.Registry().RegisterClass("UIItemCollectionWnd", [&itemsShown](int) -> UIWindow* { return new ItemAbout(itemsShown); });

@@ -23,6 +23,7 @@
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/skills/UISkillListWnd.h"
 #include "ui/skills/UISkillSmallWnds.h"
+#include "fakes/ui/skills/SkillWindowPortsFakes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ SkillEntry Skill(int32_t id, int32_t position, int32_t learned, int32_t maxLevel
   return e;
 }
 
-class FakeSkillTree : public ui::SkillTreeData {
+class FakeSkillTree : public ui::FakeSkillTreeData {
  public:
   std::vector<SkillEntry> TreePage(int page) override {
     auto it = pages.find(page);

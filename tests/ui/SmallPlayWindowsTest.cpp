@@ -24,6 +24,7 @@
 #include "ui/notice/UIViewCameraInfoWnd.h"
 #include "ui/notice/UIWarpWnds.h"
 #include "ui/controls/UIListBox.h"
+#include "fakes/ui/notice/UIMileageWndFakes.h"
 
 namespace uitest {
 namespace {
@@ -221,7 +222,7 @@ TEST(MileageWindowTest, RequestBytesAndTimeText) {
 }
 
 // Writes the panel's record calls into a client state's mileage record.
-class StateMileageRecord : public MileageRecordPort {
+class StateMileageRecord : public FakeMileageRecordPort {
  public:
   explicit StateMileageRecord(CClientState& state) : state_(state) {}
   void EndNotice() override { state_.Mileage().notice[state::MileageRecord::kActive] = 0; }

@@ -20,6 +20,7 @@
 #include "ui/media/WebBrowser.h"
 #include "ui/sns/SnsCapture.h"
 #include "ui/sns/UIConnectSnsWnds.h"
+#include "fakes/ui/sns/SnsWindowPortsFakes.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(SnsCapture, ThePreviewFitsInto582By436AndAtLeast300By226) {
   }
 }
 
-class FakeSns : public SnsWindowData {
+class FakeSns : public FakeSnsWindowData {
  public:
   explicit FakeSns(UiHarness& h) : h_(h) {}
   int64_t FramesShown() override { return static_cast<int64_t>(h_.FrameCount()); }

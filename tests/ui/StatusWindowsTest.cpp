@@ -30,12 +30,13 @@
 #include "ui/status/UIMiniMapWnd.h"
 #include "ui/status/UIStatusGauges.h"
 #include "ui/status/UIStatusWnd.h"
+#include "fakes/ui/status/StatusWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeStatusData : public ui::StatusWindowData {
+class FakeStatusData : public ui::FakeStatusWindowData {
  public:
   int32_t GuildId() override { return guildId; }
   std::string MapName() override { return mapName; }

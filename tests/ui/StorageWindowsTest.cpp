@@ -19,6 +19,8 @@
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/items/storage/UIMerchantItemWnd.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
+#include "fakes/ui/items/storage/StorageWindowPortsFakes.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t type, int32_t count = 1) {
   return item;
 }
 
-class FakeStorage : public ui::StorageData {
+class FakeStorage : public ui::FakeStorageData {
  public:
   std::vector<ITEM_INSTANCE> Storage() override { return stored; }
   std::vector<ITEM_INSTANCE> Cart() override { return carted; }
@@ -338,7 +340,7 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   EXPECT_EQ(data.asked, std::vector<int>{8});
 }
 
-class HeldInventory : public ui::InventoryData {
+class HeldInventory : public ui::FakeInventoryData {
  public:
   std::vector<ITEM_INSTANCE> Inventory() override { return {}; }
   int32_t CarriedCount() override { return 0; }

@@ -11,13 +11,14 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
+#include "fakes/ui/storesearch/StoreSearchPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 
-class FakeStoreSearch : public ui::StoreSearchData {
+class FakeStoreSearch : public ui::FakeStoreSearchData {
  public:
   state::StoreSearchRecord& Search() override { return record; }
   std::vector<int32_t> ItemIds(const std::string& name, bool) override {

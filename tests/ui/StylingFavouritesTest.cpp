@@ -14,12 +14,13 @@
 #include "ui/styling/UIMyStyleWnd.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
+#include "fakes/ui/styling/UIStylingShopWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FavouriteFacts : public ui::StylingShopFacts {
+class FavouriteFacts : public ui::FakeStylingShopFacts {
  public:
   int32_t SizeInTable(const std::string& c) override { return int32_t(tables[c].size()); }
   int32_t GoodsAt(const std::string& c, int32_t s) override {

@@ -7,12 +7,13 @@
 
 #include "UiFixture.h"
 #include "ui/styling/UIStylingShopWnd.h"
+#include "fakes/ui/styling/UIStylingShopWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeShopFacts : public ui::StylingShopFacts {
+class FakeShopFacts : public ui::FakeStylingShopFacts {
  public:
   int64_t Zeny() override { return 1234567; }
 };

@@ -11,12 +11,13 @@
 #include "UiFixture.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
+#include "fakes/ui/styling/UIStylingShopWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class TableFacts : public ui::StylingShopFacts {
+class TableFacts : public ui::FakeStylingShopFacts {
  public:
   int32_t SizeInTable(const std::string& c) override { return int32_t(tables[c].size()); }
   int32_t GoodsAt(const std::string& c, int32_t s) override {

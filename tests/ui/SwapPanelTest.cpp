@@ -13,6 +13,8 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
+#include "fakes/ui/swapset/SwapPanelPortsFakes.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ struct Carried {
   int32_t kind, index;
 };
 
-class FakeSwapData : public ui::EquipmentData, public ui::SwapPanelFacts {
+class FakeSwapData : public ui::FakeEquipmentData, public ui::FakeSwapPanelFacts {
  public:
   ITEM_INSTANCE SlotItem(bool, bool special, int slot) override { return Find(worn, special, slot); }
   ITEM_INSTANCE SwapSetItem(bool special, int slot) override { return Find(set, special, slot); }

@@ -13,13 +13,14 @@
 #include "ui/refine/UIRezaveBoxWnd.h"
 #include "ui/refine/UIRezaveScrollBar.h"
 #include "ui/refine/UIRezaveUpgradeBoxWnd.h"
+#include "fakes/ui/refine/RefineWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 
-class RecipeData : public RefineWindowData {
+class RecipeData : public FakeRefineWindowData {
  public:
   RezaveRecipe SynthesisRecipe(int32_t) override { return recipe; }
   RezaveRecipe recipe;
@@ -223,7 +224,7 @@ TEST_F(SynthesisBoxTest, RowsAndSlotsNameTheirStacksAndOpenTheirDescriptions) {
 
 namespace {
 
-class UpgradeData : public RefineWindowData {
+class UpgradeData : public FakeRefineWindowData {
  public:
   RezaveUpgradeRecipe UpgradeRecipe(int32_t) override { return recipe; }
   RezaveUpgradeRecipe recipe;

@@ -6,6 +6,7 @@
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
 #include "ui/text/TagMgr.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 using namespace uitest;
 
@@ -277,7 +278,7 @@ TEST(MapLinks, MalformedLinksLeaveTheOutputs) {
 class MessageRefs : public ::testing::Test {
  protected:
   std::string Expand(std::string_view text) { return CTagMgr::ExpandMsgTags(text, &table); }
-  script::LanguageServices home;
+  script::FakeLanguageServices home;
   MsgStringTable table{home};
   ScopedMessages messages{table,
                           {{7, "%s has %d"},

@@ -21,12 +21,13 @@
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWndKit.h"
+#include "fakes/ui/vending/VendingWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeVending : public ui::VendingData {
+class FakeVending : public ui::FakeVendingData {
  public:
   explicit FakeVending(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }

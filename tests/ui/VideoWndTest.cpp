@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/gfx/VideoDecoder.h"
 #include "ui/media/UIVideoWnd.h"
+#include "fakes/ui/media/UIVideoWndFakes.h"
 
 namespace uitest {
 namespace {
@@ -51,7 +52,7 @@ class FakeMovieTexture : public ui::MovieTexture {
   std::vector<uint32_t> pixels;
 };
 
-class FakeMovies : public ui::MovieServices {
+class FakeMovies : public ui::FakeMovieServices {
  public:
   std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override {
     ++made;

@@ -10,6 +10,7 @@
 #include "FakeWebPages.h"
 #include "TagFixtures.h"
 #include "ui/media/WebBrowser.h"
+#include "fakes/script/ScriptHostFakes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class WebBrowserTest : public ::testing::Test {
   FakeChat chat;
   uitest::FakeWebPages pages;
   uitest::FakeSignIn signIn;
-  script::LanguageServices home;
+  script::FakeLanguageServices home;
   MsgStringTable texts{home};
   uitest::ScopedMessages messages{texts, {{1578, "too many browsers"}, {3233, "left the sign-in"}}};
   WebBrowserMap browsers{opener, &pages, chat, texts, &signIn};

@@ -16,12 +16,14 @@
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/whisper/UIWhisperWnd.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
+#include "fakes/ui/whisper/UIWhisperWndFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeLines : public ui::ChatLineServices {
+class FakeLines : public ui::FakeChatLineServices {
  public:
   std::string CharName() override { return self; }
   int LanguageType() override { return language; }
@@ -40,7 +42,7 @@ class FakeLines : public ui::ChatLineServices {
   std::string folder = ".";
 };
 
-class FakeClipboard : public ClipboardPort {
+class FakeClipboard : public FakeClipboardPort {
  public:
   void SetClipboardText(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;

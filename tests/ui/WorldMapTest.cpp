@@ -20,6 +20,8 @@
 #include "ui/worldmap/UIMinimapZoomWnd.h"
 #include "ui/worldmap/UIQyMapWnd.h"
 #include "ui/worldmap/WorldMapRoutes.h"
+#include "fakes/ui/worldmap/WorldMapPortsFakes.h"
+#include "fakes/ui/worldmap/WorldMapRoutesFakes.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ using uitest::UiTest;
 using worldmap::Point;
 
 // The navigation as the world map sees it, recording what it is asked.
-class FakeNavigation : public worldmap::WorldMapNavigation {
+class FakeNavigation : public worldmap::FakeWorldMapNavigation {
  public:
   struct Search {
     std::string text;
@@ -64,7 +66,7 @@ state::WorldViewWorld FixtureWorld(const std::string& name) {
   return world;
 }
 
-class FakeWorldMapFacts : public worldmap::WorldMapFacts {
+class FakeWorldMapFacts : public worldmap::FakeWorldMapFacts {
  public:
   FakeWorldMapFacts() {
     data.MutableWorlds().push_back(FixtureWorld("Midgard"));
@@ -198,7 +200,7 @@ TEST_F(WorldMapTest, TheNewLookShowsThePlayersHeadOnTheCurrentMap) {
 
 // --- routes and arrows ---
 
-class RecordingCanvas : public worldmap::WorldMapCanvas {
+class RecordingCanvas : public worldmap::FakeWorldMapCanvas {
  public:
   struct Quad {
     std::string texture;
@@ -356,7 +358,7 @@ TEST(ServiceMapDisplay, ArrowsGrowForOneSecondAndRestartForAnotherTown) {
 
 // --- the minimap zoom window ---
 
-class FakeMinimapFacts : public worldmap::MinimapZoomFacts {
+class FakeMinimapFacts : public worldmap::FakeMinimapZoomFacts {
  public:
   worldmap::MinimapSettings& Settings() override { return settings; }
   worldmap::WorldMapNavigation& Navigation() override { return navigation; }

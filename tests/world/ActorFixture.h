@@ -25,10 +25,11 @@
 #include "world/sprites/SpriteMotionTables.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace actortest {
 
-class RecordingClient : public ActorClient {
+class RecordingClient : public FakeActorClient {
  public:
   uint32_t ServerTime() const override { return serverTime; }
   uint32_t PlayerAccountId() const override { return accountId; }
@@ -87,7 +88,7 @@ class RecordingEffect : public AttachedEffect {
   bool ended = false;
 };
 
-class RecordingEffects : public ActorEffects {
+class RecordingEffects : public FakeActorEffects {
  public:
   bool IsEffectTypeRegistered(int32_t type) const override { return registered.count(type) != 0; }
   ManagedEffect* LaunchEffect(uint32_t owner, int32_t type, const C3dVector&, uint32_t, int32_t) override {
@@ -120,7 +121,7 @@ class RecordingSounds : public ActorSounds {
   std::vector<std::string> waves;
 };
 
-class RecordingMode : public ActorMode {
+class RecordingMode : public FakeActorMode {
  public:
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t, intptr_t) override { modeMsgs.push_back({msg, par1}); }
   bool MakeCorpse(const CorpseRequest& request) override {

@@ -15,6 +15,8 @@
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Player.h"
 #include "PcFixture.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class RecordingMark : public CRenderObject {
   std::vector<int> messages;
 };
 
-class FakeWindow : public ActorWindow {
+class FakeWindow : public FakeActorWindow {
  public:
   void Move(int x, int y) override { this->x = x, this->y = y; }
   int Width() const override { return 60; }
@@ -56,7 +58,7 @@ class FakeWindow : public ActorWindow {
   std::string text;
 };
 
-class RecordingVisuals : public ActorVisuals {
+class RecordingVisuals : public FakeActorVisuals {
  public:
   explicit RecordingVisuals(std::unique_ptr<CWorld>& world) : world_(world) {}
   CRenderObject* MakeMsgEffect(int kind, C3dVector*, uint32_t, uint8_t) override {
@@ -118,7 +120,7 @@ struct Schedule {
 };
 
 // The falcon's mark is hidden and no longer displayed as it ends.
-class FalconMarkVisuals : public ActorVisuals {
+class FalconMarkVisuals : public FakeActorVisuals {
  public:
   explicit FalconMarkVisuals(CWorld& world) : world_(world) {}
   CRenderObject* MakeMsgEffect(int, C3dVector*, uint32_t, uint8_t) override {

@@ -3,6 +3,7 @@
 // and the guild-master notice.
 #include "ActorFixture.h"
 #include "script/ChampionMonster.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace actortest {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(GuildNotice, MasterStoppingAfterAWalkIsFiledAndChecked) {
 namespace actortest {
 namespace {
 
-class HatScripts : public ActorScripts {
+class HatScripts : public FakeActorScripts {
  public:
   const CChampionMonsterMgr* ChampionTable() const override { return &champions; }
   CChampionMonsterMgr champions;

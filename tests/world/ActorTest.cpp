@@ -8,6 +8,7 @@
 #include "ActorFixture.h"
 #include "resource/ActRes.h"
 #include "world/view/SmallObjects.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace actortest {
 namespace {
@@ -427,7 +428,7 @@ TEST_F(Actors, SittingAndBowingActorsDoNotAnimate) {
 namespace actortest {
 namespace {
 
-class FollowingWindow : public ActorWindow {
+class FollowingWindow : public FakeActorWindow {
  public:
   FollowingWindow(int w, int h) : w_(w), h_(h) {}
   void Move(int nx, int ny) override { x = nx, y = ny; }

@@ -19,6 +19,7 @@
 #include "world/sprites/CharacterRender.h"
 #include "world/sprites/ClientCharacterLooks.h"
 #include "world/sprites/WindowCharacter.h"
+#include "fakes/world/sprites/WindowCharacterFakes.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::shared_ptr<CSprRes> Sprite(int w, int h) {
   return spr;
 }
 
-class MemoryFiles : public LayerFiles {
+class MemoryFiles : public FakeLayerFiles {
  public:
   const CActRes* Action(const std::string& n) override { return Find(acts, n); }
   const CSprRes* Sprite(const std::string& n) override { return Find(sprs, n); }

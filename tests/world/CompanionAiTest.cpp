@@ -12,11 +12,14 @@
 #include "platform/MessageBox.h"
 #include "world/actors/MercenaryAI.h"
 #include "world/actors/Npc.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/MercenaryAIFakes.h"
+#include "fakes/world/actors/NpcFakes.h"
 
 namespace actortest {
 namespace {
 
-class FakeCompanions : public CompanionState, public CompanionInfo {
+class FakeCompanions : public FakeCompanionState, public FakeCompanionInfo {
  public:
   uint32_t HomunculusId() const override { return homunculus; }
   uint32_t MercenaryId() const override { return mercenary; }
@@ -100,7 +103,7 @@ TEST_F(CompanionAi, GetVAnswersByKind) {
 // Skill ranges of the companion's skill list, widened to the radius of the
 // companion's target, and target cells moved toward the companion by them.
 TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
-  struct Radius : ActorScripts {
+  struct Radius : FakeActorScripts {
     double NpcLocationRadius(int32_t job) override { return job == 1002 ? 6.0 : 0.0; }
   } radius;
   companions.skills = {{{0, 8001}, 3}, {{1, 8201}, 9}};

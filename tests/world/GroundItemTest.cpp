@@ -5,11 +5,12 @@
 
 #include "ActorFixture.h"
 #include "world/ground/GroundItem.h"
+#include "fakes/world/ground/GroundItemFakes.h"
 
 namespace actortest {
 namespace {
 
-class FakeItemLooks : public ItemLooks {
+class FakeItemLooks : public FakeItemLooks {
  public:
   std::string SpriteName(const char* text, bool) const override { return std::string("item_") + text; }
   int32_t DropEffectId(int32_t itemId) const override { return itemId == 501 ? 77 : -1; }

@@ -11,6 +11,8 @@
 #include "world/actors/Player.h"
 #include "world/view/SmallObjects.h"
 #include "world/view/View.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
 
 namespace actortest {
 namespace {
@@ -52,7 +54,7 @@ class UnitEffects : public RecordingEffects {
   UnitEffect* last = nullptr;
 };
 
-class PointLaunches : public ActorVisuals {
+class PointLaunches : public FakeActorVisuals {
  public:
   uint64_t LaunchEffectAt(const C3dVector& at, int32_t effect, int32_t duration, int32_t) override {
     points.push_back({at, effect, duration});
@@ -60,7 +62,7 @@ class PointLaunches : public ActorVisuals {
   }
   int32_t SkillHitEffect(int32_t skill) const override { return skill == 5321 ? 777 : -1; }
   ActorWindow* MakeActorWindow(ActorWindowKind) override { return &balloon; }
-  class Balloon : public ActorWindow {
+  class Balloon : public FakeActorWindow {
    public:
     void Move(int x, int y) override { at = {x, y}; }
     int Width() const override { return 40; }

@@ -10,6 +10,9 @@
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Npc.h"
 #include "world/sprites/CharacterRender.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
+#include "fakes/world/actors/NpcFakes.h"
 
 namespace actortest {
 namespace {
@@ -104,7 +107,7 @@ TEST_F(Npcs, AHitsFlashColourLastsAHundredMilliseconds) {
 }
 
 TEST_F(Npcs, MonstersAreSilentWhileThePlayerLiesDeadAndPetsAlways) {
-  class NpcFrameSoundVisuals : public ActorVisuals {
+  class NpcFrameSoundVisuals : public FakeActorVisuals {
    public:
     bool IsPlayerInState3() const override { return dead; }
     bool dead = false;
@@ -165,7 +168,7 @@ TEST_F(Npcs, DecorativeJobs) {
   EXPECT_EQ(doubled->xSize, 4);
 }
 
-class FakeMarks : public NpcMarks {
+class FakeMarks : public FakeNpcMarks {
  public:
   explicit FakeMarks(CWorld& world) : world_(world) {}
   bool FindQuestMark(uint32_t id, int16_t& kind, uint16_t& icon) const override {
@@ -228,7 +231,7 @@ TEST_F(Npcs, QuestMarkFollowsTheRecord) {
 // The mark over the actor the homunculus or the mercenary was ordered at
 // follows their targets each frame.
 TEST_F(Npcs, CompanionTargetMarkFollowsTheTargets) {
-  struct Visuals : ActorVisuals {
+  struct Visuals : FakeActorVisuals {
     explicit Visuals(CWorld& w) : world(w) {}
     CRenderObject* MakeMsgEffect(int kind, C3dVector*, uint32_t owner, uint8_t) override {
       kinds.push_back(kind);
@@ -241,7 +244,7 @@ TEST_F(Npcs, CompanionTargetMarkFollowsTheTargets) {
     CWorld& world;
     std::vector<int> kinds;
   } visuals(*world);
-  struct Targets : CompanionInfo {
+  struct Targets : FakeCompanionInfo {
     bool CompanionTarget(int kind, uint32_t& target) const override {
       target = targets[kind];
       return target != 0;
@@ -272,9 +275,9 @@ TEST_F(Npcs, CompanionTargetMarkFollowsTheTargets) {
 // Gauges of message 34: the player's companions get a companion gauge set
 // up by their kind, other actors (but kinds 13 and 14) an HP gauge; both
 // follow the actor and are given back with it.
-class NpcGaugeVisuals : public ActorVisuals {
+class NpcGaugeVisuals : public FakeActorVisuals {
  public:
-  class Gauge : public ActorWindow {
+  class Gauge : public FakeActorWindow {
    public:
     Gauge(NpcGaugeVisuals& owner, ActorWindowKind kind) : owner_(owner), kind(kind) {}
     void Move(int x, int y) override { at = {x, y}; }
@@ -293,7 +296,7 @@ class NpcGaugeVisuals : public ActorVisuals {
   std::vector<std::unique_ptr<Gauge>> made;
 };
 
-class NpcGaugeCompanions : public CompanionInfo {
+class NpcGaugeCompanions : public FakeCompanionInfo {
  public:
   bool IsMyHomunculusId(uint32_t id) const override { return id == 20; }
 };

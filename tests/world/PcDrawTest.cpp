@@ -14,6 +14,7 @@
 #include "world/actors/ActorVisualPorts.h"
 #include "resource/SprRes.h"
 #include "world/view/SmallObjects.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
 
 namespace actortest {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(PcDrawing, SinkingAndRisingMoveTheTopAndFade) {
   }
 }
 
-class PcDrawFootprintVisuals : public ActorVisuals {
+class PcDrawFootprintVisuals : public FakeActorVisuals {
  public:
   uint64_t LaunchEffectAt(const C3dVector& at, int32_t effect, int32_t life, int32_t angle) override {
     launched.push_back({effect, at.x, life, angle});

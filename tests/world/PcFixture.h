@@ -10,10 +10,11 @@
 #include "ActorFixture.h"
 #include "world/sprites/CharacterLooks.h"
 #include "world/actors/Pc.h"
+#include "fakes/world/sprites/CharacterLooksFakes.h"
 
 namespace actortest {
 
-class FakeLooks : public CharacterLooks {
+class FakeLooks : public FakeCharacterLooks {
  public:
   static std::string Name(const char* what, std::initializer_list<int> values, Ext ext) {
     std::string name = what;

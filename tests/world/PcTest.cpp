@@ -10,6 +10,8 @@
 #include "resource/ImfRes.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Npc.h"
+#include "fakes/world/actors/NpcFakes.h"
+#include "fakes/world/sprites/CharacterLooksFakes.h"
 
 namespace actortest {
 namespace {
@@ -70,7 +72,7 @@ TEST(BodyLayerSlots, MountMotionsOfRidingJobs) {
 }
 
 TEST(BodyLayerSlots, RidingStateIsAskedOnlyForItsLayerKinds) {
-  struct Looks : CharacterLooks {
+  struct Looks : FakeCharacterLooks {
     std::string BodyPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
     std::string HeadPath(Ext, int32_t, int32_t, int32_t) const override { return {}; }
     std::string AccessoryPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
@@ -353,7 +355,7 @@ TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
 }
 
 TEST_F(Pcs, CostumeMarkWhileDrawnAsAnotherJob) {
-  struct Marks : NpcMarks {
+  struct Marks : FakeNpcMarks {
     explicit Marks(CWorld& w) : world(w) {}
     CMsgEffect* MakeMsgEffect(int kind, const C3dVector&, uint32_t owner, bool) override {
       kinds.push_back(kind);

@@ -7,11 +7,14 @@
 #include "world/actors/ActorVisualPorts.h"
 #include "world/actors/GrannyActor.h"
 #include "world/actors/Player.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
+#include "fakes/world/actors/PlayerFakes.h"
 
 namespace actortest {
 namespace {
 
-class FakeRules : public PlayerRules {
+class FakeRules : public FakePlayerRules {
  public:
   uint32_t AveragePing() const override { return ping; }
   int32_t AttackRange() const override { return 1; }
@@ -348,7 +351,7 @@ TEST_F(Players, StatusLooksOfTheMap) {
   EXPECT_EQ(player->holdMotion, 1);
 }
 
-class PlayerAlternateVisuals : public ActorVisuals {
+class PlayerAlternateVisuals : public FakeActorVisuals {
  public:
   bool AlternateEffects() const override { return alternate; }
   bool alternate = false;
@@ -390,7 +393,7 @@ TEST_F(Players, StatusLooksByLevelAndMapFlag) {
 // Statuses without a look of their own go to the status action classes with
 // their values; listed ones do not.
 TEST_F(Players, UnlistedStatusesGoToTheStatusActions) {
-  struct Actions : ActorVisuals {
+  struct Actions : FakeActorVisuals {
     bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override {
       runs.push_back({status, value});
       EXPECT_TRUE(on);
@@ -411,7 +414,7 @@ TEST_F(Players, UnlistedStatusesGoToTheStatusActions) {
 // A skill chase toward a large target asks for a cell past it by its radius,
 // on the side the player sees it from.
 TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
-  struct Radius : ActorScripts {
+  struct Radius : FakeActorScripts {
     double NpcLocationRadius(int32_t job) override { return job == 1002 ? 2.0 : 0.0; }
   } radius;
   services.scripts = &radius;

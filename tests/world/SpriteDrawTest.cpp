@@ -7,6 +7,7 @@
 
 #include "platform/WallClock.h"
 #include "script/ChampionMonster.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace actortest {
 namespace {
@@ -151,7 +152,7 @@ class SpriteDrawCostumeClient : public RecordingClient {
   int day = 1;
 };
 
-class SpriteDrawChampions : public ActorScripts {
+class SpriteDrawChampions : public FakeActorScripts {
  public:
   const CChampionMonsterMgr* ChampionTable() const override { return &table; }
   CChampionMonsterMgr table;

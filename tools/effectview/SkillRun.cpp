@@ -14,9 +14,10 @@
 #include "state/status/StatusIconList.h"
 #include "world/actors/Pc.h"
 #include "world/view/World.h"
+#include "fakes/effect/skill/SkillEnvFakes.h"
 
 // The player's statuses as the status packets keep them.
-class SkillRun::Statuses : public SkillStatusIcons {
+class SkillRun::Statuses : public FakeSkillStatusIcons {
  public:
   Statuses(int count, int layout, uint32_t nowMs) : layout_(layout) {
     constexpr int32_t kTotalMs = 60000;

@@ -13,6 +13,7 @@
 #include "effect/core/ActorEffectPort.h"
 #include "world/actors/ActorPorts.h"
 #include "world/view/GameObject.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 class CEffectMgr;
 class CEffectPrim;
@@ -60,7 +61,7 @@ class SkillRun {
   std::string DumpPrims(const CRenderer& renderer) const;
 
  private:
-  class Mode : public ActorMode {
+  class Mode : public FakeActorMode {
    public:
     void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
   };

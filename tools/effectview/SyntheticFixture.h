@@ -17,10 +17,11 @@
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "resource/StrEffectRes.h"
+#include "fakes/effect/core/EffectPortsFakes.h"
 
 class WorldRenderer;
 
-class SyntheticFixture : public EffectOwners, public EffectAssets {
+class SyntheticFixture : public FakeEffectOwners, public EffectAssets {
  public:
   static constexpr int32_t kOwner = 7;
   static constexpr int32_t kTarget = 8;
@@ -66,7 +67,7 @@ class SyntheticFixture : public EffectOwners, public EffectAssets {
 };
 
 // The scene of the run, passed through, with the primitives counted by flags.
-class CountingScene : public EffectScene {
+class CountingScene : public FakeEffectScene {
  public:
   explicit CountingScene(EffectScene& inner) : inner_(inner) {}
   CRenderer* Renderer() override { return inner_.Renderer(); }

@@ -105,6 +105,10 @@
 #include "mode/game/overlay/PlayOverlays.h"
 #include "mode/game/overlay/PlayOverlaysCanvas.h"
 #include "world/actors/ActorRecords.h"
+#include "fakes/mode/game/overlay/PlayOverlaysPortsFakes.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/ground/GroundItemFakes.h"
+#include "fakes/world/sprites/CharacterLooksFakes.h"
 
 namespace {
 
@@ -136,12 +140,12 @@ class ToolServices : public StandInWorldServices {
 };
 
 // The walkers' client: the server clock is the tool's clock.
-class ToolClient : public ActorClient {
+class ToolClient : public FakeActorClient {
  public:
   uint32_t ServerTime() const override { return platform::GetTickMs(); }
   uint32_t PlayerAccountId() const override { return 0; }
 };
-class ToolMode : public ActorMode {
+class ToolMode : public FakeActorMode {
  public:
   void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
 };
@@ -227,7 +231,7 @@ class ToolCarriedEffect : public AttachedEffect {
 
 // The tool's effects: carried effects are the tool's sprite; the effect
 // manager's effects are not run here (a launch makes nothing).
-class ToolEffects : public ActorEffects {
+class ToolEffects : public FakeActorEffects {
  public:
   bool IsEffectTypeRegistered(int32_t) const override { return false; }
   ManagedEffect* LaunchEffect(uint32_t, int32_t, const C3dVector&, uint32_t, int32_t) override { return nullptr; }
@@ -267,7 +271,7 @@ struct FigureSpec {
 };
 
 // The items' sprite is the name given as their id text.
-class ToolItemLooks : public ItemLooks {
+class ToolItemLooks : public FakeItemLooks {
  public:
   std::string SpriteName(const char* text, bool) const override { return text; }
 };
@@ -299,7 +303,7 @@ bool DressLayers(CPc& pc, const std::string& layers) {
 
 // The looks of the tool's NPCs wearing a player look: the NPC of --looknpc
 // number i has job i, and its layers name the files of that job.
-class ToolCharacterLooks : public CharacterLooks {
+class ToolCharacterLooks : public FakeCharacterLooks {
  public:
   // Adds a look from "layer=NAME,..."; false for an unknown layer.
   bool Add(const std::string& layers) {
@@ -364,7 +368,7 @@ class ToolOverlayWindows : public OverlayWindows {
   void Invalidate(int) override {}
 };
 
-class ToolOverlayFacts : public OverlayFacts {
+class ToolOverlayFacts : public FakeOverlayFacts {
  public:
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "../web/WebFixture.h"
+#include "fakes/contents/agency/AdventurerAgencyMgrFakes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using agency::RequestKind;
 constexpr uint32_t kMe = 2000001, kMyChar = 150001;
 
 // Records what the answers change outside the manager.
-class Outlet : public agency::AgencyOutlet {
+class Outlet : public agency::FakeAgencyOutlet {
  public:
   uint32_t CharacterId() override { return kMyChar; }
   std::string CharName() override { return "\xB1\xE8"; }  // one Korean syllable in CP949

@@ -4,13 +4,14 @@
 
 #include "WebFixture.h"
 #include "state/whisper/WhisperBlockList.h"
+#include "fakes/contents/web/WebUserDataFakes.h"
 
 namespace {
 
 using namespace webtest;
 using nlohmann::json;
 
-class Owners : public web::AccountDataOwners, public web::CharacterDataOwners {
+class Owners : public web::FakeAccountDataOwners, public web::FakeCharacterDataOwners {
  public:
   state::WhisperBlockList& WhisperBlocks() override { return blocks; }
   std::vector<std::string>& EmotionTexts() override { return texts; }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ui/core/WindowContext.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace uiharness {
 
@@ -16,7 +17,7 @@ namespace uiharness {
 void ForEachBoxGlyph(std::string_view text, int size, const std::function<void(int, int, bool)>& fn);
 int BoxTextWidth(std::string_view text, int size);
 
-class BoxFontText : public ui::TextServices {
+class BoxFontText : public ui::FakeTextServices {
  public:
   int TextWidth(std::string_view text, int fontHeight) override { return BoxTextWidth(text, fontHeight); }
   int LanguageType() override { return languageType; }

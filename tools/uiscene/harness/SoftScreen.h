@@ -16,6 +16,7 @@
 #include "3dlib/Surface.h"
 #include "harness/Image.h"
 #include "ui/core/WindowContext.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace uiharness {
 
@@ -63,7 +64,7 @@ struct DrawRecord {
   int flags = 0;
 };
 
-class SoftScreen : public ui::ScreenRenderer {
+class SoftScreen : public ui::FakeScreenRenderer {
  public:
   SoftScreen(int width, int height);
   ~SoftScreen() override;

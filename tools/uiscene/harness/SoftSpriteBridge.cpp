@@ -4,12 +4,13 @@
 
 #include "3dlib/text/DC.h"
 #include "resource/SprRes.h"
+#include "fakes/3dlib/text/DCSurfaceFakes.h"
 
 namespace uiharness {
 namespace {
 
 // A 1555 texture of one sprite image.
-class ImageSurface : public DcSurface {
+class ImageSurface : public FakeDcSurface {
  public:
   ImageSurface(int width, int height) : width_(width), height_(height), texels_(size_t(width) * height) {}
   int GetWidth() const override { return width_; }

@@ -28,6 +28,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/core/WindowContext.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace uiharness {
 
@@ -46,7 +47,7 @@ struct ModeMessage {
 
 // The running mode: its type, the messages it received, its cursor actions,
 // and one harness frame per CMode::OnUpdate (the modal loops run them).
-class HarnessMode : public ui::ModeAccess {
+class HarnessMode : public ui::FakeModeAccess {
  public:
   explicit HarnessMode(UiHarness& harness) : harness_(harness) {}
   int CurrentModeType() override { return modeType; }
@@ -132,7 +133,7 @@ class HarnessMode : public ui::ModeAccess {
   UiHarness& harness_;
 };
 
-class HarnessReplay : public ui::ReplayStatus {
+class HarnessReplay : public ui::FakeReplayStatus {
  public:
   bool IsPlayingBack() override { return playing; }
   bool IsRecording() override { return recording; }
@@ -144,7 +145,7 @@ class HarnessReplay : public ui::ReplayStatus {
   uint8_t options[30] = {};
 };
 
-class HarnessKeyboard : public ui::Keyboard {
+class HarnessKeyboard : public ui::FakeKeyboard {
  public:
   bool IsKeyDown(uint32_t key) override { return held.count(key) != 0; }
   void SetTextInput(bool on) override {
@@ -182,7 +183,7 @@ class RecordingSound : public ui::SoundPlayer {
 
 // UI art: bitmaps the test puts under their names (they count as existing),
 // or, over a game folder, only the folder's pictures.
-class HarnessResources : public ui::UiResources {
+class HarnessResources : public ui::FakeUiResources {
  public:
   std::string GetUIPath(const std::string& name) override { return name; }
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;

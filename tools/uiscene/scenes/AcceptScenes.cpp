@@ -15,6 +15,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/party/UIJoinPartyAcceptWnd.h"
 #include "ui/social/UISocialAcceptWnds.h"
+#include "fakes/ui/exchange/ExchangeWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -41,7 +42,7 @@ void AcceptDialogs(UiHarness& h) {
 
 namespace {
 
-class NoOffers : public ui::ExchangeData {
+class NoOffers : public ui::FakeExchangeData {
  public:
   std::vector<ITEM_INSTANCE> MyOffer() override { return {}; }
   std::vector<ITEM_INSTANCE> PartnerOffer() override { return {}; }

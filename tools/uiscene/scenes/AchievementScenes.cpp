@@ -10,6 +10,8 @@
 #include "ui/achievements/UIAchievementWnd.h"
 #include "ui/attendance/UICheckAttendanceWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/achievements/AchievementWindowPortsFakes.h"
+#include "fakes/ui/attendance/UICheckAttendanceWndFakes.h"
 
 namespace uiharness {
 
@@ -17,7 +19,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-class SceneAchievements : public AchievementWindowData {
+class SceneAchievements : public FakeAchievementWindowData {
  public:
   SceneAchievements() {
     auto add = [this](int32_t id, const char* name, const char* desc, int32_t points, int32_t type,
@@ -64,7 +66,7 @@ class SceneAchievements : public AchievementWindowData {
   state::AchievementsRecord progress;
 };
 
-class SceneAttendance : public AttendanceWindowData {
+class SceneAttendance : public FakeAttendanceWindowData {
  public:
   bool HasTable() override { return true; }
   int32_t DayCount() override { return 7; }

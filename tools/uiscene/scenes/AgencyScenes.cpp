@@ -13,6 +13,7 @@
 #include "ui/agency/UIAdvenPartyBoardWnd.h"
 #include "ui/agency/UIAgencyEntryWnds.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/agency/AgencyWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -22,7 +23,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneBoard : public ui::AgencyBoardServices {
+class SceneBoard : public ui::FakeAgencyBoardServices {
  public:
   bool Registered() override { return true; }
   std::vector<CAdvenPartyInfo> PartyList() override { return list; }

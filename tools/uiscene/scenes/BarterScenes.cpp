@@ -14,6 +14,8 @@
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/roulette/UIRoulletteWnd.h"
+#include "fakes/ui/barter/UIBarterWndsFakes.h"
+#include "fakes/ui/roulette/UIRoulletteWndFakes.h"
 
 namespace uiharness {
 
@@ -23,7 +25,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneBarterData : public BarterWindowData {
+class SceneBarterData : public FakeBarterWindowData {
  public:
   state::BarterMarketItems* Barter() override { return &barter; }
   state::ExpandedBarterMarketItems* Expanded() override { return &expanded; }
@@ -31,7 +33,7 @@ class SceneBarterData : public BarterWindowData {
   state::ExpandedBarterMarketItems expanded;
 };
 
-class SceneRouletteData : public RouletteWindowData {
+class SceneRouletteData : public FakeRouletteWindowData {
  public:
   state::RouletteBoard* Board() override { return &board; }
   state::RouletteBoard board;

@@ -8,6 +8,7 @@
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/book/BookWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -15,7 +16,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-class SceneBooks : public ui::BookFacts {
+class SceneBooks : public ui::FakeBookFacts {
  public:
   std::string BookTitle(const std::string&) override { return "여행자의 일지"; }
   bool ReadBook(const std::string&, std::string* text) override {

@@ -16,6 +16,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/booking/BookingWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -43,7 +44,7 @@ void AddBookingArt(decltype(HarnessResources::bitmaps)& b) {
   });
 }
 
-class SceneBookingData : public BookingWindowData {
+class SceneBookingData : public FakeBookingWindowData {
  public:
   state::PartyBookingList* List() override { return &list; }
   state::BookingRowTexts RowTexts() override { return texts; }

@@ -21,6 +21,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/cashshop/CashShopWindowDataFakes.h"
 
 namespace uiharness {
 
@@ -32,7 +33,7 @@ using namespace item_art;
 
 const std::string kShop = kUi + "cashshop\\";
 
-class SceneShopData : public CashShopWindowData {
+class SceneShopData : public FakeCashShopWindowData {
  public:
   state::ShopsRecord* Shops() override { return shops; }
   std::vector<CashShopBanner> LoadBanners() override {

@@ -20,6 +20,8 @@
 #include "script/ItemInstance.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/effect/core/EffectPortsFakes.h"
+#include "fakes/ui/character/CharacterFigurePortsFakes.h"
 
 namespace uiharness {
 
@@ -44,9 +46,9 @@ FigureBlocks Blocks(const ui::FigureLook& l, int direction) {
 
 // The scene's effects: the effect manager, its pools and the window stage
 // over a few ports of the scene's own. Every ".str" clip is the arrow clip.
-class SceneEffects : public EffectOwners,
-                     public EffectScene,
-                     public EffectSettings,
+class SceneEffects : public FakeEffectOwners,
+                     public FakeEffectScene,
+                     public FakeEffectSettings,
                      public EffectAssets,
                      public EffectRandom,
                      public EffectClock {
@@ -156,7 +158,7 @@ std::vector<uint32_t> GlowPixels(int size) {
   return out;
 }
 
-class SceneFigures : public ui::CharacterFigureFacts {
+class SceneFigures : public ui::FakeCharacterFigureFacts {
  public:
   SceneEffects* effects = nullptr;
   bool LaunchWindowEffect(int effectId) override {

@@ -13,6 +13,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/trade/UIWaitBoxes.h"
+#include "fakes/ui/chatroom/ChatRoomFormPortsFakes.h"
 
 namespace uiharness {
 
@@ -57,7 +58,7 @@ void ChatRoomForms(UiHarness& h) {
     return d <= 25 ? 0xFFFFFFFF : 0xFFFF00FF;
   });
 
-  static ui::ChatRoomFormData forms;
+  static ui::FakeChatRoomFormData forms;
   auto* make = Place(m, new UIChatRoomMakeWnd(forms), 10, 10, 280, 120);
   make->TitleEdit()->SetText("모여라 상인들");
   make->PasswordEdit()->SetText("secret");

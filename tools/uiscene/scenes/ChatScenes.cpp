@@ -20,6 +20,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/chat/ChatWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -154,7 +155,7 @@ void ChatRoom(UiHarness& h) {
 namespace {
 
 // The chat window's view of a client with two tabs, unlocked, chat mode on.
-class SceneChatServices : public ui::ChatWindowServices {
+class SceneChatServices : public ui::FakeChatWindowServices {
  public:
   std::string CharName() override { return "Ann"; }
   script::SubChatTabList& DockedTabs() override { return docked; }

@@ -9,6 +9,7 @@
 #include "state/ClientState.h"
 #include "ui/enchant/UIEnchantWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/enchant/EnchantWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -18,7 +19,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneEnchantData : public EnchantWindowData {
+class SceneEnchantData : public FakeEnchantWindowData {
  public:
   const ENCHANT_INFO* FindEnchant(uint32_t, uint32_t) override { return &entry; }
   ENCHANT_INFO entry;

@@ -17,6 +17,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -26,7 +27,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneEquipment : public ui::EquipmentData {
+class SceneEquipment : public ui::FakeEquipmentData {
  public:
   ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) override {
     auto it = slots.find({viewed, special, slot});

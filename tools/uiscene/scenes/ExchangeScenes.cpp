@@ -14,6 +14,7 @@
 #include "state/ClientState.h"
 #include "ui/exchange/UIExchangeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/exchange/ExchangeWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -30,7 +31,7 @@ std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
   });
 }
 
-class SceneExchange : public ui::ExchangeData {
+class SceneExchange : public ui::FakeExchangeData {
  public:
   explicit SceneExchange(CClientState& state) : state_(state) {}
   std::vector<ITEM_INSTANCE> MyOffer() override { return mine; }

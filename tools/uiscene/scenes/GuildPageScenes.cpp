@@ -18,6 +18,8 @@
 #include "ui/guild/UIGuildReasonWnds.h"
 #include "ui/guild/UIGuildSkillPage.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/guild/GuildExtraPortsFakes.h"
+#include "fakes/ui/guild/GuildWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -27,7 +29,7 @@ namespace {
 
 using item_art::kUi;
 
-class SceneGuild : public ui::GuildWindowData {
+class SceneGuild : public ui::FakeGuildWindowData {
  public:
   state::GuildRecord& Guild() override { return guild; }
   ui::GuildExtraData* Extra() override { return extra; }
@@ -35,7 +37,7 @@ class SceneGuild : public ui::GuildWindowData {
   ui::GuildExtraData* extra = nullptr;
 };
 
-class SceneExtra : public ui::GuildExtraData {
+class SceneExtra : public ui::FakeGuildExtraData {
  public:
   const CClanInfoMgr* Clan() override { return &clan; }
   std::vector<state::SkillEntry> GuildSkills() override { return skills; }

@@ -16,6 +16,7 @@
 #include "ui/guild/UIGuildPositionPage.h"
 #include "ui/guild/UIGuildStorageLogWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/guild/GuildWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -26,7 +27,7 @@ namespace {
 using namespace item_art;
 
 // The sample guild as the scene's windows read it.
-class SceneGuild : public ui::GuildWindowData {
+class SceneGuild : public ui::FakeGuildWindowData {
  public:
   state::GuildRecord& Guild() override { return record; }
   uint32_t PlayerCharId() override { return 150001; }

@@ -22,6 +22,7 @@
 #include "ui/controls/UITreeView.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -92,14 +93,14 @@ void AddInfoArt(HarnessResources& r) {
   });
 }
 
-class SceneBank : public ui::BankAccount {
+class SceneBank : public ui::FakeBankAccount {
  public:
   uint32_t AccountId() override { return 2000001; }
   int32_t Money() override { return 1234567; }
   int64_t BankBalance() override { return 98765432; }
 };
 
-class SceneReplay : public ui::ReplayControl {
+class SceneReplay : public ui::FakeReplayControl {
  public:
   uint32_t PlayTimeMs() override { return 754000; }
   uint32_t TotalTime() override { return 0u | 25u << 16 | 30u << 24; }
@@ -196,7 +197,7 @@ void InfoWindows(UiHarness& h) {
 
 namespace {
 
-class SceneCompanions : public ui::CompanionData {
+class SceneCompanions : public ui::FakeCompanionData {
  public:
   ui::PetView Pet() override {
     ui::PetView pet;
@@ -225,7 +226,7 @@ void CompanionWindows(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   AddInfoArt(h.Resources());
   static SceneCompanions data;
-  static ui::PetEvolution evolution;
+  static ui::FakePetEvolution evolution;
   UIWindow* windows[] = {new UIPetInfoWnd(data, evolution), new UIHomunInfoWnd(data), new UIMerInfoWnd(data)};
   const int sizes[][2] = {{280, 140}, {280, 208}, {280, 180}};
   const int places[][2] = {{10, 10}, {300, 10}, {10, 220}};

@@ -14,6 +14,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -24,7 +25,7 @@ namespace {
 using namespace item_art;
 
 
-class SceneInventory : public ui::InventoryData {
+class SceneInventory : public ui::FakeInventoryData {
  public:
   std::vector<ITEM_INSTANCE> Inventory() override { return items; }
   int32_t CarriedCount() override { return int32_t(items.size()) + 3; }

@@ -18,6 +18,9 @@
 #include "ui/hotkeys/UIHotkeyGuideWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/chat/ChatWindowPortsFakes.h"
+#include "fakes/ui/gameoptions/GameOptionPortsFakes.h"
+#include "fakes/ui/hotkeys/HotKeyWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -93,7 +96,7 @@ void AddKeyArt(HarnessResources& r) {
 
 // Hot-key scripts of the scenes: skill bars of nine keys, 40 interface
 // entries with a few bound, 12 emotions.
-class SceneHotKeys : public ui::HotKeyWindowServices {
+class SceneHotKeys : public ui::FakeHotKeyWindowServices {
  public:
   int GroupSize(int group) override { return group == 1 ? 40 : group == 2 ? 12 : 9; }
   int SlotIndex(int group, int index) override { return index < GroupSize(group) ? index : -1; }
@@ -133,7 +136,7 @@ SceneHotKeys& HotKeyScripts() {
   return scripts;
 }
 
-class SceneChatTabs : public ui::ChatWindowServices {
+class SceneChatTabs : public ui::FakeChatWindowServices {
  public:
   script::SubChatTabList& DockedTabs() override { return docked; }
   script::SubChatTabList& SplitTabs() override { return split; }
@@ -142,7 +145,7 @@ class SceneChatTabs : public ui::ChatWindowServices {
   int32_t lock = 1;
 };
 
-class SceneGameOptions : public ui::GameOptionServices {
+class SceneGameOptions : public ui::FakeGameOptionServices {
  public:
   std::string CCodeText() override { return "C0A1B2"; }
 };

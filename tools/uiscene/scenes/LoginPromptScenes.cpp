@@ -21,6 +21,9 @@
 #include "ui/slot/UICollectionSystemWnd.h"
 #include "ui/tips/UITipOfTheDayWnd.h"
 #include "ui/tips/UITipboxWnd.h"
+#include "fakes/ui/emotions/UIEmotionWndsFakes.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
+#include "fakes/ui/login/UIChangeNameWndFakes.h"
 
 namespace uiharness {
 
@@ -107,7 +110,7 @@ class ScenePin : public ui::PinFacts {
   bool NewPin() override { return false; }
 };
 
-class SceneRename : public ui::RenameFacts {
+class SceneRename : public ui::FakeRenameFacts {
  public:
   bool IsCleanName(const std::string&) override { return true; }
   void SetPendingRename(uint32_t, const std::string&) override {}
@@ -118,7 +121,7 @@ class SceneChoice : public ui::CharacterChoiceFacts {
   int CharacterCount() override { return 13; }
 };
 
-class SceneRoad : public ui::LoginRoadFacts {
+class SceneRoad : public ui::FakeLoginRoadFacts {
  public:
   std::string JobName(int32_t job, int32_t) override { return job == 4 ? "Acolyte" : "Swordman"; }
 };
@@ -133,7 +136,7 @@ class SceneCommands : public ui::CommandListFacts {
   std::string HelpText(const std::string&, int32_t) override { return {}; }
 };
 
-class SceneEmotions : public ui::EmotionFacts {
+class SceneEmotions : public ui::FakeEmotionFacts {
  public:
   int EmotionCount() override { return 34; }
   int EmotionAction(int index) override { return index; }

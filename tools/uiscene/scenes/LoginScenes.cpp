@@ -27,6 +27,7 @@
 #include "ui/controls/UIPictureControls.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uiharness {
 
@@ -122,7 +123,7 @@ void AddMakeArt(UiHarness& h) {
 
 // The Doram race is offered; characters are not drawn (the harness has no
 // layer files).
-class SceneLoginFacts : public ui::LoginRoadFacts {
+class SceneLoginFacts : public ui::FakeLoginRoadFacts {
  public:
   bool DoramRaceEnabled() override { return true; }
 };

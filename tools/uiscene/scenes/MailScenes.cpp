@@ -16,6 +16,7 @@
 #include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/mail/UIQydexInboxWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/mail/MailWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -28,7 +29,7 @@ using namespace item_art;
 constexpr int64_t kNow = 1'800'000'000;
 constexpr int64_t kWide = 0x1'0000'0005;
 
-class SceneMailData : public MailWindowData {
+class SceneMailData : public FakeMailWindowData {
  public:
   state::MailBoxes* Boxes() override { return &boxes; }
   int64_t Now() override { return kNow; }

@@ -11,6 +11,9 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/messenger/UIMessengerGroupWnd.h"
 #include "ui/whisper/UIWhisperWnd.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
+#include "fakes/ui/messenger/UIMessengerGroupWndFakes.h"
+#include "fakes/ui/whisper/UIWhisperWndFakes.h"
 
 namespace uiharness {
 
@@ -39,7 +42,7 @@ std::shared_ptr<CBitmapRes> Dot(int size, uint32_t colour) {
 }
 
 // Gauges of the members in sight.
-class SceneMessengerFacts : public ui::MessengerFacts {
+class SceneMessengerFacts : public ui::FakeMessengerFacts {
  public:
   Gauge PlayerGauge() override { return {3120, 4000, 210, 380}; }
   bool MemberGauge(uint32_t accountId, Gauge* out) override {
@@ -148,8 +151,8 @@ void WhisperScene(UiHarness& h) {
   AddMessengerArt(h);
   UIWindowMgr& m = h.Mgr();
   Place(m, new Meadow(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
-  static ui::ChatLineServices lines;
-  static ClipboardPort clipboard;
+  static ui::FakeChatLineServices lines;
+  static FakeClipboardPort clipboard;
   RegisterWhisperWindow(m.Registry(), &lines, &clipboard);
   m.whisperPlace = WndInfo{20, 20, 344, 152};
   m.OpenWhisper("Mira", "Friend", "C0150002");

@@ -28,6 +28,7 @@
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "fakes/navigation/NaviHostFakes.h"
 
 namespace uiharness {
 
@@ -79,7 +80,7 @@ void AddAirshipArt(decltype(HarnessResources::bitmaps)& b) {
 
 // The navigation world of the scene: the player stands on prontera at
 // (150, 150); paths run in straight lines.
-class SceneNaviHost : public NaviHost {
+class SceneNaviHost : public FakeNaviHost {
  public:
   bool HasGameMode() override { return true; }
   std::string CurrentMapName() override { return "prontera"; }

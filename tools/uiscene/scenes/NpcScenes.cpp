@@ -17,6 +17,7 @@
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/npc/NpcWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -113,7 +114,7 @@ void AddNpcArt(HarnessResources& r) {
       });
 }
 
-class SceneNpcServices : public ui::NpcTalkServices {
+class SceneNpcServices : public ui::FakeNpcTalkServices {
  public:
   std::string ItemName(int32_t itemId) override { return itemId == 501 ? "Red Potion" : "Item"; }
   std::string MapDisplayName(const std::string& rsw) override {

@@ -26,6 +26,9 @@
 #include "ui/macro/UIMacroReporterWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/parashop/UIParaShopWnds.h"
+#include "fakes/ui/items/UINpcTradeWndsFakes.h"
+#include "fakes/ui/macro/CaptchaWindowPortsFakes.h"
+#include "fakes/ui/macro/MacroReporterPortsFakes.h"
 
 namespace uiharness {
 
@@ -35,7 +38,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneParaTrade : public ui::NpcTradeData {
+class SceneParaTrade : public ui::FakeNpcTradeData {
  public:
   explicit SceneParaTrade(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }
@@ -89,7 +92,7 @@ std::vector<uint8_t> CaptchaFile() {
   return file;
 }
 
-class SceneCaptchaFiles : public CaptchaFiles {
+class SceneCaptchaFiles : public FakeCaptchaFiles {
  public:
   std::string Folder() override { return "C:\\Tirnavel\\captcha\\"; }
   std::vector<std::string> Pictures() override { return {"cat_7k2q.bmp", "wide.bmp"}; }
@@ -99,7 +102,7 @@ class SceneCaptchaFiles : public CaptchaFiles {
   }
 };
 
-class SceneReporterData : public MacroReporterData {
+class SceneReporterData : public FakeMacroReporterData {
  public:
   std::optional<Actor> FindActor(uint32_t id) override {
     static const std::map<uint32_t, Actor> actors = {{2000001, {"Botmaster", 4}},

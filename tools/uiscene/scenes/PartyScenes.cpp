@@ -15,6 +15,7 @@
 #include "ui/party/UIMiniPartyWnd.h"
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/party/UIRequestJoinPartyWnd.h"
+#include "fakes/ui/messenger/UIMessengerGroupWndFakes.h"
 
 namespace uiharness {
 
@@ -62,7 +63,7 @@ void AddPartyArt(UiHarness& h) {
 }
 
 // The docking entries kept in the scene's client state.
-class SceneMiniFacts : public ui::MessengerFacts {
+class SceneMiniFacts : public ui::FakeMessengerFacts {
  public:
   explicit SceneMiniFacts(CClientState& state) : state_(state) {}
   Gauge PlayerGauge() override { return {3120, 4000, 210, 380}; }

@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
+#include "fakes/ui/pets/PetWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -20,7 +21,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneEvolution : public ui::PetEvolutionFacts {
+class SceneEvolution : public ui::FakePetEvolutionFacts {
  public:
   bool Materials(int32_t, int32_t, std::vector<ui::EvolutionMaterial>* out) override {
     *out = {{909, 10}, {938, 3}, {7053, 1}};

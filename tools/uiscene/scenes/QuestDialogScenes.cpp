@@ -13,6 +13,7 @@
 #include "ui/quests/UIQuestDialogWnd.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/npc/NpcWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -76,7 +77,7 @@ void AddDialogArt(HarnessResources& r) {
 }
 
 ui::NpcTalkServices& Services() {
-  static ui::NpcTalkServices services;
+  static ui::FakeNpcTalkServices services;
   return services;
 }
 

@@ -11,6 +11,7 @@
 #include "state/quests/QuestBook.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/quests/UIQuestDisplay.h"
+#include "fakes/ui/quests/QuestWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -25,7 +26,7 @@ class StoneField : public UIWindow {
   }
 };
 
-class SceneQuests : public ui::QuestData {
+class SceneQuests : public ui::FakeQuestData {
  public:
   explicit SceneQuests(CClientState& state) : state_(state) {}
   const state::QuestBook* Book() override { return &book; }

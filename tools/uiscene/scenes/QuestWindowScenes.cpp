@@ -13,6 +13,7 @@
 #include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/quests/QuestWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -32,7 +33,7 @@ class Field : public UIWindow {
   }
 };
 
-class SceneQuestData : public ui::QuestData {
+class SceneQuestData : public ui::FakeQuestData {
  public:
   explicit SceneQuestData(CClientState& state) : state_(state) {}
   const state::QuestBook* Book() override { return &book; }

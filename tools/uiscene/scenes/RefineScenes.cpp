@@ -15,6 +15,7 @@
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "fakes/ui/refine/RefineWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -24,7 +25,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneRefineData : public RefineWindowData {
+class SceneRefineData : public FakeRefineWindowData {
  public:
   std::string DescName(uint32_t itemId) override { return "item " + std::to_string(itemId); }
 };

@@ -9,6 +9,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/reform/UIItemReformWnd.h"
+#include "fakes/ui/reform/UIItemReformWndFakes.h"
 
 namespace uiharness {
 
@@ -18,7 +19,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneReformData : public ReformWindowData {
+class SceneReformData : public FakeReformWindowData {
  public:
   SceneReformData()
       : mgr(nullptr, [](const std::string& name) {

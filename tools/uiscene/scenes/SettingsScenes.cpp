@@ -14,6 +14,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/settings/UIGraphicSettingWnd.h"
+#include "fakes/ui/settings/SettingsWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -23,7 +24,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneSettings : public ui::GraphicSettingsFacts {
+class SceneSettings : public ui::FakeGraphicSettingsFacts {
  public:
   int32_t Option(const std::string& name) override { return options.count(name) ? options[name] : 0; }
   void SetOption(const std::string& name, int32_t value) override { options[name] = value; }

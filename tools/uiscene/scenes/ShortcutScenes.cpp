@@ -12,6 +12,7 @@
 #include "script/ItemTables.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/skills/UIShortcutWnds.h"
+#include "fakes/ui/skills/ShortcutWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -23,7 +24,7 @@ using namespace item_art;
 
 constexpr uint32_t kNow = 9000000;
 
-class SceneShortcuts : public ui::ShortcutData {
+class SceneShortcuts : public ui::FakeShortcutData {
  public:
   state::SkillsRecord& Skills() override { return skills; }
   uint32_t Now() override { return kNow; }

@@ -17,6 +17,7 @@
 #include "ui/skills/SkillWindowPorts.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/skills/SkillWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -130,7 +131,7 @@ state::SkillEntry Skill(int32_t id, const char* idName, int32_t position, int32_
   return e;
 }
 
-class SceneSkillTree : public ui::SkillTreeData {
+class SceneSkillTree : public ui::FakeSkillTreeData {
  public:
   SceneSkillTree() {
     pages[0] = {Skill(1, "nv_basic", 0, 9, 9, 0)};

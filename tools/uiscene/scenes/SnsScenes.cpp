@@ -12,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/sns/UIConnectSnsWnds.h"
+#include "fakes/ui/sns/SnsWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -38,7 +39,7 @@ uint32_t GamePixel(int x, int y, int width, int height) {
   return ((x / 16 + y / 16) % 2) ? 0xFF50A040 : 0xFF58A848;
 }
 
-class SceneSns : public SnsWindowData {
+class SceneSns : public FakeSnsWindowData {
  public:
   int64_t FramesShown() override { return harness ? static_cast<int64_t>(harness->FrameCount()) : 0; }
   std::string NextCaptureFile() override { return "ScreenShot\\ForSnsscreen000.jpg"; }

@@ -26,6 +26,7 @@
 #include "ui/status/UIStatusGauges.h"
 #include "ui/status/UIStatusWnd.h"
 #include "scenes/ItemArt.h"
+#include "fakes/ui/status/StatusWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -234,7 +235,7 @@ void AddHeadArt(HarnessResources& r) {
   r.actions["head.act"] = action;
 }
 
-class SceneStatusData : public ui::StatusWindowData {
+class SceneStatusData : public ui::FakeStatusWindowData {
  public:
   std::string JobName(int32_t job) override { return job == 0 ? "Novice" : "Swordsman"; }
   std::string GuildName() override { return "Tirnavel Guild"; }

@@ -18,6 +18,8 @@
 #include "ui/items/storage/UIMerchantItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowFactory.h"
+#include "fakes/ui/items/storage/StorageWindowPortsFakes.h"
+#include "fakes/ui/manager/WindowFactoryFakes.h"
 
 namespace uiharness {
 
@@ -36,7 +38,7 @@ std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_
   });
 }
 
-class SceneStorage : public ui::StorageData {
+class SceneStorage : public ui::FakeStorageData {
  public:
   explicit SceneStorage(const ItemTables& tables) : tables_(tables) {}
   std::vector<ITEM_INSTANCE> Storage() override { return stored; }
@@ -99,7 +101,7 @@ void AddStorageArt(HarnessResources& r) {
 }
 
 // The captions of the category and search windows, from the message table.
-class SceneFacts : public WindowFactoryFacts {
+class SceneFacts : public FakeWindowFactoryFacts {
  public:
   explicit SceneFacts(UiHarness& h) : h_(h) {}
   std::string MsgString(int number) override { return h_.State().MsgStrings().Text(number); }

@@ -18,6 +18,8 @@
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
+#include "fakes/ui/itemdesc/ItemDescriptionPortsFakes.h"
+#include "fakes/ui/storesearch/StoreSearchPortsFakes.h"
 
 namespace uiharness {
 
@@ -48,7 +50,7 @@ void NameItems(UiHarness& h) {
   }
 }
 
-class SceneSearch : public ui::StoreSearchData {
+class SceneSearch : public ui::FakeStoreSearchData {
  public:
   explicit SceneSearch(CClientState& state) : state_(state) {}
   state::StoreSearchRecord& Search() override { return record; }
@@ -63,7 +65,7 @@ class SceneSearch : public ui::StoreSearchData {
   CClientState& state_;
 };
 
-class SceneDescriptions : public ui::ItemDescriptionData {
+class SceneDescriptions : public ui::FakeItemDescriptionData {
  public:
   explicit SceneDescriptions(CClientState& state) : state_(state) {}
   std::string DisplayName(const ITEM_INSTANCE& item) override {

@@ -16,6 +16,8 @@
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIMyStyleWnd.h"
 #include "ui/styling/UIStylingTabs.h"
+#include "fakes/ui/dressroom/UISecondCostumeWndFakes.h"
+#include "fakes/ui/styling/UIStylingShopWndFakes.h"
 
 namespace uiharness {
 
@@ -25,7 +27,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneShopFacts : public ui::StylingShopFacts {
+class SceneShopFacts : public ui::FakeStylingShopFacts {
  public:
   int64_t Zeny() override { return 12000; }
   bool ThirdJob() override { return true; }
@@ -235,7 +237,7 @@ void StylingFavourites(UiHarness& h) {
 
 namespace {
 
-class SceneDressRoom : public DressRoomData {
+class SceneDressRoom : public FakeDressRoomData {
  public:
   std::vector<DressEntry> Entries(int category) override {
     std::vector<DressEntry> list;

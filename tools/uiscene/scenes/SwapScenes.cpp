@@ -12,6 +12,8 @@
 #include "script/ItemInstance.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
+#include "fakes/ui/items/ItemWindowPortsFakes.h"
+#include "fakes/ui/swapset/SwapPanelPortsFakes.h"
 
 namespace uiharness {
 
@@ -21,7 +23,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneSwapData : public ui::EquipmentData {
+class SceneSwapData : public ui::FakeEquipmentData {
  public:
   ITEM_INSTANCE SlotItem(bool, bool special, int slot) override {
     auto it = worn.find({special, slot});
@@ -34,7 +36,7 @@ class SceneSwapData : public ui::EquipmentData {
   std::map<std::pair<bool, int>, ITEM_INSTANCE> worn, set;
 };
 
-class SceneSwapFacts : public ui::SwapPanelFacts {
+class SceneSwapFacts : public ui::FakeSwapPanelFacts {
  public:
   explicit SceneSwapFacts(bool cooling) : cooling_(cooling) {}
   bool SwapCoolingDown() override { return cooling_; }

@@ -18,6 +18,8 @@
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/items/UIItemDropCntWndFakes.h"
+#include "fakes/ui/items/UINpcTradeWndsFakes.h"
 
 namespace uiharness {
 
@@ -36,7 +38,7 @@ std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
   });
 }
 
-class SceneTrade : public ui::NpcTradeData, public ui::ItemCountData {
+class SceneTrade : public ui::FakeNpcTradeData, public ui::FakeItemCountData {
  public:
   explicit SceneTrade(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }

@@ -17,6 +17,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/vending/UIVendingWnds.h"
+#include "fakes/ui/vending/VendingWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -26,7 +27,7 @@ namespace {
 
 using namespace item_art;
 
-class SceneVending : public ui::VendingData {
+class SceneVending : public ui::FakeVendingData {
  public:
   explicit SceneVending(CClientState& state) : state_(state) {}
   CClientState& State() override { return state_; }

@@ -21,6 +21,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
 #include "ui/worldmap/UIQyMapWnd.h"
+#include "fakes/ui/worldmap/WorldMapPortsFakes.h"
 
 namespace uiharness {
 
@@ -69,7 +70,7 @@ function Get_Worldview_info_Run() return 80, 160, 255, 110 end
 function Get_Worldview_info_SelectBox_Color() return 255, 255, 255, 50 end
 )";
 
-class SceneNavigation : public worldmap::WorldMapNavigation {
+class SceneNavigation : public worldmap::FakeWorldMapNavigation {
  public:
   bool SetSearchTarget(const std::string&, int, bool) override { return true; }
   std::vector<SearchResult> SearchResults() override { return {{"prt_fild08", 12}, {"prt_fild08", 10000}}; }
@@ -79,7 +80,7 @@ class SceneNavigation : public worldmap::WorldMapNavigation {
   std::string TargetMapName() override { return "izlude"; }
 };
 
-class SceneWorldMapFacts : public worldmap::WorldMapFacts {
+class SceneWorldMapFacts : public worldmap::FakeWorldMapFacts {
  public:
   state::WorldViewData& Data() override { return data; }
   worldmap::WorldMapNavigation& Navigation() override { return navigation; }
@@ -245,7 +246,7 @@ void WorldMapScene(UiHarness& h) {
 
 namespace {
 
-class SceneMinimapFacts : public worldmap::MinimapZoomFacts {
+class SceneMinimapFacts : public worldmap::FakeMinimapZoomFacts {
  public:
   worldmap::MinimapSettings& Settings() override { return settings; }
   worldmap::WorldMapNavigation& Navigation() override { return navigation; }
