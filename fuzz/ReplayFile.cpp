@@ -16,6 +16,7 @@
 #include "replay/StateBlocks.h"
 #include "state/ClientState.h"
 #include "state/quests/QuestReplay.h"
+#include "fakes/state/FakeClientState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state::ReadQuestReplayChunk(mgr.ReadChunk(replay::kChunkQuest), quests,
                               [&](uint32_t id, const state::QuestInfo& info) { quests.Store(id, info); });
   {
-    CClientState state;
+    FakeClientState state;
     CEntryQueueMgr queues;
     clientreplay::ApplyStatusChunk(state, mgr.ReadChunk(replay::kChunkStatus), nullptr);
     clientreplay::ApplyCompanionChunk(state, mgr.ReadChunk(replay::kChunkCompanions));

@@ -13,6 +13,7 @@
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class ClientExchangeTest : public ::testing::Test {
   }
   const ExchangeOffer& Mine() const { return state.Shops().myExchangeOffer; }
   MapJournal journal{kLengths};
-  CClientState state;
+  FakeClientState state;
   TestExchange exchange{journal, state};
   ClientItemsState items{journal, state};
   int installed = (journal.Ports().Install<ExchangePort>(exchange), journal.Ports().Install<ItemsPort>(items), 0);

@@ -6,11 +6,12 @@
 
 #include "client/windows/ClientWindows.h"
 #include "state/ClientState.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
 TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
-  CClientState state;
+  FakeClientState state;
   Later<ClientMapHandlers> map;  // no world's actors
   ClientHotKeyFacts facts(state, {}, map);  // no game mode runs
   state.Companions().homunId = 7;
@@ -34,7 +35,7 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
 // Hot key 148's key-set request carries the selected bar's row rotation as
 // the client state keeps it, each bar its own.
 TEST(ClientHotKeysTest, TheKeySetByteIsThatBarsRotation) {
-  CClientState state;
+  FakeClientState state;
   Later<ClientMapHandlers> map;
   ClientHotKeyFacts facts(state, {}, map);
   state.Skills().barRotation = {3, 2};

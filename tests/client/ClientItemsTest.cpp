@@ -14,6 +14,7 @@
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class ClientItemsTest : public ::testing::Test {
       return out;
     }
     MapJournal journal{kClientItemLengths};
-    CClientState state;
+    FakeClientState state;
     ClientItemsState items;
     // Installed before the dispatcher's groups take their ports.
     int installed = (journal.Ports().Install<ItemsPort>(items), 0);
@@ -217,7 +218,7 @@ TEST_F(ClientItemsTest, StorageWindowsReadTheCartLoadAndTheGuildStorage) {
 // What the count window may pass on for the vending and buying-store purposes:
 // what the source window's list holds of the held item, 0 for another kind.
 TEST(ClientItemCount, ShopPurposesCountWhatTheSourceListHolds) {
-  CClientState state;
+  FakeClientState state;
   ClientItemCountData count(state, {}, {});
   auto entry = [](int32_t index, int32_t id, int32_t amount) {
     ITEM_INSTANCE item;

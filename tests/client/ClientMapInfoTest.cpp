@@ -14,6 +14,7 @@
 #include "contents/mapinfo/MapTitleCard.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(ClientMapInfoTest, DisplayNamesComeFromTheMapInformationTable) {
 
 // Restriction 29 among the player's active statuses forbids chat rooms on the map.
 TEST(ClientChatRoomForms, RestrictionTwentyNineForbidsRooms) {
-  CClientState state;
+  FakeClientState state;
   ClientChatRoomForms forms(state);
   state.StatusIcons().Add({.status = 28});
   EXPECT_FALSE(forms.RoomsForbiddenHere());

@@ -11,6 +11,7 @@
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class ClientPartyTest : public ::testing::Test {
     return w.b;
   }
   MapJournal journal{kLengths};
-  CClientState state;
+  FakeClientState state;
   ClientPartyState party{journal, state};
   int installed = (journal.Ports().Install<PartyPort>(party), 0);
   MapPacketDispatcher dispatcher{journal.Context()};

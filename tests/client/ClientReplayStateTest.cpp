@@ -14,6 +14,7 @@
 #include "script/ScriptHost.h"
 #include "state/ClientState.h"
 #include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool SelectWritten(ClientReplay& reader, ClientReplay& writer) {
 TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLists) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
-  auto recorded = std::make_unique<CClientState>();
+  auto recorded = std::make_unique<FakeClientState>();
   recorded->Character().accountId = 2000001;
   recorded->Character().charId = 150001;
   recorded->Status().Set(11, 87);                 // base level
@@ -101,7 +102,7 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   writer.StopRecording();
 
   // The player meanwhile has other values and lists.
-  auto live = std::make_unique<CClientState>();
+  auto live = std::make_unique<FakeClientState>();
   live->Status().Set(11, 3);
   live->Party().friends.push_back(friendOne);
   live->Party().friends.push_back(friendOne);
@@ -156,7 +157,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   } service;
   state::StateServices services;
   services.language = &service;
-  auto recorded = std::make_unique<CClientState>(services);
+  auto recorded = std::make_unique<FakeClientState>(services);
   recorded->Character().accountId = 2000001;
   recorded->Status().hp = 321, recorded->Status().hpMax = 400, recorded->Status().weight = 1200;
   recorded->Status().statusWindowValues[5] = 9;
@@ -191,7 +192,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   for (int chunk : {4, 9, 10, 12, 13}) EXPECT_FALSE(writer.Mgr().Table()[size_t(chunk)].size == 0) << chunk;
   EXPECT_EQ(writer.Mgr().Info().serviceType, 18);
 
-  auto live = std::make_unique<CClientState>();
+  auto live = std::make_unique<FakeClientState>();
   live->Skills().shortcutBar[1] = {1, 99, 1};  // cleared before the chunk's slots are copied
   ClientReplay reader;
   reader.SetSources({[&] { return live.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
@@ -264,7 +265,7 @@ std::vector<uint8_t> Block(uint16_t start, const std::vector<std::pair<uint16_t,
 // Chunks from other players' files that are short, wrong or oversized change
 // only what they hold, within each value's field.
 TEST(ClientReplayStateTest, DamagedChunksStayWithinTheirFields) {
-  CClientState state;
+  FakeClientState state;
   state.Skills().shortcutBar[1] = {1, 99, 1};
   state.Status().hp = 5;
   // A slot list of one slot: that slot, the rest of the bar cleared.

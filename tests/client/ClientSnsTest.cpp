@@ -22,6 +22,7 @@
 #include "resource/BitmapRes.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/sns/UIConnectSnsWnds.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrows
   const char* was = std::getenv("TIRNAVEL_HEADLESS");
   const std::string previous = was ? was : "";
   setenv("TIRNAVEL_HEADLESS", "1", 1);  // the page is logged, not opened
-  CClientState state;
+  FakeClientState state;
   ui::StandInKeyboard keyboard;
   ClientSlashCommands slash(state, [] { return nullptr; }, keyboard, nullptr, nullptr);
   const struct {

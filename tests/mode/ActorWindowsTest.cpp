@@ -11,6 +11,7 @@
 #include "ui/controls/UIGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/core/WindowContext.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ActorWindowsTest : public ::testing::Test {
  protected:
   ui::StandInUiResources resources_;
   ui::StandInTextServices text_;
-  CClientState state_;
+  FakeClientState state_;
   ui::StandInCommandSink commands_;
   ui::StandInChatOutput chat_;
   ui::StandInSoundPlayer sound_;

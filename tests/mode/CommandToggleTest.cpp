@@ -8,6 +8,7 @@
 #include "script/ScriptHost.h"
 #include "state/ClientState.h"
 #include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class CommandToggleTest : public ::testing::Test {
     return value;
   }
 
-  CClientState state;
+  FakeClientState state;
   StateParser parser{state};
   CommandToggles toggles;
   ToggleScripts scripts{toggles, parser};

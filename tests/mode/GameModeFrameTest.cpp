@@ -16,6 +16,7 @@
 #include "world/actors/Actor.h"
 #include "world/view/View.h"
 #include "fakes/mode/game/commands/SlashCommandPortsFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(GameModeTest, ARestoredDisplayRedrawsEveryWindowOnce) {
 // hand-over (a server change writes the new server there), and the camera's
 // tables from the client state.
 TEST(GameModeSession, TheSessionTakesTheLoginHandOverAndTheMapTables) {
-  CClientState state;
+  FakeClientState state;
   LoginRunState login;
   login.loginId1 = 0x11223344u;
   login.mapServer.SetAddress("10.0.0.1");

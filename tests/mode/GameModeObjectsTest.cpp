@@ -231,7 +231,7 @@ namespace {
 // The actors' display options read from the client state and the chat
 // commands' switches, and the player's companions.
 TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
-  CClientState state;
+  FakeClientState state;
   CommandToggles toggles;
   std::vector<int> closed;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
@@ -309,7 +309,7 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
 }
 
 TEST_F(GameModeObjects, TheProgressBarFlagIsTakenOnce) {
-  CClientState state;
+  FakeClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
   EXPECT_FALSE(ports.TakeProgressBarFlag());  // no client state
   ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}});
@@ -335,7 +335,7 @@ TEST_F(GameModeObjects, MarksKeepTheirDisplayFlag) {
 }
 
 TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
-  CClientState state;
+  FakeClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
   ports.Makers().effectLauncher = [](const ObjectContext& c) { return std::make_unique<StartedObject>(c, true); };
   // The sound manager shows up late; the window maker records what it is sent.
@@ -421,6 +421,7 @@ TEST(GameModeRecords, GuildStorageLogSortsByItsSecondTextDescending) {
 #include "TempDir.h"
 #include "platform/FileSystem.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -455,7 +456,7 @@ TEST_F(GameModeObjects, PortsShowSkillUseEffects) {
   EXPECT_EQ(sounds.waves, (std::vector<std::string>{"effect\\EF_FireWall.wav"}));
 
   // The client state's skill-effect scripts come first.
-  CClientState state;
+  FakeClientState state;
   state.m_luaBridge = std::make_unique<CLuaBridge>();
   state.m_luaBridge->Open();
   const char code[] = R"(

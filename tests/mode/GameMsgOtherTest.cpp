@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "ui/core/UIWindow.h"
 #include "fakes/mode/game/GameRequestPortsFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ TEST_F(PlayMsgTest, TheUpsideDownStatusTurnsTheView) {
 // records of the player (the status-icon list the status packets keep).
 TEST_F(PlayMsgTest, PlayerStatusesAreTheClientStatesStatusRecords) {
   CGameMode& m = EnterPlay();
-  CClientState state;
+  FakeClientState state;
   GameModeActorPorts ports([&m] { return &m; });
   EXPECT_FALSE(ports.IsPlayerStatusActive(19));  // no client state: none
   ActorDisplaySources sources;
@@ -384,7 +385,7 @@ TEST_F(PlayMsgTest, PlayerStatusesAreTheClientStatesStatusRecords) {
 // entry 1002 x 1000 + 4 x 100 and the reaction 33 (emotion 332).
 TEST_F(PlayMsgTest, TheIdlePetSendsItsTalkAndReactionEmotions) {
   CGameMode& m = EnterPlay();
-  CClientState state;
+  FakeClientState state;
   GameModeActorPorts ports([&m] { return &m; });
   ActorDisplaySources sources;
   sources.state = &state;
@@ -400,7 +401,7 @@ TEST_F(PlayMsgTest, TheIdlePetSendsItsTalkAndReactionEmotions) {
 // server gives one.
 TEST_F(PlayMsgTest, ThePlayerWalksAtTheClientStatesMoveSpeed) {
   CGameMode& m = EnterPlay();
-  CClientState state;
+  FakeClientState state;
   GameModeActorPorts ports([&m] { return &m; });
   GameModePlayerRules rules(state, [&m] { return &m; }, ports);
   EXPECT_EQ(rules.MoveSpeed(), 150);

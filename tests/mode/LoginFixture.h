@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 #include "fakes/mode/login/LoginPortsFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace logintest {
 
@@ -177,7 +178,7 @@ struct LoginFixture {
   NoLoginReplay replay;
   FakeServices services;
   LoginRunState run;
-  CClientState state;
+  FakeClientState state;
   std::unique_ptr<CLoginMode> mode;
 };
 

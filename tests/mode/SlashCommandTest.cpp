@@ -17,6 +17,7 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "fakes/mode/game/commands/SlashCommandPortsFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace modetest {
 namespace {
@@ -144,7 +145,7 @@ class SlashCommandTest : public GameModeTest {
     return text;
   }
 
-  CClientState state;
+  FakeClientState state;
   MapJournal journal{PacketLengthTable::BuiltIn()};
   JournalServices io{state, journal};
 };

@@ -6,6 +6,7 @@
 #include "shell/SoundMgr.h"
 #include "state/ChatParser.h"
 #include "state/SlashCommands.h"
+#include "fakes/state/FakeClientState.h"
 
 using namespace statetest;
 
@@ -73,7 +74,7 @@ TEST_F(ChatCommands, CommandListWindowNamesAndLabels) {
 }
 
 TEST_F(ChatCommands, BrazilGetsThePortugueseWindowNames) {
-  CClientState other(Fakes());
+  FakeClientState other(Fakes());
   service.serviceType = 12;
   other.BuildSlashCommandTables();
   ASSERT_EQ(other.m_windowNames.size(), 17u);

@@ -6,6 +6,7 @@
 #include "script/ScriptHost.h"
 #include "StateFakes.h"
 #include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 using namespace statetest;
 using state::StateManager;
@@ -51,7 +52,7 @@ TEST_F(ClientStateLifecycle, CreatesItsManagersInOrderAndReportsEachFailure) {
   cs.reset();
   managers.calls.clear();
   managers.failCreate = {StateManager::ItemInfo, StateManager::BarterMarket, StateManager::Achievement};
-  cs = std::make_unique<CClientState>(Fakes());
+  cs = std::make_unique<FakeClientState>(Fakes());
   // The item-information result is not looked at; the others are reported and
   // construction goes on with the next manager.
   auto shown = boxes.Boxes();
@@ -210,7 +211,7 @@ TEST(ClientStateHooks, TheConnectionHooksLiveAsLongAsTheState) {
   CTovConnection connection;
   EXPECT_FALSE(connection.Hooks().onClosed);  // nothing is installed by itself
   {
-    CClientState state;
+    FakeClientState state;
     state.InstallConnectionHooks(connection);
     state.SetInstantVar(5, 3);
     connection.Disconnect();

@@ -10,6 +10,7 @@
 #include "state/items/EquipSlots.h"
 #include "state/queries/IdPredicates.h"
 #include "state/jobs/JobTables.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(IdentityTest, CharacterNameIsKeptMaskedAndComesBackWhole) {
   EXPECT_EQ(std::string(name, 64), full);
   EXPECT_EQ(name[64], '\0') << "a 64-byte name is still terminated";
   EXPECT_EQ(cs->GetCharName(), name) << "one buffer per state";
-  CClientState other(Fakes());
+  FakeClientState other(Fakes());
   other.SetCharName("other");
   EXPECT_STREQ(other.GetCharName(), "other");
   EXPECT_EQ(std::string(name, 64), full) << "another state's name lands in its own buffer";
@@ -84,7 +85,7 @@ TEST_F(IdentityTest, CompanionTargetIsTheMercenarysLinkWhenThatActorIsThere) {
   EXPECT_EQ(cs->GetCompanionTarget(), 0u) << "the mercenary's target 88 is not in the world";
   queries.AddActor(88);
   EXPECT_EQ(cs->GetCompanionTarget(), 88u);
-  CClientState unhanded;  // handed no queries: it sees no world
+  FakeClientState unhanded;  // handed no queries: it sees no world
   unhanded.Companions().mercId = 200;
   EXPECT_EQ(unhanded.GetCompanionTarget(), 0u);
   queries.actors.erase(200);

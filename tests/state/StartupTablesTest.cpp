@@ -10,6 +10,7 @@
 #include "resource/UIResourceMgr.h"
 #include "script/MsgStringTable.h"
 #include "fakes/script/ScriptHostFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 using namespace statetest;
 
@@ -181,7 +182,7 @@ TEST_F(StartupTables, LoadTablesFillsEveryTableAndInstallsTheNameSource) {
   cs.reset();  // the name source leaves with its client state
   EXPECT_EQ(paths.GetNameSource(), nullptr);
   // Without the minimap file the result is false.
-  cs = std::make_unique<CClientState>(Fakes());
+  cs = std::make_unique<FakeClientState>(Fakes());
   dir_.WriteFile("data/ExceptionMinimapNameTable.txt", "");
   std::remove(dir_.Join("data/ExceptionMinimapNameTable.txt").c_str());
   EXPECT_FALSE(cs->LoadTables());

@@ -16,6 +16,7 @@
 #include "state/StateNotify.h"
 #include "fakes/script/ScriptHostFakes.h"
 #include "fakes/state/StateNotifyFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace statetest {
 
@@ -214,7 +215,7 @@ class StateTest : public ::testing::Test {
  protected:
   StateTest() {
     windows.OpenAll();
-    cs = std::make_unique<CClientState>(Fakes());
+    cs = std::make_unique<FakeClientState>(Fakes());
   }
   ~StateTest() override { cs.reset(); }
 

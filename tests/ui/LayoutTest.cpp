@@ -12,6 +12,7 @@
 #include "ui/hotkeys/ShortcutPersistence.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ class Shortcuts : public ::testing::Test {
   }
   testsupport::TempDir dir;
   platform::SettingsStore store;
-  CClientState state;
+  FakeClientState state;
   ShortcutOwner owner{"Odin", 2, 1};
 };
 
@@ -176,7 +177,7 @@ TEST_F(Shortcuts, SlotsSurviveAndANameIsKeptOncePerPage) {
   state.Skills().shortcutSlotKeys[9] = 5;
   state.Skills().shortcutSlotNames[20] = std::string(40, 'a');  // cut to 31 bytes
   ASSERT_TRUE(WriteShortCutList(store, kProgram, owner, state));
-  CClientState next;
+  FakeClientState next;
   EXPECT_EQ(ReadShortCutList(store, kProgram, owner, next), "");
   EXPECT_EQ(next.Skills().shortcutSlotNames[0], "Red Potion");
   EXPECT_EQ(next.Skills().shortcutSlotNames[1], "nothing");

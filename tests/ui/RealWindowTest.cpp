@@ -20,6 +20,7 @@
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace uitest {
 namespace {
@@ -85,7 +86,7 @@ class RealWindowTest : public ::testing::Test {
   ui::StandInKeyboard keyboard_;
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
-  CClientState state_;
+  FakeClientState state_;
   ui::WindowContext context_{resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   std::unique_ptr<UIWindowMgr> manager_;

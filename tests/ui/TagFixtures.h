@@ -14,6 +14,7 @@
 #include "state/ClientState.h"
 #include "ui/text/ItemNames.h"
 #include "ui/core/WindowContext.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace uitest {
 
@@ -39,7 +40,7 @@ struct TestWindowContext {
   ui::StandInModeAccess mode;
   ui::StandInReplayStatus replay;
   ui::StandInKeyboard keyboard;
-  CClientState state;
+  FakeClientState state;
   ui::WindowContext context{resources,           text,   state,  commands, host,
                             sound,   platform::RealClock(), screen, mode,   replay,   keyboard};
 };

@@ -20,6 +20,7 @@
 #include "world/sprites/ClientCharacterLooks.h"
 #include "world/sprites/WindowCharacter.h"
 #include "fakes/world/sprites/WindowCharacterFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ class CharacterLayers : public ::testing::Test {
     return Kinds(quads.data(), quads.size());
   }
   worldtest::MapFolder folder;
-  CClientState state;
+  FakeClientState state;
   ScriptLooks looks{state, folder.Resources()};
   MemoryFiles files;
   CharacterRenderScene scene;

@@ -9,6 +9,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "world/sprites/ClientCharacterLooks.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class ClientLooksScripts : public ::testing::Test {
     ASSERT_TRUE(state.m_luaBridge->LoadBuffer(code, std::char_traits<char>::length(code)));
   }
   worldtest::MapFolder folder;
-  CClientState state;
+  FakeClientState state;
   ClientStateCharacterLooks looks{state, folder.Resources()};
 };
 

@@ -29,6 +29,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/core/WindowContext.h"
 #include "fakes/ui/core/WindowContextFakes.h"
+#include "fakes/state/FakeClientState.h"
 
 namespace uiharness {
 
@@ -303,7 +304,7 @@ class UiHarness {
   HarnessMode mode_{*this};
   HarnessReplay replay_;
   HarnessKeyboard keyboard_;
-  CClientState state_;
+  FakeClientState state_;
   std::unique_ptr<ui::WindowContext> context_;
   std::unique_ptr<UIWindowMgr> mgr_;
   std::unique_ptr<WorldArt> world_;
