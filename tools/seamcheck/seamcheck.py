@@ -18,10 +18,10 @@ three rules:
                  never written but by its initialiser or by resets to a
                  constant.
 
-A finding that stands in the reviewed list (tools/seamcheck/accepted.csv: the
-rule, the name, the reason) is accepted; every other one fails the check, and
-so does a row of the list that no longer finds anything (the list only
-shrinks). Exit status: 0 clean, 1 findings, 2 the facts could not be made.
+A finding that stands in the reviewed list (tools/seamcheck/accepted/*.csv,
+a file for each source folder: the rule, the name, the reason) is accepted;
+every other one fails the check, and so does a row of the list that no longer
+finds anything (the list only shrinks). Exit status: 0 clean, 1 findings, 2 the facts could not be made.
 """
 import argparse
 import csv
@@ -348,16 +348,21 @@ def dead_members(facts):
 
 
 def read_list(path):
+    """The reviewed rows: a CSV file, or every CSV file of a folder (one a
+    source folder, so that changes to different folders do not meet)."""
     rows = []
-    if not os.path.exists(path):
-        return rows
-    with open(path, newline="", encoding="utf-8") as f:
-        for i, row in enumerate(csv.reader(f)):
-            if not row or row[0].startswith("#") or (i == 0 and row[0] == "rule"):
-                continue
-            if len(row) != 3 or row[0] not in RULES or not row[2].strip():
-                raise SystemExit(f"seamcheck: {path}:{i + 1}: a row is rule,name,reason with a rule of {RULES}")
-            rows.append((row[0], row[1], row[2]))
+    if os.path.isdir(path):
+        files = sorted(os.path.join(path, f) for f in os.listdir(path) if f.endswith(".csv"))
+    else:
+        files = [path] if os.path.exists(path) else []
+    for name in files:
+        with open(name, newline="", encoding="utf-8") as f:
+            for i, row in enumerate(csv.reader(f)):
+                if not row or row[0].startswith("#") or (i == 0 and row[0] == "rule"):
+                    continue
+                if len(row) != 3 or row[0] not in RULES or not row[2].strip():
+                    raise SystemExit(f"seamcheck: {name}:{i + 1}: a row is rule,name,reason with a rule of {RULES}")
+                rows.append((row[0], row[1], row[2]))
     return rows
 
 
@@ -381,7 +386,8 @@ def main():
     ap.add_argument("--root", default=ROOT, help="the project's root")
     ap.add_argument("--tool", help="the seamfacts program (default: BUILD/tools/seamcheck/seamfacts)")
     ap.add_argument("--cache", help="where the units' facts are kept (default: BUILD/seamcheck)")
-    ap.add_argument("--list", default=os.path.join(HERE, "accepted.csv"), help="the reviewed list")
+    ap.add_argument("--list", default=os.path.join(HERE, "accepted"),
+                    help="the reviewed list: a CSV file or a folder of them (default: tools/seamcheck/accepted)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--report", help="write every finding (accepted or not) to this CSV file")
     ap.add_argument("--ports", help="write the ports found, one a line, to this file")
