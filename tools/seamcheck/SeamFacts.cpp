@@ -307,12 +307,12 @@ const std::set<std::string> kMutators = {"push_back", "emplace_back", "push_fron
                                          "sort", "remove", "remove_if", "unique", "reverse", "shrink_to_fit",
                                          "reserve", "extract"};
 const std::set<std::string> kResets = {"clear", "reset"};
-const std::set<std::string> kReaders = {"begin",  "end",   "rbegin", "rend",  "find",   "at",   "operator[]",
-                                        "front",  "back",  "data",   "size",  "empty",  "count", "contains",
-                                        "lower_bound", "upper_bound", "equal_range", "c_str", "get", "load",
-                                        "value", "operator*", "operator->", "operator bool", "length", "substr",
-                                        "test", "any", "all", "none", "cbegin", "cend", "compare", "starts_with",
-                                        "ends_with", "str", "has_value", "value_or", "capacity", "top"};
+// Non-const methods that only look (a container's size): a read. Those that
+// hand out a way in (begin, data, operator[], find) may write as well.
+const std::set<std::string> kReaders = {"size",   "empty",       "count",       "contains", "c_str",    "length",
+                                        "substr", "compare",     "starts_with", "ends_with", "str",     "test",
+                                        "any",    "all",         "none",        "has_value", "value_or", "capacity",
+                                        "load",   "operator bool"};
 
 class Facts : public RecursiveASTVisitor<Facts> {
  public:

@@ -5,9 +5,11 @@
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderObjects.h"
 #include "client/ClientObjects.h"
+#include "client/ambience/ClientMapAmbience.h"
 #include "client/game/ClientGameSlash.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommands.h"
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
 #include "shell/GameModeMsg.h"
@@ -152,6 +154,23 @@ int32_t ClientGraphicSettings::DefaultOption(const std::string& name, int32_t fa
 
 void ClientGraphicSettings::ApplyFog(bool on) {
   if (CGameMode* game = run_.runningGame_()) game->SetupFog(on ? 1 : 0);
+}
+
+void ClientGraphicSettings::MapSnowEffect(bool on) {
+  CGameMode* game = run_.runningGame_();
+  if (!game || !modes_.ambience_ || !IsSnowEffectMap(game->mapName)) return;
+  if (on)
+    modes_.ambience_->LaunchSnow();
+  else
+    modes_.ambience_->StopWeather();
+}
+
+void ClientGraphicSettings::SetShading(bool on) {
+  if (modes_.ambience_) modes_.ambience_->SetLightMapOff(!on);
+}
+
+void ClientGraphicSettings::SetZoomOutDistance(float distance) {
+  if (CGameMode* game = run_.runningGame_()) game->Camera().outdoorMaxDistance = distance;
 }
 
 void ClientGraphicSettings::RefreshJobEffects() {

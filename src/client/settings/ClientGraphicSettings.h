@@ -73,9 +73,12 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   ModesRecord& modes_;  // the chat commands' switches
   std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
  public:
-  void MapSnowEffect(bool on) override { (void)on; }
-  void SetShading(bool on) override { (void)on; }
-  void SetZoomOutDistance(float distance) override { (void)distance; }
+  // The "/effect" box starts or ends the Christmas maps' snow at once, the
+  // "/lightmap" box switches the map ambient's shading, and the zoom-out box
+  // sets the camera's largest outdoor distance.
+  void MapSnowEffect(bool on) override;
+  void SetShading(bool on) override;
+  void SetZoomOutDistance(float distance) override;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,

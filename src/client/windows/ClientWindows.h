@@ -9,6 +9,7 @@
 #include "client/Later.h"
 #include "mode/game/GameModePorts.h"
 #include "platform/Rand.h"
+#include "state/ClientState.h"
 #include "ui/hotkeys/ShortcutPersistence.h"
 #include "ui/hotkeys/UIHotKeys.h"
 #include "ui/manager/WindowFactory.h"
@@ -84,7 +85,8 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   bool CashCallButtonShown() override { return false; }
   int32_t CharacterCount() override { return 0; }
   int32_t EquipmentWindowMode() override { return 0; }
-  int32_t InterfaceMode() override { return 0; }
+  // The interface mode setting: the options' "NewUI_Dakk" (1 the edition's look).
+  int32_t InterfaceMode() override { return state_.Options().saved.newUiDakk; }
   bool IsBehaviorOfWindow() override { return false; }
   bool MapOpensMinimap() override { return false; }
   int32_t MapVendingProperty() override { return 1; }

@@ -303,6 +303,12 @@ void GameModeActorPorts::PetReaction(int32_t petClass) {
               companions.petReactions.Reaction(hunger, intimacy, kPetStands), 0, 0);
 }
 
+int32_t GameModeActorPorts::PetTalkEntry(int32_t petClass, int situation) {
+  if (!display_.state) return 0;
+  const int hunger = companions::PetHungerLevel(display_.state->Companions().pet.hunger);
+  return companions::PetTalkEntry(petClass, situation, hunger, display_.state->GetSex());
+}
+
 // The guild emblems' versions are the client state's emblem cache's.
 void GameModeActorPorts::SetEmblemVersion(int32_t guildId, int32_t version) {
   if (display_.state) display_.state->Emblems().SetEmblemVersion(guildId, version);

@@ -115,6 +115,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The idle pet's talk entry and reaction for its bands (situation 4), as two
   // game-mode messages 148.
   void PetReaction(int32_t petClass) override;
+  int32_t PetTalkEntry(int32_t petClass, int situation) override;
   // The guild emblems' versions (the client state's emblem cache) and the
   // emblem windows over actors.
   void SetEmblemVersion(int32_t guildId, int32_t version) override;

@@ -98,3 +98,9 @@ CMsgEffect* GameModeNpcPorts::MakeMsgEffect(int kind, const C3dVector& at, uint3
   C3dVector* point = const_cast<C3dVector*>(&at);
   return dynamic_cast<CMsgEffect*>(ports_.MakeMsgEffect(kind, point, ownerId, displayed ? 1 : 0));
 }
+
+void GameModeNpcPorts::ClearSpecialAction(int kind) {
+  if (kind == 0) state_.Companions().homun.aiEvent = 0;
+}
+
+int32_t GameModeNpcPorts::SpecialAction(int kind) const { return kind == 0 ? state_.Companions().homun.aiEvent : 0; }

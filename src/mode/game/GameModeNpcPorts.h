@@ -61,6 +61,8 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   uint32_t AttackInterval(int kind) const override { (void)kind; return 0; }
   int32_t AttackRange(int kind) const override { (void)kind; return 0; }
   bool AttacksHeld() const override { return false; }
-  void ClearSpecialAction(int kind) override { (void)kind; }
-  int32_t SpecialAction(int kind) const override { (void)kind; return 0; }
+  // The homunculus's special action is the event its feeding result leaves
+  // (29: fed, its eating motion); the mercenary has none.
+  void ClearSpecialAction(int kind) override;
+  int32_t SpecialAction(int kind) const override;
 };

@@ -319,7 +319,8 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t objectType = 4;
   // The value of look type 9 of the sprite-change packet.
   int32_t lookType9 = 0;
-  // The motion value the map server gives a pet for its next state change.
+  // The motion value the map server gives a pet for its next state change
+  // (its pending performance: 1 to 4 the four kinds; the stand state plays it).
   int32_t motionValue = 0;
   uint32_t lastStampLow = 0;
   int32_t lastStampHigh = 0;

@@ -318,6 +318,9 @@ class ActorMode {
   virtual void SendPacket(const std::vector<uint8_t>& bytes) = 0;
   // The pet's talk line and reaction (message 148 twice) for its class.
   virtual void PetReaction(int32_t petClass) = 0;
+  // The talk entry of a pet class for a situation at the player's pet's
+  // hunger level (its emotion for message 148).
+  virtual int32_t PetTalkEntry(int32_t petClass, int situation) = 0;
   // A ranged monster's arrow toward a target, and the ground attack under it.
   virtual void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) = 0;
   virtual void LaunchGroundAttackEffect(uint32_t targetId, int32_t job) = 0;

@@ -291,11 +291,19 @@ void CNpc::ChangeState(int n, int) {
           isFlat = 0;
           isPickable = 1;
           SetAction(0, 0, 0);
-          if (pendingPetAction != 0) {
+          if (motionValue != 0) {
+            // The pet's performance: its action, played once, and for the
+            // player's own pet the talk entry of the kind at its hunger level
+            // as the pet's emotion (an unknown kind plays 40 and talks 0).
             static constexpr int kPetActions[5] = {40, 40, 48, 56, 64};
-            const int p = pendingPetAction;
-            SetAction(p >= 1 && p <= 4 ? kPetActions[p] : 40, 0, 1);
-            pendingPetAction = 0;
+            static constexpr int kPetTalkSituations[5] = {0, 7, 8, 9, 5};
+            const int p = motionValue;
+            const bool known = p >= 1 && p <= 4;
+            SetAction(known ? kPetActions[p] : 40, 0, 1);
+            const ActorClient* client = Client();
+            if (ActorMode* mode = Mode(); mode && client && gid != 0 && client->PlayerPetId() == static_cast<uint32_t>(gid))
+              mode->SendModeMsg(GameModeMsg::PetEmotion, known ? mode->PetTalkEntry(j, kPetTalkSituations[p]) : 0, 0, 0);
+            motionValue = 0;
             motionFinished = 0;
           } else if (state != actor::kStand) {
             stateStarted = static_cast<int32_t>(platform::GetTickMs());

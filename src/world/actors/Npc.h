@@ -95,7 +95,6 @@ class CNpc : public CGameActor {
   int32_t renderJob = 0;
   int32_t xSize = 0, ySize = 0;
   int32_t effectValue = 0;
-  int32_t pendingPetAction = 0;
   int32_t pendingMotion[3] = {0, 0, 0};
   // The gauge under one of the player's companions, and the HP gauge under
   // any other actor (both made by message 34; the window manager owns them).

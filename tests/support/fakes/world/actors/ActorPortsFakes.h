@@ -91,6 +91,7 @@ class FakeActorMode : public ActorMode {
   void LimitCameraDistance() override {}
   void SendPacket(const std::vector<uint8_t>& bytes) override { (void)bytes; }
   void PetReaction(int32_t petClass) override { (void)petClass; }
+  int32_t PetTalkEntry(int32_t petClass, int situation) override { (void)petClass, (void)situation; return 0; }
   void LaunchArrowEffect(const C3dVector& from, uint32_t targetId, int speed, int32_t job) override {
     (void)from, (void)targetId, (void)speed, (void)job;
   }
