@@ -16,7 +16,6 @@
 #include "ui/controls/UIPictureControls.h"
 #include "ui/macro/CaptchaWindowPorts.h"
 #include "ui/macro/UICaptchaWnds.h"
-#include "fakes/ui/macro/CaptchaWindowPortsFakes.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ Bytes Bitmap(uint32_t width, uint32_t height) {
   return b;
 }
 
-class FakeCaptchaFiles : public FakeCaptchaFiles {
+class FakeCaptchaFiles : public CaptchaFiles {
  public:
   std::string Folder() override { return "C:\\game\\captcha\\"; }
   std::vector<std::string> Pictures() override {

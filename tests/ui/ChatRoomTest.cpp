@@ -14,12 +14,13 @@
 #include "ui/chat/UIChatRoomWnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/manager/WindowLayouts.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
 
-class FakeRoomServices : public ui::ChatRoomServices {
+class FakeRoomServices : public ui::FakeChatRoomServices {
  public:
   std::string CharName() override { return self; }
   int ServerType() override { return serverType; }
@@ -28,12 +29,10 @@ class FakeRoomServices : public ui::ChatRoomServices {
     words[0] = line;
     return -1;
   }
-  ui::ChatRoomInfo& CurrentRoom() override { return room; }
   std::string GameFolder() override { return folder; }
 
   std::string self = "me";
   int serverType = 0;
-  ui::ChatRoomInfo room;
   std::string folder = ".";
 };
 

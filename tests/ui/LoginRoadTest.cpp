@@ -16,6 +16,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
+#include "fakes/mode/login/LoginPortsFakes.h"
 #include "fakes/ui/login/LoginRoadPortsFakes.h"
 
 namespace uitest {
@@ -100,8 +101,9 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   ModeFacts facts(current, run, files);
   RegisterLoginWindows(m.Registry(), &facts);
 
+  FakeLoginServices services;
   CLoginMode mode(LoginModeContext{fakes.shell.modeContext, connection, nullptr, windows, config, replay,
-                                   h.State()},
+                                   h.State(), &services},
                   run);
   current = &mode;
   h.Mode().modeType = 0;

@@ -64,7 +64,9 @@ class NavigationWindowTest : public UiTest {
     return rows;
   }
 
-  CNaviMgr navi;
+  // What the navigation reads outside itself; a test may hand it another.
+  FakeNaviHost neutralHost;
+  CNaviMgr navi{&neutralHost};
 };
 
 TEST_F(NavigationWindowTest, SearchGroupsResultsAndTheEntriesCarryAmountWords) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "NeutralContextPorts.h"
 #include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
@@ -21,6 +22,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "fakes/state/FakeClientState.h"
+#include "fakes/ui/manager/WindowFactoryFakes.h"
 
 namespace uitest {
 namespace {
@@ -77,16 +79,17 @@ class RealWindowTest : public ::testing::Test {
   CRenderer* renderer_ = nullptr;
   RendererWindowScreen screen_{render_};
   uiharness::BoxFontText text_;
-  ui::StandInUiResources resources_;
+  NeutralUiResources resources_;
   ui::StandInCommandSink commands_;
   ui::StandInChatOutput chat_;
   ui::StandInSoundPlayer sound_;
-  ui::StandInModeAccess mode_;
-  ui::StandInReplayStatus replay_;
-  ui::StandInKeyboard keyboard_;
+  NeutralModeAccess mode_;
+  NeutralReplayStatus replay_;
+  NeutralKeyboard keyboard_;
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
   FakeClientState state_;
+  FakeWindowFactoryFacts factoryFacts_;
   ui::WindowContext context_{resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   std::unique_ptr<UIWindowMgr> manager_;
@@ -102,6 +105,7 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance) {
 
 TEST_F(RealWindowTest, WindowsReachTheBackBuffer) {
   manager_ = std::make_unique<UIWindowMgr>(context_);
+  manager_->SetFactoryFacts(&factoryFacts_);
   UIWindowMgr& m = *manager_;
   m.SetScreenSize(kWidth, kHeight);
   EXPECT_EQ(screen_.Width(), kWidth);

@@ -214,7 +214,8 @@ TEST(MileageWindowTest, RequestBytesAndTimeText) {
   ASSERT_EQ(request.size(), 26u);
   EXPECT_EQ(request.substr(0, 12), std::string("\x16\x0A" "AMBERNOOKS", 12));
   EXPECT_EQ(request.substr(12), std::string(14, '\0'));
-  UIMileageWnd panel;
+  FakeMileageRecordPort record;
+  UIMileageWnd panel(record);
   panel.SetCountdown(10, 125);
   EXPECT_EQ(panel.TimeText(), "02 : 05");
   panel.SetCountdown(300, 125);

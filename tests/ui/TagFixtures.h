@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NeutralContextPorts.h"
 #include "TempDir.h"
 #include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
@@ -29,17 +30,17 @@ class RecordingChat : public ui::ChatOutput {
   std::vector<ChatLine> chat;
 };
 
-// A window context of stand-ins over the client state, with a recording chat.
+// A window context of neutral ports over the client state, with a recording chat.
 struct TestWindowContext {
-  ui::StandInUiResources resources;
-  ui::StandInTextServices text;
+  NeutralUiResources resources;
+  NeutralTextServices text;
   ui::StandInCommandSink commands;
   RecordingChat host;
   ui::StandInSoundPlayer sound;
-  ui::StandInScreenRenderer screen;
-  ui::StandInModeAccess mode;
-  ui::StandInReplayStatus replay;
-  ui::StandInKeyboard keyboard;
+  NeutralScreenRenderer screen;
+  NeutralModeAccess mode;
+  NeutralReplayStatus replay;
+  NeutralKeyboard keyboard;
   FakeClientState state;
   ui::WindowContext context{resources,           text,   state,  commands, host,
                             sound,   platform::RealClock(), screen, mode,   replay,   keyboard};

@@ -19,6 +19,7 @@ class FontText : private OwnFontCache, public FontCacheText {
   FontText() : FontCacheText(fonts) {}
   int LanguageType() override { return languageType; }
   int languageType = 0;
+  int CodePage() override { return 949; }
   bool MultiCharset() override { return multiCharset; }
   bool multiCharset = false;
 };

@@ -82,6 +82,7 @@ UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, heig
                                                                    commands_, chat_, sound_, clock_, screen_, mode_,
                                                                    replay_, keyboard_});
   mgr_ = std::make_unique<UIWindowMgr>(*context_);
+  mgr_->SetFactoryFacts(&factoryFacts_);
   mgr_->SetScreenSize(width, height);
   mouse_.x = mouse_.curX = -100;
   mouse_.y = mouse_.curY = -100;

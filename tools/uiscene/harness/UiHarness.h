@@ -30,6 +30,7 @@
 #include "ui/core/WindowContext.h"
 #include "fakes/ui/core/WindowContextFakes.h"
 #include "fakes/state/FakeClientState.h"
+#include "fakes/ui/manager/WindowFactoryFakes.h"
 
 namespace uiharness {
 
@@ -305,6 +306,9 @@ class UiHarness {
   HarnessReplay replay_;
   HarnessKeyboard keyboard_;
   FakeClientState state_;
+  // What the window factory reads outside the window system, until a test or
+  // a scene hands the manager facts of its own.
+  FakeWindowFactoryFacts factoryFacts_;
   std::unique_ptr<ui::WindowContext> context_;
   std::unique_ptr<UIWindowMgr> mgr_;
   std::unique_ptr<WorldArt> world_;

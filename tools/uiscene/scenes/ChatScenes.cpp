@@ -21,6 +21,7 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "scenes/ItemArt.h"
 #include "fakes/ui/chat/ChatWindowPortsFakes.h"
+#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace uiharness {
 
@@ -120,11 +121,9 @@ void ChatLinks(UiHarness& h) {
 
 namespace {
 
-class SceneRoom : public ui::ChatRoomServices {
+class SceneRoom : public ui::FakeChatRoomServices {
  public:
   std::string CharName() override { return "Ann"; }
-  ui::ChatRoomInfo& CurrentRoom() override { return room; }
-  ui::ChatRoomInfo room;
 };
 
 }  // namespace

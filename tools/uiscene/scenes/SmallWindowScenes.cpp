@@ -17,6 +17,7 @@
 #include "ui/notice/UIMileageWnd.h"
 #include "ui/notice/UINoteWnd.h"
 #include "ui/notice/UIWarpWnds.h"
+#include "fakes/ui/notice/UIMileageWndFakes.h"
 
 namespace uiharness {
 
@@ -54,7 +55,8 @@ void SmallWindowsScene(UiHarness& h) {
   memorial.record.enterLimitTime = 1797000000u;
   Place(m, new UIMemorialDunWnd(memorial), 10, 10, 200, 150);
 
-  auto* mileage = Place(m, new UIMileageWnd(), 220, 10, 150, 70);
+  static FakeMileageRecordPort mileageRecord;
+  auto* mileage = Place(m, new UIMileageWnd(mileageRecord), 220, 10, 150, 70);
   mileage->SetCountdown(42, 754);
 
   auto* warp = Place(m, new UIShowWarpWnd(), 220, 90, 280, 120);

@@ -26,6 +26,24 @@ class FakeChatLineServices : public ChatLineServices {
   std::string GameFolder() override { return "."; }
 };
 
+// The chat-line answers of FakeChatLineServices, and a room record of its own.
+class FakeChatRoomServices : public ChatRoomServices {
+ public:
+  std::string CharName() override { return {}; }
+  int LanguageType() override { return 0; }
+  int ServerType() override { return 0; }
+  bool IsEmotionCommand(const std::string& line) override { (void)line; return false; }
+  int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override {
+    (void)line, (void)words;
+    *code = 0;
+    return -1;
+  }
+  bool FilterText(std::string& text) override { (void)text; return false; }
+  std::string GameFolder() override { return "."; }
+  ChatRoomInfo& CurrentRoom() override { return room; }
+  ChatRoomInfo room;
+};
+
 class FakeCompanionData : public CompanionData {
  public:
   void SetPetName(const std::string& name) override { (void)name; }

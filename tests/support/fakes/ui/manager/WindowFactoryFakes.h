@@ -2,6 +2,7 @@
 // The neutral answers of the ports of ui/manager/WindowFactory.h, for the tests: each method
 // answers as if nothing in particular were there. A test derives from a
 // fake and overrides what it needs.
+#include "platform/Rand.h"
 #include "ui/manager/WindowFactory.h"
 
 class FakeWindowFactoryFacts : public WindowFactoryFacts {

@@ -26,6 +26,19 @@ class FakeStylingShopFacts : public StylingShopFacts {
   std::string CharacterName() override { return {}; }
   std::string FavouriteText() override { return {}; }
   void StoreFavouriteText(const std::string& text) override { (void)text; }
+
+  // The goods scripts the facts extend answer as styling::FakeGoodsScripts does.
+  int32_t SizeInTable(const std::string& category) override { (void)category; return 0; }
+  int32_t GoodsAt(const std::string& category, int32_t sequence) override { (void)category, (void)sequence; return 0; }
+  int32_t SequenceOf(const std::string& category, int32_t goods) override { (void)category, (void)goods; return 0; }
+  bool HairDyeable(int32_t headStyle) override { (void)headStyle; return true; }
+  bool DoramMayWear(const std::string& category, int32_t goods, bool failed) override {
+    (void)category, (void)goods;
+    return failed;
+  }
+  void Payment(const std::string& category, int32_t goods, int32_t* zeny, int32_t* coupon, int32_t* box) override {
+    (void)category, (void)goods, (void)zeny, (void)coupon, (void)box;
+  }
 };
 
 }  // namespace ui

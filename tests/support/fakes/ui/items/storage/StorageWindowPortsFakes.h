@@ -21,6 +21,13 @@ class FakeStorageData : public StorageData {
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override { (void)kind; (void)item; }
   bool RefuseEquippedAmmo() override { return false; }
   bool AskCount(int purpose) override { (void)purpose; return false; }
+
+ private:
+  static ITEM_INSTANCE Find(const std::vector<ITEM_INSTANCE>& list, int32_t index) {
+    for (const ITEM_INSTANCE& item : list)
+      if (item.index == index) return item;
+    return ITEM_INSTANCE();
+  }
 };
 
 }  // namespace ui
