@@ -78,7 +78,7 @@ class MessengerTest : public UiTest {
   void Control(int id) { wnd->SendMsg(nullptr, WindowMsg::Command, id); }
 
   FakeFacts facts;
-  UIFriendOptionWnd::Options options;
+  FakeFriendOptions options;
   UIMessengerGroupWnd* wnd = nullptr;
   std::vector<std::string> asked;
   int answer = kAnswerNo;

@@ -173,11 +173,8 @@ class UIFriendOptionWnd : public UIFrameWnd {
   // The options, in the order of the boxes.
   class Options : public ui::WindowPort {
    public:
-    virtual int32_t Get(int option) { return values_[size_t(option) % 3]; }
-    virtual void Set(int option, int32_t value) { values_[size_t(option) % 3] = value; }
-
-   private:
-    std::array<int32_t, 3> values_ = {1, 1, 1};
+    virtual int32_t Get(int option) = 0;
+    virtual void Set(int option, int32_t value) = 0;
   };
   explicit UIFriendOptionWnd(Options& options) : options_(options) {}
 

@@ -133,7 +133,7 @@ void MessengerScene(UiHarness& h) {
   state.AddFriend(SceneMember(150006, "Tomo", "", 0, 0, 0xFF603080));
 
   static SceneMessengerFacts facts;
-  static UIFriendOptionWnd::Options options;
+  static FakeFriendOptions options;
   auto* party = Place(m, new UIMessengerGroupWnd(facts), 10, 10, 273, 326);
   party->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
   party->HitTestRow(20, 17 + 34 + 5);

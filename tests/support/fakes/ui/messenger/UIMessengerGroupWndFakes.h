@@ -2,6 +2,8 @@
 // The neutral answers of the ports of ui/messenger/UIMessengerGroupWnd.h, for the tests: each method
 // answers as if nothing in particular were there. A test derives from a
 // fake and overrides what it needs.
+#include <array>
+
 #include "ui/messenger/UIMessengerGroupWnd.h"
 
 namespace ui {
@@ -24,3 +26,13 @@ class FakeMessengerFacts : public MessengerFacts {
 };
 
 }  // namespace ui
+
+// The friend options window's three options, kept here (all on at first).
+class FakeFriendOptions : public UIFriendOptionWnd::Options {
+ public:
+  int32_t Get(int option) override { return values_[size_t(option) % 3]; }
+  void Set(int option, int32_t value) override { values_[size_t(option) % 3] = value; }
+
+ private:
+  std::array<int32_t, 3> values_ = {1, 1, 1};
+};
