@@ -2,6 +2,7 @@
 // The neutral answers of the ports of state/StateNotify.h, for the tests: each method
 // answers as if nothing in particular were there. A test derives from a
 // fake and overrides what it needs.
+#include "script/ItemInfoMgr.h"
 #include "state/StateNotify.h"
 
 namespace state {
