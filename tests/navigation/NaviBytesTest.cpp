@@ -11,7 +11,7 @@ std::vector<uint8_t> Hex(const std::string& hex) {
 }
 
 TEST(NaviPacketTest, PrivateAirshipPacketsAreByteExact) {
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr(&host);
   // struct.pack('<H16si', 0x0A49, b'airplane_01.gat', 7): a 15-byte name and its terminator.
   EXPECT_TRUE(mgr.SendPrivateAirshipMove("airplane_01.gat", 7));
@@ -27,7 +27,7 @@ TEST(NaviPacketTest, PrivateAirshipPacketsAreByteExact) {
 }
 
 TEST(NaviPacketTest, RecordedRequestFillsItsNameField) {
-  FakeNaviHost host;
+  TestNaviHost host;
   host.recording = true;
   host.currentMap = std::string(24, 'x');
   CNaviMgr mgr(&host);

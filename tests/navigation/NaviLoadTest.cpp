@@ -50,7 +50,7 @@ TEST(NaviLoadTest, QueriesFillTheGraphAndFailingPassesEnd) {
   std::string error;
   ASSERT_TRUE(bridge.RunChunk(kScript, "=navi", &error)) << error;
 
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr(&host);
   ASSERT_TRUE(mgr.LoadData(bridge));
   ASSERT_EQ(mgr.GetMapCount(), 3);
@@ -105,7 +105,7 @@ TEST(NaviLoadTest, FailingListQueryShowsItsBoxAndTheLoadGoesOn) {
   ASSERT_TRUE(bridge.RunChunk(R"(
     function queryNavi_MapInfo(i) if i == 1 then return "alberta","Alberta",5001,10,10 end error("bad") end
   )", "=navi", &error)) << error;
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr(&host);
   EXPECT_TRUE(mgr.LoadData(bridge));
   EXPECT_EQ(mgr.GetMapCount(), 1);

@@ -42,7 +42,7 @@ class NaviRouteTest : public ::testing::Test {
     return mgr.StartNavigation({map, kind, options, 0, x, y, 0});
   }
 
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr{&host};
   CNavi_Map *a, *b, *c, *d, *e;
   CNavi_Link *ship202, *ship203, *a2b, *a2c, *ferry, *airship, *b2e, *c2d, *d2e;
@@ -139,7 +139,7 @@ TEST_F(NaviRouteTest, ResultCodesGoToTheChatWithTheirTexts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    host = FakeNaviHost{};
+    host = TestNaviHost{};
     mgr.ResetRoute(true);
     k.arrange();
     EXPECT_FALSE(Go(k.map, k.kind, 0, 3, 3));
@@ -214,7 +214,7 @@ TEST_F(NaviRouteTest, TargetsOnTheCurrentMap) {
 }
 
 TEST(NaviRouteLimitTest, SearchStopsAfterNinetyNineLayers) {
-  FakeNaviHost host;
+  TestNaviHost host;
   host.currentMap = "m0";
   host.px = host.py = 1;
   CNaviMgr mgr(&host);

@@ -7,7 +7,8 @@ namespace {
 std::vector<std::string> Words(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 TEST(NaviKeywordTest, ParseSearchKeywordClassifiesTheFirstWord) {
-  CNaviMgr mgr;
+  FakeNaviHost host;
+  CNaviMgr mgr(&host);
   struct Case {
     std::vector<std::string> words;
     int mode;
@@ -55,7 +56,8 @@ class NaviSearchTest : public ::testing::Test {
     return out;
   }
 
-  CNaviMgr mgr;
+  FakeNaviHost host;
+  CNaviMgr mgr{&host};
   std::vector<NaviEntry> results;
 };
 
@@ -192,7 +194,7 @@ TEST(NaviTextTest, CellsAndRouteOptionsParse) {
 }
 
 TEST(NaviTextTest, MapLinkSelectsACellOrTheWholeMap) {
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr(&host);
   AddTestMap(mgr, "prontera", "Prontera", 300);
   EXPECT_FALSE(mgr.ShowMapLink("nowhere", 1, 1));

@@ -32,13 +32,16 @@ class OptionQueryTest : public statetest::StateTest {
  protected:
   OptionQueryTest() : cwd_(dir_.Path()) {
     cs->MsgStrings().Load(nullptr);
-    cs->m_luaBridge = std::make_unique<CLuaBridge>();
+    cs->m_luaBridge = std::make_unique<CLuaBridge>(nullptr, &game_);
     Bridge().Open();
     EXPECT_TRUE(state::RunBuiltinScripts(Bridge()));
   }
+  ~OptionQueryTest() override { cs->m_luaBridge.reset(); }
   CLuaBridge& Bridge() { return *cs->m_luaBridge; }
   void Run(std::string_view code) { ASSERT_TRUE(Bridge().LoadBuffer(code.data(), code.size())) << code; }
 
+  // The game the scripts' functions reach: no messages, no mode.
+  script::FakeGameServices game_;
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_;
 };

@@ -251,7 +251,7 @@ class StateTest : public ::testing::Test {
   // The language services of the client state under test (none: the fixture's own).
   script::LanguageServices* languageFake = nullptr;
   state::QueryServices* queriesFake = nullptr;
-  std::unique_ptr<CClientState> cs;
+  std::unique_ptr<FakeClientState> cs;
 };
 
 // An item record with an index, an id text and a count.

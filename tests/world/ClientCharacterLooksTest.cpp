@@ -13,6 +13,22 @@
 
 namespace {
 
+// The rules the client state answers; the game mode answers the rest, which
+// these tests do not ask.
+class StateRules : public ClientStatePlayerRules {
+ public:
+  using ClientStatePlayerRules::ClientStatePlayerRules;
+  int32_t AttackRange() const override { return 1; }
+  int32_t ClickActionKind() const override { return 0; }
+  bool PickRequested(uint32_t) const override { return false; }
+  void AddPickRequest(uint32_t) override {}
+  void PlayBgm(const char*) override {}
+  void LaunchEffectAt(int32_t, const C3dVector&, int32_t) override {}
+  int32_t MoveSpeed() const override { return 150; }
+  void SkillCellWindow(int32_t, const int32_t*) override {}
+  void PlayerDestination(int, int) override {}
+};
+
 class ClientLooksScripts : public ::testing::Test {
  protected:
   void Load(const char* code) {
@@ -89,7 +105,7 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookIsTheClientStatesCopy) {
   state.Actors().lastBodyState = 3;
   state.Actors().healthState = 0x4;
   state.Login().area.chosen.bodyStyle = 1;
-  ClientStatePlayerRules rules(state);
+  StateRules rules(state);
   PcLookRecord look;
   ASSERT_TRUE(rules.OwnLook(look));
   EXPECT_EQ(look.head, 12);

@@ -10,7 +10,7 @@
 namespace actortest {
 namespace {
 
-class FakeItemLooks : public FakeItemLooks {
+class TestItemLooks : public FakeItemLooks {
  public:
   std::string SpriteName(const char* text, bool) const override { return std::string("item_") + text; }
   int32_t DropEffectId(int32_t itemId) const override { return itemId == 501 ? 77 : -1; }
@@ -39,7 +39,7 @@ class GroundItems : public ActorWorld {
     item->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
     return item;
   }
-  FakeItemLooks looks;
+  TestItemLooks looks;
 };
 
 TEST_F(GroundItems, DroppedItemFallsInAnArcAndLands) {

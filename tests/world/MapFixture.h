@@ -17,6 +17,7 @@
 #include "resource/WorldRes.h"
 #include "world/view/Model.h"
 #include "world/view/WorldPorts.h"
+#include "fakes/world/view/WorldPortsFakes.h"
 
 namespace worldtest {
 
@@ -70,13 +71,13 @@ class BoxModelBuilder : public ModelBuilder {
 };
 
 // Services that record errors and loading steps and may refuse the thread.
-class RecordingServices : public StandInWorldServices {
+class RecordingServices : public FakeStandInWorldServices {
  public:
   void ShowError(const char* text) override { errors.push_back(text); }
   void DrawLoadingScreen(int percent) override { percents.push_back(percent); }
   bool StartThread(std::thread& thread, std::function<void()> body) override {
     if (refuseThread) return false;
-    return WorldServices::StartThread(thread, std::move(body));
+    return FakeStandInWorldServices::StartThread(thread, std::move(body));
   }
   std::vector<std::string> errors;
   std::vector<int> percents;

@@ -45,6 +45,20 @@ constexpr const char* kHelp =
     "Exit status: 0 journal printed, 1 the script cannot be read, 2 wrong\n"
     "arguments.\n";
 
+// The journal as the tool plays it: the dispatcher takes the packets one at
+// a time from the journal's receive queue; no unframed bytes are taken.
+class ToolJournal : public MapJournal {
+ public:
+  using MapJournal::MapJournal;
+  size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) override {
+    return DispatchEach(handlers, buffer, PacketTap{});
+  }
+  size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) override {
+    return DispatchEach(handlers, buffer, tap);
+  }
+  bool TakeBytes(size_t) override { return false; }
+};
+
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
@@ -90,7 +104,7 @@ int main(int argc, char** argv) {
     text << file.rdbuf();
   }
   const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
+  ToolJournal journal{lengths};
   MapScript script;
   std::string error;
   if (!LoadMapScript(text.str(), journal, script, error)) {

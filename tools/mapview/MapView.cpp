@@ -109,6 +109,7 @@
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/ground/GroundItemFakes.h"
 #include "fakes/world/sprites/CharacterLooksFakes.h"
+#include "fakes/world/view/WorldPortsFakes.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ int Usage() {
 
 // Load errors go to standard error; nothing else of the game is there but
 // the map's video clips.
-class ToolServices : public StandInWorldServices {
+class ToolServices : public FakeStandInWorldServices {
  public:
   void ShowError(const char* text) override { errors.push_back(text); }
   VideoClipServices* VideoServices() override { return video; }

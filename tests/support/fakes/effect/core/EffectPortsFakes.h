@@ -2,6 +2,7 @@
 // The neutral answers of the ports of effect/core/EffectPorts.h, for the tests: each method
 // answers as if nothing in particular were there. A test derives from a
 // fake and overrides what it needs.
+#include "3dlib/Renderer.h"
 #include "effect/core/EffectPorts.h"
 
 class FakeEffectOwners : public EffectOwners {
