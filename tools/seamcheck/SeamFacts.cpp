@@ -566,7 +566,10 @@ class Facts : public RecursiveASTVisitor<Facts> {
         }
       });
       j.attributeArray("defs", [&] {
-        for (const auto& [cls, m] : defs_) {
+        // Named copies, not structured bindings: clang 14 cannot capture those.
+        for (const auto& def : defs_) {
+          const std::string& cls = def.first;
+          const MethodFact& m = def.second;
           j.object([&] {
             j.attribute("class", cls);
             j.attributeBegin("method");
@@ -585,7 +588,9 @@ class Facts : public RecursiveASTVisitor<Facts> {
         for (const std::string& n : dependentNames_) j.value(n);
       });
       j.attributeObject("uses", [&] {
-        for (const auto& [key, use] : uses_) {
+        for (const auto& entry : uses_) {
+          const std::string& key = entry.first;
+          const FieldUse& use = entry.second;
           j.attributeObject(key, [&] {
             j.attribute("r", use.read);
             j.attribute("s", use.set);
