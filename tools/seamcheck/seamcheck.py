@@ -109,35 +109,46 @@ def file_hash(path):
     return h
 
 
-def unit_key(unit, command, deps, tool_hash):
+def unit_key(unit, command, deps, tool_hash, root, build):
     """What the unit's facts depend on: the tool, the flags, and the text of
-    every file the unit includes (the unit itself among them). None when the
-    included files are not known (the unit is then always read)."""
+    every file the unit includes (the unit itself among them), with the
+    checkout's and the build's folders left out (two checkouts share facts).
+    None when the included files are not known (the unit is then always read)."""
     if not deps or "<stale>" in deps:
         return None
+
+    def portable(text):
+        return text.replace(build, "<build>").replace(root, "<root>")
+
     h = hashlib.sha1()
     h.update(tool_hash.encode())
-    h.update(command.encode())
+    h.update(portable(command).encode())
     for path in sorted(set(deps) | {unit}):
-        h.update(path.encode())
+        h.update(portable(path).encode())
         h.update(file_hash(path).encode())
     return h.hexdigest()
 
 
-def make_facts(build, root, tool, cache, jobs):
+def make_facts(build, root, tool, cache, jobs, shared=False):
     units = program_units(build, root)
     if not units:
         log("no unit of src/ in", os.path.join(build, "compile_commands.json"))
         sys.exit(2)
     os.makedirs(cache, exist_ok=True)
+    os.makedirs(os.path.join(build, "seamcheck"), exist_ok=True)
     deps = ninja_deps(build)
-    tool_hash = file_hash(tool)
+    # The facts follow the tool's source (its programs of two checkouts differ
+    # in their debugging information alone).
+    tool_hash = file_hash(os.path.join(HERE, "SeamFacts.cpp"))
     wanted, todo = {}, []
     for unit, command in sorted(units.items()):
         obj = object_of(command, build)
-        key = unit_key(unit, command, deps.get(obj), tool_hash)
-        name = hashlib.sha1(unit.encode()).hexdigest()[:16]
-        path = os.path.join(cache, f"{name}-{key[:16]}.json" if key else f"{name}-fresh.json")
+        key = unit_key(unit, command, deps.get(obj), tool_hash, root, build)
+        name = hashlib.sha1(os.path.relpath(unit, root).encode()).hexdigest()[:16]
+        # A unit whose files are not known is read every time, into the
+        # build's own folder.
+        path = (os.path.join(cache, f"{name}-{key[:16]}.json") if key else
+                os.path.join(build, "seamcheck", f"{name}-fresh.json"))
         wanted[unit] = path
         if key is None or not os.path.exists(path):
             todo.append(unit)
@@ -162,9 +173,10 @@ def make_facts(build, root, tool, cache, jobs):
         if failed:
             log("could not read", len(failed), "units:", ", ".join(os.path.relpath(u, root) for u in failed[:10]))
             sys.exit(2)
-    # Drop the cache's files that no unit wants any more.
+    # Drop the cache's files that no unit wants any more (not in a cache that
+    # other checkouts share).
     keep = set(wanted.values())
-    for name in os.listdir(cache):
+    for name in ([] if shared else os.listdir(cache)):
         path = os.path.join(cache, name)
         if path not in keep and name.endswith(".json"):
             os.remove(path)
@@ -385,7 +397,8 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder (compile_commands.json)")
     ap.add_argument("--root", default=ROOT, help="the project's root")
     ap.add_argument("--tool", help="the seamfacts program (default: BUILD/tools/seamcheck/seamfacts)")
-    ap.add_argument("--cache", help="where the units' facts are kept (default: BUILD/seamcheck)")
+    ap.add_argument("--cache", help="where the units' facts are kept (default: BUILD/seamcheck); a folder given "
+                    "here may be shared by several checkouts, and nothing is removed from it")
     ap.add_argument("--list", default=os.path.join(HERE, "accepted"),
                     help="the reviewed list: a CSV file or a folder of them (default: tools/seamcheck/accepted)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
@@ -398,8 +411,8 @@ def main():
     if not os.path.exists(tool):
         log("no seamfacts program at", tool)
         return 2
-    cache = args.cache or os.path.join(build, "seamcheck")
-    paths = make_facts(build, root, tool, cache, args.jobs)
+    cache = os.path.abspath(args.cache) if args.cache else os.path.join(build, "seamcheck")
+    paths = make_facts(build, root, tool, cache, args.jobs, shared=bool(args.cache))
     facts = Facts(paths)
     rows = read_list(args.list)
     ports, found, failures, stale = check(facts, rows)
