@@ -142,7 +142,7 @@ class FakeEffectWorld : public FakeEffectOwners,
       r.destBlend = prim->destBlend;
       recorded.push_back(r);
     }
-    EffectScene::AddPrim(prim, drawFlags);
+    FakeEffectScene::AddPrim(prim, drawFlags);
   }
   bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const override {
     C3dMatrix turn, move;
