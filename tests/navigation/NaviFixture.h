@@ -13,7 +13,7 @@
 #include "navigation/NaviMgr.h"
 #include "fakes/navigation/NaviHostFakes.h"
 
-struct FakeFakeNaviHost : FakeNaviHost {
+struct TestNaviHost : FakeNaviHost {
   bool gameMode = true;
   std::string currentMap = "map_a";
   int32_t px = 10, py = 10;
