@@ -318,7 +318,7 @@ void GoalReceivePath(benchmark::State& state) {
     connection.ResetQueues();
     connection.InjectReceived(s.bytes.size(), s.bytes.data());
     const double t6 = ThreadSeconds();
-    copyTaken += replayLink.MapServerLink::DispatchPackets(handlers, packet);
+    copyTaken += replayLink.DispatchTapped(handlers, packet, PacketTap{});
     const double t7 = ThreadSeconds();
     copySeconds += t7 - t6;
     fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,
