@@ -117,6 +117,13 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override { return true; }
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  // The packets come one at a time from ReceivePacket.
+  size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) override {
+    return DispatchEach(handlers, buffer, PacketTap{});
+  }
+  size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) override {
+    return DispatchEach(handlers, buffer, tap);
+  }
   bool IsOpen() const override { return open_; }
   void Disconnect() override;
   bool Connect(const ServerAddress&) override { return open_ = true; }
@@ -127,6 +134,9 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
   uint32_t LastSendTime() const override { return 0; }
   uint32_t LastReceiveTime() const override { return 0; }
   void ResetQueues() override;
+  // The journal's bytes are framed from the first one: a script starts after
+  // the account id a character server sends unframed, so none is taken.
+  bool TakeBytes(size_t) override { return false; }
 
   // MapLog
   void Line(std::string_view text) override { Note("log: " + JournalQuote(text)); }
