@@ -4,6 +4,8 @@
 // fake and overrides what it needs.
 #include "state/StartupServices.h"
 
+#include "platform/SystemInfo.h"
+
 namespace state {
 
 class FakeStartupServices : public StartupServices {

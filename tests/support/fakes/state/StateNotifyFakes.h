@@ -4,6 +4,10 @@
 // fake and overrides what it needs.
 #include "state/StateNotify.h"
 
+#include <memory>
+
+#include "script/ItemInfoMgr.h"
+
 namespace state {
 
 class FakeStateActor : public StateActor {
