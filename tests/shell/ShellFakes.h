@@ -19,7 +19,6 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
-#include "fakes/ui/info/InfoWindowPortsFakes.h"
 
 namespace shelltest {
 
@@ -51,7 +50,7 @@ class FakeServices : public GameFiles,
                      public DataTables,
                      public CrashReport,
                      public ClientStateAccess,
-                     public FakeReplayControl,
+                     public ReplayControl,
                      public SoundControl,
                      public NetworkControl,
                      public WindowSystem,
