@@ -5,8 +5,11 @@
 // plain boxed models (recording the order it built them in).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -76,8 +79,17 @@ class RecordingServices : public StandInWorldServices {
   void DrawLoadingScreen(int percent) override { percents.push_back(percent); }
   bool StartThread(std::thread& thread, std::function<void()> body) override {
     if (refuseThread) return false;
-    return WorldServices::StartThread(thread, std::move(body));
+    try {
+      thread = std::thread(std::move(body));
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
+  // No effects, scene or map video.
+  void ProcessEffects() override {}
+  void AttachScene(CWorld*, CView*) override {}
+  void AttachMapVideo(CWorld*, CVideoClipCache*) override {}
   std::vector<std::string> errors;
   std::vector<int> percents;
   bool refuseThread = false;
