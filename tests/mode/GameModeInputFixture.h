@@ -141,16 +141,16 @@ class InputTest : public GameModeTest {
 
   CGameMode& EnterMap(const char* map = "field.rsw") {
     actorServices.mode = &actorPorts;
-    GameModeContext game{WorldContext{&folder.Resources(), &renderer, &services, &builder,
-                                      ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr, &actorServices}},
-                         link,
-                         session,
-                         windows,
-                         packets,
-                         &scheduler,
-                         &journal.Port<WindowsPort>(),
-                         &journal.Port<TextsPort>(),
-                         &facts};
+    GameModeContext game = Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder,
+                                               ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr, &actorServices}},
+                                  link,
+                                  session,
+                                  windows,
+                                  packets,
+                                  &scheduler,
+                                  &journal.Port<WindowsPort>(),
+                                  &journal.Port<TextsPort>(),
+                                  &facts});
     game.overlays = overlays;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);
     mode->OnInit(map);

@@ -123,8 +123,8 @@ TEST_F(MapModalTest, AModalBoxInsideAHandlerPollsTheConnectionButTakesNoPacket) 
   ModalHandlers handlers;
   mode = std::make_unique<CGameMode>(
       fakes.shell.modeContext,
-      GameModeContext{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-                      link, session, windows, handlers, &scheduler},
+      Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}}, link, session,
+             windows, handlers, &scheduler}),
       camera);
   mode->OnInit("field.rsw");
   handlers.mode = mode.get();
