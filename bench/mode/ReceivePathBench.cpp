@@ -123,6 +123,16 @@ void RegisterStream(MapGroupKit& kit) {
 }
 constexpr MapHandlerGroup kStreamGroups[] = {{"stream", &RegisterStream}};
 
+// The replay link, also with the dispatch every link had before it read
+// packets in place: one packet at a time, each copied out by ReceivePacket.
+class CopyingReplayLink : public ReplayLink {
+ public:
+  using ReplayLink::ReplayLink;
+  size_t DispatchCopies(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+    return DispatchEach(handlers, buffer, PacketTap{});
+  }
+};
+
 class NoLog : public MapLog {
  public:
   void Line(std::string_view) override { ++lines; }
@@ -262,7 +272,7 @@ void GoalReceivePath(benchmark::State& state) {
   CTovConnection connection(BenchLengths());
   ConnectionLink link(connection, nullptr);
   ClientReplay replay;
-  ReplayLink replayLink(link, replay);
+  CopyingReplayLink replayLink(link, replay);
   ReadPackets read;
   g_read = &read;
   NoLog log;
@@ -318,7 +328,7 @@ void GoalReceivePath(benchmark::State& state) {
     connection.ResetQueues();
     connection.InjectReceived(s.bytes.size(), s.bytes.data());
     const double t6 = ThreadSeconds();
-    copyTaken += replayLink.MapServerLink::DispatchPackets(handlers, packet);
+    copyTaken += replayLink.DispatchCopies(handlers, packet);
     const double t7 = ThreadSeconds();
     copySeconds += t7 - t6;
     fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,
