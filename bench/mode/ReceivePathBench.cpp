@@ -21,7 +21,7 @@
 #include "mode/router/ConnectionLink.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/router/MapPacketRoutes.h"
-#include "mode/router/PortCalls.h"
+#include "mode/router/PortSet.h"
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
@@ -276,8 +276,7 @@ void GoalReceivePath(benchmark::State& state) {
   ReadPackets read;
   g_read = &read;
   NoLog log;
-  StandInPortCalls calls;
-  PortSet ports(calls);
+  PortSet ports;  // the stream's group reaches no feature port
   MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
   Forward handlers(dispatcher);
   std::vector<uint8_t> packet;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameModeFixture.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "ui/info/InfoWindowPorts.h"
 #include "fakes/mode/game/GameModeOpsFakes.h"
 

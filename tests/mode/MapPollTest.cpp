@@ -15,12 +15,12 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
+#include "journal/MapJournal.h"
+#include "journal/MapScript.h"
 #include "mode/router/ConnectionLink.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/router/MapPacketRoutes.h"
 #include "mode/router/PacketRouter.h"
-#include "mode/journal/MapJournal.h"
-#include "mode/journal/MapScript.h"
 #include "platform/input/EventPump.h"
 #include "fakes/mode/game/GameModePortsFakes.h"
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "GameModeFixture.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/game/commands/SlashCommands.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
