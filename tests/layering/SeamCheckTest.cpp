@@ -59,6 +59,8 @@ class PlantedSeams : public ::testing::Test {
             std::to_string(std::random_device{}()));
     Write("src/lower/Ports.h",
           "#pragma once\n"
+          "#include <set>\n"
+          "#include <vector>\n"
           "class Facts {\n"
           " public:\n"
           "  virtual ~Facts() = default;\n"
@@ -71,6 +73,8 @@ class PlantedSeams : public ::testing::Test {
           "  int written = 0;  // written, never read\n"
           "  int fixed = 3;    // read, set only by its initialiser\n"
           "  int reset = 0;    // read, only ever reset to its first value\n"
+          "  std::vector<int> kept;  // filled, never read\n"
+          "  std::set<int> seen;     // read through what its insert answers\n"
           "};\n"
           "int Use(Facts& facts, Record& record);\n");
     Write("src/lower/Use.cpp",
@@ -79,6 +83,8 @@ class PlantedSeams : public ::testing::Test {
           "  record.written = facts.Mode();\n"
           "  record.reset = 0;\n"
           "  record.read = record.read + 1;\n"
+          "  record.kept.push_back(record.read);\n"
+          "  if (record.seen.insert(record.read).second) record.read += 2;\n"
           "  return record.read + record.fixed + record.reset + (facts.Shown() ? facts.Count() : 0);\n"
           "}\n");
     Write("src/client/Adapter.cpp",
@@ -125,10 +131,11 @@ class PlantedSeams : public ::testing::Test {
 };
 
 // Each planted fault, as the check names it.
-const std::array<std::pair<const char*, const char*>, 5> kPlanted = {{
+const std::array<std::pair<const char*, const char*>, 6> kPlanted = {{
     {"port-body", "Facts::Shown"},
     {"constant-answer", "ClientFacts::Count"},
     {"write-only", "Record::written"},
+    {"write-only", "Record::kept"},
     {"read-only", "Record::fixed"},
     {"read-only", "Record::reset"},
 }};
@@ -142,7 +149,8 @@ TEST_F(PlantedSeams, EachRuleCatchesItsFaultAndNothingElse) {
                                                                                           << "\n" << run.output;
   // The clean ones stay out: the adapter's real answers, the record's read
   // and written member, the adapter's own member.
-  for (const char* clean : {"ClientFacts::Mode", "ClientFacts::Shown", "Record::read:", "count_", "Facts::Mode"})
+  for (const char* clean : {"ClientFacts::Mode", "ClientFacts::Shown", "Record::read:", "Record::seen", "count_",
+                            "Facts::Mode"})
     EXPECT_EQ(run.output.find(clean), std::string::npos) << clean << "\n" << run.output;
 }
 
@@ -171,7 +179,8 @@ TEST_F(PlantedSeams, AClassReviewedAsNoPortKeepsItsBodies) {
       "not-a-port,Facts,planted for the test\n"
       "write-only,Record::written,planted for the test\n"
       "read-only,Record::fixed,planted for the test\n"
-      "read-only,Record::reset,planted for the test\n");
+      "read-only,Record::reset,planted for the test\n"
+      "write-only,Record::kept,planted for the test\n");
   EXPECT_EQ(run.status, 0) << run.output;
 }
 

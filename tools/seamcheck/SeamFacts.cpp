@@ -770,7 +770,9 @@ class Facts : public RecursiveASTVisitor<Facts> {
             resetValue_ = "{}";
             return How::Reset;
           }
-          if (kMutators.count(name)) return How::Write;
+          // A change whose result is looked at (a set's insert(...).second)
+          // reads the member too.
+          if (kMutators.count(name)) return ResultUsed(i) ? How::Both : How::Write;
           if (kReaders.count(name)) return How::Read;
           return How::Escape;
         }
@@ -866,6 +868,27 @@ class Facts : public RecursiveASTVisitor<Facts> {
       return How::Read;
     }
     return How::Read;
+  }
+
+  // Whether the value of the call around the member access at stack_[i] is
+  // used: anything but a statement of its own or a cast to void.
+  bool ResultUsed(size_t i) const {
+    if (i == 0) return false;
+    size_t k = i - 1;  // the call
+    while (k > 0 && isa<ExprWithCleanups, MaterializeTemporaryExpr, CXXBindTemporaryExpr, ParenExpr>(stack_[k - 1])) --k;
+    if (k == 0) return false;
+    const Stmt* holder = stack_[k - 1];
+    const Stmt* call = stack_[k];
+    if (const auto* c = dyn_cast<CStyleCastExpr>(holder)) return !c->getType()->isVoidType();
+    if (const auto* c = dyn_cast<CXXStaticCastExpr>(holder)) return !c->getType()->isVoidType();
+    if (isa<Expr>(holder)) return true;
+    // A statement: only its condition, its returned or declared value counts.
+    if (const auto* s = dyn_cast<IfStmt>(holder)) return s->getCond() == call;
+    if (const auto* s = dyn_cast<WhileStmt>(holder)) return s->getCond() == call;
+    if (const auto* s = dyn_cast<DoStmt>(holder)) return s->getCond() == call;
+    if (const auto* s = dyn_cast<ForStmt>(holder)) return s->getCond() == call;
+    if (const auto* s = dyn_cast<SwitchStmt>(holder)) return s->getCond() == call;
+    return isa<ReturnStmt, DeclStmt>(holder);
   }
 
   How ResetOr(const Expr* value) {
