@@ -38,6 +38,11 @@ class SkillListPort : public RecordedPort {
   virtual void RefreshSkillWindows(state::SkillOwner owner) { Record("skill windows refreshed", owner); }
   // A tree skill rising from a lower level remembers the old level.
   virtual void NoteLevelRaise(const state::SkillEntry& entry) { Record("skill raise", entry); }
+  // A player's skill of a list whose raise is remembered: the level to store
+  // (the listed one unless the raise settles it).
+  virtual int32_t SettledListLevel(const state::SkillEntry& entry) {
+    return AskOr<int32_t>(entry.level, "skill settled level", entry);
+  }
   // The player gained skill 336 (its flag stays set).
   virtual void SetPartnerSkillGained() { RecordLine("skill 336", "skill 336 flag set"); }
   // A copy of the skill's record from the list its id belongs to (an empty
