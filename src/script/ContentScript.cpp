@@ -109,6 +109,7 @@ bool RunLoaded(const ContentTableFile& table, const std::vector<Loader>& loaders
     Show(table, ErrorText(L));
     return false;
   }
+  if (!table.checkResults) return true;
   if (!lua_isstring(L, -1)) {
     Show(table, "second return value is not string...");
     return false;

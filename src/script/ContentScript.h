@@ -63,10 +63,12 @@ struct ContentTableFile {
   std::string caption;             // the message boxes' caption
   std::vector<std::string> files;  // tried in order; only the last one's failure counts
   std::vector<ContentFunction> functions;
+  bool checkResults = true;                // main's two results decide
   std::string falsePrefix = "error : ";    // put before main's text when it answers false
 };
 
-// Runs the file; true when it loaded and main answered true. Files are read from the game folder on disk; a
+// Runs the file; true when it loaded and main answered true (or ran, when the
+// results are not checked). Files are read from the game folder on disk; a
 // file may be source or a precompiled chunk.
 bool LoadContentTable(CFileMgr* files, const ContentTableFile& table);
 
