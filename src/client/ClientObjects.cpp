@@ -106,7 +106,7 @@ ServicesRecord::ServicesRecord(RunRecord& run)
       // It tells and asks the rest of the client through these services.
       state_(std::make_unique<CClientState>(
           state::StateServices{&stateWindows_, &stateGame_, &stateSchedules_, &run.stateReplay_, &stateNetwork_,
-                               &stateManagers_, &shellFacts_, &game_, nullptr, &run.language_, &stateQueries_})),
+                               &stateManagers_, &shellFacts_, &game_, &run.language_, &stateQueries_})),
       stateBound_(run.later_.state, *state_),
       clientState_(run.renderObjects_.display, *state_),
       effects_(ClientEffectSources{&run.worldRenderer_, &run.resourceMgr_, &run.later_.session, &run.sound_,

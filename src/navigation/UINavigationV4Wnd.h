@@ -149,7 +149,6 @@ class UINavigationV4Wnd : public UIFrameWnd {
   std::vector<std::string> dataFiles_;
   LayoutRecord* layout_ = nullptr;  // kept by the window manager
   uint32_t shareHintUntil_ = 0;
-  int32_t figurePeriod_ = 2000;
   // The text caches of the leg and the destination.
   std::string legMap_, legPos_, destCaption_, legText_, destText_;
 };

@@ -244,7 +244,7 @@ int GetSlotCount(lua_State* L) {
 }  // namespace
 
 CEnchantMgr::CEnchantMgr(CFileMgr* files, NameResolver resolve, SlotCounter slots)
-    : files_(files), resolve_(std::move(resolve)), slots_(std::move(slots)),
+    : resolve_(std::move(resolve)), slots_(std::move(slots)),
       script_(std::make_unique<CLuaInstance>(files)) {}
 
 CEnchantMgr::~CEnchantMgr() = default;

@@ -94,7 +94,6 @@ class CEnchantMgr {
  private:
   void Prepare();
 
-  CFileMgr* files_;
   NameResolver resolve_;
   SlotCounter slots_;
   std::map<uint64_t, ENCHANT_INFO> table_;

@@ -58,16 +58,9 @@ bool CItemReformMgr::LoadText(const std::string& text) {
 }
 
 void CItemReformMgr::ReportProblems() {
-  // Many problems in the data make one box with their count and the first
-  // lines; every one is logged.
-  if (problems_.empty()) return;
-  std::string text = std::to_string(problems_.size()) + " problems in the item-reform data:";
-  for (size_t i = 0; i < problems_.size(); ++i) {
-    std::fprintf(stderr, "item reform: %s\n", problems_[i].c_str());
-    if (i < kProblemsShown) text += "\n" + problems_[i];
-  }
-  if (problems_.size() > kProblemsShown) text += "\n...";
-  platform::ShowMessageBox(text, kCaption, platform::kMbOk);
+  // Every problem in the data is a box of its own, in the order found; the
+  // client runs on with what was read.
+  for (const std::string& problem : problems_) platform::ShowMessageBox(problem, kErrorCaption, platform::kMbOk);
 }
 
 void CItemReformMgr::ReadReformInfo() {

@@ -31,9 +31,8 @@ struct REFORM_INFO {
 class CItemReformMgr {
  public:
   static constexpr const char* kDataFile = "LuaFiles514\\Lua Files\\ItemReform\\ItemReformSystem.lub";
-  static constexpr const char* kCaption = "CItemReformMgr";
-  // The data problems shown in the one box of a load; the rest are logged.
-  static constexpr size_t kProblemsShown = 8;
+  // The caption of the boxes that show the data's problems.
+  static constexpr const char* kErrorCaption = "Error";
   using NameResolver = std::function<int32_t(const std::string&)>;
 
   CItemReformMgr(CFileMgr* files, NameResolver resolve);

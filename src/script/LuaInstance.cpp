@@ -137,8 +137,7 @@ bool NLuaThread::Open(NLuaState& parent) {
   lua_State* L = parent.State();
   if (!L) return false;
   thread_ = lua_newthread(L);
-  reference_ = luaL_ref(L, LUA_REGISTRYINDEX);  // keeps the thread from being collected
-  parent_ = L;
+  luaL_ref(L, LUA_REGISTRYINDEX);  // anchors the thread until its state closes
   return thread_ != nullptr;
 }
 

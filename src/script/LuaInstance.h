@@ -62,8 +62,6 @@ class NLuaThread {
 
  private:
   lua_State* thread_ = nullptr;
-  int reference_ = -1;
-  lua_State* parent_ = nullptr;
   unsigned char open_ = 0;
 };
 

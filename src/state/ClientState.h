@@ -851,7 +851,6 @@ class CClientState {
   // restrictions), read with the other start-up tables; item records name
   // themselves through them.
   ItemTables m_itemTables;
-  int32_t m_effectDisplayValue = 0;
   std::unique_ptr<script::CLuaBridge> m_luaBridge;
   int32_t m_itemStoreValues[3] = {};
   std::vector<std::string> m_doramHeadNamesMale;

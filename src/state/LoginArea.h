@@ -45,11 +45,9 @@ struct LoginArea {
   int32_t shownValue = 0;
   // The byte the map server's newer accept carries at offset 11.
   uint8_t acceptByte = 0;
-  // The chosen character's record values that have no field of their own
-  // elsewhere (by their offset in the character record).
+  // The chosen character's record value that has no field of its own
+  // elsewhere (by its offset in the character record; a replay keeps it).
   struct ChosenValues {
-    int32_t at28 = 0, at32 = 0, at36 = 0, at40 = 0, at44 = 0;
-    int16_t at48 = 0, at82 = 0, at94 = 0, look98 = 0, bodyStyle = 0;
     uint8_t at139 = 0;
   } chosen;
   // Cleared when a character is chosen (a 64-bit value and a byte).

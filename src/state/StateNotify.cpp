@@ -16,7 +16,6 @@ void StatePorts::Set(const StateServices& services) {
   network_ = services.network;
   managers_ = services.managers;
   startup_ = services.startup;
-  errorBoxes_ = services.errorBoxes;
   scripts_ = services.scripts;
   language_ = services.language;
   queries_ = services.queries;

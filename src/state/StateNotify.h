@@ -192,8 +192,6 @@ struct StateServices {
   StateManagers* managers = nullptr;
   StartupServices* startup = nullptr;  // state/StartupServices.h
   script::GameServices* scripts = nullptr;  // the receivers of the scripts' calls
-  // The route of its error boxes (none: plain boxes).
-  const ErrorBoxRoute* errorBoxes = nullptr;
   // The service type, localised file names and character-set marks of the edition
   // (none: the home edition's); the client state and its item tables read it.
   script::LanguageServices* language = nullptr;

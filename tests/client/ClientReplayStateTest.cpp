@@ -73,14 +73,18 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
       {"chat command value", [](CClientState& s) -> int32_t& { return s.Chat().commandValues[0]; }},
       {"chat command value after it", [](CClientState& s) -> int32_t& { return s.Chat().commandValues[1]; }},
       {"extra inventory size", [](CClientState& s) -> int32_t& { return s.Items().extraInventorySize; }},
+      // The looks and the state words as their packets keep them (the
+      // figures read the body style).
+      {"shield", [](CClientState& s) -> int32_t& { return s.Character().shield; }},
+      {"body style", [](CClientState& s) -> int32_t& { return s.Character().bodyStyle; }},
+      {"body state", [](CClientState& s) -> int32_t& { return s.Actors().lastBodyState; }},
+      {"health state", [](CClientState& s) -> int32_t& { return s.Actors().healthState; }},
   };
   int32_t value = 101;
   for (const auto& k : kept) k.field(*recorded) = value++;
-  // The chosen character record's values the login area keeps (the body
-  // style among them, which the character figures read).
-  state::LoginArea::ChosenValues& chosen = recorded->Login().area.chosen;
-  chosen.at139 = 200, chosen.look98 = 2104, chosen.bodyStyle = 1;
-  chosen.at28 = 3, chosen.at32 = 4, chosen.at36 = 0x20;
+  // The chosen character record's byte the login area keeps, and the option bits.
+  recorded->Login().area.chosen.at139 = 200;
+  recorded->Character().effectState = 0x20;
   recorded->Items().viewed.name = "A name of all 24 bytes!!";  // no room for a terminator
   recorded->Items().viewed.looks[6] = 77;                       // the seventh look is not in the chunk
   recorded->Character().weapon = 0x0000'0007'0000'04D2LL;       // two weapons
@@ -123,11 +127,8 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   EXPECT_EQ(live->Status().stat[0], 90);
   value = 101;
   for (const auto& k : kept) EXPECT_EQ(k.field(*live), value++) << k.what;
-  const state::LoginArea::ChosenValues& back = live->Login().area.chosen;
-  EXPECT_EQ(back.at139, 200);
-  EXPECT_EQ(back.look98, 2104);
-  EXPECT_EQ(back.bodyStyle, 1);
-  EXPECT_EQ((std::array<int32_t, 3>{back.at28, back.at32, back.at36}), (std::array<int32_t, 3>{3, 4, 0x20}));
+  EXPECT_EQ(live->Login().area.chosen.at139, 200);
+  EXPECT_EQ(live->Character().effectState, 0x20u);
   EXPECT_EQ(live->Items().viewed.name, "A name of all 24 bytes!!");
   EXPECT_EQ(live->Items().viewed.looks[6], 0);
   EXPECT_EQ(live->Character().weapon, 0x0000'0007'0000'04D2LL);

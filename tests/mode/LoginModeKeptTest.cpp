@@ -4,6 +4,7 @@
 // of its states and the start of a replay.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "FakeServer.h"
@@ -206,10 +207,18 @@ TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
     EXPECT_EQ(s.Character().headgearViews[2], 102);
     EXPECT_EQ(s.Character().garment, 162);
     EXPECT_EQ(s.Status().stat[5], 6);
-    const state::LoginArea::ChosenValues& v = s.Login().area.chosen;
-    EXPECT_EQ(v.at28 + v.at32 + v.at36 + v.at40 + v.at44, 28 + 32 + 36 + 40 + 44);
-    EXPECT_EQ(v.at48 + v.at82 + v.at94 + v.look98 + v.bodyStyle, 48 + 82 + 94 + 98 + 88);
-    EXPECT_EQ(v.at139, 7);
+    // The further values land where their packets keep them.
+    int64_t speed = 0, kind3 = 0, kind4 = 0;
+    ASSERT_TRUE(s.Status().Get(0, &speed) && s.Status().Get(3, &kind3) && s.Status().Get(4, &kind4));
+    EXPECT_EQ((std::array<int64_t, 3>{speed, kind3, kind4}), (std::array<int64_t, 3>{82, 40, 44}));
+    EXPECT_EQ(s.Status().statusPoints, 48);
+    EXPECT_EQ(s.Skills().skillPoints, 94);
+    EXPECT_EQ(s.Character().shield, 98);
+    EXPECT_EQ(s.Character().bodyStyle, 88);
+    EXPECT_EQ(s.Actors().lastBodyState, 28);
+    EXPECT_EQ(s.Actors().healthState, 32);
+    EXPECT_EQ(s.Character().effectState, 36u);
+    EXPECT_EQ(s.Login().area.chosen.at139, 7);
   }
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kGood =
     "  return r\n"
     "end\n";
 
-TEST_F(ItemReformTablesTest, DataProblemsGoIntoOneBoxWithTheirCount) {
+TEST_F(ItemReformTablesTest, EveryDataProblemHasABoxOfItsOwnAndReadingGoesOn) {
   boxes_.Clear();
   ASSERT_TRUE(mgr.LoadText(std::string(kGood) +
                            "ReformInfo = {\n"
@@ -60,9 +60,12 @@ TEST_F(ItemReformTablesTest, DataProblemsGoIntoOneBoxWithTheirCount) {
   std::vector<std::string> sorted = expected;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(problems, sorted);
-  ASSERT_EQ(boxes_.Count(), 1u) << "one box for every problem";
-  EXPECT_EQ(boxes_.Boxes()[0].caption, "CItemReformMgr");
-  EXPECT_EQ(boxes_.Boxes()[0].text.rfind("7 problems in the item-reform data:", 0), 0u) << boxes_.Boxes()[0].text;
+  // One box each, captioned "Error", in the order the problems were found.
+  ASSERT_EQ(boxes_.Count(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(boxes_.Boxes()[i].caption, "Error");
+    EXPECT_EQ(boxes_.Boxes()[i].text, mgr.Problems()[i]);
+  }
   // Values failing their range are kept as read; the seven materials all stored.
   const REFORM_INFO* knife = mgr.FindReformInfo(12000, 1201);
   ASSERT_NE(knife, nullptr);
@@ -75,15 +78,13 @@ TEST_F(ItemReformTablesTest, DataProblemsGoIntoOneBoxWithTheirCount) {
   EXPECT_FALSE(mgr.IsReformItem(1201));
 }
 
-TEST_F(ItemReformTablesTest, ManyProblemsShowTheFirstLinesAndLogTheRest) {
+TEST_F(ItemReformTablesTest, ManyProblemsShowManyBoxes) {
   std::string script = std::string(kGood) + "ReformInfo = {}\nfor i = 1, 20 do ReformInfo[i] = Reform('Knife', 'Sword', "
                                             "{ NeedRefineMin = -1 }) end\nReformItemList = {}\n";
   boxes_.Clear();
   ASSERT_TRUE(mgr.LoadText(script));
   EXPECT_EQ(mgr.Problems().size(), 20u);
-  ASSERT_EQ(boxes_.Count(), 1u);
-  const std::string text = boxes_.Boxes()[0].text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(CItemReformMgr::kProblemsShown) + 1);
+  EXPECT_EQ(boxes_.Count(), 20u);
 }
 
 TEST_F(ItemReformTablesTest, MissingTablesAreReportedAndLeaveNothing) {

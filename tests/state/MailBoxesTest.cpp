@@ -23,22 +23,41 @@ MailListEntry Entry(int64_t id, uint8_t read = 0, uint8_t flags = 0, std::string
 
 bool NoneKnown(std::string_view) { return false; }
 
-TEST(MailBoxesTest, AKeptIdStaysOrIsOverwrittenAndIsCountedOnce) {
-  MailBoxes boxes;
-  ASSERT_TRUE(boxes.AddListed(0, Entry(7), Merge::kKeep, kNow, NoneKnown));
-  MailListEntry again = Entry(7, 1);
-  again.title = "changed";
-  boxes.AddListed(0, again, Merge::kKeep, kNow, NoneKnown);
-  EXPECT_EQ(boxes.Find(0, 7)->title, "T7");
-  EXPECT_EQ(boxes.UnreadCount(), 1);
-  boxes.AddListed(0, again, Merge::kOverwrite, kNow, NoneKnown);
-  EXPECT_EQ(boxes.Find(0, 7)->title, "changed");
-  EXPECT_EQ(boxes.UnreadCount(), 0);
+TEST(MailBoxesTest, OnlyTheOverwritingListCountsNewUnreadIds) {
+  // Each case lists a first entry, then a second one with the same id: the
+  // header the list keeps and the unread count after each.
+  struct Case {
+    const char* name;
+    Merge first;
+    uint8_t firstRead;
+    int unreadAfterFirst;
+    Merge second;
+    uint8_t secondRead;
+    const char* keptTitle;
+    int unreadAfterSecond;
+  } cases[] = {
+      {"a mailbox's list adds uncounted", Merge::kKeep, 0, 0, Merge::kKeep, 1, "T7", 0},
+      {"the account list counts a new unread id", Merge::kOverwrite, 0, 1, Merge::kKeep, 1, "T7", 1},
+      {"a read id is not counted", Merge::kOverwrite, 1, 0, Merge::kOverwrite, 0, "changed", 0},
+      {"overwriting an unread id as read keeps the count", Merge::kOverwrite, 0, 1, Merge::kOverwrite, 1, "changed", 1},
+      {"overwriting an uncounted id counts nothing", Merge::kKeep, 0, 0, Merge::kOverwrite, 0, "changed", 0},
+  };
+  for (const Case& c : cases) {
+    MailBoxes boxes;
+    ASSERT_TRUE(boxes.AddListed(0, Entry(7, c.firstRead), c.first, kNow, NoneKnown)) << c.name;
+    EXPECT_EQ(boxes.UnreadCount(), c.unreadAfterFirst) << c.name;
+    MailListEntry again = Entry(7, c.secondRead);
+    again.title = "changed";
+    boxes.AddListed(0, again, c.second, kNow, NoneKnown);
+    EXPECT_EQ(boxes.Find(0, 7)->title, c.keptTitle) << c.name;
+    EXPECT_EQ(boxes.UnreadCount(), c.unreadAfterSecond) << c.name;
+  }
   // The same unread mail in two mailboxes counts once in each.
-  boxes.AddListed(1, Entry(8), Merge::kKeep, kNow, NoneKnown);
-  boxes.AddListed(2, Entry(8), Merge::kKeep, kNow, NoneKnown);
+  MailBoxes boxes;
+  boxes.AddListed(1, Entry(8), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(2, Entry(8), Merge::kOverwrite, kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 2);
-  EXPECT_FALSE(boxes.AddListed(3, Entry(9), Merge::kKeep, kNow, NoneKnown));
+  EXPECT_FALSE(boxes.AddListed(3, Entry(9), Merge::kOverwrite, kNow, NoneKnown));
 }
 
 TEST(MailBoxesTest, WideIdsAndExpiryKeepTheirSixtyFourBits) {
@@ -64,8 +83,8 @@ TEST(MailBoxesTest, WideIdsAndExpiryKeepTheirSixtyFourBits) {
 
 TEST(MailBoxesTest, TheUnreadCountNeverFallsBelowZeroAndTurnsTheMarkOffOnce) {
   MailBoxes boxes;
-  boxes.AddListed(0, Entry(1), Merge::kKeep, kNow, NoneKnown);
-  boxes.AddListed(0, Entry(2, 1), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(2, 1), Merge::kOverwrite, kNow, NoneKnown);
   EXPECT_TRUE(boxes.MarkDeleted(0, 2));  // a read mail leaves the count alone
   EXPECT_EQ(boxes.UnreadCount(), 1);
   EXPECT_FALSE(boxes.TakeMarkOff());
@@ -78,19 +97,19 @@ TEST(MailBoxesTest, TheUnreadCountNeverFallsBelowZeroAndTurnsTheMarkOffOnce) {
   EXPECT_TRUE(boxes.Remove(0, 1));
   EXPECT_EQ(boxes.UnreadCount(), 0);
   // A new unread mail raises the count again without a mark-off.
-  boxes.AddListed(0, Entry(3), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(3), Merge::kOverwrite, kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 1);
   EXPECT_FALSE(boxes.TakeMarkOff());
 }
 
 TEST(MailBoxesTest, AResetListForgetsItsUnreadMails) {
   MailBoxes boxes;
-  boxes.AddListed(0, Entry(1), Merge::kKeep, kNow, NoneKnown);
-  boxes.AddListed(1, Entry(2), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(1, Entry(2), Merge::kOverwrite, kNow, NoneKnown);
   boxes.ResetList(0);
   EXPECT_TRUE(boxes.GetList(0)->empty());
   EXPECT_EQ(boxes.UnreadCount(), 1);
-  boxes.AddListed(0, Entry(1), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 2);
   boxes.Clear();
   EXPECT_EQ(boxes.UnreadCount(), 0);

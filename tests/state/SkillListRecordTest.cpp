@@ -90,6 +90,37 @@ TEST(SkillListRecordTest, RemovingARaisedTreeSkillGoesBackToTheOldLevel) {
   EXPECT_EQ(t.Player(6).level, 1);
 }
 
+TEST(SkillListRecordTest, AListedLevelSettlesARememberedRaise) {
+  // Skill 5 raised from 3 to 5; a skill list then names it at a level: the
+  // level stored, and the level a later removal goes back to.
+  struct Case {
+    int32_t listed;
+    int32_t stored;
+    int32_t afterDrop;
+  } cases[] = {
+      {3, 3, 3},  // the old level: the raise is forgotten
+      {6, 6, 6},  // above the raised level: forgotten too
+      {4, 5, 4},  // between: the raise now counts from 4
+      {5, 5, 3},  // the raised level itself leaves the raise alone
+      {2, 2, 3},  // below the old level: left alone as well
+  };
+  for (const Case& c : cases) {
+    SkillListRecord r;
+    r.BuildPages(Declared());
+    r.PutPlayer(Entry(5, 3), false);
+    r.NoteLevelRaise(Entry(5, 5));
+    r.PutPlayer(Entry(5, 5), false);
+    const int32_t stored = r.SettleLevelRaise(5, c.listed);
+    EXPECT_EQ(stored, c.stored) << c.listed;
+    r.PutPlayer(Entry(5, stored), false);
+    EXPECT_TRUE(r.Drop(5));
+    EXPECT_EQ(r.Player(5).level, c.afterDrop) << c.listed;
+  }
+  // A skill with no remembered raise keeps the listed level.
+  SkillListRecord none;
+  EXPECT_EQ(none.SettleLevelRaise(6, 4), 4);
+}
+
 TEST(SkillListRecordTest, ExtraSkillsLeaveAndCountTheirChanges) {
   SkillListRecord r;
   r.BuildPages(Declared());

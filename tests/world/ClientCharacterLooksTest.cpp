@@ -104,7 +104,7 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookIsTheClientStatesCopy) {
   state.Character().effectState = 0x400;
   state.Actors().lastBodyState = 3;
   state.Actors().healthState = 0x4;
-  state.Login().area.chosen.bodyStyle = 1;
+  state.Character().bodyStyle = 1;
   StateRules rules(state);
   PcLookRecord look;
   ASSERT_TRUE(rules.OwnLook(look));

@@ -38,6 +38,8 @@ state::BarterHolder BarterHolderOf(const CClientState& state) {
   holder.freeWeight = int64_t{state.Status().weightMax} - state.Status().weight;
   holder.equipKinds = state.CountEquipItems() + state.CountSpecialEquipItems();
   holder.zeny = state.Status().money;
+  // The inventory's kind expansion (0x0B18) raises the limit of item kinds.
+  holder.kindExpansion = state.Items().extraInventorySize;
   return holder;
 }
 

@@ -154,7 +154,8 @@ bool ClientMapEffects::WarningArea(uint32_t id, const std::vector<std::pair<int,
   return true;
 }
 
-bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }
+// The effect display switch is the player's "/effect" option (0: effects off).
+bool ClientMapEffects::EffectDisplayOn() { return a_.state.Options().game.isEffectOn != 0; }
 
 bool ClientMapEffects::LaunchOwnedEffect(uint32_t owner, int effect) {
   CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;

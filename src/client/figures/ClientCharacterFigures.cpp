@@ -127,7 +127,7 @@ bool ClientCharacterFigures::PlayerLook(ui::FigureLook* out) {
   out->headgearUpper = c.headgearViews[1];
   out->headgearMiddle = c.headgearViews[2];
   out->garment = c.garment;
-  out->bodyStyle = state_.Login().area.chosen.bodyStyle;
+  out->bodyStyle = state_.Character().bodyStyle;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "navigation/UINavigationV4Wnd.h"
 
 #include "client/map/ClientMap.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -190,6 +191,13 @@ void ClientNavigation::DrawRouteMarks(const C3dMatrix& view, const std::function
     else
       ground->RenderCellQuadBiased(view, mark.x, mark.y, mark.argb, picture, kWhole);
   }
+}
+
+bool ClientNavigation::Recording() { return recorder && recorder->Mgr().State() == replay::kRecording; }
+
+void ClientNavigation::RecordEvent(const std::vector<uint8_t>& packet) {
+  // The events carry no time of their own (both time fields 0).
+  if (Recording()) recorder->Mgr().RecordPacket(packet, replay::kTimeNone);
 }
 
 void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

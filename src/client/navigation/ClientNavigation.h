@@ -17,6 +17,7 @@ class CTexture;
 struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
+class ClientReplay;
 struct RunRecord;
 struct MapRecord;
 
@@ -75,8 +76,11 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   std::string lastMap_;
  public:
   std::string Msg(int number) override { (void)number; return {}; }
-  void RecordEvent(const std::vector<uint8_t>& packet) override { (void)packet; }
-  bool Recording() override { return false; }
+  // A request and a map link go into the recording as the replay's own events.
+  void RecordEvent(const std::vector<uint8_t>& packet) override;
+  bool Recording() override;
+  // The run's replay object (set by the service's root row).
+  ClientReplay* recorder = nullptr;
 };
 
 // Registers the feature's handler adapter (its row in ClientFeatures).

@@ -57,7 +57,6 @@ void ClientNpc::ShowCutin(std::string_view name, int position) {
 void ClientNpc::ClearShopLists() {
   a_.state.Npc().sellMode = false;
   a_.state.Shops().ClearNpcShopLists();
-  a_.state.Npc().tradeShop.clear();
 }
 
 namespace {
@@ -118,8 +117,6 @@ void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int3
   goods.index = -1;
   goods.marker = 1;
   a_.state.AddNpcShopItemWithCount(SimpleEntry(goods), valueA, static_cast<int16_t>(valueB));
-  a_.state.Npc().tradeShop.push_back({entry.index, entry.price, entry.secondPrice, entry.type, entry.marker,
-                                      entry.itemIdText, entry.value32, entry.value16, valueA, valueB});
 }
 
 // The newer list's goods are keyed by their inventory index.

@@ -158,11 +158,14 @@ const CharacterField kCharacterFields[] = {
     TV_FIELD(1057, s.Options().monsterSnapActive),  // the input's snap flag
     TV_FIELD(1058, s.Status().statusValue4),
     TV_FIELD(1060, s.Character().head),             // look 1
+    TV_FIELD(1062, s.Character().shield),           // look 8
     TV_FIELD(1063, s.Character().bodyPalette),      // looks 0 and 7
     TV_FIELD(1064, s.Character().headPalette),      // look 6
     TV_FIELD(1065, s.Character().headgearViews[0]), // looks 3, 4, 5
     TV_FIELD(1066, s.Character().headgearViews[1]),
     TV_FIELD(1067, s.Character().headgearViews[2]),
+    TV_FIELD(1068, s.Actors().lastBodyState),       // the three state words of 0x0229
+    TV_FIELD(1069, s.Actors().healthState),
     TV_FIELD(1071, s.Character().garment),          // look 12
     // The viewed equipment's character: job, sex, head and the first six looks.
     TV_FIELD(1072, s.Items().viewed.job),
@@ -185,6 +188,7 @@ const CharacterField kCharacterFields[] = {
     TV_FIELD(1091, s.Vending().buyingStoreSlots),   // 0x0810
     TV_FIELD(1092, s.Chat().commandValues[0]),
     TV_FIELD(1093, s.Chat().commandValues[1]),
+    TV_FIELD(1100, s.Character().bodyStyle),        // look 13
     TV_FIELD(1101, s.Items().extraInventorySize),   // 0x0B18
 };
 #undef TV_FIELD
@@ -196,28 +200,15 @@ constexpr uint16_t kCharShopTitle = 1097;   // the title of the player's own sho
 constexpr uint16_t kCharCommandFlag = 1098; // one byte
 constexpr uint16_t kCharPartnerSkill = 1099; // 0x0111 gave skill 336
 
-// The character chunk's values that the chosen character's record gave and
-// the login area keeps: record byte 139, the shield (98), the three state
-// words (28, 32, 36) and the body style (look 13, byte 88).
-using ChosenValues = state::LoginArea::ChosenValues;
-struct ChosenField {
-  uint16_t tag;
-  int32_t (*get)(const ChosenValues&);
-  void (*set)(ChosenValues&, int32_t);
-};
-#define TV_CHOSEN(tag, member)                                                    \
-  ChosenField{tag, [](const ChosenValues& v) -> int32_t { return int32_t(v.member); }, \
-              [](ChosenValues& v, int32_t x) { v.member = static_cast<decltype(ChosenValues::member)>(x); }}
-const ChosenField kChosenFields[] = {
-    TV_CHOSEN(1059, at139), TV_CHOSEN(1062, look98), TV_CHOSEN(1068, at28),
-    TV_CHOSEN(1069, at32),  TV_CHOSEN(1070, at36),   TV_CHOSEN(1100, bodyStyle),
-};
-#undef TV_CHOSEN
+// Record byte 139 of the chosen character, which the login area keeps (one
+// byte, held as 32 bits), and the third state word of 0x0229 (the option bits).
+constexpr uint16_t kCharChosenByte = 1059, kCharEffectState = 1070;
 
 replay::StateValues CharacterOf(CClientState& state) {
   replay::StateValues values;
   for (const CharacterField& f : kCharacterFields) values.SetU32(f.tag, uint32_t(f.field(state)));
-  for (const ChosenField& f : kChosenFields) values.SetU32(f.tag, uint32_t(f.get(state.Login().area.chosen)));
+  values.SetU32(kCharChosenByte, state.Login().area.chosen.at139);
+  values.SetU32(kCharEffectState, state.Character().effectState);
   values.SetU32(kCharPartyExp, state.Party().expSetting);
   const std::string& viewed = state.Items().viewed.name;
   values.SetBytes(kCharViewedName, std::span(reinterpret_cast<const uint8_t*>(viewed.data()), viewed.size()));
@@ -251,8 +242,8 @@ void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
   if (values.Has(kCharAmmo)) state.Items().ammoIndex = int32_t(values.U32(kCharAmmo));
   for (const CharacterField& f : kCharacterFields)
     if (values.Has(f.tag)) f.field(state) = int32_t(values.U32(f.tag));
-  for (const ChosenField& f : kChosenFields)
-    if (values.Has(f.tag)) f.set(state.Login().area.chosen, int32_t(values.U32(f.tag)));
+  if (values.Has(kCharChosenByte)) state.Login().area.chosen.at139 = uint8_t(values.U32(kCharChosenByte));
+  if (values.Has(kCharEffectState)) state.Character().effectState = values.U32(kCharEffectState);
   if (values.Has(kCharPartyExp)) state.Party().expSetting = values.U32(kCharPartyExp);
   if (const std::vector<uint8_t>* name = values.Bytes(kCharViewedName)) {
     // A fixed field: the text ends at its first NUL or at the field's end.

@@ -21,16 +21,19 @@ void ClientShops::SetSearchedShop(int x, int y) {
   a_.state.Shops().searchedShop[1] = y;
 }
 
+// The search-opened packet's fields come in their order: its 16-bit word (at
+// 2) is the confirmation word, its byte (at 4) the searches left.
 void ClientShops::OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
-  StoreSearch().kind = kind;
-  StoreSearch().searchesLeft = searchesLeft;
+  StoreSearch().confirmWord = searchesLeft;
+  StoreSearch().searchesLeft = static_cast<uint16_t>(kind & 0xFF);
 }
 
 void ClientShops::ClearStoreSearchResults() { StoreSearch().results.clear(); }
 
+// A result page's third byte is the searches left.
 void ClientShops::SetStoreSearchPage(bool morePages, int32_t kind) {
   StoreSearch().morePages = morePages ? 1 : 0;
-  StoreSearch().kind = kind;
+  StoreSearch().searchesLeft = static_cast<uint16_t>(kind & 0xFF);
 }
 
 void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {

@@ -75,6 +75,10 @@ void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
 
 void ClientSkillLists::NoteLevelRaise(const SkillEntry& entry) { Lists().NoteLevelRaise(entry); }
 
+int32_t ClientSkillLists::SettledListLevel(const SkillEntry& entry) {
+  return Lists().SettleLevelRaise(entry.skillId, entry.level);
+}
+
 void ClientSkillLists::SetPartnerSkillGained() { Lists().partnerSkillGained = true; }
 
 SkillEntry ClientSkillLists::CurrentSkill(int32_t skillId) { return Lists().Get(skillId); }

@@ -15,6 +15,7 @@ class ClientSkillLists : public SkillListPort {
   void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override;
   void RefreshSkillWindows(state::SkillOwner owner) override;
   void NoteLevelRaise(const state::SkillEntry& entry) override;
+  int32_t SettledListLevel(const state::SkillEntry& entry) override;
   void SetPartnerSkillGained() override;
   state::SkillEntry CurrentSkill(int32_t skillId) override;
   std::string SkillIdName(int32_t skillId) override;

@@ -25,7 +25,7 @@ styling::Look ClientStylingWindows::CurrentLook() {
   styling::Look l;
   l.robe = c.garment;
   l.headStyle = c.head;
-  l.bodyStyle = state_.Login().area.chosen.bodyStyle;
+  l.bodyStyle = state_.Character().bodyStyle;
   l.headPalette = c.headPalette;
   l.bodyPalette = c.bodyPalette;
   // The views of the lower, upper and middle headgear.

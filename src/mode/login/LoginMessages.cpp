@@ -173,6 +173,9 @@ void CLoginMode::ChooseServer(int index) {
     return;
   }
   run_.serverName = name;
+  // The world the player is on: the web-service requests send it and the
+  // guild emblems are cached under it.
+  ctx_.state.Login().worldName = name;
   char dotted[16];
   std::snprintf(dotted, sizeof dotted, "%d.%d.%d.%d", ip[0], ip[1], ip[2], ip[3]);
   run_.charServer = ServerAddress{};
@@ -205,11 +208,14 @@ void CLoginMode::SelectCharacter() {
   const int16_t job = i16(charrec::kJob);
   s.SetJob(job);
   s.Character().charId = charrec::U32(*r, charrec::kCharId);
-  state::LoginArea::ChosenValues& v = s.Login().area.chosen;
-  v.at82 = i16(82);
+  // The record's further values go where their status and look packets put
+  // them later: the walk speed (82), the skill and status points (94, 48),
+  // the two values of status kinds 3 and 4 (40, 44), the shield (98), the
+  // body style (88) and the three state words (28, 32, 36).
+  s.Status().Set(0, i16(82));
   s.Status().baseLevel = i16(92);
-  v.at94 = i16(94);
-  v.at48 = i16(48);
+  s.Skills().skillPoints = i16(94);
+  s.Status().statusPoints = i16(48);
   for (size_t k = 0; k < 6; ++k) s.Status().stat[k] = (*r)[132 + k];
   s.Status().baseExp = i64(4);
   // HP and SP: the low 32 bits, each stored only when it changed.
@@ -225,13 +231,13 @@ void CLoginMode::SelectCharacter() {
   if (changed) s.RefreshStatus();
   s.Status().money = i32(12);
   s.Status().jobExp = i64(16);
-  v.at40 = i32(40);
-  v.at44 = i32(44);
+  s.Status().Set(3, i32(40));
+  s.Status().Set(4, i32(44));
   s.Status().jobLevel = i32(24);
-  v.at139 = (*r)[139];
+  s.Login().area.chosen.at139 = (*r)[139];
   s.Character().head = i16(charrec::kHairStyle);
   s.Character().headgearViews[0] = i16(96);
-  v.look98 = i16(98);
+  s.Character().shield = i16(98);
   int16_t body = i16(charrec::kBodyColor);
   if (job >= 4001 && job <= 4007 && body < 1) body = 1;
   s.Character().bodyPalette = body;
@@ -239,10 +245,10 @@ void CLoginMode::SelectCharacter() {
   s.Character().headgearViews[1] = i16(100);
   s.Character().headgearViews[2] = i16(102);
   s.Character().garment = i32(162);
-  v.bodyStyle = i16(88);
-  v.at28 = i32(28);
-  v.at32 = i32(32);
-  v.at36 = i32(36);
+  s.Character().bodyStyle = i16(88);
+  s.Actors().lastBodyState = i32(28);
+  s.Actors().healthState = i32(32);
+  s.Character().effectState = static_cast<uint32_t>(i32(36));
   s.Login().area.chosenWide = 0;
   s.Login().area.chosenFlag = 0;
   s.RefreshWindows();

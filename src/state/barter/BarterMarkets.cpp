@@ -159,7 +159,6 @@ void ExpandedBarterMarketItems::ClearAll() {
 
 void ExpandedBarterMarketItems::AddMarketItem(const ExpandedBarterItem& entry) {
   ExpandedBarterItem e = entry;
-  e.identified = 1;
   e.unlimited = entry.count == -1 ? 1 : 0;
   market_.push_back(std::move(e));
 }

@@ -24,7 +24,6 @@ struct BarterItem {
   int32_t count = 0;  // in stock (market) or chosen (purchase)
   int32_t itemType = 0;
   int32_t shopPrice = 0;
-  uint8_t identified = 1;
   int32_t price = 0;  // currency units for one unit
   int32_t currencyItemId = 0;
   int32_t weight = 0;  // of one unit
@@ -51,7 +50,6 @@ struct ExpandedBarterItem {
   int32_t count = 0;
   int32_t price = 0;  // zeny for one unit
   std::string itemIdText;
-  uint8_t identified = 1;
   uint32_t refine = 0;
   float weight = 0;
   uint8_t unlimited = 0;

@@ -57,13 +57,13 @@ bool MailBoxes::AddListed(int kind, const MailListEntry& entry, Merge merge, int
   const bool trusted = kind != 0 || (entry.flags & kMailNoAnswer) || (known && known(mail.sender));
   mail.trusted = trusted ? 1 : 0;
   if (!known_id) {
-    if (!mail.read) ++unread_;
+    // Only the whole-account list (the overwriting one) counts new unread
+    // mails; the lists of one mailbox add theirs uncounted.
+    if (!mail.read && merge == Merge::kOverwrite) ++unread_;
     list->emplace(entry.id, std::move(mail));
     return true;
   }
-  // An overwritten unread mail that the entry calls read leaves the count.
-  if (!it->second.read && !it->second.deleted && mail.read) DropUnread();
-  if (it->second.read && !mail.read) ++unread_;
+  // An overwritten header changes no count.
   it->second = std::move(mail);
   return true;
 }

@@ -79,7 +79,8 @@ class MailBoxes {
   // Empties one list; its unread mails leave the unread count.
   void ResetList(int kind);
   // Adds a listed mail (expiry = now + remaining, classified as trusted or
-  // not); a new unread id counts as unread. False for a kind out of range.
+  // not). Only an overwriting list counts a new unread id as unread; a known
+  // id changes no count. False for a kind out of range.
   bool AddListed(int kind, const MailListEntry& entry, Merge merge, int64_t now, const KnownSender& known);
 
   // The contents of a mail: read, its body appended, its zeny, its items. The

@@ -21,7 +21,6 @@ struct StoreSearchResult {
 
 struct StoreSearchRecord {
   std::vector<StoreSearchResult> results;
-  int32_t kind = 0;
   uint16_t searchesLeft = 0;
   uint8_t morePages = 0;      // the server holds more results
   int32_t confirmWord = 0;    // not 0: opening a store asks first

@@ -166,6 +166,21 @@ void SkillListRecord::NoteLevelRaise(const SkillEntry& entry) {
   raises_[entry.skillId] = {e->level, entry.level};
 }
 
+int32_t SkillListRecord::SettleLevelRaise(int32_t skillId, int32_t listedLevel) {
+  const auto it = raises_.find(skillId);
+  if (it == raises_.end()) return listedLevel;
+  auto& [from, to] = it->second;
+  if (listedLevel == from || to < listedLevel) {
+    raises_.erase(it);
+    return listedLevel;
+  }
+  if (from < listedLevel && listedLevel < to) {
+    from = listedLevel;
+    return to;
+  }
+  return listedLevel;
+}
+
 void SkillListRecord::ResetFirstLevelRaise() {
   if (!raises_.empty()) raises_.begin()->second.first = 0;
 }

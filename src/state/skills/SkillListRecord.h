@@ -79,6 +79,11 @@ class SkillListRecord {
   void ClearGuild() { guild_.clear(); }
   // Remembers (old, new) when a tree skill rises from a lower level.
   void NoteLevelRaise(const SkillEntry& entry);
+  // A skill list names a skill whose raise is remembered: the level to store.
+  // The listed level when it is the old level or above the raised one (the
+  // raise is forgotten), or the raised one when it lies between (the raise
+  // then counts from the listed level); any other level leaves the raise.
+  int32_t SettleLevelRaise(int32_t skillId, int32_t listedLevel);
   // The raise of the lowest skill id counts from level 0 (its skill then
   // drops to 0 when taken away).
   void ResetFirstLevelRaise();

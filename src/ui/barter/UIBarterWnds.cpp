@@ -375,7 +375,7 @@ bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, 
   }
   if (verdict.message) {
     RefusalLine(*this, verdict);
-    SendMsg(this, WindowMsg::Command, kCancel);
+    if (verdict.closeMarket) SendMsg(this, WindowMsg::Command, kCancel);
     return false;
   }
   ModeMsg(*this, buy);

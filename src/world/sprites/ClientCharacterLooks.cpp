@@ -195,7 +195,7 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.headPalette = state_.Character().headPalette;
   out.bodyPalette = state_.Character().bodyPalette;
   out.robe = state_.Character().garment;
-  out.bodyStyle = state_.Login().area.chosen.bodyStyle;
+  out.bodyStyle = state_.Character().bodyStyle;
   // The three body-state words the map server last gave for the player (no
   // packet gives the player a body variant: it stays 0).
   out.bodyState = state_.Actors().lastBodyState;

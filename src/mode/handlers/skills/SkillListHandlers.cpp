@@ -95,7 +95,8 @@ void OnSkillList(PacketReader& in, Ctx& c) {
   if (owner != SkillOwner::Player) c.skills.ClearCompanionSkills(owner);
   for (const SkillValues& v : entries) {
     if (!AcceptedId(v.skillId)) continue;
-    const SkillEntry record = MakeRecord(c, v);
+    SkillEntry record = MakeRecord(c, v);
+    if (owner == SkillOwner::Player) record.level = c.skills.SettledListLevel(record);
     c.skills.NoteSkillLevel(record);
     c.skills.PutSkill(owner, record, false, false);
   }

@@ -24,6 +24,9 @@ class SkillListPort {
   virtual void RefreshSkillWindows(state::SkillOwner owner) = 0;
   // A tree skill rising from a lower level remembers the old level.
   virtual void NoteLevelRaise(const state::SkillEntry& entry) = 0;
+  // A player's skill of a list whose raise is remembered: the level to store
+  // (the listed one unless the raise settles it).
+  virtual int32_t SettledListLevel(const state::SkillEntry& entry) = 0;
   // The player gained skill 336 (its flag stays set).
   virtual void SetPartnerSkillGained() = 0;
   // A copy of the skill's record from the list its id belongs to (an empty

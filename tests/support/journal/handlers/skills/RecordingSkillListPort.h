@@ -25,6 +25,9 @@ class RecordingSkillListPort : public SkillListPort, public RecordedPort {
   }
   void RefreshSkillWindows(state::SkillOwner owner) override { Record("skill windows refreshed", owner); }
   void NoteLevelRaise(const state::SkillEntry& entry) override { Record("skill raise", entry); }
+  int32_t SettledListLevel(const state::SkillEntry& entry) override {
+    return AskOr<int32_t>(entry.level, "skill settled level", entry);
+  }
   void SetPartnerSkillGained() override { RecordLine("skill 336", "skill 336 flag set"); }
   state::SkillEntry CurrentSkill(int32_t skillId) override { return Ask<state::SkillEntry>("skill", skillId); }
   std::string SkillIdName(int32_t skillId) override { return Ask<std::string>("skill id name", skillId); }
