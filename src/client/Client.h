@@ -61,6 +61,8 @@ class Client : private ClientStandInLog, private ClientObjects {
   ClientEffects& Effects() { return services.effects_; }
   // What a map's sky set-up changes (clear colour, clouds).
   ClientSkyServices& SkyServices() { return services.skyServices_; }
+  // The map's light and weather.
+  CMapAmbient& MapAmbient() { return run.mapAmbient_; }
   // The client state of the run.
   CClientState& State() { return *services.state_; }
   // The replay object, its file list and its ports.

@@ -1,7 +1,8 @@
 // The graphic settings window in the composed client: its display options are
 // those of the options file (saved at exit), the sprite quality reaches the
 // sprite loader at once, and a change that needs a restart closes the client
-// with the start page asked for at exit.
+// with the start page asked for at exit; the effect, shading and zoom boxes
+// act on the running map at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "FieldMap.h"
 #include "3dlib/DisplaySettings.h"
+#include "effect/ambience/MapAmbient.h"
 #include "client/Client.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
@@ -99,3 +101,44 @@ TEST_F(ClientGraphicSettingsTest, ARestartChangeQuitsAndAsksForTheStartPage) {
 }
 
 }  // namespace
+
+// The boxes that act on the map at once: the effect box starts and ends the
+// Christmas maps' snow, the shading box switches the map's light maps, and
+// the zoom box sets how far the camera may go out of doors.
+TEST_F(ClientGraphicSettingsTest, TheMapBoxesActOnTheRunningMapAtOnce) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World()->player, nullptr);
+  W* w = Open();
+  ASSERT_NE(w, nullptr);
+  CMapAmbient& ambient = client.MapAmbient();
+
+  // Off a Christmas map the effect box starts no snow.
+  w->SwitchBox(W::kEffect)->SetCheck(0);
+  w->SwitchBox(W::kEffect)->SetCheck(1);
+  EXPECT_TRUE(ambient.Weather().Empty());
+  game->mapName = "xmas.rsw";
+  w->SwitchBox(W::kEffect)->SetCheck(0);
+  w->SwitchBox(W::kEffect)->SetCheck(1);
+  EXPECT_FALSE(ambient.Weather().Empty()) << "the snow starts on the player";
+
+  const struct {
+    W::Switch box;
+    int check;
+    bool lightmapOff;
+    float outdoorMaxDistance;
+  } cases[] = {
+      {W::kLightmap, 0, true, 400.0f},
+      {W::kLightmap, 1, false, 400.0f},
+      {W::kZoomOut, 1, false, 480.0f},
+      {W::kZoomOut, 0, false, 400.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << int(c.box) << " set to " << c.check);
+    w->SwitchBox(c.box)->SetCheck(c.check);
+    EXPECT_EQ(ambient.isLightMapOff, c.lightmapOff);
+    EXPECT_EQ(game->Camera().outdoorMaxDistance, c.outdoorMaxDistance);
+  }
+}

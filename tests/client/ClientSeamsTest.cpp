@@ -95,10 +95,10 @@ TEST_F(ClientSeamsTest, TheEditionLookOfTheOptionsReachesTheWindowFactory) {
     windows.DeleteWindow(WindowId::MinimapZoom);
     UIWindow* banner = windows.MakeWindow(WindowId::MapName);
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->IsShow(), c.bannerShown);
+    EXPECT_EQ(banner->IsShown(), c.bannerShown);
     windows.MakeWindow(WindowId::MinimapZoom);
     ASSERT_EQ(windows.GetWindow(WindowId::MapName), banner);
-    EXPECT_EQ(banner->IsShow(), c.bannerShown);
+    EXPECT_EQ(banner->IsShown(), c.bannerShown);
     UIWindow* mail = windows.MakeWindow(WindowId::OpenMailBox);
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->GetX(), windows.Context().screen.Width() - c.mailRight);
