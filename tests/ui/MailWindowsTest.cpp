@@ -43,11 +43,12 @@ class MailWindowsTest : public UiTest {
  protected:
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
   void TearDown() override { m.RemoveAllWindows(); }
+  // A mail as the whole-account list adds it (a new unread one counts).
   void Add(int kind, int64_t id, uint8_t read, uint8_t flags, const std::string& sender, int seconds = 3600,
            const std::string& title = "Hello") {
     state::MailListEntry e;
     e.id = id, e.read = read, e.flags = flags, e.sender = sender, e.remainingSeconds = seconds, e.title = title;
-    data.boxes.AddListed(kind, e, state::MailBoxes::Merge::kKeep, kNow,
+    data.boxes.AddListed(kind, e, state::MailBoxes::Merge::kOverwrite, kNow,
                          [](std::string_view name) { return name == "Friend"; });
   }
   template <class W>
