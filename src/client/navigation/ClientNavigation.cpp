@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
+#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/QueryServices.h"
@@ -91,6 +92,17 @@ bool ClientNavigation::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32
 }
 
 void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) { a_.windows.ChatLine(text.c_str(), colour); }
+
+std::string ClientNavigation::Msg(int number) {
+  const std::string text = a_.state.MsgStrings().Text(number);
+  return text.rfind("NO MSG", 0) == 0 ? std::string() : text;
+}
+
+bool ClientNavigation::Recording() { return a_.windows.Context().replay.IsRecording(); }
+
+void ClientNavigation::RecordEvent(const std::vector<uint8_t>& packet) {
+  a_.windows.Context().replay.RecordEvent(packet, false);
+}
 
 void ClientNavigation::MessageBox(const std::string& text) {
   a_.windows.ShowMessageBox(text, 0, true, true, 0, "메시지", 280, 120, 0);

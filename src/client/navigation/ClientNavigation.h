@@ -74,9 +74,12 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   std::unique_ptr<CPathFinder> finder_;
   std::string lastMap_;
  public:
-  std::string Msg(int number) override { (void)number; return {}; }
-  void RecordEvent(const std::vector<uint8_t>& packet) override { (void)packet; }
-  bool Recording() override { return false; }
+  // The client state's message table (a number it lacks: the manager's own text).
+  std::string Msg(int number) override;
+  // The replay being recorded takes the navigation requests (910) and map
+  // links (912) with no time stamps.
+  void RecordEvent(const std::vector<uint8_t>& packet) override;
+  bool Recording() override;
 };
 
 // Registers the feature's handler adapter (its row in ClientFeatures).
