@@ -97,6 +97,8 @@ TEST_F(ClientChatMacroTest, AMacroGoesOutByTheChatWindowsChannel) {
                         {2, false, kPublic}, {3, true, kClan},   {3, false, kPublic}};
   uint32_t now = 1u << 24;
   for (const Case& c : cases) {
+    // A line of its own each time: the chat's repeat rules keep out none of them.
+    state.EmotionHotkeyTexts()[0] = "hello there, " + std::to_string(now);
     state.Party().members.clear();
     if (c.member && c.channel == 1) {
       MemberInfo mate;
@@ -112,6 +114,8 @@ TEST_F(ClientChatMacroTest, AMacroGoesOutByTheChatWindowsChannel) {
     windows.DeleteWindow(WindowId::ComboBox);
     // Far apart in time: the flood check lets every line through.
     clock_.Set(now += 60000);
+    windows.chatInput = 0;      // the chat line is off: a digit is a hot key
+    state.SetInstantVar(5, 0);  // the map server has answered the map's loading
     windows.OnKeyInput(kMacroKey, 0, true);
     EXPECT_EQ(NextChatPacket(), c.packet) << c.channel << c.member;
   }

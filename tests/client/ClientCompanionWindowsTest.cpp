@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
@@ -31,6 +32,12 @@ class ClientCompanionWindowsTest : public roottest::FieldClientTest {
     state.Companions().petId = 3000001;
     state.Companions().pet.monsterId = 1002;
     state.Companions().pet.name = "Poring";
+    // A message table with the refusal's text (an empty table's lines are not shown).
+    std::vector<std::string> texts(4099);
+    texts[2985] = "(not while writing mail)";
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    state.MsgStrings().LoadText(table);
   }
   void TearDown() override {
     Shell& shell = client.GetShell();

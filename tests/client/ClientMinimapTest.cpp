@@ -93,6 +93,8 @@ TEST_F(ClientMinimapTest, BehaviourOneFiftyOpensTheLargeMinimapWhereTheMapHasOne
   for (bool withoutMinimap : {false, true}) {
     ASSERT_NE(Enter(withoutMinimap), nullptr);
     UIWindowMgr& windows = client.WindowManager();
+    windows.chatInput = 0;              // the chat line is off: a letter is a hot key
+    client.State().SetInstantVar(5, 0);  // the map server has answered the map's loading
     const std::string box = BoxOf([&] { windows.OnKeyInput(kMinimapKey, 0, true); });
     EXPECT_EQ(windows.GetWindow(WindowId::MiniMap) != nullptr, !withoutMinimap) << withoutMinimap;
     EXPECT_EQ(box == Msg(2767), withoutMinimap) << withoutMinimap;

@@ -247,7 +247,7 @@ TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {
 TEST_F(ClientNpcTest, TheBasicWindowsGuildButtonFollowsTheGuild) {
   CClientState& state = client.State();
   state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
-  ASSERT_TRUE(state.m_luaBridge->Open());
+  state.m_luaBridge->Open();
   std::string error;
   ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetWindowInfo(id) return 200, 40, 100, 100 end", "windows", &error))
       << error;

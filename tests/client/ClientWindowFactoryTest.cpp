@@ -56,12 +56,6 @@ class ClientWindowFactoryTest : public roottest::FieldClientTest {
     client.WindowManager().RemoveAllWindows();
   }
   CommandToggles& Toggles() { return *client.GameContext().slash->Toggles(); }
-  bool ChatSaid(int message) {
-    const std::string text = client.State().MsgStrings().Text(message);
-    for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
-      if (line.text == text) return true;
-    return false;
-  }
 
   std::unique_ptr<CMode> mode_;
 };
@@ -110,6 +104,12 @@ TEST_F(ClientWindowFactoryTest, TheShortcutSideButtonsShowByTheirSwitches) {
 // The cart window opens where the map server's map properties (0x099B, bit
 // 9: property 40) allow a cart; elsewhere the chat says message 2380.
 TEST_F(ClientWindowFactoryTest, TheCartWindowOpensWhereTheMapAllowsACart) {
+  // A message table with the refusal's text (an empty table's lines are not shown).
+  std::vector<std::string> texts(4099);
+  texts[2380] = "(no cart here)";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
   ASSERT_NE(Enter(), nullptr);
   UIWindowMgr& windows = client.WindowManager();
   struct Case {
@@ -120,9 +120,9 @@ TEST_F(ClientWindowFactoryTest, TheCartWindowOpensWhereTheMapAllowsACart) {
     windows.DeleteWindow(WindowId::MerchantItem);
     // struct.pack('<HhI', 0x099B, 0, bits)
     Deliver({0x9B, 0x09, 0, 0, uint8_t(c.bits), uint8_t(c.bits >> 8), uint8_t(c.bits >> 16), uint8_t(c.bits >> 24)});
-    const size_t linesBefore = windows.RecentChatLines().size();
+    windows.ChatLine("(before the cart)");  // the line the refusal would follow
     EXPECT_EQ(windows.MakeWindow(WindowId::MerchantItem) != nullptr, c.opens) << c.bits;
-    EXPECT_EQ(windows.RecentChatLines().size() > linesBefore && ChatSaid(2380), !c.opens) << c.bits;
+    EXPECT_EQ(windows.RecentChatLines().back().text == client.State().MsgStrings().Text(2380), !c.opens) << c.bits;
   }
 }
 
@@ -138,12 +138,18 @@ TEST_F(ClientWindowFactoryTest, LoadingPicturesComeInOrderUntilLoadingAsksForRan
     auto* loading = dynamic_cast<UILoadingWnd*>(windows.MakeWindow(WindowId::Loading));
     return loading ? loading->Picture() : std::string("(none)");
   };
-  std::vector<std::string> inOrder;
-  for (int i = 0; i < 4; ++i) inOrder.push_back(picture());
-  EXPECT_EQ(inOrder[0], "a.jpg");
-  EXPECT_EQ(inOrder[1], "b.jpg");
-  EXPECT_EQ(inOrder[2], "c.jpg");
-  EXPECT_NE(inOrder[3].find("loading00.jpg"), std::string::npos);
+  // The map entry has shown one picture already: the next ones go on round
+  // the pictures found and the built-in one after them.
+  const std::vector<std::string> round = {"a.jpg", "b.jpg", "c.jpg", "loading00.jpg"};
+  auto place = [&round](const std::string& shown) {
+    for (size_t i = 0; i < round.size(); ++i)
+      if (shown.size() >= round[i].size() && shown.compare(shown.size() - round[i].size(), std::string::npos, round[i]) == 0)
+        return int(i);
+    return -1;
+  };
+  const int first = place(picture());
+  ASSERT_NE(first, -1);
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(place(picture()), (first + i) % 4) << i;
   game->RunSlashCommand(143, nullptr);
   EXPECT_FALSE(Toggles().On(CmdSwitch::kFixedLoading));
   std::set<std::string> random;
