@@ -98,8 +98,8 @@ ServicesRecord::ServicesRecord(RunRecord& run)
       stateSchedules_(jobs_, run.later_.managers),
       stateWindows_(run.later_.windowMgr),
       stateNetwork_(run.network_),
-      shellFacts_(run.sound_, skins_, stateManagers_.Contents(), run.later_.shell, run.later_.windowMgr,
-                  run.later_.map),
+      shellFacts_(run.sound_, skins_, stateManagers_.Contents(), run.renderObjects_,
+                  {run.later_.shell, run.later_.windowMgr, run.later_.map, run.later_.state}),
       navigation_(run.settings_, run.later_.map),
       stateQueries_({std::cref(run.runningGame_), run.later_.windowMgr, run.later_.state}),
       stateGame_(std::cref(run.runningGame_), run.later_.state, run.later_.windowMgr),
@@ -164,8 +164,10 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
     : windowContext_{services.uiResources_, run.text_,         *services.state_,       run.commands_,
                      services.chat_,        run.windowSound_,  platform::RealClock(),  run.screen_,
                      services.modeAccess_,  run.replayStatus_, run.keyboard_},
-      factoryFacts_(*services.state_),
-      hotKeyFacts_(*services.state_, std::cref(run.runningGame_), run.later_.map),
+      factoryFacts_(*services.state_, {run.loginRun_, run.later_.shell, run.later_.slash, run.later_.windowMgr,
+                                       hotKeys_, std::cref(run.runningGame_)}),
+      hotKeyFacts_(*services.state_, std::cref(run.runningGame_), run.later_.map,
+                   {&run.later_.windowMgr, &run.later_.managers}),
       windowMgr_(std::make_unique<UIWindowMgr>(windowContext_)),
       windowMgrBound_(run.later_.windowMgr, *windowMgr_),
       itemNames_(services.state_->m_itemTables),
@@ -214,11 +216,13 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
   };
   windowMgr_->clearOtherShop = [&state] { state.Shops().ClearOtherShop(); };
   services.skins_.unloadBitmaps = [&resources = run.resourceMgr_] { resources.UnloadType("bmp"); };
-  // The display log's screen: the chosen client size and whether the render
-  // system runs full-screen (the HUD has one layout, so "UIVer" stays 0).
-  run.web_.displayFacts = [&control = services.clientState_, &render = *run.render_] {
+  // The display log's screen: the chosen client size, whether the render
+  // system runs full-screen and whether the edition's interface look is on
+  // (the options' "NewUI_Dakk", which the graphic settings switch).
+  run.web_.displayFacts = [&control = services.clientState_, &render = *run.render_, &state] {
     const WindowSettings settings = control.GetWindowSettings();
-    return ClientWebServices::DisplayFacts{settings.width, settings.height, render.IsFullScreen(), false};
+    return ClientWebServices::DisplayFacts{settings.width, settings.height, render.IsFullScreen(),
+                                           state.Options().saved.newUiDakk != 0};
   };
   SetErrorBoxes(run, services, &shell_->errorBoxes);
 }

@@ -213,13 +213,13 @@ struct RunRecord {
   CameraMemory camera_;
   ObjectSerials serials_;
   EffectLaunchHistory launchHistory_;
-  // The movie window's textures and music.
-  ClientMovieServices movies_{sound_, renderObjects_.textures};
   // The map's video clips: clip files from the archives, frames into the
   // models' video textures.
   MapVideoServices mapVideo_{renderObjects_.modelTextures, worldRenderer_,
                              [this](const std::string& name) { return files_.ReadGameFile(name); },
                              [this] { return sound_.Manager(); }};
+  // The movie window's textures and music; its clip is served as the map's are.
+  ClientMovieServices movies_{sound_, renderObjects_.textures, mapVideo_};
   // What the links of the text viewers start (web pages; the rest logs).
   TagLinkActions linkActions_;
 };

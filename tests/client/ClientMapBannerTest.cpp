@@ -34,3 +34,24 @@ TEST_F(ClientMapBannerTest, MapEntryRefreshesTheBannerByTheOption) {
     mode->OnExit();
   }
 }
+
+// The minimap zoom window makes the banner again (its hot key, the interface
+// toggle): with the "NewUI_Dakk" option on the banner still shows after it,
+// with the option off it stays hidden.
+TEST_F(ClientMapBannerTest, TheMinimapZoomWindowKeepsTheBannerByTheOption) {
+  for (int option : {1, 0}) {
+    client.State().Options().saved.newUiDakk = option;
+    roottest::WriteFieldMap(dir_);
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode, nullptr);
+    UIWindowMgr& windows = client.WindowManager();
+    windows.DeleteWindow(WindowId::MinimapZoom);
+    ASSERT_NE(windows.MakeWindow(WindowId::MinimapZoom), nullptr);
+    auto* banner = dynamic_cast<UIMapNameWnd*>(windows.GetWindow(WindowId::MapName));
+    ASSERT_NE(banner, nullptr) << option;
+    EXPECT_EQ(banner->IsShown(), option != 0) << option;
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    mode->OnExit();
+  }
+}

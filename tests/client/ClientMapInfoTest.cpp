@@ -38,7 +38,7 @@ TEST_F(ClientMapInfoTest, DisplayNamesComeFromTheMapInformationTable) {
 // Restriction 29 among the player's active statuses forbids chat rooms on the map.
 TEST(ClientChatRoomForms, RestrictionTwentyNineForbidsRooms) {
   FakeClientState state;
-  ClientChatRoomForms forms(state);
+  ClientChatRoomForms forms(state, {});  // no chat commands
   state.StatusIcons().Add({.status = 28});
   EXPECT_FALSE(forms.RoomsForbiddenHere());
   state.StatusIcons().Add({.status = 29, .endless = true});

@@ -19,6 +19,8 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "mode/game/GameMode.h"
 #include "navigation/UINavigationV4Wnd.h"
+#include "replay/ReplayMgr.h"
+#include "shell/ReplayState.h"
 #include "resource/UIResourceMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -92,6 +94,38 @@ TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
   EXPECT_EQ(mgr.GetState(), 2);
   client.WindowManager().linkActions->setSearchTarget("field", 0, 1);
   EXPECT_EQ(mgr.GetResultCount(), 1);
+}
+
+// While a replay is recorded, a navigation request (event 910) and a map
+// link (event 912) go into it; without a recording nothing is written.
+TEST_F(ClientNavigationTest, RequestsAndMapLinksGoIntoARecording) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
+  ASSERT_NE(navigation, nullptr);
+  CNaviMgr& mgr = navigation->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(navigation->PlayerCell(px, py));
+  const int tx = px < 20 ? px + 10 : px - 10;
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  ASSERT_TRUE(replay.OpenForWriting(dir_.Join("navigation.trf")));
+  for (bool recording : {false, true}) {
+    ASSERT_TRUE(replay.SetState(recording ? replay::kRecording : replay::kIdle));
+    const int before = replay.RecordCounter();
+    mgr.ResetRoute(true);
+    client.GameContext().slash->StartNavigation("field", 0, 5, 1, tx, py, 1002);
+    EXPECT_EQ(mgr.GetState(), 2);
+    EXPECT_EQ(replay.RecordCounter(), before + (recording ? 1 : 0)) << recording;
+    mgr.ShowMapLink("field", tx, py);
+    EXPECT_EQ(replay.RecordCounter(), before + (recording ? 2 : 0)) << recording;
+  }
+  replay.SetState(replay::kIdle);
+  replay.CloseFile();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 TEST_F(ClientNavigationTest, AShownGuidanceOpensTheNavigationWindowAndARestartEndsIt) {

@@ -19,6 +19,7 @@
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/controls/UIListBox.h"
@@ -239,6 +240,37 @@ TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {
   EXPECT_NE(dynamic_cast<UIRestartWnd*>(windows.MakeWindow(19)), nullptr);
   EXPECT_NE(dynamic_cast<UIChooseWarpWnd*>(windows.MakeWindow(39)), nullptr);
   EXPECT_NE(dynamic_cast<UINpcEditDialogWnd*>(windows.MakeWindow(56)), nullptr);
+}
+
+// The basic window's guild button (368) opens the guild window (59) for a
+// guild's member and the guild helper (212) for a player without a guild.
+TEST_F(ClientNpcTest, TheBasicWindowsGuildButtonFollowsTheGuild) {
+  CClientState& state = client.State();
+  state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+  state.m_luaBridge->Open();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetWindowInfo(id) return 200, 40, 100, 100 end", "windows", &error))
+      << error;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>(windows.MakeWindow(WindowId::ButtonsOfBasic));
+  ASSERT_NE(buttons, nullptr);
+  struct Case {
+    int32_t guildId;
+    int opened, notOpened;
+  };
+  for (const Case& c : {Case{0, WindowId::GuildHelper, WindowId::Guild}, Case{7, WindowId::Guild, WindowId::GuildHelper}}) {
+    state.Guild().guildId = c.guildId;
+    buttons->SendMsg(nullptr, WindowMsg::Command, 368);
+    EXPECT_NE(windows.GetWindow(c.opened), nullptr) << c.guildId;
+    EXPECT_EQ(windows.GetWindow(c.notOpened), nullptr) << c.guildId;
+    windows.DeleteWindow(c.opened);
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 // A book read on language type 10 is looked for and read in the current

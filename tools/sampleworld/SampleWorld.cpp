@@ -3894,6 +3894,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(std::string("data/") + stem + ".gnd", Ground());
     w.Write(std::string("data/") + stem + ".gat", Attributes());
   }
+  // The maps' minimap pictures (128 x 128, drawn at every map entry) and the
+  // player's arrow on them.
+  w.Write(ui + "map/sample.bmp", FlatBmp(128, 128, 0x5A8C46));
+  w.Write(ui + "map/" + kSnowMapStem + ".bmp", FlatBmp(128, 128, 0xDCE6F0));
+  w.Write(ui + "map/map_arrow.bmp", FlatBmp(8, 8, 0xFFFFFF));
   w.Write("data/etcinfo.txt", std::string("weather#") + kSnowMapStem + ".rsw#snow#\r\n");
   w.Write("data/texture/sample_grass.bmp", GrassTexture());
   w.Write("data/texture/sample_stone.bmp", StoneTexture());

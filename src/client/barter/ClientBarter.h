@@ -15,7 +15,8 @@ class CClientState;
 
 class ClientBarter : public BarterPort {
  public:
-  explicit ClientBarter(ClientMapAccess& access) : a_(access) {}
+  // The barter markets keep their goods here: nothing else of the client is reached.
+  explicit ClientBarter(ClientMapAccess&) {}
   void FillBarterMarket(const std::vector<state::BarterItem>& goods) override;
   void FillExpandedBarterMarket(const std::vector<state::ExpandedBarterItem>& goods) override;
 
@@ -25,7 +26,6 @@ class ClientBarter : public BarterPort {
   std::vector<BarterChoice> Choices(bool expanded) const;
 
  private:
-  ClientMapAccess& a_;
   state::BarterMarketItems barter_;
   state::ExpandedBarterMarketItems expanded_;
 };

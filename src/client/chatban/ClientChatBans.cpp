@@ -6,8 +6,9 @@
 #include "state/ClientState.h"
 
 const std::vector<state::ChatBanRecord>& ClientChatBanWindow::Bans() {
+  static const std::vector<state::ChatBanRecord> kNone;
   ClientContents* contents = ContentsOf(*services_.state_);
-  return contents ? contents->ChatBans().Records() : none_;
+  return contents ? contents->ChatBans().Records() : kNone;
 }
 
 bool ClientChatBanWindow::MayGiveBans() {

@@ -22,7 +22,6 @@ class ClientChatBanWindow : public ClientWindowFamilyFacts, public ui::ChatBanFa
  private:
   RunRecord& run_;
   ServicesRecord& services_;
-  std::vector<state::ChatBanRecord> none_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(RunRecord& run, ServicesRecord& services,

@@ -7,6 +7,9 @@
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "platform/Rand.h"
 #include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "state/status/StatusIconList.h"
@@ -32,9 +35,19 @@ std::vector<std::string> ClientChatRoomForms::Pictures() { return state_.ClientI
 
 bool ClientChatRoomForms::Airplane() { return std::exchange(airplane_, false); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ServicesRecord& services, MapRecord& map,
-                                                                      WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChatRoomForms>(*services.state_);
+bool ClientChatRoomForms::RandomOrder() {
+  const CommandToggles* toggles = toggles_ ? toggles_() : nullptr;
+  return toggles && !toggles->On(CmdSwitch::kFixedLoading);
+}
+
+int ClientChatRoomForms::Random() { return platform::Rand(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      MapRecord& map, WindowRegistry& registry) {
+  const Later<SlashCommandServices>& commands = run.later_.slash;
+  if (CommandToggles* toggles = commands ? commands->Toggles() : nullptr) toggles->Set(CmdSwitch::kFixedLoading, 1);
+  auto facts = std::make_unique<ClientChatRoomForms>(
+      *services.state_, [&commands]() -> const CommandToggles* { return commands ? commands->Toggles() : nullptr; });
   RegisterChatRoomFormWindows(registry, facts.get());
   RegisterWaitBoxes(registry, facts.get());
   // An airship move of the map server picks the next loading picture.

@@ -22,6 +22,7 @@
 #include "resource/SprRes.h"
 #include "resource/StrEffectRes.h"
 #include "script/LuaBridge.h"
+#include "shell/ErrorBox.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
@@ -59,6 +60,11 @@ void Fill(const CRenderObject& object, EffectOwner& out) {
 }
 
 }  // namespace
+
+bool ClientEffectPorts::IsSpecialDisplayMode() const {
+  const CClientState* state = State();
+  return state && state->IsSpecialDisplayMode();
+}
 
 script::CLuaBridge* ClientEffectPorts::Scripts() const {
   CClientState* state = State();
@@ -417,6 +423,10 @@ void ClientEffects::DestroyPools() {
 
 // ---------------------------------------------------------------------------
 // The world services
+
+void ClientWorldServices::ShowError(const char* text) {
+  ErrorBoxRoute::Or(errorBoxes).Show(text, platform::kMbOk, platform::kCodePageKorean);
+}
 
 bool ClientWorldServices::IsEffectTypeRegistered(int type) {
   return effects_.Manager() && effects_.Manager()->IsEffectTypeRegistered(type);

@@ -139,7 +139,8 @@ class ClientEffectPorts : public EffectOwners,
   void AddPrim(RenderPrim* prim, int32_t drawFlags) override {
   if (CRenderer* renderer = Renderer()) renderer->AddPrim(prim, drawFlags);
 }
-  bool IsSpecialDisplayMode() const override { return false; }
+  // The client state's answer: the renderer's distortion runs in its mode 2.
+  bool IsSpecialDisplayMode() const override;
 };
 
 // The effect manager and the particle pools of the run with their ports.
@@ -183,7 +184,7 @@ class ClientEffects {
 };
 
 // The world services of the composed client: effects, sound sources, video, route marks, loading screen.
-class ClientWorldServices : public StandInWorldServices {
+class ClientWorldServices : public WorldServices {
  public:
   // What the world reaches of the other features (each unset or null: none).
   struct Sources {
@@ -199,6 +200,9 @@ class ClientWorldServices : public StandInWorldServices {
   // it has started.
   ClientWorldServices(ClientEffects& effects, SoundManagerControl& sound, Sources sources)
       : effects_(effects), sound_(sound), s_(std::move(sources)) {}
+  // The world's error boxes go through the shell's route (none: plain boxes).
+  void ShowError(const char* text) override;
+  const ErrorBoxRoute* errorBoxes = nullptr;
   int SoundMode() override;
   VideoClipServices* VideoServices() override { return s_.mapVideo; }
   void AttachMapVideo(CWorld* world, CVideoClipCache* clips) override {

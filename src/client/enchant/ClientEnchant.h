@@ -50,6 +50,8 @@ class ClientEnchantWindows : public EnchantWindowData, public ClientWindowFamily
   std::function<CEffectMgr*()> effects_;
   std::unique_ptr<CEnchantMgr> tables_;
  public:
+  // The enchant window's rows and boxes send window 12 its item themselves
+  // (message 24): nothing asks this of the port.
   void ShowItemDetails(const ITEM_INSTANCE& item) override { (void)item; }
 };
 

@@ -41,7 +41,8 @@ class ClientGuild : public GuildPort {
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
   void SetMemberMark(uint32_t accountId, int x, int y) override;
   void RemoveMemberMark(uint32_t accountId) override;
-  // No setting turns the guild notice's chat lines off.
+  // The client state's guild-notice option stands at 1: no setting of this
+  // client turns the notice's chat lines off.
   bool ShowsNotice() override { return true; }
   void SetExpelled(const std::vector<state::ExpelledMember>& list) override;
   void AddExpelled(const state::ExpelledMember& e) override;

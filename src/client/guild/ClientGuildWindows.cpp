@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "script/PlayerNameDictionary.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/guild/UIGuildWindows.h"
@@ -108,6 +109,8 @@ bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::stri
 }
 
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }
+
+int ClientGuildWindowData::ServiceType() { return state_.ClientInfo().languageType; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                    WindowsRecord& windows, WindowRegistry& registry) {

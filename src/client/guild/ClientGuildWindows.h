@@ -62,7 +62,8 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   std::set<uint32_t> asked_;
   bool onlineFirst_ = false;  // kept for the run
  public:
-  int ServiceType() override { return 0; }
+  // The client-info file's language type.
+  int ServiceType() override;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,

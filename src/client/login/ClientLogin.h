@@ -101,8 +101,9 @@ class ClientLoginServices : public LoginServices {
   void OpenWebPage(const std::string& address) override;
   void SchedulePartialShutdown(int32_t value, int32_t end) override;
   void SetLocale(bool rightToLeft, int code, const std::string& folder) override;
-  // The game mode's ping-log switch is not built: off until it is.
-  bool PingLogOn() override { return pingLog; }
+  // No switch of this client turns the game mode's ping log on (nothing sets
+  // its flag): no map entry is written into "PingLog.txt".
+  bool PingLogOn() override { return false; }
   void AppendPingLog(const std::string& text) override;
   // The music and samples of the sound manager (while it exists), the
   // resource manager's release of unused resources, the renderer's lists and
@@ -113,7 +114,6 @@ class ClientLoginServices : public LoginServices {
   void ResetGuildRecord() override;
   void ReleaseOnExit() override;
   void SetShellDisplayFlags(int32_t first, int32_t second) override;
-  bool pingLog = false;
 
  private:
   ui::PageOpener& pages_;

@@ -78,6 +78,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(RunRecord
                 CGameMode* mode = run.runningGame_();
                 CWorld* world = mode ? mode->World() : nullptr;
                 return world && world->GetActor(accountId) != nullptr;
+              },
+          .playerDead =
+              [&run] {
+                const CGameMode* mode = run.runningGame_();
+                return mode && mode->requestsBlocked != 0;
               }});
   RegisterMessengerWindows(registry, &messenger->facts, &messenger->options);
   // The mini party windows are the messenger's party rows taken out: they

@@ -26,6 +26,8 @@ class ClientMessengerFacts : public ui::MessengerFacts {
     std::function<void(uint32_t)> memberClick;
     // Whether the running game's world holds the actor of an account id.
     std::function<bool(uint32_t)> inSight;
+    // Whether the running game mode holds the player dead.
+    std::function<bool()> playerDead;
   };
   ClientMessengerFacts(CClientState& state, Hooks hooks) : h_(std::move(hooks)), state_(state) {}
   Gauge PlayerGauge() override;
@@ -51,7 +53,8 @@ class ClientMessengerFacts : public ui::MessengerFacts {
  public:
   uint8_t& FunctionLimit() override { return limit_; }
   uint8_t limit_ = 0;
-  bool PlayerDead() override { return false; }
+  // The player's own row shows the dead look while the game mode holds the player dead.
+  bool PlayerDead() override { return h_.playerDead && h_.playerDead(); }
 };
 
 // The three whisper options of the client state's saved options.

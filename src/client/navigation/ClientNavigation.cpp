@@ -3,12 +3,12 @@
 #include "navigation/UINavigationV4Wnd.h"
 
 #include "client/map/ClientMap.h"
-#include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
+#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/QueryServices.h"
@@ -92,6 +92,17 @@ bool ClientNavigation::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32
 }
 
 void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) { a_.windows.ChatLine(text.c_str(), colour); }
+
+std::string ClientNavigation::Msg(int number) {
+  const std::string text = a_.state.MsgStrings().Text(number);
+  return text.rfind("NO MSG", 0) == 0 ? std::string() : text;
+}
+
+bool ClientNavigation::Recording() { return a_.windows.Context().replay.IsRecording(); }
+
+void ClientNavigation::RecordEvent(const std::vector<uint8_t>& packet) {
+  a_.windows.Context().replay.RecordEvent(packet, false);
+}
 
 void ClientNavigation::MessageBox(const std::string& text) {
   a_.windows.ShowMessageBox(text, 0, true, true, 0, "메시지", 280, 120, 0);
@@ -191,13 +202,6 @@ void ClientNavigation::DrawRouteMarks(const C3dMatrix& view, const std::function
     else
       ground->RenderCellQuadBiased(view, mark.x, mark.y, mark.argb, picture, kWhole);
   }
-}
-
-bool ClientNavigation::Recording() { return recorder && recorder->Mgr().State() == replay::kRecording; }
-
-void ClientNavigation::RecordEvent(const std::vector<uint8_t>& packet) {
-  // The events carry no time of their own (both time fields 0).
-  if (Recording()) recorder->Mgr().RecordPacket(packet, replay::kTimeNone);
 }
 
 void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

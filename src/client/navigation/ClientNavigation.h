@@ -17,7 +17,6 @@ class CTexture;
 struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
-class ClientReplay;
 struct RunRecord;
 struct MapRecord;
 
@@ -75,12 +74,12 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   std::unique_ptr<CPathFinder> finder_;
   std::string lastMap_;
  public:
-  std::string Msg(int number) override { (void)number; return {}; }
-  // A request and a map link go into the recording as the replay's own events.
+  // The client state's message table (a number it lacks: the manager's own text).
+  std::string Msg(int number) override;
+  // The replay being recorded takes the navigation requests (910) and map
+  // links (912) with no time stamps.
   void RecordEvent(const std::vector<uint8_t>& packet) override;
   bool Recording() override;
-  // The run's replay object (set by the service's root row).
-  ClientReplay* recorder = nullptr;
 };
 
 // Registers the feature's handler adapter (its row in ClientFeatures).

@@ -17,7 +17,6 @@ void RegisterNavigationService(RunRecord& run, MapRecord& map) {
   navigation->send = [&commands = run.commands_](const std::vector<uint8_t>& packet) {
     commands.Send(packet.data(), packet.size());
   };
-  navigation->recorder = &run.replayFeature_;
   // The server's restart answer ends the guidance and its search.
   if (ClientGame* game = map.mapPackets_->Adapter<ClientGame>())
     game->resetNavigationGuide = [navigation] {

@@ -188,6 +188,8 @@ bool ClientNpcWindows::HasForbiddenWord(const std::string& text) {
 
 int ClientNpcWindows::ServiceType() { return services_.state_->ClientInfo().languageType; }
 
+bool ClientNpcWindows::InGuild() { return services_.state_->Guild().guildId != 0; }
+
 uint32_t ClientNpcWindows::AccountId() { return services_.state_->Character().accountId; }
 
 bool ClientNpcWindows::RequestQueueStateWhileQueued() {

@@ -39,7 +39,8 @@ class ClientNpc : public NpcPort {
   void AddSpecialShopItem(const ITEM_INSTANCE& item) override;
   void AddSpecialShopResult(const ITEM_INSTANCE& item) override;
   void CloseParaShop() override;
-  // No login keeps the partner-service mark: every account may buy.
+  // No login of this client comes through a partner service (nothing sets
+  // the partner-account mark): every account may buy.
   bool PartnerAccount() override { return false; }
   void SetPoints(int32_t cash, int32_t free) override;
   void RedrawShop() override;
@@ -73,13 +74,13 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   uint32_t AccountId() override;
   bool ShowBattleFieldIcon() override;
   bool RequestQueueStateWhileQueued() override;
+  // The player belongs to a guild (the client state's guild id is set).
+  bool InGuild() override;
 
  private:
   ServicesRecord& services_;
   WindowsRecord& windows_;
   MapRecord& map_;
- public:
-  bool InGuild() override { return false; }
 };
 
 // The NPC windows' row in the client's window families.

@@ -39,10 +39,8 @@ std::vector<std::string> ClientOfferWindows::MaterialLines(int32_t itemId) {
   return lines;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(RunRecord& run, ServicesRecord& services,
-                                                                   WindowRegistry& registry) {
-  auto facts =
-      std::make_unique<ClientOfferWindows>(std::cref(run.runningGame_), [&services] { return services.state_.get(); });
+std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(ServicesRecord& services, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientOfferWindows>([&services] { return services.state_.get(); });
   RegisterItemOfferWindows(registry, facts.get());
   return facts;
 }

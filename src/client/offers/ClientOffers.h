@@ -29,18 +29,15 @@ class ClientOffers : public OffersPort {
 
 class ClientOfferWindows : public OfferWindowData, public ClientWindowFamilyFacts {
  public:
-  ClientOfferWindows(std::function<CGameMode*()> game, std::function<CClientState*()> state)
-      : game_(std::move(game)), state_(std::move(state)) {}
+  explicit ClientOfferWindows(std::function<CClientState*()> state) : state_(std::move(state)) {}
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
   void TakePiece(int32_t index) override;
   void PutPiece(const ITEM_INSTANCE& item, bool refresh) override;
   std::vector<std::string> MaterialLines(int32_t itemId) override;
 
  private:
-  std::function<CGameMode*()> game_;
   std::function<CClientState*()> state_;
 };
 
 void RegisterOffers(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(RunRecord& run, ServicesRecord& services,
-                                                                   WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(ServicesRecord& services, WindowRegistry& registry);

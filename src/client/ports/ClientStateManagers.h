@@ -31,5 +31,8 @@ class ClientStateManagers : public state::StateManagers {
   std::unique_ptr<CItemInfoMgr> itemInfo_;
  public:
   CItemInfoMgr* ItemInfo() override { return itemInfo_.get(); }
+  // The fonts load from the game folder through the client's own reader of
+  // embedded fonts, which checks no embedding rights against a document's
+  // address: the address has nothing to go to.
   void SetEmbedFontServiceUrl(std::string_view /*url*/) override {}
 };

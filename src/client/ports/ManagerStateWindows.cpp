@@ -55,3 +55,7 @@ void ManagerStateWindows::SendMsg(int type, std::string_view text, uint32_t colo
 void ManagerStateWindows::RebuildMiniPartyWindows() {
   if (manager_) manager_->FactoryFacts().RebuildMiniPartyWindows();
 }
+
+void ManagerStateWindows::SendRefreshToInfoWnds() {
+  if (manager_) manager_->SendRefreshToInfoWnds();
+}

@@ -18,9 +18,9 @@ class ManagerStateWindows : public state::StateWindows {
   void RefreshWindows() override;
   void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override;
   void RebuildMiniPartyWindows() override;
+  // The item windows (8, 36, 159, 334) rebuild.
+  void SendRefreshToInfoWnds() override;
 
  private:
   const Later<UIWindowMgr>& manager_;
- public:
-  void SendRefreshToInfoWnds() override {}
 };

@@ -90,6 +90,8 @@ class ScriptGameServices : public script::GameServices {
   const Later<SlashCommandServices>& commands_;
   const Later<CClientState>& state_;
  public:
+  // The synthesis and upgrade boxes take their ingredients through a receiver
+  // of their own while they ask the scripts; outside that no list is open.
   void AddRezaveIngredient(int /*itemId*/, int /*count*/) override {}
   void AddRezaveUpgradeIngredient(int /*itemId*/) override {}
 };

@@ -1,7 +1,11 @@
 #include "client/ports/ShellFacts.h"
 
+#include "3dlib/RenderObjects.h"
+#include "3dlib/Renderer.h"
+#include "mode/game/GameMode.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
+#include "state/ClientState.h"
 
 CMainWindow* ShellFacts::MainWindow() const { return shell_ ? &shell_->mainWindow : nullptr; }
 
@@ -12,6 +16,25 @@ bool ShellFacts::GetMainWindowPosition(int32_t& left, int32_t& top) {
   left = rect.left;
   top = rect.top;
   return true;
+}
+
+void ShellFacts::ClearMapProperties() {
+  if (state_) state_->Map().properties.Clear();
+}
+
+std::string ShellFacts::GetCurrentMapName() {
+  const auto* game = shell_ ? dynamic_cast<const CGameMode*>(shell_->modes.GetGameMode()) : nullptr;
+  return game ? game->GetMapName() : std::string();
+}
+
+int32_t ShellFacts::GetScreenDistortionFrames() {
+  const CRenderer* renderer = render_.Renderer();
+  return renderer ? renderer->Overlays().screenDistortionFrames : 0;
+}
+
+int32_t ShellFacts::GetScreenDistortionMode() {
+  const CRenderer* renderer = render_.Renderer();
+  return renderer ? renderer->Overlays().screenDistortionMode : 0;
 }
 
 std::string ShellFacts::GetStartFolder() { return MainWindow() ? MainWindow()->startFolder : std::string(); }

@@ -11,8 +11,10 @@
 #include "state/StartupServices.h"
 #include "ui/manager/SkinMgr.h"
 
+class CClientState;
 class CMainWindow;
 class Shell;
+struct RenderObjects;
 class ClientContents;
 class ClientMapHandlers;
 class NavigationRequests;
@@ -22,14 +24,29 @@ class CLuaBridge;
 }
 
 // The shell as the client state sees it: the main window (its position in
-// the options file, the emblem cache's folder) and the sound manager; the
-// shell, the window manager and the map handlers (whose navigation service
-// reads the start-up's navigation scripts) are made after the client state.
+// the options file, the emblem cache's folder), the sound manager, the
+// running game mode's map and the renderer's screen distortion; the shell, the
+// window manager, the client state and the map handlers (whose navigation
+// service reads the start-up's navigation scripts) are made after it.
 class ShellFacts : public state::StartupServices {
  public:
-  ShellFacts(SoundManagerControl& sound, CSkinMgr& skins, ClientContents& mapInfo, const Later<Shell>& shell,
-             const Later<UIWindowMgr>& chatLine, const Later<ClientMapHandlers>& map)
-      : mapInfo_(&mapInfo), chatLine_(chatLine), skins_(&skins), sound_(sound), shell_(shell), map_(map) {}
+  // What is made after the facts (none until then).
+  struct LateObjects {
+    const Later<Shell>& shell;
+    const Later<UIWindowMgr>& chatLine;
+    const Later<ClientMapHandlers>& map;
+    const Later<CClientState>& state;
+  };
+  ShellFacts(SoundManagerControl& sound, CSkinMgr& skins, ClientContents& mapInfo, RenderObjects& render,
+             LateObjects later)
+      : mapInfo_(&mapInfo),
+        chatLine_(later.chatLine),
+        skins_(&skins),
+        sound_(sound),
+        render_(render),
+        shell_(later.shell),
+        map_(later.map),
+        state_(later.state) {}
   bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
   std::string GetStartFolder() override;
   CSoundMgr* SoundManager() override { return sound_.Manager(); }
@@ -55,16 +72,27 @@ class ShellFacts : public state::StartupServices {
   const Later<UIWindowMgr>& chatLine_;
   CSkinMgr* skins_;
   SoundManagerControl& sound_;
+  RenderObjects& render_;
   const Later<Shell>& shell_;
   const Later<ClientMapHandlers>& map_;
+  const Later<CClientState>& state_;
  public:
-  void ClearMapProperties() override {}
-  std::string GetCurrentMapName() override { return {}; }
-  int32_t GetScreenDistortionFrames() override { return 0; }
-  int32_t GetScreenDistortionMode() override { return 0; }
+  // The map-property table is the client state's (empty before it is bound).
+  void ClearMapProperties() override;
+  // The running game mode's map name ("prontera.rsw"; empty outside it).
+  std::string GetCurrentMapName() override;
+  // The renderer's distortion pair (0 and 0 without a renderer).
+  int32_t GetScreenDistortionFrames() override;
+  int32_t GetScreenDistortionMode() override;
+  // The booking list is the client state's own, which reads its map list from
+  // the same scripts right after this call: nothing else keeps one.
   void LoadPartyBookingLists(script::CLuaBridge& /*bridge*/) override {}
+  // The options loader's 32-bit colour test asks for 6.2 or later; every
+  // display this client runs on gives 32-bit colour, so it reports 6.2.
   int OsMajorVersion() override { return 6; }
   int OsMinorVersion() override { return 2; }
+  // The guild's emblem versions are the client state's emblem cache, which the
+  // state has set itself before this call: no other guild manager keeps them.
   void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) override {}
   uint64_t TotalPhysicalMemory() override { return platform::TotalPhysicalMemory(); }
 };

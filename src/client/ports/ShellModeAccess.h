@@ -58,7 +58,12 @@ class ShellModeAccess : public ui::ModeAccess {
   const Later<CClientState>& state_;
   const Later<ClientMapHandlers>& map_;
  public:
+  // No chat-command routine of this client keeps the byte Escape clears.
   void ClearChatCommandFlag() override {}
+  // Nothing of this client sets the login return flag: Escape in the login
+  // mode always offers to quit.
   bool LoginReturnFlag() override { return false; }
+  // This shell keeps no program state table (nothing sets its value 20): a
+  // modal loop ends by its answer or the program's close.
   int ProgramStateValue(int key) override { (void)key; return 0; }
 };

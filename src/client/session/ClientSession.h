@@ -35,6 +35,7 @@ class ClientSession : public SessionPort {
   bool MapProperty(int mapKey, int property) override;
   int MapKey() override;
   void SetMapKey(int key) override;
+  // Nothing stores another default for map flag 1: it is 0 until a map has property 15.
   int MapFlag1Default() override { return 0; }
   void SetMapFlag(int which, int value) override;
   void SetWorldFlag(int property) override;

@@ -37,6 +37,7 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   int32_t EffectVolume() override;
   void SetEffectVolume(int32_t volume) override;
   std::vector<std::string> BackEnds() override { return {"OpenGL"}; }
+  // The one back end (OpenGL) is the one in force.
   int32_t AppliedBackEnd() override { return 0; }
   std::vector<std::string> Displays(int32_t backEnd) override;
   int32_t AppliedDisplay() override;

@@ -53,6 +53,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::function<CTownInfoMgr*()> towns_;
   std::function<bool(int, std::string*)> keyText_;
  public:
+  // The minimap's memos are kept in the folder "Memo" beside the program.
   std::string MemoFolder() override { return "Memo"; }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "script/MannerFilter.h"
 #include "script/PlayerNameDictionary.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -49,6 +50,10 @@ bool ClientVendingData::BadWord(const std::string& text) { return state_.m_manne
 
 uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }
 
+std::string ClientVendingData::OwnShopTitle() { return state_.Vending().shopTitle; }
+
+int ClientVendingData::ServiceType() { return state_.ClientInfo().languageType; }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                      WindowsRecord& windows, WindowRegistry& registry) {
   // The merchant-store backup: a closed shop's set-up goes to the service
@@ -59,7 +64,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& 
       ClientVendingData::Hooks{
           .askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); },
           .names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; },
-          .ownShopTitle = {},
           .saveShop =
               [&run, &services](int mode) {
                 if (web::MerchantStoreBackup* backup = run.web_.ShopBackup()) {

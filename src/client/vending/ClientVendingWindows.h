@@ -26,7 +26,6 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   struct Hooks {
     std::function<bool(int)> askCount;
     std::function<CPlayerNameDictionary*()> names;
-    std::function<std::string()> ownShopTitle;
     std::function<void(int)> saveShop;
     std::function<bool(int)> loadShop;
   };
@@ -41,7 +40,8 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   // The dictionary's name; an unknown one is asked of the server once.
   std::optional<std::string> PlayerName(int32_t charId) override;
   bool BadWord(const std::string& text) override;
-  std::string OwnShopTitle() override { return h_.ownShopTitle ? h_.ownShopTitle() : std::string(); }
+  // The title the shop was opened with (the client state keeps what the open request sent).
+  std::string OwnShopTitle() override;
   uint32_t Now() override;
   // The merchant-store backup of the web services.
   void SaveShop(int mode) override {
@@ -55,7 +55,8 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   const Hooks h_;
   std::set<int32_t> asked_;
  public:
-  int ServiceType() override { return 0; }
+  // The client-info file's language type.
+  int ServiceType() override;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,

@@ -11,6 +11,7 @@
 #include "script/MannerFilter.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "state/companions/PetQueries.h"
 #include "platform/FileSystem.h"
 #include "ui/chat/UIChatRoomWnd.h"
 #include "ui/chat/UINewChatWnd.h"
@@ -18,6 +19,8 @@
 #include "ui/info/UICompanionWnds.h"
 #include "ui/replay/UIReplayWnds.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 
 uint32_t ClientBankAccount::AccountId() { return state_.Character().accountId; }
@@ -25,6 +28,13 @@ int32_t ClientBankAccount::Money() { return state_.Status().money; }
 
 
 int64_t ClientBankAccount::BankBalance() { return KeptBankBalance(state_); }
+
+bool ClientBankAccount::ItemServiceWindowOpen() {
+  if (!windows_) return false;
+  for (int id : {WindowId::RezaveBox, WindowId::RezaveUpgradeBox, WindowId::Enchant, WindowId::ItemReform})
+    if (windows_->GetWindow(id)) return true;
+  return false;
+}
 
 
 ui::PetView ClientCompanionData::Pet() {
@@ -76,6 +86,19 @@ ui::CompanionView ClientCompanionData::Mercenary() {
 }
 
 void ClientCompanionData::SetHomunName(const std::string& name) { state_.Companions().homun.name = name; }
+
+std::string ClientCompanionData::PetPicture(int32_t classId, int32_t) {
+  return companions::PetIllustName(state_, classId);
+}
+
+std::string ClientCompanionData::ActorName(int32_t actorId) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game ? game->nameCards.Name(uint32_t(actorId)) : std::string();
+}
+
+bool ClientCompanionData::HasForbiddenWord(const std::string& text) { return state_.m_mannerFilter.ContainsBadWord(text); }
+
+bool ClientCompanionData::MailWindowOpen() { return windows_ && windows_->GetWindow(WindowId::QydexCompose) != nullptr; }
 void ClientCompanionData::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
 void ClientCompanionData::SendHomunAutoFeeding(bool on) { state_.SendHomunAutoFeeding(on); }
 void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
@@ -149,7 +172,8 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(RunRecord& run, ServicesRecord& services,
                                                              WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientInfoWindows>(*services.state_, run.replayFeature_);
+  auto windows = std::make_unique<ClientInfoWindows>(*services.state_, run.replayFeature_, run.later_.windowMgr,
+                                                     std::cref(run.runningGame_));
   windows->chatRoom.game = std::cref(run.runningGame_);
   windows->Register(registry);
   return windows;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
 #include "client/pets/ClientPetWindows.h"
 #include "client/replay/ClientReplay.h"
 #include "client/windows/ClientWindowFamilies.h"
@@ -17,26 +18,32 @@
 
 class CClientState;
 class CGameMode;
+class UIWindowMgr;
 class WindowRegistry;
 struct RunRecord;
 struct ServicesRecord;
 
 class ClientBankAccount : public ui::BankAccount {
  public:
-  explicit ClientBankAccount(CClientState& state) : state_(state) {}
+  // The window manager is made later (none until then).
+  ClientBankAccount(CClientState& state, const Later<UIWindowMgr>& windows) : state_(state), windows_(windows) {}
   uint32_t AccountId() override;
   int32_t Money() override;
   int64_t BankBalance() override;
+  // Window 290, 302, 347 or 348 (synthesis box, upgrade box, enchant, item reform) is open.
+  bool ItemServiceWindowOpen() override;
 
  private:
   CClientState& state_;
- public:
-  bool ItemServiceWindowOpen() override { return false; }
+  const Later<UIWindowMgr>& windows_;
 };
 
 class ClientCompanionData : public ui::CompanionData {
  public:
-  explicit ClientCompanionData(CClientState& state) : state_(state) {}
+  // The window manager (made later: none until then) and the running game
+  // mode (null when none), whose name cards name the actors.
+  ClientCompanionData(CClientState& state, const Later<UIWindowMgr>& windows, std::function<CGameMode*()> game)
+      : state_(state), windows_(windows), game_(std::move(game)) {}
   ui::PetView Pet() override;
   ui::CompanionView Homunculus() override;
   ui::CompanionView Mercenary() override;
@@ -47,15 +54,23 @@ class ClientCompanionData : public ui::CompanionData {
   void ClearHomunculus() override;
   void ClearMercenary() override;
   std::string JobName(int32_t classId) override;
+  // The pet script's picture of the class ("GetPetIllustName_V3"; its no-image
+  // picture when the script has none).
+  std::string PetPicture(int32_t classId, int32_t accessory) override;
+  // The monster report skill's last target is the game mode's play facts' to
+  // remember, and they keep none: the monster window names no actor.
+  int32_t ReportTarget() override { return 0; }
+  // The game mode's name card of the actor (empty outside the game mode).
+  std::string ActorName(int32_t actorId) override;
+  // The client state's forbidden-word filter.
+  bool HasForbiddenWord(const std::string& text) override;
+  // The mail compose window (264) is open.
+  bool MailWindowOpen() override;
 
  private:
   CClientState& state_;
- public:
-  std::string ActorName(int32_t actorId) override { (void)actorId; return {}; }
-  bool HasForbiddenWord(const std::string& text) override { (void)text; return false; }
-  bool MailWindowOpen() override { return false; }
-  std::string PetPicture(int32_t classId, int32_t accessory) override { (void)classId; (void)accessory; return {}; }
-  int32_t ReportTarget() override { return 0; }
+  const Later<UIWindowMgr>& windows_;
+  std::function<CGameMode*()> game_;
 };
 
 // A chat line window's view of the client (the chat room's, a whisper
@@ -112,13 +127,20 @@ class ClientChatWindow : public ui::ChatWindowServices {
  private:
   CClientState& state_;
  public:
+  // The chat logs are kept in the folder "Chat" beside the program.
   std::string ChatLogFolder() override { return "Chat"; }
 };
 
 // The ports of the information windows and their registration.
 struct ClientInfoWindows : ClientWindowFamilyFacts {
-  ClientInfoWindows(CClientState& state, ClientReplay& replays)
-      : bank(state), companions(state), evolution(state), replay(replays), chatRoom(state), chat(state) {}
+  ClientInfoWindows(CClientState& state, ClientReplay& replays, const Later<UIWindowMgr>& windows,
+                    std::function<CGameMode*()> game)
+      : bank(state, windows),
+        companions(state, windows, game),
+        evolution(state),
+        replay(replays),
+        chatRoom(state),
+        chat(state) {}
   void Register(WindowRegistry& registry);
 
   ClientBankAccount bank;

@@ -174,7 +174,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        }},
       {"chat-room and waiting windows",
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
-         return RegisterChatRoomWindowFamily(r.services, r.map, g);
+         return RegisterChatRoomWindowFamily(r.run, r.services, r.map, g);
        }},
       {"notice windows",
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterNoticeWindowFamily(r.services, g); }},
@@ -247,7 +247,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item reform window", [](const ClientWindowFamilyRecords& r,
                                 WindowRegistry& g) { return RegisterReformWindowFamily(r.run, r.windows, g); }},
       {"item offer windows", [](const ClientWindowFamilyRecords& r,
-                                WindowRegistry& g) { return RegisterOfferWindowFamily(r.run, r.services, g); }},
+                                WindowRegistry& g) { return RegisterOfferWindowFamily(r.services, g); }},
       {"quest windows",
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterQuestWindowFamily(r.services, g); }},
       {"cash shop window",

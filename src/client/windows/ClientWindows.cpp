@@ -5,8 +5,17 @@
 #include "client/actors/ClientActors.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientManagerChain.h"
+#include "3dlib/DisplaySettings.h"
 #include "mode/handlers/effects/EffectsPort.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "mode/login/LoginMode.h"
+#include "mode/login/LoginValues.h"
+#include "script/ChampionMonster.h"
+#include "shell/Shell.h"
+#include "ui/manager/WindowParts.h"
 #include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
@@ -43,6 +52,41 @@ int32_t ClientFactoryFacts::HomunculusId() { return state_.Companions().homunId;
 int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 
 std::string ClientFactoryFacts::MsgString(int number) { return state_.MsgStrings().Text(number); }
+
+CommandToggles* ClientFactoryFacts::Toggles() const { return s_.commands ? s_.commands->Toggles() : nullptr; }
+
+bool ClientFactoryFacts::CashCallButtonShown() {
+  const CommandToggles* toggles = Toggles();
+  return toggles && toggles->On(CmdSwitch::kCashShop);
+}
+
+bool ClientFactoryFacts::RouletteButtonShown() {
+  const CommandToggles* toggles = Toggles();
+  return toggles && toggles->On(CmdSwitch::kRoulette);
+}
+
+int32_t ClientFactoryFacts::CharacterCount() {
+  const auto* login = s_.shell ? dynamic_cast<const CLoginMode*>(s_.shell->modes.GetLoginMode()) : nullptr;
+  return login ? login->CharCount() : 0;
+}
+
+bool ClientFactoryFacts::IsBehaviorOfWindow() { return s_.windows && s_.hotKeys.IsBehaviorOfWindow(*s_.windows); }
+
+bool ClientFactoryFacts::MapOpensMinimap() {
+  CGameMode* game = s_.game ? s_.game() : nullptr;
+  return game && state_.HasMinimap();
+}
+
+int32_t ClientFactoryFacts::MapVendingProperty() { return state_.Map().properties.GetProperty(state_.Map().key, 40); }
+
+bool ClientFactoryFacts::OpenDetailWindowForLowMemory() {
+  const DisplaySettings& display = state_.Display();
+  return state_.m_playStart.lowMemory == 1 && state_.Options().game.m_bAutoOpenDetailWindowIfLowMemory == 1 &&
+         display.spriteMode == 2 && display.textureMode == 2;
+}
+
+int32_t ClientFactoryFacts::SecondPasswordState() { return s_.login.secondPasswordState; }
+int32_t ClientFactoryFacts::SecondPasswordValue() { return int32_t(s_.login.secondPasswordValue); }
 
 void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
   platform::StandIn("the window class " + windowClass, "window " + std::to_string(id) + " is not made");
@@ -145,6 +189,20 @@ bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
 }
 
 bool ClientHotKeyFacts::InGuild() { return state_->Guild().guildId != 0; }
+
+int32_t ClientHotKeyFacts::ChatChannel() {
+  UIWindowMgr* windows = chat_.windows ? chat_.windows->get() : nullptr;
+  auto* chat = windows ? dynamic_cast<ChatWindowParts*>(windows->GetWindow(WindowId::Chat)) : nullptr;
+  return chat ? chat->SendGroup() : 0;
+}
+
+bool ClientHotKeyFacts::ClanFlag() {
+  ClientManagerChain* managers = chat_.managers ? chat_.managers->get() : nullptr;
+  const CClanInfoMgr* clan = managers ? managers->ClanInfo() : nullptr;
+  return clan && clan->inClan != 0;
+}
+
+bool ClientHotKeyFacts::MapHasMinimap() { return state_->HasMinimap(); }
 bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
 bool ClientHotKeyFacts::HasHomunculus() { return state_->Companions().homunId > 0; }
 bool ClientHotKeyFacts::HasMercenary() { return state_->Companions().mercId > 0; }

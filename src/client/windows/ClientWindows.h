@@ -16,9 +16,14 @@
 
 class CClientState;
 class CGameMode;
+class ClientManagerChain;
+class CommandToggles;
 class RenderSeam;
+class Shell;
+class SlashCommandServices;
 class UIWindowMgr;
 class ClientMapHandlers;
+struct LoginRunState;
 
 // The game mode's windows over the window manager of the run: message boxes,
 // the loading window (7) with its percentage, the waiting window (6), the
@@ -55,9 +60,23 @@ class ClientGameWindows : public GameWindows {
   const Later<CClientState>& state_;
 };
 
+// What the window factory reads of the running client: the client state, the
+// login run (the second password and the character list), the chat commands'
+// switches of the shortcut-side buttons, the hot keys' behaviour of the key
+// combination, and the running game mode.
 class ClientFactoryFacts : public WindowFactoryFacts {
  public:
-  explicit ClientFactoryFacts(CClientState& state) : state_(state) {}
+  // What the facts read besides the client state (the shell, the chat
+  // commands and the window manager are made later: none until then).
+  struct Sources {
+    const LoginRunState& login;
+    const Later<Shell>& shell;
+    const Later<SlashCommandServices>& commands;
+    const Later<UIWindowMgr>& windows;
+    UIHotKeys& hotKeys;
+    std::function<CGameMode*()> game;
+  };
+  ClientFactoryFacts(CClientState& state, Sources sources) : state_(state), s_(std::move(sources)) {}
   bool GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) override;
   int32_t PartyMemberCount() override;
   int32_t PetId() override;
@@ -78,34 +97,58 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   bool MileageShown() override;
   std::function<bool()> cameraInfo;
   std::function<std::string()> memorialName;
-
- private:
-  CClientState& state_;
- public:
-  bool CashCallButtonShown() override { return false; }
-  int32_t CharacterCount() override { return 0; }
+  // The "/cashshop" and "/roulette" switches of the chat commands (off while
+  // there are none).
+  bool CashCallButtonShown() override;
+  bool RouletteButtonShown() override;
+  // The login mode's count of the last character list (0 outside it).
+  int32_t CharacterCount() override;
+  // The equipment window keeps its swap panel below its own area and never
+  // grows for it: no record of the panel's height (345) is stored, the mode
+  // stays 0.
   int32_t EquipmentWindowMode() override { return 0; }
   // The interface mode setting: the options' "NewUI_Dakk" (1 the edition's look).
   int32_t InterfaceMode() override { return state_.Options().saved.newUiDakk; }
-  bool IsBehaviorOfWindow() override { return false; }
-  bool MapOpensMinimap() override { return false; }
-  int32_t MapVendingProperty() override { return 1; }
-  bool OpenDetailWindowForLowMemory() override { return false; }
+  // The script's answer for the behaviour of the key combination pressed now.
+  bool IsBehaviorOfWindow() override;
+  // The game mode's map shows a minimap (it is in none of the client state's
+  // lists of maps without one).
+  bool MapOpensMinimap() override;
+  // Property 40 of the current map (the cart is allowed there).
+  int32_t MapVendingProperty() override;
+  // On a machine low on memory with both detail levels at 2 and the option
+  // on, the settings window (305) opens with window 0.
+  bool OpenDetailWindowForLowMemory() override;
   int Rand() override { return platform::Rand(); }
-  bool RouletteButtonShown() override { return false; }
-  int32_t SecondPasswordState() override { return 0; }
-  int32_t SecondPasswordValue() override { return 0; }
+  // The login mode's second-password state and value.
+  int32_t SecondPasswordState() override;
+  int32_t SecondPasswordValue() override;
+
+ private:
+  CommandToggles* Toggles() const;
+  CClientState& state_;
+  const Sources s_;
 };
 
 // What the hot-key behaviours read of the client: the scripts' key tables, the
 // client state's values and shortcut bar, the running game mode and the
-// world's actors through the map ports; the chat macros come with their window.
+// world's actors through the map ports; the chat macros come with their window
+// and go out by the chat window's channel and the clan manager's membership.
 class ClientHotKeyFacts : public HotKeyFacts {
  public:
+  // The window manager (its chat window) and the managers (the clan's), both
+  // made later; unset: none.
+  struct Chat {
+    const Later<UIWindowMgr>* windows = nullptr;
+    const Later<ClientManagerChain>* managers = nullptr;
+  };
   // The client state of the run, the running game mode (null when none) and
   // the actors of its world through the map-server handlers (made later).
+  ClientHotKeyFacts(CClientState& state, std::function<CGameMode*()> game, const Later<ClientMapHandlers>& map,
+                    Chat chat)
+      : state_(&state), game_(std::move(game)), map_(map), chat_(chat) {}
   ClientHotKeyFacts(CClientState& state, std::function<CGameMode*()> game, const Later<ClientMapHandlers>& map)
-      : state_(&state), game_(std::move(game)), map_(map) {}
+      : ClientHotKeyFacts(state, std::move(game), map, Chat{nullptr, nullptr}) {}
   int ShortcutGroupSize() override;
   uint32_t ShortcutKey(int i) override;
   bool ShortcutSlotUsed(int i) override;
@@ -134,13 +177,16 @@ class ClientHotKeyFacts : public HotKeyFacts {
   bool IsEmotionCommand(const std::string& text) override;
   // The client state's chat macros (Alt+1 ... Alt+0).
   std::string ChatMacro(int n) override;
+  // The chat window's send group (0 normal, 1 party, 2 guild, 3 clan; 0
+  // without the window) and whether the player belongs to a clan.
+  int32_t ChatChannel() override;
+  bool ClanFlag() override;
+  // The current map is not on the client state's list of maps without a minimap.
+  bool MapHasMinimap() override;
 
  private:
   CClientState* state_;
   std::function<CGameMode*()> game_;
   const Later<ClientMapHandlers>& map_;
- public:
-  int32_t ChatChannel() override { return 0; }
-  bool ClanFlag() override { return false; }
-  bool MapHasMinimap() override { return true; }
+  const Chat chat_;
 };

@@ -135,5 +135,7 @@ class ClientWebServices : public WebServices,
   std::unique_ptr<web::MerchantStoreBackup> shopBackup_;
   int displayLogs_ = 0;  // display logs in flight
  public:
+  // The key manager keeps no loaded flag: its save asks the change count and
+  // the server-data flag, nothing reads one.
   void SetHotkeysLoaded(bool loaded) override { (void)loaded; }
 };

@@ -5,7 +5,9 @@
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
 #include "navigation/NavigationRequests.h"
 #include "platform/Clock.h"
 #include "script/LuaBridge.h"
@@ -106,11 +108,13 @@ void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, in
 
 ClientWorldMap::ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game,
                                std::function<CTownInfoMgr*()> towns,
-                               std::function<NavigationRequests*()> navigation)
+                               std::function<NavigationRequests*()> navigation,
+                               std::function<const CommandToggles*()> toggles)
     : state_(state),
       windows_(windows),
       game_(std::move(game)),
       towns_(std::move(towns)),
+      toggles_(std::move(toggles)),
       navigation_(std::make_unique<ClientWorldMapNavigation>(std::move(navigation), windows)) {}
 
 void ClientWorldMap::LoadWorldView(script::CLuaBridge& bridge) {
@@ -161,7 +165,10 @@ bool ClientWorldMap::PlayingBack() { return windows_.Context().replay.IsPlayingB
 
 uint32_t ClientWorldMap::NowMs() { return windows_.Context().clock.TickMs(); }
 
-bool ClientWorldMap::MinimapButtonsOn() { return true; }
+bool ClientWorldMap::MinimapButtonsOn() {
+  const CommandToggles* toggles = toggles_ ? toggles_() : nullptr;
+  return toggles && toggles->On(CmdSwitch::kMinimap);
+}
 
 std::vector<worldmap::FacilityMark> ClientWorldMap::Facilities() {
   std::vector<worldmap::FacilityMark> marks;
@@ -178,7 +185,7 @@ std::vector<worldmap::FacilityMark> ClientWorldMap::Facilities() {
 
 std::string ClientWorldMap::CurrentMapStem() { return Stem(CurrentMapName()); }
 
-bool ClientWorldMap::LargeMinimapAllowed() { return true; }
+bool ClientWorldMap::LargeMinimapAllowed() { return state_.HasMinimap(); }
 
 std::pair<int, int> ClientWorldMap::PlayerCell() {
   const CGameMode* game = game_();
@@ -201,7 +208,8 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(RunRecord&
       [&windows]() -> CTownInfoMgr* { return windows.managers_ ? windows.managers_->TownInfo() : nullptr; },
       [&map]() -> NavigationRequests* {
         return map.mapPackets_ ? map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
-      });
+      },
+      [&commands = run.later_.slash]() -> const CommandToggles* { return commands ? commands->Toggles() : nullptr; });
   ClientWorldMap* worldMap = facts.get();
   services.shellFacts_.worldViewLoader = [worldMap](script::CLuaBridge& bridge) { worldMap->LoadWorldView(bridge); };
   services.game_.serviceMapAdded = [worldMap](const std::string& town, const std::string& to) {

@@ -16,6 +16,7 @@
 
 class CClientState;
 class CGameMode;
+class CommandToggles;
 class CTownInfoMgr;
 class NavigationRequests;
 class UIWindowMgr;
@@ -55,6 +56,8 @@ class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
   UIWindowMgr& windows_;
   bool docked_ = false;
  public:
+  // The navigation manager's search-row flag: the world map sets it and the
+  // navigation window clears it, but nothing reads it; it is not kept.
   void SetSearchRowShown(bool shown) override { (void)shown; }
 };
 
@@ -62,8 +65,10 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
                        public worldmap::WorldMapFacts,
                        public worldmap::MinimapZoomFacts {
  public:
+  // The chat commands' switches ("/minimap") come through toggles (null: none yet).
   ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game,
-                 std::function<CTownInfoMgr*()> towns, std::function<NavigationRequests*()> navigation);
+                 std::function<CTownInfoMgr*()> towns, std::function<NavigationRequests*()> navigation,
+                 std::function<const CommandToggles*()> toggles);
 
   // Start-up: the world-view scripts through the state's main bridge.
   void LoadWorldView(script::CLuaBridge& bridge);
@@ -85,9 +90,11 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
 
   // --- MinimapZoomFacts ---
   worldmap::MinimapSettings& Settings() override { return minimap_; }
+  // The "/minimap" switch is on.
   bool MinimapButtonsOn() override;
   std::vector<worldmap::FacilityMark> Facilities() override;
   std::string CurrentMapStem() override;
+  // The current map is not on the client state's list of maps without a minimap.
   bool LargeMinimapAllowed() override;
   std::pair<int, int> PlayerCell() override;
   std::string BehaviourText() override;
@@ -97,6 +104,7 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
   UIWindowMgr& windows_;
   std::function<CGameMode*()> game_;
   std::function<CTownInfoMgr*()> towns_;
+  std::function<const CommandToggles*()> toggles_;
   state::WorldViewData data_;
   worldmap::ServiceMapLists serviceMaps_;
   worldmap::MinimapSettings minimap_;

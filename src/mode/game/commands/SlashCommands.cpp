@@ -38,7 +38,7 @@ constexpr uint32_t kHelp = 0xFFFF64;
 constexpr uint32_t kGreeting = 0x1EFFFF;
 constexpr uint32_t kLoading = 0x6E96FF;
 constexpr int kSettingsWindow = WindowId::GraphicSetting;
-constexpr int kMinimapWindow = WindowId::MiniMap;
+constexpr int kMinimapWindow = WindowId::MinimapZoom;  // the window of the minimap buttons
 constexpr int kCtrl = 17, kAlt = 18;
 
 

@@ -1,0 +1,122 @@
+// The chat macros (Alt+1 ... Alt+0: hot key behaviours 200-209) in the
+// composed client: a macro's text goes out by the chat window's channel as
+// its packet to the map server — public chat, or party, guild and clan chat
+// when the player is in a party, a guild or a clan, and public chat when not.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeServer.h"
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/ports/ClientManagerChain.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "script/ChampionMonster.h"
+#include "script/LuaBridge.h"
+#include "shell/Ports.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+constexpr uint32_t kMacroKey = 49;  // '1' without a modifier: chat macro 0 in the test's key table
+constexpr int kGroupButton = 233;   // the chat window's channel list
+constexpr uint16_t kPublic = 0x00F3, kParty = 0x0108, kGuild = 0x017E, kClan = 0x098D;
+
+class ClientChatMacroTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    CClientState& state = client.State();
+    if (!state.m_luaBridge) {
+      state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+      state.m_luaBridge->Open();
+    }
+    std::string error;
+    ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                            "  if key == 49 and modifier == 0 then return 200 end\n"
+                                            "  return -1\n"
+                                            "end\n",
+                                            "keys", &error))
+        << error;
+    state.EmotionHotkeyTexts().assign(10, std::string());
+    state.EmotionHotkeyTexts()[0] = "hello there";
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    context_.emplace(client.GameContext());
+    ASSERT_TRUE(roottest::ConnectMapLink(*context_, server_));
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+    if (context_) context_->link.Disconnect();
+  }
+
+  // The id of the next chat packet the server reads (0 when none comes).
+  uint16_t NextChatPacket() {
+    for (int i = 0; i < 8; ++i) {
+      const testsupport::ByteString head = server_.Read(4, 2000);
+      if (head.size() < 4) return 0;
+      const uint16_t id = uint16_t(head[0] | head[1] << 8);
+      const size_t length = size_t(head[2] | head[3] << 8);
+      if (length > 4) server_.Read(length - 4, 2000);
+      if (id == kPublic || id == kParty || id == kGuild || id == kClan) return id;
+    }
+    return 0;
+  }
+
+  std::unique_ptr<CMode> mode_;
+  std::optional<GameModeContext> context_;
+  testsupport::FakeServer server_;
+};
+
+}  // namespace
+
+TEST_F(ClientChatMacroTest, AMacroGoesOutByTheChatWindowsChannel) {
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chat = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  CClientState& state = client.State();
+  CClanInfoMgr& clan = *client.Managers().ClanInfo();
+  struct Case {
+    int channel;  // the chat window's list row: 0 normal, 1 party, 2 guild, 3 clan
+    bool member;  // the player is in that party, guild or clan
+    uint16_t packet;
+  };
+  const Case cases[] = {{0, true, kPublic},  {1, true, kParty},  {1, false, kPublic}, {2, true, kGuild},
+                        {2, false, kPublic}, {3, true, kClan},   {3, false, kPublic}};
+  uint32_t now = 1u << 24;
+  for (const Case& c : cases) {
+    // A line of its own each time: the chat's repeat rules keep out none of them.
+    state.EmotionHotkeyTexts()[0] = "hello there, " + std::to_string(now);
+    state.Party().members.clear();
+    if (c.member && c.channel == 1) {
+      MemberInfo mate;
+      mate.accountId = 2000001;
+      mate.charName = "Mira";
+      state.Party().members.push_back(mate);
+    }
+    state.Guild().guildId = c.member && c.channel == 2 ? 7 : 0;
+    clan.inClan = c.member && c.channel == 3 ? 1 : 0;
+    clan.name = c.member && c.channel == 3 ? "Wolves" : "";
+    chat->SendMsg(nullptr, WindowMsg::Command, kGroupButton);
+    chat->SendMsg(nullptr, WindowMsg::ChooseListRow, c.channel);
+    windows.DeleteWindow(WindowId::ComboBox);
+    // Far apart in time: the flood check lets every line through.
+    clock_.Set(now += 60000);
+    windows.chatInput = 0;      // the chat line is off: a digit is a hot key
+    state.SetInstantVar(5, 0);  // the map server has answered the map's loading
+    windows.OnKeyInput(kMacroKey, 0, true);
+    EXPECT_EQ(NextChatPacket(), c.packet) << c.channel << c.member;
+  }
+}

@@ -1,0 +1,98 @@
+// The pet information window in the composed client: a new pet name with a
+// forbidden word is refused and the old one stays; the pet is not fed while
+// the mail compose window is open (message 2985).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "script/MannerFilter.h"
+#include "script/MsgStringTable.h"
+#include "shell/MainWindow.h"
+#include "state/ClientState.h"
+#include "ui/info/UICompanionWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+constexpr int kFeed = 462;
+
+class ClientCompanionWindowsTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    CClientState& state = client.State();
+    state.Companions().petId = 3000001;
+    state.Companions().pet.monsterId = 1002;
+    state.Companions().pet.name = "Poring";
+    // A message table with the refusal's text (an empty table's lines are not shown).
+    std::vector<std::string> texts(4099);
+    texts[2985] = "(not while writing mail)";
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    state.MsgStrings().LoadText(table);
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+  }
+  // Runs what may ask in boxes: the program is closing meanwhile, so every
+  // box is answered at once (yes).
+  template <class F>
+  void Answered(F&& run) {
+    CMainWindow& main = client.GetShell().mainWindow;
+    main.closeRequested = true;
+    run();
+    main.closeRequested = false;
+  }
+  bool ChatSaid(int message) {
+    const std::string text = client.State().MsgStrings().Text(message);
+    for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
+      if (line.text == text) return true;
+    return false;
+  }
+
+  std::unique_ptr<CMode> mode_;
+};
+
+}  // namespace
+
+TEST_F(ClientCompanionWindowsTest, APetNameWithAForbiddenWordIsRefused) {
+  char word[] = "wolf";
+  client.State().m_mannerFilter.AddWords({word});
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(client.WindowManager().MakeWindow(WindowId::PetInfo));
+  ASSERT_NE(pet, nullptr);
+  struct Case {
+    const char* name;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"Wolfie", "Poring"}, Case{"Bouncy", "Bouncy"}}) {
+    pet->ShowName(c.name);
+    Answered([pet] { pet->SendMsg(nullptr, WindowMsg::Command, 179); });
+    EXPECT_EQ(client.State().Companions().pet.name, c.kept) << c.name;
+  }
+}
+
+TEST_F(ClientCompanionWindowsTest, ThePetIsNotFedWhileMailIsWritten) {
+  UIWindowMgr& windows = client.WindowManager();
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(windows.MakeWindow(WindowId::PetInfo));
+  ASSERT_NE(pet, nullptr);
+  ASSERT_NE(windows.MakeWindow(WindowId::QydexCompose), nullptr);
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, kFeed);
+  EXPECT_TRUE(ChatSaid(2985));
+  EXPECT_EQ(windows.CurrentMessageBox(), nullptr);
+  // Without the compose window the feeding asks first.
+  windows.DeleteWindow(WindowId::QydexCompose);
+  const size_t before = windows.RecentChatLines().size();
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, kFeed);
+  EXPECT_EQ(windows.RecentChatLines().size(), before);
+}

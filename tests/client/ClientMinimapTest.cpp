@@ -1,0 +1,127 @@
+// The minimap in the composed client on a map with a minimap and on one the
+// client state lists as having none: hot key behaviour 150 and the zoom
+// window's large-minimap button (184) open the large minimap (273) or say
+// message 2767 in a box; the zoom window's buttons follow "/minimap".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "shell/MainWindow.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/worldmap/UIMinimapZoomWnd.h"
+
+namespace {
+
+constexpr uint32_t kMinimapKey = 77;  // 'M' without a modifier: behaviour 150 in the test's key table
+
+class ClientMinimapTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    CClientState& state = client.State();
+    if (!state.m_luaBridge) {
+      state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+      state.m_luaBridge->Open();
+    }
+    std::string error;
+    ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                            "  if key == 77 and modifier == 0 then return 150 end\n"
+                                            "  return -1\n"
+                                            "end\n",
+                                            "keys", &error))
+        << error;
+    roottest::WriteFieldMap(dir_);
+  }
+  void TearDown() override { Leave(); }
+
+  // Enters "field" (listed as a map without a minimap or not) as the mode
+  // runner does: the game mode runs while it sets the map up.
+  CGameMode* Enter(bool withoutMinimap) {
+    client.State().Map().minimapExceptions = withoutMinimap ? std::vector<std::string>{"field.rsw"}
+                                                            : std::vector<std::string>{};
+    Shell& shell = client.GetShell();
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    mode_ = factory(1, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    auto* game = dynamic_cast<CGameMode*>(mode_.get());
+    if (!game) return nullptr;
+    shell.modes.currentMode = game;
+    shell.modes.modeType = 1;
+    game->OnInit("field.rsw");
+    return game;
+  }
+  void Leave() {
+    if (!mode_) return;
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    mode_->OnExit();
+    mode_.reset();
+    client.WindowManager().RemoveAllWindows();
+  }
+  // Runs what may ask in a box: the program is closing meanwhile, so the box
+  // is answered at once and stays the manager's current one.
+  template <class F>
+  std::string BoxOf(F&& run) {
+    CMainWindow& main = client.GetShell().mainWindow;
+    main.closeRequested = true;
+    run();
+    main.closeRequested = false;
+    auto* box = dynamic_cast<UIMessageBox*>(client.WindowManager().CurrentMessageBox());
+    return box ? box->DisplayText() : std::string();
+  }
+  std::string Msg(int number) { return client.State().MsgStrings().Text(number); }
+
+  std::unique_ptr<CMode> mode_;
+};
+
+}  // namespace
+
+TEST_F(ClientMinimapTest, BehaviourOneFiftyOpensTheLargeMinimapWhereTheMapHasOne) {
+  for (bool withoutMinimap : {false, true}) {
+    ASSERT_NE(Enter(withoutMinimap), nullptr);
+    UIWindowMgr& windows = client.WindowManager();
+    windows.chatInput = 0;              // the chat line is off: a letter is a hot key
+    client.State().SetInstantVar(5, 0);  // the map server has answered the map's loading
+    const std::string box = BoxOf([&] { windows.OnKeyInput(kMinimapKey, 0, true); });
+    EXPECT_EQ(windows.GetWindow(WindowId::MiniMap) != nullptr, !withoutMinimap) << withoutMinimap;
+    EXPECT_EQ(box == Msg(2767), withoutMinimap) << withoutMinimap;
+    Leave();
+  }
+}
+
+TEST_F(ClientMinimapTest, TheZoomWindowsLargeMinimapButtonAndTheMinimapSwitch) {
+  for (bool withoutMinimap : {false, true}) {
+    CGameMode* game = Enter(withoutMinimap);
+    ASSERT_NE(game, nullptr);
+    UIWindowMgr& windows = client.WindowManager();
+    auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(windows.MakeWindow(WindowId::MinimapZoom));
+    ASSERT_NE(zoom, nullptr);
+    const std::string box =
+        BoxOf([&] { zoom->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kLargeMinimap); });
+    EXPECT_EQ(windows.GetWindow(WindowId::MiniMap) != nullptr, !withoutMinimap) << withoutMinimap;
+    EXPECT_EQ(box == Msg(2767), withoutMinimap) << withoutMinimap;
+
+    // "/minimap" (221) switches the five buttons on and off.
+    CommandToggles& toggles = *client.GameContext().slash->Toggles();
+    ASSERT_EQ(zoom->MinimapButtons().size(), 5u);
+    for (int i = 0; i < 2; ++i) {
+      game->RunSlashCommand(221, nullptr);
+      const bool on = toggles.On(CmdSwitch::kMinimap);
+      for (const UIBitmapButton* button : zoom->MinimapButtons()) EXPECT_EQ(button->IsDisabled(), !on) << i;
+    }
+    Leave();
+  }
+}

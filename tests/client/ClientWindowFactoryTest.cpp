@@ -1,0 +1,160 @@
+// What the window factory reads of the composed client, seen at a map entry
+// as the mode runner makes it (the game mode runs while it enters): the
+// minimap zoom window (14) opens with window 0 on a map that has a minimap;
+// the cash-shop call (190) and roulette (268) buttons show by their chat
+// command switches; the cart window (40) opens only where the map's
+// properties allow a cart; the loading pictures come in their order until
+// "/loading" asks for them at random.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/trade/UIWaitBoxes.h"
+
+namespace {
+
+class ClientWindowFactoryTest : public roottest::FieldClientTest {
+ protected:
+  void TearDown() override { Leave(); }
+
+  // Enters "field" as the mode runner does: the game mode is the running one
+  // while it sets the map up.
+  CGameMode* Enter() {
+    roottest::WriteFieldMap(dir_);
+    Shell& shell = client.GetShell();
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    mode_ = factory(1, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    auto* game = dynamic_cast<CGameMode*>(mode_.get());
+    if (!game) return nullptr;
+    shell.modes.currentMode = game;
+    shell.modes.modeType = 1;
+    game->OnInit("field.rsw");
+    return game;
+  }
+  void Leave() {
+    if (!mode_) return;
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    mode_->OnExit();
+    mode_.reset();
+    client.WindowManager().RemoveAllWindows();
+  }
+  CommandToggles& Toggles() { return *client.GameContext().slash->Toggles(); }
+
+  std::unique_ptr<CMode> mode_;
+};
+
+}  // namespace
+
+// Window 0 of a map entry brings the minimap zoom window (and with it the map
+// name banner) on a map that has a minimap; a map on the client state's list
+// of maps without one gets neither window 14 nor its banner from it.
+TEST_F(ClientWindowFactoryTest, TheMapEntryOpensTheMinimapOnMapsThatHaveOne) {
+  struct Case {
+    std::vector<std::string> withoutMinimap;
+    bool zoomWindow;
+  };
+  const Case cases[] = {{{}, true}, {{"other.rsw"}, true}, {{"field.rsw"}, false}};
+  for (const Case& c : cases) {
+    client.State().Map().minimapExceptions = c.withoutMinimap;
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_EQ(client.WindowManager().GetWindow(WindowId::MinimapZoom) != nullptr, c.zoomWindow)
+        << c.withoutMinimap.size();
+    Leave();
+  }
+}
+
+// The call (190, made at every map entry) and roulette (268) buttons show by
+// the "/cashshop" and "/roulette" switches as they stand when they are made.
+TEST_F(ClientWindowFactoryTest, TheShortcutSideButtonsShowByTheirSwitches) {
+  struct Case {
+    int cashShop, roulette;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+    Toggles().Set(CmdSwitch::kCashShop, c.cashShop);
+    Toggles().Set(CmdSwitch::kRoulette, c.roulette);
+    ASSERT_NE(Enter(), nullptr);
+    UIWindowMgr& windows = client.WindowManager();
+    UIWindow* call = windows.GetWindow(WindowId::CashCall);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->IsShown(), c.cashShop != 0) << c.cashShop << c.roulette;
+    UIWindow* roulette = windows.MakeWindow(WindowId::OpenRoulette);
+    ASSERT_NE(roulette, nullptr);
+    EXPECT_EQ(roulette->IsShown(), c.roulette != 0) << c.cashShop << c.roulette;
+    Leave();
+  }
+}
+
+// The cart window opens where the map server's map properties (0x099B, bit
+// 9: property 40) allow a cart; elsewhere the chat says message 2380.
+TEST_F(ClientWindowFactoryTest, TheCartWindowOpensWhereTheMapAllowsACart) {
+  // A message table with the refusal's text (an empty table's lines are not shown).
+  std::vector<std::string> texts(4099);
+  texts[2380] = "(no cart here)";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    uint32_t bits;
+    bool opens;
+  };
+  for (const Case& c : {Case{0, false}, Case{1u << 9, true}, Case{1u << 10, false}}) {
+    windows.DeleteWindow(WindowId::MerchantItem);
+    // struct.pack('<HhI', 0x099B, 0, bits)
+    Deliver({0x9B, 0x09, 0, 0, uint8_t(c.bits), uint8_t(c.bits >> 8), uint8_t(c.bits >> 16), uint8_t(c.bits >> 24)});
+    windows.ChatLine("(before the cart)");  // the line the refusal would follow
+    EXPECT_EQ(windows.MakeWindow(WindowId::MerchantItem) != nullptr, c.opens) << c.bits;
+    EXPECT_EQ(windows.RecentChatLines().back().text == client.State().MsgStrings().Text(2380), !c.opens) << c.bits;
+  }
+}
+
+// The loading window shows the pictures in their order from the start of the
+// run; "/loading" (143) switches to pictures at random and back.
+TEST_F(ClientWindowFactoryTest, LoadingPicturesComeInOrderUntilLoadingAsksForRandomOnes) {
+  client.ClientInfo().loadingScreens = {"a.jpg", "b.jpg", "c.jpg"};
+  CGameMode* game = Enter();
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto picture = [&windows] {
+    windows.DeleteWindow(WindowId::Loading);
+    auto* loading = dynamic_cast<UILoadingWnd*>(windows.MakeWindow(WindowId::Loading));
+    return loading ? loading->Picture() : std::string("(none)");
+  };
+  // The map entry has shown one picture already: the next ones go on round
+  // the pictures found and the built-in one after them.
+  const std::vector<std::string> round = {"a.jpg", "b.jpg", "c.jpg", "loading00.jpg"};
+  auto place = [&round](const std::string& shown) {
+    for (size_t i = 0; i < round.size(); ++i)
+      if (shown.size() >= round[i].size() && shown.compare(shown.size() - round[i].size(), std::string::npos, round[i]) == 0)
+        return int(i);
+    return -1;
+  };
+  const int first = place(picture());
+  ASSERT_NE(first, -1);
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(place(picture()), (first + i) % 4) << i;
+  game->RunSlashCommand(143, nullptr);
+  EXPECT_FALSE(Toggles().On(CmdSwitch::kFixedLoading));
+  std::set<std::string> random;
+  for (int i = 0; i < 40; ++i) random.insert(picture());
+  EXPECT_EQ(random, (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  game->RunSlashCommand(143, nullptr);
+  EXPECT_TRUE(Toggles().On(CmdSwitch::kFixedLoading));
+}
