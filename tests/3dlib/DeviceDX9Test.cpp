@@ -104,7 +104,7 @@ TEST(RenderStateCacheTest, SaveAndApplyPutBackOnlyWhatChanged) {
   cache.Capture(device);
   cache.SetRenderState(g::kRsAlphaRef, 240);
   cache.SetSamplerState(1, g::kSampAddressU, 4);
-  RenderStateBlock block(&cache);
+  RenderStateBlock block;
   cache.Save(block);
   cache.SetRenderState(g::kRsAlphaRef, 1);
   cache.SetTextureStageState(0, g::kTssColorOp, 7);

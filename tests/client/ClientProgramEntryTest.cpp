@@ -51,7 +51,7 @@ TEST_F(ClientProgramEntryTest, TheFirstLoginModeStartsWhereTheEntryChose) {
   struct Case {
     int chosen;    // the entry's choice (-1: no entry ran)
     int state;     // the state the login mode entered
-    WindowId window;
+    WindowId::Id window;
   };
   const Case cases[] = {
       {-1, 3, WindowId::Login},          // a run made without the entry: the login window
