@@ -22,12 +22,9 @@ constexpr uint32_t kCachedStages = 2;
 class RenderStateCache;
 
 struct RenderStateBlock {
-  RenderStateCache* cache = nullptr;
   uint32_t renderStates[kCachedRenderStates] = {};
   uint32_t stageStates[kCachedStages][kCachedStageStates] = {};
   uint32_t samplerStates[kCachedStages][kCachedSamplerStates] = {};
-
-  explicit RenderStateBlock(RenderStateCache* owner = nullptr) : cache(owner) {}
 };
 
 class RenderStateCache {

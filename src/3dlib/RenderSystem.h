@@ -115,6 +115,8 @@ class CRenderSystemDX9 : public CRenderSystemBase {
   CTexture* GetSharedTexture() override;
   std::shared_ptr<CSurface> GetBackBufferSurface() override;
   void ResetDevice() override;
+  // A Direct3D 9Ex device has no GDI surface to flip to and keeps no managed
+  // texture copies: both do nothing.
   void FlipToGdi() override {}
   void EvictManagedTextures() override {}
   HResult RestoreSurfaces() override;

@@ -168,11 +168,8 @@ void CRenderer::SetSize(int32_t width, int32_t height) {
   centerY_ = halfHeight_;
   aspect_ = width != 0 ? static_cast<float>(height) / static_cast<float>(width) : 0.0f;
   float t1 = static_cast<float>(std::tan(static_cast<double>(0.13089966773986816f)));
-  float t2 = static_cast<float>(std::tan(static_cast<double>(1.4398963451385498f)));
   verticalFocal_ = static_cast<float>(halfHeight_) / t1;
   horizontalFocal_ = static_cast<float>(halfWidth_) / t1 * aspect_;
-  projectionScaleX_ = t2 * aspect_;
-  projectionScaleY_ = t2;
   screenScaleX_ = static_cast<float>(width) / 640.0f;
   screenScaleY_ = static_cast<float>(height) / 480.0f;
   spriteScreenScale_ = static_cast<float>(height) * 1.34f / 768.0f;

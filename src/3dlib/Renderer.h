@@ -110,13 +110,6 @@ struct FrameOverlayValues {
   int16_t screenDistortionPhase = 2;
 };
 
-// The last source line and file the renderer reached before calls that may fail
-// inside the device; the crash report prints them.
-struct CrashBreadcrumbValues {
-  int32_t line = 0;
-  const char* file = "";
-};
-
 // The depth-buffer z of a 1/w value (near plane 10, far plane 1500).
 float ProjectDepth(float rhw);
 // The fog factor of a vertex at that 1/w, in the top byte (none for a depth
@@ -250,7 +243,6 @@ class CRenderer {
   // The values the game mode's overlays draw from.
   FrameOverlayValues& Overlays() { return overlays_; }
   const FrameOverlayValues& Overlays() const { return overlays_; }
-  const CrashBreadcrumbValues& Breadcrumb() const { return breadcrumb_; }
   // The texture cache of the render system that made the renderer: its
   // textures (atlas sheets, render targets, the screenshot logo) and art.
   // Set by the owner right after making the renderer; null: none.
@@ -278,7 +270,6 @@ class CRenderer {
   void SetCrashNotes(platform::CrashNotes* notes) { crashNotes_ = notes; }
   // Shared with the window manager's render pass, which marks its own steps.
   void SetBreadcrumb(int32_t line, const char* file) {
-    breadcrumb_ = {line, file};
     if (crashNotes_) crashNotes_->MarkSource(file, line);
   }
 
@@ -355,8 +346,6 @@ class CRenderer {
 
   float horizontalFocal_ = 0.0f;
   float verticalFocal_ = 0.0f;
-  float projectionScaleX_ = 0.0f;
-  float projectionScaleY_ = 0.0f;
   float aspect_ = 0.0f;
   float screenScaleX_ = 0.0f;
   float screenScaleY_ = 0.0f;
@@ -402,7 +391,6 @@ class CRenderer {
   float texelOffsetU_ = 0.5f;
   float texelOffsetV_ = 0.5f;
   FrameOverlayValues overlays_;
-  CrashBreadcrumbValues breadcrumb_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
   const ClientInfoSettings* clientInfo_ = nullptr;

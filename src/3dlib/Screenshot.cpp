@@ -71,7 +71,7 @@ bool CRendererDX9::SaveBackBufferPicture(const char* fileName, bool jpeg, CTextu
       v.v = vs[i];
     }
     if (device_.BeginScene()) {
-      RenderStateBlock block(&cache_);
+      RenderStateBlock block;
       cache_.Save(block);
       cache_.SetRenderState(g::kRsZEnable, 0);
       cache_.SetRenderState(g::kRsFogEnable, 0);

@@ -35,9 +35,14 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 }
 
 // The shell's error-box route reaches the resources (and the model-loader
-// thread), the render devices, the client state and its font loader, and the
-// world (null: plain boxes).
+// thread), the render devices, the client state and its font loader, the
+// world, and the connection's boxes (null: plain boxes).
 void SetErrorBoxes(RunRecord& run, ServicesRecord& services, const ErrorBoxRoute* route) {
+  CTovConnection& connection = run.network_.Connection();
+  ConnectionHooks hooks = connection.Hooks();
+  hooks.showErrorBox = nullptr;
+  if (route) hooks.showErrorBox = [route](std::string_view text) { route->Show(std::string(text).c_str()); };
+  connection.SetHooks(std::move(hooks));
   run.resourceMgr_.SetErrorBoxes(route);
   run.renderObjects_.system.SetErrorBoxes(route);
   services.state_->SetErrorBoxes(route);

@@ -78,7 +78,6 @@
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
-#include "shell/StandIns.h"
 #include "state/ClientState.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/core/WindowContext.h"

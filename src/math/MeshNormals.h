@@ -28,8 +28,6 @@ struct C3dFace {
 
 class C3dMesh {
  public:
-  static constexpr int kIntListCount = 32;
-
   C3dMesh() = default;
 
   int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
@@ -52,6 +50,4 @@ class C3dMesh {
   std::vector<C3dTexVertex> texVertices;
   std::vector<C3dVector> faceNormals;    // empty until ComputeNormals
   std::vector<C3dVector> cornerNormals;  // empty until ComputeNormals
-  // Integer lists owned by the mesh; nothing here fills them.
-  std::array<std::vector<int32_t>, kIntListCount> intLists;
 };

@@ -25,8 +25,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 
 // ---- SHA-3 (FIPS 202), through Botan ----------------------------------------
 struct Sha3State {
-  int digestBits = 0;                          // 224, 256, 384 or 512
-  std::shared_ptr<crypto::Hash> hash;          // the running digest
+  std::shared_ptr<crypto::Hash> hash;  // the running digest (224, 256, 384 or 512 bits)
 };
 // False for a digest size other than 224, 256, 384, 512.
 bool Sha3Init(Sha3State* s, int digestBits);

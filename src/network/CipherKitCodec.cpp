@@ -82,7 +82,6 @@ bool Sha3Init(Sha3State* s, int digestBits) {
   if (digestBits != 224 && digestBits != 256 && digestBits != 384 && digestBits != 512) return false;
   std::unique_ptr<crypto::Hash> hash = crypto::Hash::Create(("SHA-3(" + std::to_string(digestBits) + ")").c_str());
   if (!hash) return false;
-  s->digestBits = digestBits;
   s->hash = std::shared_ptr<crypto::Hash>(std::move(hash));
   return true;
 }

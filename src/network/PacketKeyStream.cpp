@@ -17,10 +17,7 @@ uint16_t Rearrange(uint32_t seed, const uint8_t order[4]) {
 }
 }  // namespace
 
-CReassemblyPacketMgr::CReassemblyPacketMgr() {
-  stream_.ready = 1;
-  created_ = true;
-}
+CReassemblyPacketMgr::CReassemblyPacketMgr() { created_ = true; }
 
 int CReassemblyPacketMgr::NextKey(int reset) {
   if (reset != 0) {

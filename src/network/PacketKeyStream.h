@@ -11,7 +11,6 @@ class SettingsStore;
 }
 
 struct PacketKeyStream {
-  uint8_t ready = 0;
   uint32_t state = 0;
   uint32_t multiplier = 0;
   uint32_t addend = 0;

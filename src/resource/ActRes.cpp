@@ -181,7 +181,6 @@ bool CActRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size)
       if (version >= 0x203) {
         int32_t anchorCount = 0;
         if (!in.I32(anchorCount) || anchorCount < 0 || size_t(anchorCount) > in.Remaining() / 16) return fail();
-        motion.anchorCount = anchorCount;
         motion.anchors.resize(size_t(anchorCount));
         for (ActAnchor& anchor : motion.anchors) {
           in.Skip(4);

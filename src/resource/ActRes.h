@@ -44,7 +44,6 @@ struct ActMotion {
   int32_t clipCount = 0;       // as declared (may exceed the clips kept)
   int32_t eventId = -1;
   std::vector<ActAnchor> anchors;
-  int32_t anchorCount = 0;
 
   // Clip n, or the shared default clip when n is not below the clips kept.
   const ActClip& GetClip(uint32_t n) const;

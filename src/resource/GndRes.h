@@ -56,8 +56,6 @@ struct GND_WATER {
   float wavePitch = 0.0f;
   int32_t textureAnimSpeed = 0;
   int32_t frame = 0;
-  float wavePhase = 0.0f;
-  CTexture* texture = nullptr;
 };
 
 class CGndRes : public CRes {

@@ -44,7 +44,6 @@ class C3dGrannyModelRes : public CRes {
 
   float boundsWidth = 10.0f;
   float boundsHeight = 10.0f;
-  int32_t modelKind = 0;
 };
 
 // The table of motions shared by the models of one kind.

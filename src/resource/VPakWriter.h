@@ -44,6 +44,8 @@ class CMemWriteFile : public CMemReadFile {
   // Pushes everything written so far to the disk.
   bool Flush();
  public:
+  // Plain reads hand out only bytes really read (a short read fails by itself):
+  // the file is never damaged underneath them.
   bool Damaged() const override { return false; }
 };
 

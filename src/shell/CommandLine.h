@@ -25,8 +25,10 @@ struct StartupState {
   bool accountFile = false;  // the client-info file was named with "/account:"
   std::string clientInfoName = "sclientinfo.xml";
   uint8_t payClass = 0;
-  uint32_t timerPeriod = 0;
-  int32_t loginStartSubMode = 0;
+  // The first login mode's state, as the program entry chose it (0 warning,
+  // 1 terms, 2 account list, 29 replay); -1 until chosen (the login mode then
+  // starts at its login window).
+  int32_t loginStartSubMode = -1;
   bool exitPageFlag = false;  // the graphics settings ask for a restart
 };
 

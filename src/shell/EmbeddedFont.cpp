@@ -20,7 +20,7 @@ constexpr uint64_t kMaxFontFileSize = 64u << 20;
 
 }  // namespace
 
-CEmbedFont::CEmbedFont() : loaderReady_(true) {}
+CEmbedFont::CEmbedFont() = default;
 
 CEmbedFont::~CEmbedFont() = default;
 
@@ -56,7 +56,7 @@ int CEmbedFont::LoadFontFile(uint32_t* slot, const char* fileName) {
 
 int CEmbedFont::LoadEmbeddedFont(uint32_t* slot, const char* fileName, const char* path) {
   if (slot) *slot = 0;
-  if (!loaderReady_ || !fileName || !path) return -2;
+  if (!fileName || !path) return -2;
   std::string family = platform::CodePageToUtf8(fileName, platform::GetActiveCodePage());
   platform::FileHandle file;
   if (!file.Open(path, platform::FileHandle::Mode::Read)) return -2;

@@ -18,34 +18,28 @@ class ErrorBoxRoute;
 
 class CEmbedFont {
  public:
-  // Readies the font loader (it is built in: always ready).
+  // The font loader is built in: it is always ready.
   CEmbedFont();
   virtual ~CEmbedFont();
   CEmbedFont(const CEmbedFont&) = delete;
   CEmbedFont& operator=(const CEmbedFont&) = delete;
 
   // Loads "System\Font\" + file name from the game folder. A missing file
-  // shows "<path> 파일 없음!" and ends the process with code 0.
+  // shows "<path> 파일 없음!" and ends the process (with code 1: a failed start).
   int LoadFontFile(uint32_t* slot, const char* fileName);
   // Loads one file under its name. Results: 1 loaded; 2 a font of that name is
-  // already loaded; -2 no loader or the file cannot be read; -4 not a usable
+  // already loaded; -2 no name or the file cannot be read; -4 not a usable
   // embedded-OpenType file; -1 any other failure (compressed font data that
   // does not decompress among them). The slot gets the font's reference (0 when nothing loaded).
   int LoadEmbeddedFont(uint32_t* slot, const char* fileName, const char* path);
   // Unloads a font by its reference.
   void DeleteFont(uint32_t fontRef);
 
-  // The load information handed to the loader (kept for its users; unused).
-  char loadInfo[256] = {};
-
   // What ends the process after a missing font file (its owner or a test may
   // replace it).
   std::function<void(int)> exitProcess = [](int code) { std::exit(code); };
   // The route of its error boxes (none: plain boxes).
   const ErrorBoxRoute* errorBoxes = nullptr;
-
- private:
-  bool loaderReady_ = false;
 };
 
 // The mapping of the font loader's status codes onto the load results.

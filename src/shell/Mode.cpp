@@ -279,6 +279,9 @@ void CModeRunner::Run(int type, const char* name) {
       break;
     }
     currentMode = mode.get();
+    // The mode's first drawn frame fades the picture in from black and the
+    // music back up from the previous mode's fade-out (CMode::DrawFadeIn).
+    currentMode->fadeInPending = true;
     currentMode->OnInit(mapName);
     currentMode->OnRun();
     // A termination request ended the loop: the mode's exit and the shutdown

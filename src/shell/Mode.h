@@ -21,14 +21,13 @@ class ModeWindow;
 struct ShellEnvironment;
 
 // What a mode receives from whoever makes it: the shell's environment of
-// ports, the mode runner, the main window, the mouse, the main thread's queue
-// and the frame timer. Modes reach nothing else of the shell.
+// ports, the mode runner, the main window, the mouse and the frame timer.
+// Modes reach nothing else of the shell.
 struct ModeContext {
   ShellEnvironment& env;
   CModeRunner& runner;
   CMainWindow& mainWindow;
   CMouse& mouse;
-  MainThreadQueue& mainThread;
   FrameTimer& frames;
 };
 
@@ -93,6 +92,7 @@ class CMode {
   int32_t subMode = 0;
   int32_t subModeCounter = 0;
   int32_t nextSubMode = -1;
+  // The next drawn frame starts the fade-in (the runner sets it for a new mode).
   bool fadeInPending = false;
   int32_t loopFlag = 1;
   int32_t field1 = 1;

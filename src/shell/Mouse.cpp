@@ -41,16 +41,16 @@ void CMouse::Update() {
   y = curY;
   uint32_t now = GetTickMs();
   auto step = [&](int32_t& state, uint8_t cur, uint8_t prev, uint32_t& pressTime) {
-    if (dx != 0 || dy != 0) pressTime = now - doubleClickMs;
+    if (dx != 0 || dy != 0) pressTime = now - kDoubleClickMs;
     if (!cur) {
       state = prev ? kReleased : kUp;
     } else if (prev) {
       state = kHeld;
-    } else if (now - pressTime < static_cast<uint32_t>(doubleClickMs)) {
+    } else if (now - pressTime < static_cast<uint32_t>(kDoubleClickMs)) {
       // Within the double-click window (compared as elapsed time, so that the
       // millisecond counter's wrap does not matter).
       state = kDoubleClick;
-      pressTime = now - doubleClickMs;
+      pressTime = now - kDoubleClickMs;
     } else {
       state = kPressed;
       pressTime = now;

@@ -5,6 +5,9 @@
 
 class CMouse {
  public:
+  // Two presses within this many ms (without a move between) are a double click.
+  static constexpr int32_t kDoubleClickMs = 500;
+
   // Button states of a frame.
   enum ButtonState : int32_t { kUp = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleClick = 4 };
 
@@ -33,6 +36,5 @@ class CMouse {
   uint8_t prevLeft = 0, prevRight = 0;
   uint8_t curLeft = 0, curRight = 0;
   uint32_t leftPressTime = 0, rightPressTime = 0;
-  int32_t doubleClickMs = 500;
   uint8_t active = 1;
 };

@@ -8,9 +8,9 @@
 // modes and the client-info loader use nothing else. The render system has its
 // own port (RenderSeam.h).
 //
-// A port whose subsystem is not made yet is served by a stand-in (StandIns.h)
-// that succeeds and does nothing; every implementation names the subsystems it
-// stands in for, so that the program can list what is still missing.
+// The composed client implements every one of them; the tests' stand-ins
+// (fakes/shell/StandIns.h) succeed and do nothing, and name the subsystems
+// they stand in for.
 #include <cstdint>
 #include <optional>
 #include <string>

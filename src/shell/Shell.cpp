@@ -3,7 +3,7 @@
 Shell::Shell(ShellEnvironment& environment)
     : env(environment),
       errorBoxes([this] { env.render.LeaveFullScreen(); }, &mainThread),
-      modeContext{env, modes, mainWindow, mouse, mainThread, frameTimer},
+      modeContext{env, modes, mainWindow, mouse, frameTimer},
       mainWindow(env, mouse, mainThread, frameTimer, modeContext),
       modes(modeContext),
       previousErrorBoxes_(env.errorBoxes) {

@@ -11,9 +11,7 @@ bool ShellManagers::Create(Manager manager) {
     }
     case Manager::TimeScheduler: {
       if (scheduler_) return false;
-      auto scheduler = std::make_unique<CTimeScheduler>();
-      if (!scheduler->IsValid()) return false;
-      scheduler_ = std::move(scheduler);
+      scheduler_ = std::make_unique<CTimeScheduler>();
       return true;
     }
     default: return false;

@@ -268,6 +268,12 @@ bool CSoundMgr::IsBgmFinished() {
   return stream != 0 && backend_->StreamStatus(stream) == platform::kAudioDone;
 }
 
+bool CSoundMgr::TakeTemporaryMusicEnd() {
+  if (m_isTemporaryBgm == 0 || !IsBgmFinished()) return false;
+  m_isTemporaryBgm = 0;
+  return true;
+}
+
 void CSoundMgr::PauseBgm(int32_t pause) {
   platform::AudioHandle stream = stream_.load();
   if (stream != 0 && backend_) backend_->PauseStream(stream, pause != 0);

@@ -66,6 +66,10 @@ class CSoundMgr {
   int32_t PlayStream(const char* name, int32_t loopCount);
   void StopBgm();
   bool IsBgmFinished();
+  // A one-off piece of music (an NPC's, played by name with one loop) sets
+  // m_isTemporaryBgm: once that piece has ended this answers true, one time,
+  // and clears the flag; the game's frame then starts the map's music again.
+  bool TakeTemporaryMusicEnd();
   void PauseBgm(int32_t pause);
   void FadeInBgm();
   void FadeOutBgm();
@@ -124,8 +128,6 @@ class CSoundMgr {
   std::atomic<int32_t> fadeTarget_{100};
   std::atomic<int32_t> musicVolume_{100};
   int32_t effectVolume_ = 100;
-  int32_t defaultMaximumDistance_ = 250;
-  int32_t defaultMinimumDistance_ = 40;
   int32_t outputRate_ = 0;
   int32_t outputBits_ = 0;
   int32_t outputChannels_ = 0;

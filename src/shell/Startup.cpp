@@ -118,8 +118,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // 11. The save-data folder.
   MakeFolder("savedata");
   // 12-14. (The floating-point unit already computes with 53 bits; the timer
-  // has a 1 ms period; nothing to start for COM.)
-  env.startup.timerPeriod = 1;
+  // has a 1 ms period of its own, nothing to set or keep; nothing to start for COM.)
   shell.frameTimer.Reset();
   // 15. The sound manager (the program stops without it).
   if (!env.sound.CreateSoundMgr()) {
@@ -208,7 +207,6 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   mainWindow.Destroy();
   DestroyManagers(env.managers, env.web);
   env.sound.DestroySoundMgr();
-  env.startup.timerPeriod = 0;
   env.crashReport.RemoveCrashReport();
   settingsWrites.reset();
   if (env.startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);

@@ -17,7 +17,7 @@ bool CSchedule::IsDue(int32_t now) const {
   return interval > 0 && static_cast<int64_t>(lastRun) + interval < now;
 }
 
-CTimeScheduler::CTimeScheduler() : valid_(1) {}
+CTimeScheduler::CTimeScheduler() = default;
 
 CTimeScheduler::~CTimeScheduler() {
   for (CSchedule* s : schedules_) delete s;

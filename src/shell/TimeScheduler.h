@@ -60,11 +60,9 @@ class CTimeScheduler {
   void Run();
 
   size_t Count() const { return schedules_.size(); }
-  bool IsValid() const { return valid_ != 0; }
 
  private:
   std::list<CSchedule*> schedules_;
-  uint8_t valid_ = 0;
   bool running_ = false;
   CSchedulerIDAlocator ids_;
 };

@@ -153,10 +153,10 @@ void CVideoClipEntry::UpdateVolume() {
     nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
   }
   int32_t volume = 0;
-  if (nearest < hearingRange_) {
+  if (nearest < kHearingRange) {
     CSoundMgr* mgr = services_->Sound();
     const float effectVolume = mgr ? static_cast<float>(mgr->GetEffectVolume()) : 0.0f;
-    volume = static_cast<int32_t>(effectVolume / hearingRange_ * (hearingRange_ - nearest)) << 8;
+    volume = static_cast<int32_t>(effectVolume / kHearingRange * (kHearingRange - nearest)) << 8;
   }
   clip_->SetVolume(volume);
 }

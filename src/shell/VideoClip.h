@@ -109,7 +109,8 @@ struct VideoSoundPosition {
 
 class CVideoClipEntry {
  public:
-  static constexpr float kDefaultHearingRange = 150.0f;
+  // Beyond this distance from every sound position the clip is silent.
+  static constexpr float kHearingRange = 150.0f;
   static constexpr float kFarthest = 250.0f;
 
   explicit CVideoClipEntry(VideoClipServices* services, std::recursive_mutex* lock = nullptr)
@@ -127,7 +128,7 @@ class CVideoClipEntry {
 
   const std::string& GetName() const { return name_; }
   CVideoClip* GetClip() const { return clip_.get(); }
-  float GetHearingRange() const { return hearingRange_; }
+  float GetHearingRange() const { return kHearingRange; }
   std::vector<VideoSoundPosition> GetSoundPositions() const;
 
  private:
@@ -137,7 +138,6 @@ class CVideoClipEntry {
   std::recursive_mutex* lock_;  // the cache's lock; guards the positions
   std::string name_;
   std::unique_ptr<CVideoClip> clip_;
-  float hearingRange_ = kDefaultHearingRange;
   std::vector<VideoSoundPosition> positions_;
 };
 

@@ -65,7 +65,7 @@ TEST(RenderStateCacheTest, RefusesStagesAboveOneAndWorksWithoutDevice) {
   EXPECT_EQ(none.SetSamplerState(0, g::kSampMinFilter, 2), kDevErrNoDevice);
   EXPECT_EQ(none.SetFVF(1), kDevErrNoDevice);
   EXPECT_EQ(none.SetTexture(0, nullptr), kDevErrNoDevice);
-  RenderStateBlock block(&none);
+  RenderStateBlock block;
   block.renderStates[g::kRsZEnable] = 5;
   none.Apply(block);  // nothing to apply on
   uint32_t v = 0;
@@ -104,7 +104,7 @@ TEST(RenderStateCacheTest, SaveAndApplyPutBackOnlyWhatChanged) {
   cache.Capture(device);
   cache.SetRenderState(g::kRsAlphaRef, 240);
   cache.SetSamplerState(1, g::kSampAddressU, 4);
-  RenderStateBlock block(&cache);
+  RenderStateBlock block;
   cache.Save(block);
   cache.SetRenderState(g::kRsAlphaRef, 1);
   cache.SetTextureStageState(0, g::kTssColorOp, 7);

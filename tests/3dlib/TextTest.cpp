@@ -7,9 +7,26 @@
 
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ClientInfo.h"
+#include "shell/Language.h"
 #include "TextPng.h"
 
 namespace {
+
+// The text layer's language with plain values: language type 0 (Korean), service type 0, user language 9,
+// multi-charset off.
+class TextLanguageSettings : public TextLanguage {
+ public:
+  int languageType = 0;
+  int serviceType = 0;
+  uint16_t userLanguage = 9;
+  bool multiCharset = false;
+
+  int GetLanguageType() const override { return languageType; }
+  int GetServiceType() const override { return serviceType; }
+  uint16_t GetUserLanguage() const override { return userLanguage; }
+  bool IsMultiCharset() const override { return multiCharset; }
+  int CharsetToCodePage(int charset) const override { return ::CharsetToCodePage(charset); }
+};
 
 // A bitmap with every pixel set.
 struct FilledBitmap : CDCBitmap {

@@ -187,7 +187,7 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
       seen.note = note;
       platform::RequestTermination();
     };
-    if (!person.HasWindow(UILoginWnd::kWindowId)) return done("no login window");
+    if (!person.ReachTheLoginWindow()) return done("no login window");
     person.Type("alice");
     person.Press(VK_TAB);
     person.Type("secret1");

@@ -177,7 +177,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
       platform::RequestTermination();
     };
     // The login window: the account, Tab, the password, Enter.
-    if (!(seen.loginWindow = person.HasWindow(UILoginWnd::kWindowId))) return done("no login window");
+    if (!(seen.loginWindow = person.ReachTheLoginWindow())) return done("no login window");
     seen.queriesSawNoGameAtLogin = person.OnMain([&] {
       state::QueryServices& queries = client.State().Services().Queries();
       return !queries.IsGameModeRunning() && !queries.GetWorldPlayer();

@@ -47,7 +47,7 @@
 #include "shell/Language.h"
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
-#include "shell/StandIns.h"
+#include "fakes/shell/StandIns.h"
 #include "state/ClientState.h"
 #include "state/StartupServices.h"
 #include "state/StateNotify.h"

@@ -171,11 +171,19 @@ class LocalServerRunPerson {
     return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
   }
   CGameMode* Game() const { return dynamic_cast<CGameMode*>(client_.GetShell().modes.GetGameMode()); }
+  // The login window, reached as a player reaches it: the edition may open
+  // on its list of connections first (one line here), which Enter takes.
+  bool ReachTheLoginWindow() {
+    auto shown = [this](int id) { return client_.WindowManager().GetWindow(id) != nullptr; };
+    if (!WaitFor([shown] { return shown(UILoginWnd::kWindowId) || shown(UISelectServerWnd::kWindowId); })) return false;
+    if (!OnMain([shown] { return shown(UILoginWnd::kWindowId); }).value_or(false)) Press(platform::VK_RETURN);
+    return HasWindow(UILoginWnd::kWindowId);
+  }
   // The login road with the keyboard: the account and password, then the one
   // server and the first character, each taken with Enter. Null when the map
   // was entered, else what went wrong.
   const char* LogInToTheMap() {
-    if (!HasWindow(UILoginWnd::kWindowId)) return "no login window";
+    if (!ReachTheLoginWindow()) return "no login window";
     Type("alice");
     Press(platform::VK_TAB);
     Type("secret1");

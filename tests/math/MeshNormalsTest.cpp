@@ -151,7 +151,6 @@ TEST(MeshNormals, EmptyMeshAndRecomputation) {
   empty.ComputeNormals();
   EXPECT_TRUE(empty.faceNormals.empty());
   EXPECT_TRUE(empty.cornerNormals.empty());
-  EXPECT_EQ(empty.intLists.size(), 32u);
 
   C3dMesh m = Fold({1}, {1});
   m.ComputeNormals();

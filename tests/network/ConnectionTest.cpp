@@ -176,7 +176,7 @@ TEST_F(Connection, KeyedIdsLeaveInOrderAndTheTopBitIsNeverTouched) {
   conn.SetPacketKeys(&keys);
   keys.Seed(0x12345678, 0x41C64E6D, 0x3039);
   ByteString expected;
-  PacketKeyStream mirror{1, 0x12345678, 0x41C64E6D, 0x3039};
+  PacketKeyStream mirror{0x12345678, 0x41C64E6D, 0x3039};
   for (int i = 0; i < 20; ++i) {
     ByteString p = Packet(0x8089, 11, static_cast<uint8_t>(i));
     mirror.state = mirror.state * mirror.multiplier + mirror.addend;

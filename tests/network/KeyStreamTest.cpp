@@ -8,7 +8,6 @@
 TEST(PacketKeyStream, MadeReady) {
   CReassemblyPacketMgr mgr;
   EXPECT_TRUE(mgr.IsCreated());
-  EXPECT_EQ(mgr.Stream().ready, 1);
 }
 
 TEST(PacketKeyStream, AfterAResetEveryKeyIsZero) {

@@ -66,7 +66,6 @@ TEST_F(ActResTest, Version205ReadsEverythingAndMovesTheOriginByTheRecordedSize) 
   EXPECT_EQ(motion.clipCount, 2);
   EXPECT_EQ(motion.eventId, 1);
   ASSERT_EQ(motion.anchors.size(), 1u);
-  EXPECT_EQ(motion.anchorCount, 1);
   EXPECT_EQ(motion.anchors[0].x, 5);
   EXPECT_EQ(motion.anchors[0].y, -7);
   EXPECT_EQ(motion.anchors[0].attribute, 2);

@@ -157,8 +157,6 @@ TEST_F(GndResTest, Version18PartsShareTheSettingsButTheirLevels) {
     EXPECT_EQ(w.wavePitch, 40.0f);
     EXPECT_EQ(w.textureAnimSpeed, 7);
     EXPECT_EQ(w.frame, 0);
-    EXPECT_EQ(w.wavePhase, 0.0f);
-    EXPECT_EQ(w.texture, nullptr);
   }
 }
 

@@ -233,6 +233,22 @@ TEST_F(ModeTest, FadeInAndFadeOut) {
   EXPECT_EQ(fakes.render.frames, 255);
 }
 
+TEST_F(ModeTest, EveryModeTheRunnerMakesFadesTheMusicBackInOnItsFirstDrawnFrame) {
+  // Each mode's frame draws as a mode does: the fade-in pass runs every frame.
+  Script([this](ScriptedMode& m, int type, int frame) {
+    m.DrawFadeIn();
+    if (type == 0 && frame == 1) fakes.shell.modes.ChangeMode(1, "prontera.rsw");
+    if (type == 1 && frame == 2) fakes.shell.modes.Quit();
+  });
+  fakes.shell.modes.Run(0, "login.rsw");
+  std::vector<std::string> music;
+  for (const std::string& entry : fakes.log.Entries())
+    if (entry == "FadeInBgm" || entry == "FadeOutBgm") music.push_back(entry);
+  // Login: in at its first frame, out at its end; the game mode the same. Without
+  // the fade-in the music would stay at the fade-out's silence in the game.
+  EXPECT_EQ(music, (std::vector<std::string>{"FadeInBgm", "FadeOutBgm", "FadeInBgm", "FadeOutBgm"}));
+}
+
 TEST_F(ModeTest, FadeOutInTheBackgroundWithAFullScreenTakesItsTimeWithoutDrawing) {
   CMode mode(fakes.shell.modeContext);
   fakes.render.fullScreen = true;

@@ -11,7 +11,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Language.h"
 #include "shell/MainThreadQueue.h"
-#include "shell/StandIns.h"
+#include "fakes/shell/StandIns.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "shell/Language.h"
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
-#include "shell/StandIns.h"
+#include "fakes/shell/StandIns.h"
 
 namespace shelltest {
 

@@ -304,16 +304,17 @@ TEST_F(SoundMgrTest, OneOffMusicReturnsToTheMapMusic) {
   EXPECT_TRUE(fake().Stream(0)->closed);
   EXPECT_EQ(fake().Stream(1)->loops, 1);
   EXPECT_FALSE(mgr->IsBgmFinished());
+  EXPECT_FALSE(mgr->TakeTemporaryMusicEnd()) << "the piece still plays";
   {
     std::lock_guard lock(fake().mutex);
     fake().streams[fake().streamOrder[1]].status = platform::kAudioDone;
   }
-  // The game mode's frame: done and temporary -> back to the map music.
+  // The game mode's frame: done and temporary -> back to the map music, once.
   ASSERT_TRUE(mgr->IsBgmFinished());
-  if (mgr->m_isTemporaryBgm) {
-    mgr->m_isTemporaryBgm = 0;
-    mgr->PlayBgm("bgm\\map.mp3");
-  }
+  ASSERT_TRUE(mgr->TakeTemporaryMusicEnd());
+  EXPECT_EQ(mgr->m_isTemporaryBgm, 0);
+  EXPECT_FALSE(mgr->TakeTemporaryMusicEnd());
+  mgr->PlayBgm("bgm\\map.mp3");
   ASSERT_EQ(fake().streamOrder.size(), 3u);
   EXPECT_EQ(fake().Stream(2)->name, "bgm\\map.mp3");
   EXPECT_EQ(fake().Stream(2)->loops, 0);

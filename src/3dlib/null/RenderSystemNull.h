@@ -18,6 +18,7 @@ class CRenderSystemNull : public CRenderSystemBase {
   ~CRenderSystemNull() override;
 
   int32_t GetKind() override { return kRenderKindNull; }
+  // No device to choose.
   HResult SelectDevice(void*) override { return kOk; }
   HResult Shutdown() override;
   // A window unless told to stand for a full screen: then the paths a full
@@ -34,7 +35,8 @@ class CRenderSystemNull : public CRenderSystemBase {
   CTexture* CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool wantMips, bool staticUpload) override;
   CSurface* CreateWallpaperSurface(uint32_t width, uint32_t height) override;
   CTexture* GetSharedTexture() override;
-  // There is no back buffer.
+  // There is no back buffer, no device to reset or restore, no full screen to
+  // leave, no managed texture and nothing to show.
   std::shared_ptr<CSurface> GetBackBufferSurface() override { return nullptr; }
   void ResetDevice() override {}
   void FlipToGdi() override {}
@@ -49,6 +51,7 @@ class CRenderSystemNull : public CRenderSystemBase {
   bool fullScreen_ = false;
   CTexture* sharedTexture_ = nullptr;
  public:
+  // No device: no device failure to show in a box.
   void SetErrorBoxes(const ErrorBoxRoute* route) override { (void)route; }
 };
 

@@ -20,6 +20,7 @@ class CSurfaceNull : public CSurface {
   uint32_t GetWidth() override { return width_; }
   uint32_t GetHeight() override { return height_; }
   bool Create(uint32_t width, uint32_t height) override;
+  // The texels stay in memory: unlocking and giving the context back change nothing.
   SurfaceLock Lock() override;
   void Unlock() override {}
   bool GetDC(PixelView* dc) override;
@@ -45,6 +46,7 @@ class CTextureNull : public CTexture {
 
   bool Create(uint32_t width, uint32_t height) override { return Create(width, height, kind); }
   bool Create(uint32_t width, uint32_t height, int32_t newKind) override;
+  // The texels stay in memory: unlocking and giving the context back change nothing.
   SurfaceLock Lock() override;
   void Unlock() override {}
   bool GetDC(PixelView* dc) override;

@@ -251,6 +251,7 @@ bool CDCBitmap::GetDC(DcCanvas*& canvas) {
   return true;
 }
 
+// The bitmap's own canvas stays with it: nothing to give back.
 void CDCBitmap::ReleaseDC(DcCanvas*) {}
 
 void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool keyed) {

@@ -187,6 +187,8 @@ class CDCSurface : public CDC {
   void PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool keyed) override;
   void StretchPixels(int x, int y, int sourceWidth, int sourceHeight, int destWidth, int destHeight,
                      const uint32_t* pixels) override;
+  // A render-system surface takes only the operations above and Fill and
+  // Render below: the other drawings do nothing on it.
   void BlendPixels(int, int, int, int, int, int, const uint32_t*, int, int, bool, bool) override {}
   void CopyFrom(int, int, int, int, int, int, const CDCBitmap&) override {}
   void BlendFrom(int, int, int, int, const CDCBitmap&) override {}

@@ -13,4 +13,3 @@ uint16_t ClientInfoTextLanguage::GetUserLanguage() const {
 bool ClientInfoTextLanguage::IsMultiCharset() const { return info_.multiCharset; }
 int ClientInfoTextLanguage::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }
 
-int TextLanguageSettings::CharsetToCodePage(int charset) const { return ::CharsetToCodePage(charset); }

@@ -2,8 +2,8 @@
 // What the text layer needs of the language layer: the language and service
 // types, the current language object's user language, the multi-charset flag
 // and the code page of a font character set. The font cache holds the answers
-// in force (the client hands it those of its edition settings); tests hand it
-// TextLanguageSettings.
+// in force (the client hands it those of its edition settings; tests hand it
+// plain values of their own).
 #include <cstdint>
 
 class TextLanguage {
@@ -15,22 +15,6 @@ class TextLanguage {
   // On when texts may carry charset marks.
   virtual bool IsMultiCharset() const = 0;
   virtual int CharsetToCodePage(int charset) const = 0;
-};
-
-// Plain values: language type 0 (Korean), service type 0, user language 9,
-// multi-charset off.
-class TextLanguageSettings : public TextLanguage {
- public:
-  int languageType = 0;
-  int serviceType = 0;
-  uint16_t userLanguage = 9;
-  bool multiCharset = false;
-
-  int GetLanguageType() const override { return languageType; }
-  int GetServiceType() const override { return serviceType; }
-  uint16_t GetUserLanguage() const override { return userLanguage; }
-  bool IsMultiCharset() const override { return multiCharset; }
-  int CharsetToCodePage(int charset) const override;
 };
 
 struct ClientInfoSettings;

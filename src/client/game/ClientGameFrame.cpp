@@ -18,6 +18,11 @@ void ClientGameFrame::PlayMapMusic(const std::string& mapName) {
   if (CSoundMgr* sound = Sound()) sound->PlayBgm(state_.GetMp3Name(mapName));
 }
 
+bool ClientGameFrame::TakeMusicRestart() {
+  CSoundMgr* sound = Sound();
+  return sound && sound->TakeTemporaryMusicEnd();
+}
+
 bool ClientGameFrame::CashShopTabsEmpty() { return state_.Shops().CashShopTabsEmpty(); }
 
 void ClientGameFrame::ProcessNameRequests() {

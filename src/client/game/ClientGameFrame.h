@@ -57,6 +57,8 @@ class ClientGameFrame : public GameFrameServices {
   void ProcessBackgroundWork(int limit) override {
     if (processBackgroundWork_) processBackgroundWork_(limit);
   }
+  // A one-off piece of music (an NPC's) that has ended hands back to the map's music.
+  bool TakeMusicRestart() override;
   void PlayWave(const std::string& name, float dx, float dz) override;
   void UpdateMapAmbience() override {
     if (updateAmbience_)
@@ -79,6 +81,4 @@ class ClientGameFrame : public GameFrameServices {
   const std::function<void(int)> processBackgroundWork_;
   const std::function<void(int32_t, int32_t)> requestEmblem_;
   const std::function<void()> updateAmbience_;
- public:
-  bool TakeMusicRestart() override { return false; }
 };

@@ -12,5 +12,7 @@ void RegisterRender(RunRecord& run) {
                       {},
                       [&state] { return state && IsWorldProperty19Set(state->Services().Queries()) != 0; },
                       {}};
-  run.renderObjects_.screenshots = ScreenshotSources{[&state] { return state ? state->Character().accountId : 0u; }, {}};
+  // A screenshot is named after the server the player chose at login.
+  run.renderObjects_.screenshots = ScreenshotSources{[&state] { return state ? state->Character().accountId : 0u; },
+                                                     [&login = run.loginRun_] { return login.serverName; }};
 }

@@ -1,5 +1,8 @@
 #include "client/shell/ClientShellRoot.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/game/ClientGameRequests.h"
@@ -8,6 +11,7 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/login/LoginMode.h"
 #include "platform/FileSystem.h"
+#include "shell/CommandLine.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 
@@ -24,6 +28,21 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
   settings.CreateKey(key);
   settings.SetValue(key, "BINKMODE", platform::SettingValue::FromDword(1));
   return true;
+}
+
+// The program entry's choices reach the first login mode: the state it starts
+// in (the warning, the terms, the account list or a replay, as the entry chose
+// for the edition; a run made without the entry starts at the login window),
+// the "pc" flag of its login packet, and the launcher's hand-over: a game
+// started by its launcher logs in at once with the launcher's token and
+// account name.
+void TakeProgramEntry(LoginRunState& login, const StartupState& startup, const LauncherHandOver& handOver) {
+  if (startup.loginStartSubMode >= 0) login.initialState = startup.loginStartSubMode;
+  login.startupFlag = startup.pcFlag;
+  if (!handOver.present) return;
+  login.launcherAccount.assign(handOver.accountName, strnlen(handOver.accountName, sizeof handOver.accountName));
+  login.launcherToken.Set(std::string_view(handOver.authToken, strnlen(handOver.authToken, sizeof handOver.authToken)));
+  login.autoLogin = !login.launcherToken.empty();
 }
 
 }  // namespace
@@ -53,9 +72,13 @@ void RegisterModeRunner(RunRecord& run, ServicesRecord& services, WindowsRecord&
   run.loginRun_.openingVideo = TakeOpeningVideo(run.settings_);
   // The mode runner builds the login mode for type 0 and the game mode for
   // type 1; the modes record takes the factory back before it goes.
-  shell.modes.SetModeFactory([&run, &services, &windows, &map, &modes, &state](
-                                 int type, ModeContext& context) -> std::unique_ptr<CMode> {
+  shell.modes.SetModeFactory([&run, &services, &windows, &map, &modes, &state, entryTaken = false](
+                                 int type, ModeContext& context) mutable -> std::unique_ptr<CMode> {
     if (type == 0) {
+      if (!entryTaken) {
+        entryTaken = true;
+        TakeProgramEntry(run.loginRun_, run.startup_, run.handOver_);
+      }
       // The return to the login screen leaves any battleground queue.
       if (ClientContents* contents = ContentsOf(state)) contents->EntryQueue().ResetForLogin();
       return std::make_unique<CLoginMode>(

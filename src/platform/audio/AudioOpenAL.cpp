@@ -185,6 +185,7 @@ class OpenALAudioBackend final : public AudioBackend {
     return out;
   }
 
+  // The library is loaded when the driver opens: nothing to start before.
   bool Startup() override { return true; }
   void Shutdown() override { CloseDriver(); }
 
@@ -283,6 +284,9 @@ class OpenALAudioBackend final : public AudioBackend {
     std::lock_guard lock(mutex_);
     return provider == kProvider && context_ ? 0 : -1;
   }
+  // The one positional provider is the driver's context, closed with the
+  // driver; OpenAL mixes to the device's own speakers and has no room
+  // reverberation: -1 says the provider has no speaker and no room types.
   void CloseProvider(AudioHandle) override {}
   int32_t SpeakerType(AudioHandle) override { return -1; }
   void SetSpeakerType(AudioHandle, int32_t) override {}
@@ -314,6 +318,7 @@ class OpenALAudioBackend final : public AudioBackend {
   bool Set3dSampleFile(AudioHandle sample, const uint8_t* image, size_t size) override {
     return SetVoiceFile(sample, true, image, size);
   }
+  // No reverberation: a voice's effects level has nothing to set.
   void Set3dSampleEffectsLevel(AudioHandle, float) override {}
   void Set3dPosition(AudioHandle sample, AudioVector position) override {
     std::lock_guard lock(mutex_);
@@ -334,7 +339,6 @@ class OpenALAudioBackend final : public AudioBackend {
     std::lock_guard lock(mutex_);
     if (Voice* v = FindVoice(sample, true)) {
       v->maximum = maximum;
-      v->minimum = minimum;
       alSourcef(v->source, AL_REFERENCE_DISTANCE, std::max(minimum, 0.001f));
       alSourcef(v->source, AL_MAX_DISTANCE, std::max(maximum, 0.001f));
       ApplyGain(*v);
@@ -514,7 +518,6 @@ class OpenALAudioBackend final : public AudioBackend {
     bool started = false;
     int32_t volume = 127;
     float maximum = 0;
-    float minimum = 0;
     AudioVector position;
   };
   struct Stream {

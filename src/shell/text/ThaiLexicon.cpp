@@ -117,7 +117,6 @@ bool CThaiLexicon::Build() {
   EncodeList(root_, false, packed);
   if (packed.size() > kMaxDataLength) return false;
   data = std::move(packed);
-  dataLength = static_cast<int32_t>(data.size());
   return true;
 }
 
@@ -146,7 +145,6 @@ bool CThaiLexicon::Save(std::string_view path) const {
 
 bool CThaiLexicon::LoadFromBytes(std::string_view file) {
   data.clear();
-  dataLength = 0;
   header.fill(0);
   platform::ByteReader in(file);
   if (!in.Read(header.data(), kHeaderSize)) return false;
@@ -164,7 +162,6 @@ bool CThaiLexicon::LoadFromBytes(std::string_view file) {
   data.assign(packed.begin(), packed.end());
   wordCount = static_cast<int32_t>(words);
   nodeCount = static_cast<int32_t>(nodes);
-  dataLength = static_cast<int32_t>(length);
   header[kLoadedFlagOffset] = 1;
   return true;
 }
@@ -173,7 +170,6 @@ bool CThaiLexicon::LoadFrom(std::string_view path) {
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) {
     data.clear();
-    dataLength = 0;
     header[kLoadedFlagOffset] = 0;
     return false;
   }

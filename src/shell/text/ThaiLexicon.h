@@ -64,7 +64,6 @@ class CThaiLexicon {
 
   int32_t wordCount = 0;
   int32_t nodeCount = 0;
-  int32_t dataLength = 0;
   std::vector<uint8_t> data;  // the packed trie
   std::array<uint8_t, kHeaderSize> header{};
 

@@ -48,7 +48,6 @@ TEST(ThaiLexiconTest, PackedLayoutOfAChain) {
   // ก, กา, กาก: one chain of three only children becomes a run.
   CThaiLexicon lex = Built({kKoKai, kKoKai + kSaraAa, kKoKai + kSaraAa + kKoKai});
   EXPECT_EQ(Bytes(lex.data), std::string("\x00\x00\x04\x40\x03\xA1\x02\xD2\x02\xA1\x02", 11));
-  EXPECT_EQ(lex.dataLength, 11);
   EXPECT_TRUE(lex.Contains(kKoKai));
   EXPECT_TRUE(lex.Contains(kKoKai + kSaraAa));
   EXPECT_TRUE(lex.Contains(kKoKai + kSaraAa + kKoKai));

@@ -1,17 +1,17 @@
 #pragma once
-// The stand-ins of the shell's ports: each succeeds and does nothing (files
-// and resources do not exist, keys are not taken, no web request is pending),
-// and says the subsystem it stands in for through platform::StandIn when it
-// is used. The composition root uses one
-// where a subsystem is not made yet; tests derive their fakes from them.
+// Stand-ins of the shell's ports for the tests: each succeeds and does
+// nothing (files and resources do not exist, keys are not taken, no web
+// request is pending), and says the subsystem it stands in for through
+// platform::StandIn when it is used. The shell's tests derive their fakes
+// from them; the composed client uses none.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/StandIn.h"
+#include "shell/Language.h"
 #include "shell/Ports.h"
 #include "shell/ShellManagers.h"
-
-class LanguageObjects;
 
 class StandInGameFiles : public GameFiles {
  public:
@@ -45,7 +45,23 @@ class StandInDataTables : public DataTables {
   // Fields ended by '#' of the localised file; line ends start a new field; a
   // field beginning with "//" is a comment that runs on through '#' up to the
   // line end.
-  std::vector<std::string> LoadTextTable(const std::string& name) override;
+  std::vector<std::string> LoadTextTable(const std::string& name) override {
+    std::vector<std::string> fields;
+    std::optional<std::string> text = files_.ReadGameFile(languages_.Current()->GetLocalizedPath(name));
+    if (!text) return fields;
+    size_t start = 0;
+    for (size_t i = 0; i < text->size(); ++i) {
+      char c = (*text)[i];
+      if (c == '\n' || c == '\r') {
+        start = i + 1;
+      } else if (c == '#') {
+        if (text->compare(start, 2, "//") == 0) continue;
+        fields.push_back(text->substr(start, i - start));
+        start = i + 1;
+      }
+    }
+    return fields;
+  }
   void AddWeather(const std::string&, const std::string&) override {
     platform::StandIn("data tables", "the weather of the maps is not kept");
   }
@@ -176,8 +192,20 @@ class StandInNavigationSettings : public NavigationSettings {
 class StandInManagerChain : public ManagerChain {
  public:
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
-  bool CreateManager(Manager manager) override;
-  void DestroyManager(Manager manager) override;
+  bool CreateManager(Manager manager) override {
+    if (ShellManagers::IsShellManager(manager)) return shell_.Create(manager);
+    platform::StandIn("managers", "the shell's own managers only; the others are empty stand-ins");
+    bool& created = created_[static_cast<int>(manager)];
+    if (created) return false;
+    created = true;
+    return true;
+  }
+  void DestroyManager(Manager manager) override {
+    if (ShellManagers::IsShellManager(manager))
+      shell_.Destroy(manager);
+    else
+      created_[static_cast<int>(manager)] = false;
+  }
   bool RunManagerLoad(ManagerLoad) override { return true; }
   void DeleteMapInfoMgr() override {}
   void InitTrigTables() override {}

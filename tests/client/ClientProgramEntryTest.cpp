@@ -1,0 +1,158 @@
+// What the program entry and the shell hand to the composed client's parts:
+// the first login mode starts where the entry chose for the edition and takes
+// the "pc" flag and the launcher's hand-over (a later login mode, after the
+// game, starts where the game left it); the connection's boxes go through the
+// shell's error-box route; a screenshot is named after the chosen server.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/login/LoginMode.h"
+#include "platform/MessageBox.h"
+#include "shell/CommandLine.h"
+#include "shell/Shell.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+
+// A login mode made through the client's own mode factory, as the mode runner
+// makes one, and entered.
+std::unique_ptr<CMode> EnterLogin(Client& client) {
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  if (mode) mode->OnInit("login.rsw");
+  return mode;
+}
+
+bool SaidInChat(Client& client, const std::string& text) {
+  for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
+    if (line.text == text) return true;
+  return false;
+}
+
+class ClientProgramEntryTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+};
+
+TEST_F(ClientProgramEntryTest, TheFirstLoginModeStartsWhereTheEntryChose) {
+  struct Case {
+    int chosen;    // the entry's choice (-1: no entry ran)
+    int state;     // the state the login mode entered
+    WindowId::Id window;
+  };
+  const Case cases[] = {
+      {-1, 3, WindowId::Login},          // a run made without the entry: the login window
+      {0, 0, WindowId::NoticeConfirm},   // the warning picture
+      {1, 1, WindowId::SayDialog},       // the terms
+      {29, 29, WindowId::NoticeConfirm}, // a replay run: the replay warning
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    Client client(kOnTheNullBackEnd);
+    client.Environment().startup.loginStartSubMode = c.chosen;
+    std::unique_ptr<CMode> login = EnterLogin(client);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->subMode, c.state);
+    EXPECT_TRUE(client.WindowManager().GetWindow(static_cast<int>(c.window)) != nullptr);
+    EXPECT_EQ(client.Login().initialState, 3);  // what the next login mode enters
+    login->OnExit();
+  }
+}
+
+TEST_F(ClientProgramEntryTest, TheEntrysChoiceIsTakenOnceAndTheGamesChoiceAfterIt) {
+  Client client(kOnTheNullBackEnd);
+  client.Environment().startup.loginStartSubMode = 0;
+  std::unique_ptr<CMode> first = EnterLogin(client);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->subMode, 0);
+  first->OnExit();
+  first.reset();
+  // The game mode sends the player back to the character server.
+  client.Login().initialState = 5;
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> second = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(client.Login().initialState, 5);
+}
+
+TEST_F(ClientProgramEntryTest, TheLauncherHandOverAndThePcFlagReachTheLoginMode) {
+  struct Case {
+    bool handOver;
+    bool pc;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}, Case{false, true}}) {
+    SCOPED_TRACE(std::to_string(c.handOver) + " " + std::to_string(c.pc));
+    Client client(kOnTheNullBackEnd);
+    ShellEnvironment& env = client.Environment();
+    env.startup.pcFlag = c.pc;
+    env.handOver.present = c.handOver;
+    if (c.handOver) {
+      std::strcpy(env.handOver.authToken, "TOKEN-1234");
+      std::strcpy(env.handOver.accountName, "hero");
+    }
+    Shell& shell = client.GetShell();
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    std::unique_ptr<CMode> login = factory(0, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    ASSERT_NE(login, nullptr);
+    const LoginRunState& run = client.Login();
+    EXPECT_EQ(run.startupFlag, c.pc);
+    EXPECT_EQ(run.launcherAccount, c.handOver ? "hero" : "");
+    EXPECT_EQ(std::string(run.launcherToken.Reveal()), c.handOver ? "TOKEN-1234" : "");
+    // With a token the login window's state logs in at once.
+    EXPECT_EQ(run.autoLogin, c.handOver);
+  }
+}
+
+TEST_F(ClientProgramEntryTest, TheConnectionsBoxesGoThroughTheShellsRoute) {
+  Client client(kOnTheNullBackEnd);
+  const ConnectionHooks& hooks = client.Network().Connection().Hooks();
+  ASSERT_TRUE(hooks.showErrorBox);
+  hooks.showErrorBox("Failed to setup select mode");
+  hooks.showErrorBox("Failed to setup select mode");
+  // The shell's route shows an OK box once and answers it at once after.
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Error");
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Failed to setup select mode");
+}
+
+class ClientScreenshotNameTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientScreenshotNameTest, AScreenshotIsNamedAfterTheChosenServer) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  struct Case {
+    const char* server;
+    const char* line;
+  };
+  // The server's name passes through the safe file name ('/' and ':' become '_').
+  const Case cases[] = {{"Tirnavel", "ScreenShot\\screenTirnavel000.jpg is Saved."},
+                        {"Dakk/Test:1", "ScreenShot\\screenDakk_Test_1001.jpg is Saved."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    client.Login().serverName = c.server;
+    mode->screenshotRequested = true;
+    mode->SaveScreenShot();
+    EXPECT_TRUE(SaidInChat(client, c.line));
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  mode->OnExit();
+}
+
+}  // namespace
