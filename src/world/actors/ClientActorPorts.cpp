@@ -46,6 +46,15 @@ bool ClientStateActorClient::IsSpecialCharacterId(uint32_t characterId) const {
   return state_.MsgStrings().IsSpecialCharacterId(characterId);
 }
 
+void ClientStateActorClient::ClearAiEventCodes() { state_.Companions().homun.aiEvent = 0; }
+
+bool ClientStateActorClient::IsMyCompanionId(uint32_t id) const {
+  return state_.IsMyCompanionId(static_cast<int32_t>(id));
+}
+
+std::string ClientStateActorClient::DamageDigitSprite() const { return state_.m_msgEffectNames[0]; }
+int ClientStateActorClient::DamageDirection() const { return state_.Options().saved.damageDir; }
+
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
   return h_.activeStatuses ? h_.activeStatuses() : std::vector<std::pair<int32_t, int32_t>>{};
 }
