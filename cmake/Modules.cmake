@@ -159,6 +159,8 @@ function(tirnavel_bench folder)
   endif()
   add_executable(bench_${folder} ${sources})
   target_link_libraries(bench_${folder} PRIVATE tv_${folder} ${ARG_LIBS} benchmark::benchmark_main)
+  # The neutral ports the benchmarks derive from (tests/support/fakes, headers only).
+  target_include_directories(bench_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 endfunction()
 
 # tirnavel_tool(<name> [LIBS ...]): a command-line tool from every .cpp under tools/<name>.

@@ -21,7 +21,7 @@
 #include "mode/router/ConnectionLink.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/router/MapPacketRoutes.h"
-#include "mode/router/PortCalls.h"
+#include "mode/router/PortSet.h"
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
@@ -122,6 +122,16 @@ void RegisterStream(MapGroupKit& kit) {
   group.On<&OnText>({0x008E});
 }
 constexpr MapHandlerGroup kStreamGroups[] = {{"stream", &RegisterStream}};
+
+// The replay link, also with the dispatch every link had before it read
+// packets in place: one packet at a time, each copied out by ReceivePacket.
+class CopyingReplayLink : public ReplayLink {
+ public:
+  using ReplayLink::ReplayLink;
+  size_t DispatchCopies(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+    return DispatchEach(handlers, buffer, PacketTap{});
+  }
+};
 
 class NoLog : public MapLog {
  public:
@@ -262,12 +272,11 @@ void GoalReceivePath(benchmark::State& state) {
   CTovConnection connection(BenchLengths());
   ConnectionLink link(connection, nullptr);
   ClientReplay replay;
-  ReplayLink replayLink(link, replay);
+  CopyingReplayLink replayLink(link, replay);
   ReadPackets read;
   g_read = &read;
   NoLog log;
-  StandInPortCalls calls;
-  PortSet ports(calls);
+  PortSet ports;  // the stream's group reaches no feature port
   MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
   Forward handlers(dispatcher);
   std::vector<uint8_t> packet;
@@ -318,7 +327,7 @@ void GoalReceivePath(benchmark::State& state) {
     connection.ResetQueues();
     connection.InjectReceived(s.bytes.size(), s.bytes.data());
     const double t6 = ThreadSeconds();
-    copyTaken += replayLink.MapServerLink::DispatchPackets(handlers, packet);
+    copyTaken += replayLink.DispatchCopies(handlers, packet);
     const double t7 = ThreadSeconds();
     copySeconds += t7 - t6;
     fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,

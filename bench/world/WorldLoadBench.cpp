@@ -25,8 +25,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "../../tests/resource/FixtureArchive.h"
 #include "../../tests/resource/ModelTestSupport.h"
@@ -46,6 +49,23 @@
 #include "world/view/WorldPorts.h"
 
 namespace {
+
+// The stand-in services with the model-loader thread a std::thread, as the
+// client's; no effects, scene or map video.
+class BenchWorldServices : public StandInWorldServices {
+ public:
+  void ProcessEffects() override {}
+  void AttachScene(CWorld*, CView*) override {}
+  void AttachMapVideo(CWorld*, CVideoClipCache*) override {}
+  bool StartThread(std::thread& thread, std::function<void()> body) override {
+    try {
+      thread = std::thread(std::move(body));
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+};
 
 constexpr int kSide = 400;
 constexpr int kModels = 2000;
@@ -285,7 +305,7 @@ void BM_EnterMap(benchmark::State& state) {
   platform::RecordingMessageBoxSink boxes;
   BoxBuilder builder;
   NullPort port;
-  StandInWorldServices services;
+  BenchWorldServices services;
   ObjectSerials serials;
   CResMgr resources(map.files);
   for (auto _ : state) {
@@ -365,7 +385,7 @@ struct LoadedFrame {
   ScopedNullRenderer null;
   BoxBuilder builder;
   NullPort port;
-  StandInWorldServices services;
+  BenchWorldServices services;
   ObjectSerials serials;
   CResMgr resources;
   CWorld world;
@@ -492,7 +512,7 @@ class ClientRenderSide {
 bool LoadOnce(BenchMap& map, const std::string& name, int side, int models, CResMgr& resources,
               ClientRenderSide& render, LoadTimes& times, double* iteration) {
   ResourceModelBuilder builder(resources, &render.port);
-  StandInWorldServices services;
+  BenchWorldServices services;
   ObjectSerials serials;
   render.Empty();
   const double t0 = ProcessSeconds();

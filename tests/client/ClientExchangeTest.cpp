@@ -7,9 +7,10 @@
 #include <climits>
 #include <vector>
 
+#include "ClientJournalHalves.h"
 #include "client/exchange/ClientExchange.h"
 #include "client/items/ClientItems.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
@@ -29,9 +30,9 @@ Bytes Packet(uint16_t id, size_t size, std::initializer_list<std::pair<size_t, s
 }
 
 // The exchange port with the game mode's last add count set by the test.
-class TestExchange : public ClientExchangeState {
+class TestExchange : public clienttest::JournalledExchange {
  public:
-  using ClientExchangeState::ClientExchangeState;
+  using JournalledExchange::JournalledExchange;
   int32_t LastAddCount() override { return lastAdd; }
   void StartExchange(int32_t charId, int16_t level) override { BeginTrade(charId, level); }
   int32_t lastAdd = 0;
@@ -49,8 +50,8 @@ class ClientExchangeTest : public ::testing::Test {
   const ExchangeOffer& Mine() const { return state.Shops().myExchangeOffer; }
   MapJournal journal{kLengths};
   FakeClientState state;
-  TestExchange exchange{journal, state};
-  ClientItemsState items{journal, state};
+  TestExchange exchange{state, journal};
+  clienttest::JournalledItems items{state, journal};
   int installed = (journal.Ports().Install<ExchangePort>(exchange), journal.Ports().Install<ItemsPort>(items), 0);
   MapPacketDispatcher dispatcher{journal.Context()};
 };

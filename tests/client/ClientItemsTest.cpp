@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ClientJournalHalves.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/items/ClientItems.h"
+#include "journal/MapJournal.h"
+#include "journal/handlers/items/RecordingItemsPort.h"
 #include "mode/handlers/items/ItemsPort.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
@@ -53,7 +55,7 @@ Bytes Equip6(int16_t index, uint32_t id, uint32_t location, uint32_t wear, uint8
 class ClientItemsTest : public ::testing::Test {
  protected:
   struct Side {
-    Side() : items(journal, state) {}
+    Side() : items(state, journal) {}
     void Feed(const Bytes& p) { dispatcher.Handle(p.data(), p.size()); }
     // The inventory in order, then the equipment and special slots, as text.
     std::vector<std::string> Snapshot() const {
@@ -66,7 +68,7 @@ class ClientItemsTest : public ::testing::Test {
     }
     MapJournal journal{kClientItemLengths};
     FakeClientState state;
-    ClientItemsState items;
+    clienttest::JournalledItems items;
     // Installed before the dispatcher's groups take their ports.
     int installed = (journal.Ports().Install<ItemsPort>(items), 0);
     MapPacketDispatcher dispatcher{journal.Context()};

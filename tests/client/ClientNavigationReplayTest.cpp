@@ -31,7 +31,7 @@ struct NaviWorld {
     e->AddMonster(std::make_unique<CNavi_Object>(kNaviTypeMonster, 1002, "Poring", "PORING", 0, 0, e));
     mgr.ResetLinkDepths();
   }
-  FakeNaviHost host;
+  TestNaviHost host;
   CNaviMgr mgr{&host};
   ClientNavigationReplay side{[this] { return &mgr; }};
 };

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ClientJournalHalves.h"
 #include "client/party/ClientParty.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "state/ClientState.h"
@@ -52,7 +53,7 @@ class ClientPartyTest : public ::testing::Test {
   }
   MapJournal journal{kLengths};
   FakeClientState state;
-  ClientPartyState party{journal, state};
+  clienttest::JournalledParty party{state, journal};
   int installed = (journal.Ports().Install<PartyPort>(party), 0);
   MapPacketDispatcher dispatcher{journal.Context()};
 };

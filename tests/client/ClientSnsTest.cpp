@@ -23,6 +23,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/sns/UIConnectSnsWnds.h"
 #include "fakes/state/FakeClientState.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ bool SaidInChat(Client& client, const std::string& text) {
     if (line.text == text) return true;
   return false;
 }
+
+// No key is held and nothing is typed.
+class NoKeys : public ui::FakeKeyboard {
+ public:
+  bool IsKeyDown(uint32_t) override { return false; }
+  void SetTextInput(bool) override {}
+  void SetCompositionPlace(int, int, int, int) override {}
+};
 
 }  // namespace
 
@@ -92,7 +101,7 @@ TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrows
   const std::string previous = was ? was : "";
   setenv("TIRNAVEL_HEADLESS", "1", 1);  // the page is logged, not opened
   FakeClientState state;
-  ui::StandInKeyboard keyboard;
+  NoKeys keyboard;
   ClientSlashCommands slash(state, [] { return nullptr; }, keyboard, nullptr, nullptr);
   const struct {
     const char* address;

@@ -12,22 +12,70 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/core/WindowContext.h"
 #include "fakes/state/FakeClientState.h"
+#include "fakes/ui/core/WindowContextFakes.h"
 
 namespace {
 
+// The windows' services with no art, no text widths, a screen that draws
+// nothing, no mode, no replay and no key down.
+class NoArt : public ui::FakeUiResources {
+ public:
+  std::string GetUIPath(const std::string& name) override { return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+};
+class NoTextWidths : public ui::FakeTextServices {
+ public:
+  int TextWidth(std::string_view, int) override { return 0; }
+};
+class BlankScreen : public ui::FakeScreenRenderer {
+ public:
+  int Width() override { return 640; }
+  int Height() override { return 480; }
+  RenderPrimQuad* NewQuad() override { return nullptr; }
+  void AddPrim(RenderPrim*, int) override {}
+  bool RenderListToTexture(int, int, std::vector<RenderPrim*>&, CTexture*&) override { return false; }
+  void UploadSurface(CDCBitmap&, CTexture*&) override {}
+  void DrawSurface(CDCBitmap&, int, int, int, int, uint32_t) override {}
+  void DrawTexture(CTexture*, int, int, int, int, uint32_t) override {}
+  void DrawTextureStretched(CTexture*, int, int, int, int, uint32_t) override {}
+  void DrawSolidRect(int, int, int, int, uint32_t) override {}
+  CTexture* GetTexture(const std::string&) override { return nullptr; }
+  CSurface* CreateWallpaperSurface(int, int) override { return nullptr; }
+  void DestroySurface(CSurface*) override {}
+};
+class NoMode : public ui::FakeModeAccess {
+ public:
+  int CurrentModeType() override { return -1; }
+  intptr_t SendModeMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
+  void RunModeFrame() override {}
+  void SetCursorAction(int) override {}
+  bool ProgramClosing() override { return false; }
+};
+class NoReplay : public ui::FakeReplayStatus {
+ public:
+  bool IsPlayingBack() override { return false; }
+  bool IsRecording() override { return false; }
+};
+class NoKeys : public ui::FakeKeyboard {
+ public:
+  bool IsKeyDown(uint32_t) override { return false; }
+  void SetTextInput(bool) override {}
+  void SetCompositionPlace(int, int, int, int) override {}
+};
+
 class ActorWindowsTest : public ::testing::Test {
  protected:
-  ui::StandInUiResources resources_;
-  ui::StandInTextServices text_;
+  NoArt resources_;
+  NoTextWidths text_;
   FakeClientState state_;
   ui::StandInCommandSink commands_;
   ui::StandInChatOutput chat_;
   ui::StandInSoundPlayer sound_;
   platform::FakeClock clock_;
-  ui::StandInScreenRenderer screen_;
-  ui::StandInModeAccess mode_;
-  ui::StandInReplayStatus replay_;
-  ui::StandInKeyboard keyboard_;
+  BlankScreen screen_;
+  NoMode mode_;
+  NoReplay replay_;
+  NoKeys keyboard_;
   ui::WindowContext context_{resources_, text_, state_, commands_, chat_, sound_, clock_,
                              screen_,  mode_,      replay_, keyboard_};
   UIWindowMgr windows_{context_};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
+#include "journal/handlers/companions/RecordingCompanionsPort.h"
 #include "mode/handlers/companions/CompanionsPort.h"
 
 #include <string>

@@ -13,7 +13,11 @@
 #include "network/Connection.h"
 #include "platform/Clock.h"
 #include "shell/TimeScheduler.h"
+#include "fakes/mode/game/GameModeInputPortsFakes.h"
+#include "fakes/mode/game/GameModeOpsFakes.h"
 #include "fakes/mode/game/GameModePortsFakes.h"
+#include "fakes/mode/game/GameRequestPortsFakes.h"
+#include "fakes/mode/game/commands/SlashCommandPortsFakes.h"
 
 namespace modetest {
 
@@ -101,6 +105,23 @@ class FakeSession : public FakeGameSession {
   bool accountIdPending = false;
 };
 
+// The stand-in windows, with no modal box open and no shortcut bar or
+// released window to keep.
+class GameWindowsStandIn : public StandInGameWindows {
+ public:
+  bool HasModalBox() const override { return false; }
+  void WriteShortCutList() override {}
+  void PostReleasedWindow() override {}
+};
+
+// The stand-in packet handlers, with nothing to do before a poll's packets
+// and no direct routes.
+class PacketHandlersStandIn : public StandInPacketHandlers {
+ public:
+  void BeforePackets() override {}
+  PacketRouter* DirectRoutes() override { return nullptr; }
+};
+
 // Writes each call of the game mode's frame services into one journal.
 class GameModeFrameJournal : public FakeGameFrameServices {
  public:
@@ -144,10 +165,18 @@ class GameModeTest : public ::testing::Test {
     fakes.shell.mainWindow.Reset();
   }
   GameModeContext Context() {
-    GameModeContext context{
+    return Wired(GameModeContext{
         WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-        link, session, windows, packets, &scheduler};
-    context.frame = &frame;
+        link, session, windows, packets, &scheduler});
+  }
+  // The five services the client hands every game mode: the fixture's own
+  // wherever the test did not hand one in.
+  GameModeContext Wired(GameModeContext context) {
+    if (!context.inputFacts) context.inputFacts = &inputFacts;
+    if (!context.play) context.play = &neutralPlay;
+    if (!context.requests) context.requests = &requestFacts;
+    if (!context.frame) context.frame = &frame;
+    if (!context.slash) context.slash = &slashServices;
     return context;
   }
   CGameMode& Enter(const char* map = "field.rsw") {
@@ -166,9 +195,13 @@ class GameModeTest : public ::testing::Test {
   ObjectSerials serials;
   FakeLink link;
   FakeSession session;
-  StandInGameWindows windows;
-  StandInPacketHandlers packets;
+  GameWindowsStandIn windows;
+  PacketHandlersStandIn packets;
   GameModeFrameJournal frame;
+  FakeGameInputPorts inputFacts;
+  FakeGamePlay neutralPlay;
+  FakePlayerRequestFacts requestFacts;
+  FakeSlashCommandServices slashServices;
   CTimeScheduler scheduler;
   CameraMemory camera;
   std::unique_ptr<CGameMode> mode;

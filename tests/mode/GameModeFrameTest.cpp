@@ -36,7 +36,7 @@ TEST_F(PlayMsgTest, TheEntryTellsTheVendingViewAndSendsTheBlockListAgain) {
   journal.facts.messages[3578] = "vending view %s";
   GameModeFrameBlockList slash;
   GameModeContext context = Context();
-  GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
+  GameModeContext wired = Wired({context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()});
   wired.play = &play;
   wired.slash = &slash;
   for (bool changed : {true, false}) {

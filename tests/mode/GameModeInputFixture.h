@@ -9,9 +9,10 @@
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "GameModeFixture.h"
+#include "journal/MapJournal.h"
+#include "journal/handlers/common/RecordingWindowsPort.h"
 #include "mode/game/GameModeActorPorts.h"
 #include "mode/game/MacroReportPicking.h"
-#include "mode/journal/MapJournal.h"
 #include "shell/Mouse.h"
 #include "world/actors/Npc.h"
 #include "world/view/View.h"
@@ -110,9 +111,9 @@ class MenuJournal : public MapJournal {
   std::vector<std::string> menuLines;
 
  private:
-  class MenuWindows : public WindowsPort {
+  class MenuWindows : public RecordingWindowsPort {
    public:
-    MenuWindows(PortCalls& calls, std::vector<std::string>& lines) : WindowsPort(calls), lines_(lines) {}
+    MenuWindows(PortCalls& calls, std::vector<std::string>& lines) : RecordingWindowsPort(calls), lines_(lines) {}
     void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override {
       if (id == 18 && message == WindowMsg::AddRow && a) {
         lines_.emplace_back(reinterpret_cast<const char*>(a));
@@ -122,7 +123,7 @@ class MenuJournal : public MapJournal {
         lines_.emplace_back("---");
         return;
       }
-      WindowsPort::SendWindowMsg(id, message, a, b, c);
+      RecordingWindowsPort::SendWindowMsg(id, message, a, b, c);
     }
 
    private:
@@ -141,16 +142,16 @@ class InputTest : public GameModeTest {
 
   CGameMode& EnterMap(const char* map = "field.rsw") {
     actorServices.mode = &actorPorts;
-    GameModeContext game{WorldContext{&folder.Resources(), &renderer, &services, &builder,
-                                      ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr, &actorServices}},
-                         link,
-                         session,
-                         windows,
-                         packets,
-                         &scheduler,
-                         &journal.Port<WindowsPort>(),
-                         &journal.Port<TextsPort>(),
-                         &facts};
+    GameModeContext game = Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder,
+                                               ObjectContext{&serials, nullptr, nullptr, nullptr, nullptr, &actorServices}},
+                                  link,
+                                  session,
+                                  windows,
+                                  packets,
+                                  &scheduler,
+                                  &journal.Port<WindowsPort>(),
+                                  &journal.Port<TextsPort>(),
+                                  &facts});
     game.overlays = overlays;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);
     mode->OnInit(map);

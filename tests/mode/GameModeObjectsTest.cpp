@@ -17,6 +17,8 @@
 #include "state/ClientState.h"
 #include "script/LuaBridge.h"
 #include "world/view/World.h"
+#include "fakes/state/FakeClientState.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace {
 
@@ -420,8 +422,6 @@ TEST(GameModeRecords, GuildStorageLogSortsByItsSecondTextDescending) {
 
 #include "TempDir.h"
 #include "platform/FileSystem.h"
-#include "fakes/world/actors/ActorPortsFakes.h"
-#include "fakes/state/FakeClientState.h"
 
 namespace {
 

@@ -71,8 +71,8 @@ class GameModeReplayTest : public GameMsgTest {
     if (mode && mode->World()) mode->OnExit();
     mode.reset();
     const GameModeContext base = Context();
-    GameModeContext context{base.world,     base.link, base.session, base.windows, handlers,
-                            base.scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
+    GameModeContext context = Wired({base.world, base.link, base.session, base.windows, handlers, base.scheduler,
+                                     &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()});
     context.requests = &replayFacts;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
     mode->OnInit("field.rsw");

@@ -60,7 +60,7 @@ TEST_F(GameModeTest, LogicStepsFollowTheClockInSixteenMillisecondPeriods) {
 
 // Stand-in windows with a modal box open (a handler's box, running frames of
 // the mode until it is answered).
-class BoxOpenWindows : public StandInGameWindows {
+class BoxOpenWindows : public modetest::GameWindowsStandIn {
  public:
   bool HasModalBox() const override { return open; }
   bool open = true;
@@ -72,9 +72,8 @@ TEST_F(GameModeTest, ABoxOpenedAfterTheModeWasToldToEndCanStillBeAnswered) {
   // this mode. Its windows must still take input and run, or nothing could
   // ever answer the box and the client would hang.
   BoxOpenWindows boxWindows;
-  GameModeContext context{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-                          link, session, boxWindows, packets, &scheduler};
-  context.frame = &frame;
+  GameModeContext context = Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
+                                   link, session, boxWindows, packets, &scheduler});
   mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
   mode->OnInit("field.rsw");
   mode->loopFlag = 0;
@@ -168,7 +167,7 @@ TEST_F(GameModeTest, KeepAliveAfterTenIdleSecondsAndDisconnectAfterSixtySilentOn
   };
   for (const Case& c : cases) {
     modetest::FakeLink l;
-    StandInGameWindows w;
+    modetest::GameWindowsStandIn w;
     l.open = c.open;
     const uint32_t now = platform::GetTickMs();
     l.lastSend = now - c.sinceSend;

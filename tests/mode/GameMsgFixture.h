@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameModeFixture.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "fakes/mode/game/GameRequestPortsFakes.h"
 
 namespace modetest {

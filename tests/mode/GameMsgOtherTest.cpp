@@ -416,7 +416,7 @@ TEST_F(PlayMsgTest, ARefusedAmmunitionDropLetsGoOfTheHeldObjectDuringPlayback) {
     int ReplayState() override { return 6; }
   } replay;
   GameModeContext context = Context();
-  GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
+  GameModeContext wired = Wired({context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()});
   wired.play = &play;
   wired.requests = &replay;
   mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameModeFixture.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "ui/info/InfoWindowPorts.h"
 #include "fakes/mode/game/GameModeOpsFakes.h"
 
@@ -199,7 +199,7 @@ class PlayMsgTest : public GameModeTest {
   ~PlayMsgTest() override { mode.reset(); }
   CGameMode& EnterPlay() {
     GameModeContext context = Context();
-    GameModeContext wired{context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
+    GameModeContext wired = Wired({context.world, journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()});
     wired.play = &play;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, wired, camera);
     mode->OnInit("field.rsw");

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "journal/MapJournal.h"
+#include "journal/handlers/items/RecordingItemsPort.h"
 #include "mode/handlers/items/ItemRecords.h"
 #include "mode/handlers/items/ItemsPort.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

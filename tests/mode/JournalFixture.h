@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

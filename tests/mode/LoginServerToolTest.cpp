@@ -15,9 +15,9 @@
 #include "LoginFixture.h"
 #include "TempDir.h"
 #include "effect/core/EffectMgr.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
+#include "journal/MapScript.h"
 #include "mode/handlers/quests/QuestPort.h"
-#include "mode/journal/MapScript.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

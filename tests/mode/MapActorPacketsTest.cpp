@@ -10,10 +10,10 @@
 #include <memory>
 #include <random>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/actors/MapActorLayouts.h"
 #include "mode/handlers/actors/MapActorRecords.h"
 #include "mode/router/MapDispatcher.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"

@@ -17,13 +17,13 @@
 
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "journal/MapJournal.h"
+#include "journal/MapScript.h"
 #include "mode/router/MapDispatcher.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "mode/handlers/guild/GuildPort.h"
 #include "mode/handlers/session/SessionHandlers.h"
-#include "mode/journal/MapScript.h"
 #include "mode/handlers/common/MapText.h"
 #include "network/PacketLengthTable.h"
 

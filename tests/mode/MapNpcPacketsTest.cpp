@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/npc/NpcHandlers.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "shell/Language.h"

@@ -15,12 +15,12 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
+#include "journal/MapJournal.h"
+#include "journal/MapScript.h"
 #include "mode/router/ConnectionLink.h"
 #include "mode/router/MapDispatcher.h"
 #include "mode/router/MapPacketRoutes.h"
 #include "mode/router/PacketRouter.h"
-#include "mode/journal/MapJournal.h"
-#include "mode/journal/MapScript.h"
 #include "platform/input/EventPump.h"
 #include "fakes/mode/game/GameModePortsFakes.h"
 
@@ -123,8 +123,8 @@ TEST_F(MapModalTest, AModalBoxInsideAHandlerPollsTheConnectionButTakesNoPacket) 
   ModalHandlers handlers;
   mode = std::make_unique<CGameMode>(
       fakes.shell.modeContext,
-      GameModeContext{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-                      link, session, windows, handlers, &scheduler},
+      Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}}, link, session,
+             windows, handlers, &scheduler}),
       camera);
   mode->OnInit("field.rsw");
   handlers.mode = mode.get();

@@ -52,8 +52,8 @@ TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   ASSERT_TRUE(server.IsListening());
   mode = std::make_unique<CGameMode>(
       fakes.shell.modeContext,
-      GameModeContext{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-                      realLink, session, windows, packets, &scheduler},
+      Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}}, realLink,
+             session, windows, packets, &scheduler}),
       camera);
   mode->OnInit("field.rsw");
 

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/handlers/common/PlayerClones.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"

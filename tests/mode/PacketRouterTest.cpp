@@ -1,21 +1,19 @@
 // The packet router: ids reach their group's handler with the group's context,
 // the table check names second handlers and ids without a length, a packet
 // shorter than its fields is logged once per id, a receive loop's framed
-// packet reaches only a direct id's handler; and the recorded ports: a
-// method no adapter implements writes its line to a journal, answers from the
-// registered facts, and in the client is said once per key as a stand-in.
+// packet reaches only a direct id's handler; the recording ports of the
+// journal write each call's line and answer from the registered facts; and
+// the port set hands out each port's adapter, a missing one being a fault.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "journal/PortCalls.h"
 #include "mode/router/PacketRouter.h"
-#include "mode/router/PortCalls.h"
 #include "mode/router/PortSet.h"
 #include "network/PacketLengthTable.h"
-#include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
 
 namespace {
 
@@ -142,19 +140,28 @@ TEST(PacketRouter, AFramedPacketReachesOnlyADirectIdsHandler) {
   EXPECT_EQ(router.GroupOf(0x1003), "first");
 }
 
-// A port as features write them.
-class SamplePort : public RecordedPort {
+// A port as features write them, and its recording as the journal writes it.
+class SamplePort {
+ public:
+  virtual ~SamplePort() = default;
+  virtual void Chat(int type, std::string_view text, uint32_t colour) = 0;
+  virtual bool MakeWindow(int id) = 0;
+  virtual bool HasWindow(int id) = 0;
+  virtual int Level() = 0;
+};
+
+class RecordingSamplePort : public SamplePort, public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
-  virtual void Chat(int type, std::string_view text, uint32_t colour) {
+  void Chat(int type, std::string_view text, uint32_t colour) override {
     Record("chat", type, text, journal::Field{"colour", journal::Hex{colour, 6}});
   }
-  virtual bool MakeWindow(int id) {
+  bool MakeWindow(int id) override {
     Record("make window", id);
     return Ask<bool>("make window", id);
   }
-  virtual bool HasWindow(int id) { return Ask<bool>("window", id); }
-  virtual int Level() { return AskOr<int>(1, "level"); }
+  bool HasWindow(int id) override { return Ask<bool>("window", id); }
+  int Level() override { return AskOr<int>(1, "level"); }
 };
 
 class Journal : public PortCalls {
@@ -169,12 +176,12 @@ TEST(RecordedPort, CallsAreJournalledAndQuestionsAnsweredFromTheFacts) {
   journal.Answer("window", [&](int id) { return open.count(id) != 0; });
   journal.Answer("make window", [](int) { return true; });
   journal.OnCall("make window", [&](int id) { open.insert(id); });
-  SamplePort port(journal);
+  RecordingSamplePort port(journal);
   port.Chat(1, "say \"hi\"\x01", 0x00FFFF);
   EXPECT_FALSE(port.HasWindow(6));
   EXPECT_TRUE(port.MakeWindow(6));
   EXPECT_TRUE(port.HasWindow(6));
-  EXPECT_EQ(port.Level(), 1);  // no fact: the port's default
+  EXPECT_EQ(port.Level(), 1);  // no fact: the recording's fallback
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"chat 1 \"say \\\"hi\\\"\\x01\" colour=00FFFF", "make window 6"}));
   // An answerer of other value types is a fault the journal shows.
   journal.Answer("level", [](int) { return 5; });
@@ -182,81 +189,82 @@ TEST(RecordedPort, CallsAreJournalledAndQuestionsAnsweredFromTheFacts) {
   EXPECT_EQ(journal.lines.back(), "answer of another type for level");
 }
 
-TEST(RecordedPort, TheClientSaysOncePerKeyThatAMethodStandsIn) {
-  platform::StandInLog log;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
-  StandInPortCalls standIns;
-  // An adapter that implements one method.
-  class Adapter : public SamplePort {
+// A test's port over the recording takes the methods it overrides; the rest
+// are still journalled and answered from the facts.
+TEST(RecordedPort, ATestsPortOverTheRecordingJournalsWhatItDoesNotTake) {
+  Journal journal;
+  journal.Answer("level", [] { return 4; });
+  class Windows : public RecordingSamplePort {
    public:
-    using SamplePort::SamplePort;
+    using RecordingSamplePort::RecordingSamplePort;
     bool HasWindow(int) override { return true; }
-  } port(standIns);
+  } port(journal);
   port.Chat(1, "a", 0);
   port.Chat(1, "b", 0);
   EXPECT_TRUE(port.HasWindow(3));
-  EXPECT_EQ(port.Level(), 1);
-  EXPECT_EQ(log.Names(), (std::vector<std::string>{"chat (map-server port)", "level (map-server port)"}));
-  EXPECT_EQ(log.Count("chat (map-server port)"), 2);
-  EXPECT_EQ(standIns.Said().at("chat"), 2);
+  EXPECT_EQ(port.Level(), 4);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"chat 1 \"a\" colour=000000", "chat 1 \"b\" colour=000000"}));
 }
 
 // A port whose calls change the facts without a line, and a call the journal
 // does not write.
-class CountingPort : public RecordedPort {
+class CountingPort {
+ public:
+  virtual ~CountingPort() = default;
+  virtual void Count(int by) = 0;
+  virtual int Total() = 0;
+};
+
+class RecordingCountingPort : public CountingPort, public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
-  virtual void Count(int by) {
+  void Count(int by) override {
     Unrecorded("count");
     Effect("count", by);
   }
-  virtual int Total() { return Ask<int>("total"); }
+  int Total() override { return Ask<int>("total"); }
 };
 
-TEST(RecordedPort, EffectsWithoutALineChangeTheFactsAndStandInOnce) {
+TEST(RecordedPort, EffectsWithoutALineChangeTheFacts) {
   Journal journal;
   int total = 0;
   journal.OnCall("count", [&](int by) { total += by; });
   journal.Answer("total", [&] { return total; });
-  CountingPort port(journal);
+  RecordingCountingPort port(journal);
   port.Count(2);
   port.Count(3);
   EXPECT_EQ(port.Total(), 5);
   EXPECT_TRUE(journal.lines.empty());
-  platform::StandInLog log;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
-  StandInPortCalls standIns;
-  CountingPort standing(standIns);
-  standing.Count(1);
-  standing.Count(1);
-  EXPECT_EQ(log.Names(), std::vector<std::string>{"count (map-server port)"});
   EXPECT_EQ(journal::HexText(0xAB, 4), "00AB");
   EXPECT_EQ(journal::Quoted("a\"b"), "\"a\\\"b\"");
 }
 
-TEST(PortSet, AnAdapterIsFoundByItsPortElseThePortsOwnBodiesStandIn) {
+TEST(PortSet, AnAdapterIsFoundByItsPortAndComesBeforeThePortIsHandedOut) {
   Journal journal;
-  PortSet ports(journal);
-  class Adapter : public SamplePort {
-   public:
-    using SamplePort::SamplePort;
-    int Level() override { return 9; }
-  } adapter(journal);
+  PortSet ports;
+  RecordingSamplePort adapter(journal);
   ports.Install<SamplePort>(adapter);
   EXPECT_EQ(&ports.Get<SamplePort>(), &adapter);
-  EXPECT_TRUE(ports.Implemented<SamplePort>());
-  // A port no adapter implements: its own bodies over the calls, made once.
-  CountingPort& counting = ports.Get<CountingPort>();
-  EXPECT_EQ(&ports.Get<CountingPort>(), &counting);
-  EXPECT_FALSE(ports.Implemented<CountingPort>());
   EXPECT_TRUE(ports.Faults().empty());
   // An adapter that comes after its port was handed out is a fault, and the
   // port handed out stays.
-  CountingPort late(journal);
-  ports.Install<CountingPort>(late);
-  EXPECT_EQ(&ports.Get<CountingPort>(), &counting);
+  RecordingSamplePort late(journal);
+  ports.Install<SamplePort>(late);
+  EXPECT_EQ(&ports.Get<SamplePort>(), &adapter);
   ASSERT_EQ(ports.Faults().size(), 1u);
   EXPECT_NE(ports.Faults()[0].find("came after the port was handed out"), std::string::npos);
+}
+
+// Whoever makes the handlers installs every port they reach: a port handed
+// out without one stops the program, naming the port, rather than answer
+// by itself.
+TEST(PortSet, APortWithoutAnAdapterIsAWiringFault) {
+  Journal journal;
+  PortSet ports;
+  RecordingSamplePort adapter(journal);
+  ports.Install<SamplePort>(adapter);
+  EXPECT_DEATH(ports.Get<CountingPort>(),
+               "the client was put together without the adapter of the map-server port .*CountingPort");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/npc/NpcHandlers.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

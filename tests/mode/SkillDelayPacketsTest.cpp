@@ -5,7 +5,7 @@
 
 #include "JournalFixture.h"
 
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

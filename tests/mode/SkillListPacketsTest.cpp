@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/skills/SkillListPort.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "ui/manager/WindowId.h"

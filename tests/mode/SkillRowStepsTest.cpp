@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/PortCalls.h"
+#include "journal/skillrows/RecordingSkillRowOps.h"
 #include "mode/skillrows/SkillRowSteps.h"
 
 using namespace skillrows;
@@ -23,7 +25,7 @@ const SkillRowCall kCalls[] = {{"s1_custom", &CustomStep}};
 
 struct RowRun {
   RowRecorder calls;
-  SkillRowOps ops{calls};
+  RecordingSkillRowOps ops{calls};
   SkillRowContext context;
   int carried = 0;
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/PortCalls.h"
+#include "journal/skillrows/RecordingSkillRowOps.h"
 #include "mode/skillrows/SkillRowTable.h"
 
 using namespace skillrows;
@@ -66,7 +68,7 @@ class SkillRowsHighTest : public ::testing::Test {
   void Without(Obj who) { context_[who].present = false; }
 
   HighRowCalls calls_;
-  SkillRowOps ops_{calls_};
+  RecordingSkillRowOps ops_{calls_};
   SkillRowContext context_;
   std::map<uint32_t, C3dVector> positions_;
   std::deque<int> rands_;

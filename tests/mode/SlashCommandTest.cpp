@@ -10,7 +10,7 @@
 #include <set>
 
 #include "GameModeFixture.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/game/commands/SlashCommands.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
@@ -125,8 +125,9 @@ class SlashCommandTest : public GameModeTest {
   }
 
   CGameMode& EnterRecording() {
-    GameModeContext context{WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
-                            journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(), &journal.Port<TextsPort>()};
+    GameModeContext context = Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
+                                     journal, session, windows, packets, &scheduler, &journal.Port<WindowsPort>(),
+                                     &journal.Port<TextsPort>()});
     context.slash = &io;
     mode = std::make_unique<RecordingGameMode>(fakes.shell.modeContext, context, camera, journal);
     mode->OnInit("field.rsw");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/common/HandlerLog.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -19,7 +20,6 @@
 #include "mode/handlers/status/StatusHandlers.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "mode/handlers/status/StatusValues.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "mode/journal/MapJournal.h"
+#include "journal/MapJournal.h"
 #include "mode/game/TraceLog.h"
 #include "platform/WallClock.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/MapJournal.h"
 #include "mode/handlers/vending/VendingPort.h"
-#include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
 #include "ui/manager/WindowId.h"

@@ -5,8 +5,11 @@
 // plain boxed models (recording the order it built them in).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"

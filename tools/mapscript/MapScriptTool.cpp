@@ -13,9 +13,9 @@
 #include <string>
 
 #include "BuildVersion.h"
+#include "journal/MapJournal.h"
+#include "journal/MapScript.h"
 #include "mode/router/MapDispatcher.h"
-#include "mode/journal/MapJournal.h"
-#include "mode/journal/MapScript.h"
 
 namespace {
 

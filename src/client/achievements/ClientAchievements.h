@@ -16,7 +16,7 @@ class UIWindowMgr;
 
 class ClientAchievements : public AchievementPort {
  public:
-  explicit ClientAchievements(ClientMapAccess& access) : AchievementPort(access.calls), a_(access) {}
+  explicit ClientAchievements(ClientMapAccess& access) : a_(access) {}
   void SetAchievementSummary(int32_t points, int16_t level, int32_t gaugeValue, int32_t gaugeMax) override;
   bool IsAchievementCompleted(int32_t id) override;
   void StoreAchievement(const state::AchievementEntry& entry) override;

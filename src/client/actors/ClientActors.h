@@ -8,7 +8,7 @@ class ClientMapHandlers;
 
 class ClientActors : public ActorsPort {
  public:
-  explicit ClientActors(ClientMapAccess& access) : ActorsPort(access.calls), a_(access) {}
+  explicit ClientActors(ClientMapAccess& access) : a_(access) {}
   bool HasActor(uint32_t id) override;
   ActorFacts FactsOf(uint32_t id) override;
   void Speak(uint32_t id, std::string_view text) override;

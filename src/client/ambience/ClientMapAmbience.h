@@ -34,6 +34,8 @@ class ClientMapAmbience : public AmbientHost {
   void LaunchSnow() { ambient_.LaunchSnow(*this); }
   void StopWeather() { ambient_.StopWeather(*this); }
   void SetLightMapOff(bool off) { ambient_.isLightMapOff = off; }
+  // The "/effect" switch changed: on the Christmas maps their snow starts or ends.
+  void EffectOptionChanged(const std::string& mapName, bool on) { ambient_.OnEffectOptionChanged(*this, mapName, on); }
   void SetDarkness(bool on) { on ? ambient_.SetDimmed() : ambient_.ClearDimmed(); }
 
  private:

@@ -22,7 +22,7 @@ struct ServicesRecord;
 
 class ClientAttendance : public AttendancePort {
  public:
-  explicit ClientAttendance(ClientMapAccess& access) : AttendancePort(access.calls), a_(access) {}
+  explicit ClientAttendance(ClientMapAccess& access) : a_(access) {}
   void AttendanceClaimed(uint32_t day) override;
   void AttendanceRefused() override;
 

@@ -15,7 +15,7 @@ class CClientState;
 
 class ClientBarter : public BarterPort {
  public:
-  explicit ClientBarter(ClientMapAccess& access) : BarterPort(access.calls), a_(access) {}
+  explicit ClientBarter(ClientMapAccess& access) : a_(access) {}
   void FillBarterMarket(const std::vector<state::BarterItem>& goods) override;
   void FillExpandedBarterMarket(const std::vector<state::ExpandedBarterItem>& goods) override;
 

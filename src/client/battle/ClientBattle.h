@@ -15,7 +15,7 @@ class ClientMapHandlers;
 
 class ClientBattle : public BattlePort {
  public:
-  explicit ClientBattle(ClientMapAccess& access) : BattlePort(access.calls), a_(access) {}
+  explicit ClientBattle(ClientMapAccess& access) : a_(access) {}
   bool OnBattleMap() override;
   std::optional<int32_t> PlayerRank() override;
   void SetFirstRankTime(bool now) override;

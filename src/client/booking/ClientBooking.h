@@ -25,7 +25,7 @@ struct WindowsRecord;
 
 class ClientBooking : public BookingPort {
  public:
-  explicit ClientBooking(ClientMapAccess& access) : BookingPort(access.calls), a_(access) {}
+  explicit ClientBooking(ClientMapAccess& access) : a_(access) {}
   void BookingAccepted() override;
   void BookingSearched() override;
   void BookingFoundNothing() override;

@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientBoxStats : public BoxStatsPort {
  public:
-  explicit ClientBoxStats(ClientMapAccess& access) : BoxStatsPort(access.calls), a_(access) {}
+  explicit ClientBoxStats(ClientMapAccess& access) : a_(access) {}
 
   std::string ItemName(int32_t itemId) override;
   LocalDate Today() override;

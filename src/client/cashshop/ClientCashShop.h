@@ -30,7 +30,7 @@ class PageOpener;
 
 class ClientCashShop : public CashShopPort {
  public:
-  explicit ClientCashShop(ClientMapAccess& access) : CashShopPort(access.calls), a_(access) {}
+  explicit ClientCashShop(ClientMapAccess& access) : a_(access) {}
   void AddCashShopGood(int tab, uint32_t itemId, uint32_t price) override;
   void SetLimitedSale(const std::vector<LimitedSaleGood>& goods) override;
 

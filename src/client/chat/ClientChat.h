@@ -11,7 +11,7 @@ class ClientMapHandlers;
 
 class ClientChat : public ChatPort {
  public:
-  explicit ClientChat(ClientMapAccess& access) : ChatPort(access.calls), a_(access) {}
+  explicit ClientChat(ClientMapAccess& access) : a_(access) {}
   bool ChatLogOn() override;
   void AppendChatLog(std::string_view text) override;
   bool ChatHidden(int which) override;
@@ -24,7 +24,7 @@ class ClientChat : public ChatPort {
 
 class ClientWhispers : public WhisperPort {
  public:
-  explicit ClientWhispers(ClientMapAccess& access) : WhisperPort(access.calls), a_(access) {}
+  explicit ClientWhispers(ClientMapAccess& access) : a_(access) {}
   bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) override;
   void AddWhisperPartner(std::string_view name) override;
   void SetPendingWhisper(std::string_view text) override;

@@ -12,7 +12,7 @@ class UIWindow;
 
 class ClientChatRooms : public ChatRoomPort {
  public:
-  explicit ClientChatRooms(ClientMapAccess& access) : ChatRoomPort(access.calls), a_(access) {}
+  explicit ClientChatRooms(ClientMapAccess& access) : a_(access) {}
   bool HasActor(uint32_t id) override;
   void ShowSign(uint32_t owner, const state::ChatRoom& room) override;
   void RemoveSign(uint32_t owner) override;

@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientClan : public ClanPort {
  public:
-  explicit ClientClan(ClientMapAccess& access) : ClanPort(access.calls), a_(access) {}
+  explicit ClientClan(ClientMapAccess& access) : a_(access) {}
   void StoreClan(const ClanInfoEntry& clan) override;
   void SetMemberCounts(uint32_t first, uint32_t second) override;
   void LeaveClan() override;

@@ -16,7 +16,7 @@ class CResMgr;
 
 class ClientCompanions : public CompanionsPort {
  public:
-  explicit ClientCompanions(ClientMapAccess& access) : CompanionsPort(access.calls), a_(access) {}
+  explicit ClientCompanions(ClientMapAccess& access) : a_(access) {}
   int64_t SummonValues(uint32_t id) override;
   void SetSummonValue(uint32_t id, int which, int64_t value) override;
   bool IsMyCompanion(uint32_t id) override;

@@ -10,7 +10,7 @@ class ClientMapHandlers;
 
 class ClientMapEffects : public EffectsPort {
  public:
-  explicit ClientMapEffects(ClientMapAccess& access) : EffectsPort(access.calls), a_(access) {}
+  explicit ClientMapEffects(ClientMapAccess& access) : a_(access) {}
   void AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) override;
   bool CarriesEffect(uint32_t id, int effect) override;
   void ActorAura(uint32_t id, int kind, int amount) override;

@@ -22,7 +22,7 @@ struct WindowsRecord;
 
 class ClientEnchant : public EnchantPort {
  public:
-  explicit ClientEnchant(ClientMapAccess& access) : EnchantPort(access.calls), a_(access) {}
+  explicit ClientEnchant(ClientMapAccess& access) : a_(access) {}
   int32_t Weight() override;
   int32_t MaxWeight() override;
   void OpenEnchant(uint32_t low, uint32_t high) override;

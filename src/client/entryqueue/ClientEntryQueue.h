@@ -19,7 +19,7 @@ struct WindowsRecord;
 
 class ClientEntryQueue : public EntryQueuePort {
  public:
-  explicit ClientEntryQueue(ClientMapAccess& access) : EntryQueuePort(access.calls), a_(access) {}
+  explicit ClientEntryQueue(ClientMapAccess& access) : a_(access) {}
   void SetQueued(bool queued) override;
   std::optional<std::string> CurrentDisplayName() override;
   void FindCurrentByName(std::string_view name) override;

@@ -75,7 +75,7 @@ void ClientExchangeState::SetPartnerMoney(int32_t amount) { state_.SetPartnerExc
 void ClientExchangeState::AddPartnerItem(const ITEM_INSTANCE& item) { state_.AddPartnerExchangeItem(item); }
 
 ClientExchange::ClientExchange(ClientMapAccess& access)
-    : ClientExchangeState(access.calls, access.state, [&access] { return access.Game(); }), access_(access) {}
+    : ClientExchangeState(access.state, [&access] { return access.Game(); }), access_(access) {}
 
 bool ClientExchange::RefusingRequests() { return access_.toggles && access_.toggles->On(CmdSwitch::kNoTrade); }
 

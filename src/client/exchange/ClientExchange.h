@@ -16,8 +16,8 @@ class ClientMapHandlers;
 // make it over a bare state and no game mode).
 class ClientExchangeState : public ExchangePort {
  public:
-  ClientExchangeState(PortCalls& calls, CClientState& state, std::function<CGameMode*()> game = {})
-      : ExchangePort(calls), state_(state), game_(std::move(game)) {}
+  explicit ClientExchangeState(CClientState& state, std::function<CGameMode*()> game = {})
+      : state_(state), game_(std::move(game)) {}
 
   std::string PartnerName() override;
   void EndExchange() override;

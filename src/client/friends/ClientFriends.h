@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientFriends : public FriendPort {
  public:
-  explicit ClientFriends(ClientMapAccess& access) : FriendPort(access.calls), a_(access) {}
+  explicit ClientFriends(ClientMapAccess& access) : a_(access) {}
   void ClearFriends() override;
   // A friend starts off-line until a state packet tells otherwise.
   void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) override;

@@ -8,7 +8,7 @@ class ClientMapHandlers;
 
 class ClientGround : public GroundPort {
  public:
-  explicit ClientGround(ClientMapAccess& access) : GroundPort(access.calls), a_(access) {}
+  explicit ClientGround(ClientMapAccess& access) : a_(access) {}
   void ShowGroundItem(const ItemAppearInfo& item) override;
   void ShowGroundUnit(const GroundUnitInfo& unit, bool make, bool setOwner) override;
   void ShowGraffiti(uint32_t unitId, std::string_view text, int x, int y) override;

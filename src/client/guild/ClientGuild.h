@@ -13,7 +13,7 @@ struct GuildRecord;
 
 class ClientGuild : public GuildPort {
  public:
-  explicit ClientGuild(ClientMapAccess& access) : GuildPort(access.calls), a_(access) {}
+  explicit ClientGuild(ClientMapAccess& access) : a_(access) {}
   bool IsGuildMemberName(std::string_view name) override;
   bool ResemblesGuildMemberName(std::string_view name) override;
   void SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) override;

@@ -180,7 +180,7 @@ std::string ClientItemsState::DisplayName(const ITEM_INSTANCE& item) {
 }
 
 ClientItems::ClientItems(ClientMapAccess& access)
-    : ClientItemsState(access.calls, access.state, [&access] { return access.Game(); }), access_(access) {}
+    : ClientItemsState(access.state, [&access] { return access.Game(); }), access_(access) {}
 
 void ClientItems::SetStorageTitle(std::string_view name) {
   if (auto* store = dynamic_cast<UIItemStoreWnd*>(access_.windows.GetWindow(WindowId::ItemStore)))

@@ -15,8 +15,8 @@ class ClientMapHandlers;
 // state and, when one runs, the game mode (tests make it over a bare state).
 class ClientItemsState : public ItemsPort {
  public:
-  ClientItemsState(PortCalls& calls, CClientState& state, std::function<CGameMode*()> game = {})
-      : ItemsPort(calls), state_(state), game_(std::move(game)) {}
+  explicit ClientItemsState(CClientState& state, std::function<CGameMode*()> game = {})
+      : state_(state), game_(std::move(game)) {}
 
   void RemoveNormalItems() override;
   void RemoveEquipItems() override;

@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientLooks : public LooksPort {
  public:
-  explicit ClientLooks(ClientMapAccess& access) : LooksPort(access.calls), a_(access) {}
+  explicit ClientLooks(ClientMapAccess& access) : a_(access) {}
   void ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) override;
   PlayerLook OwnLook() override;
   void SetOwnLook(const PlayerLook& look) override;

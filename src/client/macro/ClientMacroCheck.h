@@ -21,7 +21,7 @@ struct MapRecord;
 
 class ClientMacroCheck : public MacroCheckPort {
  public:
-  explicit ClientMacroCheck(ClientMapAccess& access) : MacroCheckPort(access.calls), a_(access) {}
+  explicit ClientMacroCheck(ClientMapAccess& access) : a_(access) {}
   bool BeginCheckPicture(const Key& key, uint16_t size) override;
   bool AddCheckPiece(const Key& key, std::span<const uint8_t> piece) override;
   void StartCheckRound(uint8_t chances, uint32_t limitMs) override;

@@ -11,7 +11,7 @@ class UIQydexComposeWnd;
 
 class ClientMail : public MailPort {
  public:
-  explicit ClientMail(ClientMapAccess& access) : MailPort(access.calls), a_(access) {}
+  explicit ClientMail(ClientMapAccess& access) : a_(access) {}
   void BeginMailList(MailListForm form, int kind, bool listEnd) override;
   void ListMail(MailListForm form, int kind, const state::MailListEntry& mail) override;
   bool OpenMail(const MailContents& mail) override;

@@ -38,7 +38,7 @@ CGameActor* ClientMapAccess::Actor(uint32_t id) const {
 
 ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes,
                                      CClientState& state, LoginRunState& login, ClientMapOwners owners)
-    : access_{windows, modes, state, login, calls_, std::move(owners)} {
+    : access_{windows, modes, state, login, std::move(owners)} {
   // Every feature's adapters, then the groups over them.
   for (const ClientFeature& feature : ClientFeatures()) feature.registerFeature(*this);
   dispatcher_ = std::make_unique<MapPacketDispatcher>(MapHandlerContext{link, log_, ports_});

@@ -1,13 +1,16 @@
 #pragma once
 // The map-server handlers in the composed client: the dispatcher with the
 // root adapters of the client's features, each made by its feature's
-// Register<Feature> from the root's one list (ClientFeatures). A port method
-// no adapter implements stands in: platform::StandIn says so once when a
-// handler first calls it.
+// Register<Feature> from the root's one list (ClientFeatures). Every port the
+// handlers reach has its adapter: a missing one stops the client when the
+// handlers are made, naming the port.
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "client/map/ClientMapAccess.h"
@@ -40,8 +43,6 @@ class ClientMapHandlers : public MapPacketHandlers {
   // What the adapters reach (the modes' rows set the overlay timer and the chat switches on it).
   ClientMapAccess& Access() { return access_; }
   StderrMapLog& Log() { return log_; }
-  // The port methods no adapter implements that were called.
-  const StandInPortCalls& Calls() const { return calls_; }
   template <class P>
   P& Port() {
     return ports_.Get<P>();
@@ -49,8 +50,8 @@ class ClientMapHandlers : public MapPacketHandlers {
   // The adapter of a concrete type; null when no feature made one.
   template <class A>
   A* Adapter() {
-    for (const auto& adapter : adapters_)
-      if (auto* found = dynamic_cast<A*>(adapter.get())) return found;
+    for (const auto& [type, adapter] : adapters_)
+      if (type == std::type_index(typeid(A))) return static_cast<A*>(adapter.get());
     return nullptr;
   }
   // Makes an adapter over the access and installs it as each of the ports.
@@ -59,15 +60,15 @@ class ClientMapHandlers : public MapPacketHandlers {
     auto adapter = std::make_unique<A>(access_);
     A& made = *adapter;
     (ports_.Install<Ports>(made), ...);
-    adapters_.push_back(std::move(adapter));
+    adapters_.emplace_back(std::type_index(typeid(A)), std::move(adapter));
     return made;
   }
 
  private:
   StderrMapLog log_;
-  StandInPortCalls calls_;
   ClientMapAccess access_;
-  PortSet ports_{calls_};
-  std::vector<std::unique_ptr<RecordedPort>> adapters_;
+  PortSet ports_;
+  // Each adapter by its own type.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> adapters_;
   std::unique_ptr<MapPacketDispatcher> dispatcher_;
 };

@@ -2,15 +2,12 @@
 // What the map features' root adapters reach of the composed client: the
 // window manager, the mode runner (the running game mode and its world), the
 // client state, the login run, the managers made later in the start-up (as
-// functions), the chat commands' switches, and the client's stand-in log of
-// the port methods no adapter implements.
+// functions) and the chat commands' switches.
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
-
-#include "mode/router/PortCalls.h"
 
 class CAdventurerAgencyMgr;
 class CClanInfoMgr;
@@ -53,14 +50,13 @@ struct ClientMapOwners {
 
 struct ClientMapAccess : ClientMapOwners {
   ClientMapAccess(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
-                  StandInPortCalls& calls, ClientMapOwners owners)
-      : ClientMapOwners(std::move(owners)), windows(windows), modes(modes), state(state), login(login), calls(calls) {}
+                  ClientMapOwners owners)
+      : ClientMapOwners(std::move(owners)), windows(windows), modes(modes), state(state), login(login) {}
 
   UIWindowMgr& windows;
   CModeRunner& modes;
   CClientState& state;
   LoginRunState& login;
-  StandInPortCalls& calls;
 
   // Set by the modes' rows: the game overlays' timer and
   // the chat commands' switches (chat hiding, chat auto-save, automatic

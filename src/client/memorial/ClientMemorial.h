@@ -16,7 +16,7 @@ struct WindowsRecord;
 
 class ClientMemorial : public MemorialPort {
  public:
-  explicit ClientMemorial(ClientMapAccess& access) : MemorialPort(access.calls), a_(access) {}
+  explicit ClientMemorial(ClientMapAccess& access) : a_(access) {}
   int32_t State() override;
   bool WindowShown() override;
   void SetName(std::string_view name) override;

@@ -8,7 +8,7 @@ class ClientMapHandlers;
 
 class ClientMerge : public MergePort {
  public:
-  explicit ClientMerge(ClientMapAccess& access) : MergePort(access.calls), a_(access) {}
+  explicit ClientMerge(ClientMapAccess& access) : a_(access) {}
   void OfferMerge(const std::vector<int16_t>& indexes) override;
   void ApplyMerge(int index, int count) override;
 

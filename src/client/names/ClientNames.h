@@ -8,7 +8,7 @@ class ClientMapHandlers;
 
 class ClientNames : public NamesPort {
  public:
-  explicit ClientNames(ClientMapAccess& access) : NamesPort(access.calls), a_(access) {}
+  explicit ClientNames(ClientMapAccess& access) : a_(access) {}
   void SetPlayerName(uint32_t charId, std::string_view name) override;
   void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;

@@ -27,7 +27,7 @@ constexpr uint8_t kWalkMode = 15;
 }  // namespace
 
 ClientNavigation::ClientNavigation(ClientMapAccess& access)
-    : NavigationPort(access.calls), a_(access), mgr_(this), finder_(std::make_unique<CPathFinder>()) {
+    : a_(access), mgr_(this), finder_(std::make_unique<CPathFinder>()) {
   // Paths across a whole map: one node per cell.
   finder_->SetGrowable(true);
 }

@@ -17,7 +17,7 @@ class ClientMapHandlers;
 
 class ClientBank : public BankPort {
  public:
-  explicit ClientBank(ClientMapAccess& access) : BankPort(access.calls), a_(access) {}
+  explicit ClientBank(ClientMapAccess& access) : a_(access) {}
   void SetBankBalance(int64_t balance) override;
   void SetMoney(int32_t money) override;
   void RefreshMoney() override;
@@ -28,7 +28,7 @@ class ClientBank : public BankPort {
 
 class ClientMedia : public MediaPort {
  public:
-  explicit ClientMedia(ClientMapAccess& access) : MediaPort(access.calls), a_(access) {}
+  explicit ClientMedia(ClientMapAccess& access) : a_(access) {}
   void PlayNpcSound(std::string_view wave, uint32_t sourceId) override;
   void PlayWave(std::string_view wave) override;
   void RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) override;
@@ -46,7 +46,7 @@ class ClientMedia : public MediaPort {
 
 class ClientServerOptions : public OptionsPort {
  public:
-  explicit ClientServerOptions(ClientMapAccess& access) : OptionsPort(access.calls), a_(access) {}
+  explicit ClientServerOptions(ClientMapAccess& access) : a_(access) {}
   void SetConfigOption(int kind, int32_t value) override;
   void SetPetAutoFeed(bool on) override;
   void SetHomunCheck(bool on) override;
@@ -65,7 +65,7 @@ class ClientServerOptions : public OptionsPort {
 
 class ClientAnnounce : public AnnouncePort {
  public:
-  explicit ClientAnnounce(ClientMapAccess& access) : AnnouncePort(access.calls), a_(access) {}
+  explicit ClientAnnounce(ClientMapAccess& access) : a_(access) {}
   std::string ServerName() override;
   // The skill list draws no new-tab marker, so there is no marker to mark
   // seen: the rates announcement changes nothing there.
@@ -78,7 +78,7 @@ class ClientAnnounce : public AnnouncePort {
 // The server's notices; the recruitment agency's results reach the board's manager.
 class ClientServerNotices : public ServerNoticePort {
  public:
-  explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}
+  explicit ClientServerNotices(ClientMapAccess& access) : a_(access) {}
   void SetBossMark(int32_t x, int32_t y) override;
   static constexpr int32_t kMapMarkFrames = 120;
   void SetMinimapMark(uint32_t id, int32_t x, int32_t y) override;

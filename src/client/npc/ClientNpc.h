@@ -23,7 +23,7 @@ struct MapRecord;
 
 class ClientNpc : public NpcPort {
  public:
-  explicit ClientNpc(ClientMapAccess& access) : NpcPort(access.calls), a_(access) {}
+  explicit ClientNpc(ClientMapAccess& access) : a_(access) {}
   void SetTalking(bool on) override;
   void SetCurrentNpc(uint32_t id) override;
   void SayText(int window, std::string_view text, uint32_t npcId) override;

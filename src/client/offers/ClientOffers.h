@@ -20,7 +20,7 @@ struct ServicesRecord;
 
 class ClientOffers : public OffersPort {
  public:
-  explicit ClientOffers(ClientMapAccess& access) : OffersPort(access.calls), a_(access) {}
+  explicit ClientOffers(ClientMapAccess& access) : a_(access) {}
   void AddRepairRow(const std::array<uint8_t, 24>& record) override;
 
  private:

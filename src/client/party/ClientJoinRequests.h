@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientJoinRequests : public JoinRequestPort {
  public:
-  explicit ClientJoinRequests(ClientMapAccess& access) : JoinRequestPort(access.calls), a_(access) {}
+  explicit ClientJoinRequests(ClientMapAccess& access) : a_(access) {}
   void OnJoinRequest(const state::JoinRequest& request) override;
 
  private:

@@ -97,7 +97,7 @@ bool ClientPartyState::IsMyMercenary(uint32_t id) { return state_.IsMyMercenaryI
 
 // ---- the windows and the game mode ----
 
-ClientParty::ClientParty(ClientMapAccess& access) : ClientPartyState(access.calls, access.state), a_(access) {}
+ClientParty::ClientParty(ClientMapAccess& access) : ClientPartyState(access.state), a_(access) {}
 
 void ClientParty::GameMsg(int message, intptr_t a, intptr_t b, intptr_t c) {
   if (CMode* game = a_.modes.GetGameMode()) game->SendMsg(message, a, b, c, 0);

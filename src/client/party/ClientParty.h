@@ -14,7 +14,7 @@ class ClientMapHandlers;
 // last invitation.
 class ClientPartyState : public PartyPort {
  public:
-  ClientPartyState(PortCalls& calls, CClientState& state) : PartyPort(calls), state_(state) {}
+  explicit ClientPartyState(CClientState& state) : state_(state) {}
   std::optional<std::string> OnlinePartyMember(uint32_t accountId) override;
   std::optional<std::string> MemberName(uint32_t accountId) override;
   uint32_t MemberAccount(std::string_view name) override;

@@ -14,7 +14,7 @@ class ClientMapHandlers;
 
 class ClientQuests : public QuestPort {
  public:
-  explicit ClientQuests(ClientMapAccess& access) : QuestPort(access.calls), a_(access) {}
+  explicit ClientQuests(ClientMapAccess& access) : a_(access) {}
   state::QuestBook& Book() override;
   void LoadQuest(uint32_t quest, const state::QuestInfo& info) override;
   void RefreshQuestWindows() override;

@@ -21,7 +21,7 @@ struct WindowsRecord;
 
 class ClientRefine : public RefinePort {
  public:
-  explicit ClientRefine(ClientMapAccess& access) : RefinePort(access.calls), a_(access) {}
+  explicit ClientRefine(ClientMapAccess& access) : a_(access) {}
   void SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) override;
   void StartRefineAttempt(int resultState) override;
   void SetGradeInfo(const state::GradeOffer& offer) override;

@@ -29,7 +29,7 @@ class ClientReformWindows : public ReformWindowData, public ClientWindowFamilyFa
 
 class ClientReform : public ReformPort {
  public:
-  explicit ClientReform(ClientMapAccess& access) : ReformPort(access.calls), a_(access) {}
+  explicit ClientReform(ClientMapAccess& access) : a_(access) {}
   bool IsReformItem(uint32_t itemId) override;
   void FillReform(uint32_t itemId) override;
   void ShowReformNotice(std::string_view text) override;

@@ -17,7 +17,7 @@ struct ServicesRecord;
 
 class ClientRepute : public ReputePort {
  public:
-  explicit ClientRepute(ClientMapAccess& access) : ReputePort(access.calls), a_(access) {}
+  explicit ClientRepute(ClientMapAccess& access) : a_(access) {}
   void SetReputePoint(uint64_t id, int64_t point) override;
   void ReputeListPart(uint8_t lastPart) override;
   void ShowReputeNotice(uint64_t group, uint64_t id) override;

@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientRoulette : public RoulettePort {
  public:
-  explicit ClientRoulette(ClientMapAccess& access) : RoulettePort(access.calls), a_(access) {}
+  explicit ClientRoulette(ClientMapAccess& access) : a_(access) {}
   bool RoulettePrizesHeld() override { return !board_.Prizes().empty(); }
   void OpenRoulette(const RouletteRound& round) override;
   void AddRoulettePrizes(const std::vector<RoulettePrizeCell>& cells) override;

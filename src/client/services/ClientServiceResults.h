@@ -11,7 +11,7 @@ class ClientMapHandlers;
 
 class ClientServiceResults : public ServiceResultsPort {
  public:
-  explicit ClientServiceResults(ClientMapAccess& access) : ServiceResultsPort(access.calls), a_(access) {}
+  explicit ClientServiceResults(ClientMapAccess& access) : a_(access) {}
   int AskYesNo(std::string_view text) override;
   // The extra inventory's size (the client state's items record).
   int ExtraInventorySize() override;

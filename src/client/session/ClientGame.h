@@ -9,7 +9,7 @@
 
 class ClientGame : public GamePort {
  public:
-  explicit ClientGame(ClientMapAccess& access) : GamePort(access.calls), a_(access) {}
+  explicit ClientGame(ClientMapAccess& access) : a_(access) {}
   void ChangeMode(int type, std::string_view name) override;
   void ConnectMapServer(const MapServerChange& change) override;
   void ModeMsg(GameModeMsg message, intptr_t a, std::string_view text) override;

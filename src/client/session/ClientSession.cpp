@@ -105,7 +105,7 @@ int ClientSession::DisplayJob() { return a_.state.Character().job; }
 
 // The client state's map-property queries read its table that the map
 // server's property packets fill.
-ClientSession::ClientSession(ClientMapAccess& access) : SessionPort(access.calls), a_(access) {
+ClientSession::ClientSession(ClientMapAccess& access) : a_(access) {
   a_.state.m_mapProperties = [&state = a_.state](int32_t map, int32_t property) {
     return state.Map().properties.GetProperty(map, property);
   };

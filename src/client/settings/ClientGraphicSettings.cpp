@@ -9,7 +9,6 @@
 #include "client/game/ClientGameSlash.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
-#include "mode/game/commands/SlashCommands.h"
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
 #include "shell/GameModeMsg.h"
@@ -158,11 +157,7 @@ void ClientGraphicSettings::ApplyFog(bool on) {
 
 void ClientGraphicSettings::MapSnowEffect(bool on) {
   CGameMode* game = run_.runningGame_();
-  if (!game || !modes_.ambience_ || !IsSnowEffectMap(game->mapName)) return;
-  if (on)
-    modes_.ambience_->LaunchSnow();
-  else
-    modes_.ambience_->StopWeather();
+  if (game && modes_.ambience_) modes_.ambience_->EffectOptionChanged(game->mapName, on);
 }
 
 void ClientGraphicSettings::SetShading(bool on) {

@@ -8,7 +8,7 @@ class ClientMapHandlers;
 
 class ClientShops : public ShopPort {
  public:
-  explicit ClientShops(ClientMapAccess& access) : ShopPort(access.calls), a_(access) {}
+  explicit ClientShops(ClientMapAccess& access) : a_(access) {}
   // True when the open shop window (43) shows that owner's shop.
   bool BrowsingShopOf(uint32_t accountId) override;
   void ClearOtherShop() override;

@@ -8,7 +8,7 @@
 
 class ClientSkillCast : public SkillCastPort {
  public:
-  explicit ClientSkillCast(ClientMapAccess& access) : SkillCastPort(access.calls), a_(access) {}
+  explicit ClientSkillCast(ClientMapAccess& access) : a_(access) {}
   void StartSkillCast(const SkillCast& cast) override;
 
  private:

@@ -9,7 +9,7 @@
 
 class ClientSkillLists : public SkillListPort {
  public:
-  explicit ClientSkillLists(ClientMapAccess& access) : SkillListPort(access.calls), a_(access) {}
+  explicit ClientSkillLists(ClientMapAccess& access) : a_(access) {}
   void ClearCompanionSkills(state::SkillOwner owner) override;
   void NoteSkillLevel(const state::SkillEntry& entry) override;
   void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override;

@@ -55,7 +55,7 @@ std::unique_ptr<GameSkillEffects> MakeGameSkillEffects(ClientMapAccess& access) 
 // ---- users and targets ----
 
 ClientSkillUse::ClientSkillUse(ClientMapAccess& access)
-    : SkillUsePort(access.calls), a_(access), scripted_(MakeGameSkillEffects(access)) {}
+    : a_(access), scripted_(MakeGameSkillEffects(access)) {}
 
 ClientSkillUse::~ClientSkillUse() = default;
 
@@ -184,7 +184,7 @@ bool ClientSkillUse::ScriptedSkillEffect(int skill, int32_t amount, uint32_t use
 // ---- the rows' operations ----
 
 ClientSkillRowOps::ClientSkillRowOps(ClientMapAccess& access)
-    : SkillRowOps(access.calls), a_(access), game_(MakeGameSkillEffects(access)) {}
+    : a_(access), game_(MakeGameSkillEffects(access)) {}
 
 ClientSkillRowOps::~ClientSkillRowOps() = default;
 

@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientSkills : public SkillsPort {
  public:
-  explicit ClientSkills(ClientMapAccess& access) : SkillsPort(access.calls), a_(access) {}
+  explicit ClientSkills(ClientMapAccess& access) : a_(access) {}
   bool SkillFailureNotices() override;
   void ClearEmotionPending() override;
   void StartTargetMode(int skillId, int level) override;
@@ -25,7 +25,7 @@ class ClientSkills : public SkillsPort {
 // slots the bar and the quick slots drew last.
 class ClientSkillDelays : public SkillDelaysPort {
  public:
-  explicit ClientSkillDelays(ClientMapAccess& access) : SkillDelaysPort(access.calls), a_(access) {}
+  explicit ClientSkillDelays(ClientMapAccess& access) : a_(access) {}
   void SkillDelayStarted(int32_t skillId, uint32_t delay) override;
   void SkillDelayRunning(int32_t skillId, uint32_t remaining, uint32_t total) override;
   void SkillDelaysCleared() override;

@@ -16,7 +16,7 @@ class WindowRegistry;
 
 class ClientSocialRequests : public SocialRequestPort {
  public:
-  explicit ClientSocialRequests(ClientMapAccess& access) : SocialRequestPort(access.calls), a_(access) {}
+  explicit ClientSocialRequests(ClientMapAccess& access) : a_(access) {}
   void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) override;
   void ShowAllianceRequest(uint32_t accountId, std::string_view guildName) override;
   void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) override;

@@ -14,7 +14,7 @@ class ClientMapHandlers;
 
 class ClientStatus : public StatusPort {
  public:
-  explicit ClientStatus(ClientMapAccess& access) : StatusPort(access.calls), a_(access) {}
+  explicit ClientStatus(ClientMapAccess& access) : a_(access) {}
   void RemoveFirstStatusIcon(int a, int b, int c) override;
   void SetRaiseCost(int index, int cost) override;
   bool RaisePlayerPoints(bool sp, int32_t amount) override;

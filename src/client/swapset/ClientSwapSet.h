@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientSwapSet : public SwapSetPort {
  public:
-  explicit ClientSwapSet(ClientMapAccess& access) : SwapSetPort(access.calls), a_(access) {}
+  explicit ClientSwapSet(ClientMapAccess& access) : a_(access) {}
   ITEM_INSTANCE FindSwapItem(int32_t index, int32_t location) override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   int32_t LookSprite(int32_t itemId) override;

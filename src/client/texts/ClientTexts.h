@@ -10,7 +10,7 @@ class ClientMapHandlers;
 
 class ClientTexts : public TextsPort {
  public:
-  explicit ClientTexts(ClientMapAccess& access) : TextsPort(access.calls), a_(access) {}
+  explicit ClientTexts(ClientMapAccess& access) : a_(access) {}
   std::string Msg(int number) override;
   bool FilterBadWords(std::string& text) override;
   std::string ItemName(uint32_t itemId, bool identified) override;

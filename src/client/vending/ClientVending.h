@@ -9,7 +9,7 @@ class ClientMapHandlers;
 
 class ClientVending : public VendingPort {
  public:
-  explicit ClientVending(ClientMapAccess& access) : VendingPort(access.calls), a_(access) {}
+  explicit ClientVending(ClientMapAccess& access) : a_(access) {}
 
   bool HoldingObject() override;
   uint32_t CalendarSeconds() override;

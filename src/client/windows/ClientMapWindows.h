@@ -12,7 +12,7 @@ class UITransBalloonText;
 
 class ClientMapWindows : public WindowsPort {
  public:
-  explicit ClientMapWindows(ClientMapAccess& access) : WindowsPort(access.calls), a_(access) {}
+  explicit ClientMapWindows(ClientMapAccess& access) : a_(access) {}
   void ChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
   void SecondChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
   void ChatRoomLine(std::string_view text, uint32_t colour, int kind) override;

@@ -23,7 +23,7 @@
 struct MapHandlerGroup;
 
 // What the dispatcher's groups reach: the connection, the log, the feature
-// ports (the root's adapters, or the ports' own bodies over the PortCalls).
+// ports (the root's adapters; a journal's recording ports in tests and tools).
 struct MapHandlerContext {
   MapServerLink& link;
   MapLog& log;

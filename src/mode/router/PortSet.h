@@ -1,27 +1,28 @@
 #pragma once
-// The feature ports of one server's handlers, found by their type: the root
-// installs its adapters (one object may implement several ports); a port no
-// adapter implements is made once with the port's own bodies over the
-// PortCalls (a journal in tests and tools, the stand-in log in the client).
-// A feature added later adds its port type and nothing here.
+// The feature ports of one server's handlers, found by their type: whoever
+// makes the handlers installs an implementation of every port they reach
+// first (the root its adapters, one object may implement several ports; the
+// tests and tools their recording ports). A port handed out without one is a
+// wiring fault that stops the program, naming the port. A feature added later
+// adds its port type and nothing here.
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
+#include "platform/Wiring.h"
 
 class PortSet {
  public:
-  explicit PortSet(PortCalls& calls) : calls_(calls) {}
+  PortSet() = default;
   PortSet(const PortSet&) = delete;
   PortSet& operator=(const PortSet&) = delete;
 
-  // The adapter of a port (owned by the caller, it outlives every user of the
-  // set). Installing a port after it was handed out is a fault the set keeps.
+  // The implementation of a port (owned by the caller, it outlives every user
+  // of the set); a later one replaces it. Installing a port after it was
+  // handed out is a fault the set keeps.
   template <class P>
   void Install(P& adapter) {
     const std::type_index type(typeid(P));
@@ -30,34 +31,25 @@ class PortSet {
       return;
     }
     ports_[type] = &adapter;
-    implemented_.insert(type);
   }
 
-  // The port: its adapter, else the port's own bodies (made on first use).
+  // The port's implementation; the program stops when none was installed.
   template <class P>
   P& Get() {
     const std::type_index type(typeid(P));
     handedOut_.insert(type);
     auto it = ports_.find(type);
-    if (it != ports_.end()) return *static_cast<P*>(it->second);
-    auto own = std::make_unique<P>(calls_);
-    P& port = *own;
-    owned_.push_back(std::move(own));
-    ports_[type] = &port;
-    return port;
+    if (it == ports_.end()) {
+      const std::string what = std::string("the adapter of the map-server port ") + typeid(P).name();
+      platform::WiringFault(what.c_str());
+    }
+    return *static_cast<P*>(it->second);
   }
 
-  template <class P>
-  bool Implemented() const {
-    return implemented_.count(std::type_index(typeid(P))) != 0;
-  }
-  PortCalls& Calls() { return calls_; }
   const std::vector<std::string>& Faults() const { return faults_; }
 
  private:
-  PortCalls& calls_;
   std::map<std::type_index, void*> ports_;
-  std::set<std::type_index> implemented_, handedOut_;
-  std::vector<std::unique_ptr<RecordedPort>> owned_;
+  std::set<std::type_index> handedOut_;
   std::vector<std::string> faults_;
 };

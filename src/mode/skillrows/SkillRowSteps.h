@@ -40,7 +40,6 @@
 #include <vector>
 
 #include "math/Math3d.h"
-#include "mode/router/PortCalls.h"
 #include "shell/ActorMsg.h"
 #include "shell/EffectMsg.h"
 
@@ -72,77 +71,77 @@ struct RowStart {
   std::optional<float> angle;                      // CEffect::SetAngle
 };
 
-// The operations the rows run, as the client's adapter gives them (tests
-// record them). Objects reach it only when present.
-class SkillRowOps : public RecordedPort {
+// The operations the rows run, as the client's adapter gives them. Objects
+// reach it only when present.
+class SkillRowOps {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~SkillRowOps() = default;
   // CAbleToMakeEffect::LaunchEffect on x (offset 0, value 0); when the effect
   // was made and an aim is given, it gets effect message 14 with that point.
   // Answers whether the effect was made.
-  virtual bool Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim);
-  virtual bool Carries(const RowObject& x, int effect) { return Ask<bool>("carries", x.id, effect); }
+  virtual bool Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim) = 0;
+  virtual bool Carries(const RowObject& x, int effect) = 0;
   // CEffectMgr::FindEffect with x's account id.
-  virtual bool Runs(const RowObject& x, int effect) { return Ask<bool>("runs", x.id, effect); }
+  virtual bool Runs(const RowObject& x, int effect) = 0;
   // An actor message with a null sender.
-  virtual void MessageActor(const RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c);
+  virtual void MessageActor(const RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c) = 0;
   // CEffectMgr::LaunchEffect, then the start's delay, scale and cue when made.
-  virtual void Start(const RowStart& start);
+  virtual void Start(const RowStart& start) = 0;
   // CSoundMgr::PlayWave (distances 250/40, volume 1); the file's bytes as written.
-  virtual void Sound(std::string_view file, const C3dVector& position);
+  virtual void Sound(std::string_view file, const C3dVector& position) = 0;
   // The running game mode's message 122 with 0.
-  virtual void Shake() { RecordLine("shake", "camera shake"); }
-  virtual void ChangeState(const RowObject& x, int state);
-  virtual void ActionPlay(const RowObject& x, const std::array<int, 8>& values);
-  virtual void ActionInterval(const RowObject& x, int interval);
+  virtual void Shake() = 0;
+  virtual void ChangeState(const RowObject& x, int state) = 0;
+  virtual void ActionPlay(const RowObject& x, const std::array<int, 8>& values) = 0;
+  virtual void ActionInterval(const RowObject& x, int interval) = 0;
   // CGameMode::LaunchEffectToward.
-  virtual void Toward(int effect, const RowObject& s, const RowObject& t, int64_t level);
-  virtual void RollingCutter(const RowObject& s);
+  virtual void Toward(int effect, const RowObject& s, const RowObject& t, int64_t level) = 0;
+  virtual void RollingCutter(const RowObject& s) = 0;
   // The object's world position.
-  virtual C3dVector Position(const RowObject& x) { return AskOr<C3dVector>({}, "position", x.id); }
+  virtual C3dVector Position(const RowObject& x) = 0;
   // The C runtime's pseudo-random value (0 to 32767).
-  virtual int Rand() { return AskOr<int>(0, "rand"); }
+  virtual int Rand() = 0;
 
   // ---- what custom steps reach besides the steps' operations ----
   // Whether x's displayed job is a player job.
-  virtual bool IsPlayerJob(const RowObject& x);
+  virtual bool IsPlayerJob(const RowObject& x) = 0;
   // The name the game mode shows for x.
-  virtual std::string ActorName(const RowObject& x) { return Ask<std::string>("actor name", x.id); }
+  virtual std::string ActorName(const RowObject& x) = 0;
   // A line of the message table.
-  virtual std::string MsgText(int number) { return Ask<std::string>("message", number); }
+  virtual std::string MsgText(int number) = 0;
   // A line in the chat window's main list.
-  virtual void ChatLine(std::string_view text, uint32_t colour, int kind);
+  virtual void ChatLine(std::string_view text, uint32_t colour, int kind) = 0;
   // Sends s's companion sprite flying to a point (its message 29), when s has one.
-  virtual void CompanionFly(const RowObject& s, const C3dVector& to);
+  virtual void CompanionFly(const RowObject& s, const C3dVector& to) = 0;
   // x's current action frame delay (ms per frame).
-  virtual float FrameDelay(const RowObject& x) { return AskOr<float>(0.0f, "frame delay", x.id); }
+  virtual float FrameDelay(const RowObject& x) = 0;
   // x's rotation about the vertical axis and the camera's angle, in degrees.
-  virtual float Rotation(const RowObject& x) { return AskOr<float>(0.0f, "rotation", x.id); }
-  virtual float CameraAngle() { return AskOr<float>(0.0f, "camera angle"); }
+  virtual float Rotation(const RowObject& x) = 0;
+  virtual float CameraAngle() = 0;
   // CGameMode::LaunchEffectAt: an effect at a point through a launcher.
-  virtual void LaunchEffectAt(int effect, const C3dVector& at, int parameter);
+  virtual void LaunchEffectAt(int effect, const C3dVector& at, int parameter) = 0;
   // CGameMode::LaunchArrow.
-  virtual void LaunchArrow(const C3dVector& from, const C3dVector& to, float speed);
+  virtual void LaunchArrow(const C3dVector& from, const C3dVector& to, float speed) = 0;
   // The centre of a cell at its ground height.
-  virtual C3dVector CellPosition(int x, int y) { return AskOr<C3dVector>({}, "cell position", x, y); }
+  virtual C3dVector CellPosition(int x, int y) = 0;
   // GetEffectDuration.
-  virtual int EffectDuration(int effect) { return Ask<int>("effect duration", effect); }
+  virtual int EffectDuration(int effect) = 0;
 
   // ---- further operations of the custom steps of skill ids 500 and above ----
   // The cell size of the world's cell-attribute map.
-  virtual float CellSize() { return Ask<float>("cell size"); }
+  virtual float CellSize() = 0;
   // CEffectMgr::IsEffectTypeRegistered.
-  virtual bool EffectTypeRegistered(int type) { return Ask<bool>("registered", type); }
+  virtual bool EffectTypeRegistered(int type) = 0;
   // Attaches an effect to x; when it was made, it gets effect message msg with
   // the two values and a copy of the point.
-  virtual void AttachWithMsg(const RowObject& x, int effect, EffectMsg msg, int a, int b, const C3dVector& point);
+  virtual void AttachWithMsg(const RowObject& x, int effect, EffectMsg msg, int a, int b, const C3dVector& point) = 0;
   // CountEffectOrbs of the effect x runs (CEffectMgr::FindEffect with x's
   // account id), or -1 when x runs none.
-  virtual int OrbCount(const RowObject& x, int effect) { return AskOr<int>(-1, "orb count", x.id, effect); }
+  virtual int OrbCount(const RowObject& x, int effect) = 0;
   // ConsumeEffectOrb on the effect x runs, for a skill.
-  virtual void ConsumeOrb(const RowObject& x, int effect, int skill) { Record("consume orb", x.id, effect, skill); }
+  virtual void ConsumeOrb(const RowObject& x, int effect, int skill) = 0;
   // x's direction (0 to 7): its current action index less its base action index.
-  virtual int Direction(const RowObject& x) { return Ask<int>("direction", x.id); }
+  virtual int Direction(const RowObject& x) = 0;
 };
 
 // What a row runs with.

@@ -438,7 +438,8 @@ void BuildVersion(SlashCall& c) {
 
 void Effects(SlashCall& c) {
   const bool on = c.toggles.Flip(CmdSwitch::kEffects) != 0;
-  if (IsSnowEffectMap(c.mode.mapName)) {
+  const std::string& mapName = c.mode.mapName;
+  if (mapName == "xmas_fild01.rsw" || mapName == "xmas.rsw") {
     if (on)
       c.io.StartXmasWeather();
     else
@@ -829,8 +830,6 @@ std::string ChooseChatAutoSaveFile(const std::string& folder) {
   }
   return {};
 }
-
-bool IsSnowEffectMap(const std::string& mapName) { return mapName == "xmas_fild01.rsw" || mapName == "xmas.rsw"; }
 
 bool SubmitCommandLine(CMode& mode, SlashCommandServices& services, const std::string& line) {
   if (line.empty() || line[0] != '/') return false;

@@ -43,5 +43,3 @@ std::string ChooseChatAutoSaveFile(const std::string& folder);
 // (false). True when the line went to the mode as a command or was taken as
 // an emotion.
 bool SubmitCommandLine(CMode& mode, SlashCommandServices& services, const std::string& line);
-// The Christmas maps, whose snow the "/effect" switch starts and ends at once.
-bool IsSnowEffectMap(const std::string& mapName);

@@ -3,13 +3,11 @@
 // the attendance window with the player's state, and answers a claim.
 #include <cstdint>
 
-#include "mode/router/PortCalls.h"
-
-class AttendancePort : public RecordedPort {
+class AttendancePort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~AttendancePort() = default;
   // A claim was taken: the window (when open) shows the day claimed.
-  virtual void AttendanceClaimed(uint32_t day) { Record("attendance claimed", day); }
+  virtual void AttendanceClaimed(uint32_t day) = 0;
   // A claim was refused: the chat line, and the window closes.
-  virtual void AttendanceRefused() { Record("attendance refused"); }
+  virtual void AttendanceRefused() = 0;
 };

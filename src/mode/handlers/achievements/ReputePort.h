@@ -3,18 +3,12 @@
 // list part, the end of the list, and the server's notice of one reputation.
 #include <cstdint>
 
-#include "mode/router/PortCalls.h"
-
-class ReputePort : public RecordedPort {
+class ReputePort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual void SetReputePoint(uint64_t id, int64_t point) {
-    Record("repute point", journal::Field("id", id), journal::Field("point", point));
-  }
+  virtual ~ReputePort() = default;
+  virtual void SetReputePoint(uint64_t id, int64_t point) = 0;
   // The part's last-part byte (1: the list is complete and the window refreshes).
-  virtual void ReputeListPart(uint8_t lastPart) { Record("repute list part", journal::Field("last", lastPart)); }
+  virtual void ReputeListPart(uint8_t lastPart) = 0;
   // Opens the reputation window on the group and marks the reputation.
-  virtual void ShowReputeNotice(uint64_t group, uint64_t id) {
-    Record("repute notice", journal::Field("group", group), journal::Field("id", id));
-  }
+  virtual void ShowReputeNotice(uint64_t group, uint64_t id) = 0;
 };

@@ -3,12 +3,10 @@
 // name of the server the player chose, and the skill list's tab marker.
 #include <string>
 
-#include "mode/router/PortCalls.h"
-
-class AnnouncePort : public RecordedPort {
+class AnnouncePort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual std::string ServerName() { return Ask<std::string>("server name"); }
+  virtual ~AnnouncePort() = default;
+  virtual std::string ServerName() = 0;
   // The skill list window's seen marker becomes the current one.
-  virtual void MarkSkillTabSeen() { Record("skill tab seen"); }
+  virtual void MarkSkillTabSeen() = 0;
 };

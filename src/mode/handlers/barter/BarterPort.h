@@ -4,28 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
 #include "state/barter/BarterMarkets.h"
 
-namespace state {
-// Their journal texts.
-void AppendJournal(std::string& line, const BarterItem& good);
-void AppendJournal(std::string& line, const ExpandedBarterItem& good);
-}  // namespace state
-
-class BarterPort : public RecordedPort {
+class BarterPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~BarterPort() = default;
 
   // The barter market's goods (paid in currency items), in packet order; the
   // purchase list starts empty.
-  virtual void FillBarterMarket(const std::vector<state::BarterItem>& goods) {
-    Record("barter market", journal::Field("goods", goods.size()));
-    for (const state::BarterItem& good : goods) Record("barter good", good);
-  }
+  virtual void FillBarterMarket(const std::vector<state::BarterItem>& goods) = 0;
   // The expanded market's goods (money and materials).
-  virtual void FillExpandedBarterMarket(const std::vector<state::ExpandedBarterItem>& goods) {
-    Record("expanded barter market", journal::Field("goods", goods.size()));
-    for (const state::ExpandedBarterItem& good : goods) Record("expanded barter good", good);
-  }
+  virtual void FillExpandedBarterMarket(const std::vector<state::ExpandedBarterItem>& goods) = 0;
 };

@@ -5,28 +5,22 @@
 #include <cstdint>
 #include <string>
 
-#include "mode/router/PortCalls.h"
-
 // A local calendar date.
 struct LocalDate {
   int32_t year = 0, month = 0, day = 0;
 };
 
-inline void AppendJournal(std::string& line, const LocalDate& date) {
-  line += std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
-}
-
-class BoxStatsPort : public RecordedPort {
+class BoxStatsPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~BoxStatsPort() = default;
 
   // The item's identified name; a single blank when it has none.
-  virtual std::string ItemName(int32_t itemId) { return AskOr<std::string>(" ", "item name", itemId); }
-  virtual LocalDate Today() { return AskOr<LocalDate>(LocalDate{2026, 1, 2}, "local date"); }
+  virtual std::string ItemName(int32_t itemId) = 0;
+  virtual LocalDate Today() = 0;
   // A file or folder of that name exists.
-  virtual bool ReportExists(const std::string& name) { return Ask<bool>("report exists", name); }
+  virtual bool ReportExists(const std::string& name) = 0;
   // Makes one folder level; true when it exists afterwards.
-  virtual bool MakeReportFolder(const std::string& name) { return AskOr<bool>(true, "make report folder", name); }
+  virtual bool MakeReportFolder(const std::string& name) = 0;
   // Writes a report file whole (its missing folders made); nothing when it cannot be written.
-  virtual void WriteReport(const std::string& name, const std::string& text) { Record("write report", name, text); }
+  virtual void WriteReport(const std::string& name, const std::string& text) = 0;
 };

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
-
 // One good of the limited-sale list (0x0B4D).
 struct LimitedSaleGood {
   uint32_t itemId = 0;
@@ -17,21 +15,12 @@ struct LimitedSaleGood {
   uint32_t saleEnd = 0;
 };
 
-class CashShopPort : public RecordedPort {
+class CashShopPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~CashShopPort() = default;
 
   // Appends one good to a tab's list (tab 0-10).
-  virtual void AddCashShopGood(int tab, uint32_t itemId, uint32_t price) {
-    Record("cash shop good", journal::Field("tab", tab), journal::Field("item", itemId),
-           journal::Field("price", price));
-  }
+  virtual void AddCashShopGood(int tab, uint32_t itemId, uint32_t price) = 0;
   // Replaces tab 9's list with the limited-sale goods.
-  virtual void SetLimitedSale(const std::vector<LimitedSaleGood>& goods) {
-    Record("limited sale", journal::Field("goods", goods.size()));
-    for (const LimitedSaleGood& g : goods)
-      Record("limited good", journal::Field("item", g.itemId), journal::Field("total", g.total),
-             journal::Field("left", g.remaining), journal::Field("price", g.price),
-             journal::Field("start", g.saleStart), journal::Field("end", g.saleEnd));
-  }
+  virtual void SetLimitedSale(const std::vector<LimitedSaleGood>& goods) = 0;
 };

@@ -5,15 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class ChatPort : public RecordedPort {
+class ChatPort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual bool ChatLogOn() { return Ask<bool>("chat log on"); }
-  virtual void AppendChatLog(std::string_view text) { RecordLine("chat log", "chat log " + journal::Quoted(text)); }
+  virtual ~ChatPort() = default;
+  virtual bool ChatLogOn() = 0;
+  virtual void AppendChatLog(std::string_view text) = 0;
   // The first (0) and second (1) chat-hiding switch.
-  virtual bool ChatHidden(int which) { return Ask<bool>("chat hidden", which); }
-  virtual bool IsAdmin(uint32_t accountId) { return Ask<bool>("admin", accountId); }
-  virtual bool IsHighlighted(uint32_t accountId) { return Ask<bool>("highlighted", accountId); }
+  virtual bool ChatHidden(int which) = 0;
+  virtual bool IsAdmin(uint32_t accountId) = 0;
+  virtual bool IsHighlighted(uint32_t accountId) = 0;
 };

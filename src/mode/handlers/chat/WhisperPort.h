@@ -6,35 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class WhisperPort : public RecordedPort {
+class WhisperPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~WhisperPort() = default;
   // Offers a whisper line to the whisper window of the name: true when one took it.
-  virtual bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) {
-    if (!Ask<bool>("whisper window", name)) return false;
-    RecordLine("deliver whisper", "whisper window " + journal::Quoted(name) + " " + journal::Quoted(line) +
-                                      " colour=" + journal::HexText(colour, 6) + " number=" + std::to_string(number));
-    return true;
-  }
-  virtual void AddWhisperPartner(std::string_view name) {
-    RecordLine("whisper partner", "whisper partner " + journal::Quoted(name));
-  }
-  virtual void SetPendingWhisper(std::string_view text) {
-    RecordLine("pending whisper", "pending whisper " + journal::Quoted(text));
-  }
-  virtual std::string LastWhisperTarget() { return Ask<std::string>("last whisper target"); }
-  virtual std::string LastWhisperText() { return Ask<std::string>("last whisper text"); }
+  virtual bool DeliverWhisper(std::string_view name, std::string_view line, uint32_t colour, uint32_t number) = 0;
+  virtual void AddWhisperPartner(std::string_view name) = 0;
+  virtual void SetPendingWhisper(std::string_view text) = 0;
+  virtual std::string LastWhisperTarget() = 0;
+  virtual std::string LastWhisperText() = 0;
   // The silent whisper count (0..40).
-  virtual int SilentWhispers() { return Ask<int>("silent whispers"); }
-  virtual void SetSilentWhispers(int count) {
-    Effect("set silent whispers", count);
-    RecordLine("set silent whispers", "silent whispers " + std::to_string(count));
-  }
+  virtual int SilentWhispers() = 0;
+  virtual void SetSilentWhispers(int count) = 0;
   // The automatic reply's text while the switch is on.
-  virtual std::optional<std::string> AutoReply() { return Ask<std::optional<std::string>>("auto reply"); }
+  virtual std::optional<std::string> AutoReply() = 0;
   // The name is on the whisper-block list.
-  virtual bool IsWhisperBlocked(std::string_view name) { return Ask<bool>("whisper blocked", name); }
-  virtual bool ResemblesFriendName(std::string_view name) { return Ask<bool>("friend look-alike", name); }
+  virtual bool IsWhisperBlocked(std::string_view name) = 0;
+  virtual bool ResemblesFriendName(std::string_view name) = 0;
 };

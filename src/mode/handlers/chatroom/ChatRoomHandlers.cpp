@@ -13,11 +13,6 @@
 #include "ui/core/UICtrlText.h"
 #include "ui/manager/WindowId.h"
 
-std::string ChatRoomJournalText(const state::ChatRoom& room) {
-  return "room " + std::to_string(room.roomId) + " " + journal::Quoted(room.title) +
-         " type=" + std::to_string(room.type) + " " + std::to_string(room.members) + "/" + std::to_string(room.limit);
-}
-
 namespace {
 
 using Ctx = ChatRoomContext;

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
-
 // The clan information packet's fields.
 struct ClanInfoEntry {
   int32_t clanId = 0;
@@ -16,15 +14,13 @@ struct ClanInfoEntry {
   std::vector<std::string> allies, hostiles;
 };
 
-class ClanPort : public RecordedPort {
+class ClanPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~ClanPort() = default;
 
   // The record replaced by the packet's (the clan window refreshes).
-  virtual void StoreClan(const ClanInfoEntry& clan) {
-    Record("clan", clan.clanId, clan.name, clan.masterName, clan.mapName, clan.allies.size(), clan.hostiles.size());
-  }
-  virtual void SetMemberCounts(uint32_t first, uint32_t second) { Record("clan member counts", first, second); }
+  virtual void StoreClan(const ClanInfoEntry& clan) = 0;
+  virtual void SetMemberCounts(uint32_t first, uint32_t second) = 0;
   // The record emptied, the player's clan name and emblem taken away.
-  virtual void LeaveClan() { Record("clan left"); }
+  virtual void LeaveClan() = 0;
 };

@@ -6,31 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class TextsPort : public RecordedPort {
+class TextsPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~TextsPort() = default;
   // Line n of the message table; empty for a number the table does not hold.
-  virtual std::string Msg(int number) { return Ask<std::string>("message", number); }
+  virtual std::string Msg(int number) = 0;
   // Rewrites forbidden words; true when the text held one.
-  virtual bool FilterBadWords(std::string& text) {
-    std::optional<std::string> filtered = Ask<std::optional<std::string>>("bad words", std::string_view(text));
-    if (!filtered) return false;
-    text = *std::move(filtered);
-    return true;
-  }
-  virtual std::string ItemName(uint32_t itemId, bool identified) {
-    return Ask<std::string>("item name", itemId, identified);
-  }
-  virtual std::string SkillName(int skillId) { return Ask<std::string>("skill name", skillId); }
-  virtual std::string JobName(int job) { return Ask<std::string>("job name", job); }
+  virtual bool FilterBadWords(std::string& text) = 0;
+  virtual std::string ItemName(uint32_t itemId, bool identified) = 0;
+  virtual std::string SkillName(int skillId) = 0;
+  virtual std::string JobName(int job) = 0;
   // The character code of a whisper's number.
-  virtual std::string CCode(uint32_t number) { return Ask<std::string>("character code", number); }
-  virtual std::string DecodeLinkText(std::string_view text) {
-    return AskOr<std::string>(std::string(text), "decode link", text);
-  }
-  virtual std::string ShowNaviLink(std::string_view text) {
-    return AskOr<std::string>(std::string(text), "navigation link", text);
-  }
+  virtual std::string CCode(uint32_t number) = 0;
+  virtual std::string DecodeLinkText(std::string_view text) = 0;
+  virtual std::string ShowNaviLink(std::string_view text) = 0;
 };

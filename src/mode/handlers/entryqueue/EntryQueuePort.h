@@ -7,26 +7,20 @@
 #include <string>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class EntryQueuePort : public RecordedPort {
+class EntryQueuePort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual void SetQueued(bool queued) { Record("queue queued", queued); }
+  virtual ~EntryQueuePort() = default;
+  virtual void SetQueued(bool queued) = 0;
   // The current battleground's display name; none without a current entry.
-  virtual std::optional<std::string> CurrentDisplayName() {
-    return Ask<std::optional<std::string>>("queue current");
-  }
+  virtual std::optional<std::string> CurrentDisplayName() = 0;
   // Makes the first battleground of that name current when there is none.
-  virtual void FindCurrentByName(std::string_view name) { Record("queue find", name); }
-  virtual void ClearCurrent() { RecordLine("queue current cleared", "queue current cleared"); }
-  virtual void SetNotifiedName(std::string_view name) { Record("queue notified name", name); }
-  virtual void SetNotifiedSecondName(std::string_view name) { Record("queue notified second name", name); }
+  virtual void FindCurrentByName(std::string_view name) = 0;
+  virtual void ClearCurrent() = 0;
+  virtual void SetNotifiedName(std::string_view name) = 0;
+  virtual void SetNotifiedSecondName(std::string_view name) = 0;
   // The stand-by window's three lines for the current battleground (nothing
   // without one): the queue name, the players it needs, the player's place.
-  virtual void ShowStandByInfo(std::string_view name, int32_t position) {
-    Record("queue stand-by info", name, position);
-  }
+  virtual void ShowStandByInfo(std::string_view name, int32_t position) = 0;
   // A sound of the queue at the listener (distances 250/40, volume 1.0).
-  virtual void PlayWave(std::string_view wave) { Record("queue sound", wave); }
+  virtual void PlayWave(std::string_view wave) = 0;
 };

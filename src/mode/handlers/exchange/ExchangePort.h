@@ -7,41 +7,35 @@
 #include <string_view>
 
 #include "mode/handlers/items/ItemsPort.h"
-#include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
 
-class ExchangePort : public RecordedPort {
+class ExchangePort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~ExchangePort() = default;
 
   // The player refuses trade requests (the chat command's switch).
-  virtual bool RefusingRequests() { return Ask<bool>("refusing trades"); }
+  virtual bool RefusingRequests() = 0;
   // Another player asks for a trade: the request box (32) shows the question
   // and the name becomes the partner's.
-  virtual void ShowRequest(std::string_view name, int32_t charId, int16_t level) {
-    RecordLine("exchange request", "trade request from " + journal::Quoted(name) + " char=" +
-                                       std::to_string(charId) + " level=" + std::to_string(level));
-  }
+  virtual void ShowRequest(std::string_view name, int32_t charId, int16_t level) = 0;
   // The partner's name as the game keeps it (from either side's request).
-  virtual std::string PartnerName() { return AskOr<std::string>("", "trade partner"); }
+  virtual std::string PartnerName() = 0;
   // The partner accepted: the trade runs, both offers are empty and the trade
   // window (31) opens anew for the partner (character number and level 0 when
   // the answer gave none).
-  virtual void StartExchange(int32_t charId, int16_t level) {
-    RecordLine("exchange start", "trade opened char=" + std::to_string(charId) + " level=" + std::to_string(level));
-  }
+  virtual void StartExchange(int32_t charId, int16_t level) = 0;
   // The trade is over: the running flag and the player's own offer are cleared.
-  virtual void EndExchange() { RecordLine("exchange end", "trade ended"); }
+  virtual void EndExchange() = 0;
 
   // The game mode's pending add: cleared by every answer; the count it asked for.
-  virtual void ClearAddPending() { Record("clear trade add pending"); }
-  virtual int32_t LastAddCount() { return Ask<int32_t>("last trade add count"); }
+  virtual void ClearAddPending() = 0;
+  virtual int32_t LastAddCount() = 0;
   // The server took the player's add: that count of the inventory entry goes
   // into the own offer (out of the inventory); money moves from the purse.
-  virtual void OfferMyItem(int32_t index, int32_t count) { Record("trade offer item", index, count); }
-  virtual void OfferMyMoney(int32_t amount) { Record("trade offer money", amount); }
+  virtual void OfferMyItem(int32_t index, int32_t count) = 0;
+  virtual void OfferMyMoney(int32_t amount) = 0;
 
   // What the partner puts in.
-  virtual void SetPartnerMoney(int32_t amount) { Record("partner money", amount); }
-  virtual void AddPartnerItem(const ITEM_INSTANCE& item) { Record("partner item", item); }
+  virtual void SetPartnerMoney(int32_t amount) = 0;
+  virtual void AddPartnerItem(const ITEM_INSTANCE& item) = 0;
 };

@@ -5,35 +5,23 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class FriendPort : public RecordedPort {
+class FriendPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~FriendPort() = default;
 
-  virtual void ClearFriends() { Record("friends cleared"); }
+  virtual void ClearFriends() = 0;
   // Adds the friend, or updates the entry of the same name.
-  virtual void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) {
-    Record("friend", accountId, charId, name);
-  }
+  virtual void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) = 0;
   // Keeps the name for the character id when the dictionary has none yet.
-  virtual void LearnName(uint32_t charId, std::string_view name) { Record("friend name learnt", charId, name); }
+  virtual void LearnName(uint32_t charId, std::string_view name) = 0;
   // An empty name removes the entry.
-  virtual void SetFriendName(uint32_t charId, std::string_view name) { Record("friend renamed", charId, name); }
+  virtual void SetFriendName(uint32_t charId, std::string_view name) = 0;
   // True when the entry's on-line state changed.
-  virtual bool SetFriendState(uint32_t accountId, uint32_t charId, uint8_t state) {
-    Record("friend state", accountId, charId, state);
-    return Ask<bool>("friend state changed", accountId, charId);
-  }
+  virtual bool SetFriendState(uint32_t accountId, uint32_t charId, uint8_t state) = 0;
   // True when an entry of the character id was removed.
-  virtual bool RemoveFriend(uint32_t charId) {
-    Record("friend removed", charId);
-    return Ask<bool>("friend was listed", charId);
-  }
-  virtual void RefreshFriendWindow() { Record("friend window refreshed"); }
+  virtual bool RemoveFriend(uint32_t charId) = 0;
+  virtual void RefreshFriendWindow() = 0;
   // The answer to a friend request: the chat window comes up, then the line
   // of the message (formatted with the name where it takes one), if any.
-  virtual void FriendAnswerLine(int message, std::string_view name, uint32_t colour) {
-    Record("friend answer", message, name, colour);
-  }
+  virtual void FriendAnswerLine(int message, std::string_view name, uint32_t colour) = 0;
 };

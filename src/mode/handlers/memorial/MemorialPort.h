@@ -4,23 +4,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class MemorialPort : public RecordedPort {
+class MemorialPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~MemorialPort() = default;
   // The record's state (0 queued, 1 ready to enter, 2 running).
-  virtual int32_t State() { return Ask<int32_t>("memorial state"); }
+  virtual int32_t State() = 0;
   // The window's shown flag (set when the window opens, cleared when its
   // close button hides it while the dungeon runs).
-  virtual bool WindowShown() { return Ask<bool>("memorial shown"); }
-  virtual void SetName(std::string_view name) { Record("memorial name", name); }
-  virtual void SetState(int32_t state) { Record("memorial state", state); }
-  virtual void SetQueuePosition(int16_t position) { Record("memorial queue", position); }
-  virtual void SetTimes(uint32_t destroyTime, uint32_t enterLimitTime) {
-    Record("memorial times", destroyTime, enterLimitTime);
-  }
-  virtual void SetEnterLimit(uint32_t enterLimitTime) { Record("memorial entry limit", enterLimitTime); }
+  virtual bool WindowShown() = 0;
+  virtual void SetName(std::string_view name) = 0;
+  virtual void SetState(int32_t state) = 0;
+  virtual void SetQueuePosition(int16_t position) = 0;
+  virtual void SetTimes(uint32_t destroyTime, uint32_t enterLimitTime) = 0;
+  virtual void SetEnterLimit(uint32_t enterLimitTime) = 0;
   // The dungeon ended or the booking was cancelled: the record empties.
-  virtual void Clear() { RecordLine("memorial cleared", "memorial cleared"); }
+  virtual void Clear() = 0;
 };

@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
-
-class MergePort : public RecordedPort {
+class MergePort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~MergePort() = default;
 
   // The inventory indexes of the candidate stacks (the merge window is open):
   // the window's check boxes are made anew for them.
-  virtual void OfferMerge(const std::vector<int16_t>& indexes) {
-    std::string line = "merge offered";
-    for (int16_t index : indexes) line += " " + std::to_string(index);
-    RecordLine("merge offered", line);
-  }
+  virtual void OfferMerge(const std::vector<int16_t>& indexes) = 0;
   // A merge succeeded: the stack at the index holds the new count.
-  virtual void ApplyMerge(int index, int count) {
-    Record("merge applied", journal::Field("index", index), journal::Field("count", count));
-  }
+  virtual void ApplyMerge(int index, int count) = 0;
 };

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "mode/router/PortCalls.h"
-
 // A navigation request as the server sends it.
 struct NavigationRequest {
   std::string name;
@@ -17,18 +15,14 @@ struct NavigationRequest {
   int32_t id = 0;
 };
 
-class NavigationPort : public RecordedPort {
+class NavigationPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~NavigationPort() = default;
 
-  virtual void StartNavigation(const NavigationRequest& r) {
-    Record("navigation request", r.name, journal::Field("kind", r.kind), journal::Field("options", r.options),
-           journal::Field("quiet", r.quiet), journal::Field("x", r.x), journal::Field("y", r.y),
-           journal::Field("id", r.id));
-  }
+  virtual void StartNavigation(const NavigationRequest& r) = 0;
   // The airship mode goes back to 0 (the state byte was neither 1 nor 2).
-  virtual void ClearAirshipMode() { Record("navigation airship mode cleared"); }
+  virtual void ClearAirshipMode() = 0;
   // Before each poll's packets: the guidance follows the player's map and
-  // cell (a new map starts the next leg, a walk may arrive). Not journalled.
-  virtual void FollowPlayer() {}
+  // cell (a new map starts the next leg, a walk may arrive).
+  virtual void FollowPlayer() = 0;
 };

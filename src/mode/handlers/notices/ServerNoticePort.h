@@ -7,39 +7,31 @@
 #include <string>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class ServerNoticePort : public RecordedPort {
+class ServerNoticePort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~ServerNoticePort() = default;
   // The boss mark of the minimap at a cell; (-1, -1) takes it away.
-  virtual void SetBossMark(int32_t x, int32_t y) { Record("boss mark", x, y); }
+  virtual void SetBossMark(int32_t x, int32_t y) = 0;
   // A short-lived minimap mark, made or moved (its life starts again).
-  virtual void SetMinimapMark(uint32_t id, int32_t x, int32_t y) { Record("minimap mark", id, x, y); }
+  virtual void SetMinimapMark(uint32_t id, int32_t x, int32_t y) = 0;
   // A script's minimap mark by its number, made or changed: its cell, its
   // type (0 goes after a while, the others stay), its colour (ARGB), set now.
-  virtual void SetScriptMark(int number, int32_t x, int32_t y, int32_t type, uint32_t colour) {
-    Record("script mark", number, x, y, journal::Field{"type", type}, journal::Hex{colour, 8});
-  }
+  virtual void SetScriptMark(int number, int32_t x, int32_t y, int32_t type, uint32_t colour) = 0;
   // Takes a script's minimap mark away (none of the number: nothing).
-  virtual void RemoveScriptMark(int number) { Record("script mark removed", number); }
+  virtual void RemoveScriptMark(int number) = 0;
   // The ranking display starts with the packet's 88 bytes, unless it runs.
-  virtual void ShowRankingDisplay(std::span<const uint8_t> record) {
-    Record("ranking display", static_cast<int>(record.size()));
-  }
+  virtual void ShowRankingDisplay(std::span<const uint8_t> record) = 0;
   // A basic stat (kinds 13 to 18) or an extended one (219 to 224) with its
   // bonus; the windows show both.
-  virtual void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) {
-    Record("stat with bonus", kind, value, bonus);
-  }
+  virtual void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) = 0;
   // The text shown over a ground skill unit (object message 7).
-  virtual void UnitTalk(uint32_t unitId, std::string_view text) { Record("unit talk", unitId, text); }
+  virtual void UnitTalk(uint32_t unitId, std::string_view text) = 0;
   // The name the last refuse-whispers request named (kept by the game mode).
-  virtual std::string IgnoreTarget() { return Ask<std::string>("ignore target"); }
+  virtual std::string IgnoreTarget() = 0;
   // The party-recruitment agency: whether the player is the party master of
   // its request, and an entry it forgets.
-  virtual bool AgencyPartyMaster() { return Ask<bool>("agency party master"); }
-  virtual void ForgetAgencyEntry(uint32_t id) { Record("agency entry forgotten", id); }
+  virtual bool AgencyPartyMaster() = 0;
+  virtual void ForgetAgencyEntry(uint32_t id) = 0;
   // A map cell's type; a cell outside the map is left alone.
-  virtual void SetCellType(int x, int y, int32_t type) { Record("cell type", x, y, type); }
+  virtual void SetCellType(int x, int y, int32_t type) = 0;
 };

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
 #include "shell/WindowMsg.h"
 
@@ -26,73 +25,46 @@ struct NpcShopEntry {
   uint16_t value16 = 0;
 };
 
-// Their journal texts (found by the journal's lines through the types).
-void AppendJournal(std::string& line, const NpcShopEntry& entry);
-
-// The journal's text of a special-shop record.
-std::string SpecialText(const ITEM_INSTANCE& item);
-
-class NpcPort : public RecordedPort {
+class NpcPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~NpcPort() = default;
   // The game mode's NPC-talk flag (other actions wait while it is set) and
   // the NPC being talked to.
-  virtual void SetTalking(bool on) { RecordLine("npc talk", on ? "npc talk on" : "npc talk off"); }
-  virtual void SetCurrentNpc(uint32_t id) { Record("current npc", id); }
+  virtual void SetTalking(bool on) = 0;
+  virtual void SetCurrentNpc(uint32_t id) = 0;
   // Window message 26 to a say window: a line of the NPC's text.
-  virtual void SayText(int window, std::string_view text, uint32_t npcId) {
-    Record("say text", journal::Field{"window", window}, text, journal::Field{"npc", npcId});
-  }
+  virtual void SayText(int window, std::string_view text, uint32_t npcId) = 0;
   // The say window's (16) text alignment (0-2 across, 3-5 up and down).
-  virtual void SetSayAlign(int alignment) { Record("say align", alignment); }
+  virtual void SetSayAlign(int alignment) = 0;
   // Window message 27 to the menu window: one answer.
-  virtual void AddAnswer(int window, std::string_view text) {
-    Record("add answer", journal::Field{"window", window}, text);
-  }
+  virtual void AddAnswer(int window, std::string_view text) = 0;
   // The cut-in picture (game-mode message 100): a name and a place (-1 hides it).
-  virtual void ShowCutin(std::string_view name, int position) { Record("cut-in", name, position); }
+  virtual void ShowCutin(std::string_view name, int position) = 0;
   // The shop lists of the client state.
-  virtual void ClearShopLists() { RecordLine("clear shop lists", "shop lists cleared"); }
-  virtual void AddShopItem(const NpcShopEntry& entry) { Record("shop item", entry); }
+  virtual void ClearShopLists() = 0;
+  virtual void AddShopItem(const NpcShopEntry& entry) = 0;
   // An inventory item the NPC buys (its index and both prices); nothing when
   // the item is not carried.
-  virtual void AddSellShopItem(const NpcShopEntry& entry) { Record("sell shop item", entry); }
+  virtual void AddSellShopItem(const NpcShopEntry& entry) = 0;
   // The shop list shows sellable items until the lists are cleared.
-  virtual void SetShopSellMode() { RecordLine("shop sell mode", "shop sell mode"); }
-  virtual void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
-    Record("trade shop item", entry, journal::Field{"a", valueA}, journal::Field{"b", valueB});
-  }
+  virtual void SetShopSellMode() = 0;
+  virtual void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) = 0;
   // The point shop: whether the account came through a partner service (it
   // may not buy), and the balances the shop windows show.
-  virtual bool PartnerAccount() { return Ask<bool>("partner account"); }
-  virtual void SetPoints(int32_t cash, int32_t free) {
-    Record("points", journal::Field{"cash", cash}, journal::Field{"free", free});
-  }
+  virtual bool PartnerAccount() = 0;
+  virtual void SetPoints(int32_t cash, int32_t free) = 0;
   // The shop windows redraw (the balances changed).
-  virtual void RedrawShop() { RecordLine("redraw shop", "shop redrawn"); }
+  virtual void RedrawShop() = 0;
   // The item choice (window 161): the inventory's items of the kind become the list.
-  virtual void OfferItemChoice(int32_t kind) { Record("item choice", journal::Field{"kind", kind}); }
+  virtual void OfferItemChoice(int32_t kind) = 0;
   // The special shop's goods (count, price, refine, cards, its own value
   // divided by 10 in the weight field) and the rows of its purchase result.
-  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) {
-    RecordLine("special shop item", "special shop item " + SpecialText(item));
-  }
-  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) {
-    RecordLine("special shop result", "special shop result " + SpecialText(item));
-  }
+  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) = 0;
+  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) = 0;
   // The para shop is closed on the server's side (0x09D8) without a result.
-  virtual void CloseParaShop() { RecordLine("close para shop", "para shop closed"); }
+  virtual void CloseParaShop() = 0;
   // A shop window made (when needed) and sent one message with two values.
-  virtual void ShopWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b) {
-    RecordLine("shop window message", "shop window " + std::to_string(id) + " message " +
-                                          std::to_string(MsgNumber(message)) + " " + std::to_string(a) + " " +
-                                          std::to_string(b));
-  }
+  virtual void ShopWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b) = 0;
   // A shop window opened and sent its messages in order (SetOwnerId takes the NPC id).
-  virtual void ShopWindow(int id, const std::vector<WindowMsg>& messages, uint32_t npcId) {
-    std::string line = "shop window " + std::to_string(id) + " messages";
-    for (WindowMsg m : messages) line += " " + std::to_string(MsgNumber(m));
-    line += " npc=" + std::to_string(npcId);
-    RecordLine("shop window", line);
-  }
+  virtual void ShopWindow(int id, const std::vector<WindowMsg>& messages, uint32_t npcId) = 0;
 };

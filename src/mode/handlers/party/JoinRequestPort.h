@@ -3,14 +3,10 @@
 // reach them: the request window and its queue.
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
 #include "state/party/JoinRequests.h"
 
-class JoinRequestPort : public RecordedPort {
+class JoinRequestPort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual void OnJoinRequest(const state::JoinRequest& request) {
-    Record("join request", request.requesterA, request.requesterB, std::string_view(request.name), request.level,
-           request.job);
-  }
+  virtual ~JoinRequestPort() = default;
+  virtual void OnJoinRequest(const state::JoinRequest& request) = 0;
 };

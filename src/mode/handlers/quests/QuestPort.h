@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
 #include "state/quests/QuestBook.h"
 
 // One NPC quest mark as the minimap shows it: the two icon numbers (mark kind
@@ -16,45 +15,23 @@ struct NpcQuestMarkIcon {
   int kind = 0, colour = 0, x = 0, y = 0;
 };
 
-// The journal's text of a quest record: "quest 7 active=1 end=2020-05-01 10:30 targets=[...]".
-std::string QuestJournalText(uint32_t quest, const state::QuestInfo& info);
-
-class QuestPort : public RecordedPort {
+class QuestPort {
  public:
-  using RecordedPort::RecordedPort;
-  // The player's quests (the port's own book when nothing else keeps it).
-  virtual state::QuestBook& Book() {
-    if (state::QuestBook* kept = Ask<state::QuestBook*>("quest book")) return *kept;
-    return book_;
-  }
+  virtual ~QuestPort() = default;
+  // The player's quests.
+  virtual state::QuestBook& Book() = 0;
   // Completes a record the handlers built from the quest scripts and stores
   // it in the book (replacing an earlier one).
-  virtual void LoadQuest(uint32_t quest, const state::QuestInfo& info) {
-    RecordLine("quest loaded", "quest loaded " + QuestJournalText(quest, info));
-    Book().Store(quest, info);
-  }
+  virtual void LoadQuest(uint32_t quest, const state::QuestInfo& info) = 0;
   // The tracker redraws and the quest window rebuilds its ongoing lists.
-  virtual void RefreshQuestWindows() { RecordLine("quest windows", "quest windows refreshed"); }
+  virtual void RefreshQuestWindows() = 0;
   // New kill counts: the tracker redraws and the quest window hears of them.
-  virtual void RedrawQuestProgress() { RecordLine("quest progress", "quest progress redrawn"); }
+  virtual void RedrawQuestProgress() = 0;
   // The quest announcement balloon with the changed objectives.
-  virtual void ShowQuestBalloon(const std::vector<std::string>& lines) {
-    std::string line = "quest balloon";
-    for (const std::string& l : lines) line += " " + journal::Quoted(l);
-    RecordLine("quest balloon", line);
-  }
+  virtual void ShowQuestBalloon(const std::vector<std::string>& lines) = 0;
   // The display name of a map file ("prontera.rsw").
-  virtual std::string MapDisplayName(std::string_view rswName) {
-    return AskOr<std::string>(std::string(rswName), "map display name", rswName);
-  }
+  virtual std::string MapDisplayName(std::string_view rswName) = 0;
   // The minimap's NPC quest marks, the whole list again after every change
   // (each one message 480 to the minimap).
-  virtual void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
-    for (const NpcQuestMarkIcon& m : marks)
-      RecordLine("quest mark", "quest mark " + std::to_string(m.kind) + " colour " + std::to_string(m.colour) +
-                                   " at (" + std::to_string(m.x) + "," + std::to_string(m.y) + ")");
-  }
-
- private:
-  state::QuestBook book_;
+  virtual void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) = 0;
 };

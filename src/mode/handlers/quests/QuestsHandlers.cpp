@@ -225,19 +225,6 @@ void OnNpcQuestMark(PacketReader& in, Ctx& c) {
 
 }  // namespace
 
-std::string QuestJournalText(uint32_t quest, const state::QuestInfo& info) {
-  std::string text = std::to_string(quest) + " active=" + std::to_string(info.state & 0xFF);
-  if (info.endHour || info.endMinute || info.endYear > 1970)
-    text += " end=" + std::to_string(info.endYear) + "-" + std::to_string(info.endMonth) + "-" +
-            std::to_string(info.endDay) + " " + std::to_string(info.endHour) + ":" + std::to_string(info.endMinute);
-  for (int i = 0; i < info.huntCount; ++i) {
-    const QuestTarget& t = info.targets[static_cast<size_t>(i)];
-    text += " target(key=" + std::to_string(t.key) + " mob=" + std::to_string(t.mobId) + " " +
-            journal::Quoted(t.name) + " " + std::to_string(t.current) + "/" + std::to_string(t.goal) + ")";
-  }
-  return text;
-}
-
 void RegisterQuests(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(QuestsContext{kit.log, p.Get<QuestPort>(), p.Get<TextsPort>(), p.Get<WindowsPort>(), {}});

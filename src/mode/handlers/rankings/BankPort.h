@@ -4,13 +4,11 @@
 // that show them.
 #include <cstdint>
 
-#include "mode/router/PortCalls.h"
-
-class BankPort : public RecordedPort {
+class BankPort {
  public:
-  using RecordedPort::RecordedPort;
-  virtual void SetBankBalance(int64_t balance) { Record("bank balance", balance); }
-  virtual void SetMoney(int32_t money) { Record("money", money); }
+  virtual ~BankPort() = default;
+  virtual void SetBankBalance(int64_t balance) = 0;
+  virtual void SetMoney(int32_t money) = 0;
   // The status refresh and one refresh pass of the windows.
-  virtual void RefreshMoney() { Record("money shown"); }
+  virtual void RefreshMoney() = 0;
 };

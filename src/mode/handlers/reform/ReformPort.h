@@ -5,17 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class ReformPort : public RecordedPort {
+class ReformPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~ReformPort() = default;
 
-  virtual bool IsReformItem(uint32_t itemId) { return Ask<bool>("reform item", itemId); }
+  virtual bool IsReformItem(uint32_t itemId) = 0;
   // The reform window, just made, lists the candidates of a reform item.
-  virtual void FillReform(uint32_t itemId) { Record("fill reform", journal::Field("item", itemId)); }
-  virtual void ShowReformNotice(std::string_view text) { Record("reform notice", text); }
+  virtual void FillReform(uint32_t itemId) = 0;
+  virtual void ShowReformNotice(std::string_view text) = 0;
   // The inventory item at an index in the item description window (nothing
   // without one).
-  virtual void ShowMadeItem(uint16_t index) { Record("show made item", journal::Field("index", index)); }
+  virtual void ShowMadeItem(uint16_t index) = 0;
 };

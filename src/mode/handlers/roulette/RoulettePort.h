@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "mode/router/PortCalls.h"
-
 // One prize cell of the board as the prize list gives it.
 struct RoulettePrizeCell {
   int stage = 0;
@@ -24,40 +22,25 @@ struct RouletteRound {
   std::array<uint32_t, 3> points{};
 };
 
-class RoulettePort : public RecordedPort {
+class RoulettePort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~RoulettePort() = default;
 
-  virtual bool RoulettePrizesHeld() { return Ask<bool>("roulette prizes held"); }
+  virtual bool RoulettePrizesHeld() = 0;
   // The open answer: stage, bonus, points, and the won cell (the box placed
   // on it) unless the column is 255.
-  virtual void OpenRoulette(const RouletteRound& round) {
-    Record("roulette opened", journal::Field("stage", round.stage), journal::Field("column", round.column),
-           journal::Field("bonus", round.bonusItemId), journal::Field("points1", round.points[0]),
-           journal::Field("points2", round.points[1]), journal::Field("points3", round.points[2]));
-  }
+  virtual void OpenRoulette(const RouletteRound& round) = 0;
   // The prize list; the stored bonus and shown result are applied again.
-  virtual void AddRoulettePrizes(const std::vector<RoulettePrizeCell>& cells) {
-    Record("roulette prizes", journal::Field("cells", cells.size()));
-  }
+  virtual void AddRoulettePrizes(const std::vector<RoulettePrizeCell>& cells) = 0;
   // A spin: the box sweeps the stage and stops on the column (blank: the
   // result leads to no next stage).
-  virtual void SpinRoulette(const RouletteRound& round, bool blank) {
-    Record("roulette spin", journal::Field("stage", round.stage), journal::Field("column", round.column),
-           journal::Field("bonus", round.bonusItemId), journal::Field("points1", round.points[0]),
-           journal::Field("points2", round.points[1]), journal::Field("points3", round.points[2]),
-           journal::Field("blank", blank));
-  }
+  virtual void SpinRoulette(const RouletteRound& round, bool blank) = 0;
   // A refused spin: the window's start button works again.
-  virtual void AllowRouletteStart() { Record("roulette start allowed"); }
+  virtual void AllowRouletteStart() = 0;
   // The round is over: the box and the stage are cleared.
-  virtual void ResetRoulette() { Record("roulette reset"); }
+  virtual void ResetRoulette() = 0;
   // The prize was collected: the bonus item, no shown result, the round reset.
-  virtual void CollectRoulettePrize(int64_t bonusItemId) {
-    Record("roulette prize collected", journal::Field("bonus", bonusItemId));
-  }
+  virtual void CollectRoulettePrize(int64_t bonusItemId) = 0;
   // One of the three point balances (0 to 2).
-  virtual void SetRoulettePoints(int which, uint32_t value) {
-    Record("roulette points", journal::Field("which", which), value);
-  }
+  virtual void SetRoulettePoints(int which, uint32_t value) = 0;
 };

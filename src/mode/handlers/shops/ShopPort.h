@@ -7,13 +7,7 @@
 #include <vector>
 
 #include "mode/handlers/items/ItemsPort.h"
-#include "mode/router/PortCalls.h"
 #include "state/shops/StoreSearchRecord.h"
-
-// The journal's text of a store-search offer (found through its type).
-namespace state {
-void AppendJournal(std::string& line, const StoreSearchResult& result);
-}  // namespace state
 
 // One line of the guild storage's log: who put in or took out what.
 struct GuildStorageLogEntry {
@@ -26,38 +20,23 @@ struct GuildStorageLogEntry {
   uint8_t mark = 0;       // 1: drawn in red
 };
 
-class ShopPort : public RecordedPort {
+class ShopPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~ShopPort() = default;
   // The other-player shop window (43) shows the shop of that account.
-  virtual bool BrowsingShopOf(uint32_t accountId) { return Ask<bool>("browsing shop of", accountId); }
-  virtual void ClearOtherShop() { RecordLine("clear other shop", "other shop cleared"); }
-  virtual void SetSearchedShop(int x, int y) {
-    RecordLine("searched shop", "searched shop at " + std::to_string(x) + "," + std::to_string(y));
-  }
+  virtual bool BrowsingShopOf(uint32_t accountId) = 0;
+  virtual void ClearOtherShop() = 0;
+  virtual void SetSearchedShop(int x, int y) = 0;
 
   // ---- the store search ----
-  virtual void OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
-    Record("store search open", journal::Field{"kind", kind}, journal::Field{"left", searchesLeft});
-  }
-  virtual void ClearStoreSearchResults() { RecordLine("store search clear", "store search results cleared"); }
+  virtual void OpenStoreSearch(int32_t kind, uint16_t searchesLeft) = 0;
+  virtual void ClearStoreSearchResults() = 0;
   // A result page's flags: more pages on the server, and the search kind.
-  virtual void SetStoreSearchPage(bool morePages, int32_t kind) {
-    Record("store search page", journal::Field{"more", morePages ? 1 : 0}, journal::Field{"kind", kind});
-  }
-  virtual void AddStoreSearchResult(const state::StoreSearchResult& result) {
-    Record("store search result", result);
-  }
+  virtual void SetStoreSearchPage(bool morePages, int32_t kind) = 0;
+  virtual void AddStoreSearchResult(const state::StoreSearchResult& result) = 0;
 
   // ---- the guild storage's log ----
   // A page of the log (result 0: more follow, 1: the last), or its failure
   // (any other result: the log is emptied, the entries are none).
-  virtual void GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) {
-    std::string line = "guild storage log result=" + std::to_string(result);
-    for (const GuildStorageLogEntry& e : entries)
-      line += " [" + std::to_string(e.kind) + " " + ItemJournalText(e.item) + " count=" + std::to_string(e.count) +
-              " " + journal::Quoted(e.firstName) + " " + journal::Quoted(e.secondName) +
-              " mark=" + std::to_string(e.mark) + "]";
-    RecordLine("guild storage log", line);
-  }
+  virtual void GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) = 0;
 };

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "mode/router/PortCalls.h"
-
 // One cast as the packets carry it (all three versions).
 struct SkillCast {
   uint32_t sourceId = 0;
@@ -19,10 +17,9 @@ struct SkillCast {
   uint32_t extra = 0;     // skill 5203: the caster's new motion speed
 };
 
-class SkillCastPort : public RecordedPort {
+class SkillCastPort {
  public:
-  using RecordedPort::RecordedPort;
-  // Shows the cast. Without an adapter the cast is written as one line, then
-  // each step of the cast routine as the journal's facts let it run.
-  virtual void StartSkillCast(const SkillCast& c);
+  virtual ~SkillCastPort() = default;
+  // Shows the cast.
+  virtual void StartSkillCast(const SkillCast& c) = 0;
 };

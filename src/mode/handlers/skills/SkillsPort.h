@@ -6,26 +6,18 @@
 #include <string_view>
 #include <utility>
 
-#include "mode/router/PortCalls.h"
-
-class SkillsPort : public RecordedPort {
+class SkillsPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~SkillsPort() = default;
   // The skill-failure notice switch of the chat command.
-  virtual bool SkillFailureNotices() { return Ask<bool>("skill failure notices"); }
-  virtual void ClearEmotionPending() { RecordLine("clear emotion pending", "emotion request no longer pending"); }
+  virtual bool SkillFailureNotices() = 0;
+  virtual void ClearEmotionPending() = 0;
   // The game mode's next click on an actor uses a skill on it (click mode 2,
   // extra value 0).
-  virtual void StartTargetMode(int skillId, int level) {
-    RecordLine("target mode", "target mode for skill " + std::to_string(skillId) + " level " + std::to_string(level));
-  }
+  virtual void StartTargetMode(int skillId, int level) = 0;
   // The name of the partner that skill 336 uses.
-  virtual void SetPartnerName(std::string_view name) {
-    RecordLine("partner name", "partner name " + JournalQuote(name));
-  }
+  virtual void SetPartnerName(std::string_view name) = 0;
   // The width and height in cells of a skill's area (script "GetSkillScale");
   // nothing when the script has no entry.
-  virtual std::optional<std::pair<int, int>> SkillScale(int skillId, int level) {
-    return Ask<std::optional<std::pair<int, int>>>("skill scale", skillId, level);
-  }
+  virtual std::optional<std::pair<int, int>> SkillScale(int skillId, int level) = 0;
 };

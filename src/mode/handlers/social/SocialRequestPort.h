@@ -6,37 +6,23 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mode/router/PortCalls.h"
-
-class SocialRequestPort : public RecordedPort {
+class SocialRequestPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~SocialRequestPort() = default;
 
-  virtual void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) {
-    Record("guild invitation", guildId, guildName);
-  }
+  virtual void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) = 0;
   // Another guild's master asks for an alliance (the name is filtered).
-  virtual void ShowAllianceRequest(uint32_t accountId, std::string_view guildName) {
-    Record("alliance request", accountId, guildName);
-  }
-  virtual void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) {
-    Record("proposal", firstId, secondId, name);
-  }
-  virtual void ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) {
-    Record("adoption", firstId, secondId, name);
-  }
-  virtual void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) {
-    Record("friend request", firstId, secondId, name);
-  }
+  virtual void ShowAllianceRequest(uint32_t accountId, std::string_view guildName) = 0;
+  virtual void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) = 0;
+  virtual void ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) = 0;
+  virtual void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) = 0;
   // The place number, sign-extended (0xFF is -1).
-  virtual void ShowStarPlace(int8_t place) { Record("star place", place); }
+  virtual void ShowStarPlace(int8_t place) = 0;
   // The two ids of the last proposal or adoption (0 before any): the answer carries them.
-  virtual uint32_t ProposerId(int n) { return Ask<uint32_t>("proposer id", n); }
+  virtual uint32_t ProposerId(int n) = 0;
   // The player refuses requests (the chat command's switch), or the account
   // may take no friends.
-  virtual bool RefusingFriends() { return Ask<bool>("refusing friends"); }
+  virtual bool RefusingFriends() = 0;
   // The answer the game mode sends for a friend request (1 accept, 0 refuse).
-  virtual void AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) {
-    Record("answer friend", firstId, secondId, answer);
-  }
+  virtual void AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) = 0;
 };

@@ -7,40 +7,29 @@
 #include <optional>
 #include <string>
 
-#include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
 
-class SwapSetPort : public RecordedPort {
+class SwapSetPort {
  public:
-  using RecordedPort::RecordedPort;
+  virtual ~SwapSetPort() = default;
 
   // The inventory item of the index, else the swap-set record at the
   // location that carries it; an empty record (index 0) when neither does.
-  virtual ITEM_INSTANCE FindSwapItem(int32_t index, int32_t location) {
-    return Ask<ITEM_INSTANCE>("swap item", index, location);
-  }
+  virtual ITEM_INSTANCE FindSwapItem(int32_t index, int32_t location) = 0;
   // The inventory record of an index (empty when none).
-  virtual ITEM_INSTANCE InventoryItem(int32_t index) { return FindSwapItem(index, 0); }
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) = 0;
   // The look sprite number the item tables give an item id.
-  virtual int32_t LookSprite(int32_t itemId) { return Ask<int32_t>("look sprite", itemId); }
+  virtual int32_t LookSprite(int32_t itemId) = 0;
   // The record goes into (or leaves) every slot of its location in the
   // special or the normal array.
-  virtual void PutSwapItem(const ITEM_INSTANCE& item, bool special) {
-    Record("swap set put", journal::Field("special", special), journal::Field("index", item.index),
-           journal::Field("location", item.wearState), journal::Field("sprite", item.lookId));
-  }
-  virtual void RemoveSwapItem(const ITEM_INSTANCE& item, bool special) {
-    Record("swap set remove", journal::Field("special", special), journal::Field("index", item.index),
-           journal::Field("location", item.wearState));
-  }
-  virtual void ClearSwapSets() { Record("swap sets cleared"); }
+  virtual void PutSwapItem(const ITEM_INSTANCE& item, bool special) = 0;
+  virtual void RemoveSwapItem(const ITEM_INSTANCE& item, bool special) = 0;
+  virtual void ClearSwapSets() = 0;
   // The display name of an item.
-  virtual std::string DisplayName(const ITEM_INSTANCE& item) {
-    return AskOr<std::string>("item " + std::to_string(item.index), "swap item name", item.index);
-  }
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;
   // The target of the player's repeated action (none when the player is not
   // repeating one).
-  virtual std::optional<uint32_t> RepeatedActionTarget() { return Ask<std::optional<uint32_t>>("repeated action"); }
+  virtual std::optional<uint32_t> RepeatedActionTarget() = 0;
   // The game mode's message 137: act on a target with an action kind.
-  virtual void Act(int kind, uint32_t target) { Record("act", journal::Field("kind", kind), target); }
+  virtual void Act(int kind, uint32_t target) = 0;
 };

@@ -5,6 +5,8 @@
 #include "platform/SystemInfo.h"
 #include "state/StartupServices.h"
 
+#include "platform/SystemInfo.h"
+
 namespace state {
 
 class FakeStartupServices : public StartupServices {

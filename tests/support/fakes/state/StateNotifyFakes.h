@@ -5,6 +5,10 @@
 #include "script/ItemInfoMgr.h"
 #include "state/StateNotify.h"
 
+#include <memory>
+
+#include "script/ItemInfoMgr.h"
+
 namespace state {
 
 class FakeStateActor : public StateActor {
