@@ -263,7 +263,7 @@ TEST_F(ClientWorldActorsTest, AnActorsChatBalloonTakesItsFontNumber) {
 // An account of the client-info file's highlighted list wears the fixed
 // body sprite; another account its own.
 TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
-  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"인간족/몸통/남/운영자_남"), 90, 90, 200, "data/");
+  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"인간족/몸통/남/운영자_남"), 90, 90, 200);
   client.ClientInfo().yellowAids = {120020};
   const struct {
     uint32_t id;
@@ -284,6 +284,9 @@ TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
 // and shows the label of message 183; an item the table does not name
 // launches none.
 TEST_F(ClientWorldActorsTest, ADroppedItemShowsItsOwnDropEffectAndItsLabel) {
+  std::string table;
+  for (int n = 0; n < 4099; ++n) table += (n == 183 ? "%s : %d ea" : "") + std::string("#\r\n");
+  State().MsgStrings().LoadText(table);
   state::StateManagers& managers = State().Services().Managers();
   managers.Create(state::StateManager::ItemInfo);
   ASSERT_NE(managers.ItemInfo(), nullptr);
@@ -309,13 +312,25 @@ TEST_F(ClientWorldActorsTest, ADroppedItemShowsItsOwnDropEffectAndItsLabel) {
   }
 }
 
-// Any actor's state change clears the homunculus's pending event code (the
-// fed homunculus's 29) before its AI reads it again.
+// A state change of a player character clears the homunculus's pending event
+// code (the fed homunculus's 29) before its AI reads it again; an NPC's state
+// change is its own and leaves the code.
 TEST_F(ClientWorldActorsTest, AStateChangeClearsTheHomunculusEventCode) {
+  Deliver(Standing(120007, 0, 0, 1, 0, 0));
   Deliver(Standing(120005, 5, 1002, 0, 0, 0));
-  State().Companions().homun.aiEvent = 29;
-  World().GetActor(120005)->ChangeState(actor::kWalk, 0);
-  EXPECT_EQ(State().Companions().homun.aiEvent, 0);
+  const struct {
+    uint32_t id;
+    int state;
+    bool cleared;
+  } kChanges[] = {{120007, actor::kStand, true}, {120005, actor::kWalk, false}};
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.id);
+    CGameActor* actor = World().GetActor(c.id);
+    ASSERT_NE(actor, nullptr);
+    State().Companions().homun.aiEvent = 29;
+    actor->ChangeState(c.state, 0);
+    EXPECT_EQ(State().Companions().homun.aiEvent, c.cleared ? 0 : 29);
+  }
 }
 
 }  // namespace

@@ -82,9 +82,6 @@ TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
   EXPECT_FLOAT_EQ(number->zoom, zoom);
 }
 
-// An owner that stays in the world under another id (the server gave it one)
-// is told when its mark lets it go: it kept the mark in its list past the
-// mark's deletion and messaged the freed mark when it went itself.
 // A digit takes the client's damage sprite and bounces the way the client's
 // direction setting turns it.
 TEST_F(MsgEffects, DigitsTakeTheClientsDamageSpriteAndDirection) {
@@ -99,7 +96,8 @@ TEST_F(MsgEffects, DigitsTakeTheClientsDamageSpriteAndDirection) {
     C3dVector at = owner->pos;
     digit->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>(&at), 3, 0, 0);
     ASSERT_NE(digit->GetActName(), nullptr);
-    EXPECT_EQ(std::string(digit->GetActName()), "skin.act");
+    // The resources keep the name under the sprite folder.
+    EXPECT_EQ(std::string(digit->GetActName()), "sprite\\skin.act");
     digit->OnProcess();
     float vx = 0, vz = 0, turn = 0;
     turn = view.rotation;
@@ -109,6 +107,9 @@ TEST_F(MsgEffects, DigitsTakeTheClientsDamageSpriteAndDirection) {
   }
 }
 
+// An owner that stays in the world under another id (the server gave it one)
+// is told when its mark lets it go: it kept the mark in its list past the
+// mark's deletion and messaged the freed mark when it went itself.
 TEST_F(MsgEffects, AnOwnerListedUnderAnotherIdForgetsTheMarkThatLeftIt) {
   TestActor* owner = AddActor(10, 1002);
   CMsgEffect* curse = Make(7, owner);

@@ -473,7 +473,8 @@ TEST_F(Npcs, InvisibleJobsArePickedAndMonstersFollowThePlayersState) {
     EXPECT_LT(box.left, npc->screenX);
     EXPECT_GT(box.right, npc->screenX);
     EXPECT_LT(box.top, npc->screenY);
-    if (npc == hidden) EXPECT_NEAR(box.bottom, npc->screenY, 0.5f);
+    // The hidden NPC's box ends at its feet (the screen point is whole pixels).
+    if (npc == hidden) EXPECT_NEAR(box.bottom, npc->screenY, 1.0f);
     else EXPECT_GT(box.bottom, npc->screenY);
   }
   portal->isShown = 0;
