@@ -57,6 +57,24 @@ TEST_F(MarkRoutinesTest, LockOnColoursStayInRangeAtEveryLevel) {
   }
 }
 
+// The lock-on (159) and party (160) marks turn or stand, each with the
+// primitive's default render flags.
+TEST_F(MarkRoutinesTest, GroundMarksTurnOrStandWithTheDefaultRenderFlags) {
+  struct Row {
+    int32_t type;
+    float turn;
+  };
+  for (Row row : {Row{159, 4.5f}, Row{160, 0.0f}}) {
+    CTovEffect* e = Launch(row.type);
+    e->SetDuration(100);
+    Step();
+    ASSERT_NE(e->lastPrim, nullptr) << row.type;
+    EXPECT_EQ(e->lastPrim->drawFlags, 1) << row.type;
+    EXPECT_FLOAT_EQ(e->lastPrim->dirAngleSpeed, row.turn) << row.type;
+    EXPECT_EQ(e->lastPrim->life, 9999) << row.type;
+  }
+}
+
 TEST_F(MarkRoutinesTest, WeddingHeartsLaunchFiftyRingsAndPlayTheirWaveOnce) {
   Launch(347)->SetDuration(100);
   Step(3);

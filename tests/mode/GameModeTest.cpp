@@ -303,14 +303,12 @@ TEST_F(GameModeTest, SmallServicesResetTheObjectsAndKeepTheRequestsAndTimes) {
   CGameMode& m = Enter("field.rsw");
   CWorld* world = m.World();
   ASSERT_NE(world->player, nullptr);
-  world->light.ambientFlag = 1;
   world->light.levels[0] = 0.5f;
   // A move within the map: a new player, a new ground cursor, the ambience cleared.
   m.ResetWorldObjects();
   ASSERT_NE(world->player, nullptr);
   ASSERT_NE(m.mousePointer, nullptr);
   EXPECT_NE(std::find(world->objects.begin(), world->objects.end(), m.mousePointer), world->objects.end());
-  EXPECT_EQ(world->light.ambientFlag, 0);
   EXPECT_EQ(world->light.levels[0], 1.0f);
   EXPECT_EQ(m.View()->targetAt, world->player->pos);
   m.ShowGroundCursor(15.0f, -25.0f, 0);

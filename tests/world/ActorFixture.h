@@ -57,7 +57,16 @@ class RecordingClient : public FakeActorClient {
   int32_t PlayerSpecialForm() const override { return specialForm; }
   int32_t PlayerCartValue() const override { return cartValue; }
   int32_t PlayerBaseLevel() const override { return baseLevel; }
+  void SetMapDimmed(bool on) override { mapDimmed.push_back(on); }
+  bool IsMyCompanionId(uint32_t id) const override { return companions.count(id) != 0; }
+  std::string DamageDigitSprite() const override { return digitSprite; }
+  int DamageDirection() const override { return damageDirection; }
   int32_t cartValue = 0, baseLevel = 0;
+  // The map ambience's darkness as it was told, in order.
+  std::vector<bool> mapDimmed;
+  std::set<uint32_t> companions;
+  std::string digitSprite = "유저인터페이스\\damage";
+  int damageDirection = 0;
 
   uint32_t serverTime = 100000;
   uint32_t accountId = 2000000;
@@ -107,9 +116,14 @@ class RecordingEffects : public FakeActorEffects {
   std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t id, const ObjectContext& context) override {
     if (refused.count(id)) return nullptr;
     made.push_back(id);
-    return std::make_unique<RecordingEffect>(context);
+    auto effect = std::make_unique<RecordingEffect>(context);
+    carried.push_back(effect.get());
+    return effect;
   }
   std::set<int32_t> registered, refused;
+  // The effects made for owners to carry, in order (alive while their owner
+  // and the world keep them).
+  std::vector<RecordingEffect*> carried;
   std::set<std::pair<uint32_t, int32_t>> running;
   std::vector<std::pair<uint32_t, int32_t>> launched, stopped;
   std::vector<int32_t> made;

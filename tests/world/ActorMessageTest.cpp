@@ -649,13 +649,11 @@ TEST_F(StatusVisualActors, FormsFlagsAndTheRidingForm) {
   EXPECT_EQ(pc->throwFlag, 0);
   other->SendMsg(nullptr, 110, 982, 0, 0, 0);
   EXPECT_EQ(other->throwFlag, 0);
-  // 149 and 160: the ambience flag follows the player's statuses alone.
+  // 149 and 160: the map's darkness follows the player's statuses alone.
   pc->SendMsg(nullptr, 110, 149, 1, 0, 0);
-  EXPECT_EQ(world->light.ambientFlag, 1);
   other->SendMsg(nullptr, 110, 160, 0, 0, 0);
-  EXPECT_EQ(world->light.ambientFlag, 1);
   pc->SendMsg(nullptr, 110, 160, 0, 0, 0);
-  EXPECT_EQ(world->light.ambientFlag, 0);
+  EXPECT_EQ(stateClient.mapDimmed, (std::vector<bool>{true, false}));
   // 1149: riding form 2 or 1 by the value, kept by the client state for the player only.
   pc->SendMsg(nullptr, 110, 1149, 1, 2, 0);
   EXPECT_EQ(pc->GetMountFlag(), 2);

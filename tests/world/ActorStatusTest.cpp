@@ -2,6 +2,7 @@
 // what every call repeats, tints and the player's own rules; the level aura
 // and the guild-master notice.
 #include "ActorFixture.h"
+#include "world/actors/Pc.h"
 #include "script/ChampionMonster.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 
@@ -271,6 +272,33 @@ TEST_F(ActorEffects, HatEffectsOfTheScriptTable) {
   actor->ApplyHatEffect(2415, 1);
   EXPECT_TRUE(actor->HasEffect(500));
   EXPECT_EQ(effects.launched.back(), (std::pair<uint32_t, int32_t>{10, 2415}));
+}
+
+// The hat effect 254 of a player character: on sets bit 0x10 of its hat
+// switch word and off flips it; it starts while that bit or bit 0x10 of the
+// extra mark value (SetMarkEx) is set. The status mark of 87 reads the same
+// word.
+TEST_F(ActorEffects, TheHatSwitchWordAndTheExtraMarkValueOfAPlayerCharacter) {
+  auto pc = std::make_unique<CPc>(Context());
+  pc->gid = 20;
+  pc->SetJob(4001);
+  CPc* character = pc.get();
+  world->AddActor(std::move(pc));
+  scripts.ids[5] = 254;
+  const struct {
+    int32_t markFlags;
+    int on;
+    bool started;
+  } kSteps[] = {{0, 1, true}, {0, 0, false}, {0x10, 0, true}, {0x10, 1, true}};
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(testing::Message() << step.markFlags << " " << step.on);
+    character->SetMarkEx(0, step.markFlags);
+    character->ApplyHatEffect(2417, step.on);
+    EXPECT_EQ(character->HasEffect(254), step.started);
+  }
+  EXPECT_EQ(character->MarkExValue(), 0x10);
+  // The word the hat set (0x10 after the last on) keeps the status mark of 87.
+  EXPECT_EQ(character->marks.hatEffectBits & 0x10u, 0x10u);
 }
 
 TEST_F(ActorEffects, ChampionEffectsOfTheDisplayedJob) {

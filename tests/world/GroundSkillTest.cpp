@@ -306,13 +306,13 @@ TEST_F(GroundUnits, CasterImageCopiesAPlayerCharacterCreatorAtTheUnit) {
 TEST_F(GroundUnits, RelayedHitsSplitTheDamage) {
   HitTarget* target = AddActor<HitTarget>(555, 1002);
   CSkill* unit = Make(126);
-  SKILLNOTIFYSTRUCT notice;
+  SkillUseRecord notice;
   notice.skillId = 5321;
   notice.damage = 100;
   notice.count = 3;
-  notice.targetId = 555;
+  notice.targetGid = 555;
   notice.level = 4;
-  notice.dstDelay = 576;
+  notice.damageMotion = 576;
   unit->SendMsg(nullptr, 37, RecordParam(&notice), 0, 0, 0);
   ASSERT_EQ(target->hits.size(), 3u);
   const std::vector<int64_t> totals = {33, 66, 99};
@@ -334,7 +334,7 @@ TEST_F(GroundUnits, RelayedHitsSplitTheDamage) {
   ASSERT_EQ(target->hits.size(), 1u);
   EXPECT_EQ(target->hits[0].second, 100);
   EXPECT_EQ(target->hits[0].first.critEffect, 49);
-  notice.targetId = 1;
+  notice.targetGid = 1;
   unit->SendMsg(nullptr, 37, RecordParam(&notice), 0, 0, 0);
   EXPECT_EQ(target->hits.size(), 1u);
 }

@@ -82,6 +82,31 @@ TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
   EXPECT_FLOAT_EQ(number->zoom, zoom);
 }
 
+// A digit takes the client's damage sprite and bounces the way the client's
+// direction setting turns it.
+TEST_F(MsgEffects, DigitsTakeTheClientsDamageSpriteAndDirection) {
+  WriteWalker(folder, "skin", 1, 12);
+  client.digitSprite = "skin";
+  TestActor* owner = AddActor(10, 1002);
+  owner->angle = 45.0f;
+  for (const int direction : {0, 1, 2, 3}) {
+    SCOPED_TRACE(direction);
+    client.damageDirection = direction;
+    CMsgEffect* digit = Make(14, owner);
+    C3dVector at = owner->pos;
+    digit->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>(&at), 3, 0, 0);
+    ASSERT_NE(digit->GetActName(), nullptr);
+    // The resources keep the name under the sprite folder.
+    EXPECT_EQ(std::string(digit->GetActName()), "sprite\\skin.act");
+    digit->OnProcess();
+    float vx = 0, vz = 0, turn = 0;
+    turn = view.rotation;
+    ASSERT_TRUE(CMsgEffect::BounceDirection(45.0f, direction, turn, vx, vz));
+    EXPECT_FLOAT_EQ(digit->bounceVel.x, vx);
+    EXPECT_FLOAT_EQ(digit->bounceVel.z, vz);
+  }
+}
+
 // An owner that stays in the world under another id (the server gave it one)
 // is told when its mark lets it go: it kept the mark in its list past the
 // mark's deletion and messaged the freed mark when it went itself.

@@ -13,6 +13,9 @@
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/actors/ActorVisualPortsFakes.h"
 #include "fakes/world/actors/NpcFakes.h"
+#include "fakes/world/actors/PlayerFakes.h"
+#include "world/actors/ActorRecords.h"
+#include "world/actors/Player.h"
 
 namespace actortest {
 namespace {
@@ -139,15 +142,15 @@ TEST_F(Npcs, MonstersAreSilentWhileThePlayerLiesDeadAndPetsAlways) {
 
 TEST_F(Npcs, DecorativeJobs) {
   CNpc* sinking = AddNpc(10, 104, 1);
-  sinking->ySize = 3;
+  sinking->marks.ySize = 3;
   sinking->pos.y = 0.0f;
   sinking->ChangeState(0, 0);
   sinking->ChangeState(0, 0);
   EXPECT_FLOAT_EQ(sinking->pos.y, -30.0f);
   // Job 104 repeats its effect every x size seconds.
   effects.registered.clear();
-  sinking->xSize = 3;
-  sinking->effectValue = 500;
+  sinking->marks.xSize = 3;
+  sinking->marks.headValue = 500;  // the record's effect value
   sinking->lastEffectTime = clock.TickMs();
   clock.Advance(3000);
   sinking->OnProcess();
@@ -159,13 +162,13 @@ TEST_F(Npcs, DecorativeJobs) {
   CNpc* area = AddNpc(11, 45, 1);
   area->ChangeState(0, 0);
   area->ChangeState(0, 0);
-  EXPECT_EQ(area->xSize, 10);
+  EXPECT_EQ(area->XSize(), 10);
   EXPECT_EQ(area->areaEffectStarted, 1);
   EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 321), 1);
   CNpc* doubled = AddNpc(12, 111, 1);
-  doubled->xSize = 2;
+  doubled->marks.xSize = 2;
   doubled->ChangeState(0, 0);
-  EXPECT_EQ(doubled->xSize, 4);
+  EXPECT_EQ(doubled->XSize(), 4);
 }
 
 class FakeMarks : public FakeNpcMarks {
@@ -315,6 +318,8 @@ TEST_F(Npcs, GaugesOfMessage34) {
   services.companions = &companions;
   services.mode = &gaugeMode;
   client.petId = 30;
+  // The player's own units: the homunculus and the pet.
+  client.companions = {20, 30};
   CNpc* monster = AddNpc(10, 1002, 5);
   monster->screenX = 100;
   monster->screenY = 200;
@@ -350,6 +355,161 @@ TEST_F(Npcs, GaugesOfMessage34) {
   EXPECT_EQ(gaugeMode.deleted, std::vector<ActorWindow*>{hp});
   // The other actors go before this test's mode and visuals do.
   for (int id : {11, 20, 30}) world->RemoveActor(id);
+}
+
+// The job's sprites set the class the drawing goes by (the render job id:
+// the job for NPCs and monsters, 0 for homunculi and mercenaries) and the
+// job's shadow factor.
+TEST_F(Npcs, JobSpritesSetTheRenderClassAndTheShadowFactor) {
+  looks.shadowFactors = {{1002, 1.5f}, {6017, 0.75f}};
+  const struct {
+    int32_t job;
+    int32_t classId;
+    float shadow;
+  } kJobs[] = {{1002, 1002, 1.5f}, {86, 86, 1.0f}, {6017, 0, 0.75f}, {6001, 0, 1.0f}};
+  int32_t gid = 40;
+  for (const auto& c : kJobs) {
+    CNpc* npc = AddNpc(gid++, c.job, 1);
+    EXPECT_EQ(npc->classId, c.classId) << c.job;
+    EXPECT_FLOAT_EQ(npc->shadowZoom, c.shadow) << c.job;
+  }
+}
+
+// Death lays the body down and sleep stands it up again; a frozen body (body
+// state 2) loses its ice mark and breaks out of it in both.
+TEST_F(Npcs, DeathAndSleepLayTheBodyAndBreakTheIce) {
+  class MarkVisuals : public FakeActorVisuals {
+   public:
+    CRenderObject* MakeMsgEffect(int kind, C3dVector*, uint32_t, uint8_t) override {
+      kinds.push_back(kind);
+      return nullptr;
+    }
+    std::vector<int> kinds;
+  } visuals;
+  services.visuals = &visuals;
+  const struct {
+    int state;
+    int32_t bodyState;
+    uint8_t flat;
+    bool broken;
+  } kCases[] = {{3, 0, 1, false}, {3, 2, 1, true}, {10, 0, 0, false}, {10, 2, 0, true}};
+  int32_t gid = 50;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.bodyState);
+    visuals.kinds.clear();
+    CNpc* monster = AddNpc(gid++, 1002, 5);
+    monster->isFlat = c.flat ? 0 : 1;
+    monster->bodyState = c.bodyState;
+    monster->ChangeState(c.state, 0);
+    EXPECT_EQ(monster->isFlat, c.flat);
+    EXPECT_EQ(std::count(visuals.kinds.begin(), visuals.kinds.end(), 4), c.broken ? 1 : 0);
+  }
+  services.visuals = nullptr;
+}
+
+// The appear record hides the invisible jobs' bodies and gives the area NPC
+// (10284) its size of at least 10 and its area effect, told the record's
+// three headgears (message 127).
+TEST_F(Npcs, TheAppearRecordOfTheInvisibleAndAreaJobs) {
+  const struct {
+    int32_t job;
+    uint8_t visible;
+  } kJobs[] = {{45, 0}, {104, 0}, {111, 0}, {139, 1}, {10284, 1}, {86, 1}};
+  int32_t gid = 60;
+  for (const auto& c : kJobs) {
+    CNpc* npc = AddNpc(gid, c.job, 6);
+    ActorAppearInfo look;
+    look.fields[stand::gid] = gid++;
+    look.fields[stand::job] = c.job;
+    look.fields[stand::xSize] = 4;
+    look.fields[stand::ySize] = 12;
+    look.fields[stand::headgear1] = 7, look.fields[stand::headgear2] = 8, look.fields[stand::headgear3] = 9;
+    npc->SendMsg(nullptr, ActorMsg::Appear, RecordParam(&look), 0, 0, 0);
+    EXPECT_EQ(npc->isVisible, c.visible) << c.job;
+    if (c.job != 10284) continue;
+    EXPECT_EQ(npc->XSize(), 10);
+    EXPECT_EQ(npc->YSize(), 12);
+    EXPECT_EQ(npc->areaEffectStarted, 1);
+    ASSERT_FALSE(effects.carried.empty());
+    RecordingEffect* area = effects.carried.back();
+    EXPECT_EQ(area->effectId, 1185);
+    ASSERT_FALSE(area->params.empty());
+    EXPECT_EQ(area->messages.back().first, 127);
+    EXPECT_EQ(area->params.back(), (std::array<int64_t, 3>{7, 8, 9}));
+  }
+}
+
+// The invisible NPCs are pointed at by boxes of their own: the hidden NPC
+// (111) over its sizes, the portal and the area NPC (45, 10284) a square
+// while they are in view, with a wide shadow when the effects are off.
+// Monsters are drawn neither while the player lies dead, and hidden monsters
+// show black under status 184.
+TEST_F(Npcs, InvisibleJobsArePickedAndMonstersFollowThePlayersState) {
+  class DrawVisuals : public FakeActorVisuals {
+   public:
+    bool IsPlayerInState3() const override { return dead; }
+    bool IsPlayerStatusActive(int32_t status) const override { return status == 184 && silhouettes; }
+    bool dead = false, silhouettes = false;
+  } visuals;
+  class Rules : public FakePlayerRules {
+   public:
+    bool EffectsShown() const override { return shown; }
+    bool shown = true;
+  } rules;
+  services.visuals = &visuals;
+  services.playerRules = &rules;
+  world->attr = nullptr;
+  view.ResetCamera();
+  view.Process();
+  CNpc* hidden = AddNpc(70, 111, 6);
+  hidden->marks.xSize = 20, hidden->marks.ySize = 10;
+  CNpc* portal = AddNpc(71, 45, 6);
+  for (CNpc* npc : {hidden, portal}) {
+    mode.picks.clear();
+    npc->Render(view.view);
+    ASSERT_EQ(mode.picks.size(), 1u) << npc->gid;
+    const PickBox& box = mode.picks[0];
+    EXPECT_EQ(box.id, static_cast<uint32_t>(npc->gid));
+    EXPECT_LT(box.left, npc->screenX);
+    EXPECT_GT(box.right, npc->screenX);
+    EXPECT_LT(box.top, npc->screenY);
+    // The hidden NPC's box ends at its feet (the screen point is whole pixels).
+    if (npc == hidden) EXPECT_NEAR(box.bottom, npc->screenY, 1.0f);
+    else EXPECT_GT(box.bottom, npc->screenY);
+  }
+  portal->isShown = 0;
+  mode.picks.clear();
+  portal->Render(view.view);
+  EXPECT_TRUE(mode.picks.empty()) << "out of view";
+
+  WriteWalker(folder, "mob", 8, 1);
+  CNpc* monster = AddNpc(72, 1002, 5);
+  monster->SetActRes("mob.act");
+  monster->SetSprRes("mob.spr");
+  monster->isPickable = 1;
+  const struct {
+    bool dead, silhouettes;
+    uint8_t shown;
+    bool drawn;
+    uint8_t red;
+  } kFrames[] = {
+      {false, false, 1, true, 255}, {true, false, 1, false, 255}, {false, true, 1, true, 255},
+      {false, false, 0, false, 255}, {false, true, 0, true, 0},
+  };
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(testing::Message() << f.dead << f.silhouettes << int(f.shown));
+    visuals.dead = f.dead, visuals.silhouettes = f.silhouettes;
+    monster->isShown = f.shown;
+    monster->colorR = monster->colorG = monster->colorB = 255;
+    renderer.ClearLists();
+    monster->Render(view.view);
+    size_t queued = 0;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) queued += renderer.List(static_cast<RenderList>(l)).Size();
+    EXPECT_EQ(queued > 0, f.drawn);
+    EXPECT_EQ(monster->colorR, f.red);
+  }
+  services.visuals = nullptr;
+  services.playerRules = nullptr;
 }
 
 TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {

@@ -48,7 +48,10 @@ class FakeLooks : public FakeCharacterLooks {
     auto it = views.find(item);
     return it == views.end() ? 0 : it->second;
   }
-  float ShadowFactor(int32_t, bool) const override { return 1.0f; }
+  float ShadowFactor(int32_t job, bool) const override {
+    auto it = shadowFactors.find(job);
+    return it == shadowFactors.end() ? 1.0f : it->second;
+  }
   bool IsHelmRobe(int32_t robe) const override {
     ++helmQueries;
     return helmRobes.count(robe) != 0;
@@ -83,6 +86,7 @@ class FakeLooks : public FakeCharacterLooks {
   std::map<int32_t, int32_t> views;
   std::set<int32_t> helmRobes;
   std::set<uint32_t> highlighted;
+  std::map<int32_t, float> shadowFactors;
   mutable int helmQueries = 0;
   bool fadeOthers = false;
 };

@@ -304,7 +304,7 @@ TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   effects.made.clear();
   CPlayer second(Context());
   EXPECT_EQ(mode.packets.back(), (std::vector<uint8_t>{0x1D, 0x02, 1, 0, 0, 0}));
-  EXPECT_EQ(second.skyFlag, 1);
+  EXPECT_EQ(client.mapDimmed.back(), true);
   EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 424}));
   second.ApplyOwnStatusVisualsOnce();
   EXPECT_EQ(effects.made.size(), 2u);
@@ -338,8 +338,9 @@ TEST_F(Players, StatusLooksOfTheMap) {
   EXPECT_TRUE(player->HasAttachedEffect(player->StatusAura()));
   // Tagged auras get their tag.
   effects.made.clear();
+  client.mapDimmed.clear();
   player->ApplyStatusVisuals({{149, 0}});
-  EXPECT_EQ(player->skyFlag, 1);
+  EXPECT_EQ(client.mapDimmed, (std::vector<bool>{false, true}));
   EXPECT_EQ(effects.made, std::vector<int32_t>{424});
   // 350's aura is told its size (message 14); 933 holds the motion.
   player->ApplyStatusVisuals({{350, 0}, {933, 0}});

@@ -40,10 +40,15 @@ void RegisterActorServices(RunRecord& run, ServicesRecord& services, WindowsReco
                 CommandToggles* toggles = slash ? slash->Toggles() : nullptr;
                 return toggles && toggles->On(CmdSwitch::kAuraOff);
               },
+          // Blindness darkens the player's own view of the world's ground
+          // and models; the darkening statuses dim the map's light.
           .onDarkness =
-              [&running, ambience = modes.ambience_.get()](bool on) {
+              [&running](bool on) {
                 CGameMode* game = running();
                 if (game && game->World()) game->World()->light.playerDarkness = on;
+              },
+          .onMapDimmed =
+              [ambience = modes.ambience_.get()](bool on) {
                 if (ambience) ambience->SetDarkness(on);
               },
           .clearItemUse =

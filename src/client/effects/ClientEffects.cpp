@@ -51,7 +51,16 @@ void Fill(const CRenderObject& object, EffectOwner& out) {
   out.facing = object.angle;
   out.direction = object.GetDirection(object.angle);
   out.actionIndex = object.curAction;
+  out.sizeChanged = (object.renderFlags & 0x10) != 0;
+  out.sizeFactor = object.ApplySizeScale(1.0f);
+  out.verticalOffset = object.bobOffset;
   if (const auto* actor = dynamic_cast<const CGameActor*>(&object)) {
+    out.bodyState = actor->bodyState;
+    out.displayJob = actor->GetDisplayJob(-1);
+    out.mountKind = actor->GetMountKind();
+    out.spriteOverrideJob = actor->GetSpriteOverrideJob();
+    out.riding = actor->GetMountFlag() != 0;
+    actor->GetHeadOffset(out.headOffsetX, out.headOffsetY);
     out.mountOffset = actor->GetEffectLift();
     out.sphereKind = actor->auraKind;
     out.sphereCount = actor->auraValue;

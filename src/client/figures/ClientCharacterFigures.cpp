@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "world/sprites/CharacterRender.h"
+#include "world/view/View.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ void ClientCharacterFigures::DrawTargetFigure(UIWindow& window, const ui::Figure
   CharacterRenderScene scene;
   CGameMode* game = game_ ? game_() : nullptr;
   scene.world = game && game->World();
+  // The depth steps follow the game camera's distance and latitude.
+  if (const CView* view = game ? game->View() : nullptr) {
+    scene.gameCameraDistance = view->distance;
+    scene.gameView = true;
+    scene.gameLatitude = view->latitude;
+  }
   if (CRenderer* renderer = renderer_ ? renderer_() : nullptr)
     scene.perspectiveScale = renderer->GetPerspectiveScale(1.0f / render.cameraDistance);
   // The garment follows the body's last quad: a first pass finds it.

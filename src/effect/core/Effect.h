@@ -138,7 +138,6 @@ class CEffect : public ManagedEffect {
   int32_t extraValue = -1;
   std::vector<SoundCue> soundCues;
   bool keepSingle = false;
-  bool outOfRange = false;
   bool forceRender = false;
   int32_t instanceKey = 0;
   int32_t stage = 0;

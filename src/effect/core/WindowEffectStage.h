@@ -60,6 +60,8 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   const C3dMatrix* ViewMatrix() const override { return &view_; }
   float CameraHeading() const override { return longitude_; }
   float CameraPitch() const override { return latitude_; }
+  // No ground, no screen-anchored windows and no screen rectangles: the
+  // window places the quads itself.
   bool CellCorners(int32_t, int32_t, C3dVector[4]) override { return false; }
   bool WindowPosition(int32_t, int32_t&, int32_t&) override { return false; }
   void DrawScreenRect(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
@@ -87,6 +89,8 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   float distance_ = 400.0f, latitude_ = -45.0f, longitude_ = 0.0f;
   int32_t lastKey_ = 0;
  public:
+  // The stage has no objects to carry effects, no ground and no map: the
+  // effects' asks of them answer none, and the display is never flipped.
   bool AddAfterImage(int32_t id) override { (void)id; return false; }
   bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) override {
     (void)id, (void)effectId, (void)key;

@@ -241,8 +241,6 @@ class CEffectPrim : public CRenderObject {
   C3dMatrix matrix;
   C3dMatrix matrix2;
   uint32_t argb = 0xFFFFFFFFu;
-  // The value a skill effect hands its last primitive (effect message 143).
-  int64_t primArg = 0;
   // The draw-list flags every triangle is queued with.
   int32_t drawFlags = 1;
   uint8_t useRenderFlags = 0;

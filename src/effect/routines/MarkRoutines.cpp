@@ -51,7 +51,8 @@ void GroundMark(CTovEffect& e, const char* texture, bool turning, int red, int g
   CEffectPrim* p = Launch(e, PRIM_CARD_MISSILE);
   if (!p) return;
   p->life = 9999;
-  p->drawFlags = 5;
+  // The render flags keep the primitive's default (1): the mark is sorted
+  // with the other translucent quads.
   p->dirAngle = 0.0f;
   p->dirAngleSpeed = turning ? 4.5f : 0.0f;
   p->spin = 90.0f;

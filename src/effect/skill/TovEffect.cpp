@@ -147,7 +147,8 @@ void CTovEffect::ReceiveMsg(CGameObject* sender, EffectMsg msg, int64_t par1, in
       SetColourOverride(static_cast<int>(par1), static_cast<int>(par2), static_cast<int>(par3));
       break;
     case EffectMsg::PrimitiveValue:
-      if (par1 >= 735 && par1 <= 738 && lastPrim) lastPrim->primArg = par2;
+      // The element orbs (735 to 738): the value is their orb's phase word.
+      if (par1 >= 735 && par1 <= 738 && lastPrim) lastPrim->variant = static_cast<int32_t>(par2);
       break;
     default:
       break;

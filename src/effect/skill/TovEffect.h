@@ -26,9 +26,7 @@ class EffectRandom;
 // Message 14's parameters: pointers to these (either may be null).
 using TovVectorParam = C3dVector;
 // Message 46's parameter: a pointer to four values.
-struct TovParamBlock {
-  int32_t values[4] = {0, 0, 0, 0};
-};
+using TovParamBlock = EffectParamBlock;
 // Message 44's third parameter for the presets that take a point (par1
 // 0xFFFF, effect 1058): a record, passed with RecordParam.
 struct TovPresetPoint {
@@ -93,7 +91,6 @@ class CTovEffect : public AttachedEffect {
   float param[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   C3dVector strAnchor;
   int32_t strOffsetSet = 0;
-  int32_t repeat = 1;
   int32_t stepState = 0;
   int32_t level = 0;
   int32_t frameCount = 0;
@@ -106,7 +103,6 @@ class CTovEffect : public AttachedEffect {
   int32_t strLoopMax = 0;
   CEffectPrim* lastPrim = nullptr;
   int32_t colorOverride[4] = {-1, -1, -1, -1};
-  int32_t instanceKey = 0;
   // The heading and pitch of the last falling bolt, for the sparks after it.
   float boltHeading = 0.0f;
   float boltPitch = 0.0f;

@@ -97,7 +97,6 @@ class CEZ2STRParticle : public CParticle {
   float headOffsetX = 0, headOffsetY = 0;
   int64_t ownerLift = 0;
   bool mirrorU = false;
-  bool ownerFlag = false;
 
  protected:
   // Places the clip's screen point: its position projected, then offset.

@@ -266,6 +266,7 @@ std::vector<uint8_t> CGameMode::WriteReplayActors() {
       a.option = actor->GetOptionWord();
       a.displayJob = static_cast<uint16_t>(actor->GetDisplayJob(-1));
       a.headValue = static_cast<uint16_t>(actor->marks.headValue);
+      a.markValue = static_cast<uint16_t>(actor->MarkValue());
       a.markExtra = actor->MarkExValue();
       a.pathTime = actor->pathTime;
       a.guildId = static_cast<uint32_t>(actor->GetGuildId());

@@ -22,7 +22,6 @@ void CGameMode::ResetWorldObjects() {
   world_->CreateMapEffectsAndSounds();
   // The map ambience starts over.
   world_->light.levels[0] = world_->light.levels[1] = world_->light.levels[2] = 1.0f;
-  world_->light.ambientFlag = 0;
   if (world_->player) {
     auto pointer = std::make_unique<CMousePointer>(world_->ObjectsContext());
     mousePointer = pointer.get();

@@ -151,10 +151,14 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetSeatFlag(int32_t value) { (void)value; }
   virtual int32_t GetMountFlag() const { return 0; }
   virtual void SetMountFlag(int32_t value) { (void)value; }
-  // The hat switch word of a player character (null for other actors) and
-  // the extra mark value of SetMarkEx.
+  // The hat switch word of a player character (null for other actors), the
+  // mark value of SetMark and the extra mark value of SetMarkEx.
   virtual uint32_t* HatSwitchWord() { return nullptr; }
+  virtual int32_t MarkValue() const { return 0; }
   virtual int32_t MarkExValue() const { return 0; }
+  // The head offset the effects at the head add (slot 59): (0, 0) but for
+  // player characters.
+  virtual void GetHeadOffset(float& x, float& y) const { x = y = 0.0f; }
   // The player's own actor brings back the looks of its active statuses
   // once on each map; other actors have none.
   virtual void ApplyOwnStatusVisualsOnce() {}

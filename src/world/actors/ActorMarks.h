@@ -22,9 +22,11 @@ struct ActorMarks {
   ActorWindow* shopTitle = nullptr;
   ActorWindow* buyShopTitle = nullptr;
 
-  int16_t font = 0;
+  // The look record's two sizes and its head value (an NPC's effect value).
   int32_t xSize = 0, ySize = 0;
   int32_t headValue = 0;
+  // The value the look record carries for the companion kinds (8, 9, 10, 13,
+  // 14): their master's id.
   int32_t lookValue = 0;
   // The colour before a tint (0: none saved), as A, R, G, B bytes, and the tint.
   uint32_t savedColor = 0;

@@ -152,7 +152,7 @@ void ActorMessageHandler::Title(ActorWindow*& window, ActorWindowKind kind, cons
   ActorVisuals* visuals = Visuals();
   if (!window && visuals) window = visuals->MakeActorWindow(kind);
   if (!window) return;
-  window->SetText(text, a_.marks.font, false, 0);
+  window->SetText(text, a_.fontNumber, false, 0);
   if (kind != ActorWindowKind::ChatRoomTitle) {
     window->SetOwnerId(static_cast<uint32_t>(a_.gid));
     if (visuals && !visuals->ShopTitlesShown()) window->Show(false);
@@ -169,7 +169,7 @@ void ActorMessageHandler::ChatBalloon(const std::string& text, int64_t colour) {
   if (!a_.chatBalloon && visuals) a_.chatBalloon = visuals->MakeActorWindow(ActorWindowKind::ChatBalloon);
   ActorWindow* balloon = a_.chatBalloon;
   if (!balloon) return;
-  const int font = a_.IsPlayer() && visuals ? visuals->PlayerNameFont() : a_.marks.font;
+  const int font = a_.IsPlayer() && visuals ? visuals->PlayerNameFont() : a_.fontNumber;
   balloon->SetText(shown, font, colour != 0, static_cast<uint32_t>(colour));
   a_.balloonWidth = balloon->Width();
   a_.balloonLift = balloon->Height();
@@ -447,7 +447,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       // The room the actor hosts (its sign shows the title and enters the room).
       if (const auto* room = RecordOf<const state::ChatRoom>(par1)) {
         Title(a_.marks.roomTitle, ActorWindowKind::ChatRoomTitle, room->title);
-        if (a_.marks.roomTitle) a_.marks.roomTitle->SetRoom(*room, a_.marks.font);
+        if (a_.marks.roomTitle) a_.marks.roomTitle->SetRoom(*room, a_.fontNumber);
       }
       return true;
     case ActorMsg::RemoveChatRoomTitle: RemoveWindow(a_.marks.roomTitle); return true;

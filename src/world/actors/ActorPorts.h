@@ -109,6 +109,24 @@ class ActorClient {
   // Whether a character id takes the special drawing path (the message
   // table's special ids).
   virtual bool IsSpecialCharacterId(uint32_t characterId) const = 0;
+  // One of the player's own units: the pet, the homunculus, the mercenary,
+  // the unit of the fourth slot or a summoned unit.
+  virtual bool IsMyCompanionId(uint32_t id) const = 0;
+  // The map ambience's darkness (the player's statuses 149, 160, 1056-1059):
+  // while on, the map's diffuse light fades down.
+  virtual void SetMapDimmed(bool on) = 0;
+  // The damage display settings the bouncing and rising digits read: the
+  // first damage sprite name of the applied skin ("%s" of the digits'
+  // ".spr"/".act" pair) and the direction setting (0 follows the owner's
+  // angle; 1, 2, 3 fixed directions turned by the view).
+  virtual std::string DamageDigitSprite() const = 0;
+  virtual int DamageDirection() const = 0;
+};
+
+// Effect message 46's parameter block: four values for the effect (the map's
+// effect sources hand theirs).
+struct EffectParamBlock {
+  int32_t values[4] = {0, 0, 0, 0};
 };
 
 // An effect carried by an owner: the effect classes derive from it. The

@@ -104,6 +104,11 @@ struct ActorMessageHandler::StatusCall {
     if (!effects) return;
     if (ManagedEffect* e = effects->FindEffect(owner, effect)) effects->RemoveEffect(e);
   }
+  // The player's darkening statuses dim the map's light while they last.
+  void DimMap() {
+    if (!a.IsPlayer()) return;
+    if (ActorClient* client = a.Client()) client->SetMapDimmed(on);
+  }
 
   // Family 1: attached effects dropped, and relaunched when on.
   static void RunAttached(StatusCall& c) {
@@ -338,9 +343,7 @@ struct ActorMessageHandler::StatusCall {
   }
 
   // 160
-  static void Status160(StatusCall& c) {
-    if (c.a.IsPlayer() && c.h.World()) c.h.World()->light.ambientFlag = c.on ? 1 : 0;
-  }
+  static void Status160(StatusCall& c) { c.DimMap(); }
 
   // 95
   static void Status95(StatusCall& c) {
@@ -498,7 +501,7 @@ struct ActorMessageHandler::StatusCall {
 
   // 149, 1056, 1057, 1058, 1059
   static void Status149(StatusCall& c) {
-    if (c.a.IsPlayer() && c.h.World()) c.h.World()->light.ambientFlag = c.on ? 1 : 0;
+    c.DimMap();
     if (!c.on) c.h.DropAll(424);
   }
 

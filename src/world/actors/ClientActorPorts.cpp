@@ -46,6 +46,19 @@ bool ClientStateActorClient::IsSpecialCharacterId(uint32_t characterId) const {
   return state_.MsgStrings().IsSpecialCharacterId(characterId);
 }
 
+void ClientStateActorClient::ClearAiEventCodes() { state_.Companions().homun.aiEvent = 0; }
+
+bool ClientStateActorClient::IsMyCompanionId(uint32_t id) const {
+  return state_.IsMyCompanionId(static_cast<int32_t>(id));
+}
+
+std::string ClientStateActorClient::DamageDigitSprite() const {
+  // A skin whose script gave no name keeps the interface's own digits.
+  const std::string& name = state_.m_msgEffectNames[0];
+  return name.empty() ? std::string("유저인터페이스\\damage") : name;
+}
+int ClientStateActorClient::DamageDirection() const { return state_.Options().saved.damageDir; }
+
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
   return h_.activeStatuses ? h_.activeStatuses() : std::vector<std::pair<int32_t, int32_t>>{};
 }

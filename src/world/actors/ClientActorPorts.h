@@ -1,8 +1,8 @@
 #pragma once
 // The actors' client port over the client state: the server clock, the
-// player's ids, access rights, guild and party membership, job names, the
-// level settings of the external settings and the player's sprite override.
-// The values the client state does not keep yet answer their defaults.
+// player's ids and companions, access rights, guild and party membership, job
+// names, the level settings of the external settings, the player's sprite
+// override and the damage display settings.
 #include <functional>
 
 #include "world/actors/ActorPorts.h"
@@ -30,8 +30,10 @@ class ClientStateActorClient : public ActorClient {
     std::function<std::vector<std::pair<int32_t, int32_t>>()> activeStatuses;
     // The "/aura2" switch of the chat commands.
     std::function<bool()> auraOff;
-    // The player's darkness, told to the running world and the map ambience.
+    // The player's darkness, told to the running world.
     std::function<void(bool)> onDarkness;
+    // The map ambience's darkness of the player's statuses.
+    std::function<void(bool)> onMapDimmed;
     // Drops the running game mode's pending item-use request.
     std::function<void()> clearItemUse;
   };
@@ -76,6 +78,15 @@ class ClientStateActorClient : public ActorClient {
   void ClearItemUseRequest() override {
     if (h_.clearItemUse) h_.clearItemUse();
   }
+  // The homunculus's event code (the mercenary's AI keeps none).
+  void ClearAiEventCodes() override;
+  bool IsMyCompanionId(uint32_t id) const override;
+  void SetMapDimmed(bool on) override {
+    if (h_.onMapDimmed) h_.onMapDimmed(on);
+  }
+  // The client state's first damage resource name and the applied direction.
+  std::string DamageDigitSprite() const override;
+  int DamageDirection() const override;
 
  private:
   CClientState& state_;
@@ -83,13 +94,14 @@ class ClientStateActorClient : public ActorClient {
   int32_t poisonShown_ = 0;
   int32_t darkness_ = 0;
  public:
-  void ClearAiEventCodes() override {}
+  // No status sets the costume switch: NPCs keep their own sprites.
   int32_t CostumeFlag() const override { return 0; }
   int DayOfMonth() const override {
     const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
     std::tm local{};
     return ::localtime_r(&now, &local) ? local.tm_mday : 0;
   }
+  // The client keeps no option that hides the characters' gauges: they show.
   bool ShowGauges() const override { return true; }
 };
 

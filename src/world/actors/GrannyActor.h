@@ -37,7 +37,6 @@ class C3dGrannyGameActor : public CGameActor {
   const std::string& ModelName() const { return modelName_; }
 
   float modelYaw = 0.0f;
-  uint8_t modelAlpha = 255;
   int32_t motionSlot = 0;
   int32_t modelStyle = 0;
   float animationClock = 0.0f;

@@ -9,10 +9,13 @@
 #include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "state/jobs/JobPredicates.h"
+#include "world/actors/ActorRecords.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/actors/MercenaryAI.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/sprites/CharacterLooks.h"
 #include "3dlib/Renderer.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
@@ -72,12 +75,23 @@ void CNpc::InitJob(int32_t jobId, int32_t sexValue, int) {
 }
 
 void CNpc::LoadJobSprites(int32_t j) {
-  renderJob = 0;
+  // The render job id is the class the sprite drawing goes by (champion
+  // sizes, the class-565 rules, the pet's class); the shadow takes the job's
+  // factor.
+  classId = 0;
+  if (const CharacterLooks* looks = context_.actors ? context_.actors->looks : nullptr)
+    shadowZoom = looks->ShadowFactor(j, false);
   ActorClient* client = Client();
   const NpcSpriteFiles files = NpcSpriteFilesForJob(j, client ? client->JobName(j) : std::string());
   SetSprRes(files.spr.c_str());
   SetActRes(files.act.c_str());
-  renderJob = files.renderJob;
+  classId = files.renderJob;
+}
+
+bool CNpc::IsNpcActor(int32_t j) const {
+  const CGameActor* seen = context_.world ? context_.world->GetActor(static_cast<uint32_t>(gid)) : nullptr;
+  if (seen && (seen->objectType == 1 || seen->objectType == 6 || seen->objectType == 12)) return true;
+  return IsNpcJob(j);
 }
 
 void CNpc::RegisterStandCell() { CGameActor::RegisterStandCell(); }
@@ -97,6 +111,25 @@ void CNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2,
     return;
   }
   CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
+  if (message == ActorMsg::Appear)
+    if (const ActorAppearInfo* record = RecordOf<ActorAppearInfo>(par1)) Appear(*record);
+}
+
+void CNpc::Appear(const ActorAppearInfo& record) {
+  const int32_t* f = record.fields;
+  // The invisible jobs are not drawn as a body.
+  const int32_t recordJob = f[stand::job];
+  isVisible = recordJob == 45 || recordJob == 104 || recordJob == 111 ? 0 : 1;
+  SetGuildInfo(f[stand::guildId], f[stand::emblemVersion]);
+  if (recordJob != 10284) return;
+  // The area NPC: at least 10 by 10, and its area effect once it is in view,
+  // told the three headgear values of the record.
+  if (marks.xSize <= 10) marks.xSize = 10;
+  if (marks.ySize <= 10) marks.ySize = 10;
+  if (areaEffectStarted != 0 || isShown != 1) return;
+  areaEffectStarted = 1;
+  if (AttachedEffect* area = LaunchEffect(1185, 0, 0, 0, 0))
+    area->SendEffectMsg(this, EffectMsg::ColourOverride, f[stand::headgear1], f[stand::headgear2], f[stand::headgear3]);
 }
 
 void CNpc::UpdateGauges(int64_t hp, int64_t maxHp) {
@@ -104,8 +137,10 @@ void CNpc::UpdateGauges(int64_t hp, int64_t maxHp) {
   const uint32_t id = static_cast<uint32_t>(gid);
   const CompanionInfo* companions = Companions();
   const ActorClient* client = Client();
-  const bool mine = id != 0 && ((companions && (companions->IsMyHomunculusId(id) || companions->IsMyMercenaryId(id))) ||
-                                (client && client->PlayerPetId() == id));
+  // The player's own units: the pet, the homunculus, the mercenary, the
+  // unit of the fourth slot and the summoned units.
+  const bool mine = id != 0 && client && client->IsMyCompanionId(id);
+  (void)companions;
   const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
   if (mine) {
     if (!companionGauge && visuals) {
@@ -146,7 +181,7 @@ void CNpc::RemoveQuestMark() {
 }
 
 void CNpc::UpdateQuestMark() {
-  if (!IsNpcJob(GetDisplayJob())) return;
+  if (!IsNpcActor(GetDisplayJob())) return;
   NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
   int16_t kind = 9999;
   uint16_t icon = 0;
@@ -197,9 +232,10 @@ bool CNpc::OnProcess() {
   if (j == 45 || j == 139 || j == 10284) {
     // decorative: nothing
   } else if (j == 104) {
-    if (static_cast<int32_t>(now - (lastEffectTime + static_cast<uint32_t>(xSize) * 1000u)) > 0) {
+    // The effect NPC: its own effect again every x-size seconds.
+    if (static_cast<int32_t>(now - (lastEffectTime + static_cast<uint32_t>(XSize()) * 1000u)) > 0) {
       lastEffectTime = now;
-      LaunchEffect(effectValue, 0, 0, 0, 0);
+      LaunchEffect(EffectValue(), 0, 0, 0, 0);
     }
   } else if (j == 111) {
     UpdateBalloons();
@@ -235,23 +271,70 @@ void CNpc::UpdateCompanionTargetMark() {
   SendMsg(this, marked ? ActorMsg::ShowCursorMark : ActorMsg::HideCursorMark, 0, 0, 0, 0);
 }
 
+void CNpc::AddInvisiblePickBox(const C3dMatrix& view, float halfX, float halfY, bool tall) {
+  CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
+  if (!renderer) return;
+  float x = 0, y = 0, rhw = 0;
+  renderer->ProjectPoint(pos, view, &x, &y, &rhw);
+  const float s = renderer->GetPerspectiveScale(rhw) / 1.34f;
+  screenScale = s;
+  const float fx = renderer->HorizontalFocal(), fy = renderer->VerticalFocal();
+  const ScreenBox box(x - fx * halfX * s, y - fy * halfY * s, x + fx * halfX * s, tall ? y + fy * halfY * s : y, rhw);
+  AddPickBox(box, x, y);
+}
+
 void CNpc::Render(const C3dMatrix& view) {
   const int j = GetDisplayJob();
-  if (j == 45 || j == 104 || j == 111 || j == 139 || j == 10284) {
-    ProjectAndSetScreenPos(view);
+  const ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
+  const bool playerDead = visuals && visuals->IsPlayerInState3();
+  switch (j) {
+    case 104:
+    case 139: return;
+    case 111:
+      // The hidden NPC: only its pick box of the record's size.
+      AddInvisiblePickBox(view, static_cast<float>(XSize() / 2), static_cast<float>(YSize() / 2), false);
+      return;
+    case 45:
+    case 10284: {
+      // The portal and the area NPC: a square to point at while in view,
+      // and a wide shadow where the effects that would show them are off.
+      if (isShown == 0) {
+        ProjectAndSetScreenPos(view);
+        return;
+      }
+      AddInvisiblePickBox(view, 50.0f, 50.0f, true);
+      const PlayerRules* rules = context_.actors ? context_.actors->playerRules : nullptr;
+      if (rules && !rules->EffectsShown()) DrawGroundShadow(view, zoom * 3.0f);
+      return;
+    }
+    default: break;
+  }
+  if (j >= 6017 && j <= 6046) {
+    if (!isVisible) return;
+    if (colorA == 255) DrawGroundShadow(view, zoom);
+    if (isShown) RenderMercenary(view, j);
+    else ProjectAndSetScreenPos(view);
+    return;
+  }
+  const bool monster = IsMonsterJobId(j);
+  // Status 184 of the player shows hidden monsters as black silhouettes.
+  if (objectType == 5 && !(isVisible && isShown) && visuals && visuals->IsPlayerStatusActive(184)) {
+    colorR = colorG = colorB = 0;
+    RenderSprite(view, monster ? 1 : 0, 0.0f);
     return;
   }
   if (!isVisible) return;
-  if (colorA == 255) DrawGroundShadow(view, zoom);
+  // Monsters are not drawn while the player lies dead.
+  if (colorA == 255 && !(monster && playerDead)) DrawGroundShadow(view, zoom);
   if (!isShown) {
     ProjectAndSetScreenPos(view);
     return;
   }
-  if (j >= 6017 && j <= 6046) {
-    RenderMercenary(view, j);
+  if (monster) {
+    if (!playerDead) RenderSprite(view, 1, 0.0f);
     return;
   }
-  RenderSprite(view, IsMonsterJobId(j) ? 1 : 0, 0.0f);
+  RenderSprite(view, 0, 0.0f);
 }
 
 void CNpc::ChangeState(int n, int) {
@@ -259,22 +342,23 @@ void CNpc::ChangeState(int n, int) {
   const int j = GetDisplayJob();
   switch (j) {
     case 45:
-      if (xSize <= 10) xSize = 10;
-      if (ySize <= 10) ySize = 10;
+      if (marks.xSize <= 10) marks.xSize = 10;
+      if (marks.ySize <= 10) marks.ySize = 10;
       if (areaEffectStarted == 0 && isShown == 1) {
         areaEffectStarted = 1;
         LaunchEffect(321, 0, 0, 0, 0);
       }
       break;
-    case 104: pos.y -= static_cast<float>(ySize * 5); break;
+    case 104: pos.y -= static_cast<float>(YSize() * 5); break;
     case 111:
-      xSize *= 2;
-      ySize *= 2;
+      marks.xSize *= 2;
+      marks.ySize *= 2;
       break;
     case 139:
     case 10284: break;
     default: {
-      const bool fixed = IsNpcJob(j) && j != 565 && objectType != 12;
+      const CGameActor* seen = context_.world ? context_.world->GetActor(static_cast<uint32_t>(gid)) : nullptr;
+      const bool fixed = IsNpcActor(j) && j != 565 && !(seen && seen->objectType == 12);
       if (fixed) {
         SetAction(0, 0, 0);
         RegisterStandCell();
@@ -305,8 +389,11 @@ void CNpc::ChangeState(int n, int) {
               mode->SendModeMsg(GameModeMsg::PetEmotion, known ? mode->PetTalkEntry(j, kPetTalkSituations[p]) : 0, 0, 0);
             motionValue = 0;
             motionFinished = 0;
-          } else if (state != actor::kStand) {
-            stateStarted = static_cast<int32_t>(platform::GetTickMs());
+          } else {
+            if (state != actor::kStand) stateStarted = static_cast<int32_t>(platform::GetTickMs());
+            // The companions' pending walk commands end with the stand.
+            if (ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr)
+              visuals->ClearCompanionWalks();
           }
           RegisterStandCell();
           break;
@@ -329,6 +416,12 @@ void CNpc::ChangeState(int n, int) {
         case actor::kDead:
           pendingMotion[0] = pendingMotion[1] = pendingMotion[2] = 0;
           holdMotion = 0;
+          // A frozen body loses its ice mark and breaks out of it.
+          if (bodyState == 2) {
+            SendMsg(this, ActorMsg::HideFreezeMark, 0, 0, 0, 0);
+            SendMsg(this, ActorMsg::FreezeBreakMark, 0, 0, 0, 0);
+          }
+          isFlat = 1;
           isPickable = 0;
           SetAction(mercenary ? 64 : 32, 0, 1);
           UnregisterStandCell();
@@ -351,6 +444,11 @@ void CNpc::ChangeState(int n, int) {
           if (mercenary) SetAction(96, 0, 1);
           break;
         case actor::kAsleep:
+          if (bodyState == 2) {
+            SendMsg(this, ActorMsg::HideFreezeMark, 0, 0, 0, 0);
+            SendMsg(this, ActorMsg::FreezeBreakMark, 0, 0, 0, 0);
+          }
+          isFlat = 0;
           motionFinished = 1;
           holdMotion = 1;
           SetAction(0, 0, 1);
@@ -448,7 +546,6 @@ void CCharacterNpc::Render(const C3dMatrix& view) {
   const CharacterLooks* looks = context_.actors ? context_.actors->looks : nullptr;
   if (!renderer || !looks || !context_.resources) return;
   CCharacterRender& c = *characterRender_;
-  c.position[0] = pos.x, c.position[1] = pos.y, c.position[2] = pos.z;
   c.action = curAction;
   c.motion = curMotion;
   CharacterWorldScene scene;

@@ -16,6 +16,7 @@
 
 class CCharacterRender;
 class CMercenaryAI;
+struct ActorAppearInfo;
 struct PcLookRecord;
 
 // The sprite and act names of an NPC job (name filled into "NPC\%s.spr",
@@ -74,6 +75,11 @@ class CNpc : public CGameActor {
   // An NPC takes the job and sex of its appear record and loads the job's
   // sprites.
   void InitJob(int32_t jobId, int32_t sexValue, int flag) override;
+  // The look record's x size, y size and effect value (its head field) as the
+  // base handler keeps them: the decorative jobs read them.
+  int32_t XSize() const { return marks.xSize; }
+  int32_t YSize() const { return marks.ySize; }
+  int32_t EffectValue() const { return marks.headValue; }
   // A class change: the new job and its sprites.
   void ChangeClass(int32_t jobId, int, int) override { SetJob(jobId); }
 
@@ -92,9 +98,6 @@ class CNpc : public CGameActor {
   int32_t areaEffectStarted = 0;
   int16_t questMarkKind = 9999;
   uint16_t questMarkIcon = 0;
-  int32_t renderJob = 0;
-  int32_t xSize = 0, ySize = 0;
-  int32_t effectValue = 0;
   int32_t pendingMotion[3] = {0, 0, 0};
   // The gauge under one of the player's companions, and the HP gauge under
   // any other actor (both made by message 34; the window manager owns them).
@@ -109,6 +112,15 @@ class CNpc : public CGameActor {
   void RemoveQuestMark();
   void UpdateGauges(int64_t hp, int64_t maxHp);
   void PlaceGauges();
+  // The appear record's steps of an NPC after the base handler's.
+  void Appear(const ActorAppearInfo& record);
+  // IsNpcActor of this actor's id: the world's actor of the id is of an NPC
+  // kind (1, 6, 12), or the job is an NPC job.
+  bool IsNpcActor(int32_t job) const;
+  // The invisible jobs' pick boxes: a rectangle of half extents (fx * halfX *
+  // s, fy * halfY * s) over the projected position, down to bottom + the
+  // position when tall is false, else as far below as above.
+  void AddInvisiblePickBox(const C3dMatrix& view, float halfX, float halfY, bool tall);
 
   std::unique_ptr<CMercenaryAI> ai_[2];
   CMsgEffect* questMark_ = nullptr;

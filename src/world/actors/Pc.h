@@ -120,6 +120,15 @@ class CPc : public CGameActor {
   int64_t GetWeapon() const override { return weapon; }
   void SetMark(int32_t value) override;
   void SetMarkEx(int32_t value, int32_t flags) override;
+  // The hat switch word is the one the status marks of 87 and 235 read.
+  uint32_t* HatSwitchWord() override { return &marks.hatEffectBits; }
+  int32_t MarkValue() const override { return markValue; }
+  int32_t MarkExValue() const override { return markFlags; }
+  // The second anchor stays 0: the offset is the head anchor negated.
+  void GetHeadOffset(float& x, float& y) const override {
+    x = -headAnchor[0];
+    y = -headAnchor[1];
+  }
   uint32_t GetCharId() const override { return charId; }
   int32_t GetMountFlag() const override { return mountFlag; }
   void SetMountFlag(int32_t value) override { mountFlag = value; }
@@ -222,7 +231,6 @@ class CPc : public CGameActor {
   uint8_t skipArrow = 0;
   uint8_t throwFlag = 0;
   uint8_t alternateBody = 0;
-  int32_t formValue = 0;
   // The mado gear of the look record's option word (bit 22).
   int32_t mountFlag = 0;
   int32_t mannerValue = 0;

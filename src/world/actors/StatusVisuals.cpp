@@ -22,7 +22,7 @@ enum Op : uint8_t {
   kReset,      // stop N, start N here when registered
   kStatusMsg,  // message 110 (id, 1, 0)
   kTint,       // message 127 (N >> 16, N >> 8, N) as red, green, blue
-  kSky,        // the sky flag, then attach N when N
+  kSky,        // the map's darkness, then attach N when N
   kNothing,
 };
 
@@ -103,9 +103,10 @@ void CPlayer::ApplyLevelEffect() {
 }
 
 int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& statuses) {
-  skyFlag = 0;
+  // The map's darkness starts over and comes back with its statuses.
+  ActorClient* client = Client();
+  if (client) client->SetMapDimmed(false);
   // The level the aura goes by is the client's base level.
-  const ActorClient* client = Client();
   if (client) level = static_cast<int16_t>(client->PlayerBaseLevel());
   RefreshJobEffect();
   ActorEffects* effects = Effects();
@@ -300,7 +301,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         break;
       case kTint: SendMsg(this, ActorMsg::Tint, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF, 0); break;
       case kSky:
-        skyFlag = 1;
+        if (client) client->SetMapDimmed(true);
         if (n) attach(n, kNoTag);
         break;
       case kStatusMsg:

@@ -304,7 +304,7 @@ void CEffectMaker::SetUp(const RSW_EFFECT& record) {
   pos = record.position;
   effectId = record.effectId;
   const float e = record.params[0];
-  for (int i = 0; i < 4; ++i) std::memcpy(&params[i], &record.params[i + 1], sizeof(int32_t));
+  for (int i = 0; i < 4; ++i) std::memcpy(&params.values[i], &record.params[i + 1], sizeof(int32_t));
   auto toUnsigned = [](float value) { return static_cast<uint32_t>(static_cast<int64_t>(value)); };
   if (effectId != 45) {
     period = toUnsigned(e);
@@ -323,7 +323,7 @@ bool CEffectMaker::OnProcess() {
       counter >= period) {
     counter = 0;
     if (AttachedEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f))
-      effect->SendEffectMsg(this, EffectMsg::Params, RecordParam(params), 0);
+      effect->SendEffectMsg(this, EffectMsg::Params, RecordParam(&params), 0);
   }
   ++counter;
   return true;

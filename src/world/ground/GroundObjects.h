@@ -91,7 +91,7 @@ class CEffectMaker : public CAbleToMakeEffect {
   uint32_t counter = 360;
   uint32_t period = 360;
   int32_t effectId = -1;
-  int32_t params[4] = {0, 0, 0, 0};
+  EffectParamBlock params;
 };
 
 // Holds an effect at a world point. Message 14: par1 the point, par2 the

@@ -351,7 +351,7 @@ void CSkill::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par
       if (const char* text = RecordOf<const char>(par1)) Speak(text);
       return;
     case ActorMsg::SkillUse:
-      if (const SKILLNOTIFYSTRUCT* notice = RecordOf<const SKILLNOTIFYSTRUCT>(par1)) RelayHits(*notice);
+      if (const SkillUseRecord* notice = RecordOf<const SkillUseRecord>(par1)) RelayHits(*notice);
       return;
     case ActorMsg::SetUpUnit:
       if (const SKILLUNITSTRUCT* record = RecordOf<const SKILLUNITSTRUCT>(par1)) SetUp(*record);
@@ -545,14 +545,14 @@ void CSkill::Speak(const char* text) {
   chatBalloon->Move(screenX - balloonWidth / 2, screenY - screenHeight * 110 / 480);
 }
 
-void CSkill::RelayHits(const SKILLNOTIFYSTRUCT& notice) {
+void CSkill::RelayHits(const SkillUseRecord& notice) {
   const int32_t count = notice.count == 0 ? 1 : notice.count;
   const int32_t perHit = notice.damage / count;
   CWorld* world = context_.world;
   const ActorClient* client = Client();
   CGameObject* target = nullptr;
   if (world) {
-    const uint32_t id = static_cast<uint32_t>(notice.targetId);
+    const uint32_t id = static_cast<uint32_t>(notice.targetGid);
     if (client && id == client->PlayerAccountId() && world->player) target = world->player;
     else if (CGameActor* actor = world->GetActor(id)) target = actor;
     else target = world->GetSkill(id);
@@ -565,12 +565,12 @@ void CSkill::RelayHits(const SKILLNOTIFYSTRUCT& notice) {
     record.damage = perHit;
     record.dueTime = platform::GetTickMs();
     record.sourceGid = static_cast<uint32_t>(unitId);
-    record.cellX = notice.reserved[0];
-    record.cellY = notice.reserved[1];
+    record.cellX = notice.cellX;
+    record.cellY = notice.cellY;
     record.critEffect = UnitHitEffect(notice.skillId, visuals);
     record.hitEffect = -1;
     record.total = notice.level;
-    record.damageSpeed = static_cast<float>(notice.dstDelay) / 288.0f;
+    record.damageSpeed = static_cast<float>(notice.damageMotion) / 288.0f;
     record.blueNumbers = 0;
     record.skillId = notice.skillId;
     int64_t total = perHit;
@@ -798,7 +798,7 @@ void CGraffiSkill::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64
 void CGraffiSkill::BuildTextTexture() {
   ReleaseTextTexture();
   WorldRenderer* renderer = context_.actors ? context_.actors->renderer : nullptr;
-  if (renderer) glyphSheet = renderer->GetTexture("effect\\alpabet.bmp");
+  // The glyph cells are copied from the sheet's pixels.
   const CBitmapRes* sheet =
       context_.resources ? context_.resources->GetAs<CBitmapRes>("effect\\alpabet.bmp") : nullptr;
   const std::vector<GroundGlyph> glyphs = LayoutGroundText(text);
@@ -809,8 +809,6 @@ void CGraffiSkill::BuildTextTexture() {
     if (pixel == CBitmapRes::kOutsidePixel || (pixel & 0xFFFFFFu) == 0xFF00FFu) return 0u;
     return pixel | 0xFF000000u;
   });
-  penX = glyphs.empty() ? 0 : glyphs.back().x + glyphs.back().width;
-  penY = glyphs.empty() ? 0 : glyphs.back().y;
   if (renderer) textTexture = renderer->CreateTexture(kTextureSize, kTextureSize, textPixels.data());
   const CWorld* world = context_.world;
   angle = world && world->player ? world->player->angle : 0.0f;

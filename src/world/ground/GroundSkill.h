@@ -18,6 +18,7 @@
 class C3dActor;
 class CTexture;
 class CWorld;
+struct SkillUseRecord;
 
 // The record of message 45.
 struct SKILLUNITSTRUCT {
@@ -29,20 +30,6 @@ struct SKILLUNITSTRUCT {
   uint8_t visible = 0;
   int32_t range = 0;
   int32_t level = 0;
-};
-
-// The record of message 37: the unit used a skill.
-struct SKILLNOTIFYSTRUCT {
-  int32_t skillId = 0;
-  int32_t damage = 0;
-  int32_t action = 0;
-  int32_t targetId = 0;
-  int32_t tick = 0;
-  int32_t level = 0;
-  int32_t count = 0;
-  int32_t reserved[2] = {-1, -1};
-  int32_t srcDelay = 0;
-  int32_t dstDelay = 0;
 };
 
 class CSkill : public CGameActor {
@@ -101,7 +88,10 @@ class CSkill : public CGameActor {
   void SetUp(const SKILLUNITSTRUCT& record);
   void ChangeKind(int32_t kind);
   void Speak(const char* text);
-  void RelayHits(const SKILLNOTIFYSTRUCT& notice);
+  // Message 37, the unit used a skill: the record of the skill-use handler
+  // (its words in the order skill, damage, action, target, tick, level,
+  // count, two reserved words, the two motion delays).
+  void RelayHits(const SkillUseRecord& notice);
   void Reveal();
   void RemoveRequested();
   void FrameWork();
@@ -149,9 +139,7 @@ class CGraffiSkill : public CSkill {
   int32_t cellX = 0, cellY = 0;
   CTexture* textTexture = nullptr;
   std::vector<uint32_t> textPixels;  // what the texture was made from
-  CTexture* glyphSheet = nullptr;
   std::string text;
-  int32_t penX = 0, penY = 0;
   float angle = 0.0f;
 };
 

@@ -148,6 +148,7 @@ void CPc::RenderLayerPasses(SpriteQuad& quad, const ScreenRect& rect, const ActC
   }
   int bob = 0;
   if (option & (1u << 15)) bob = GetBobLift();
+  bobOffset = bob;
   const float u = PassUnit();
   const bool sinkOrRise = (f & (0x10000 | 0x20000)) != 0;
   if ((f & 0x8) && layer <= 4 && !sinkOrRise) {

@@ -86,12 +86,11 @@ class CCharacterRender {
   std::vector<CharacterRenderQuad> RenderInWorld(const CharacterLooks& looks, LayerFiles& files,
                                                  const CharacterWorldScene& scene, bool pick, bool* visible);
 
-  // The appearance (owners set these directly).
-  float position[3] = {0, 0, 0};
+  // The appearance (owners set these directly; a world owner hands its
+  // projected feet with the scene).
   int32_t job = 0, race = 0, sex = 0, head = 0;
   int32_t bodyPalette = 0, headPalette = 0;
   int32_t headgear1 = 0, headgear2 = 0, headgear3 = 0;
-  int32_t headgearMasks[3] = {0, 0, 0};
   int32_t action = 0, motion = 0;
   int32_t alternateBody = 0, bodyStyle = 0;
   float screenOffsetX = 0.0f, screenOffsetY = 80.0f;

@@ -2,7 +2,11 @@
 
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
+#include "script/ItemInfoMgr.h"
+#include "script/ItemInstance.h"
 #include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "shell/Helpers.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
 #include "state/skills/SkillAttackRange.h"
@@ -176,6 +180,29 @@ bool ClientStateCharacterLooks::OtherPlayersFaded() const { return state_.Option
 
 std::string ClientStateItemLooks::SpriteName(const char* itemIdText, bool identified) const {
   return state_.GetItemSpriteName(itemIdText ? itemIdText : "", identified);
+}
+
+int32_t ClientStateItemLooks::DropEffectId(int32_t itemId) const {
+  const CItemInfoMgr* info = state_.Services().Managers().ItemInfo();
+  return info ? info->GetEffectId(itemId) : -1;
+}
+
+std::string ClientStateItemLooks::Label(const char* itemIdText, bool identified, int32_t count) const {
+  ITEM_INSTANCE item;
+  item.SetName(itemIdText ? itemIdText : "");
+  item.identified = identified ? 1 : 0;
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  std::string label;
+  return FormatString(label, state_.MsgStrings().Text(183), name.c_str(), static_cast<int>(count));
+}
+
+std::string ClientStateCharacterLooks::MonsterPath(Ext ext, int32_t job) const {
+  return std::string("몬스터\\") + state_.GetJobName(job, -1) + (ext == kAct ? ".act" : ".spr");
+}
+
+bool ClientStateCharacterLooks::IsHighlightedAccount(uint32_t accountId) const {
+  return IsYellowAID(state_.ClientInfo(), static_cast<int32_t>(accountId));
 }
 
 uint32_t ClientStatePlayerRules::AveragePing() const {

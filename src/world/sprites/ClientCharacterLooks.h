@@ -1,8 +1,8 @@
 #pragma once
 // The dressed characters' and ground items' ports over the client state's
 // path builders, tables, data scripts and the resource manager. Answers the
-// client state does not keep yet (highlighted accounts, the attack delay
-// factors) keep their defaults.
+// client state does not keep yet (the attack delay factors) keep their
+// defaults.
 #include "world/sprites/CharacterLooks.h"
 #include "world/ground/GroundItem.h"
 #include "world/actors/Player.h"
@@ -59,24 +59,25 @@ class ClientStateCharacterLooks : public CharacterLooks {
     (void)ext, (void)form, (void)baseJob, (void)sex;
     return {};
   }
-  bool IsHighlightedAccount(uint32_t accountId) const override { (void)accountId; return false; }
+  // The highlighted account list of the client-info file.
+  bool IsHighlightedAccount(uint32_t accountId) const override;
   bool IsWeaponViewDrawn(int32_t job, int32_t low, int32_t high) const override { (void)job, (void)low, (void)high; return true; }
-  std::string MonsterPath(Ext ext, int32_t job) const override { (void)ext, (void)job; return {}; }
+  // "몬스터\%s.act" / "몬스터\%s.spr" with the job's name (a character drawn
+  // as a monster by its sprite override job).
+  std::string MonsterPath(Ext ext, int32_t job) const override;
 };
 
 class ClientStateItemLooks : public ItemLooks {
  public:
   explicit ClientStateItemLooks(CClientState& state) : state_(state) {}
   std::string SpriteName(const char* itemIdText, bool identified) const override;
+  // The item's own drop effect of the item-info table (-1: none).
+  int32_t DropEffectId(int32_t itemId) const override;
+  // Message 183 ("%s : %d 개") with the item's display name and the count.
+  std::string Label(const char* itemIdText, bool identified, int32_t count) const override;
 
  private:
   CClientState& state_;
- public:
-  int32_t DropEffectId(int32_t itemId) const override { (void)itemId; return -1; }
-  std::string Label(const char* itemIdText, bool identified, int32_t count) const override {
-    (void)identified;
-    return std::string(itemIdText) + " : " + std::to_string(count);
-  }
 };
 
 // The player's own rules over the client state: its look and its ping.

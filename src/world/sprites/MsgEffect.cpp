@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
@@ -135,11 +136,10 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
     case ActorMsg::SetUpDigit: {
       if (!(mode == 14 || mode == 16 || mode == 21 || mode == 22 || mode == 114)) return;
       const auto* point = reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
-      char name[260];
-      std::snprintf(name, sizeof name, "%s.spr", damage.digitSprite);
-      SetSprRes(name);
-      std::snprintf(name, sizeof name, "%s.act", damage.digitSprite);
-      SetActRes(name);
+      const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+      const std::string digits = client ? client->DamageDigitSprite() : std::string();
+      SetSprRes((digits + ".spr").c_str());
+      SetActRes((digits + ".act").c_str());
       baseAction = curAction = 0;
       if (point) pos = *point;
       pos.y -= mode == 22 ? 27.0f : 12.0f;
@@ -256,7 +256,9 @@ bool CMsgEffect::Bounce(float t) {
     float vx = 0, vz = 0;
     float rotation = 0.0f;
     CameraRotation(rotation);
-    if (BounceDirection(owner->angle, damage.direction, rotation, vx, vz)) bounceVel.x = vx, bounceVel.z = vz;
+    const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
+    const int direction = client ? client->DamageDirection() : 0;
+    if (BounceDirection(owner->angle, direction, rotation, vx, vz)) bounceVel.x = vx, bounceVel.z = vz;
   }
   pos.x = moveVector.x + bounceVel.x * (t / 3.0f + 3.0f);
   pos.z = moveVector.z + bounceVel.z * (t / 3.0f + 3.0f);

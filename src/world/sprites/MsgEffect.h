@@ -4,20 +4,14 @@
 // and the damage and heal digits that bounce or rise and fade. The mode set
 // by message 22 chooses the placement of each frame (FollowOwner), the
 // animation and the end (OnProcess); message 14 or 64 places it and message
-// 50 attaches its owner, which tells it of its end with message 49.
+// 50 attaches its owner, which tells it of its end with message 49. The
+// digits take their sprite and their bounce direction from the damage display
+// settings the client keeps (ActorClient).
 #include <cstdint>
 
 #include "world/view/EffectOwner.h"
 
 class CGameActor;
-
-// The values of the damage display settings the digits read.
-struct DamageDisplaySettings {
-  // "%s" of the digit sprite pair (message 64).
-  const char* digitSprite = "유저인터페이스\\damage";
-  // 0 follows the owner's angle; 1, 2, 3 fixed directions turned by the view.
-  int direction = 0;
-};
 
 // Message 14's second parameter: the sprite and act names to load (either
 // may be null). Senders pass RecordParam(&names) of one of these.
@@ -57,7 +51,6 @@ class CMsgEffect : public CAbleToMakeEffect {
   int32_t mode = 0;
   int32_t isSettled = 1;
   int32_t isFlying = 0;
-  DamageDisplaySettings damage;
 
  private:
   bool IsNumberPlaced() const;

@@ -61,9 +61,6 @@ class CAbleToMakeEffect : public CRenderObject {
   using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
-  uint8_t clearedByte = 0;
-  int32_t clearedWord0 = -1;
-  int32_t clearedWord1 = 0;
   int32_t effect127Launched = 0;
   std::list<AttachedEffect*> effectList;
   AttachedEffect* firstSlotEffect = nullptr;

@@ -277,6 +277,9 @@ class CRenderObject : public CGameObject {
   uint8_t footprintLimit = 0;
   int16_t bobAngle = 0;
   uint8_t bobLift = 0;
+  // The vertical offset the body drawing keeps: the bob of option bit 15 it
+  // last drew the layers with (0 without it); effects at the owner follow it.
+  int64_t bobOffset = 0;
 
   // The scripted action plays: a single play (one action, motions first to
   // last, a final action and motion; with repeat it restarts or bounces) and

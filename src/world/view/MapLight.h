@@ -16,6 +16,4 @@ struct MapLight {
   C3dVector ambientColor{0.3f, 0.3f, 0.3f};
   bool lightmapOff = false;
   bool playerDarkness = false;
-  // The ambience flag the player's statuses 149, 160 and 1056-1059 hold.
-  uint8_t ambientFlag = 0;
 };

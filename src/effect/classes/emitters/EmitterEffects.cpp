@@ -172,10 +172,8 @@ void CAnimatedEmitterEffect::Init() {
   static constexpr const char* kPlasma[5] = {"EFFECT\\plazma_a.bmp", "EFFECT\\plazma_b.bmp", "EFFECT\\plazma_c.bmp",
                                              "EFFECT\\plazma_a.bmp", "EFFECT\\plazma_b.bmp"};
   for (int a = 0; a < 2; ++a) {
-    frameTextures[a].clear();
     textures_[a].clear();
     for (const char* name : a == 0 ? kShock : kPlasma) {
-      frameTextures[a].push_back(name);
       textures_[a].push_back(context_ && context_->assets ? context_->assets->GetTexture(name) : nullptr);
     }
   }

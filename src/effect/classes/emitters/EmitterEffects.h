@@ -60,7 +60,6 @@ class CAnimatedEmitterEffect : public CEmitterEffect {
   void InitParticle(size_t i) override;
   void UpdateParticle(size_t i) override;
 
-  std::array<std::vector<std::string>, 2> frameTextures;
   std::vector<int> animations;
 
  private:

@@ -185,13 +185,11 @@ void CEvilsPawEffect::Init() {
     CParticle::SetUnitQuad(p->corners);
     particles.push_back(p);
   }
-  pawTextures.clear();
   textures_.clear();
   for (int i = 1; i <= 2; ++i) {
     for (int j = 1; j <= 10; ++j) {
       char name[32];
       std::snprintf(name, sizeof name, "effect\\%d-%d.tga", i, j);
-      pawTextures.push_back(name);
       textures_.push_back(context_ && context_->assets ? context_->assets->GetTexture(name) : nullptr);
     }
   }

@@ -83,7 +83,6 @@ class CEvilsPawEffect : public effect_kit::KitEffect {
   // size (pawSize), imageDelay (frameDelay) and offset (pawOffset).
   EvilsPawParams params;
   int32_t frameCountdown = 5;
-  std::vector<std::string> pawTextures;
   int32_t pawFrame = 0;
   std::vector<CParticle*> particles;
 

@@ -6,12 +6,6 @@ using namespace effect_kit;
 
 namespace {
 
-struct RingKind {
-  const char* texture;
-  int16_t r, g, b;
-  int fadeStart;
-};
-
 constexpr int16_t kGreen[3] = {140, 210, 140};
 
 }  // namespace

@@ -44,6 +44,10 @@ class FakeActorClient : public ActorClient {
   int ServiceType() const override { return 0; }
   bool IsAdminAccount(uint32_t accountId) const override { (void)accountId; return false; }
   bool IsSpecialCharacterId(uint32_t characterId) const override { (void)characterId; return false; }
+  bool IsMyCompanionId(uint32_t id) const override { (void)id; return false; }
+  void SetMapDimmed(bool on) override { (void)on; }
+  std::string DamageDigitSprite() const override { return "유저인터페이스\\damage"; }
+  int DamageDirection() const override { return 0; }
 };
 
 class FakeActorEffects : public ActorEffects {

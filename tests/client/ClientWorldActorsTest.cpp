@@ -1,0 +1,336 @@
+// What the running client's actors, items and marks take from the rest of the
+// client, through the map server's packets on the field map: the darkening
+// statuses dim the map ambience (blindness darkens only the player's view),
+// the decorative NPC jobs read the sizes and the effect value of their appear
+// record and can be pointed at, the player's own units get their gauges, the
+// damage digits follow the damage display settings, an actor's chat balloon
+// its font number, a highlighted account its fixed sprites, a ground item its
+// drop effect and label, and a state change clears the homunculus's event.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "SyntheticSprites.h"
+#include "client/Client.h"
+#include "effect/ambience/MapAmbient.h"
+#include "effect/core/EffectMgr.h"
+#include "mode/game/GameMode.h"
+#include "script/ItemInfoMgr.h"
+#include "shell/ActorState.h"
+#include "shell/Ports.h"
+#include "state/ClientState.h"
+#include "ui/overlay/UIBalloons.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "world/actors/Player.h"
+#include "world/ground/GroundItem.h"
+#include "world/sprites/MsgEffect.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kSelf = 2000001;
+
+// A packet of a length with fields written at their offsets (little-endian).
+struct Packet {
+  Bytes bytes;
+  Packet(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
+  Packet& At(size_t offset, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(value >> (8 * i));
+    return *this;
+  }
+  Packet& Text(size_t offset, const std::string& text) {
+    if (bytes.size() < offset + text.size()) bytes.resize(offset + text.size());
+    std::memcpy(bytes.data() + offset, text.data(), text.size());
+    return *this;
+  }
+  Bytes Sized() {
+    At(2, bytes.size(), 2);
+    return bytes;
+  }
+};
+
+// 0x0857, an actor standing in sight: its object type, job, head, headgears,
+// the cell (20, 20) and the two sizes of the record.
+Bytes Standing(uint32_t id, int objectType, int job, int head, int xSize, int ySize, int headgear1 = 0,
+               int headgear2 = 0, int headgear3 = 0) {
+  Packet p(0x0857, 69);
+  p.At(4, objectType, 1).At(5, id, 4).At(9, 150, 2).At(19, job, 2).At(21, head, 2);
+  p.At(31, headgear1, 2).At(33, headgear2, 2).At(35, headgear3, 2);
+  // Cell (20, 20), facing 0.
+  p.At(59, 20 >> 2, 1).At(60, ((20 & 3) << 6) | (20 >> 4), 1).At(61, (20 & 0xF) << 4, 1);
+  p.At(62, xSize, 1).At(63, ySize, 1).At(65, 10, 2);
+  return p.Sized();
+}
+
+// A player status change (0x0983) on or off.
+Bytes Status(int16_t status, bool on) {
+  return Packet(0x0983, 29).At(2, uint16_t(status), 2).At(4, kSelf, 4).At(8, on, 1).At(9, 60000, 4)
+      .At(13, 9999, 4).bytes;
+}
+
+class ClientWorldActorsTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
+    client.State().Character().accountId = kSelf;
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+  }
+  void TearDown() override {
+    if (game_) {
+      client.GetShell().modes.currentMode = nullptr;
+      client.GetShell().modes.modeType = 0;
+      game_->OnExit();
+    }
+    mode_.reset();
+    client.Managers().DestroyManager(Manager::EffectMemoryMgr);
+    client.Managers().DestroyManager(Manager::EffectMgr);
+  }
+  CWorld& World() { return *game_->World(); }
+  CClientState& State() { return client.State(); }
+  CNpc* Npc(uint32_t id) { return dynamic_cast<CNpc*>(World().GetActor(id)); }
+
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+};
+
+// The statuses 149, 160 and 1056 to 1059 of the player dim the map's light
+// while they last, and again whenever the player's looks come back; another
+// status and another actor's do not. Blindness darkens only the player's own
+// view of the ground and the models.
+TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePlayersView) {
+  CMapAmbient& ambient = client.MapAmbient();
+  for (const int16_t status : {149, 160, 1056, 1057, 1058, 1059}) {
+    SCOPED_TRACE(status);
+    Deliver(Status(status, true));
+    EXPECT_TRUE(ambient.IsDimmed());
+    Deliver(Status(status, false));
+    EXPECT_FALSE(ambient.IsDimmed());
+  }
+  Deliver(Status(150, true));
+  EXPECT_FALSE(ambient.IsDimmed());
+  Deliver(Status(150, false));
+
+  // A move within the map makes the player's actor again: its darkness comes back.
+  Deliver(Status(1058, true));
+  ambient.ClearDimmed();
+  game_->ResetWorldObjects();
+  EXPECT_TRUE(ambient.IsDimmed());
+  Deliver(Status(1058, false));
+  game_->ResetWorldObjects();
+  EXPECT_FALSE(ambient.IsDimmed());
+
+  // Blindness (health bit 0x10 of 0x0229) and its end.
+  for (const int health : {0x10, 0}) {
+    Deliver(Packet(0x0229, 15).At(2, kSelf, 4).At(8, health, 2).bytes);
+    EXPECT_EQ(World().light.playerDarkness, health != 0);
+    EXPECT_FALSE(ambient.IsDimmed());
+  }
+}
+
+// The decorative NPC jobs read their appear record: the effect NPC (104)
+// launches its own effect (the record's head value) every x-size seconds and
+// sinks by y size x 5 on each state change; the area NPC (10284) is at least
+// 10 x 10 and carries its area effect; the hidden NPC (111) and the portal
+// (45) can be pointed at where they stand, the hidden one over its doubled
+// size.
+TEST_F(ClientWorldActorsTest, TheDecorativeNpcJobsReadTheirAppearRecord) {
+  Deliver(Standing(110104, 6, 104, 309, 3, 2));
+  CNpc* launcher = Npc(110104);
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(launcher->XSize(), 3);
+  EXPECT_EQ(launcher->EffectValue(), 309);
+  EXPECT_FALSE(launcher->HasEffect(309));
+  const float height = launcher->pos.y;
+  launcher->ChangeState(actor::kStand, 0);
+  EXPECT_FLOAT_EQ(launcher->pos.y, height - 10.0f);
+  clock_.Advance(2900);
+  launcher->OnProcess();
+  EXPECT_FALSE(launcher->HasEffect(309)) << "not before its three seconds";
+  clock_.Advance(200);
+  launcher->OnProcess();
+  EXPECT_TRUE(launcher->HasEffect(309));
+
+  Deliver(Standing(110284, 6, 10284, 0, 4, 12, 7, 8, 9));
+  CNpc* area = Npc(110284);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->XSize(), 10);
+  EXPECT_EQ(area->YSize(), 12);
+  EXPECT_EQ(area->areaEffectStarted, 1);
+  EXPECT_TRUE(area->HasEffect(1185));
+  EXPECT_EQ(area->isVisible, 1);
+
+  // The invisible ones are pickable where they stand.
+  roottest::ClientNullRenderer renderer(client, 640, 480);
+  Deliver(Standing(110111, 6, 111, 0, 8, 6));
+  Deliver(Standing(110045, 6, 45, 0, 0, 0));
+  CNpc* hidden = Npc(110111);
+  CNpc* portal = Npc(110045);
+  ASSERT_NE(hidden, nullptr);
+  ASSERT_NE(portal, nullptr);
+  EXPECT_EQ(hidden->isVisible, 0);
+  EXPECT_EQ(portal->isVisible, 0);
+  EXPECT_EQ(hidden->XSize(), 16) << "doubled by its state change";
+  EXPECT_EQ(portal->XSize(), 10);
+  for (CNpc* npc : {hidden, portal}) {
+    SCOPED_TRACE(npc->gid);
+    game_->input.picks.Build(1, 0, 0, 640, 480);
+    npc->Render(game_->View()->view);
+    const PickBox* pick = game_->input.picks.Find(npc->screenX, npc->screenY - 1.0f);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->id, static_cast<uint32_t>(npc->gid));
+  }
+}
+
+// Message 34 makes the companion gauge for every one of the player's own
+// units (the fourth slot and the summoned units too) and no gauge at all for
+// a summoned unit of someone else; other actors get the HP gauge.
+TEST_F(ClientWorldActorsTest, ThePlayersOwnUnitsGetTheCompanionGauge) {
+  State().Companions().ids[0] = 120010;
+  State().Companions().summonedUnits[120013] = {5, 5};
+  const struct {
+    uint32_t id;
+    int objectType;
+    bool companion, hp;
+  } kUnits[] = {
+      {120010, 10, true, false},
+      {120013, 13, true, false},
+      {120014, 14, false, false},
+      {120005, 5, false, true},
+  };
+  for (const auto& u : kUnits) {
+    SCOPED_TRACE(u.id);
+    Deliver(Standing(u.id, u.objectType, 1002, 0, 0, 0));
+    CNpc* unit = Npc(u.id);
+    ASSERT_NE(unit, nullptr);
+    unit->SendMsg(nullptr, ActorMsg::HpGauge, 50, 100, 0, 0);
+    EXPECT_EQ(unit->companionGauge != nullptr, u.companion);
+    EXPECT_EQ(unit->npcHpGauge != nullptr, u.hp);
+  }
+}
+
+// The damage digits take the first damage resource name of the applied skin
+// as their sprite, and the actors are told the applied bounce direction.
+TEST_F(ClientWorldActorsTest, TheDamageDigitsFollowTheDamageDisplaySettings) {
+  worldtest::WriteWalkerSprite(dir_, "skin/digits", 200, 40, 40);
+  State().m_msgEffectNames[0] = "sprite\\skin\\digits";
+  Deliver(Standing(120005, 5, 1002, 0, 0, 0));
+  CGameActor* monster = World().GetActor(120005);
+  ASSERT_NE(monster, nullptr);
+  monster->SendMsg(nullptr, ActorMsg::ShowNumber, 7, 0xFFFFFFFF, 14, 0);
+  CMsgEffect* digit = nullptr;
+  for (CRenderObject* object : monster->marks.msgObjects)
+    if (auto* d = dynamic_cast<CMsgEffect*>(object); d && d->classId == 14) digit = d;
+  ASSERT_NE(digit, nullptr);
+  ASSERT_NE(digit->GetActName(), nullptr);
+  EXPECT_NE(std::string(digit->GetActName()).find("digits.act"), std::string::npos) << digit->GetActName();
+  const ActorClient* actors = World().ObjectsContext().actors->client;
+  ASSERT_NE(actors, nullptr);
+  for (const int direction : {0, 1, 2, 3}) {
+    State().Options().saved.damageDir = direction;
+    EXPECT_EQ(actors->DamageDirection(), direction);
+  }
+}
+
+// An actor's font number (0x02EF) is its chat balloon's font.
+TEST_F(ClientWorldActorsTest, AnActorsChatBalloonTakesItsFontNumber) {
+  Deliver(Standing(120006, 1, 86, 0, 0, 0));
+  Deliver(Packet(0x02EF, 8).At(2, 120006, 4).At(6, 3, 2).bytes);
+  Deliver(Packet(0x008D, 8).At(4, 120006, 4).Text(8, std::string("Hail!") + '\0').Sized());
+  UITransBalloonText* shown = nullptr;
+  for (UIWindow* w : client.WindowManager().Windows())
+    if (auto* b = dynamic_cast<UITransBalloonText*>(w); b && !b->Lines().empty() &&
+                                                       b->Lines()[0].find("Hail!") != std::string::npos)
+      shown = b;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->fontKind, 3);
+}
+
+// An account of the client-info file's highlighted list wears the fixed
+// body sprite; another account its own.
+TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
+  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"인간족/몸통/남/운영자_남"), 90, 90, 200);
+  client.ClientInfo().yellowAids = {120020};
+  const struct {
+    uint32_t id;
+    bool fixed;
+  } kAccounts[] = {{120020, true}, {120021, false}};
+  for (const auto& a : kAccounts) {
+    SCOPED_TRACE(a.id);
+    Bytes bytes = Standing(a.id, 0, 4001, 1, 0, 0);
+    bytes[58] = 1;  // a man
+    Deliver(bytes);
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(a.id));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->LayerActName(kLayerBody).find("운영자") != std::string::npos, a.fixed) << pc->LayerActName(kLayerBody);
+  }
+}
+
+// A dropped item launches the drop effect the item-info table names for it
+// and shows the label of message 183; an item the table does not name
+// launches none.
+TEST_F(ClientWorldActorsTest, ADroppedItemShowsItsOwnDropEffectAndItsLabel) {
+  std::string table;
+  for (int n = 0; n < 4099; ++n) table += (n == 183 ? "%s : %d ea" : "") + std::string("#\r\n");
+  State().MsgStrings().LoadText(table);
+  state::StateManagers& managers = State().Services().Managers();
+  managers.Create(state::StateManager::ItemInfo);
+  ASSERT_NE(managers.ItemInfo(), nullptr);
+  managers.ItemInfo()->Entry(501).effectNumber = 991;
+  const struct {
+    uint32_t object;
+    uint32_t item;
+    bool effect;
+  } kDrops[] = {{900001, 501, true}, {900002, 502, false}};
+  for (const auto& d : kDrops) {
+    SCOPED_TRACE(d.item);
+    Packet drop(0x0ADD, 24);
+    drop.At(2, d.object, 4).At(6, d.item, 4).At(12, 1, 1).At(13, 20, 2).At(15, 20, 2).At(17, 8, 1).At(18, 8, 1);
+    drop.At(19, 3, 2).At(21, 1, 1);
+    Deliver(drop.bytes);
+    CItem* item = World().GetItem(d.object);
+    ASSERT_NE(item, nullptr);
+    CEffectMgr* effects = client.Effects().Manager();
+    ASSERT_NE(effects, nullptr);
+    const bool launched = effects->FindEffect(static_cast<int32_t>(d.object), 991) != nullptr || item->HasEffect(991);
+    EXPECT_EQ(launched, d.effect);
+    EXPECT_NE(item->label.find(" : 3"), std::string::npos) << item->label;
+  }
+}
+
+// A state change of a player character clears the homunculus's pending event
+// code (the fed homunculus's 29) before its AI reads it again; an NPC's state
+// change is its own and leaves the code.
+TEST_F(ClientWorldActorsTest, AStateChangeClearsTheHomunculusEventCode) {
+  Deliver(Standing(120007, 0, 0, 1, 0, 0));
+  Deliver(Standing(120005, 5, 1002, 0, 0, 0));
+  const struct {
+    uint32_t id;
+    int state;
+    bool cleared;
+  } kChanges[] = {{120007, actor::kStand, true}, {120005, actor::kWalk, false}};
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.id);
+    CGameActor* actor = World().GetActor(c.id);
+    ASSERT_NE(actor, nullptr);
+    State().Companions().homun.aiEvent = 29;
+    actor->ChangeState(c.state, 0);
+    EXPECT_EQ(State().Companions().homun.aiEvent, c.cleared ? 0 : 29);
+  }
+}
+
+}  // namespace
