@@ -56,7 +56,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t VisibleLines() const { return lineHeight_ > 0 ? height_ / lineHeight_ : 0; }
   UIScrollBar* Bar() const { return bar_; }
 
-  uint8_t submitMode = 0;
+  const uint8_t submitMode = 0;
 
  protected:
   // The vertical bar made at creation (a light one 10 pixels from the right
@@ -87,7 +87,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   std::vector<std::string> copies_;
   UIScrollBar* bar_ = nullptr;
   uint32_t barNeeded_ = 0;
-  int32_t lineHeight_ = 14;
+  const int32_t lineHeight_ = 14;
   int32_t lineCount_ = 0;
   int32_t caretLineLength_ = 0;
   int32_t caretColumn_ = 0;

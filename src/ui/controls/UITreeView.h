@@ -75,7 +75,7 @@ class UITreeView : public UIWindow {
   int32_t FirstRow() const { return firstRow_; }
   bool Scrolling() const { return scrolling_ != 0; }
 
-  int32_t gap = 5;
+  const int32_t gap = 5;
 
  private:
   void MakeNodeButtons(TreeNode* node, intptr_t id);

@@ -20,9 +20,10 @@ class UIStaticTextLF : public UIWindow {
   void OnWheel(int delta) override;
 
   const std::string& Text() const { return text_; }
-  int lineGap = 0;
-  uint32_t colour = 0;
-  int face = 0, size = 12;
+  const int lineGap = 0;
+  const uint32_t colour = 0;
+  int size = 12;
+  const int face = 0;
 
  private:
   std::string text_;
