@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "3dlib/text/DC.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"

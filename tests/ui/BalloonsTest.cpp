@@ -1,6 +1,7 @@
 // Text balloons, name plates and the chat-room title: line breaking,
 // measuring, the plate layouts and the title's label and double click.
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
 #include "ui/overlay/UIBalloons.h"
 

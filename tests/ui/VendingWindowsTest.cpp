@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "ui/replay/ReplayEvents.h"

@@ -131,7 +131,7 @@ class UIChatHisBox3 : public UIChatHisBox2 {
   // A text broken to the box less the prefix's room; each piece after the prefix.
   void AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix);
 
-  const int32_t autoScroll = 1;
+  int32_t autoScroll = 1;
   const int32_t fontSize = 12;
 };
 

@@ -56,7 +56,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t VisibleLines() const { return lineHeight_ > 0 ? height_ / lineHeight_ : 0; }
   UIScrollBar* Bar() const { return bar_; }
 
-  const uint8_t submitMode = 0;
+  uint8_t submitMode = 0;
 
  protected:
   // The vertical bar made at creation (a light one 10 pixels from the right

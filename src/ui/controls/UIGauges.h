@@ -92,7 +92,7 @@ class UIBarGraph : public UIWindow {
 class UIBarGraph2 : public UIBarGraph {
  public:
   void OnDraw() override;
-  const int32_t vertical = 0;
+  int32_t vertical = 0;
   int32_t backRed = 142, backGreen = 142, backBlue = 142;
   int32_t barRed = 42, barGreen = 75, barBlue = 143;
 };

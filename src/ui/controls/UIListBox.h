@@ -99,7 +99,7 @@ class UIListBox : public UIListCore {
   static size_t GetPlainTextLength(const std::string& text);
   const std::vector<std::string>& Rows() const { return rows_; }
 
-  const uint8_t selectable = 1;
+  uint8_t selectable = 1;
   uint32_t textColour = 0;
   const uint8_t centred = 0;
 

@@ -64,7 +64,7 @@ class UITabControl : public UIWindow {
   uint8_t renameFlag = 0;
   uint8_t noFill = 0;
   int32_t lastDragX = 0, lastDragY = 0;
-  const int32_t fontSize = 12;
+  int32_t fontSize = 12;
 
  private:
   // The caption's extent along the strip at the control's font size.

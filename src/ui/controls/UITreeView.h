@@ -111,7 +111,6 @@ class TableBox : public UIWindow {
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  int32_t value = 0;
   int32_t fill = 0xFFFFFF;
 };
 

@@ -20,7 +20,7 @@ class UIStaticTextLF : public UIWindow {
   void OnWheel(int delta) override;
 
   const std::string& Text() const { return text_; }
-  const int lineGap = 0;
+  int lineGap = 0;
   const uint32_t colour = 0;
   int size = 12;
   const int face = 0;
