@@ -188,7 +188,8 @@ TEST_F(BalloonTest, ShopTitleOpensTheShopUnlessItsWindowIsOpen) {
 }
 
 // The title of the store opened last from the store search stands out in
-// 0x7DFAFF; the others are white.
+// 0x7DFAFF (a colour given blue-green-red: 0xFFFA7D on the surface); the
+// others are white.
 TEST_F(BalloonTest, TheShopTitleOfTheStoreChosenInTheSearchStandsOut) {
   auto* title = Make<UIMerchantShopTitle>(false);
   title->Resize(140, 34);
@@ -201,7 +202,7 @@ TEST_F(BalloonTest, TheShopTitleOfTheStoreChosenInTheSearchStandsOut) {
   const struct {
     int32_t chosen;
     uint32_t colour;
-  } cases[] = {{-1, 0xFFFFFF}, {9001, 0x7DFAFF}, {9002, 0xFFFFFF}};
+  } cases[] = {{-1, 0xFFFFFF}, {9001, 0xFFFA7D}, {9002, 0xFFFFFF}};
   for (const auto& c : cases) {
     h.State().Shops().storeSearch.chosenAccount = c.chosen;
     EXPECT_EQ(fill(), c.colour) << c.chosen;

@@ -114,7 +114,7 @@ TEST_F(BarterWindowsTest, TheMarketAndItsPurchaseListKeepTheirSavedLayouts) {
     const char* record;
     WndInfo saved, shown;
   } cases[] = {
-      {WindowId::Bartermarket, "ITEMSHOPWNDINFO", {10, 20, 300, 200}, {10, 20, 280, 184}},
+      {WindowId::Bartermarket, "ITEMSHOPWNDINFO", {40, 20, 300, 200}, {40, 20, 280, 184}},
       {WindowId::Bartermarket, "ITEMSHOPWNDINFO", {10, 20, 250, 100}, {0, 120, 280, 312}},  // too small
       {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO", {300, 40, 312, 160}, {300, 40, 312, 152}},
       {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO", {-5, 40, 280, 152}, {280, 280, 280, 152}},  // off screen
