@@ -17,6 +17,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/ClientState.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -107,6 +108,41 @@ TEST_F(ClientEntryQueueTest, QueueStateAndAcceptedEntryRequest) {
   Windows().ProcessInput(client.GetShell().modeContext.mouse);
   EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueRequest), nullptr);
   EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueStandBy), nullptr);
+}
+
+// While status 668 lasts on the player an application is held back with box
+// 2156 and nothing goes out; once it ends the application is asked for.
+TEST_F(ClientEntryQueueTest, AnApplicationWaitsWhileStatus668Lasts) {
+  constexpr uint32_t kSelf = 2000001;
+  client.State().Character().accountId = kSelf;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  auto* list = dynamic_cast<UIEntryQueueWnd*>(Windows().MakeWindow(WindowId::EntryQueue));
+  ASSERT_NE(list, nullptr);
+  const struct {
+    bool waiting;
+    int message;
+  } cases[] = {{true, 2156}, {false, 2146}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    // The short status notice of status 668 for the player.
+    Deliver({0x96, 0x01, 0x9C, 0x02, uint8_t(kSelf), uint8_t(kSelf >> 8), uint8_t(kSelf >> 16), uint8_t(kSelf >> 24),
+             uint8_t(c.waiting)});
+    // Without a running mode type the boxes answer at once (and stay open).
+    client.GetShell().modes.modeType = -1;
+    list->SendMsg(nullptr, WindowMsg::Command, UIEntryQueueWnd::kIndividual);
+    client.GetShell().modes.modeType = 1;
+    std::string shown;
+    for (UIWindow* w : Windows().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w)) shown = box->DisplayText();
+    EXPECT_NE(shown.find(client.State().MsgStrings().Text(c.message)), std::string::npos) << shown;
+    for (UIWindow* w : Windows().Windows())
+      if (dynamic_cast<UIMessageBox*>(w)) Windows().PostDeleteWindow(w);
+    Windows().ProcessInput(client.GetShell().modeContext.mouse);
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
 }
 
 // The battlefield button toggles the list while the player is not queued; while

@@ -203,6 +203,34 @@ TEST_F(ClientGamePlayTest, NameDisplayAndStateInfoCommandsReachTheOverlay) {
   EXPECT_FALSE(overlay->StateBalloonShown());
 }
 
+// The name plates take their settings from the client-info file's service
+// type before the first plate is made: on service type 1 the names are
+// written at size 12, neither bold nor in the short layout, with the "(%s)"
+// party form of the other services; the settings stay for the run.
+TEST_F(ClientGamePlayTest, NamePlatesTakeTheServiceTypesSettings) {
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(context->overlays);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->Plates().fontSize, 13);  // service type 0's until a plate is made
+  client.ClientInfo().languageType = 1;
+  NameBalloon* plate = overlay->Balloon(0, 0);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(overlay->Plates().serviceType, 1);
+  EXPECT_EQ(overlay->Plates().fontSize, 12);
+  EXPECT_FALSE(overlay->Plates().bold);
+  EXPECT_FALSE(overlay->Plates().shortLayout);
+  CActorNameCard card;
+  card.texts = {"Mira", "Wanderers", "", "", "", ""};
+  plate->SetNameCard(card, false, 0);
+  UINameBalloonText* text = nullptr;
+  for (UIWindow* w : client.WindowManager().Windows())
+    if (auto* found = dynamic_cast<UINameBalloonText*>(w)) text = found;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Lines(), (std::vector<std::string>{"Mira (Wanderers)"}));
+  client.ClientInfo().languageType = 0;
+  overlay->Balloon(1, 0);
+  EXPECT_EQ(overlay->Plates().fontSize, 12);
+}
+
 // The state balloon deleted by a map change is made again: a window made
 // since (often at the old balloon's address) is neither taken for it nor
 // shown or filled through it.

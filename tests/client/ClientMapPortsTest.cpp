@@ -259,7 +259,7 @@ TEST_F(ClientMapPortsTest, NameCardAnswersFillTheCardAndNameThePet) {
   Deliver(ClientMapPortsJoin({{0xDF, 0x0A, 0x42, 0x0F, 0x00, 0x00, 0x2A, 0x00, 0x00, 0x00}, ClientMapPortsText("Poring", 24),
                               ClientMapPortsText("Keeper", 24)}));
   EXPECT_EQ(game->nameCards.Find(3906)->texts, (std::array<std::string, 6>{"Poring", "", "", "", "", "Keeper"}));
-  EXPECT_EQ(game->nameCards.Find(3906)->titleNumber, 42);
+  EXPECT_EQ(game->nameCards.Find(3906)->group, 42);
   EXPECT_EQ(client.State().Companions().pet.name, "Poring");
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

@@ -18,6 +18,8 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ConnectionPorts.h"
+#include "client/ports/ResourceUiResources.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "client/game/ClientGameState.h"
 #include "FieldMap.h"
@@ -141,8 +143,8 @@ TEST_F(ClientTest, ThePortsHoldTheClientsOwnObjects) {
   EXPECT_EQ(dynamic_cast<StandInNetworkControl*>(&env.network), nullptr);
   EXPECT_EQ(dynamic_cast<StandInCrashReport*>(&env.crashReport), nullptr);
   EXPECT_NE(env.crashReport.Notes(), nullptr);
-  EXPECT_EQ(dynamic_cast<ui::StandInCommandSink*>(&client.WindowContext().commands), nullptr);
-  EXPECT_EQ(dynamic_cast<ui::StandInUiResources*>(&client.WindowContext().resources), nullptr);
+  EXPECT_NE(dynamic_cast<ConnectionCommandSink*>(&client.WindowContext().commands), nullptr);
+  EXPECT_NE(dynamic_cast<ResourceUiResources*>(&client.WindowContext().resources), nullptr);
 }
 
 // While a replay plays with its storage option (byte 2) off, storage items

@@ -68,9 +68,9 @@ class ActorWindowsTest : public ::testing::Test {
   NoArt resources_;
   NoTextWidths text_;
   FakeClientState state_;
-  ui::StandInCommandSink commands_;
-  ui::StandInChatOutput chat_;
-  ui::StandInSoundPlayer sound_;
+  ui::FakeCommandSink commands_;
+  ui::FakeChatOutput chat_;
+  ui::FakeSoundPlayer sound_;
   platform::FakeClock clock_;
   BlankScreen screen_;
   NoMode mode_;

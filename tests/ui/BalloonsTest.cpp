@@ -1,6 +1,7 @@
 // Text balloons, name plates and the chat-room title: line breaking,
 // measuring, the plate layouts and the title's label and double click.
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
 #include "ui/overlay/UIBalloons.h"
 
@@ -184,6 +185,28 @@ TEST_F(BalloonTest, ShopTitleOpensTheShopUnlessItsWindowIsOpen) {
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 84);
   EXPECT_EQ(h.Mode().messages[0].a, 9001);
+}
+
+// The title of the store opened last from the store search stands out in
+// 0x7DFAFF (a colour given blue-green-red: 0xFFFA7D on the surface); the
+// others are white.
+TEST_F(BalloonTest, TheShopTitleOfTheStoreChosenInTheSearchStandsOut) {
+  auto* title = Make<UIMerchantShopTitle>(false);
+  title->Resize(140, 34);
+  title->SendMsg(nullptr, WindowMsg::SetOwnerId, 9001);
+  const auto fill = [title] {
+    title->Invalidate();
+    title->OnDraw();
+    return title->GetSurface()->GetPixels()[size_t(12) * size_t(title->GetWidth()) + size_t(70)] & 0xFFFFFF;
+  };
+  const struct {
+    int32_t chosen;
+    uint32_t colour;
+  } cases[] = {{-1, 0xFFFFFF}, {9001, 0xFFFA7D}, {9002, 0xFFFFFF}};
+  for (const auto& c : cases) {
+    h.State().Shops().storeSearch.chosenAccount = c.chosen;
+    EXPECT_EQ(fill(), c.colour) << c.chosen;
+  }
 }
 
 }  // namespace

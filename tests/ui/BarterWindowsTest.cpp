@@ -16,6 +16,8 @@
 #include "state/ClientState.h"
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowId.h"
 #include "ui/merge/CMergeItemWnd.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/roulette/UIRoulletteWnd.h"
@@ -101,6 +103,43 @@ class BarterWindowsTest : public UiTest {
 };
 
 }  // namespace
+
+// The market (334) and its purchase list (335) take their saved layouts: a
+// record the window's rule refuses gets the window's default first; the
+// size goes through the grip's steps; the layout goes back into the record
+// when the window goes.
+TEST_F(BarterWindowsTest, TheMarketAndItsPurchaseListKeepTheirSavedLayouts) {
+  const struct {
+    int id;
+    const char* record;
+    WndInfo saved, shown;
+  } cases[] = {
+      {WindowId::Bartermarket, "ITEMSHOPWNDINFO", {40, 20, 300, 200}, {40, 20, 280, 184}},
+      {WindowId::Bartermarket, "ITEMSHOPWNDINFO", {10, 20, 250, 100}, {0, 120, 280, 312}},  // too small
+      {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO", {300, 40, 312, 160}, {300, 40, 312, 152}},
+      {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO", {-5, 40, 280, 152}, {280, 280, 280, 152}},  // off screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.saved.width) + "x" + std::to_string(c.saved.height));
+    LayoutRecord& record = *m.GetLayoutRecord(c.record);
+    record.SetRect(c.saved);
+    UIWindow* w = m.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.shown.x);
+    EXPECT_EQ(w->GetY(), c.shown.y);
+    EXPECT_EQ(w->GetWidth(), c.shown.width);
+    EXPECT_EQ(w->GetHeight(), c.shown.height);
+    w->Move(30, 40);
+    m.DeleteWindow(c.id);
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(c.id), nullptr);
+    const WndInfo kept = record.Rect();
+    EXPECT_EQ(kept.x, 30);
+    EXPECT_EQ(kept.y, 40);
+    EXPECT_EQ(kept.width, c.shown.width);
+    EXPECT_EQ(kept.height, c.shown.height);
+  }
+}
 
 TEST_F(BarterWindowsTest, GoodsComeInOrAreRefusedWithTheirLines) {
   data.barter.AddMarketItem(Good(1, 4, 5));  // equipment: one at a time

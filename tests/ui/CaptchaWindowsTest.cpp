@@ -63,15 +63,11 @@ class CaptchaWindowsTest : public UiTest {
     uiharness::LoadSceneMessages(h.State().MsgStrings(),
                                  {{2872, "too short"}, {2873, "answer [%s]?"}, {2874, "no picture"}});
     files.files = {{"a_good.bmp", Bitmap(220, 90)}, {"b_wide.bmp", Bitmap(221, 90)}, {"c_text.bmp", Bytes(80, 'x')}};
+    AnswerBoxes(questions, answer);
   }
   void TearDown() override { m.RemoveAllWindows(); }
   UICaptchaRegisterWnd* Register() {
-    auto* w = uiharness::Place(m, new UICaptchaRegisterWnd(files), 0, 0, 290, 211);
-    w->ask = [this](const std::string& question) {
-      questions.push_back(question);
-      return answerYes;
-    };
-    return w;
+    return uiharness::Place(m, new UICaptchaRegisterWnd(files), 0, 0, 290, 211);
   }
   void Choose(UICaptchaRegisterWnd* w, int row) {
     w->Files()->SetCurSel(row);
@@ -79,7 +75,7 @@ class CaptchaWindowsTest : public UiTest {
   }
   FakeCaptchaFiles files;
   std::vector<std::string> questions;
-  bool answerYes = true;
+  int answer = kAnswerOk;
 };
 
 }  // namespace
@@ -118,13 +114,13 @@ TEST_F(CaptchaWindowsTest, TheAnswerIsCheckedAskedAndSentOnce) {
   };
   for (const Case& c : cases) {
     if (c.choose) Choose(w, 0);
-    answerYes = c.yes;
+    answer = c.yes ? kAnswerOk : kAnswerCancel;
     w->Answer()->SetText(c.answer);
     w->SendMsg(nullptr, WindowMsg::Command, UICaptchaRegisterWnd::kOkId);
     EXPECT_EQ(h.Commands().packets.size(), c.packets) << c.answer;
   }
-  EXPECT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions.back(), "answer [0123456789abcdef]?");
+  EXPECT_EQ(questions, (std::vector<std::string>{"no picture", "too short", "answer [abcd]?",
+                                                 "answer [0123456789abcdef]?"}));
   const uint16_t size = static_cast<uint16_t>(w->Compressed().size());
   // struct.pack('<H16sH', 0x0A52, b'0123456789abcdef', size)
   Bytes expected = {0x52, 0x0A};

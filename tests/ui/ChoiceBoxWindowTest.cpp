@@ -17,7 +17,10 @@ using uitest::UiTest;
 
 class ChoiceBoxWindowTest : public UiTest {
  protected:
-  void SetUp() override { uiharness::LoadSceneMessages(h.State().MsgStrings(), {{3975, "choose %s?"}}); }
+  void SetUp() override {
+    uiharness::LoadSceneMessages(h.State().MsgStrings(), {{3975, "choose %s?"}});
+    AnswerBoxes(questions, answer);
+  }
   void TearDown() override { m.RemoveAllWindows(); }
   state::PackageItemBox Box(int packages, int items) {
     state::PackageItemBox box;
@@ -31,14 +34,10 @@ class ChoiceBoxWindowTest : public UiTest {
   CChoicePackageItemBoxWnd* Open(const state::PackageItemBox& box) {
     auto* w = uiharness::Place(m, new CChoicePackageItemBoxWnd(), 0, 0, 387, 283);
     w->SendMsg(nullptr, WindowMsg::OpenBox, state::PackBox(&box), box.boxItemId, 7);
-    w->ask = [this](const std::string& q) {
-      questions.push_back(q);
-      return yes;
-    };
     return w;
   }
   std::vector<std::string> questions;
-  bool yes = true;
+  int answer = kAnswerYes;
 };
 
 }  // namespace
@@ -76,9 +75,9 @@ TEST_F(ChoiceBoxWindowTest, SelectAsksAndOnlyAYesChooses) {
   w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);  // nothing chosen yet
   EXPECT_TRUE(questions.empty());
   w->OnLBtnDown(50, 17 + 34 + 3);
-  yes = false;
+  answer = kAnswerNo;
   w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);
-  yes = true;
+  answer = kAnswerYes;
   w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);
   EXPECT_EQ(questions, (std::vector<std::string>{"choose Package 1?", "choose Package 1?"}));
   std::vector<uiharness::ModeMessage> chosen;

@@ -108,7 +108,6 @@ TEST_F(CloseTest, FlagsAndLayoutValuesClearedByClosing) {
     m.SetLayoutValue(name, 1);
   m.SetLayoutValue("SKILLLISTWND114.SHOW", 1);
   m.SetLayoutValue("SKILLLISTWND126.SHOW", 1);
-  m.skillDescriptionWanted = m.roundBoxTooltipWanted = m.macroDetectorFlag = 1;
   m.macroReporterFlag = 1;
   m.memorialDungeonOpen = m.bookingWindowOpen = 1;
   for (int id : {8, 10, 11, 34, 37, 40, 321, 46, 276, 285, 286, 114, 126, 137, 164}) m.DeleteWindow(id);
@@ -118,9 +117,6 @@ TEST_F(CloseTest, FlagsAndLayoutValuesClearedByClosing) {
     EXPECT_EQ(m.GetLayoutValue(name), 0) << name;
   EXPECT_EQ(m.memorialDungeonOpen, 0);
   EXPECT_EQ(m.bookingWindowOpen, 0);
-  EXPECT_EQ(m.skillDescriptionWanted, 0);
-  EXPECT_EQ(m.roundBoxTooltipWanted, 0);
-  EXPECT_EQ(m.macroDetectorFlag, 0);
   EXPECT_EQ(m.macroReporterFlag, 0);
   EXPECT_EQ(m.chatShown, 1);
   m.DeleteWindow(1);

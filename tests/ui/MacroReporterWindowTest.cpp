@@ -37,18 +37,15 @@ class MacroReporterWindowTest : public UiTest {
     for (uint32_t id = 1; id <= 12; ++id) data.actors[id] = {"player" + std::to_string(id), 1};
     data.actors[100] = {"poring", 1002};  // a monster
     data.actors[101] = {"guide", 45};     // an NPC
+    AnswerBoxes(questions, answer);
   }
   void TearDown() override { m.RemoveAllWindows(); }
   UIMacroReporterWnd* Open() {
-    auto* w = uiharness::Place(m, new UIMacroReporterWnd(data), 300, 80, 209, 308);
-    w->ask = [this](const std::string& q) {
-      questions.push_back(q);
-      return true;
-    };
-    return w;
+    return uiharness::Place(m, new UIMacroReporterWnd(data), 300, 80, 209, 308);
   }
   FakeReporterData data;
   std::vector<std::string> questions;
+  int answer = kAnswerOk;
 };
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
 }
 
 TEST_F(MessageBoxTest, PushedBoxClosesItselfOnOkOnly) {
-  m.PushMessageBox("Note", 0, false, 0, "Message", 280, 120, nullptr);
+  m.PushMessageBox("Note", 0, false, 0, "Message", 280, 120);
   ASSERT_EQ(m.Windows().size(), 1u);
   UIWindow* box = m.Windows().front();
   box->SendMsg(nullptr, WindowMsg::Command, 421);

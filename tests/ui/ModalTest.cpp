@@ -162,7 +162,7 @@ TEST_F(ModalTest, WindowsClosedByIdDuringTheLoopStayOpen) {
 
 TEST_F(ModalTest, PushedBoxesCloseThemselvesAndTheSeventhIsRefused) {
   platform::RecordingMessageBoxSink system;
-  for (int i = 0; i < 6; ++i) m.PushMessageBox("note", 0, false, 0, "Message", 280, 120, nullptr);
+  for (int i = 0; i < 6; ++i) m.PushMessageBox("note", 0, false, 0, "Message", 280, 120);
   EXPECT_EQ(m.MessageBoxStackSize(), 6u);
   EXPECT_EQ(system.Count(), 0u);
   // A pushed box closes itself when answered; the count stays.
@@ -174,7 +174,7 @@ TEST_F(ModalTest, PushedBoxesCloseThemselvesAndTheSeventhIsRefused) {
   h.Click(x, y);
   h.Frame();
   EXPECT_EQ(m.Windows().size(), 5u);
-  m.PushMessageBox("seventh", 0, false, 0, "Message", 280, 120, nullptr);
+  m.PushMessageBox("seventh", 0, false, 0, "Message", 280, 120);
   ASSERT_EQ(system.Count(), 1u);
   EXPECT_EQ(system.Boxes()[0].text, "Max MessageBox Count");
   EXPECT_EQ(system.Boxes()[0].caption, "ERROR");

@@ -6,6 +6,7 @@
 
 #include "ui/manager/WindowId.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,34 @@ TEST_F(NpcWindowsTest, ButtonPanelLaysOutAndSendsTheBankRequest) {
   panel->SendMsg(nullptr, WindowMsg::Command, 456);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
+}
+
+// The panel's own surface never reaches the screen: each shown button's look
+// is laid there at its place, modulated by the panel colour (white at alpha
+// 0x90); the hidden battle-field button is not.
+TEST_F(NpcWindowsTest, ButtonPanelLaysItsButtonsOnTheScreenInThePanelColour) {
+  for (const char* name : {"basic_interface\\btn_status_a.bmp", "basic_interface\\info1.bmp",
+                           "basic_interface\\btn_battle_field1.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + name] =
+        std::make_shared<uiharness::SyntheticBitmap>(30, 20, [](int, int) { return 0xFF808080u; });
+  auto* panel = new UIButtonsOfBasicWnd(services);
+  m.Adopt(panel);
+  panel->Create(50, 10);
+  m.AddWindow(panel);
+  panel->Move(100, 50);
+  h.Frame();
+  const std::string list = h.DrawList();
+  EXPECT_NE(list.find("surface 100,50 30x20 colour=90FFFFFF surface\n"), std::string::npos) << list;  // status
+  EXPECT_NE(list.find("surface 100,70 30x20 colour=90FFFFFF surface\n"), std::string::npos) << list;  // info
+  EXPECT_EQ(list.find("surface 100,50 50x"), std::string::npos) << list;
+  size_t drawn = 0;
+  for (size_t at = list.find("surface "); at != std::string::npos; at = list.find("surface ", at + 1)) {
+    ++drawn;
+    EXPECT_NE(list.substr(at, list.find('\n', at) - at).find("colour=90FFFFFF"), std::string::npos) << list;
+  }
+  EXPECT_EQ(drawn, size_t(std::count_if(panel->Buttons().begin(), panel->Buttons().end(),
+                                        [](UIBitmapButton* b) { return b->IsShown() && b->GetSurface(); })));
+  EXPECT_FALSE(panel->ButtonOf(UIButtonsOfBasicWnd::kBattleFieldCommand)->IsShown());
 }
 
 // While a replay plays back, the panel takes the map and the quests with the

@@ -80,9 +80,9 @@ class RealWindowTest : public ::testing::Test {
   RendererWindowScreen screen_{render_};
   uiharness::BoxFontText text_;
   NeutralUiResources resources_;
-  ui::StandInCommandSink commands_;
-  ui::StandInChatOutput chat_;
-  ui::StandInSoundPlayer sound_;
+  ui::FakeCommandSink commands_;
+  ui::FakeChatOutput chat_;
+  ui::FakeSoundPlayer sound_;
   NeutralModeAccess mode_;
   NeutralReplayStatus replay_;
   NeutralKeyboard keyboard_;

@@ -77,14 +77,9 @@ TEST_F(RenderPassTest, FillRectOverlayAndTheWindowsOwnDrawingInTheirOrder) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(RenderPassTest, SpriteQuadsAndCooldownQuadsFollowTheirWindow) {
+TEST_F(RenderPassTest, SpriteQuadsFollowTheirWindow) {
   ProbeWindow* a = Top("a", 10, 10, 20, 20);
   Top("b", 40, 10, 20, 20);
-  int flushes = 0;
-  m.flushCooldownQuads = [&] {
-    ++flushes;
-    h.Screen().DrawSolidRect(0, 0, 1, 1, 0xFF000000u + uint32_t(flushes));
-  };
   SprImage image;
   image.width = 4;
   image.height = 4;
@@ -95,9 +90,7 @@ TEST_F(RenderPassTest, SpriteQuadsAndCooldownQuadsFollowTheirWindow) {
   EXPECT_EQ(h.DrawList(),
             "surface 10,10 20x20 colour=FFFFFFFF surface\n"
             "prim 10.5,10.5 3x3 colour=FF123456 sprite\n"
-            "solid 0,0 1x1 colour=FF000001\n"
-            "surface 40,10 20x20 colour=FFFFFFFF surface\n"
-            "solid 0,0 1x1 colour=FF000002\n");
+            "surface 40,10 20x20 colour=FFFFFFFF surface\n");
   EXPECT_EQ(a->QueuedSpriteQuads(), 0u);
 }
 

@@ -118,11 +118,11 @@ class ViewerTest : public UiTest {
     auto* v = panel->NewChild<UITagTextViewer>();
     v->Create(width, height);
     panel->AddChild(v);
-    v->actions = &actions;
     return v;
   }
   void SetUp() override {
     panel = Top("panel", 0, 0, 300, 300);
+    m.linkActions = &actions;
     actions.openWebPage = [this](const std::string& url) {
       opened.push_back(url);
       return true;
@@ -196,9 +196,7 @@ TEST_F(ViewerTest, LinksActByKind) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/news"}));
   EXPECT_EQ(navigations, (std::vector<std::string>{"name 2 5 0 100 200 1002", "name 1 5 1 100 200 7",
                                                    "search $$DB name 3"}));
-  // A viewer without actions of its own uses the window manager's.
-  v->actions = nullptr;
-  m.linkActions = &actions;
+  // The links act through the window manager's actions: none, nothing opens.
   click(432, {"http://example.org/"});
   m.linkActions = nullptr;
   click(432, {"http://example.org/none"});

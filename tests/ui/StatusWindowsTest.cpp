@@ -211,6 +211,24 @@ TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
   EXPECT_EQ(info->GetHeight(), 63);
 }
 
+// The weight line of the full classic look shows the weight percentage when
+// the mouse rests on it; elsewhere, and in the compact look, nothing.
+TEST_F(StatusWindowTest, TheWeightLineShowsTheWeightPercentage) {
+  auto* info = Open(new UIBasicInfoWnd(data), 220, 134);
+  S().weight = 37, S().weightMax = 80;
+  info->SendMsg(nullptr, WindowMsg::Refresh);
+  const int x = info->Shown().weightX;
+  info->OnMouseHover(x + 5, UIBasicInfoWnd::kWeightLineY + 4);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "Weight 46%");
+  EXPECT_EQ(h.Mode().balloons[0].x, info->GetX() + x);
+  EXPECT_EQ(h.Mode().balloons[0].y, info->GetY() + UIBasicInfoWnd::kWeightLineY - 18);
+  info->OnMouseHover(x + 5, 40);
+  info->SendMsg(nullptr, WindowMsg::Command, UIBasicInfoWnd::kToggle);
+  info->OnMouseHover(x + 5, UIBasicInfoWnd::kWeightLineY + 4);
+  EXPECT_EQ(h.Mode().balloons.size(), 1u);
+}
+
 TEST(StatusTexts, FormatsAndPercentages) {
   EXPECT_EQ(status_text::Fill("Lv.%d %s", {int64_t{12}, std::string_view("Aster")}), "Lv.12 Aster");
   EXPECT_EQ(status_text::Fill("Base Lv. %d", {int64_t{3}}), "Base Lv. 3");

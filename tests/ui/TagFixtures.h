@@ -34,9 +34,9 @@ class RecordingChat : public ui::ChatOutput {
 struct TestWindowContext {
   NeutralUiResources resources;
   NeutralTextServices text;
-  ui::StandInCommandSink commands;
+  ui::FakeCommandSink commands;
   RecordingChat host;
-  ui::StandInSoundPlayer sound;
+  ui::FakeSoundPlayer sound;
   NeutralScreenRenderer screen;
   NeutralModeAccess mode;
   NeutralReplayStatus replay;

@@ -48,7 +48,7 @@ TEST(VendingRulesTest, CountdownShowsDaysToSecondsAndTurnsRedAtAMinute) {
   EXPECT_FALSE(day.red);
   EXPECT_TRUE(vr::CountdownText(60000, format).red);
   EXPECT_FALSE(vr::CountdownText(60001, format).red);
-  EXPECT_FALSE(vr::CountdownText(0, format).shown);
+  EXPECT_TRUE(vr::CountdownText(0, format).text.empty());
 }
 
 TEST(VendingRulesTest, OkRefusesInOrder) {

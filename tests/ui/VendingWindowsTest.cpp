@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "ui/replay/ReplayEvents.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWndKit.h"
@@ -489,6 +491,52 @@ TEST_F(VendingWindowsTest, ACellShopKeepsItsBottomAreaAndClosesWithoutTheCloseRe
   EXPECT_EQ(m.GetWindow(WindowId::MerchantItemLog), nullptr);
   EXPECT_TRUE(data.saved.empty());
   EXPECT_TRUE(h.State().Shops().myShopItems.Empty());
+}
+
+// The own shop takes its saved layout through its grip's rule and stores it
+// back when it goes; only a press on its title bar moves it; its bottom bar
+// is drawn in style 2, and a cell shop's taller bottom area gets one more
+// row in style 3 above it.
+TEST_F(VendingWindowsTest, TheOwnShopKeepsItsSavedLayoutAndItsBarStyles) {
+  const std::string bar = "유저인터페이스\\basic_interface\\";
+  const auto piece = [](uint32_t colour) {
+    return std::make_shared<uiharness::SyntheticBitmap>(8, 21, [colour](int, int) { return colour; });
+  };
+  h.Resources().bitmaps[bar + "btnbar_left.bmp"] = piece(0xFF00FF00u);
+  h.Resources().bitmaps[bar + "btnbar_left2.bmp"] = piece(0xFFFF0000u);
+  h.Resources().bitmaps[bar + "btnbar_left3.bmp"] = piece(0xFF0000FFu);
+  m.GetLayoutRecord("MERCHANTITEMMYSHOPWNDINFO")->SetRect(100, 150, 300, 200);
+  auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetX(), 100);
+  EXPECT_EQ(shop->GetY(), 150);
+  EXPECT_EQ(shop->GetWidth(), 280);   // 300 by the grip's steps
+  EXPECT_EQ(shop->GetHeight(), 184);  // 200 by the grip's steps
+  EXPECT_EQ(shop->Rows(), 4);         // (184 - 21 - 17) / 32
+  const auto pixel = [shop](int x, int y) {
+    shop->Invalidate();
+    shop->OnDraw();
+    return shop->GetSurface()->GetPixels()[size_t(y) * size_t(shop->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(2, shop->GetHeight() - 5), 0xFF0000u);
+  shop->AddWithdrawButton();
+  ASSERT_EQ(shop->GetHeight(), 216);
+  EXPECT_EQ(pixel(2, shop->GetHeight() - 5), 0xFF0000u);
+  EXPECT_EQ(pixel(2, shop->GetHeight() - 21 - 5), 0x0000FFu);
+  // A press on the goods does not take the mouse; one on the title bar does.
+  shop->OnLBtnDown(50, 40);
+  EXPECT_NE(m.GetCapture(), shop);
+  shop->OnLBtnDown(50, 10);
+  EXPECT_EQ(m.GetCapture(), shop);
+  m.ReleaseCapture();
+  shop->Move(60, 70);
+  m.DeleteWindow(WindowId::MerchantItemMyShop);
+  h.Frame();
+  const WndInfo kept = m.GetLayoutRecord("MERCHANTITEMMYSHOPWNDINFO")->Rect();
+  EXPECT_EQ(kept.x, 60);
+  EXPECT_EQ(kept.y, 70);
+  EXPECT_EQ(kept.width, 280);
+  EXPECT_EQ(kept.height, 216);  // 184 - 21 + 57 = 220 by the grip's steps
 }
 
 // Another player's shop counts its remaining time down in a bottom area the

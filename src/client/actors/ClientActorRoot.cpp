@@ -11,6 +11,7 @@
 #include "mode/game/overlay/StatusIcons.h"
 #include "navigation/NaviMgr.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundObjects.h"
 #include "world/sprites/MsgEffect.h"
@@ -121,10 +122,13 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
        [&state] { return state.Map().Flag(1); }});
   // The fourth own unit's values come with the companion gauge packets.
   modes.actorWindows_ =
-      std::make_unique<ActorWindowHost>(windowMgr, &state, [&packets = *map.mapPackets_](int which) {
-        ClientCompanions* companions = packets.Adapter<ClientCompanions>();
-        return companions ? companions->OwnUnitValue(which) : int64_t{0};
-      });
+      std::make_unique<ActorWindowHost>(
+          windowMgr, &state,
+          [&packets = *map.mapPackets_](int which) {
+            ClientCompanions* companions = packets.Adapter<ClientCompanions>();
+            return companions ? companions->OwnUnitValue(which) : int64_t{0};
+          },
+          [&state] { return IsPlayerInState3(state.Services().Queries()); });
   ports.Makers().actorWindow = [&host = *modes.actorWindows_](ActorWindowKind kind) { return host.Make(kind); };
   ports.Makers().deleteActorWindow = [&host = *modes.actorWindows_](ActorWindow* window) { host.Delete(window); };
   // The windows over characters: the emblem window (kept by the overlay) and

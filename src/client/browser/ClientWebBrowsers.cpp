@@ -136,5 +136,5 @@ void ClientWebSignIn::SignInEnded(bool connected) {
 
 void ClientWebSignIn::ShowSignInFailed() {
   if (UIWindowMgr* windows = windows_ ? windows_() : nullptr)
-    windows->PushMessageBox("sns auth failed", 0, true, 0, "message", 280, 120, nullptr);
+    windows->PushMessageBox("sns auth failed", 0, true, 0, "message", 280, 120);
 }

@@ -97,8 +97,6 @@ void ClientCompanions::ShowPetInItemView(const PetEggView& pet) {
   if (!window) return;
   UIItemCollectionWnd::PetInfo shown;
   shown.level = static_cast<int16_t>(pet.level);
-  shown.fullness = static_cast<int16_t>(pet.hunger);
-  shown.intimacy = static_cast<int16_t>(pet.intimacy);
   shown.name = pet.name;
   shown.accessory = static_cast<uint16_t>(pet.accessory);
   shown.renamed = pet.renamed;

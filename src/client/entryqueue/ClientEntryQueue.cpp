@@ -1,5 +1,6 @@
 #include "client/entryqueue/ClientEntryQueue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "client/ports/ClientManagerChain.h"
 #include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/ClientState.h"
+#include "state/status/StatusIconList.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "shell/SoundMgr.h"
 
@@ -90,6 +92,9 @@ void ClientEntryQueueWindows::SetCurrent(int32_t id) {
 ui::EntryQueueEligibility ClientEntryQueueWindows::Player() {
   ui::EntryQueueEligibility p;
   p.mapForbids = state_.MapHasProperty19() != 0;
+  // Status 668 holds a new application back for about a minute.
+  const auto& icons = state_.StatusIcons().Icons();
+  p.waitingToRetry = std::any_of(icons.begin(), icons.end(), [](const StatusIcon& icon) { return icon.status == 668; });
   const state::PartyRecord& party = state_.Party();
   p.partyMembers = int(party.members.size());
   p.partyLeader = party.leader;

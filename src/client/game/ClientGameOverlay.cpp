@@ -151,8 +151,20 @@ std::string ClientGameOverlay::GuildEmblemFile(int32_t guildId) {
   return state_.GuildEmblemFile(guildId, game && game->ReplayPlaying());
 }
 
+void ClientGameOverlay::SettlePlates() {
+  if (platesSettled_) return;
+  platesSettled_ = true;
+  // Service types 0 and 6 write names larger, in bold and in the short layout.
+  const int service = state_.Services().Language().ServiceType();
+  const bool large = service == 0 || service == 6;
+  plates_.serviceType = service;
+  plates_.fontSize = large ? 13 : 12;
+  if (!fontFlagsChosen_) plates_.bold = plates_.shortLayout = large;
+}
+
 NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {
   if (which < 0 || which > 1) return nullptr;
+  SettlePlates();
   std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
   const bool vertical = layout == 2 || layout == 3;
   if (slot && Alive(slot->window, slot->serial) && (slot->layout == 2 || slot->layout == 3) == vertical) return slot.get();

@@ -45,10 +45,14 @@ class ClientGameOverlay : public GameOverlayPorts,
   NameBalloonSources& Balloons() override { return *this; }
   StateIconSources& StateIcons() override { return *this; }
   EmblemWindowSources& Emblems() override { return *this; }
-  // The name plates' settings; "/showname" sets their bold and short-layout
-  // flags on some services.
+  // The name plates' settings, taken from the service type before the first
+  // plate is made; "/showname" sets their bold and short-layout flags on
+  // some services.
   const NamePlateSettings& Plates() const { return plates_; }
-  void SetNameFontFlags(bool on) { plates_.bold = plates_.shortLayout = on; }
+  void SetNameFontFlags(bool on) {
+    plates_.bold = plates_.shortLayout = on;
+    fontFlagsChosen_ = true;
+  }
   OverlayTimer& Timer() override { return timer_; }
   void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) override;
   void ShopSearchCell(int& x, int& y) override;
@@ -142,7 +146,10 @@ class ClientGameOverlay : public GameOverlayPorts,
   const Sources sources_;
   RendererOverlayCanvas canvas_;
   OverlayTimer timer_;
+  // Reads the service type into the plates' settings once.
+  void SettlePlates();
   NamePlateSettings plates_;
+  bool platesSettled_ = false, fontFlagsChosen_ = false;
   std::unique_ptr<NameBalloonWnd> nameBalloons_[2];
   std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;
   std::unique_ptr<TipBalloonWnd> skillBalloons_[2];

@@ -73,7 +73,7 @@ bool ClientItemDescData::IsEffectHatItem(int32_t itemId) {
 
 std::optional<ITEM_INSTANCE> ClientItemDescData::WornItemToCompare(const ITEM_INSTANCE& item) {
   const UIWindowMgr* m = windows_.windowMgr_.get();
-  if (!m || m->comparisonOption == 0) return std::nullopt;
+  if (!m || m->itemComparison == 0) return std::nullopt;
   const ITEM_INSTANCE* worn = services_.state_->GetWornItemAtLocation(&item);
   if (!worn) return std::nullopt;
   return *worn;

@@ -258,7 +258,18 @@ int32_t ClientItemCountData::Available(int purpose, const ui::HeldItemFacts& hel
 std::string ClientItemCountData::HeldName(const ui::HeldItemFacts& held) {
   char* end = nullptr;
   const long id = std::strtol(held.itemIdText.c_str(), &end, 10);
-  return name_ && end && *end == '\0' ? name_(int32_t(id)) : held.itemIdText;
+  if (!end || *end != '\0') return held.itemIdText;
+  if (held.identified == 0) {
+    // A record of the id, refine 0, not identified: the stack goes by the
+    // name the player sees on it.
+    ITEM_INSTANCE item;
+    item.SetItemId(int32_t(id));
+    item.identified = 0;
+    item.refine = 0;
+    std::string name;
+    return item.GetDisplayName(state_.m_itemTables, name);
+  }
+  return name_ ? name_(int32_t(id)) : held.itemIdText;
 }
 
 void ClientNpcTradeData::MarkNpcTalk() {

@@ -1,6 +1,7 @@
 #include "mode/game/GameModePorts.h"
 
 #include "shell/ErrorBox.h"
+#include "platform/StandIn.h"
 #include "platform/input/EventPump.h"
 
 int StandInGameWindows::ShowMessageBox(const std::string& text) {

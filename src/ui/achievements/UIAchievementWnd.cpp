@@ -454,7 +454,7 @@ void UIAchViewWnd::DrawRewards() {
   // Title, buff and item, in this order, each only when the achievement
   // grants it. Art that does not load leaves the reward's name in its place.
   struct Picture {
-    std::string art, label, tip;
+    std::string label, tip;
     int32_t item;
     const CBitmapRes* bitmap;
     int width;
@@ -463,7 +463,7 @@ void UIAchViewWnd::DrawRewards() {
   const auto add = [&](const std::string& art, const std::string& label, const std::string& tip, int32_t item) {
     const CBitmapRes* bitmap = ui_art::Bitmap(*this, Art(art));
     const int width = bitmap ? int(bitmap->GetWidth()) : GetTextWidth(label, 0, 0, 12, true, false);
-    pictures.push_back({art, label, tip, item, bitmap, width});
+    pictures.push_back({label, tip, item, bitmap, width});
   };
   if (row_->titleReward > 0) {
     const std::string title = data_.TitleText(row_->titleReward);

@@ -36,7 +36,8 @@ class UICustomGageBar : public UIWindow {
   void SetValues(int32_t current, int32_t maximum);
   int32_t current = -1, maximum = -1;
   std::string label;
-  uint32_t fill = 0xCE7B52, inside = 0xFFFFFF, outer = 0xEFE7E7, inner = 0xADADAD;
+  uint32_t fill = 0xCE7B52, outer = 0xEFE7E7, inner = 0xADADAD;
+  const uint32_t inside = 0xFFFFFF;
 };
 
 // The achievement windows' bar: arrows and thickness 11, drawn from art.
@@ -57,7 +58,7 @@ class UIAchTV : public UITextViewer {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void ClearItems() override;
-  uint8_t noClick = 0;
+  const uint8_t noClick = 0;
   uint32_t colour = 0;
   uint32_t outlineColour = 0;  // 0: no outline
   uint8_t strike = 0;

@@ -74,7 +74,6 @@ class UIApplyForPartyWnd : public UIFrameWnd {
   ui::AgencyBoardServices& board_;
   CAdvenPartyInfo entry_ = Blank();
   LayoutRecord* layout_ = nullptr;
-  std::vector<std::string> warning_;
   static CAdvenPartyInfo Blank() {
     CAdvenPartyInfo entry;
     entry.Type = 0;

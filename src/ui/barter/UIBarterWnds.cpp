@@ -14,6 +14,7 @@
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -92,6 +93,7 @@ void barter_ui::RefusalLine(UIWindow& window, const state::BarterVerdict& verdic
 // --- the shared list frame
 
 void UIBarterListWnd::MakeFrame(int width, int height, int gripDirection) {
+  gripDirection_ = gripDirection;
   grip_ = NewChild<UIResizer>();
   grip_->Create(16, 16);
   grip_->SetDirection(gripDirection);
@@ -245,9 +247,20 @@ intptr_t UIBarterListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_
       UpdateScroll();
       Invalidate();
       return 0;
+    case WindowMsg::Layout:
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      SendMsg(this, WindowMsg::Resize, gripDirection_, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+void UIBarterListWnd::StoreLayout() {
+  if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
 // --- the barter market (334)

@@ -18,6 +18,7 @@
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/WindowId.h"
 
+class LayoutRecord;
 class UIResizer;
 class UIScrollBar;
 class WindowRegistry;
@@ -50,12 +51,17 @@ void RefusalLine(UIWindow& window, const state::BarterVerdict& verdict);
 }  // namespace barter_ui
 
 // The shared frame of the four windows: a list of rows of a fixed height
-// from y 17, a resize grip and a scroll bar at the right edge.
+// from y 17, a resize grip and a scroll bar at the right edge. A window the
+// manager keeps a saved layout for takes it with message 34 (the record's
+// own rule puts its default in place of an unusable one), resizes to it as
+// its grip would and moves to its place; the layout is stored back when the
+// window goes.
 class UIBarterListWnd : public UIFrameWnd {
  public:
   UIBarterListWnd(BarterWindowData& data, int rowHeight, int bottomBand)
       : data_(data), rowHeight_(rowHeight), band_(bottomBand) {}
   void OnWheel(int delta) override;
+  void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -100,7 +106,9 @@ class UIBarterListWnd : public UIFrameWnd {
   // wheel notch up to three rows, and a scroll answers the rows it moved.
   bool expandedScroll_ = false;
   UIResizer* grip_ = nullptr;
+  int gripDirection_ = 7;
   UIScrollBar* bar_ = nullptr;
+  LayoutRecord* layout_ = nullptr;
 };
 
 // The barter market (334): the market list, one good a row.

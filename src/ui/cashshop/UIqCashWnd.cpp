@@ -345,7 +345,6 @@ void UIqCashWnd::OnDraw() {
 void UIqCashWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
   const int hit = HitTest(x, y);
-  lastHit_ = hit;
   if (hit == kNoHit) return;
   if (hit >= 0) {
     dragged_ = shown_[size_t(hit)];

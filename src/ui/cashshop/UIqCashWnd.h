@@ -100,7 +100,6 @@ class UIqCashWnd : public UIFrameWnd {
   int64_t total_ = 0;
   // The last hit of the mouse, and the good dragged from the grid with the
   // sale-tab code its purchase names.
-  int lastHit_ = kNoHit;
   ITEM_INSTANCE dragged_;
   int16_t draggedTab_ = 0;
 };

@@ -38,7 +38,7 @@ class UIRenderTargetWnd : public UIFrameWnd {
  private:
   ui::CharacterFigureFacts& facts_;
   ui::FigureLook look_;
-  int action_ = 4, motion_ = 0;
+  const int action_ = 4, motion_ = 0;
   bool effect_ = false;
   int effectQuads_ = 0;
 };

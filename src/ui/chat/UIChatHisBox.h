@@ -66,7 +66,7 @@ class UIChatHisBox : public UIListBox {
   const std::vector<uint32_t>& RowColours() const { return rowColours_; }
   const std::vector<std::string>& StoredLines() const { return storedLines_; }
 
-  int32_t lineLimit = 240;
+  const int32_t lineLimit = 240;
 
  protected:
   bool AtBottom() const;
@@ -132,7 +132,7 @@ class UIChatHisBox3 : public UIChatHisBox2 {
   void AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix);
 
   int32_t autoScroll = 1;
-  int32_t fontSize = 12;
+  const int32_t fontSize = 12;
 };
 
 // The member list of the chat room: one row per member in the member's own

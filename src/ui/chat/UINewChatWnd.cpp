@@ -176,7 +176,6 @@ void UINewChatWnd::OnCreate(int width, int height) {
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   overlay_ = {ax + 3, ay + 16, width - 6, height - kTabStripHeight - kInputHeight};
-  overlayColour_ = 0x66000000;
 
   if (m && m->chatInputEnabled == 0) {
     m->chatInput = 1;

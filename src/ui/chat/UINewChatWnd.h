@@ -124,7 +124,7 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   bool tabFrame_ = true;
   bool splitSaid_ = false;
   WindowRect overlay_;
-  uint32_t overlayColour_ = 0x66000000;
+  const uint32_t overlayColour_ = 0x66000000;
 
   UIResizer* bottomGrip_ = nullptr;
   UIResizer* topGrip_ = nullptr;

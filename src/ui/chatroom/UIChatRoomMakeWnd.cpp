@@ -70,13 +70,11 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
     }
   }
   personLimit_ = 20;
-  roomKind_ = 0;
   for (int n : {2, 3, 5, 10, 15, 20}) {
     personLabels_.push_back(std::to_string(n) + " " + MsgText(131));
     personValues_.push_back(n);
   }
   kindLabels_ = {MsgText(130)};
-  kindValues_ = {0};
 
   close_ = MakeCloseButton("Alt+C");
   if (close_) close_->SetId(kClose);
@@ -190,7 +188,6 @@ intptr_t UIChatRoomMakeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
         personLimit_ = personValues_[index];
         if (persons_) persons_->SetText(personLabels_[index], false);
       } else if (openList_ == 1 && a1 >= 0 && index < kindLabels_.size()) {
-        roomKind_ = kindValues_[index];
         if (kind_) kind_->SetText(kindLabels_[index], false);
       }
       Invalidate();

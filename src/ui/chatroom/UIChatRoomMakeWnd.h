@@ -64,9 +64,10 @@ class UIChatRoomMakeWnd : public UIFrameWnd {
   UIStaticText* kind_ = nullptr;
   UIBitmapButton* close_ = nullptr;
   int openList_ = 0;
-  int32_t personLimit_ = 20, roomKind_ = 0, private_ = 0;
+  int32_t personLimit_ = 20, private_ = 0;
   std::vector<std::string> personLabels_, kindLabels_;
-  std::vector<int32_t> personValues_, kindValues_;
+  // The kind list names the one kind of room; the room record has no kind.
+  std::vector<int32_t> personValues_;
 };
 
 class UIChatRoomChangeWnd : public UIChatRoomMakeWnd {

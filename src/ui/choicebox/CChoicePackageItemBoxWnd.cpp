@@ -144,13 +144,8 @@ void CChoicePackageItemBoxWnd::Select() {
   const state::PackageItemSet* set = SelectedSet();
   if (!set) return;
   const std::string question = WithText(MsgText(kMsgAsk), set->name);
-  bool yes = false;
-  if (ask) {
-    yes = ask(question);
-  } else if (UIWindowMgr* m = Manager()) {
-    yes = m->ShowMessageBox(question, 2, true, false, 0, "메시지", 280, 120, 0) != kAnswerNo;
-  }
-  if (!yes) return;
+  UIWindowMgr* m = Manager();
+  if (!m || m->ShowMessageBox(question, 2, true, false, 0, "메시지", 280, 120, 0) == kAnswerNo) return;
   if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(kChooseModeMsg, inventoryIndex_, boxItemId_, set->setId);
 }
 

@@ -4,7 +4,6 @@
 // for a confirmation and then the game mode sends the choice (0x0BAF, which
 // consumes the box); the close button sends nothing.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "state/choicebox/SelectPackageTables.h"
@@ -29,10 +28,6 @@ class CChoicePackageItemBoxWnd : public UIFrameWnd {
   void OnWheel(int delta) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-
-  // The yes/no question before choosing; true to choose. The window
-  // manager's box unless replaced.
-  std::function<bool(const std::string&)> ask;
 
   const state::PackageItemBox* Box() const { return box_; }
   int Selected() const { return selected_; }

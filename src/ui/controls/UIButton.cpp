@@ -270,7 +270,7 @@ void UIBmpTextButton::OnDraw() {
 
 void UIBmpTextButton2::SetCaption(const std::string& text, int index, int fontSize, uint32_t colour, bool bold,
                                   bool shadow, int x, int y) {
-  CaptionItem item{text, 0, x, y, fontSize, uint8_t(bold), colour, uint8_t(shadow)};
+  CaptionItem item{text, x, y, fontSize, uint8_t(bold), colour, uint8_t(shadow)};
   if (index >= 0 && size_t(index) < items_.size())
     items_[index] = item;
   else

@@ -35,7 +35,7 @@ class UIButton : public UIWindow {
   std::string caption;
   std::string toolTip;
   uint8_t disabled = 0;
-  uint8_t defaultLook = 0;
+  const uint8_t defaultLook = 0;
   int32_t value = 0;
 
  protected:
@@ -80,7 +80,7 @@ class UIBitmapButton : public UIButton {
   bool SetBitmapName(const std::string& name, int look, bool exact = false);
   const std::string& BitmapName(int look) const { return names_[look & 3]; }
   int32_t bitmapWidth = 0, bitmapHeight = 0;
-  uint8_t invalidateParent = 0;
+  const uint8_t invalidateParent = 0;
 
  protected:
   // The bitmap of the look (the disabled one when disabled and set).
@@ -122,7 +122,6 @@ class UIBmpTextButton2 : public UIBitmapButton {
  public:
   struct CaptionItem {
     std::string text;
-    int32_t spare = 0;
     int32_t x = 0, y = 0;  // -1000: centred at drawing time
     int32_t fontSize = 12;
     uint8_t bold = 0;

@@ -127,7 +127,7 @@ class UIComboBoxDefWnd : public UIWindow {
   UIStaticText* Label() const { return label_; }
   bool IsOpen() const { return open_ != 0; }
 
-  uint8_t plainFill = 0;
+  const uint8_t plainFill = 0;
   int32_t fillRed = 255, fillGreen = 255, fillBlue = 255;
   int32_t frameRed = 0, frameGreen = 0, frameBlue = 0;
   int32_t listHeight = 40;
@@ -172,7 +172,7 @@ class UIItemStoreComboBoxWnd : public UIComboBoxDefWnd {
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  uint8_t pinkArt = 0;
+  const uint8_t pinkArt = 0;
 
  protected:
   void Toggle() override;
@@ -222,9 +222,9 @@ class UINewComboBoxCtrl : public UIWindow {
   UIStaticText* Label() const { return label_; }
   bool IsOpen() const { return open_ != 0; }
 
-  uint8_t noFrame = 0;
-  int32_t fillRed = 255, fillGreen = 255, fillBlue = 255;
-  int32_t frameRed = 0, frameGreen = 0, frameBlue = 0;
+  const uint8_t noFrame = 0;
+  const int32_t fillRed = 255, fillGreen = 255, fillBlue = 255;
+  const int32_t frameRed = 0, frameGreen = 0, frameBlue = 0;
   int32_t selection = 0;
 
  private:
@@ -252,7 +252,6 @@ class UIComboBoxWnd : public UIFrameWnd {
   // The owner control (null when none or when it is gone).
   UIWindow* Owner() const;
   UIListCore* List() const { return list_; }
-  int32_t styleFlag = 0;
 
  protected:
   virtual UIListCore* MakeList() { return NewChild<UIComboBox>(); }

@@ -239,7 +239,7 @@ void UIEditCtrl::OnItemLink(intptr_t itemValue, intptr_t flag) {
   auto* item = reinterpret_cast<const ITEM_INSTANCE*>(itemValue);
   if (!m || !item) return;
   ShowItemDescription(*m, this, *item);
-  if (!m->GetWindow(WindowId::ItemCollection) || m->comparisonOption == 0 || flag != 0) return;
+  if (!m->GetWindow(WindowId::ItemCollection) || m->itemComparison == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
   if (!worn) return;
   if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))

@@ -66,7 +66,7 @@ class UIEditCtrl : public UIWindow, public EditTextParts {
   uint32_t borderRed = 0, borderGreen = 0, borderBlue = 0;
   uint32_t textColour = 0;
   int32_t secondTextColour = -1;
-  uint32_t fixedOrigin = 0;
+  const uint32_t fixedOrigin = 0;
   std::string toolTip;
   uint8_t disabled = 0;
   int32_t textTopOffset = 0;

@@ -87,7 +87,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   std::vector<std::string> copies_;
   UIScrollBar* bar_ = nullptr;
   uint32_t barNeeded_ = 0;
-  int32_t lineHeight_ = 14;
+  const int32_t lineHeight_ = 14;
   int32_t lineCount_ = 0;
   int32_t caretLineLength_ = 0;
   int32_t caretColumn_ = 0;

@@ -27,11 +27,11 @@ class UIGage : public UIWindow {
   uint32_t frameColour = 0x9B1914;
   uint32_t emptyColour = 0x444444;
   uint32_t hpColour = 0x25EA16;
-  uint32_t spColour = 0xDB651D;
+  const uint32_t spColour = 0xDB651D;
   uint32_t hpLowColour = 0x1616EA;
-  uint32_t thirdColour = 0xE1E4FF;
+  const uint32_t thirdColour = 0xE1E4FF;
   uint32_t thirdLowColour = 0x1616EA;
-  uint32_t fourthColour = 0x60C0FF;
+  const uint32_t fourthColour = 0x60C0FF;
 };
 
 class UIPcGage : public UIGage {
@@ -50,7 +50,7 @@ class UIMonsterGage : public UIPcGage {
  public:
   UIMonsterGage();
   void OnDraw() override;
-  int32_t lowThreshold = 25;
+  const int32_t lowThreshold = 25;
   // Whether the player is hidden from monster bars (state 3); none: never.
   std::function<bool()> playerHidden;
 };

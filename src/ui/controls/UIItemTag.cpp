@@ -124,7 +124,6 @@ void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   button->item.Assign(item);
   ITEM_TAG_INFO tag;
   tag.button = button;
-  tag.itemIdText = ToBase62(static_cast<uint32_t>(std::max(item.GetItemId(), 0)));
   tag.name = name;
   tag.linkCode = EncodeItemLinkCode(ItemKinds(), item);
   AttachTagButton(button);

@@ -29,7 +29,7 @@ class UIItemTagButton : public UITextButton {
   ITEM_INSTANCE item;
   int32_t lineX = 0;  // the x offset in its row (less the horizontal offset)
   int32_t line = 0;   // the row it lies on
-  int32_t textTop = 1;
+  const int32_t textTop = 1;
 };
 
 // An underlined text button that shows an item's round-box tool tip
@@ -39,8 +39,7 @@ class UIItemMoveInfo : public UITextButton {
   void OnDraw() override;
   void OnMouseHover(int x, int y) override;
   void OnMouseLeave() override;
-  int32_t toolTipKey = 0;
-  ITEM_INSTANCE item;
+  int32_t toolTipKey = 0;  // the item id the round-box tool tip lists
 };
 
 // What the item-link controls read of the text editor of a window that
@@ -67,7 +66,6 @@ class ItemTagHost {
 
 struct ITEM_TAG_INFO {
   UIItemTagButton* button = nullptr;  // owned by the window it is attached to
-  std::string itemIdText;             // base 62
   std::string name;                   // the full display name
   std::string linkCode;
   int32_t order = 0;

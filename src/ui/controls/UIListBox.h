@@ -101,7 +101,7 @@ class UIListBox : public UIListCore {
 
   uint8_t selectable = 1;
   uint32_t textColour = 0;
-  uint8_t centred = 0;
+  const uint8_t centred = 0;
 
  protected:
   // One row of a drawing pass in slot s, the colour carried in.
@@ -207,7 +207,7 @@ class UIListBoxTitle : public UIListBoxID {
  public:
   UIListBoxTitle() { rowHeight = 15; }
   void OnDraw() override;
-  uint32_t secondHighlight = 0x92C0FA;
+  const uint32_t secondHighlight = 0x92C0FA;
   const std::vector<int32_t>* markedIds = nullptr;
 
  protected:

@@ -58,7 +58,7 @@ class UIScrollWnd : public UIWindow {
   int32_t viewWidth_ = 0, viewHeight_ = 0, contentWidth_ = 0, contentHeight_ = 0;
   UIScrollBar* hBar_ = nullptr;
   UIScrollBar* vBar_ = nullptr;
-  int32_t vBarWidth_ = kBarSize, hBarHeight_ = kBarSize;
+  const int32_t vBarWidth_ = kBarSize, hBarHeight_ = kBarSize;
   int32_t scrollX_ = 0, scrollY_ = 0;
   uint8_t hNeeded_ = 0, vNeeded_ = 0;
   std::map<UIWindow*, std::pair<int32_t, int32_t>> positions_;

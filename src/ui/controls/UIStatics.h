@@ -41,7 +41,7 @@ class UIStaticText : public UIWindow {
   int32_t red = 0, green = 0, blue = 0;
   int32_t shadow = 0;
   int32_t outline = 0;
-  uint32_t background = 0xFFFF00FF;
+  const uint32_t background = 0xFFFF00FF;
   uint32_t outlineColour = 0x969696;
   int32_t fontSize = 12;
   int32_t fontFace = 0;
@@ -94,7 +94,7 @@ class UIStaticBitmap : public UIWindow {
   std::string bitmapName;
   std::string toolTip;
   int32_t toolTipX = 0, toolTipY = -20;
-  int32_t passHover = 0;
+  const int32_t passHover = 0;
 
  private:
   void PassToParent(void (UIWindow::*slot)(int, int), int x, int y);
@@ -123,9 +123,9 @@ class UICheckBox : public UIWindow {
   int32_t disabled = 0;
   std::string checkedName, uncheckedName, label;
   std::string toolTip;
-  uint8_t noDraw = 0;
-  uint32_t labelColour = 0;
-  int32_t fontSize = 12;
+  const uint8_t noDraw = 0;
+  const uint32_t labelColour = 0;
+  const int32_t fontSize = 12;
   int32_t groupValue = -1;
   int32_t groupFlag = 0;
   std::string uncheckedToolTip;
@@ -150,12 +150,12 @@ class UIRadioBtn : public UIWindow {
   }
   std::string label;
   int32_t enabled = 1;
-  int32_t variant = 0;
+  const int32_t variant = 0;
   int32_t value = 0;
   std::string toolTip;
   std::string selectedName, unselectedName;
-  int32_t fontSize = 12;
-  uint32_t labelColour = 0;
+  const int32_t fontSize = 12;
+  const uint32_t labelColour = 0;
 };
 
 // A vertical strip of equal tabs; its state word is the selected tab.

@@ -35,7 +35,6 @@ void UITabControl::Create(int newKind, int newDepth, int newMargin, int newEqual
   toolTips_.clear();
   newFlags_.clear();
   selected_ = 0;
-  fontSize = 12;
   Relayout();
   if (!edit_) {
     edit_ = NewChild<UIEditCtrl2>();
@@ -90,7 +89,6 @@ void UITabControl::ClearTabs() {
   newFlags_.clear();
   toolTips_.clear();
   selected_ = 0;
-  fontSize = 12;
   Relayout();
 }
 

@@ -264,8 +264,8 @@ void UITagListBox::MakeTagButton(const tag_list::PlacedTag& tag, const std::vect
     const size_t offset = std::min(tag.start - starts[row], rows[row].size());
     x = GetTextWidth(RemoveColorCodes(rows[row].substr(0, offset)), -1, 0, 12, false, false) + 2;
   }
+  // The link value holds the index of the row the button lies in.
   button->linkValue = found ? int32_t(firstRow + row) : 0;
-  button->row = button->linkValue;
   button->Move(x, -100);
   AddChild(button);
   buttons_.push_back(button);

@@ -59,7 +59,6 @@ class UITagButton : public UITextButton {
   std::string GetField(size_t n) const { return GetLinkField(n); }
   size_t FieldCount() const { return linkFields.size(); }
   ITEM_INSTANCE item;
-  int32_t row = 0;
 };
 
 class UITagListBox : public UIListBox {

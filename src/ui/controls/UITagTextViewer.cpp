@@ -184,9 +184,9 @@ bool UITagTextViewer::FitHeight(int minimum) {
 }
 
 void UITagTextViewer::OnLinkClicked(int kind, const std::vector<std::string>& fields) {
-  // Without actions of its own the viewer uses those of its window manager.
+  // The links act through the window manager's actions.
   UIWindowMgr* manager = Manager();
-  OpenTextLink(*this, actions ? actions : manager ? manager->linkActions : nullptr, kind, fields);
+  OpenTextLink(*this, manager ? manager->linkActions : nullptr, kind, fields);
 }
 
 void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::vector<std::string>& fields) {

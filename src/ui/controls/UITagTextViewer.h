@@ -85,12 +85,10 @@ class UITagTextViewer : public TagTextViewer::UIScroll {
   int32_t fontSize = 12;
   uint16_t fontFlags = 0;
   uint8_t outline = 0;
-  uint32_t outlineColour = 0xFFFFFF;
+  const uint32_t outlineColour = 0xFFFFFF;
   uint8_t hAlign = 0;
   uint8_t vAlign = 3;
   std::vector<std::string> lines;
-  // Link actions (unset: the window manager's).
-  TagLinkActions* actions = nullptr;
 
  private:
   void Rebuild();

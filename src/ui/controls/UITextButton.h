@@ -37,7 +37,7 @@ class UITextButton : public UIButton {
   uint32_t textColour = 0;
   uint32_t normalColour = 0;
   uint32_t overColour = 0;
-  uint32_t outlineColour = 0xFFFFFF;
+  const uint32_t outlineColour = 0xFFFFFF;
   uint8_t bold = 0;
   uint8_t underline = 0;
   int32_t fontSize = 12;
@@ -82,16 +82,16 @@ class UITVTextButton : public UIButton {
   uint8_t background = 0;
   uint8_t highlight = 0;
   uint8_t pressedHere = 0;
-  uint8_t framed = 0;
+  const uint8_t framed = 0;
   int32_t fill = 0;
-  uint32_t frameColour = 0;
+  const uint32_t frameColour = 0;
   uint32_t fillColour = 0xFFFFFF;
-  uint32_t textColour = 0;
-  uint32_t outlineColour = 0xFFFFFF;
+  const uint32_t textColour = 0;
+  const uint32_t outlineColour = 0xFFFFFF;
   uint32_t highlightColour = 0;
-  int32_t bold = 0;
-  int32_t fontSize = 12;
-  int32_t fontKind = 0;
+  const int32_t bold = 0;
+  const int32_t fontSize = 12;
+  const int32_t fontKind = 0;
   std::string shownText;
   intptr_t node = 0;  // the tree-view node the button shows
 

@@ -38,9 +38,9 @@ class UITextViewer : public UIListBox {
   const std::vector<UITextButton*>& LinkButtons() const { return buttons_; }
 
   uint32_t background = 0xFFFFFFFF;
-  uint8_t tipBoxMode = 0;
-  uint8_t outline = 0;
-  uint8_t bold = 0;
+  const uint8_t tipBoxMode = 0;
+  const uint8_t outline = 0;
+  const uint8_t bold = 0;
   uint8_t outlinedBlack = 0;
 
  private:

@@ -75,7 +75,7 @@ class UITreeView : public UIWindow {
   int32_t FirstRow() const { return firstRow_; }
   bool Scrolling() const { return scrolling_ != 0; }
 
-  int32_t gap = 5;
+  const int32_t gap = 5;
 
  private:
   void MakeNodeButtons(TreeNode* node, intptr_t id);
@@ -111,7 +111,6 @@ class TableBox : public UIWindow {
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  int32_t value = 0;
   int32_t fill = 0xFFFFFF;
 };
 

@@ -94,7 +94,7 @@ class UIFrameWnd : public UIWindow {
   // The count of an item slot (font size 11) as the icon helpers draw it.
   void DrawItemCount(int x, int y, int32_t count, bool plainCount);
 
-  int32_t snapLock = 0;
+  const int32_t snapLock = 0;
   int32_t firstDefaultId = kNoWindowId;
   int32_t secondDefaultId = kNoWindowId;
   int32_t PressX() const { return pressX_; }

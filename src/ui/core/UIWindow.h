@@ -186,8 +186,9 @@ class UIWindow : public UIRPData {
   void DrawBitmapStretched(int x, int y, int width, int height, int imageWidth, int imageHeight,
                            const uint32_t* pixels, bool keyed);
   void DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard);
+  // palette null: the sprite's own colours.
   void DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,
-                     int periodMs, bool scale, const CBitmapRes* backdrop);
+                     int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette = nullptr);
   void DrawMoneyText(int32_t amount, std::string_view text, int x, int y);
   // Queues a sprite quad at a point relative to the parent (see FlushSpriteQuads).
   void AddSpriteQuad(int px, int py, const SprImage* image, const ActClip& clip, float zoom, float angle,
@@ -218,7 +219,7 @@ class UIWindow : public UIRPData {
   void SetTargetAlpha(uint32_t target);
   size_t QueuedSpriteQuads() const { return spriteQuads_.size(); }
   bool opaqueText = false;
-  uint32_t textBackgroundColour = 0;
+  const uint32_t textBackgroundColour = 0;
 
   // --- text services (8-bit texts in the code page of the language; a
   // length of 0 means the whole text; fonts are face, size, bold, italic) ---
@@ -356,7 +357,6 @@ class UIWindow : public UIRPData {
   int32_t shown_ = 1;
   int32_t id_ = kNoWindowId;
   int32_t state_ = 0;
-  void* spare_ = nullptr;
   uint32_t targetAlpha_ = 255;
   uint32_t fadeStart_ = 0;
   int32_t alpha_ = 255;
@@ -364,7 +364,6 @@ class UIWindow : public UIRPData {
   std::vector<UIWindow*> children_;  // owned; the first is painted first
   int32_t dirty_ = 1;
   std::vector<RenderPrimQuad*> spriteQuads_;
-  std::vector<int32_t> spareArray_;
   uint32_t serial_ = 0;
   uint8_t renderPrimitives_ = 0;
 

@@ -157,7 +157,7 @@ void UIWindow::DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap
 }
 
 void UIWindow::DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,
-                             int periodMs, bool scale, const CBitmapRes* backdrop) {
+                             int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette) {
   if (!surface_ || !sprite || !action || boxWidth == 0 || boxHeight == 0) return;
   const ActAction& act = action->GetAction(0);
   if (act.empty()) return;
@@ -211,7 +211,7 @@ void UIWindow::DrawActSprite(const CSprRes* sprite, const CActRes* action, int x
     index = int(float(NowMs() % uint32_t(periodMs)) * (float(count) / float(periodMs)));
     index = std::clamp(index, 0, count - 1);
   }
-  surface_->DrawActMotion(x, y, boxWidth, boxHeight, sprite, &act[size_t(index)], ox, oy, scale ? s : 1.0f, nullptr);
+  surface_->DrawActMotion(x, y, boxWidth, boxHeight, sprite, &act[size_t(index)], ox, oy, scale ? s : 1.0f, palette);
 }
 
 void UIWindow::DrawMoneyText(int32_t amount, std::string_view text, int x, int y) {

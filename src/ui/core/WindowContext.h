@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StandIn.h"
 #include "shell/GameModeMsg.h"
 #include "shell/LoginModeMsg.h"
 
@@ -35,8 +34,7 @@ class Clock;
 
 namespace ui {
 
-// The base of the window system's ports (an implementation that stands in
-// for a subsystem says so through platform::StandIn when it is used).
+// The base of the window system's ports.
 class WindowPort {
  public:
   virtual ~WindowPort() = default;
@@ -270,103 +268,6 @@ struct WindowContext {
   ModeAccess& mode;
   ReplayStatus& replay;
   Keyboard& keyboard;
-};
-
-// Stand-ins: draw nothing, know no resource, measure nothing, send nothing.
-class StandInUiResources : public UiResources {
- public:
-  std::string GetUIPath(const std::string& name) override { Say(); return name; }
-  bool GetBitmapSize(const std::string&, int*, int*) override { Say(); return false; }
-
- private:
-  static void Say() { platform::StandIn("resources", "no window art exists"); }
-};
-
-class StandInTextServices : public TextServices {
- public:
-  int TextWidth(std::string_view, int) override { Say(); return 0; }
-
- private:
-  static void Say() { platform::StandIn("text services", "text measures 0"); }
-};
-
-class StandInCommandSink : public CommandSink {
- public:
-  void Send(const uint8_t*, size_t) override { Say(); }
-  int PacketLength(uint16_t) const override { Say(); return 2; }
-
- private:
-  static void Say() { platform::StandIn("network", "nothing is sent"); }
-};
-
-class StandInChatOutput : public ChatOutput {
- public:
-  void PrintChatLine(const char*, uint32_t) override { Say(); }
-
- private:
-  static void Say() { platform::StandIn("window manager", "no chat line shows"); }
-};
-
-class StandInSoundPlayer : public SoundPlayer {
- public:
-  void PlayWave(std::string_view) override { Say(); }
-
- private:
-  static void Say() { platform::StandIn("sound", "no sound plays"); }
-};
-
-// Draws nothing; a screen of 640 x 480.
-class StandInScreenRenderer : public ScreenRenderer {
- public:
-  int Width() override { Say(); return 640; }
-  int Height() override { Say(); return 480; }
-  RenderPrimQuad* NewQuad() override { Say(); return nullptr; }
-  void AddPrim(RenderPrim*, int) override { Say(); }
-  bool RenderListToTexture(int, int, std::vector<RenderPrim*>&, CTexture*&) override { Say(); return false; }
-  void UploadSurface(CDCBitmap&, CTexture*&) override { Say(); }
-  void DrawSurface(CDCBitmap&, int, int, int, int, uint32_t) override { Say(); }
-  void DrawTexture(CTexture*, int, int, int, int, uint32_t) override { Say(); }
-  void DrawTextureStretched(CTexture*, int, int, int, int, uint32_t) override { Say(); }
-  void DrawSolidRect(int, int, int, int, uint32_t) override { Say(); }
-  CTexture* GetTexture(const std::string&) override { Say(); return nullptr; }
-  CSurface* CreateWallpaperSurface(int, int) override { Say(); return nullptr; }
-  void DestroySurface(CSurface*) override { Say(); }
-
- private:
-  static void Say() { platform::StandIn("render system", "nothing is drawn"); }
-};
-
-// No mode runs.
-class StandInModeAccess : public ModeAccess {
- public:
-  int CurrentModeType() override { Say(); return -1; }
-  intptr_t SendModeMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { Say(); return 0; }
-  void RunModeFrame() override { Say(); }
-  void SetCursorAction(int) override { Say(); }
-  bool ProgramClosing() override { Say(); return false; }
-
- private:
-  static void Say() { platform::StandIn("modes", "no mode runs"); }
-};
-
-// Nothing is recorded or played back.
-class StandInReplayStatus : public ReplayStatus {
- public:
-  bool IsPlayingBack() override { Say(); return false; }
-  bool IsRecording() override { Say(); return false; }
-
- private:
-  static void Say() { platform::StandIn("replay", "nothing is recorded or played back"); }
-};
-
-class StandInKeyboard : public Keyboard {
- public:
-  bool IsKeyDown(uint32_t) override { Say(); return false; }
-  void SetTextInput(bool) override { Say(); }
-  void SetCompositionPlace(int, int, int, int) override { Say(); }
-
- private:
-  static void Say() { platform::StandIn("keyboard", "no key is down"); }
 };
 
 }  // namespace ui

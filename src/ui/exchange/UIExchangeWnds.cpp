@@ -291,7 +291,6 @@ ITEM_INSTANCE UIExchangeWnd::GetItemAt(int x, int y) const {
 }
 
 void UIExchangeWnd::OnMouseHover(int x, int y) {
-  lastHoverX_ = x;
   const ITEM_INSTANCE item = GetItemAt(x, y);
   const ui::WindowContext* context = Context();
   if (item.count == 0 || !context) return;

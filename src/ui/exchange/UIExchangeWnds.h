@@ -96,7 +96,6 @@ class UIExchangeWnd : public UIFrameWnd {
   std::string partnerName_;
   int32_t partnerCharId_ = 0;
   int16_t partnerLevel_ = 0;
-  int lastHoverX_ = 0;
   int lastTextLength_ = 0;
   std::string lastValidText_;
 };

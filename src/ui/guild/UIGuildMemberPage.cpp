@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/text/CodePage.h"
+#include "resource/SprRes.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -398,9 +399,12 @@ void UIGuildMemberPage::DrawMemberRow(UIGuildWnd& frame, const state::GuildMembe
   if (member.online == 1) {
     // A member whose head art names no picture keeps the row, without one.
     const GuildHeadArt art = data_.HeadArt(member.job, member.sex, member.headStyle, member.headPalette);
-    if (const ui::WindowContext* context = frame.Context(); context && !art.sprite.empty())
+    if (const ui::WindowContext* context = frame.Context(); context && !art.sprite.empty()) {
+      const CPaletteRes* colours = art.palette.empty() ? nullptr : context->resources.GetPalette(art.palette);
       frame.DrawActSprite(context->resources.GetSprite(art.sprite), context->resources.GetAction(art.action), 6,
-                          kRowHeight * row + 70, kRowHeight - 8, kRowHeight - 8, 0, false, nullptr);
+                          kRowHeight * row + 70, kRowHeight - 8, kRowHeight - 8, 0, false, nullptr,
+                          colours ? colours->GetColours() : nullptr);
+    }
   }
   std::string name = ShownName(member);
   if (name.empty()) name = std::string(frame.MsgText(581)) + std::string(kNamelessMarker);

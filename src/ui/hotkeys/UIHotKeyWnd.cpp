@@ -83,7 +83,7 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
   UIBasicButton* defaults = textButton(kDefaults, 5, 3873);
   UIBasicButton* oldVersion = textButton(kOldVersion, defaults->GetX() + 42 + 5, 3874);
 
-  check_ = MakeCheckBox(kCheck, 150, 12, MsgText(1775), oldVersion->GetX() + 42 + 5, height - 22,
+  MakeCheckBox(kCheck, 150, 12, MsgText(1775), oldVersion->GetX() + 42 + 5, height - 22,
                         services_.ChangeChatMode(), nullptr);
 
   auto arrow = [&](int id, const char* name, int x, int tip) {

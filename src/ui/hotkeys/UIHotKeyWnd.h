@@ -91,7 +91,6 @@ class UIHotKeyWnd : public UIFrameWnd, public KeyCaptureParts {
   std::map<int, ui::HotKeyBinding> pending_[4];
   uint32_t promptSerial_ = 0;
   UITabControl* tabs_ = nullptr;
-  UICheckBox* check_ = nullptr;
   UIBitmapButton* previous_ = nullptr;
   UIBitmapButton* next_ = nullptr;
   int group_ = 0;

@@ -1,7 +1,6 @@
 #include "ui/info/UICompanionWnds.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "resource/BitmapRes.h"
@@ -362,7 +361,7 @@ void UIHomunInfoWnd::OnCreate(int width, int height) {
   hungerBar_ = MakeBar<UIBarGraph4>(*this, 101, 145, 102, 6);
   hungerBar_->SetValueSource(&hunger_[0], &hunger_[1]);
   hungerBar_->noWarning = 0;
-  autoFeed_ = MakeCheckBox(208, 12, 12, "", 210, 142, unit.autoFeeding != 0, nullptr);
+  MakeCheckBox(208, 12, 12, "", 210, 142, unit.autoFeeding != 0, nullptr);
   OnProcess();
 }
 
@@ -554,7 +553,7 @@ bool MonsterRecord::Read(const uint8_t* data, size_t length, MonsterRecord* out)
   out->race = i16(14);
   out->value16 = i16(16);
   out->element = i16(18);
-  std::memcpy(out->rates, data + 20, 9);
+  for (size_t i = 0; i < 9; ++i) out->rates[i] = data[20 + i];
   return true;
 }
 

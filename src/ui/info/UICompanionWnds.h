@@ -99,7 +99,6 @@ class UIHomunInfoWnd : public UICompanionFrame {
   UIBarGraph4* hungerBar_ = nullptr;
   // The hunger pair the hunger bar watches, refreshed every frame.
   int32_t hunger_[2] = {};
-  UICheckBox* autoFeed_ = nullptr;
 };
 
 class UIMerInfoWnd : public UICompanionFrame {

@@ -64,7 +64,7 @@ class UIItemCollectionWnd : public UIFrameWnd {
   int HitCardSlot(int x, int y) const;
   // Message 29 after the pet fields are set: the pet-egg contents.
   struct PetInfo {
-    int16_t level = -1, fullness = 0, intimacy = 0;
+    int16_t level = -1;
     std::string name;
     uint16_t accessory = 0;
     int32_t renamed = 0;

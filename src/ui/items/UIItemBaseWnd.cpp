@@ -148,7 +148,7 @@ void UIItemBaseWnd::OnDraw() {
   const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
   FillRect(20, kTop, (width_ - 60) % kCell, height_ - 38, panel);
   FillRect(20, kTop + kCell * ((height_ - 38) / kCell), width_ - 24, (height_ - 38) % kCell, panel);
-  DrawButtonBar(0);
+  DrawButtonBar(alternateButtonBar_ ? 2 : 0);
   for (int c = 0; c < (width_ - kLeft) / kCell; ++c)
     for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(kLeft + kCell * c, kTop + kCell * r);
   DrawEntries();

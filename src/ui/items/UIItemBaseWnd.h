@@ -53,6 +53,8 @@ class UIItemBaseWnd : public UIFrameWnd {
   void DrawEntries();
 
   bool showCounts_ = true;
+  // The bottom button bar in style 2 instead of style 0.
+  bool alternateButtonBar_ = false;
   LayoutRecord* layout_ = nullptr;
   UIResizer* grip_ = nullptr;
   UIScrollBar* scrollBar_ = nullptr;

@@ -57,6 +57,14 @@ constexpr std::array<CountPurpose, 27> kPurposes{{
 
 constexpr CountPurpose kNoPurpose{-1, CountRule::None, 0, 0};
 
+// Each row stands at the index of its purpose.
+constexpr bool RowsInPurposeOrder() {
+  for (size_t i = 0; i < kPurposes.size(); ++i)
+    if (kPurposes[i].purpose != int(i)) return false;
+  return true;
+}
+static_assert(RowsInPurposeOrder(), "the count purposes are listed by number");
+
 CountOutcome Pass(int32_t count) {
   CountOutcome out;
   out.pass = true;
@@ -199,7 +207,7 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
       text = buffer;
     }
     if (out.box) {
-      if (m) m->PushMessageBox(text, 1, false, 0, "메시지", 280, 120, nullptr);
+      if (m) m->PushMessageBox(text, 1, false, 0, "메시지", 280, 120);
     } else {
       if (m) {
         m->SendMsg(WindowMgrMsg::RaiseChat);

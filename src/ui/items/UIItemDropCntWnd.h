@@ -95,6 +95,7 @@ class UIItemDropCntWnd : public UIFrameWnd {
 
   int Purpose() const { return purpose_; }
   UIEditCtrl* Field() const { return field_; }
+  const UIStaticText* NameLabel() const { return name_; }
   // Types a count and presses OK (the scene and the tests).
   void Confirm(const std::string& typed);
 

@@ -381,7 +381,7 @@ intptr_t UIItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
 // ---- the purchase and sell lists ----
 
 void UIItemTradeListWnd::OnCreate(int width, int height) {
-  title_ = AddTitle(160, MsgText(selling_ ? 168 : 166));
+  AddTitle(160, MsgText(selling_ ? 168 : 166));
   MakeGripAndBar();
   if (grip_) grip_->SetDirection(3);
   StemButton(*this, kOk, selling_ ? "btn_sell" : "btn_buy")->Move(width - 106, height - 24);

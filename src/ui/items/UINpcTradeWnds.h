@@ -178,7 +178,6 @@ class UIItemTradeListWnd : public UIGoodsListWnd {
   bool selling_;
   bool cashMode_ = false;
   UIEditCtrl* freeCash_ = nullptr;
-  UIStaticText* title_ = nullptr;
   int64_t total_ = 0;
   std::string totalText_;
 };

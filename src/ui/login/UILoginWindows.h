@@ -30,8 +30,8 @@ class UIEditCtrl_Custom : public UIEditCtrl2 {
  public:
   void DrawTextAndCaret() override;
   void TrimToMaxLength() override;
-  uint8_t boldText = 0;
-  int32_t offsetX = 0, offsetY = 0;
+  const uint8_t boldText = 0;
+  const int32_t offsetX = 0, offsetY = 0;
   int32_t alignment = 0;
 
  private:

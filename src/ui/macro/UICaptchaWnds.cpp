@@ -121,14 +121,10 @@ void UICaptchaRegisterWnd::Send() {
   }
   answer.resize(std::min(answer.size(), kAnswerBytes));
   const std::string question = WithText(MsgText(kMsgAskAnswer), answer);
-  bool yes = false;
-  if (ask) {
-    yes = ask(question);
-  } else if (UIWindowMgr* m = Manager()) {
-    const int reply = m->ShowMessageBox(question, 1, true, false, 0, "메시지", 280, 120, 0);
-    yes = reply == kAnswerOk || reply == kAnswerYes;
-  }
-  if (!yes) return;
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  const int reply = m->ShowMessageBox(question, 1, true, false, 0, "메시지", 280, 120, 0);
+  if (reply != kAnswerOk && reply != kAnswerYes) return;
   SetOkEnabled(false);
   // The size field is 16 bits wide; a picture's compressed file stays well below.
   const requests::Packet packet =

@@ -5,7 +5,6 @@
 // server accepts. The preview (288) shows a registered picture the server
 // sends back in pieces; it stays hidden until the picture is whole.
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,10 +36,6 @@ class UICaptchaRegisterWnd : public UIFrameWnd {
   void SetOkEnabled(bool enabled);
   // The server accepted the answer: the compressed picture goes up under its key.
   void Upload(const state::macro::CaptchaKey& key);
-
-  // The question before sending (OK/cancel); true to send. The window
-  // manager's box unless replaced.
-  std::function<bool(const std::string&)> ask;
 
   const std::string& Chosen() const { return chosen_; }
   const std::vector<uint8_t>& Compressed() const { return compressed_; }

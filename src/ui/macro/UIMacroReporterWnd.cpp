@@ -172,14 +172,10 @@ void UIMacroReporterWnd::Report() {
   for (const MacroReportUser& user : users_)
     if (std::find(ids.begin(), ids.end(), user.accountId) == ids.end()) ids.push_back(user.accountId);
   const std::string question = WithNumber(MsgText(kMsgAskReport), static_cast<int>(ids.size()));
-  bool yes = false;
-  if (ask) {
-    yes = ask(question);
-  } else if (UIWindowMgr* m = Manager()) {
-    const int reply = m->ShowMessageBox(question, 1, true, false, 0, "메시지", 280, 120, 0);
-    yes = reply == kAnswerOk || reply == kAnswerYes;
-  }
-  if (!yes) return;
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  const int reply = m->ShowMessageBox(question, 1, true, false, 0, "메시지", 280, 120, 0);
+  if (reply != kAnswerOk && reply != kAnswerYes) return;
   if (const ui::WindowContext* c = Context()) {
     for (uint32_t id : ids) {
       const requests::Packet packet = requests::RequestMacroReportAccount(id);

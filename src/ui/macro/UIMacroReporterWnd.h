@@ -6,7 +6,6 @@
 // name click toggles the pop-up (287) with the name and job. The list and the
 // window's place are kept for the run.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +42,6 @@ class UIMacroReporterWnd : public UIFrameWnd {
   void AddUser(uint32_t accountId);
   // Asks the server for the characters in the square of the range around a cell.
   void SendRangeReport(int cellX, int cellY);
-
-  // The question before reporting (OK/cancel); true to report. The window
-  // manager's box unless replaced.
-  std::function<bool(const std::string&)> ask;
 
   const std::vector<MacroReportUser>& Users() const { return users_; }
   size_t Rows() const { return rows_.size(); }

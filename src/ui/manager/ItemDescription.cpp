@@ -20,7 +20,7 @@ void OpenItemDescription(UIWindow& from, intptr_t item, intptr_t flag) {
   UIWindowMgr* m = from.Manager();
   if (!record || !m) return;
   ShowItemDescription(*m, &from, *record);
-  if (m->itemComparison == 0 || m->comparisonOption == 0 || flag != 0) return;
+  if (m->itemComparison == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(record);
   if (!worn) return;
   if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))

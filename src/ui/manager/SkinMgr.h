@@ -48,13 +48,13 @@ class CSkinMgr {
 
   // The skin name the options chose (set before ScanSkins).
   std::string curSkinName;
-  // The client folder under which "_tmpskin_" lies (a game name; "." the game folder).
-  std::string clientFolder = ".";
   // Unloads every loaded bitmap resource (a changed skin loads them again).
   std::function<void()> unloadBitmaps;
 
  private:
-  std::string TempFolder() const { return clientFolder + "\\_tmpskin_"; }
+  // "_tmpskin_" in the client's own folder: the folder the program runs in,
+  // named relatively so that what is unpacked lies in the user's layer.
+  static std::string TempFolder() { return ".\\_tmpskin_"; }
 
   ui::UiResources* resources_;
   int32_t curIndex_ = -1;

@@ -149,7 +149,6 @@ SnapObject* CSnapMgr::Find(const UIWindow* window) const {
 }
 
 SnapObject* CSnapMgr::RegisterAnchor(UIWindow* window) {
-  if (!enabled) return nullptr;
   if (SnapObject* existing = Find(window)) return existing;
   if (anchor_) return nullptr;
   members_.push_back(std::make_unique<SnapObject>(window));
@@ -158,7 +157,6 @@ SnapObject* CSnapMgr::RegisterAnchor(UIWindow* window) {
 }
 
 SnapObject* CSnapMgr::Register(UIWindow* window) {
-  if (!enabled) return nullptr;
   if (anchor_ && anchor_->window == window) return anchor_;
   if (SnapObject* existing = Find(window)) return existing;
   auto member = std::make_unique<SnapObject>(window);

@@ -82,8 +82,6 @@ class CSnapMgr {
   SnapObject* Find(const UIWindow* window) const;
   SnapObject* Anchor() const { return anchor_; }
   size_t MemberCount() const { return members_.size(); }
-  // While false nothing can be registered.
-  bool enabled = true;
 
  private:
   void ClearVisited();

@@ -174,9 +174,6 @@ class UIWindowMgr {
   void DrawGameGradeNotice(const CMouse& mouse);
   void DrawLoginFooterText();
   bool HasWallpaper() const { return wallpaper_ != nullptr; }
-  // Sends the cooldown overlays' queued quads to the renderer after each
-  // window's own quads (the cooldown manager sets it).
-  std::function<void()> flushCooldownQuads;
   // The display option that lets part 5 of the notice art be moved.
   int32_t gradeNoticeOption = 0;
 
@@ -186,7 +183,7 @@ class UIWindowMgr {
   // The usual yes/no question (caption "메시지", 280 x 120).
   int AskYesNo(const std::string& text);
   void PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,
-                      const std::string& caption, int width, int height, UIWindow* notify);
+                      const std::string& caption, int width, int height);
   int ShowEmailAddressBox();
   int ShowAutoReturnMessageBox(const std::string& text, intptr_t value);
   int RunModalWindow(UIWindow* window);
@@ -349,9 +346,6 @@ class UIWindowMgr {
   LayoutRecord* GetLayoutRecord(const std::string& name);
   // Whether an address is one of the manager's layout records.
   bool HoldsLayoutRecord(const void* address) const;
-  int32_t skillDescriptionWanted = 0;
-  int32_t roundBoxTooltipWanted = 0;
-  int32_t macroDetectorFlag = 0;
   int16_t macroReporterFlag = 0;
   uint8_t shopTitleFlag = 1;
   int32_t interfaceStyle = 1;
@@ -389,7 +383,7 @@ class UIWindowMgr {
   // over a region (left, top, right, bottom) of the screen (unset: none).
   std::function<bool(int32_t areaKey, int* x, int* y)> miniPartyAreaPlace;
   std::function<std::vector<int32_t>(int left, int top, int right, int bottom)> miniPartyAreas;
-  int32_t miniPartySpacing = 43;
+  static constexpr int32_t kMiniPartySpacing = 43;
   void AddMiniPartyWnd(UIWindow* window);
   void ArrangeMiniPartyWnds();
   void SortMiniPartyWnds();
@@ -457,21 +451,17 @@ class UIWindowMgr {
   int32_t windowSnapping = 0;
   // The id of the frame window last pressed (-1 none).
   int32_t lastPressedFrameId = -1;
-  // The item-comparison switch, and the comparison option the client state
-  // keeps for the player; both on: a clicked item link also opens the
-  // comparison with the worn item.
+  // The item-comparison switch (the inventory's comparison check box): while
+  // on, a clicked item link also opens the comparison with the worn item.
   uint8_t itemComparison = 0;
-  uint8_t comparisonOption = 0;
   // The script function "GetBeHaviorOfWindow" (d>s): the text it gives for
   // a window id; false when the call fails (unset: it fails).
   std::function<bool(int windowId, std::string* text)> behaviorOfWindow;
   // The manners filter over texts that players wrote (unset: texts stay).
   std::function<std::string(const std::string&)> filterWords;
-  // The shop-title click switch (a slash command toggles it), the merchant
-  // picked in the store-search window (0 none), and the client state's
-  // CClientState::ClearOtherShop (unset: nothing).
+  // The shop-title click switch (a slash command toggles it) and the client
+  // state's CClientState::ClearOtherShop (unset: nothing).
   uint8_t shopTitleClick = 0;
-  uint32_t pickedMerchantId = 0;
   std::function<void()> clearOtherShop;
   // The first text of a hot key (group, index) as the hot-key scripts give
   // it (unset or a failed call: empty).
@@ -584,7 +574,6 @@ class UIWindowMgr {
   int32_t modalResult_ = 0;
   CSurface* wallpaper_ = nullptr;  // owned through the renderer
   int screenWidth_ = 0, screenHeight_ = 0;
-  int32_t wallpaperRedraw_ = 0;
   bool refreshPassDone_ = false;
   std::map<std::string, UIWindow*> whispers_;
   size_t messageBoxCount_ = 0;  // boxes pushed since the last reset
@@ -611,7 +600,6 @@ class UIWindowMgr {
   UIWindow* lastClickedRoot_ = nullptr;
   uint8_t keysToEdit_ = 1;
   bool enterDefaultRan_ = false;  // this key press already ran the Enter default action
-  bool textInputOn_ = false;
 
   // Login art placement.
   int16_t artOffsets_[10] = {};

@@ -134,7 +134,6 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::MerchantItem: SetLayoutValue("MERCHANTITEMWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::MerchantShopMake: DeleteWindow(WindowId::MerchantMirrorItem), result = post(); break;
     case WindowId::BuyingStoreMake: DeleteWindow(WindowId::BuyingStoreMirrorItem), result = post(); break;
-    case WindowId::SkillDescribe: skillDescriptionWanted = 0, result = post(); break;
     // Closed by the player, the booking and store-search windows stay closed on the next map.
     case WindowId::SearchStoreInfo: storeSearchOpen = 0, result = post(); break;
     case WindowId::Guild:
@@ -192,9 +191,7 @@ bool UIWindowMgr::CloseById(int id) {
       if (open) SendRequest(requests::RequestRouletteClose());
       result = post();
       break;
-    case WindowId::RoundBoxTooltip: roundBoxTooltipWanted = 0, result = post(); break;
     case WindowId::NewMakeCharacter: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
-    case WindowId::MacroDetector: macroDetectorFlag = 0, result = post(); break;
     case WindowId::MacroReporter: macroReporterFlag = 0, result = post(); break;
     case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
     case WindowId::CashShop:
@@ -370,7 +367,6 @@ bool UIWindowMgr::SetWindowShow(int id, bool show) {
       showAndRaise(MakeWindow(WindowId::QuickSlot), false);
       return true;
     case WindowId::SkillDescribe:
-      skillDescriptionWanted = show ? 1 : 0;
       if (!GetWindow(WindowId::SkillDescribe) && !show) return true;
       showAndRaise(MakeWindow(WindowId::SkillDescribe), true);
       return true;
@@ -378,7 +374,6 @@ bool UIWindowMgr::SetWindowShow(int id, bool show) {
       if (UIWindow* w = GetWindow(WindowId::MiniMap)) w->SetShow(show);
       return true;
     case WindowId::RoundBoxTooltip: {
-      roundBoxTooltipWanted = show ? 1 : 0;
       UIWindow* w = GetWindow(WindowId::RoundBoxTooltip);
       if (!w && show) w = MakeWindow(WindowId::RoundBoxTooltip);
       if (w) w->SetShow(show);

@@ -30,7 +30,7 @@ int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defau
     return kAnswerCancel;
   }
   if (!registry_.constructors.messageBox) return kAnswerCancel;
-  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, true, nullptr};
+  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, true};
   UIWindow* box = registry_.constructors.messageBox(*this, spec);
   if (!box) return kAnswerCancel;
   autoReturnBox_ = box;
@@ -40,13 +40,13 @@ int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defau
 }
 
 void UIWindowMgr::PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,
-                                 const std::string& caption, int width, int height, UIWindow* notify) {
+                                 const std::string& caption, int width, int height) {
   if (messageBoxCount_ >= size_t(kMaxPushedBoxes)) {
     platform::ShowMessageBox("Max MessageBox Count", "ERROR", platform::kMbOk);
     return;
   }
   if (!registry_.constructors.messageBox) return;
-  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, false, notify};
+  MessageBoxSpec spec{text, buttons, defaultButton, countdownMs, caption, width, height, false};
   UIWindow* box = registry_.constructors.messageBox(*this, spec);
   if (!box) return;
   AddWindow(box);

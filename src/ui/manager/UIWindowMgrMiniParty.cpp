@@ -36,7 +36,7 @@ std::array<int, 4> UIWindowMgr::GetMiniPartyArea() {
   const int sw = context_.screen.Width(), sh = context_.screen.Height();
   const UIWindow* menu = GetWindow(WindowId::MenuIcon);
   const int top = menu ? menu->GetHeight() : static_cast<int>(float(sh) * 0.3f);
-  return {0, top, sw, sh - 3 * miniPartySpacing};
+  return {0, top, sw, sh - 3 * kMiniPartySpacing};
 }
 
 void UIWindowMgr::SortMiniPartyWnds() {

@@ -51,8 +51,9 @@ void UIWindowMgr::Render() {
     Breadcrumb(7);
     w->FlushSpriteQuads();
     Breadcrumb(8);
-    if (flushCooldownQuads) flushCooldownQuads();
     Breadcrumb(9);
+    // The windows with cooldown overlays send their queued quads here, above
+    // their own quads.
     if (parts) parts->DrawAfterQuads();
     Breadcrumb(10);
     w->PostRender();
@@ -84,7 +85,6 @@ void UIWindowMgr::FreeWallpaper() {
 }
 
 void UIWindowMgr::RenderWallpaper() {
-  wallpaperRedraw_ = 0;
   refreshPassDone_ = false;
   if (!wallpaper_) return;
   ui::ScreenRenderer& screen = context_.screen;

@@ -207,6 +207,4 @@ class FactoryWindowParts {
   virtual void SetTitle(const std::string& title) { (void)title; }
   // The second-password keypads: the value and the mode (0 input, 1 edit).
   virtual void SetSecondPassword(int32_t value, int32_t mode) { (void)value; (void)mode; }
-  // The macro detector's value copied into the manager.
-  virtual int32_t MacroDetectorValue() { return 0; }
 };

@@ -217,7 +217,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::ConnectTwitter, "UIConnectTwitterWnd", -1, {SizeKind::kFixed, 318}, {SizeKind::kFixed, 382}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowKeep, kAsIs, nullptr, -1, -1, -1, -1},
     {WindowId::ControlRect, "UIControlRectWnd", -1, {SizeKind::kScreen, 0}, {SizeKind::kScreen, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, kAsIs, nullptr, -1, -1, -1, -1},
     {WindowId::CaptchaRegister, "UICaptchaRegisterWnd", -1, {SizeKind::kFixed, 290}, {SizeKind::kFixed, 211}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
-    {WindowId::MacroDetector, "UIMacroDetectorWnd", -1, {SizeKind::kFixed, 340}, {SizeKind::kFixed, 312}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, nullptr, AfterMacroDetector},
+    {WindowId::MacroDetector, "UIMacroDetectorWnd", -1, {SizeKind::kFixed, 340}, {SizeKind::kFixed, 312}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, nullptr, nullptr},
     {WindowId::MacroReporter, "UIMacroReporterWnd", -1, {SizeKind::kFixed, 209}, {SizeKind::kFixed, 308}, {Coord::kFromEnd, 259, 0}, {Coord::kHalfRest, 308, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, nullptr, AfterMacroReporter},
     {WindowId::MacroUserInfo, "UIMacroUserInfoWnd", -1, {SizeKind::kFixed, 200}, {SizeKind::kFixed, 37}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::CaptchaPreview, "UICaptchaPreviewWnd", -1, {SizeKind::kFixed, 220}, {SizeKind::kFixed, 90}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},

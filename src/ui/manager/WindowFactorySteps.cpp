@@ -517,10 +517,6 @@ void AfterWorldMap(FactoryCall& c, UIWindow* window) {
 void AfterSeekParty(FactoryCall& c, UIWindow*) { c.mgr.bookingWindowOpen = 1; }
 void AfterNavigation(FactoryCall& c, UIWindow*) { c.mgr.navigationFlag = 0; }
 
-void AfterMacroDetector(FactoryCall& c, UIWindow* window) {
-  if (auto* parts = dynamic_cast<FactoryWindowParts*>(window)) c.mgr.macroDetectorFlag = parts->MacroDetectorValue();
-}
-
 // The reporter takes its saved state (kept by its own data for the run) with message 34.
 void AfterMacroReporter(FactoryCall& c, UIWindow* window) {
   c.mgr.macroReporterFlag = 1;

@@ -71,7 +71,6 @@ void AfterMemorialDungeon(FactoryCall& c, UIWindow* window);
 void AfterWorldMap(FactoryCall& c, UIWindow* window);
 void AfterSeekParty(FactoryCall& c, UIWindow* window);
 void AfterNavigation(FactoryCall& c, UIWindow* window);
-void AfterMacroDetector(FactoryCall& c, UIWindow* window);
 void AfterMacroReporter(FactoryCall& c, UIWindow* window);
 void AfterDialog(FactoryCall& c, UIWindow* window);
 

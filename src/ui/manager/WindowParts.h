@@ -94,8 +94,7 @@ struct MessageBoxSpec {
   std::string caption;
   int width = 0;
   int height = 0;
-  bool modal = true;
-  UIWindow* notify = nullptr;  // non-modal boxes tell this window
+  bool modal = true;  // a box pushed on the stack closes itself
 };
 
 // The constructors the manager uses. Each makes the window (constructed and

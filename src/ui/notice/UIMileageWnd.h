@@ -51,7 +51,7 @@ class UIMileageWnd : public UIFrameWnd {
   uint32_t lastTick_ = 0;
   int points_ = 0;
   int seconds_ = 0;
-  int background_ = 1;
+  const int background_ = 1;
   std::string tip_;
 };
 

@@ -21,8 +21,9 @@ class UIStaticTextLF : public UIWindow {
 
   const std::string& Text() const { return text_; }
   int lineGap = 0;
-  uint32_t colour = 0;
-  int face = 0, size = 12;
+  const uint32_t colour = 0;
+  int size = 12;
+  const int face = 0;
 
  private:
   std::string text_;

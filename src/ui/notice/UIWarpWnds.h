@@ -58,8 +58,8 @@ class UITransMenuWnd : public UIFrameWnd {
  private:
   std::vector<Entry> entries_;
   WindowFillRect fill_;
-  int fontSize_ = 12;
-  int margin_ = 5;
+  const int fontSize_ = 12;
+  const int margin_ = 5;
   int hovered_ = -1;
 };
 

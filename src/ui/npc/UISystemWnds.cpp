@@ -297,6 +297,19 @@ void UIButtonsOfBasicWnd::LayoutButtons() {
 
 void UIButtonsOfBasicWnd::OnDraw() { ClearDC(ui_art::kKeyColour); }
 
+bool UIButtonsOfBasicWnd::DrawComposite() {
+  const ui::WindowContext* context = Context();
+  if (!context) return true;
+  // In the order of the art table; the battle-field button is hidden while
+  // its option is off.
+  for (UIBitmapButton* b : buttons_) {
+    CDCBitmap* surface = b->GetSurface();
+    if (!b->IsShown() || !surface) continue;
+    context->screen.DrawSurface(*surface, x_ + b->GetX(), y_ + b->GetY(), b->GetWidth(), b->GetHeight(), panelColour);
+  }
+  return true;
+}
+
 void UIButtonsOfBasicWnd::Toggle(int id) {
   UIWindowMgr* m = Manager();
   if (!m) return;
@@ -344,7 +357,7 @@ void UIButtonsOfBasicWnd::Command(int command) {
     case 374: return Toggle(WindowId::SeekPartyList);
     case 394:
       if (Context()->replay.IsRecording())
-        m->PushMessageBox("REC End please", 0, true, 0, "", 280, 120, nullptr);
+        m->PushMessageBox("REC End please", 0, true, 0, "", 280, 120);
       else
         Toggle(WindowId::ReplayRecordControl);
       return;

@@ -8,6 +8,7 @@
 
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
 #include "ui/overlay/UIBalloons.h"
 
 class UIBitmapButton;
@@ -77,7 +78,9 @@ class UIRestartWnd : public UIFrameWnd {
 };
 
 // The translucent panel of sixteen buttons that open the main windows.
-class UIButtonsOfBasicWnd : public UIFrameWnd {
+// The panel's own surface never goes on the screen: the manager's drawing
+// lays each shown button's look there, modulated by the panel colour.
+class UIButtonsOfBasicWnd : public UIFrameWnd, public WindowDrawParts {
  public:
   static constexpr int kWindowId = WindowId::ButtonsOfBasic;
   static constexpr int kBattleFieldCommand = 371;
@@ -89,7 +92,8 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
   void LayoutButtons();
   const std::vector<UIBitmapButton*>& Buttons() const { return buttons_; }
   UIBitmapButton* ButtonOf(int command) const;
-  uint32_t panelColour = 0x90FFFFFF;
+  bool DrawComposite() override;
+  uint32_t panelColour = 0x90FFFFFF;  // white at alpha 0x90
 
  private:
   bool TakenDuringPlayback(int command);

@@ -6,6 +6,7 @@
 #include "resource/BitmapRes.h"
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
+#include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -455,8 +456,10 @@ intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, WindowMsg message, intpt
 
 void UIMerchantShopTitle::OnDraw() {
   ClearDC(kKeyColour);
-  UIWindowMgr* m = Manager();
-  const bool picked = m && m->pickedMerchantId != 0 && m->pickedMerchantId == merchantId_;
+  // The store opened last from the store search is picked out.
+  const ui::WindowContext* context = Context();
+  const int32_t chosen = context ? context->state.Shops().storeSearch.chosenAccount : -1;
+  const bool picked = chosen > 0 && uint32_t(chosen) == merchantId_;
   FillRoundBox(0, 0, width_, height_ - 6, picked ? 0x7DFAFF : 0xFFFFFF);
   DrawRoundBox(2, 2, width_ - 4, height_ - 10, 0xC3C3C3);
   DrawBitmap(3, 3, ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + (buyingShop_ ? "buyingshop.bmp" : "shop.bmp")),

@@ -49,7 +49,6 @@ class UIBalloonText : public UIWindow {
   const std::vector<std::string>& Lines() const { return lines_; }
   uint32_t FrameCounter() const { return frameCounter_; }
 
-  uint8_t flag = 0;
   int32_t fontSize = 12;
   uint32_t textColour = 0xFFFFFF;
   uint32_t shadowColour = 0;
@@ -83,7 +82,7 @@ class UITransBalloonText : public UIBalloonText {
   void AddColorLine(const std::string& text, uint32_t colour);
   const std::vector<uint32_t>& LineColours() const { return lineColours_; }
   void SetFillColor(uint32_t argb) { fill_.argb = argb; }
-  uint32_t borderColour = 0x5C5C5C;
+  const uint32_t borderColour = 0x5C5C5C;
 
  protected:
   WindowFillRect fill_;
@@ -94,8 +93,8 @@ class UITransBalloonText : public UIBalloonText {
 class UIAchBalloonText : public UITransBalloonText {
  public:
   void OnDraw() override;
-  int32_t face = 0;
-  bool bold = false;
+  const int32_t face = 0;
+  const bool bold = false;
 };
 
 // One line of colour-coded text.
@@ -104,20 +103,20 @@ class UIColorTransBalloonText : public UITransBalloonText {
   void OnDraw() override;
 };
 
-// What an actor's name plate shows: the name, texts 2 to 6 and a group number.
+// What an actor's name plate shows: the name, texts 2 to 6 and a group number
+// (the title number of the name replies; the plate draws its group icon).
 struct CActorNameCard {
   std::array<std::string, 6> texts;  // name, party, guild, position, a fifth text, title
-  int32_t titleNumber = 0;
   int32_t group = 0;
 };
 
-// The settings of the name plates (the client-info reader sets them at start).
+// The settings of the name plates (those of service type 0 until the owner
+// takes them from the service type).
 struct NamePlateSettings {
   int32_t fontSize = 13;
   bool bold = true;
   bool shortLayout = true;
   int32_t serviceType = 0;
-  bool emblemFrame = false;
 };
 
 class UINameBalloonText : public UIBalloonText {

@@ -15,9 +15,9 @@ namespace {
 
 // The messenger's party-row layouts of its two size modes.
 struct RowLayout {
-  int iconX, iconY, rowHeight;
+  int iconX, iconY;
 };
-constexpr RowLayout kRowLayouts[2] = {{2, 4, 34}, {1, 0, 27}};
+constexpr RowLayout kRowLayouts[2] = {{2, 4}, {1, 0}};
 
 const std::string kPartyArt = "renewalparty\\";
 

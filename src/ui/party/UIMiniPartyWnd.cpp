@@ -299,7 +299,7 @@ namespace party {
 
 void InstallMiniPartyDock(UIWindowMgr& manager) {
   UIWindowMgr* m = &manager;
-  manager.miniPartySpacing = kCellHeight;
+  static_assert(UIWindowMgr::kMiniPartySpacing == kCellHeight, "the manager's spacing is the dock's cell height");
   manager.miniPartyAreaPlace = [m](int32_t slot, int* x, int* y) {
     const auto [px, py] = MiniPartyDock(m->ScreenWidth(), m->ScreenHeight()).SlotPos(slot);
     *x = px, *y = py;

@@ -72,7 +72,6 @@ void UISecondPasswordInputWnd::BuildKeypad(uint32_t seed) {
   for (UIBitmapButton*& b : digits_) b = nullptr;
   ++builds_;
   rows_[0] = 91, rows_[1] = 130, rows_[2] = 168;
-  rowY_ = rows_[stage_ >= 2 ? stage_ - 1 : 0];
   permutation_ = ShuffleDigits(seed);
 
   UIBitmapButton** big[5] = {&ok_, &changeButton_, &stopUsing_, &next_, &cancel_};
@@ -102,7 +101,7 @@ void UISecondPasswordInputWnd::BuildKeypad(uint32_t seed) {
     return l;
   };
   upper_ = label(300, 200, 30, 1905);
-  lower_ = label(320, 200, 50, 1906);
+  label(320, 200, 50, 1906);
 
   const int mode = facts_ ? facts_->Mode() : 0;
   ok_->SetEnable(false);
@@ -138,8 +137,6 @@ void UISecondPasswordInputWnd::ReshuffleKeypad(uint32_t seed) {
 void UISecondPasswordInputWnd::EnterStage(int stage) {
   stage_ = stage;
   typed_ = 0;
-  starOffset_ = 0;
-  rowY_ = rows_[stage >= 2 ? stage - 1 : 0];
   Invalidate();
 }
 
@@ -172,7 +169,6 @@ void UISecondPasswordInputWnd::Digit(int digit) {
   text[old.size()] = static_cast<char>('0' + FindDigitIndex(digit));
   entry.Set(std::string_view(text, old.size() + 1));
   state::WipeBytes(text, sizeof text);
-  starOffset_ += 5;
   Invalidate();
 }
 

@@ -109,9 +109,8 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
   // The current PIN, the new PIN and the confirmation.
   state::SecretText<9> entries_[3];
   int typed_ = 0;
-  int starOffset_ = 0;
   int stage_ = 0;
-  int rowY_ = 91;
+  // The y of the three rows; every draw writes each buffer's stars in its row.
   int rows_[3] = {91, 130, 168};
   uint8_t change_ = 0;
   std::array<uint8_t, 10> permutation_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -120,7 +119,6 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
   UIBitmapButton *ok_ = nullptr, *changeButton_ = nullptr, *stopUsing_ = nullptr, *next_ = nullptr,
                  *cancel_ = nullptr;
   UIStaticText* upper_ = nullptr;
-  UIStaticText* lower_ = nullptr;
   int builds_ = 0;
 };
 

@@ -167,7 +167,7 @@ void DakkQuest_OnWnd::OnCreate(int, int) {
   content_->textColour = 0x38302E;
   content_->fontSize = 12;
   AddChild(content_);
-  npc_ = NewChild<UINaviBtnWnd>(data_);
+  npc_ = NewChild<UINaviBtnWnd>();
   npc_->Create(75, 145);
   npc_->SetShow(false);
   AddChild(npc_);
@@ -256,13 +256,12 @@ void DakkQuest_NewsCWnd::OnCreate(int, int) {
     if (blocks[k].outlined) {
       b->fontFlags = 1;
       b->outline = 1;
-      b->outlineColour = 0xFFFFFF;
     }
     AddChild(b);
     blocks_[k] = b;
     y += blocks[k].height + 5;
   }
-  npc_ = NewChild<UINaviBtnWnd>(data_);
+  npc_ = NewChild<UINaviBtnWnd>();
   npc_->Create(75, 145);
   npc_->SetShow(false);
   AddChild(npc_);

@@ -31,7 +31,6 @@ std::string QuestObjectiveLine(const state::QuestTarget& target, ui::QuestData& 
 // navigation (kind 0, flags 5, id 1002).
 class UINaviBtnWnd : public UIWindow {
  public:
-  explicit UINaviBtnWnd(ui::QuestData& data) : data_(data) {}
   void OnSetCursor(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
@@ -45,7 +44,6 @@ class UINaviBtnWnd : public UIWindow {
   const std::string& Target() const { return target_; }
 
  private:
-  ui::QuestData& data_;
   std::string target_;
   int32_t x_target_ = 0, y_target_ = 0;
 };

@@ -100,7 +100,7 @@ void UIGradeEnchantWnd::OnCreate(int, int) {
   up_->SetId(kUpId);
   up_->Move(158, 225);
   AddChild(up_);
-  down_ = LookButton(*this, kDownId, {"btn_chance_down.bmp", "btn_chance_down_over.bmp", "btn_chance_down_pick.bmp"},
+  LookButton(*this, kDownId, {"btn_chance_down.bmp", "btn_chance_down_over.bmp", "btn_chance_down_pick.bmp"},
                      158, 240);
   frameTimer_ = wheelTimer_ = Now();
 }

@@ -85,7 +85,6 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   RefineWindowData& data_;
   UIBitmapButton* start_ = nullptr;
   UIGradeEnchantUpButton* up_ = nullptr;
-  UIBitmapButton* down_ = nullptr;
   int phase_ = 0;
   int result_ = -1;
   uint32_t frameTimer_ = 0, wheelTimer_ = 0, resultTime_ = 0;

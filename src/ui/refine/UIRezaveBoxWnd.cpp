@@ -39,7 +39,7 @@ uint32_t UIRezaveBoxWnd::Now() const {
 void UIRezaveBoxWnd::OnCreate(int width, int) {
   MakeBaseButton();
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
-  cancel_ = StemButton(*this, kCloseId, "btn_cancel", 280, 226);
+  StemButton(*this, kCloseId, "btn_cancel", 280, 226);
   make_ = StemButton(*this, kMakeId, "btn_make", 340, 226);
   move_ = StemButton(*this, kMoveId, "btn_moveitem", 213, 110);
   list_ = NewChild<UIRezaveBox_IngredientListWnd>(data_);

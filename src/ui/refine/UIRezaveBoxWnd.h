@@ -62,7 +62,6 @@ class UIRezaveBoxWnd : public UIFrameWnd {
   void TakeFromList(int32_t index, int32_t count);
 
   RefineWindowData& data_;
-  UIBitmapButton* cancel_ = nullptr;
   UIBitmapButton* make_ = nullptr;
   UIBitmapButton* move_ = nullptr;
   UIRezaveBox_IngredientListWnd* list_ = nullptr;

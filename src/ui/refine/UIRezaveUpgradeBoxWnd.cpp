@@ -217,7 +217,7 @@ void UIRezaveUpgradeBoxWnd::OnCreate(int width, int) {
   list_->Create(150, 204);
   list_->Move(241, 17);
   AddChild(list_);
-  cancel_ = StemButton(*this, kCloseId, "btn_cancel", 280, 226);
+  StemButton(*this, kCloseId, "btn_cancel", 280, 226);
   make_ = StemButton(*this, kMakeId, "btn_make", 340, 226);
   move_ = StemButton(*this, kMoveId, "btn_moveitem", 213, 110);
 }

@@ -97,7 +97,6 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
   void Put(int32_t index);
 
   RefineWindowData& data_;
-  UIBitmapButton* cancel_ = nullptr;
   UIBitmapButton* make_ = nullptr;
   UIBitmapButton* move_ = nullptr;
   UIRezaveUpgradeBox_IngredientListWnd* list_ = nullptr;

@@ -57,7 +57,6 @@ void CSignBoardWnd::OnCreate(int, int) {
 
 void CSignBoardWnd::SetBoardText(const std::string& text, const std::string& colour) {
   text_ = text;
-  colourText_ = colour;
   colour_ = signboards::ParseTextColour(colour);
   if (!label_) return;
   label_->SetTextColor(colour_.red, colour_.green, colour_.blue);

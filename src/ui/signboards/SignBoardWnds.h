@@ -51,6 +51,6 @@ class CSignBoardWnd : public UIWindow {
 
  private:
   UIStaticText* label_ = nullptr;
-  std::string text_, icon_, colourText_;
+  std::string text_, icon_;
   signboards::TextColour colour_{158, 189, 255};
 };

@@ -69,7 +69,7 @@ class UIListPickWnd : public UIFrameWnd {
 
   UIScrollBar* scroll_ = nullptr;
   int firstRow_ = 0;
-  int rows_ = 4;
+  const int rows_ = 4;
   bool scrollable_ = false;
 };
 

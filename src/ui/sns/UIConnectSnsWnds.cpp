@@ -251,7 +251,6 @@ void UIConnectTwitterWnd::StartCapture(int mode) {
     SetShow(true);
     return;
   }
-  area->cancelled = 0;
   area->mode = mode;
   area->Start(mode);
 }
@@ -361,7 +360,6 @@ void UIControlRectWnd::Start(int pickMode) {
   if (mode != kDragArea) return;
   alpha_ = 128;
   targetAlpha_ = 128;
-  startTime_ = NowMs();
   Invalidate();
 }
 
@@ -389,7 +387,7 @@ void UIControlRectWnd::OnMouseMove(int x, int y) {
   UIWindowMgr* manager = Manager();
   if (mode == kWholeScreen) {
     // The whole screen, at the first move over the layer.
-    if (manager) ConnectSns(*manager).CaptureInto(cancelled, {0, 0, manager->ScreenWidth(), manager->ScreenHeight()});
+    if (manager) ConnectSns(*manager).CaptureInto({0, 0, manager->ScreenWidth(), manager->ScreenHeight()});
     return;
   }
   if (dragging_) Invalidate();
@@ -402,7 +400,7 @@ void UIControlRectWnd::OnLBtnUp(int x, int y) {
   if (!manager) return;
   if (manager->GetCapture() == this) manager->ReleaseCapture();
   const CaptureRect area = sns::DraggedArea(startX_, startY_, x, y, manager->ScreenWidth(), manager->ScreenHeight());
-  ConnectSns(*manager).CaptureInto(cancelled, area);
+  ConnectSns(*manager).CaptureInto(area);
 }
 
 void UIControlRectWnd::OnSetCursor(int, int) {
@@ -413,7 +411,7 @@ void UIControlRectWnd::OnSetCursor(int, int) {
 
 bool ConnectSns::IsWindowClosed() { return windows_.GetWindow(UIConnectTwitterWnd::kWindowId) == nullptr; }
 
-void ConnectSns::CaptureInto(int32_t cancelled, const CaptureRect& area) {
+void ConnectSns::CaptureInto(const CaptureRect& area) {
   // The layer goes in every case (it would otherwise cover the game for
   // good); hidden at once so that the frame drawn now no longer holds it.
   if (UIWindow* layer = windows_.GetWindow(UIControlRectWnd::kWindowId)) {
@@ -422,11 +420,6 @@ void ConnectSns::CaptureInto(int32_t cancelled, const CaptureRect& area) {
   }
   auto* posting = dynamic_cast<UIConnectTwitterWnd*>(windows_.GetWindow(UIConnectTwitterWnd::kWindowId));
   if (!posting) return;
-  if (cancelled != 0) {
-    posting->SetShow(true);
-    posting->Invalidate();
-    return;
-  }
   posting->captureRect = area;
   posting->CaptureScreenshot();
 }

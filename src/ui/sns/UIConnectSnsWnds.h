@@ -140,14 +140,12 @@ class UIControlRectWnd : public UIFrameWnd {
   // Starts picking in a mode (1 drag an area, 2 the whole screen).
   void Start(int mode);
 
-  int32_t cancelled = 0;
   int32_t mode = 0;
   bool Dragging() const { return dragging_; }
 
  private:
   bool dragging_ = false;
   int32_t startX_ = 0, startY_ = 0, mouseX_ = 0, mouseY_ = 0;
-  uint32_t startTime_ = 0;
 };
 
 // Whether the posting window is open, and the hand-over of an area to it.
@@ -156,8 +154,8 @@ class ConnectSns {
   explicit ConnectSns(UIWindowMgr& windows) : windows_(windows) {}
   bool IsWindowClosed();
   // Closes the capture window; while the posting window is open, captures
-  // the area into it (or, when cancelled, just shows it again).
-  void CaptureInto(int32_t cancelled, const CaptureRect& area);
+  // the area into it.
+  void CaptureInto(const CaptureRect& area);
 
  private:
   UIWindowMgr& windows_;

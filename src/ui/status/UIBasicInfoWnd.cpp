@@ -229,6 +229,14 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
   FollowMenuBar();
 }
 
+void UIBasicInfoWnd::OnMouseHover(int x, int y) {
+  UIFrameWnd::OnMouseHover(x, y);
+  // The weight label: 120 x 15 where the refresh put it, on line 114.
+  if (EditionLook() || !full_) return;
+  if (x >= texts_.weightX && x < texts_.weightX + 120 && y >= kWeightLineY && y < kWeightLineY + 15)
+    ui_art::ShowTip(*this, WeightTipText(*this), texts_.weightX, kWeightLineY - 18);
+}
+
 void UIBasicInfoWnd::OnLBtnDblClk(int x, int y) {
   (void)x;
   if (!EditionLook() && y < 17) SendMsg(this, WindowMsg::Command, kToggle);

@@ -19,6 +19,7 @@ class UIBasicInfoWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::BasicInfo;
   static constexpr int kToggle = 197;
+  static constexpr int kWeightLineY = 114;
 
   // The texts a refresh sets, with the places that depend on them.
   struct Texts {
@@ -41,6 +42,8 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  // Over the weight line of the full classic look: the weight percentage.
+  void OnMouseHover(int x, int y) override;
   void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;

@@ -86,8 +86,8 @@ intptr_t UIItemParamChangeDisplayWnd::HandleMsg(UIWindow* sender, WindowMsg mess
     case WindowMsg::CompareItem: {
       SumWornValues();
       const char* id = reinterpret_cast<const char*>(a1);
+      // The second value (a flag of the sender) changes nothing here.
       itemId_ = id ? id : "";
-      flag_ = static_cast<int32_t>(a2);
       const ui::ItemParams item = data_.ItemDescription(itemId_);
       if (item.twoValues) compared_[0] = item.attack, compared_[1] = item.defence;
       comparedLocation_ = item.location;

@@ -39,6 +39,5 @@ class UIItemParamChangeDisplayWnd : public UIFrameWnd {
   int32_t replaced_[2] = {};
   uint32_t comparedLocation_ = 0;
   std::string itemId_ = "512";
-  int32_t flag_ = 0;
   LayoutRecord* record_ = nullptr;
 };

@@ -216,8 +216,12 @@ void UIJobIcon::OnMouseHover(int x, int y) {
   if (!name.empty()) ui_art::ShowTip(*this, name, x - 10, y - 16);
 }
 
+std::string WeightTipText(const UIWindow& window) {
+  const ui::WindowContext* context = window.Context();
+  return context ? "Weight " + std::to_string(context->state.GetWeightPercent()) + "%" : std::string();
+}
+
 void UIWeightText::OnMouseHover(int x, int y) {
   (void)x, (void)y;
-  if (!percent) return;
-  ui_art::ShowTip(*this, "Weight " + std::to_string(percent()) + "%", 0, -18);
+  ui_art::ShowTip(*this, WeightTipText(*this), 0, -18);
 }

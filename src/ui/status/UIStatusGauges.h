@@ -108,9 +108,12 @@ class UIJobIcon : public UIWindow {
   std::function<std::string()> jobName;
 };
 
-// The weight label: its hover shows the weight percentage.
+// The weight label: its hover shows the weight percentage in a balloon at
+// the label's (0, -18).
 class UIWeightText : public UIStaticText2 {
  public:
   void OnMouseHover(int x, int y) override;
-  std::function<int()> percent;
 };
+// The balloon text of the weight label: "Weight %d%%" of the client state's
+// weight percentage.
+std::string WeightTipText(const UIWindow& window);

@@ -89,7 +89,7 @@ void UISerachStoreInfoWnd::OnCreate(int w, int h) {
   cardEdit_ = edit(187, MsgText(1801));
   minEdit_ = edit(275, nullptr);
   maxEdit_ = edit(364, nullptr);
-  contains_ = MakeCheckBox(kContains, 160, 12, MsgText(1788), 100, 60, containsWord_, nullptr);
+  MakeCheckBox(kContains, 160, 12, MsgText(1788), 100, 60, containsWord_, nullptr);
   auto* find = NewChild<UIBitmapButton>();
   find->SetBitmapName(Ui("btn_find.bmp"), 0);
   find->SetBitmapName(Ui("btn_find_a.bmp"), 1);

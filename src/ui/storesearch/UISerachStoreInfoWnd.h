@@ -86,7 +86,6 @@ class UISerachStoreInfoWnd : public UIFrameWnd {
   UIWindow* find_ = nullptr;
   UITextButton* previous_ = nullptr;
   UITextButton* next_ = nullptr;
-  UICheckBox* contains_ = nullptr;
   int page_ = 1;
   int hoverRow_ = -1;
   int type_ = 0;

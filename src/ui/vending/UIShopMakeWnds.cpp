@@ -104,7 +104,7 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   firstDefaultId = kOk;
   data_.State().Shops().buyingStoreItems.Clear();
   if (mode_ == 0)
-    safety_ = MakeCheckBox(kSafety, 140, 12, MsgText(2479), 12, height_ - 20, data_.State().Vending().safety, nullptr);
+    MakeCheckBox(kSafety, 140, 12, MsgText(2479), 12, height_ - 20, data_.State().Vending().safety, nullptr);
   if (UIWindowMgr* m = Manager()) m->SetFocusEdit(title_);
   Rebuild(0);
 }

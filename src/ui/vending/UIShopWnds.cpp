@@ -12,6 +12,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWndKit.h"
@@ -97,6 +98,10 @@ static void Describe(UIWindow& window, const ITEM_INSTANCE& item) {
   if (item.index != 0) ShowItemDescription(window, item);
 }
 
+void UIMerchantItemMyShopWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIItemBaseWnd::OnLBtnDown(x, y);
+}
+
 void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
 
 // The balloon names the entry with its price (and, in a buying store, the count wanted).
@@ -128,6 +133,11 @@ std::string UIMerchantItemMyShopWnd::CountdownLine(bool* red) const {
 
 void UIMerchantItemMyShopWnd::OnDraw() {
   UIItemBaseWnd::OnDraw();
+  // A cell shop's taller bottom area takes one more bar row, in style 3.
+  if (bottom_ == 57 && height_ != 17) {
+    DrawButtonBar(3, 0, 2);
+    DrawButtonBar(2);
+  }
   bool red = false;
   const std::string line = CountdownLine(&red);
   if (!line.empty())
@@ -210,6 +220,12 @@ intptr_t UIMerchantItemMyShopWnd::HandleMsg(UIWindow* sender, WindowMsg message,
     case WindowMsg::Resize:
       if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
+    case WindowMsg::Layout:
+      // The saved size, by the grip's rule, then the saved place.
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 7, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
     case WindowMsg::SetOwnerId:
       shopId_ = static_cast<uint32_t>(a1);
       return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
@@ -262,7 +278,6 @@ void UIMerchantItemLogWnd::OnCreate(int width, int height) {
 
 void UIMerchantItemLogWnd::AddLine(const ITEM_INSTANCE& item, int64_t value, int32_t charId, uint32_t time) {
   ShopLogLine line;
-  line.item = item;
   line.value = value;
   line.charId = charId;
   line.time = time;

@@ -114,7 +114,6 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int slots_ = 0;
   UIEditCtrl* title_ = nullptr;
   UIEditCtrl* limit_ = nullptr;
-  UICheckBox* safety_ = nullptr;
   std::vector<UIEditCtrl*> prices_, amounts_;
   std::vector<ITEM_INSTANCE> shown_;
   int editing_ = -1;
@@ -154,13 +153,15 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
 class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
  public:
   static constexpr int kClose = 196, kSound = 208, kWithdraw = 501;
-  UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) { alternateButtonBar_ = true; }
   // A shop standing on a chosen cell gets the withdraw button (once).
   void AddWithdrawButton();
   uint32_t ShopId() const { return shopId_; }
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
+  // Only a press on the title bar moves the window: the goods stay in the shop.
+  void OnLBtnDown(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -190,9 +191,9 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   ui::vending::ShopCountdown countdown_;
 };
 
-// One trade of the own shop as the log keeps it.
+// One trade of the own shop as the log keeps it (the item traded, its count
+// the pieces, stands at the same place in the window's entries).
 struct ShopLogLine {
-  ITEM_INSTANCE item;  // count: the pieces traded
   int64_t value = 0;   // the Reze of the trade
   int32_t charId = 0;  // the other player (0 when the report named none)
   uint32_t time = 0;   // calendar seconds

@@ -72,7 +72,6 @@ std::string FillText(std::string_view format, std::initializer_list<TextArg> arg
 Countdown CountdownText(int64_t remainingMs, std::string_view format) {
   Countdown out;
   if (remainingMs < 1) return out;
-  out.shown = true;
   out.red = remainingMs <= 60000;
   out.text = FillText(format, {remainingMs / 86400000, (remainingMs / 3600000) % 24, (remainingMs / 60000) % 60,
                                (remainingMs / 1000) % 60});

@@ -39,9 +39,8 @@ std::string FillText(std::string_view format, std::initializer_list<TextArg> arg
 
 // The own shop's time left: days, hours, minutes and seconds of the
 // remaining milliseconds through the format (four numbers); red at a minute
-// or less. Nothing to show when no time remains.
+// or less. No text when no time remains.
 struct Countdown {
-  bool shown = false;
   bool red = false;
   std::string text;
 };

@@ -123,7 +123,6 @@ void RenderAirshipLeg(WorldMapCanvas& canvas, Point from, Point to, float step, 
 void AirshipRoute::SetLook(bool newLook) {
   const std::string file = kind_ == 1 ? "wv_Airf3.bmp" : "wv_Airf4.bmp";
   art_ = kUi + (newLook ? "dakkMap\\" : "worldview_interface\\") + file;
-  colour_ = 0xAAFFFFFF;
 }
 
 bool AirshipRoute::IsStop(const std::string& fileName) const {

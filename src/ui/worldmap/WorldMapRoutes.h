@@ -100,7 +100,7 @@ class AirshipRoute {
   float fraction_ = 0.0f;
   float legLength_ = 0.0f;
   float flown_ = 0.0f;
-  uint32_t colour_ = 0xAAFFFFFF;
+  const uint32_t colour_ = 0xAAFFFFFF;
   bool active_ = false;
   bool built_ = false;
   std::string art_;

@@ -184,8 +184,8 @@ void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {
 }
 
 ActorWindowHost::ActorWindowHost(UIWindowMgr& windows, const CClientState* state,
-                                 std::function<int64_t(int)> ownUnitValues)
-    : windows_(windows), state_(state) {
+                                 std::function<int64_t(int)> ownUnitValues, std::function<bool()> playerDead)
+    : windows_(windows), state_(state), playerDead_(std::move(playerDead)) {
   *ownUnit_ = std::move(ownUnitValues);
 }
 
@@ -200,7 +200,12 @@ ActorWindow* ActorWindowHost::Make(ActorWindowKind kind) {
     case ActorWindowKind::ShopTitle: window = new UIMerchantShopTitle(false), width = 140, height = 34; break;
     case ActorWindowKind::BuyShopTitle: window = new UIMerchantShopTitle(true), width = 140, height = 34; break;
     case ActorWindowKind::CastGauge: window = new UIRechargeGage(), width = 62, height = 6; break;
-    case ActorWindowKind::MonsterGauge: window = new UIMonsterGage(), width = 60, height = 5; break;
+    case ActorWindowKind::MonsterGauge: {
+      auto* gauge = new UIMonsterGage();
+      gauge->playerHidden = playerDead_;
+      window = gauge, width = 60, height = 5;
+      break;
+    }
     case ActorWindowKind::CompanionGauge: window = new UIPlayerGage(); break;  // made by its set-up
     case ActorWindowKind::HpGauge: window = new UIPcGage(), width = 62, height = 5; break;
     case ActorWindowKind::WordDisplay: window = new UIWordDisplayWnd(), width = 24, height = 24; break;

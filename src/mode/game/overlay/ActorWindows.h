@@ -21,9 +21,11 @@ class UIWindowMgr;
 class ActorWindowHost {
  public:
   // The companion gauges read their bars from the client state (none: empty
-  // bars), the fourth own-unit slot's gauge from its values (see below).
+  // bars), the fourth own-unit slot's gauge from its values (see below); the
+  // monster gauges show nothing while the player is in state 3 (dead; none:
+  // never).
   explicit ActorWindowHost(UIWindowMgr& windows, const CClientState* state = nullptr,
-                           std::function<int64_t(int)> ownUnitValues = {});
+                           std::function<int64_t(int)> ownUnitValues = {}, std::function<bool()> playerDead = {});
   ~ActorWindowHost();
   ActorWindowHost(const ActorWindowHost&) = delete;
   ActorWindowHost& operator=(const ActorWindowHost&) = delete;
@@ -46,6 +48,7 @@ class ActorWindowHost {
  private:
   UIWindowMgr& windows_;
   const CClientState* state_;
+  std::function<bool()> playerDead_;
   // Shared with the gauges, which may outlive this host in the window manager.
   OwnUnitValues ownUnit_ = std::make_shared<std::function<int64_t(int)>>();
   std::vector<std::unique_ptr<Handle>> made_;

@@ -92,4 +92,23 @@ class FakeUiResources : public UiResources {
   const CPaletteRes* GetPalette(const std::string& name) override { (void)name; return nullptr; }
 };
 
+// Sends nothing; every packet id has the length 2.
+class FakeCommandSink : public CommandSink {
+ public:
+  void Send(const uint8_t* data, size_t length) override { (void)data; (void)length; }
+  int PacketLength(uint16_t id) const override { (void)id; return 2; }
+};
+
+// Shows no chat line.
+class FakeChatOutput : public ChatOutput {
+ public:
+  void PrintChatLine(const char* text, uint32_t colour) override { (void)text; (void)colour; }
+};
+
+// Plays no sound.
+class FakeSoundPlayer : public SoundPlayer {
+ public:
+  void PlayWave(std::string_view name) override { (void)name; }
+};
+
 }  // namespace ui
