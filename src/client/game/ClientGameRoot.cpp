@@ -47,11 +47,13 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
   };
   modes.gamePlay_ = std::make_unique<ClientGamePlay>(
       state, windowMgr, handlers, std::cref(running), [&sound = run.sound_] { return sound.Manager(); }, run.loginRun_,
-      run.replayFeature_, playerTargetAction);
+      run.replayFeature_, playerTargetAction, [&managers] { return managers.TagMgr(); },
+      [&languages = run.languages_] { return languages.Current(); });
   modes.gameRequests_ = std::make_unique<ClientGameRequests>(
       state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), handlers.Log(), windowMgr, std::cref(running),
       run.replayFeature_, [&state]() -> const StatusIconList& { return state.StatusIcons(); },
-      [&managers] { return managers.ClanInfo(); });
+      [&managers] { return managers.ClanInfo(); }, [&managers] { return managers.TagMgr(); },
+      [&languages = run.languages_] { return languages.Current(); });
   // The map entry's weather step is the one every entry and same-map move
   // runs on the new (or emptied) world; the sign boards follow the weather.
   modes.gameInput_ = std::make_unique<ClientGameInput>(
