@@ -4,6 +4,8 @@
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/replay/ClientReplay.h"
+#include "script/ChampionMonster.h"
 #include "client/session/ClientSession.h"
 #include "client/signboards/ClientSignBoards.h"
 #include "client/windows/ClientWindows.h"
@@ -40,7 +42,14 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
           .firstRankTaken = [&state] { return state.Battle().firstRankTime; },
           // The state-icon descriptions find their statuses in the icon row's order.
           .iconOrder = [&icons = services.statusIcons_] { return icons.ShownIcons(); },
-          .emblemFrame = [toggles] { return toggles() && toggles()->On(CmdSwitch::kFrame); }});
+          .emblemFrame = [toggles] { return toggles() && toggles()->On(CmdSwitch::kFrame); },
+          .emblemsShown = [toggles] { return !toggles() || toggles()->On(CmdSwitch::kEmblem); },
+          .playerClan =
+              [&managers] {
+                const CClanInfoMgr* clan = managers.ClanInfo();
+                return clan && clan->inClan ? clan->clanId : 0;
+              },
+          .replayClock = [&replay = run.replayFeature_] { return uint32_t(replay.Mgr().ClockMs()); }});
   handlers.Access().overlayTimer = [&overlay = *modes.overlay_] { return &overlay.Timer(); };
   const auto playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
     return actions.registry->IsPlayerTarget(skill);
@@ -75,7 +84,9 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
                 CGameMode* game = running();
                 if (game && game->World()) boards.Place(mapName, *game->World());
               },
-          .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); }});
+          .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); },
+          .game = std::cref(running),
+          .tipsAtStartup = [&setup = run.setup_] { return setup.showTipsAtStartup != 0; }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
   windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };

@@ -53,7 +53,10 @@ class ClientSlashCommands : public SlashCommandServices {
         sound_(std::move(sound)),
         keyboard_(keyboard),
         windows_(windows),
-        browsers_(browsers) {}
+        browsers_(browsers) {
+    // Guild emblems show until "/emblem" turns them off.
+    toggles_.Set(CmdSwitch::kEmblem, 1);
+  }
   // Binds the switches whose home is the sound manager's or the client
   // state's field (again whenever the sound manager may have been made).
   void BindFields();
