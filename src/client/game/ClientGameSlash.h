@@ -127,7 +127,8 @@ class ClientSlashCommands : public SlashCommandServices {
   void ReapplyAuras() override {
     if (s_.reapplyAuras) s_.reapplyAuras();
   }
-  bool HasStateIcon(int) override { return false; }
+  // A status of the player's status-icon row.
+  bool HasStateIcon(int status) override;
   void HideStateIconBalloon() override {
     if (s_.hideStateBalloon) s_.hideStateBalloon();
   }
@@ -154,6 +155,9 @@ class ClientSlashCommands : public SlashCommandServices {
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
  public:
-  std::string CharsetTag() override { return {}; }
+  // The charset tag of the keyboard's language (the text input's).
+  std::string CharsetTag() override;
+  // The chat and trace files are named from the current folder; the
+  // platform's file names put them under the user's folder.
   std::string WorkingFolder() override { return {}; }
 };
