@@ -223,3 +223,22 @@ TEST_F(ClientLimitedSaleTest, TheListIsAskedForOnceInFiveSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// An NPC's quest mark (0x0446) reaches the game mode's quest NPC marks, which
+// the minimap draws and the NPC shows over its head; a mark of colour 0 goes.
+TEST_F(ClientGameFactsTest, AnNpcsQuestMarkReachesTheMinimapsMarks) {
+  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 2, 2).bytes);
+  const std::vector<QuestNpcMark>& marks = game_->overlays.minimap.questNpcs;
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].npcId, 110001u);
+  EXPECT_EQ(marks[0].x, 12);
+  EXPECT_EQ(marks[0].y, 34);
+  EXPECT_EQ(marks[0].effect, 1);
+  EXPECT_EQ(marks[0].icon, 2);
+  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 0, 2).bytes);
+  EXPECT_TRUE(game_->overlays.minimap.questNpcs.empty());
+}
+
+}  // namespace
