@@ -20,7 +20,6 @@ class StatusIconList;
 class ChatPort;
 class ClientReplay;
 class SessionPort;
-class StderrMapLog;
 class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
@@ -30,7 +29,7 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // (the status packets keep it) and the clan record the clan packets fill
   // (null before the managers exist), the window system's tag manager and
   // the keyboard's language object.
-  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log, UIWindowMgr& windows,
+  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, UIWindowMgr& windows,
                      std::function<CGameMode*()> game, ClientReplay& replay,
                      std::function<const StatusIconList&()> statusIcons, std::function<CClanInfoMgr*()> clanInfo,
                      std::function<CTagMgr*()> tags, std::function<CLanguage*()> language)
@@ -41,7 +40,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
         state_(state),
         session_(session),
         chat_(chat),
-        log_(log),
         windows_(&windows),
         replay_(&replay),
         game_(std::move(game)) {}
@@ -154,7 +152,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   CClientState& state_;
   SessionPort& session_;
   ChatPort& chat_;
-  StderrMapLog& log_;
   UIWindowMgr* windows_ = nullptr;
   ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;

@@ -59,7 +59,7 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
       run.replayFeature_, playerTargetAction, [&managers] { return managers.TagMgr(); },
       [&languages = run.languages_] { return languages.Current(); });
   modes.gameRequests_ = std::make_unique<ClientGameRequests>(
-      state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), handlers.Log(), windowMgr, std::cref(running),
+      state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), windowMgr, std::cref(running),
       run.replayFeature_, [&state]() -> const StatusIconList& { return state.StatusIcons(); },
       [&managers] { return managers.ClanInfo(); }, [&managers] { return managers.TagMgr(); },
       [&languages = run.languages_] { return languages.Current(); });
