@@ -265,7 +265,8 @@ def ports_of(facts, not_ports):
             folder_of(facts.classes[d]["loc"]) not in ("", folder) for d in implementers if d in facts.classes)
         if not stateless and not named and not interface:
             return False
-        if not all(is_port(b, depth + 1) or b in ("RecordedPort", "ui::WindowPort") for b in c["bases"]):
+        # ui::WindowPort is the windows' ports' common base: it declares nothing.
+        if not all(is_port(b, depth + 1) or b == "ui::WindowPort" for b in c["bases"]):
             return False
         # A class that only overrides its bases' methods implements them.
         if not introduces(c):
