@@ -83,6 +83,7 @@ class ClientGameFactsTest : public roottest::FieldClientTest {
   }
 
  public:
+  Client& Composed() { return client; }
   CClientState& State() { return client.State(); }
   UIWindowMgr& Windows() { return client.WindowManager(); }
 
@@ -103,7 +104,7 @@ TEST_F(ClientGameFactsTest, PlayAndRequestFactsFollowTheClient) {
        [](ClientGameFactsTest& t) {
          ITEM_INSTANCE arrows;
          arrows.index = 7;
-         arrows.itemId = 1750;
+         arrows.SetItemId(1750);
          arrows.count = 200;
          t.State().Items().inventory.Add(arrows, false);
          t.State().Items().ammoIndex = 7;
@@ -123,7 +124,7 @@ TEST_F(ClientGameFactsTest, PlayAndRequestFactsFollowTheClient) {
       {"no barter market", [](ClientGameFactsTest&) {}, [](CGameMode& g) { return !g.Requests().BarterExchangeOpen(); }},
       {"an allied guild",
        [](ClientGameFactsTest& t) {
-         RelatedGuild ally;
+         state::RelatedGuild ally;
          ally.guildId = 77;
          ally.relation = 0;
          t.State().Guild().relatedGuilds.push_back(ally);
@@ -131,12 +132,12 @@ TEST_F(ClientGameFactsTest, PlayAndRequestFactsFollowTheClient) {
        [](CGameMode& g) { return g.InputFacts().IsAlliedGuild(77) && !g.InputFacts().IsAlliedGuild(78); }},
       {"the player is in a clan",
        [](ClientGameFactsTest& t) {
-         CClanInfoMgr* clan = t.client.Managers().ClanInfo();
+         CClanInfoMgr* clan = t.Composed().Managers().ClanInfo();
          ASSERT_NE(clan, nullptr);
          clan->inClan = 1;
        },
        [](CGameMode& g) { return g.Play().PlayerClanFlag() == 1; }},
-      {"the server the player logged in to", [](ClientGameFactsTest& t) { t.client.Login().serverName = "Odin"; },
+      {"the server the player logged in to", [](ClientGameFactsTest& t) { t.Composed().Login().serverName = "Odin"; },
        [](CGameMode& g) { return g.Play().ServerName() == "Odin"; }},
   };
   for (const Case& c : cases) {
