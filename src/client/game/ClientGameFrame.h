@@ -80,5 +80,6 @@ class ClientGameFrame : public GameFrameServices {
   const std::function<void(int32_t, int32_t)> requestEmblem_;
   const std::function<void()> updateAmbience_;
  public:
+  // The map music plays as an endless loop: it never ends to start again.
   bool TakeMusicRestart() override { return false; }
 };
