@@ -187,6 +187,19 @@ TEST_F(ClientGameFactsTest, ACharactersCCodeAndVendingStallComeWithItsPackets) {
   EXPECT_TRUE(game_->InputFacts().IsVending(kOther));
 }
 
+// A character's clan (its status 696) is what the guild invitation asks of
+// it: one in a clan is not invited.
+TEST_F(ClientGameFactsTest, ACharactersClanReachesThePlayFacts) {
+  Deliver(StandingCharacter(kOther, 880123));
+  CGameActor* actor = game_->World()->GetActor(kOther);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 0);
+  actor->SetClan(1, 7);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 1);
+  actor->SetClan(0, 0);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 0);
+}
+
 // A recorded actor keeps the looks of its look record: the headgears reach
 // the actor records of the replay's actor chunk.
 TEST_F(ClientGameFactsTest, ARecordedCharacterKeepsItsHeadgears) {

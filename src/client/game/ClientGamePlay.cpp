@@ -165,6 +165,8 @@ PlayActorFacts ClientGamePlay::Actor(uint32_t id) {
   PlayActorFacts facts;
   if (!actor) return facts;
   facts.exists = true;
+  // The clan the actor's status gives it: a guild invitation skips it.
+  facts.clanFlag = actor->hasClan;
   if (auto* pc = dynamic_cast<CPc*>(actor)) {
     facts.isCharacter = true;
     facts.charNumber = pc->GetCharId();
