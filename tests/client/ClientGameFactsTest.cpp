@@ -200,6 +200,25 @@ TEST_F(ClientGameFactsTest, ACharactersClanReachesThePlayFacts) {
   EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 0);
 }
 
+// The party and guild members' marks that the messages place, move and
+// take away are the marks the minimap draws.
+TEST_F(ClientGameFactsTest, TheMembersMarksReachTheMinimap) {
+  const MinimapMarks& marks = game_->overlays.minimap;
+  game_->SendMsg(GameModeMsg::SetPartyMark, 3001, 40, 50, 0);
+  game_->SendMsg(GameModeMsg::SetGuildMark, 3002, 60, 70, 0);
+  game_->DrawMinimapMarkers();
+  ASSERT_EQ(marks.party.count(3001), 1u);
+  EXPECT_EQ(marks.party.at(3001).x, 40);
+  EXPECT_EQ(marks.party.at(3001).y, 50);
+  ASSERT_EQ(marks.guild.count(3002), 1u);
+  EXPECT_EQ(marks.guild.at(3002).colour, MinimapMarks::kGuildMarkColour);
+  game_->SendMsg(GameModeMsg::RemovePartyMark, 3001, 0, 0, 0);
+  game_->SendMsg(GameModeMsg::ClearGuildMarks, 0, 0, 0, 0);
+  game_->DrawMinimapMarkers();
+  EXPECT_TRUE(marks.party.empty());
+  EXPECT_TRUE(marks.guild.empty());
+}
+
 // A recorded actor keeps the looks of its look record: the headgears reach
 // the actor records of the replay's actor chunk.
 TEST_F(ClientGameFactsTest, ARecordedCharacterKeepsItsHeadgears) {
