@@ -132,6 +132,7 @@ TEST_F(ClientGameFactsTest, PlayAndRequestFactsFollowTheClient) {
        [](CGameMode& g) { return g.InputFacts().IsAlliedGuild(77) && !g.InputFacts().IsAlliedGuild(78); }},
       {"the player is in a clan",
        [](ClientGameFactsTest& t) {
+         ASSERT_TRUE(t.Composed().Managers().CreateManager(Manager::ClanInfoMgr));
          CClanInfoMgr* clan = t.Composed().Managers().ClanInfo();
          ASSERT_NE(clan, nullptr);
          clan->inClan = 1;

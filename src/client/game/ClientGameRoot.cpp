@@ -1,6 +1,8 @@
 #include "client/game/ClientGameRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
+#include "contents/tipbox/TipBoxMgr.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/navigation/ClientNavigation.h"
@@ -86,7 +88,13 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
               },
           .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); },
           .game = std::cref(running),
-          .tipsAtStartup = [&setup = run.setup_] { return setup.showTipsAtStartup != 0; }});
+          // The tip window opens over a tip table only: without one the
+          // client runs without tips.
+          .tipsAtStartup = [&setup = run.setup_, &state] {
+            const ClientContents* contents = ContentsOf(state);
+            const CTipBoxMgr* tips = contents ? contents->Tips() : nullptr;
+            return setup.showTipsAtStartup != 0 && tips && !tips->Tips().empty();
+          }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
   windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };
