@@ -121,7 +121,7 @@ void RegisterStream(MapGroupKit& kit) {
   group.On<&OnList>({0x008D, 0x00B4, 0x0AFF, 0x09DB});
   group.On<&OnText>({0x008E});
 }
-constexpr MapHandlerGroup kStreamGroups[] = {{"stream", &RegisterStream}};
+constexpr MapHandlerGroup kStreamGroups[] = {{&RegisterStream}};
 
 // The replay link, also with the dispatch every link had before it read
 // packets in place: one packet at a time, each copied out by ReceivePacket.

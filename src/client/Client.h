@@ -67,6 +67,4 @@ class Client : private ClientStandInLog, private ClientObjects {
   CClientState& State() { return *services.state_; }
   // The replay object, its file list and its ports.
   ClientReplay& Replay() { return run.replayFeature_; }
-  // The map's light and weather of the run.
-  CMapAmbient& MapAmbient() { return run.mapAmbient_; }
 };

@@ -384,10 +384,10 @@ TEST_F(ClientActorStatesTest, ShortStatusNoticesKeepTheirValues) {
 // sets a party member's value back to 0; a name for the player's pet names
 // the pet.
 TEST_F(ClientActorStatesTest, ResurrectionAndThePetsName) {
-  game_->dead = 1;
+  game_->requestsBlocked = 1;
   game_->npcDialogOpen = 1;
   Deliver(Packet(0x0148, 8).At(2, kSelf, 4).bytes);
-  EXPECT_EQ(game_->dead, 0);
+  EXPECT_EQ(game_->requestsBlocked, 0);
   EXPECT_EQ(game_->npcDialogOpen, 0);
 
   MemberInfo member;

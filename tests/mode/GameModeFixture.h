@@ -12,6 +12,7 @@
 #include "mode/game/GameMode.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
+#include "platform/StandIn.h"
 #include "shell/TimeScheduler.h"
 #include "fakes/mode/game/GameModeInputPortsFakes.h"
 #include "fakes/mode/game/GameModeOpsFakes.h"
@@ -103,6 +104,42 @@ class FakeSession : public FakeGameSession {
   std::string map, address;
   bool replay = false;
   bool accountIdPending = false;
+};
+
+// Stand-ins for the window manager and the packet handlers.
+class StandInGameWindows : public GameWindows {
+ public:
+  int ShowMessageBox(const std::string& text) override {
+    platform::StandIn("game-mode windows", "message boxes show nothing");
+    boxes.push_back(text);
+    return 0;
+  }
+  void MakeWindow(int id) override {
+    platform::StandIn("game-mode windows", "no window is made");
+    windowsMade.push_back(id);
+  }
+  void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
+  void RenderWindows() override {}
+  void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
+  void PrepareLoadingScreen() override { ++loadingScreens; }
+  void InvalidateAllWindows() override { ++invalidations; }
+
+  std::vector<std::string> boxes;
+  int loadingScreens = 0;
+  int invalidations = 0;
+  std::vector<int> windowsMade;
+  std::vector<int> loadingPercents;
+  std::string waitText;
+};
+
+class StandInPacketHandlers : public MapPacketHandlers {
+ public:
+  bool Handle(const uint8_t*, size_t) override {
+    platform::StandIn("map-server packet handlers", "every packet is taken and does nothing");
+    ++handled;
+    return true;
+  }
+  int handled = 0;
 };
 
 // The stand-in windows, with no modal box open and no shortcut bar or

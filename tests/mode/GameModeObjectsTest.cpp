@@ -398,21 +398,11 @@ TEST_F(GameModeObjects, EffectsBetweenActors) {
 
 }  // namespace
 
-#include "mode/game/GameModeRecords.h"
+#include "state/MemberInfo.h"
 
 namespace {
 
-TEST(GameModeRecords, GuildStorageLogSortsByItsSecondTextDescending) {
-  std::vector<GUILD_STORAGE_LOG_ENTRY> log(4);
-  const char* names[] = {"bob", "amy", "carl", "bobby"};
-  for (size_t i = 0; i < log.size(); ++i) std::strncpy(log[i].text2, names[i], sizeof log[i].text2);
-  // A text that fills its 24 bytes has no end mark; it is compared within them.
-  std::memset(log[1].text2, 'z', sizeof log[1].text2);
-  SortGuildStorageLog(log);
-  EXPECT_EQ(std::string(log[0].text2, 24), std::string(24, 'z'));
-  EXPECT_STREQ(log[1].text2, "carl");
-  EXPECT_STREQ(log[2].text2, "bobby");
-  EXPECT_STREQ(log[3].text2, "bob");
+TEST(GameModeRecords, APartyOrFriendEntryStartsPresentAndNameless) {
   const MemberInfo member;
   EXPECT_EQ(member.present, 1);
   EXPECT_TRUE(member.charName.empty() && member.mapName.empty());

@@ -57,7 +57,7 @@ class StatusValuesTest : public ::testing::Test {
   }
   StatusContext Context() {
     return StatusContext{journal.Port<WindowsPort>(), journal.Port<StatusPort>(), journal.Port<GamePort>(),
-                         StatusChangePorts{log, journal.Port<WindowsPort>(), journal.Port<TextsPort>(),
+                         StatusChangePorts{journal.Port<WindowsPort>(), journal.Port<TextsPort>(),
                                            journal.Port<SessionPort>(), journal.Port<ActorsPort>(),
                                            journal.Port<StatusPort>(), journal.Port<PartyPort>(),
                                            journal.Port<EffectsPort>()}};

@@ -1,4 +1,5 @@
 #include "client/actors/ClientActorRoot.h"
+#include "client/replay/ClientReplay.h"
 
 #include "client/ClientObjects.h"
 #include "client/companions/ClientCompanionOrders.h"
@@ -119,7 +120,10 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
        [&window = windows.shell_->mainWindow] { return window.windowRect.Height(); },
        [&state] { return state.Character().balloonFont; },
        // The effect variants follow map flag 1 of the map-type packets.
-       [&state] { return state.Map().Flag(1); }});
+       [&state] { return state.Map().Flag(1); },
+       // Actors animate and walk at the speed a replay plays back at.
+       [&replay = run.replayFeature_] { return replay.Mgr().PlaybackFlag() ? replay.Mgr().SpeedFactor() : 0.0f; },
+       [&replay = run.replayFeature_] { return replay.Mgr().PlaybackFlag() ? replay.Mgr().InverseSpeed() : 1.0f; }});
   // The fourth own unit's values come with the companion gauge packets.
   modes.actorWindows_ =
       std::make_unique<ActorWindowHost>(

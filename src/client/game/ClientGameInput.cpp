@@ -7,6 +7,11 @@
 
 #include "mode/game/ActorNameCards.h"
 #include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Pc.h"
+#include "state/queries/StateLookups.h"
+#include "world/view/World.h"
 #include "mode/login/LoginMode.h"
 #include "network/Connection.h"
 #include "platform/StandIn.h"
@@ -52,8 +57,9 @@ void ClientGameInput::StatusValues(int32_t out[4]) const {
 
 // What the client state knows of the target (its block list too) and the
 // player's guild rights (inviting; the master asks alliances and hostility);
-// the game mode adds both guild ids from the actors. Adoption and C-Codes are
-// not kept and stay off.
+// the game mode adds both guild ids from the actors. A player character's
+// C-Code is made from its character number; the Part gives the adoption test
+// no rule, so that line stays off.
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
   f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId));
@@ -66,6 +72,10 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   f.mayInvite = state_.Guild().canInvite;
   f.mayAlly = state_.Guild().isMaster;
   if (login_) f.serverName = login_->serverName;
+  CGameMode* game = s_.game ? s_.game() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (const auto* pc = dynamic_cast<const CPc*>(world ? world->GetActor(accountId) : nullptr))
+    f.cCode = MakeCCodeText(static_cast<uint32_t>(pc->GetCharId()));
   // The bans this player gave to the character of that name (menu row 35).
   if (f.isAdmin && !name.empty())
     if (ClientContents* contents = ContentsOf(state_)) f.chatBanCount = contents->ChatBans().CountOfName(state_.GetCharName(), name);
@@ -265,4 +275,21 @@ int ClientGameInput::ShopCellChoice(int& x, int& y) const {
 
 void ClientGameInput::ChooseShopCell(int x, int y) {
   if (UIMerchantShopMakeWnd* setup = CellShopSetup(windows_)) setup->ClickCell(x, y);
+}
+
+bool ClientGameInput::IsAlliedGuild(int32_t guildId) const { return state_.Guild().IsAlliedGuild(guildId); }
+
+bool ClientGameInput::IsReplayPlaying() const { return state_.Services().Replay().IsPlayingBack(); }
+
+bool ClientGameInput::IsVending(uint32_t id) const {
+  CGameMode* game = s_.game ? s_.game() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  const CGameActor* actor = world ? world->GetActor(id) : nullptr;
+  return actor && actor->marks.shopTitle != nullptr;
+}
+
+bool ClientGameInput::TakeTipWindowTurn() {
+  if (tipShown_ || !s_.tipsAtStartup || !s_.tipsAtStartup()) return false;
+  tipShown_ = true;
+  return true;
 }

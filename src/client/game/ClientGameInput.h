@@ -17,6 +17,7 @@
 
 class CActorNameCardHolder;
 class CClientState;
+class CGameMode;
 class CMapSkyMgr;
 class CSoundMgr;
 class SkyServices;
@@ -50,6 +51,10 @@ class ClientGameInput : public GameInputPorts {
     // such as the sign boards), and the map ambience's weather step alone.
     std::function<void(const std::string&)> startMapWeather;
     std::function<void(const std::string&)> restartMapWeather;
+    // The running game mode (null: none).
+    std::function<CGameMode*()> game;
+    // The setup's show-tips-at-start value (unset: off).
+    std::function<bool()> tipsAtStartup;
   };
   // The login's run state and the connection outlive this.
   ClientGameInput(UIWindowMgr& windows, CClientState& state, LoginRunState& login, CConnection& connection,
@@ -122,17 +127,37 @@ class ClientGameInput : public GameInputPorts {
   const Sources s_;
   ClientMacroPicking macroPicking_{windows_};
  public:
+  // The window manager's refresh list: its windows redraw every frame here,
+  // so a flush has nothing to hand on.
   void FlushRefreshList() override {}
-  bool IsAlliedGuild(int32_t guildId) const override { (void)guildId; return false; }
-  bool IsReplayPlaying() const override { return false; }
-  bool IsVending(uint32_t id) const override { (void)id; return false; }
+  // An alliance of the player's guild (the guild record's relations).
+  bool IsAlliedGuild(int32_t guildId) const override;
+  // The replay manager's playback flag (1 while a replay file plays).
+  bool IsReplayPlaying() const override;
+  int32_t ReplayPlaybackFlag() const override { return IsReplayPlaying() ? 1 : 0; }
+  // A player whose vending-shop title shows over it runs a stall.
+  bool IsVending(uint32_t id) const override;
+  // The battleground team bytes: no packet of this edition gives one, so the
+  // player and every actor are of team 0.
   uint8_t MyTeam() const override { return 0; }
+  uint8_t TeamOf(uint32_t) const override { return 0; }
+  // The walk-click note feeds the window manager's click sound of the old
+  // interface, which this client does not play.
   void NoteWalkClick() override {}
+  // The NPC shop flag would be the don't-ask option (M_ISDRAGALL), which the
+  // NPC shop windows set themselves: taken so, a checked box would refuse
+  // every drop on the shop. No other window sets a flag, so drops stay open.
   bool NpcShopFlag() const override { return false; }
-  int32_t ReplayPlaybackFlag() const override { return 0; }
+  // Not built: the navigation service keeps no running route across a map
+  // change (CNaviMgr has no resume step).
   void ResumeNavigation() override {}
   std::string SkillIconSpriteName(const std::string& skillName) const override { return skillName; }
-  bool TakeTipWindowTurn() override { return false; }
-  uint8_t TeamOf(uint32_t actorId) const override { (void)actorId; return 0; }
+  // The tip window once a run, when the setup's show-at-start value is on.
+  bool TakeTipWindowTurn() override;
+  // Not built: the account-linked user data is loaded in the background and
+  // a failed load is not told apart from one still under way.
   bool UserDataLoaded() const override { return true; }
+
+ private:
+  bool tipShown_ = false;
 };

@@ -349,3 +349,17 @@ void ClientGameOverlay::RemoveEmblemWnd(uint32_t gid) {
   if (CGameMode* game = game_()) game->RemoveEmblemWindow(kept.window);
   if (Alive(kept.window, kept.serial)) windows_.PostDeleteWindow(kept.window);
 }
+
+bool ClientGameOverlay::NewInterface() { return state_.Options().saved.newUiDakk != 0; }
+
+int ClientGameOverlay::ServiceType() { return state_.Services().Language().ServiceType(); }
+
+std::optional<int> ClientGameOverlay::PlayerGaugeY() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || !game->hpSpGaugeWnd) return std::nullopt;
+  return game->hpSpGaugeWnd->GetY();
+}
+
+void ClientGameOverlay::SelectChatName(const std::string& name) { windows_.SelectChatListText(name.c_str()); }
+
+bool ClientGameOverlay::ReplayPlaying() { return state_.Services().Replay().IsPlayingBack(); }

@@ -33,6 +33,12 @@ class ClientGameOverlay : public GameOverlayPorts,
     std::function<std::vector<int32_t>()> iconOrder;
     // The emblem-frame switch of the chat commands.
     std::function<bool()> emblemFrame;
+    // The guild-emblem switch of the chat commands ("/emblem").
+    std::function<bool()> emblemsShown;
+    // The player's clan number (0: no clan).
+    std::function<int32_t()> playerClan;
+    // The replay manager's playback clock (ms).
+    std::function<uint32_t()> replayClock;
   };
   ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
                     std::function<const StatusIconList&()> states, RenderObjects& render, Sources sources);
@@ -157,15 +163,24 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::map<uint32_t, KeptWindow> emblemWnds_;
   std::unique_ptr<EmblemArt> emblemArt_;
  public:
-  bool NewInterface() override { return false; }
+  // The "NewUI_Dakk" option picks the minimap's new art.
+  bool NewInterface() override;
+  // No packet of this edition sets the client state's ranking flag: the
+  // world's first map flag alone shows the ranking overlay.
   bool RankingShown() override { return false; }
-  int ServiceType() override { return 0; }
-  bool ShowEmblems() override { return true; }
+  int ServiceType() override;
+  // The "/emblem" switch (on until the command turns it off).
+  bool ShowEmblems() override { return !sources_.emblemsShown || sources_.emblemsShown(); }
+  // No packet or option of this edition sets the client state's
+  // emblem-display flag: the emblem is drawn without its siege flag.
   bool EmblemDisplay() override { return false; }
-  int32_t PlayerClan() override { return 0; }
-  std::optional<int> PlayerGaugeY() override { return std::nullopt; }
-  void SelectChatName(const std::string& name) override { (void)name; }
-  bool ReplayPlaying() override { return false; }
- public:
-  uint32_t ReplayClock() override { return 0; }
+  // The clan record's clan number while the player is in a clan.
+  int32_t PlayerClan() override { return sources_.playerClan ? sources_.playerClan() : 0; }
+  // The player's HP/SP gauge window's y while the game mode keeps one.
+  std::optional<int> PlayerGaugeY() override;
+  // The chat window's name list selects the name.
+  void SelectChatName(const std::string& name) override;
+  // The replay manager's playback flag and clock.
+  bool ReplayPlaying() override;
+  uint32_t ReplayClock() override { return sources_.replayClock ? sources_.replayClock() : 0; }
 };

@@ -7,6 +7,10 @@
 #include "client/replay/ClientReplay.h"
 #include "contents/agency/AdventurerAgencyMgr.h"
 #include "mode/handlers/common/TextsPort.h"
+#include "script/ChampionMonster.h"
+#include "shell/Language.h"
+#include "ui/info/InfoWindowPorts.h"
+#include "ui/text/TagMgr.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/social/SocialRequestPort.h"
@@ -161,6 +165,8 @@ PlayActorFacts ClientGamePlay::Actor(uint32_t id) {
   PlayActorFacts facts;
   if (!actor) return facts;
   facts.exists = true;
+  // The clan the actor's status gives it: a guild invitation skips it.
+  facts.clanFlag = actor->hasClan;
   if (auto* pc = dynamic_cast<CPc*>(actor)) {
     facts.isCharacter = true;
     facts.charNumber = pc->GetCharId();
@@ -303,4 +309,61 @@ void ClientGamePlay::DeleteGaugeWindow(UIWindow* window) { windows_.PostDeleteWi
 void ClientGamePlay::StopRecruiting() {
   CAdventurerAgencyMgr* agency = map_.Access().agency ? map_.Access().agency() : nullptr;
   if (agency) agency->StopRecruiting();
+}
+
+int ClientGamePlay::AmmunitionIndex() { return state_.Items().ammoIndex; }
+
+bool ClientGamePlay::HasInventoryItem(int index) { return state_.Items().inventory.Has(index); }
+
+std::string ClientGamePlay::CharsetTag() {
+  const CLanguage* language = language_ ? language_() : nullptr;
+  return language ? language->GetCharsetTag(0) : std::string();
+}
+
+// CTagMgr::DecodeItemLinks answers true when a link names an item the player
+// does not hold; that refuses the text.
+bool ClientGamePlay::DecodeItemLinks(std::string& text) {
+  CTagMgr* tags = tags_ ? tags_() : nullptr;
+  return !(tags && tags->FindUnheldItemLink(text));
+}
+
+uint32_t ClientGamePlay::LastRequestTime(int request) {
+  const auto it = requestTimes_.find(request);
+  return it == requestTimes_.end() ? 0 : it->second;
+}
+
+bool ClientGamePlay::MailComposeOpen() { return windows_.GetWindow(WindowId::QydexCompose) != nullptr; }
+
+bool ClientGamePlay::PartyWindowOpen() { return windows_.GetWindow(WindowId::PartyInvitationTo) != nullptr; }
+
+int ClientGamePlay::MemorialDungeonState() {
+  const state::MemorialRecord& dungeon = state_.Memorial();
+  return dungeon.name.empty() ? 0 : dungeon.state;
+}
+
+int32_t ClientGamePlay::PlayerClanFlag() {
+  const CClanInfoMgr* clan = map_.Access().clanInfo ? map_.Access().clanInfo() : nullptr;
+  return clan ? clan->inClan : 0;
+}
+
+// The mode has taken the room's title, password and settings already.
+void ClientGamePlay::RecordChatRoomEvent(const ui::ChatRoomInfo&) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->RecordChatRoomEvent();
+}
+
+void ClientGamePlay::RememberSkillTarget(int skill, uint32_t target) {
+  if (skill == 93) state_.Skills().reportTarget = target;
+}
+
+std::string ClientGamePlay::ServerName() { return login_ ? login_->serverName : std::string(); }
+
+int ClientGamePlay::ServerType() { return state_.ClientInfo().serverType; }
+
+int ClientGamePlay::ServiceType() { return state_.Services().Language().ServiceType(); }
+
+void ClientGamePlay::SetChatInput(std::string_view text) {
+  CLanguage* language = language_ ? language_() : nullptr;
+  if (!language) return;
+  language->ResetInput();
+  language->InsertText(text);
 }

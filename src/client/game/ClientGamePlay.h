@@ -5,6 +5,7 @@
 // GamePlay does; a missing gauge window class says so once (platform::StandIn).
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,6 +16,8 @@
 class CClientState;
 class CSoundMgr;
 class CGameMode;
+class CLanguage;
+class CTagMgr;
 class ClientMapHandlers;
 class UIWindowMgr;
 struct LoginRunState;
@@ -26,11 +29,15 @@ class ClientGamePlay : public GamePlay {
   // The sound manager of the run (null while there is none), the login's run
   // state (its accepted-login value) and the replay object of the run, both
   // outliving this; whether a skill's registered action targets players
-  // (skills outside the fixed set ask it).
+  // (skills outside the fixed set ask it); the window system's tag manager
+  // (null before the managers exist) and the keyboard's language object.
   ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game,
                  std::function<CSoundMgr*()> sound, LoginRunState& login, ClientReplay& replay,
-                 std::function<bool(int32_t)> playerTargetAction)
-      : sound_(std::move(sound)),
+                 std::function<bool(int32_t)> playerTargetAction, std::function<CTagMgr*()> tags,
+                 std::function<CLanguage*()> language)
+      : tags_(std::move(tags)),
+        language_(std::move(language)),
+        sound_(std::move(sound)),
         playerTargetAction_(std::move(playerTargetAction)),
         state_(state),
         windows_(windows),
@@ -124,6 +131,8 @@ class ClientGamePlay : public GamePlay {
   std::vector<GuildTitleChange> TakePendingTitles() override;
 
  private:
+  std::function<CTagMgr*()> tags_;
+  std::function<CLanguage*()> language_;
   std::function<CSoundMgr*()> sound_;
   const std::function<bool(int32_t)> playerTargetAction_;
 
@@ -135,30 +144,59 @@ class ClientGamePlay : public GamePlay {
   ClientReplay* replay_ = nullptr;
   SkillScript script_;
  public:
-  int AmmunitionIndex() override { return 0; }
-  std::string CharsetTag() override { return {}; }
+  // The inventory index of the worn ammunition and whether the inventory
+  // holds an item at an index.
+  int AmmunitionIndex() override;
+  bool HasInventoryItem(int index) override;
+  // The language's charset tag of the keyboard's language.
+  std::string CharsetTag() override;
+  // The skill counter of the script state: no script of this client keeps
+  // two counters, so there is nothing to copy.
   void CopySkillCounter() override {}
-  bool DecodeItemLinks(std::string&) override { return true; }
+  // The item links of an NPC input text: refused (the chat says why) when one
+  // names an item the player does not hold.
+  bool DecodeItemLinks(std::string& text) override;
+  // The guild members' log-on notices: no window or command of this client
+  // turns the option off, so it stays on.
   bool GuildLogonNoticeOn() override { return true; }
-  bool HasInventoryItem(int) override { return false; }
+  // The window manager's interface value: only the hidden-interface edition
+  // sets it to 2; this client keeps 0.
   int InterfaceValue() override { return 0; }
-  uint32_t LastRequestTime(int) override { return 0; }
-  bool MailComposeOpen() override { return false; }
-  bool MapForbidsParty() override { return false; }
-  int MemorialDungeonState() override { return 0; }
-  bool PartyWindowOpen() override { return false; }
-  std::string PendingPartyName() override { return pendingPartyName_; }
-  int32_t PlayerClanFlag() override { return 0; }
-  bool PlayerInState3() override { return false; }
-  void RecordChatRoomEvent(const ui::ChatRoomInfo&) override {}
-  void RememberSkillTarget(int, uint32_t) override {}
-  std::string ServerName() override { return {}; }
-  int ServerType() override { return 0; }
-  int ServiceType() override { return 0; }
-  void SetChatInput(std::string_view) override {}
-  void SetLastRequestTime(int, uint32_t) override {}
+  // The client state's last time of a request (0: never sent).
+  uint32_t LastRequestTime(int request) override;
+  void SetLastRequestTime(int request, uint32_t time) override { requestTimes_[request] = time; }
+  // The client state keeps the request's value as the request gives it; no
+  // reader of this client asks for it again.
   void SetLastRequestValue(int, int) override {}
+  // The mail-compose window (264) and the party invitation window (208).
+  bool MailComposeOpen() override;
+  bool PartyWindowOpen() override;
+  // The map's party ban: no map-property bit of this edition forbids making
+  // a party, so the flag stays off.
+  bool MapForbidsParty() override { return false; }
+  // The memorial dungeon's state (1 ready, 2 running) while one is booked.
+  int MemorialDungeonState() override;
+  std::string PendingPartyName() override { return pendingPartyName_; }
+  // The clan record's has-a-clan flag.
+  int32_t PlayerClanFlag() override;
+  // The player's actor is in its state 3 (dead).
+  bool PlayerInState3() override { return PlayerActorState() == actor::kDead; }
+  // A chat room made while recording: its event record goes into the replay.
+  void RecordChatRoomEvent(const ui::ChatRoomInfo& room) override;
+  // Skill 93's target: the monster information window names it.
+  void RememberSkillTarget(int skill, uint32_t target) override;
+  // The server the player logged in to (the login's choice).
+  std::string ServerName() override;
+  int ServerType() override;
+  int ServiceType() override;
+  // The chat input line takes the text (emptied first).
+  void SetChatInput(std::string_view text) override;
   void SetPendingPartyName(std::string_view name) override { pendingPartyName_ = name; }
+  // Whether the waiting skill takes a player: the cast-target view asks the
+  // skill itself (IsPlayerTargetSkill) when it draws, so nothing is kept.
   void SetPlayerTargetSkill(bool) override {}
+
+ private:
   std::string pendingPartyName_;
+  std::map<int, uint32_t> requestTimes_;
 };

@@ -1,4 +1,10 @@
 #include "client/game/ClientGameRequests.h"
+#include "platform/FileSystem.h"
+#include "resource/File.h"
+#include "shell/Language.h"
+#include "state/guild/GuildEmblemCache.h"
+#include "ui/text/TagMgr.h"
+#include "world/actors/Pc.h"
 
 #include "state/skills/ShortcutSlots.h"
 
@@ -371,4 +377,74 @@ std::vector<uint8_t> ClientGameRequests::NameCardBlock() {
 
 void ClientGameRequests::RestoreNameCards(std::span<const uint8_t> block) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->nameCards.Deserialize(block);
+}
+
+bool ClientGameRequests::BarterExchangeOpen() {
+  if (!windows_) return false;
+  for (int id : {int(WindowId::Bartermarket), int(WindowId::BarterItemPurchase), int(WindowId::ExpandedBartermarket),
+                 int(WindowId::ExpandedBarterItemPurchase)})
+    if (windows_->GetWindow(id)) return true;
+  return false;
+}
+
+std::string ClientGameRequests::CharsetTag() {
+  const CLanguage* language = language_ ? language_() : nullptr;
+  return language ? language->GetCharsetTag(0) : std::string();
+}
+
+bool ClientGameRequests::DecodeItemLinks(std::string_view text) {
+  CTagMgr* tags = tags_ ? tags_() : nullptr;
+  return tags && tags->FindUnheldItemLink(text);
+}
+
+std::string ClientGameRequests::EmblemFileName(int32_t guildId) { return state_.GuildEmblemFile(guildId, true); }
+
+int32_t ClientGameRequests::EmblemVersion(int32_t guildId) { return state_.Emblems().GetEmblemVersion(guildId); }
+
+bool ClientGameRequests::ReadEmblemFile(const std::string& name, std::vector<uint8_t>& out) {
+  if (!state::IsWellFormedEmblemName(name)) return false;
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(state::EmblemFolder() + name);
+  if (!bytes) return false;
+  out = std::move(*bytes);
+  return true;
+}
+
+// A replay from another player brings its emblems; a file of the same name
+// in the cache is the same version and stays.
+void ClientGameRequests::WriteEmblemFileIfMissing(const std::string& name, std::span<const uint8_t> bytes) {
+  if (!state::IsWellFormedEmblemName(name)) return;
+  const std::string folder = state::EmblemFolder();
+  if (platform::FileExists(folder + name)) return;
+  if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return;
+  platform::WriteFileAtomic(folder + name, bytes.data(), bytes.size());
+}
+
+// The guild's emblem version is the one the replay knew, so the name balloons
+// and the guild window find the replayed file.
+void ClientGameRequests::RestoreGuild(int32_t guildId, int32_t version) {
+  if (guildId > 0) state_.Emblems().SetEmblemVersion(guildId, version);
+}
+
+void ClientGameRequests::FillActorLooks(const CGameActor& actor, gamereplay::ActorRecordFields& fields) {
+  fields.bodyPalette = static_cast<uint16_t>(actor.GetBodyPalette());
+  const auto* pc = dynamic_cast<const CPc*>(&actor);
+  if (!pc) return;
+  fields.headgear1 = static_cast<uint16_t>(pc->accessory1);
+  fields.headgear2 = static_cast<uint16_t>(pc->accessory2);
+  fields.headgear3 = static_cast<uint16_t>(pc->accessory3);
+  fields.headPalette = static_cast<uint16_t>(pc->headPalette);
+  fields.headDirection = static_cast<uint16_t>(pc->headDir);
+  fields.robe = static_cast<uint16_t>(std::max(pc->robe, 0));  // -1: none
+  fields.markValue = static_cast<uint16_t>(pc->markValue);
+}
+
+bool ClientGameRequests::ReadDataFile(const std::string& name, std::vector<uint8_t>& out) {
+  CFile file(state_.Files());
+  if (!file.Open(name, 0)) return false;
+  out.resize(file.GetLength());
+  if (const uint8_t* data = file.Data()) {
+    std::copy(data, data + file.GetLength(), out.begin());
+    return true;
+  }
+  return file.Read(out.data(), file.GetLength());
 }

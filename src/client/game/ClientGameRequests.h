@@ -12,13 +12,14 @@
 
 class CClientState;
 class CClanInfoMgr;
+class CLanguage;
+class CTagMgr;
 class CGameActor;
 class CGameMode;
 class StatusIconList;
 class ChatPort;
 class ClientReplay;
 class SessionPort;
-class StderrMapLog;
 class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
@@ -26,16 +27,19 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // The window manager, the running game mode (whose held object a drop
   // hands on) and the replay object of the run; the player's status list
   // (the status packets keep it) and the clan record the clan packets fill
-  // (null before the managers exist).
-  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log, UIWindowMgr& windows,
+  // (null before the managers exist), the window system's tag manager and
+  // the keyboard's language object.
+  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, UIWindowMgr& windows,
                      std::function<CGameMode*()> game, ClientReplay& replay,
-                     std::function<const StatusIconList&()> statusIcons, std::function<CClanInfoMgr*()> clanInfo)
-      : statusIcons_(std::move(statusIcons)),
+                     std::function<const StatusIconList&()> statusIcons, std::function<CClanInfoMgr*()> clanInfo,
+                     std::function<CTagMgr*()> tags, std::function<CLanguage*()> language)
+      : tags_(std::move(tags)),
+        language_(std::move(language)),
+        statusIcons_(std::move(statusIcons)),
         clanInfo_(std::move(clanInfo)),
         state_(state),
         session_(session),
         chat_(chat),
-        log_(log),
         windows_(&windows),
         replay_(&replay),
         game_(std::move(game)) {}
@@ -140,36 +144,61 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   const CGameActor* Player() const;
   std::function<std::vector<BarterChoice>(bool)> barterLists_;
   std::function<intptr_t(int32_t)> choicePackages_;
+  const std::function<CTagMgr*()> tags_;
+  const std::function<CLanguage*()> language_;
   const std::function<const StatusIconList&()> statusIcons_;
   const std::function<CClanInfoMgr*()> clanInfo_;
 
   CClientState& state_;
   SessionPort& session_;
   ChatPort& chat_;
-  StderrMapLog& log_;
   UIWindowMgr* windows_ = nullptr;
   ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;
   std::string lastChatText_;
  public:
-  bool BarterExchangeOpen() override { return false; }
-  std::string CharsetTag() override { return {}; }
+  // A barter market or its purchase window is open (334, 335, 341, 342).
+  bool BarterExchangeOpen() override;
+  // The keyboard language's charset tag; whispers carry it when the
+  // language needs one.
+  std::string CharsetTag() override;
+  bool WhisperNeedsCharsetTag() override { return !CharsetTag().empty(); }
+  // This window manager keeps no floating window (the held object draws
+  // itself under the mouse): a drop has nothing to close.
   void CloseFloatingWnd() override {}
+  // The cool-timer manager's process-wide cooldown list is not kept by this
+  // client (the skill delays live in the skill record, which the status
+  // chunks carry): chunk 18 is written empty and read without effect.
   std::vector<gamereplay::CooldownRecord> Cooldowns() override { return {}; }
-  bool DecodeItemLinks(std::string_view) override { return false; }
-  std::string EmblemFileName(int32_t) override { return {}; }
-  int32_t EmblemVersion(int32_t) override { return 0; }
-  void FillActorLooks(const CGameActor&, gamereplay::ActorRecordFields&) override {}
+  void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>&) override {}
+  // The chat window's item links: true (the chat said why) when a link names
+  // an item the player does not hold.
+  bool DecodeItemLinks(std::string_view text) override;
+  // The guild emblem cache: a guild's newest file name (no download is
+  // queued for it), its version, the file's bytes, and a replayed file.
+  std::string EmblemFileName(int32_t guildId) override;
+  int32_t EmblemVersion(int32_t guildId) override;
+  bool ReadEmblemFile(const std::string& name, std::vector<uint8_t>& out) override;
+  void WriteEmblemFileIfMissing(const std::string& name, std::span<const uint8_t> bytes) override;
+  // The replayed player's guild and its emblem version.
+  void RestoreGuild(int32_t guildId, int32_t version) override;
+  // The looks a player character keeps from its look records.
+  void FillActorLooks(const CGameActor& actor, gamereplay::ActorRecordFields& fields) override;
+  // The client state's held exchange index: a trade item is dragged only out
+  // of the offer's slots, so no index is held outside them.
   int32_t HeldExchangeIndex() override { return 0; }
+  // The window manager's four blocking-window pointers are not kept by this
+  // client: none of its windows blocks the cash shop.
   bool IsBlockingWndOpen() override { return false; }
   std::string ItemSpriteName(std::string_view name) override { return std::string(name); }
+  // These facts keep the chat-ban log themselves (RecordChatBan, with the
+  // minutes); the game mode takes that path.
   void LogChatBan(uint32_t, bool) override {}
+  // The chat-line parser of this client whispers to one name at a time: no
+  // whisper is ever pending in numbers.
   int PendingWhispers() override { return 0; }
-  bool ReadDataFile(const std::string&, std::vector<uint8_t>&) override { return false; }
-  bool ReadEmblemFile(const std::string&, std::vector<uint8_t>&) override { return false; }
+  // A data file of the game's archives or folder, read whole.
+  bool ReadDataFile(const std::string& name, std::vector<uint8_t>& out) override;
+  // The repeat-check-off flag: no key or command of this client sets it.
   bool RepeatCheckOff() override { return false; }
-  void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>&) override {}
-  void RestoreGuild(int32_t, int32_t) override {}
-  bool WhisperNeedsCharsetTag() override { return false; }
-  void WriteEmblemFileIfMissing(const std::string&, std::span<const uint8_t>) override {}
 };

@@ -1,9 +1,13 @@
 #include "client/game/ClientGameRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
+#include "contents/tipbox/TipBoxMgr.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/replay/ClientReplay.h"
+#include "script/ChampionMonster.h"
 #include "client/session/ClientSession.h"
 #include "client/signboards/ClientSignBoards.h"
 #include "client/windows/ClientWindows.h"
@@ -40,18 +44,27 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
           .firstRankTaken = [&state] { return state.Battle().firstRankTime; },
           // The state-icon descriptions find their statuses in the icon row's order.
           .iconOrder = [&icons = services.statusIcons_] { return icons.ShownIcons(); },
-          .emblemFrame = [toggles] { return toggles() && toggles()->On(CmdSwitch::kFrame); }});
+          .emblemFrame = [toggles] { return toggles() && toggles()->On(CmdSwitch::kFrame); },
+          .emblemsShown = [toggles] { return !toggles() || toggles()->On(CmdSwitch::kEmblem); },
+          .playerClan =
+              [&managers] {
+                const CClanInfoMgr* clan = managers.ClanInfo();
+                return clan && clan->inClan ? clan->clanId : 0;
+              },
+          .replayClock = [&replay = run.replayFeature_] { return uint32_t(replay.Mgr().ClockMs()); }});
   handlers.Access().overlayTimer = [&overlay = *modes.overlay_] { return &overlay.Timer(); };
   const auto playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
     return actions.registry->IsPlayerTarget(skill);
   };
   modes.gamePlay_ = std::make_unique<ClientGamePlay>(
       state, windowMgr, handlers, std::cref(running), [&sound = run.sound_] { return sound.Manager(); }, run.loginRun_,
-      run.replayFeature_, playerTargetAction);
+      run.replayFeature_, playerTargetAction, [&managers] { return managers.TagMgr(); },
+      [&languages = run.languages_] { return languages.Current(); });
   modes.gameRequests_ = std::make_unique<ClientGameRequests>(
-      state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), handlers.Log(), windowMgr, std::cref(running),
+      state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), windowMgr, std::cref(running),
       run.replayFeature_, [&state]() -> const StatusIconList& { return state.StatusIcons(); },
-      [&managers] { return managers.ClanInfo(); });
+      [&managers] { return managers.ClanInfo(); }, [&managers] { return managers.TagMgr(); },
+      [&languages = run.languages_] { return languages.Current(); });
   // The map entry's weather step is the one every entry and same-map move
   // runs on the new (or emptied) world; the sign boards follow the weather.
   modes.gameInput_ = std::make_unique<ClientGameInput>(
@@ -73,7 +86,15 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
                 CGameMode* game = running();
                 if (game && game->World()) boards.Place(mapName, *game->World());
               },
-          .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); }});
+          .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); },
+          .game = std::cref(running),
+          // The tip window opens over a tip table only: without one the
+          // client runs without tips.
+          .tipsAtStartup = [&setup = run.setup_, &state] {
+            const ClientContents* contents = ContentsOf(state);
+            const CTipBoxMgr* tips = contents ? contents->Tips() : nullptr;
+            return setup.showTipsAtStartup != 0 && tips && !tips->Tips().empty();
+          }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
   windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };

@@ -18,6 +18,9 @@
 #include "ui/manager/WindowId.h"
 #include "platform/input/Input.h"
 #include "platform/text/LogText.h"
+#include "shell/Language.h"
+#include "state/status/StatusIconList.h"
+#include <algorithm>
 
 // The equipment-open setting the server last confirmed (packets 0x02D9 and 0x02DA).
 int32_t ClientSlashCommands::EquipOpenSetting() { return state_.Items().equipWndValue; }
@@ -191,4 +194,14 @@ const std::set<std::string>& ClientSlashCommands::BlockedWhisperNames() const { 
 std::vector<std::string> ClientSlashCommands::WhisperBlocks() {
   const std::set<std::string>& names = state_.WhisperBlocks().Names();
   return {names.begin(), names.end()};
+}
+
+bool ClientSlashCommands::HasStateIcon(int status) {
+  const std::vector<StatusIcon>& icons = state_.StatusIcons().Icons();
+  return std::any_of(icons.begin(), icons.end(), [status](const StatusIcon& icon) { return icon.status == status; });
+}
+
+std::string ClientSlashCommands::CharsetTag() {
+  const CLanguage* language = keyboard_.TextInput();
+  return language ? language->GetCharsetTag(0) : std::string();
 }

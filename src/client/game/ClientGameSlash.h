@@ -53,7 +53,10 @@ class ClientSlashCommands : public SlashCommandServices {
         sound_(std::move(sound)),
         keyboard_(keyboard),
         windows_(windows),
-        browsers_(browsers) {}
+        browsers_(browsers) {
+    // Guild emblems show until "/emblem" turns them off.
+    toggles_.Set(CmdSwitch::kEmblem, 1);
+  }
   // Binds the switches whose home is the sound manager's or the client
   // state's field (again whenever the sound manager may have been made).
   void BindFields();
@@ -124,7 +127,8 @@ class ClientSlashCommands : public SlashCommandServices {
   void ReapplyAuras() override {
     if (s_.reapplyAuras) s_.reapplyAuras();
   }
-  bool HasStateIcon(int) override { return false; }
+  // A status of the player's status-icon row.
+  bool HasStateIcon(int status) override;
   void HideStateIconBalloon() override {
     if (s_.hideStateBalloon) s_.hideStateBalloon();
   }
@@ -151,6 +155,9 @@ class ClientSlashCommands : public SlashCommandServices {
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
  public:
-  std::string CharsetTag() override { return {}; }
+  // The charset tag of the keyboard's language (the text input's).
+  std::string CharsetTag() override;
+  // The chat and trace files are named from the current folder; the
+  // platform's file names put them under the user's folder.
   std::string WorkingFolder() override { return {}; }
 };

@@ -55,6 +55,7 @@ class ClientStateGame : public state::StateGame {
   const Later<UIWindowMgr>& windows_;
   Actor actor_;
  public:
+  // The status icons are drawn from the client state's list every frame.
   void RedrawStatusIcons() override {}
 };
 

@@ -39,6 +39,15 @@ void ClientQuests::ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
   std::vector<ui::QuestMarkIcon> icons;
   for (const NpcQuestMarkIcon& m : marks) icons.push_back({m.kind, m.colour, m.x, m.y});
   if (ClientContents* contents = ContentsOf(a_.state)) contents->QuestMarks() = icons;
+  // The game mode's quest NPC marks: the minimap draws their icons and each
+  // NPC shows its mark over its head.
+  if (CGameMode* game = a_.Game()) {
+    std::vector<QuestNpcMark>& npcs = game->overlays.minimap.questNpcs;
+    npcs.clear();
+    for (const NpcQuestMarkIcon& m : marks)
+      npcs.push_back({m.npcId, static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), static_cast<int16_t>(m.kind),
+                      static_cast<int16_t>(m.colour)});
+  }
   UIWindow* minimap = a_.windows.GetWindow(WindowId::MiniMap);
   if (!minimap) return;
   // The list comes whole after every change: the minimap's marks start over,

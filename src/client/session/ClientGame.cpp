@@ -37,8 +37,10 @@ void ClientGame::SetInputLock(bool on) {
   }
 }
 
+// The player's death blocks the requests (requestsBlocked) until the
+// resurrection.
 void ClientGame::SetDead(bool on) {
-  if (CGameMode* game = a_.Game()) game->dead = on ? 1 : 0;
+  if (CGameMode* game = a_.Game()) game->requestsBlocked = on ? 1 : 0;
 }
 
 int ClientGame::ServerTimeAnswers() {

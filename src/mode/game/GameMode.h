@@ -315,9 +315,8 @@ class CGameMode : public CMode {
   float indoorRotation = 0.0f;
   uint8_t statusRaiseQueue[6] = {};
   int32_t connectResult = 0;
-  // What the map-server handlers set: the dead flag, the server-time answers
-  // since the mode started, the last whisper the player sent.
-  int32_t dead = 0;
+  // What the map-server handlers set: the server-time answers since the
+  // mode started, the last whisper the player sent.
   int32_t serverTimeAnswers = 0;
   int32_t serverTimeAnswered = 0;
   std::string lastWhisperName;

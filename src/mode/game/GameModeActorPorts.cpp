@@ -570,3 +570,21 @@ int GameModeActorPorts::ScreenHeight() const {
   const int height = display_.screenHeight ? display_.screenHeight() : 0;
   return height > 0 ? height : 480;
 }
+
+std::string GameModeActorPorts::NameCardText(uint32_t actorId) const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  const CActorNameCard* card = mode ? mode->nameCards.Find(actorId) : nullptr;
+  return card ? card->texts[5] : std::string();
+}
+
+float GameModeActorPorts::ReplaySpeedFactor() const {
+  return display_.replaySpeedFactor ? display_.replaySpeedFactor() : 0.0f;
+}
+
+float GameModeActorPorts::ReplayMoveFactor() const {
+  return display_.replayMoveFactor ? display_.replayMoveFactor() : 1.0f;
+}
+
+bool GameModeActorPorts::AlternateEffects() const {
+  return display_.state && display_.state->Options().effects.minEffectOption == 1;
+}

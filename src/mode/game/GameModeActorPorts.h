@@ -34,6 +34,10 @@ struct ActorDisplaySources {
   std::function<int()> playerNameFont;
   // The map's effect-variant flag that the map-type packets keep.
   std::function<int32_t()> effectVariant;
+  // The replay being played back: its speed factor (0 while none plays) and
+  // its move factor (1 while none plays).
+  std::function<float()> replaySpeedFactor;
+  std::function<float()> replayMoveFactor;
 };
 
 // The makers of the world objects the game mode puts in for actors.
@@ -208,12 +212,19 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::unique_ptr<GameSkillEffects> skillEffects_;
   SkillViewLookup skillViews_;
  public:
+  // The window manager's interface value: only the hidden-interface edition
+  // sets it to 2; this client keeps 0, so the HP gauges stay.
   int InterfaceValue() const override { return 0; }
-  std::string NameCardText(uint32_t actorId) const override { (void)actorId; return {}; }
-  float ReplayMoveFactor() const override { return 1.0f; }
-  float ReplaySpeedFactor() const override { return 0.0f; }
+  // The sixth text (the title) of the actor's name card in the running game.
+  std::string NameCardText(uint32_t actorId) const override;
+  // The replay's move factor and speed factor while one plays back.
+  float ReplayMoveFactor() const override;
+  float ReplaySpeedFactor() const override;
   void SetMsgObjectsVisible(uint32_t actorId, bool visible) override { (void)actorId, (void)visible; }
-  bool AlternateEffects() const override { return false; }
+  // The minimum-effect option (1) picks the alternate effect set.
+  bool AlternateEffects() const override;
+  // The companions' walk targets are the AI's own, which a new path replaces:
+  // the world keeps no pending walk of them to clear.
   void ClearCompanionWalks() override {}
   std::string DecodeChatText(const std::string& text) override { return text; }
 };

@@ -104,3 +104,14 @@ void GameModeNpcPorts::ClearSpecialAction(int kind) {
 }
 
 int32_t GameModeNpcPorts::SpecialAction(int kind) const { return kind == 0 ? state_.Companions().homun.aiEvent : 0; }
+
+uint32_t GameModeNpcPorts::AttackInterval(int kind) const {
+  const state::CompanionsRecord& companions = state_.Companions();
+  const int32_t delay = kind == 0 ? companions.homun.combat[7] : companions.merc.shorts[7];
+  return delay > 0 ? static_cast<uint32_t>(delay) : 0;
+}
+
+int32_t GameModeNpcPorts::AttackRange(int kind) const {
+  const state::CompanionsRecord& companions = state_.Companions();
+  return kind == 0 ? companions.homun.range : companions.merc.value78;
+}

@@ -58,8 +58,14 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_;
  public:
-  uint32_t AttackInterval(int kind) const override { (void)kind; return 0; }
-  int32_t AttackRange(int kind) const override { (void)kind; return 0; }
+  // The companion's attack delay (ms) as its record's eighth combat value
+  // gives it (the homunculus's window shows it as (2000 - delay) / 10), and
+  // its attack range (the homunculus record's range, the mercenary record's
+  // last 16-bit value).
+  uint32_t AttackInterval(int kind) const override;
+  int32_t AttackRange(int kind) const override;
+  // No packet or window of this edition sets entry 17 of the state map that
+  // holds the homunculus's attacks: they are never held.
   bool AttacksHeld() const override { return false; }
   // The homunculus's special action is the event its feeding result leaves
   // (29: fed, its eating motion); the mercenary has none.

@@ -4,12 +4,6 @@
 #include "platform/StandIn.h"
 #include "platform/input/EventPump.h"
 
-int StandInGameWindows::ShowMessageBox(const std::string& text) {
-  platform::StandIn("game-mode windows", "message boxes show nothing");
-  boxes.push_back(text);
-  return 0;
-}
-
 size_t MapServerLink::DispatchEach(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) {
   size_t taken = 0;
   // A termination request ends the batch: the frame returns to the main loop,

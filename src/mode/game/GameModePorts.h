@@ -13,8 +13,7 @@
 // - MapPacketHandlers: the handlers of the map-server packets, one whole
 //   packet at a time.
 //
-// The stand-ins at the end serve a game mode made without a window manager or
-// handlers (as the tests make it); each says so through platform::StandIn.
+// The mode tests' stand-ins of the windows and handlers are in their fixture.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -208,34 +207,3 @@ class MapPacketHandlers {
 // packets taken.
 size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
 
-// Stand-ins for the window manager and the packet handlers.
-class StandInGameWindows : public GameWindows {
- public:
-  int ShowMessageBox(const std::string& text) override;
-  void MakeWindow(int id) override {
-    platform::StandIn("game-mode windows", "no window is made");
-    windowsMade.push_back(id);
-  }
-  void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
-  void RenderWindows() override {}
-  void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
-  void PrepareLoadingScreen() override { ++loadingScreens; }
-  void InvalidateAllWindows() override { ++invalidations; }
-
-  std::vector<std::string> boxes;
-  int loadingScreens = 0;
-  int invalidations = 0;
-  std::vector<int> windowsMade;
-  std::vector<int> loadingPercents;
-  std::string waitText;
-};
-
-class StandInPacketHandlers : public MapPacketHandlers {
- public:
-  bool Handle(const uint8_t*, size_t) override {
-    platform::StandIn("map-server packet handlers", "every packet is taken and does nothing");
-    ++handled;
-    return true;
-  }
-  int handled = 0;
-};

@@ -415,24 +415,24 @@ bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
     game_.packets.Handle(body.data(), body.size());
   };
   switch (number) {
-    case 18:
+    case kCooldownsChunk.chunk:
       return ReadReplayCooldowns(bytes);
-    case 22:
+    case kCachesChunk.chunk:
       return ReadReplayCaches(bytes);
-    case 15:
+    case kActorsChunk.chunk:
       return WalkChunk(bytes, kActorsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
         replayPacket(ActorPacketOfTag(tag), body);
       });
-    case 16:
+    case kGroundItemsChunk.chunk:
       return WalkChunk(bytes, kGroundItemsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
         if (tag == 207 && body.size() == 19) replayPacket(0x009D, body);
       });
-    case 17:
+    case kSkillUnitsChunk.chunk:
       return WalkChunk(bytes, kSkillUnitsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
         if (tag == 205 && body.size() == 16) replayPacket(0x011F, body);
         if (tag == 206 && body.size() == 97) replayPacket(0x01C9, body);
       });
-    case 23:
+    case kDialogFlagChunk.chunk:
       return WalkChunk(bytes, kDialogFlagChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
         if (tag == 14011 && body.size() == 4) npcDialogOpen = static_cast<int32_t>(U32Of(body));
       });

@@ -6,7 +6,6 @@
 struct MapGroupKit;
 
 struct MapHandlerGroup {
-  const char* name;
   void (*registerGroup)(MapGroupKit& kit);
 };
 

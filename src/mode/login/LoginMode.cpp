@@ -30,11 +30,6 @@
 #include "ui/manager/WindowId.h"
 #include "platform/input/EventPump.h"
 
-bool NoLoginReplay::OpenSelected() {
-  platform::StandIn("replay", "no replay file opens at the login screen");
-  return false;
-}
-
 namespace {
 constexpr int kWaitWindow = WindowId::Wait;
 constexpr uint32_t kKeepAliveMs = 12000;

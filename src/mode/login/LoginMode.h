@@ -138,7 +138,6 @@ class CLoginMode : public CMode, private LoginSteps {
   std::vector<char> slotMenu_;
   std::vector<AccountListEntry> accounts_;
   std::vector<AccountListEntry> subAccounts_;
-  bool savedReplayFlag_ = false;
   int chosenConnection_ = -1;
   int chosenSubConnection_ = -1;
   int connectResult_ = 1;

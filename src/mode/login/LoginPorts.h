@@ -110,7 +110,7 @@ struct ReplayStartHeader {
 };
 
 // The replay files as the login mode uses them (the replay subsystem
-// implements it; until then a stand-in with no files).
+// implements it).
 class LoginReplay {
  public:
   virtual ~LoginReplay() = default;
@@ -124,16 +124,6 @@ class LoginReplay {
   // Restores the recorded window states and lets the client state read its
   // recorded blocks.
   virtual void RestoreRecordedState() = 0;
-};
-
-// The stand-in until the replay subsystem exists: no files, nothing opens.
-class NoLoginReplay : public LoginReplay {
- public:
-  void SetReplayState(int) override {}
-  std::vector<std::string> ScanFiles() override { return {}; }
-  bool OpenSelected() override;
-  ReplayStartHeader RecordedHeader() override { return {}; }
-  void RestoreRecordedState() override {}
 };
 
 // The pages the login road opens (their addresses are settings).

@@ -78,5 +78,6 @@ class ClientStateSession : public GameSession {
   CClientState& state_;
   LoginRunState& login_;
  public:
+  // Not built: the session does not ask the replay feature whether one plays.
   bool IsReplayPlaying() const override { return false; }
 };

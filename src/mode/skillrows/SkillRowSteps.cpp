@@ -434,8 +434,6 @@ RowParse ParseSkillRow(std::string_view text, std::span<const SkillRowCall> call
     return out;
   }
   SkillRow row;
-  row.slice = slice;
-  row.line = line;
   const std::string rowName = where + " (ids " + std::string(Trim(fields[0])) + ")";
   try {
     ParseIds(fields[0], row);

@@ -231,8 +231,6 @@ struct SkillRow {
   std::vector<std::pair<int, int>> ids;  // inclusive ranges
   uint8_t stops = 0;
   std::vector<Step> steps;
-  int slice = 0;
-  int line = 0;
 };
 
 // A row parsed, or why not: the message names the row (slice, line, ids) and

@@ -23,6 +23,8 @@ std::string EmblemWorldPart(std::string_view worldName);
 // free of separators and wildcards, "_", a guild id, "_", a version number,
 // ".ebm" (emblem files of a replay are written only under such names).
 bool IsWellFormedEmblemName(std::string_view name);
+// The cache folder with its trailing separator (in the user's folder when one is set).
+std::string EmblemFolder();
 
 class GuildEmblemCache {
  public:

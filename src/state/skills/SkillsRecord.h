@@ -89,6 +89,9 @@ struct SkillsRecord {
 
   // The running delays (IsSkillDelayOver).
   std::list<SkillDelay> skillDelays;
+  // The actor the player last used skill 93 on: the monster information
+  // window names it (0: none).
+  uint32_t reportTarget = 0;
 };
 
 }  // namespace state

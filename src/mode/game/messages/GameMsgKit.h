@@ -24,7 +24,6 @@ struct GameMsgKit {
 
 // One row of the game mode's message groups.
 struct GameMsgGroupRow {
-  const char* name;
   void (*registerGroup)(GameMsgKit& kit);
 };
 

@@ -117,6 +117,8 @@ class ActorWindowHost::Handle : public ActorWindow {
   UIWindow* window_;
   uint32_t serial_;
  public:
+  // The window system's gauges keep no display flag: an HP gauge is always
+  // enabled and the monster gauge's flag has no reader.
   bool Enabled() const override { return true; }
   void SetFlag(int flag) override { (void)flag; }
 };

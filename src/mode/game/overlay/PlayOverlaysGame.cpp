@@ -80,6 +80,13 @@ void CGameMode::DrawMinimapMarkers() {
   frame.imageName = minimapBitmapName;
   frame.mapName = mapName;
   frame.now = platform::GetTickMs();
+  // The member marks are those the party and guild messages keep (and the
+  // members' moves update).
+  MinimapMarks& marks = overlays.minimap;
+  marks.ClearPartyMarks();
+  for (const auto& [id, mark] : ops.partyMarks) marks.SetPartyMark(id, mark.x, mark.y, mark.colour);
+  marks.guild.clear();
+  for (const auto& [id, mark] : ops.guildMarks) marks.guild[id] = {mark.x, mark.y, mark.colour};
   overlays.minimap.Draw(frame, ports->Canvas(), ports->Windows(), ports->Facts());
 }
 

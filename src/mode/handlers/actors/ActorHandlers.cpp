@@ -699,7 +699,7 @@ void RegisterActors(MapGroupKit& kit) {
       kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<GamePort>(),
       p.Get<ActorsPort>(), p.Get<GroundPort>(), p.Get<EffectsPort>(), p.Get<NamesPort>(), p.Get<PartyPort>(),
       p.Get<ShopPort>(), p.Get<CompanionsPort>(), p.Get<ItemsPort>(), p.Get<NpcPort>(),
-      StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
+      StatusChangePorts{p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
                         p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
   auto group = kit.router.Group("actors", c);
   for (uint16_t id : SightingPacketIds()) group.On<&OnActorSighting>(id);

@@ -7,7 +7,6 @@
 
 class ActorsPort;
 class EffectsPort;
-class HandlerLog;
 class PartyPort;
 class SessionPort;
 class StatusPort;
@@ -26,7 +25,6 @@ struct StatusChange {
 };
 
 struct StatusChangePorts {
-  HandlerLog& log;
   WindowsPort& windows;
   TextsPort& texts;
   SessionPort& session;

@@ -279,7 +279,7 @@ void ShowEffectNotice(EffectsContext& c, uint32_t id, uint32_t effect, int64_t a
 
 void RegisterEffects(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(EffectsContext{kit.log, p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>(), {}});
+  auto& c = kit.store.Make(EffectsContext{p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>(), {}});
   kit.router.Group("effects", c)
       .On<&OnActorEffect>(0x01F3)
       .On<&OnActorEffectByKind>(0x019B)

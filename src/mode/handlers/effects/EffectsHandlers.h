@@ -22,7 +22,6 @@ struct EffectsState {
 };
 
 struct EffectsContext {
-  HandlerLog& log;
   SessionPort& session;
   ActorsPort& actors;
   EffectsPort& effects;

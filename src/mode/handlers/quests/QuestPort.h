@@ -13,6 +13,7 @@
 // and colour) and the cell.
 struct NpcQuestMarkIcon {
   int kind = 0, colour = 0, x = 0, y = 0;
+  uint32_t npcId = 0;  // the NPC that shows the mark over its head
 };
 
 class QuestPort {

@@ -219,7 +219,7 @@ void OnNpcQuestMark(PacketReader& in, Ctx& c) {
   c.state.marks[id] = QuestMark{x, y, kind, colour};
   std::vector<NpcQuestMarkIcon> shown;
   for (const auto& [npc, mark] : c.state.marks)
-    if (mark.colour != 0) shown.push_back({mark.kind, mark.colour, mark.x, mark.y});
+    if (mark.colour != 0) shown.push_back({mark.kind, mark.colour, mark.x, mark.y, npc});
   c.quests.ShowQuestMarks(shown);
 }
 

@@ -181,7 +181,7 @@ void OnChooseTarget(PacketReader& in, Ctx& c) {
 
 void RegisterSkills(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(SkillsContext{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<SkillsPort>()});
+  auto& c = kit.store.Make(SkillsContext{p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<SkillsPort>()});
   kit.router.Group("skills", c)
       .On<&OnSkillFailed>(0x0110)
       .On<&OnChooseTarget>(0x019E, 0x01E4, 0x01F8, 0x08B4)

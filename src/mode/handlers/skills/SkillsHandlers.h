@@ -15,7 +15,6 @@ class TextsPort;
 class WindowsPort;
 
 struct SkillsContext {
-  HandlerLog& log;
   WindowsPort& windows;
   TextsPort& texts;
   SessionPort& session;

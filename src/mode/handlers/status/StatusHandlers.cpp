@@ -185,7 +185,7 @@ void RegisterStatus(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(StatusContext{
       p.Get<WindowsPort>(), p.Get<StatusPort>(), p.Get<GamePort>(),
-      StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
+      StatusChangePorts{p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
                         p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
   kit.router.Group("status", c)
       .On<&OnStatusChange>(0x043F, 0x08FF, 0x0983, 0x0984)

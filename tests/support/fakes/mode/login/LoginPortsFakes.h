@@ -49,3 +49,13 @@ class FakeLoginWindows : public LoginWindows {
     (void)charSlot;
   }
 };
+
+// No replay files: nothing opens.
+class NoLoginReplay : public LoginReplay {
+ public:
+  void SetReplayState(int) override {}
+  std::vector<std::string> ScanFiles() override { return {}; }
+  bool OpenSelected() override { return false; }
+  ReplayStartHeader RecordedHeader() override { return {}; }
+  void RestoreRecordedState() override {}
+};

@@ -1,0 +1,278 @@
+// The game mode's facts as the composed client answers them on the field
+// map: what the client state, the windows, the managers and the map-server
+// packets left decide the play, request and input facts (ammunition, the
+// memorial dungeon, the mail and barter windows, alliances, the clan, the
+// server's name and the chat input), a death blocks the requests until the
+// resurrection, a player character's C-Code and vending stall come with its
+// packets, the limited sale is asked for once in five seconds, and a
+// recorded actor keeps its looks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeServer.h"
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/ports/ClientManagerChain.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeReplay.h"
+#include "mode/login/LoginMode.h"
+#include "script/ChampionMonster.h"
+#include "shell/Language.h"
+#include "state/ClientState.h"
+#include "state/queries/StateLookups.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kSelf = 2000001;
+constexpr uint32_t kOther = 150001;
+
+struct Packet {
+  Bytes bytes;
+  Packet(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
+  Packet& At(size_t offset, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(value >> (8 * i));
+    return *this;
+  }
+  Packet& Text(size_t offset, const std::string& text) {
+    std::memcpy(bytes.data() + offset, text.data(), text.size());
+    return *this;
+  }
+  Bytes Sized() {
+    At(2, bytes.size(), 2);
+    return bytes;
+  }
+};
+
+// A player character standing in sight (0x09FF) with its character id, job,
+// head and the three headgears.
+Bytes StandingCharacter(uint32_t actor, uint32_t charId) {
+  Packet p(0x09FF, 84);
+  p.At(4, 0, 1).At(5, actor, 4).At(9, charId, 4).At(13, 150, 2).At(23, 1, 2).At(25, 3, 2);
+  p.At(35, 2220, 2).At(37, 2221, 2).At(39, 2222, 2);
+  p.At(63, 0x12, 1).At(64, 0x34, 1).At(65, 0x50, 1).At(69, 10, 2);
+  return p.Sized();
+}
+
+class ClientGameFactsTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    client.State().Character().accountId = kSelf;
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+  }
+  void TearDown() override {
+    if (!game_) return;
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    game_->OnExit();
+  }
+
+ public:
+  Client& Composed() { return client; }
+  CClientState& State() { return client.State(); }
+  UIWindowMgr& Windows() { return client.WindowManager(); }
+
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+};
+
+// Each case sets what a packet, a window or a manager would have left, then
+// reads the fact through the running game mode's ports.
+TEST_F(ClientGameFactsTest, PlayAndRequestFactsFollowTheClient) {
+  struct Case {
+    const char* what;
+    std::function<void(ClientGameFactsTest&)> set;
+    std::function<bool(CGameMode&)> fact;
+  };
+  const Case cases[] = {
+      {"the worn ammunition is held in the inventory",
+       [](ClientGameFactsTest& t) {
+         ITEM_INSTANCE arrows;
+         arrows.index = 7;
+         arrows.SetItemId(1750);
+         arrows.count = 200;
+         t.State().Items().inventory.Add(arrows, false);
+         t.State().Items().ammoIndex = 7;
+       },
+       [](CGameMode& g) { return g.Play().AmmunitionIndex() == 7 && g.Play().HasInventoryItem(7); }},
+      {"a running memorial dungeon",
+       [](ClientGameFactsTest& t) {
+         t.State().Memorial().name = "Sealed Shrine";
+         t.State().Memorial().state = state::MemorialRecord::kRunning;
+       },
+       [](CGameMode& g) { return g.Play().MemorialDungeonState() == 2; }},
+      {"no dungeon booked", [](ClientGameFactsTest&) {}, [](CGameMode& g) { return g.Play().MemorialDungeonState() == 0; }},
+      {"the mail-compose window is open", [](ClientGameFactsTest& t) { t.Windows().MakeWindow(WindowId::QydexCompose); },
+       [](CGameMode& g) { return g.Play().MailComposeOpen(); }},
+      {"a barter market is open", [](ClientGameFactsTest& t) { t.Windows().MakeWindow(WindowId::Bartermarket); },
+       [](CGameMode& g) { return g.Requests().BarterExchangeOpen(); }},
+      {"no barter market", [](ClientGameFactsTest&) {}, [](CGameMode& g) { return !g.Requests().BarterExchangeOpen(); }},
+      {"an allied guild",
+       [](ClientGameFactsTest& t) {
+         state::RelatedGuild ally;
+         ally.guildId = 77;
+         ally.relation = 0;
+         t.State().Guild().relatedGuilds.push_back(ally);
+       },
+       [](CGameMode& g) { return g.InputFacts().IsAlliedGuild(77) && !g.InputFacts().IsAlliedGuild(78); }},
+      {"the player is in a clan",
+       [](ClientGameFactsTest& t) {
+         ASSERT_TRUE(t.Composed().Managers().CreateManager(Manager::ClanInfoMgr));
+         CClanInfoMgr* clan = t.Composed().Managers().ClanInfo();
+         ASSERT_NE(clan, nullptr);
+         clan->inClan = 1;
+       },
+       [](CGameMode& g) { return g.Play().PlayerClanFlag() == 1; }},
+      {"the server the player logged in to", [](ClientGameFactsTest& t) { t.Composed().Login().serverName = "Odin"; },
+       [](CGameMode& g) { return g.Play().ServerName() == "Odin"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    State().Items().inventory.Entries().clear();
+    State().Items().ammoIndex = 0;
+    State().Memorial().Reset();
+    State().Guild().relatedGuilds.clear();
+    for (int id : {int(WindowId::QydexCompose), int(WindowId::Bartermarket)})
+      if (Windows().GetWindow(id)) Windows().DeleteWindow(id);
+    c.set(*this);
+    EXPECT_TRUE(c.fact(*game_));
+  }
+}
+
+// Code 34 of the player menu writes the server's name and the target's id
+// into the chat input line.
+TEST_F(ClientGameFactsTest, ThePlayerMenusIdLineFillsTheChatInput) {
+  client.Login().serverName = "Odin";
+  game_->menuTargetId = kOther;
+  game_->menuCodes = {34};
+  game_->SendMsg(GameModeMsg::RunActorMenu, 0, 0, 0, 0);
+  CLanguage* language = client.Environment().languages.Current();
+  ASSERT_NE(language, nullptr);
+  std::string shown;
+  language->GetDisplayText(&shown);
+  EXPECT_EQ(shown, "Odin : 150001 (GID)");
+}
+
+// The player's death (0x0080 kind 1 for the player) blocks the requests and
+// leaves the player's actor dead; the resurrection (0x0148) lifts both.
+TEST_F(ClientGameFactsTest, ADeathBlocksTheRequestsUntilTheResurrection) {
+  Deliver(Packet(0x0080, 7).At(2, kSelf, 4).At(6, 1, 1).bytes);
+  EXPECT_EQ(game_->requestsBlocked, 1);
+  Deliver(Packet(0x0148, 8).At(2, kSelf, 4).bytes);
+  EXPECT_EQ(game_->requestsBlocked, 0);
+}
+
+// A player character in sight gets its C-Code on the menu; once its vending
+// title comes (0x0131) it runs a stall.
+TEST_F(ClientGameFactsTest, ACharactersCCodeAndVendingStallComeWithItsPackets) {
+  Deliver(StandingCharacter(kOther, 880123));
+  ASSERT_NE(game_->World()->GetActor(kOther), nullptr);
+  EXPECT_EQ(game_->InputFacts().MenuFactsFor(kOther, "Ann").cCode, MakeCCodeText(880123));
+  EXPECT_FALSE(game_->InputFacts().IsVending(kOther));
+  Deliver(Packet(0x0131, 86).At(2, kOther, 4).Text(6, "Cheap arrows").bytes);
+  EXPECT_TRUE(game_->InputFacts().IsVending(kOther));
+}
+
+// A character's clan (its status 696) is what the guild invitation asks of
+// it: one in a clan is not invited.
+TEST_F(ClientGameFactsTest, ACharactersClanReachesThePlayFacts) {
+  Deliver(StandingCharacter(kOther, 880123));
+  CGameActor* actor = game_->World()->GetActor(kOther);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 0);
+  actor->SetClan(1, 7);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 1);
+  actor->SetClan(0, 0);
+  EXPECT_EQ(game_->Play().Actor(kOther).clanFlag, 0);
+}
+
+// The party and guild members' marks that the messages place, move and
+// take away are the marks the minimap draws.
+TEST_F(ClientGameFactsTest, TheMembersMarksReachTheMinimap) {
+  const MinimapMarks& marks = game_->overlays.minimap;
+  game_->SendMsg(GameModeMsg::SetPartyMark, 3001, 40, 50, 0);
+  game_->SendMsg(GameModeMsg::SetGuildMark, 3002, 60, 70, 0);
+  game_->DrawMinimapMarkers();
+  ASSERT_EQ(marks.party.count(3001), 1u);
+  EXPECT_EQ(marks.party.at(3001).x, 40);
+  EXPECT_EQ(marks.party.at(3001).y, 50);
+  ASSERT_EQ(marks.guild.count(3002), 1u);
+  EXPECT_EQ(marks.guild.at(3002).colour, MinimapMarks::kGuildMarkColour);
+  game_->SendMsg(GameModeMsg::RemovePartyMark, 3001, 0, 0, 0);
+  game_->SendMsg(GameModeMsg::ClearGuildMarks, 0, 0, 0, 0);
+  game_->DrawMinimapMarkers();
+  EXPECT_TRUE(marks.party.empty());
+  EXPECT_TRUE(marks.guild.empty());
+}
+
+// A recorded actor keeps the looks of its look record: the headgears reach
+// the actor records of the replay's actor chunk.
+TEST_F(ClientGameFactsTest, ARecordedCharacterKeepsItsHeadgears) {
+  Deliver(StandingCharacter(kOther, 880123));
+  CGameActor* actor = game_->World()->GetActor(kOther);
+  ASSERT_NE(actor, nullptr);
+  gamereplay::ActorRecordFields fields;
+  game_->Requests().FillActorLooks(*actor, fields);
+  EXPECT_EQ(fields.headgear1, 2220);
+  EXPECT_EQ(fields.headgear2, 2221);
+  EXPECT_EQ(fields.headgear3, 2222);
+}
+
+class ClientLimitedSaleTest : public ClientGameFactsTest {
+ protected:
+  void SetUp() override {
+    ClientGameFactsTest::SetUp();
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_));
+  }
+  testsupport::FakeServer server_;
+};
+
+// The limited-sale list (0x0B4C) is asked for at most once in 5 seconds.
+TEST_F(ClientLimitedSaleTest, TheListIsAskedForOnceInFiveSeconds) {
+  clock_.Advance(60000);
+  (void)server_.ReadAvailable();
+  game_->SendMsg(GameModeMsg::RequestLimitedSale, 0, 0, 0, 0);
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("4C 0B"))) << server_.LastError();
+  clock_.Advance(3000);
+  game_->SendMsg(GameModeMsg::RequestLimitedSale, 0, 0, 0, 0);
+  clock_.Advance(2500);
+  game_->SendMsg(GameModeMsg::RequestLimitedSale, 0, 0, 0, 0);
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("4C 0B"))) << server_.LastError();
+  EXPECT_TRUE(server_.ReadAvailable().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An NPC's quest mark (0x0446) reaches the game mode's quest NPC marks, which
+// the minimap draws and the NPC shows over its head; a mark of colour 0 goes.
+TEST_F(ClientGameFactsTest, AnNpcsQuestMarkReachesTheMinimapsMarks) {
+  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 2, 2).bytes);
+  const std::vector<QuestNpcMark>& marks = game_->overlays.minimap.questNpcs;
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].npcId, 110001u);
+  EXPECT_EQ(marks[0].x, 12);
+  EXPECT_EQ(marks[0].y, 34);
+  EXPECT_EQ(marks[0].effect, 1);
+  EXPECT_EQ(marks[0].icon, 2);
+  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 0, 2).bytes);
+  EXPECT_TRUE(game_->overlays.minimap.questNpcs.empty());
+}
+
+}  // namespace
