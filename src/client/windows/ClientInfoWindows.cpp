@@ -91,6 +91,8 @@ std::string ClientCompanionData::PetPicture(int32_t classId, int32_t) {
   return companions::PetIllustName(state_, classId);
 }
 
+int32_t ClientCompanionData::ReportTarget() { return static_cast<int32_t>(state_.Skills().reportTarget); }
+
 std::string ClientCompanionData::ActorName(int32_t actorId) {
   CGameMode* game = game_ ? game_() : nullptr;
   return game ? game->nameCards.Name(uint32_t(actorId)) : std::string();

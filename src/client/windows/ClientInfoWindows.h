@@ -57,9 +57,9 @@ class ClientCompanionData : public ui::CompanionData {
   // The pet script's picture of the class ("GetPetIllustName_V3"; its no-image
   // picture when the script has none).
   std::string PetPicture(int32_t classId, int32_t accessory) override;
-  // The monster report skill's last target is the game mode's play facts' to
-  // remember, and they keep none: the monster window names no actor.
-  int32_t ReportTarget() override { return 0; }
+  // The actor the player last used the monster report skill on (the skills
+  // record keeps it when the skill goes out).
+  int32_t ReportTarget() override;
   // The game mode's name card of the actor (empty outside the game mode).
   std::string ActorName(int32_t actorId) override;
   // The client state's forbidden-word filter.

@@ -8,7 +8,6 @@
 struct PingState {
   int32_t scheduleId = 0;
   uint32_t lastSendTime = 0;   // millisecond clock
-  int32_t value = 0;
 };
 
 namespace state {

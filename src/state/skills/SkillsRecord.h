@@ -30,7 +30,6 @@ struct ShortcutSlot {
 struct ShortcutBarState {
   int32_t pageOffset = 0;
   uint8_t flags[14] = {};
-  int32_t value = 0;
 };
 
 // Where a window drew a skill icon in its last drawing: the skill, the slot's

@@ -32,7 +32,7 @@ CTexture* RenderLayerWorldRenderer::ModelTextureOf(ModelTexture* texture) {
 void RenderLayerWorldRenderer::PurgeTextures() { objects_.textures.Purge(); }
 
 void StandInWorldServices::ShowError(const char* text) {
-  ErrorBoxRoute::Or(errorBoxes).Show(text, platform::kMbOk, platform::kCodePageKorean);
+  ErrorBoxRoute::Or(nullptr).Show(text, platform::kMbOk, platform::kCodePageKorean);
 }
 
 std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {

@@ -121,12 +121,11 @@ class WorldServices : public ViewDrawHooks {
 };
 
 // Succeeds and does nothing for a world made without the client's services
-// (tests, tools): no effects, sound sources, route marks, video or loading screen; error boxes go
-// through the route given (none: plain boxes) and the thread is a std::thread.
+// (tests, tools): no effects, sound sources, route marks, video or loading screen; error boxes are
+// plain boxes and the thread is a std::thread.
 class StandInWorldServices : public WorldServices {
  public:
   void ShowError(const char* text) override;
-  const ErrorBoxRoute* errorBoxes = nullptr;
   void DrawLoadingScreen(int) override { Windows(); }
   void PumpWindowMessages() override { Windows(); }
   bool IsEffectTypeRegistered(int) override { return Effects(), false; }
