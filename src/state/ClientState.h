@@ -188,8 +188,7 @@ class CClientState {
   // ---- services ----
   // What the state tells and asks of the rest of the client (the windows, the
   // running mode, the scheduler, the replay, the connection, the managers it
-  // makes, the start-up services); its owner hands them in, the others are
-  // harmless defaults.
+  // makes, the start-up services); its owner hands them in.
   const state::StatePorts& Services() const { return ports_; }
   // The message texts, loaded with the start-up tables in the language the
   // state is handed.

@@ -5,8 +5,7 @@
 // data, the guild manager, the window manager's last chat text, the game mode's
 // map and screen state, the camera limits and a few facts about the machine.
 // The client state is handed an implementation by its owner (StateNotify.h);
-// without one every service has a harmless default (no map names, the basic
-// skin, no guild, nothing loaded). Tests hand in fakes.
+// tests hand in fakes.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1022,6 +1022,27 @@ constexpr PlayArt kPlayArt[] = {
     {"dakkminimap_l/memopoint_3.bmp", 20, 20, 'm', 2, nullptr, kMemoMark},
     {"dakkminimap_l/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark},
     {"dakkminimap_l/Party.bmp", 12, 12, 'm', 0, nullptr, kPartyMark},
+    // The marks both looks draw on the minimap: the boss, the quest NPCs'
+    // marks and their edge arrows, the compass, the store search's cell.
+    {"map/bossmonster.bmp", 24, 24, 'm', 0, nullptr, kBossMark},
+    {"dakkminimap/bossmonster.bmp", 24, 24, 'm', 0, nullptr, kBossMark},
+    {"basic_interface/quest_1.bmp", 14, 14, 'm', 0, nullptr, kMemoMark},
+    {"basic_interface/quest_2.bmp", 14, 14, 'm', 0, nullptr, kMemoMark},
+    {"basic_interface/quest_3.bmp", 14, 14, 'm', 0, nullptr, kMemoMark},
+    {"dakkminimap/quest_1.bmp", 16, 16, 'm', 0, nullptr, kMemoMark},
+    {"dakkminimap/quest_2.bmp", 16, 16, 'm', 0, nullptr, kMemoMark},
+    {"dakkminimap/quest_3.bmp", 16, 16, 'm', 0, nullptr, kMemoMark},
+    {"basic_interface/quest_arrow1.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"basic_interface/quest_arrow2.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"basic_interface/quest_arrow3.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"basic_interface/quest_arrow4.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"dakkminimap/quest_arrow1.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"dakkminimap/quest_arrow2.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"dakkminimap/quest_arrow3.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"dakkminimap/quest_arrow4.bmp", 12, 12, 'm', 0, nullptr, kPageArrow},
+    {"dakkminimap/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark},
+    {"dakkminimap/compass.bmp", 12, 12, 'm', 0, nullptr, kWarpMark},
+    {"dakkminimap/search_store.bmp", 12, 12, 'm', 0, nullptr, kGuildMark},
     // The minimap's zoomed window: its row of small buttons (marks, zoom in
     // and out, the small map, the world map).
     {"minimap/i_object_1.bmp", 12, 12, 'b', 0, nullptr, Rgb(120, 180, 120)},
@@ -3772,6 +3793,10 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(ui + art.off, CheckBoxBmp(false));
   }
   for (const PlayArt& art : kPlayArt) w.Write(ui + art.name, PlayArtBmp(art));
+  // The renewed minimap's party marks, one a party colour (16: any other).
+  for (int k = 0; k <= 16; ++k)
+    w.Write(ui + "dakkminimap/party_" + std::to_string(k) + ".bmp",
+            PlayArtBmp(PlayArt{"", 12, 12, 'm', 0, nullptr, kPartyMark}));
   // The pet evolution's picture of a pet without one (outside the interface folder).
   w.Write("data/texture/userinterface/illust/pet_noimage.bmp", PlayArtBmp({"", 100, 100, 'p', 3}));
   // The call button's cash shop: its tabs, each with its word ("b" the
@@ -3895,10 +3920,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(std::string("data/") + stem + ".gat", Attributes());
   }
   // The maps' minimap pictures (128 x 128, drawn at every map entry) and the
-  // player's arrow on them.
+  // player's arrow on them (of both looks).
   w.Write(ui + "map/sample.bmp", FlatBmp(128, 128, 0x5A8C46));
   w.Write(ui + "map/" + kSnowMapStem + ".bmp", FlatBmp(128, 128, 0xDCE6F0));
   w.Write(ui + "map/map_arrow.bmp", FlatBmp(8, 8, 0xFFFFFF));
+  w.Write(ui + "dakkminimap/map_arrow.tga", Tga32(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFF)));
   w.Write("data/etcinfo.txt", std::string("weather#") + kSnowMapStem + ".rsw#snow#\r\n");
   w.Write("data/texture/sample_grass.bmp", GrassTexture());
   w.Write("data/texture/sample_stone.bmp", StoneTexture());

@@ -32,7 +32,7 @@ struct LoginModeContext {
   LoginConfig& config;
   LoginReplay& replay;
   CClientState& state;
-  LoginServices* services = nullptr;  // null: the harmless defaults
+  LoginServices* services = nullptr;  // the client's (a login mode made without them stops)
 };
 
 class CLoginMode : public CMode, private LoginSteps {

@@ -130,8 +130,7 @@ class LoginReplay {
 enum class LoginPage { kHome, kPartnerHome, kPasswordChange, kSignUp };
 
 // The rest of the client as the login mode touches it beyond its windows,
-// settings and replays. Each has a harmless default, so a test hands in only
-// what it watches.
+// settings and replays; tests hand in fakes.
 class LoginServices {
  public:
   virtual ~LoginServices() = default;

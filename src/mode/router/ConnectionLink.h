@@ -68,6 +68,8 @@ class ClientStateSession : public GameSession {
   void SetInstantVar(int number, int64_t value) override;
   void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
   void SetServerAddress(const ServerAddress& address) override;
+  // The replay manager's playback flag.
+  bool IsReplayPlaying() const override;
   std::string PlayerJobName() const override;
   bool IsIndoorMap(const std::string& mapName) const override;
   std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
@@ -77,7 +79,4 @@ class ClientStateSession : public GameSession {
  private:
   CClientState& state_;
   LoginRunState& login_;
- public:
-  // Not built: the session does not ask the replay feature whether one plays.
-  bool IsReplayPlaying() const override { return false; }
 };

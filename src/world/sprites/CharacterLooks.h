@@ -4,8 +4,8 @@
 // its palettes and layer-order file, the item and job tables its appearance
 // rules read, and the script answers about arrows, robes and riding. The
 // composition root fills it over the client state (ClientCharacterLooks.h);
-// tests give names of their own. Every answer has a harmless default, so a
-// port that does not know a value leaves the layer empty or the rule off.
+// tests hand in fakes. An answer the port does not know leaves the layer
+// empty or the rule off.
 #include <cstdint>
 #include <string>
 

@@ -2,9 +2,8 @@
 // What the chat commands reach outside the game mode: the chat-line parser and
 // the chat window's line, the run's settings and lists, the sound manager,
 // scripts, and the services of later subsystems (navigation, the web browser,
-// the map's weather). Every operation has a harmless default (nothing there,
-// nothing done); the running client answers through the real objects and
-// logs once for each service that does not exist yet.
+// the map's weather). The running client answers through the real objects;
+// tests hand in fakes.
 #include <cstdint>
 #include <optional>
 #include <string>
