@@ -137,7 +137,6 @@ void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
 const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }
 
 uint32_t ClientStateSession::AccountId() const { return state_.Character().accountId; }
-bool ClientStateSession::IsReplayPlaying() const { return state_.Services().Replay().IsPlayingBack(); }
 bool ClientStateSession::AccountIdPending() const { return login_.expectAccountId; }
 void ClientStateSession::AccountIdTaken() {
   login_.expectAccountId = false;

@@ -68,8 +68,6 @@ class ClientStateSession : public GameSession {
   void SetInstantVar(int number, int64_t value) override;
   void SetCurrentMap(const std::string& name, int32_t value1, int32_t value2) override;
   void SetServerAddress(const ServerAddress& address) override;
-  // The replay manager's playback flag.
-  bool IsReplayPlaying() const override;
   std::string PlayerJobName() const override;
   bool IsIndoorMap(const std::string& mapName) const override;
   std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
@@ -79,4 +77,9 @@ class ClientStateSession : public GameSession {
  private:
   CClientState& state_;
   LoginRunState& login_;
+ public:
+  // Answers false: during a playback the replay link stands in for the map
+  // server (its poll steps the playback and hands in the file's packets, and
+  // nothing goes out), so the game mode goes on polling it as a live link.
+  bool IsReplayPlaying() const override { return false; }
 };
