@@ -66,7 +66,7 @@ class CrashReport : public Port {
   virtual void RemoveCrashReport() = 0;
   // What the report prints of the run (effect launches, the player's job and
   // place, the last marked source place); null when no report is kept.
-  virtual platform::CrashNotes* Notes() { return nullptr; }
+  virtual platform::CrashNotes* Notes() = 0;
 };
 
 // The display options of the client state that the main window reads.
@@ -146,7 +146,7 @@ class WindowSystem : public Port {
   virtual void RenderWallpaper() = 0;
   virtual void RenderWindows() = 0;
   // The game-grade notice that the login screens of most services show.
-  virtual void DrawGameGradeNotice(const CMouse& mouse) { (void)mouse; }
+  virtual void DrawGameGradeNotice(const CMouse& mouse) = 0;
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void ReadWindowLayout() = 0;
   virtual void WriteWindowLayout() = 0;

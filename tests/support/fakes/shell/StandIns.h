@@ -75,6 +75,7 @@ class StandInCrashReport : public CrashReport {
  public:
   bool InstallCrashReport() override { Say(); return true; }
   void RemoveCrashReport() override { Say(); }
+  platform::CrashNotes* Notes() override { return nullptr; }
 
  private:
   static void Say() { platform::StandIn("crash report", "no crash report is written"); }
@@ -132,6 +133,7 @@ class StandInWindowSystem : public WindowSystem {
   void OnProcess() override { Say(); }
   void RenderWallpaper() override { Say(); }
   void RenderWindows() override { Say(); }
+  void DrawGameGradeNotice(const CMouse&) override { Say(); }
   void SetScreenSize(int, int) override { Say(); }
   void ReadWindowLayout() override { Say(); }
   void WriteWindowLayout() override { Say(); }
