@@ -294,6 +294,37 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// A ground unit that keeps its effect alive (kind 131 keeps effect 319)
+// raises the skill effect's end frame by 21 each frame, so the effect lasts
+// while the unit does and ends when the unit leaves.
+TEST_F(ClientRunningEffectsTest, AKeepAliveGroundUnitLengthensItsSkillEffectUntilItLeaves) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  constexpr uint32_t kUnit = 5001;
+  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kSelf).U16(40).U16(52).U8(131).U8(1));
+  CSkill* unit = game_->World()->GetSkill(kUnit);
+  ASSERT_NE(unit, nullptr);
+  game_->OnUpdate();
+  auto* kept = dynamic_cast<CTovEffect*>(unit->keptEffect);
+  ASSERT_NE(kept, nullptr) << "the unit keeps a skill effect";
+  EXPECT_EQ(kept->effectId, 319);
+  const int32_t first = kept->GetEndFrame();
+  const int32_t frames = std::max(first, 0) + 60;
+  for (int frame = 0; frame < frames; ++frame) game_->OnUpdate();
+  ASSERT_EQ(unit->keptEffect, kept) << "the same effect is kept past its own duration";
+  EXPECT_EQ(kept->GetEndFrame(), first + 21 * frames);
+  EXPECT_LT(kept->frameCount, kept->GetEndFrame());
+
+  Deliver(PacketBytes(0x0120).U32(kUnit));
+  for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+  for (CGameObject* o : game_->World()->objects) {
+    auto* effect = dynamic_cast<CTovEffect*>(o);
+    EXPECT_FALSE(effect && effect->effectId == 319) << "the kept effect ended with its unit";
+  }
+}
+
 // The actor's own code: the level auras of messages 125 and 146 run in the
 // effect manager, owned by the actor (with the full aura switched on; without
 // it only the lower part shows), and leave with the job effects.

@@ -29,6 +29,10 @@ class RecordingEffect : public AttachedEffect {
     ended = ended || msg == EffectMsg::OwnerGone;
   }
   bool OnProcess() override { return !ended; }
+  int32_t GetEndFrame() const override { return endFrame; }
+  void SetEndFrame(int32_t frame) override { endFrame = frame; }
+  void SetColourOverride(int, int, int) override {}
+  int32_t endFrame = 0;
   bool ended = false;
 };
 

@@ -92,6 +92,10 @@ class RecordingEffect : public AttachedEffect {
     if (msg == EffectMsg::OwnerGone) ended = true;
   }
   bool OnProcess() override { return !ended; }
+  int32_t GetEndFrame() const override { return endFrame; }
+  void SetEndFrame(int32_t frame) override { endFrame = frame; }
+  void SetColourOverride(int, int, int) override {}
+  int32_t endFrame = 0;
   std::vector<std::pair<int32_t, int64_t>> messages;
   std::vector<std::array<int64_t, 3>> params;  // par1 to par3 of each message
   bool ended = false;

@@ -224,6 +224,10 @@ class ToolCarriedEffect : public AttachedEffect {
     return !ended_ && curMotion < MotionCount(curAction);
   }
   void Render(const C3dMatrix& view) override { RenderSprite(view, 0, 0.0f); }
+  // The sprite plays once through its motions: no end frame, no tint.
+  int32_t GetEndFrame() const override { return 0; }
+  void SetEndFrame(int32_t) override {}
+  void SetColourOverride(int, int, int) override {}
 
  private:
   int frames_ = 0;

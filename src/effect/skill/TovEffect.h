@@ -51,6 +51,10 @@ class CTovEffect : public AttachedEffect {
   void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3 = 0) override;
   // The colour the effect's primitives draw with instead of their own.
   void SetColourOverride(int red, int green, int blue) override;
+  // The frame at which the effect ends is its duration: a kept effect is
+  // lengthened by raising it.
+  int32_t GetEndFrame() const override { return duration; }
+  void SetEndFrame(int32_t frame) override { duration = frame; }
 
   // The step of types 300 to 373 and of types from 491 (true: go on).
   virtual bool ProcessType300();

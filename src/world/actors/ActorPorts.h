@@ -153,10 +153,10 @@ class AttachedEffect : public CRenderObject {
   virtual void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3 = 0) = 0;
   CRenderObject* Owner() const { return owner_; }
   // The frame at which the effect ends (ground units keep theirs alive).
-  virtual int32_t GetEndFrame() const { return 0; }
-  virtual void SetEndFrame(int32_t frame) { (void)frame; }
+  virtual int32_t GetEndFrame() const = 0;
+  virtual void SetEndFrame(int32_t frame) = 0;
   // A colour the effect draws with instead of its own.
-  virtual void SetColourOverride(int red, int green, int blue) { (void)red, (void)green, (void)blue; }
+  virtual void SetColourOverride(int red, int green, int blue) = 0;
   // The owner forgot the effect (or is gone): nothing is told to it any more.
   void Detach() { owner_ = nullptr; }
 
