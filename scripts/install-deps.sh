@@ -32,6 +32,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
+  # the install test checks the desktop entry, the AppStream metadata and the
+  # manual page with the desktop's own checkers
+  desktop-file-utils appstream groff-base
   # sound tests: sox makes and decodes the reference wave files
   sox
   # font tests: mkeot wraps a font as an embedded-OpenType file

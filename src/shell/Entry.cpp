@@ -7,12 +7,20 @@
 #include "platform/FileSystem.h"
 #include "platform/StderrLog.h"
 #include "platform/input/Window.h"
+#include "shell/GameFolder.h"
 #include "shell/ProgramOptions.h"
+#include "shell/Shell.h"
 #include "shell/Startup.h"
 
 int TirnavelMain(Shell& shell, int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // --game-folder names the game folder in the settings and ends.
+  if (auto answer = NameGameFolder(shell.env.settings, args)) {
+    std::fputs(answer->out.c_str(), stdout);
+    std::fputs(answer->err.c_str(), stderr);
+    return answer->status;
+  }
   // --help, --version and unknown options are answered before anything else,
   // without touching the game folder.
   if (auto answer = AnswerProgramOptions(args)) {
@@ -20,11 +28,12 @@ int TirnavelMain(Shell& shell, int argc, char** argv) {
     std::fputs(answer->err.c_str(), stderr);
     return answer->status;
   }
-  const std::string folder = platform::CurrentDirectory();
+  // Started outside a game folder (as from the desktop's menu): the game
+  // folder the settings name, or the installed sample world.
   if (!HoldsGameData()) {
-    std::fputs(NotAGameFolderMessage(folder).c_str(), stderr);
-    return 1;
+    if (auto refused = EnterGameFolder(shell.env.settings, args, platform::CurrentDirectory())) return *refused;
   }
+  const std::string folder = platform::CurrentDirectory();
   // Everything the client writes goes to the user's own folder; what standard
   // error shows is kept in the run's log file too.
   platform::SetUserFolder(platform::DefaultUserFolder(folder));

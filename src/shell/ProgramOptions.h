@@ -27,7 +27,8 @@ const char* ProgramVersion();
 // (non-empty files) or a "data" folder.
 bool HoldsGameData();
 
-// The one message for a folder without game data.
+// Why a start in a folder without game data (and no game folder named in the
+// settings) cannot go on.
 std::string NotAGameFolderMessage(const std::string& folder);
 
 // The item table the client state runs at start-up (the item-information

@@ -4,8 +4,15 @@
 // says where and with what it started); what ctest's --no-tests=error and
 // cmake --install do is checked with the real programs.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +34,67 @@ struct ScriptRun {
   int status = -1;
   std::string out, err;
 };
+
+// A program started in a process group of its own (what it starts with it)
+// in a folder, with only the given environment; its standard error comes
+// through a pipe.
+struct Spawned {
+  pid_t pid = -1;
+  int err = -1;
+};
+
+Spawned SpawnInGroup(const std::string& folder, const std::string& program, const std::vector<std::string>& env) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  std::vector<std::string> envCopy = env;
+  std::vector<char*> envp;
+  for (std::string& e : envCopy) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::dup2(fds[1], 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    if (::chdir(folder.c_str()) == 0) ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0]};
+}
+
+// Reads the standard error until the text appears, the pipe closes or the
+// time is up; returns everything read.
+std::string ReadUntil(int fd, const std::string& text, std::chrono::seconds limit) {
+  std::string sofar;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (sofar.find(text) == std::string::npos) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    char buffer[512];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    sofar.append(buffer, static_cast<size_t>(n));
+  }
+  return sofar;
+}
+
+// Ends the group (SIGTERM, then SIGKILL for what is left) and waits for its
+// first process.
+void EndGroup(const Spawned& child) {
+  ::kill(-child.pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100 && ::waitpid(child.pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(-child.pid, SIGKILL);
+  ::waitpid(child.pid, &status, WNOHANG);
+  ::close(child.err);
+}
 
 class ScriptsTest : public testing::Test {
  protected:
@@ -338,16 +406,37 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
         << e.path();
   }
   EXPECT_GT(scripts, 0u);
-  // The desktop's conventions: the entry (whose window class is the
-  // program's), its icon, the AppStream metadata and the manual page.
-  const std::string entry = Slurp(dir_.Join("prefix/share/applications/tirnavel.desktop"));
+  // The desktop's conventions: the entry (named by the AppStream id, its
+  // window class the program's, started in no folder of its own: the program
+  // finds its game folder itself), its icon, the AppStream metadata (whose
+  // releases name this version) and the manual page.
+  const std::string entryFile = dir_.Join("prefix/share/applications/io.github.tirnavel.tirnavel.desktop");
+  const std::string entry = Slurp(entryFile);
   EXPECT_NE(entry.find("StartupWMClass=tirnavel\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("Icon=tirnavel\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Exec=tirnavel\n"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Path="), std::string::npos) << entry;
   EXPECT_NE(Slurp(dir_.Join("prefix/share/icons/hicolor/scalable/apps/tirnavel.svg")).find("<svg"), std::string::npos);
-  const std::string metainfo = Slurp(dir_.Join("prefix/share/metainfo/io.github.tirnavel.Tirnavel.metainfo.xml"));
-  EXPECT_NE(metainfo.find("<id>io.github.tirnavel.Tirnavel</id>"), std::string::npos) << metainfo;
-  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">tirnavel.desktop</launchable>"), std::string::npos);
-  EXPECT_EQ(Slurp(dir_.Join("prefix/share/man/man6/tirnavel.6")).rfind(".TH TIRNAVEL 6", 0), 0u);
+  const std::string metainfoFile = dir_.Join("prefix/share/metainfo/io.github.tirnavel.tirnavel.metainfo.xml");
+  const std::string metainfo = Slurp(metainfoFile);
+  EXPECT_NE(metainfo.find("<id>io.github.tirnavel.tirnavel</id>"), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">io.github.tirnavel.tirnavel.desktop</launchable>"),
+            std::string::npos);
+  EXPECT_NE(metainfo.find("<release version=\"" TIRNAVEL_PROJECT_VERSION "\""), std::string::npos) << metainfo;
+  const std::string manual = dir_.Join("prefix/share/man/man6/tirnavel.6");
+  EXPECT_EQ(Slurp(manual).rfind(".TH TIRNAVEL 6", 0), 0u);
+  // The desktop's own checkers find nothing to say, not even a pedantic note.
+  for (const std::string& check :
+       {"desktop-file-validate '" + entryFile + "'", "appstreamcli validate --pedantic --no-net '" + metainfoFile + "'",
+        "LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + manual + "'"}) {
+    ASSERT_EQ(std::system((check + " >'" + dir_.Join("check") + "' 2>&1").c_str()), 0)
+        << check << ":\n" << Slurp(dir_.Join("check"));
+    const std::string said = Slurp(dir_.Join("check"));
+    if (check.rfind("appstreamcli", 0) == 0)
+      EXPECT_NE(said.find("Validation was successful.\n"), std::string::npos) << said;
+    else
+      EXPECT_EQ(said, "") << check;
+  }
   // Everything installed, listed for the log of the run.
   size_t files = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir_.Join("prefix")))
@@ -371,6 +460,77 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
   EXPECT_NE(Slurp(world + "/data/localserver.xml").find("<address>127.0.0.1</address>"), std::string::npos);
   EXPECT_NE(Slurp(dir_.Join("data/tirnavel/sample-world-server.log")).find("account server on 127.0.0.1:"),
             std::string::npos);
+}
+
+// The menu entry starts the installed program in the home folder. With no game
+// folder named it hands over to the installed sample world, whose client starts
+// there; once one is named with --game-folder, the program plays in it (with
+// the edition token the menu does not pass); without a sample world beside the
+// program, one box says why and how to go on, and the log keeps it.
+TEST_F(ScriptsTest, TheMenuEntryStartsTheNamedGameFolderOrTheSampleWorld) {
+  std::string cmd = "cmake --install '" + std::string(TIRNAVEL_BINARY_DIR) + "' --prefix '" + dir_.Join("prefix") +
+                    "' >'" + dir_.Join("out") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("out"));
+  const std::string entry = Slurp(dir_.Join("prefix/share/applications/io.github.tirnavel.tirnavel.desktop"));
+  ASSERT_NE(entry.find("Exec=tirnavel\n"), std::string::npos) << "the start below is the entry's" << entry;
+  const std::string client = dir_.Join("prefix/bin/tirnavel");
+  auto environment = [&](const std::string& home) {
+    return std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME=" + home, "LC_ALL=C", "TIRNAVEL_HEADLESS=1",
+                                    "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TIRNAVEL_RENDER=none"};
+  };
+  auto runToEnd = [&](const std::string& folder, const std::string& home, const std::string& commandLine) {
+    std::string line = "cd '" + folder + "' && env -i";
+    for (const std::string& e : environment(home)) line += " '" + e + "'";
+    line += " " + commandLine + " >'" + dir_.Join("out") + "' 2>'" + dir_.Join("err") + "'";
+    const int status = std::system(line.c_str());
+    return ScriptRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.Join("out")), Slurp(dir_.Join("err"))};
+  };
+
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") == 0) {
+    dir_.MakeDir("home");
+    const std::string home = std::filesystem::canonical(dir_.Join("home")).string();
+    Spawned sample = SpawnInGroup(home, client, environment(home));
+    ASSERT_GT(sample.pid, 0);
+    const std::string world = home + "/.local/share/tirnavel/sample-world";
+    const std::string said = ReadUntil(sample.err, "tirnavel: game folder " + world + ";", std::chrono::seconds(120));
+    EndGroup(sample);
+    EXPECT_NE(said.find("tirnavel: game folder " + world + ";"), std::string::npos) << said;
+    EXPECT_NE(said.find("starting the sample world"), std::string::npos) << said;
+    EXPECT_EQ(said.find("[message box]"), std::string::npos) << said;
+  }
+
+  // A game folder named once; the start in the home folder plays there (and
+  // ends on the fonts this one lacks, naming it).
+  dir_.MakeDir("home2");
+  dir_.MakeDir("game/data");
+  const std::string home = std::filesystem::canonical(dir_.Join("home2")).string();
+  const std::string game = std::filesystem::canonical(dir_.Join("game")).string();
+  ScriptRun named = runToEnd(dir_.Path(), home, "'" + client + "' --game-folder game");
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.out.find("the game folder is now " + game), std::string::npos) << named.out;
+  EXPECT_NE(Slurp(home + "/.config/tirnavel/settings.json").find(game), std::string::npos);
+  ScriptRun refused = runToEnd(dir_.Path(), home, "'" + client + "' --game-folder home2");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("home2 is not a game folder"), std::string::npos) << refused.err;
+  ScriptRun played = runToEnd(home, home, "'" + client + "'");
+  EXPECT_EQ(played.status, 1) << played.err;
+  EXPECT_NE(played.err.find("tirnavel: game folder " + game + ";"), std::string::npos) << played.err;
+  EXPECT_NE(played.err.find("[message box] Tirnavel: " + game + " lacks files"), std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find("edition token"), std::string::npos) << played.err;
+
+  // The program alone: no game folder, none named, no sample world.
+  dir_.MakeDir("alone/bin");
+  dir_.MakeDir("home3");
+  std::filesystem::copy_file(client, dir_.Join("alone/bin/tirnavel"));
+  const std::string home3 = std::filesystem::canonical(dir_.Join("home3")).string();
+  ScriptRun alone = runToEnd(home3, home3, "'" + dir_.Join("alone/bin/tirnavel") + "'");
+  EXPECT_EQ(alone.status, 1) << alone.err;
+  const std::string box = "[message box] Tirnavel: " + home3 + " is not a game folder";
+  ASSERT_NE(alone.err.find(box), std::string::npos) << alone.err;
+  EXPECT_NE(alone.err.find("tirnavel --game-folder GAME_FOLDER"), std::string::npos) << alone.err;
+  EXPECT_NE(alone.err.find("scripts/run.sh"), std::string::npos) << alone.err;
+  EXPECT_EQ(alone.err.find("[message box]"), alone.err.rfind("[message box]")) << "one box: " << alone.err;
+  EXPECT_NE(Slurp(home3 + "/.local/state/tirnavel/tirnavel.log").find(box), std::string::npos);
 }
 
 }  // namespace

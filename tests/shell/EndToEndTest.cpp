@@ -116,7 +116,7 @@ struct Finished {
 // Runs the program to its end in folder/game with standard output and error in files.
 Finished RunToEnd(const testsupport::TempDir& dir, const std::string& args) {
   std::string cmd = "cd '" + dir.Join("game") + "' && env XDG_DATA_HOME='" + dir.Join("xdg") +
-                    "' TIRNAVEL_SETTINGS='" + dir.Join("settings.json") + "' '" + TIRNAVEL_EXECUTABLE + "' " + args +
+                    "' XDG_STATE_HOME='" + dir.Join("state") + "' TIRNAVEL_SETTINGS='" + dir.Join("settings.json") + "' '" + TIRNAVEL_EXECUTABLE + "' " + args +
                     " >'" + dir.Join("out") + "' 2>'" + dir.Join("err") + "'";
   int status = std::system(cmd.c_str());
   auto slurp = [](const std::string& path) {
@@ -236,21 +236,43 @@ TEST(EndToEndTest, MissingEditionTokenEndsAfterAnErrorBox) {
   EXPECT_EQ(out.find("first frame"), std::string::npos);
 }
 
-// A folder without game data gets one clear line and status 1: no boxes, no
-// window, nothing made in the folder or for the user.
+// A folder without game data, with no usable game folder named in the
+// settings, gets one box that says why and how to go on, kept in the log, and
+// status 1: no window, nothing made in the folder or for the user.
 TEST(EndToEndTest, FolderWithoutGameDataIsRefusedOnce) {
-  testsupport::TempDir dir;
-  dir.MakeDir("game");
-  dir.WriteFile("game/notes.txt", "not game data");
-  dir.WriteFile("game/data.ozm", "");  // an empty archive is no game data either
-  const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
-  Finished run = RunToEnd(dir, "1tov1");
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find(dir.Join("game") + " is not a game folder"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("[message box]"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before);
-  EXPECT_EQ(UserFolderUnder(dir.Path()), "");
+  struct Case {
+    const char* named;  // the game folder the settings name, under the test's folder; nullptr: none
+    const char* why;
+  } cases[] = {
+      {nullptr, " is not a game folder: it holds neither \"data.ozm\" nor a \"data\" folder, and the settings "
+                "name no game folder"},
+      {"gone", "/gone, cannot be opened."},
+      {"empty", "/empty, holds no game data"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    dir.MakeDir("game");
+    dir.MakeDir("empty");
+    dir.WriteFile("game/notes.txt", "not game data");
+    dir.WriteFile("game/data.ozm", "");  // an empty archive is no game data either
+    if (c.named)
+      dir.WriteFile("settings.json", "{\"keys\": [{\"path\": \"Software\\\\Tirnavel\\\\Game\", \"values\": "
+                                     "[{\"name\": \"Folder\", \"type\": 1, \"text\": \"" + dir.Join(c.named) + "\"}]}]}");
+    const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
+    Finished run = RunToEnd(dir, "1tov1");
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string box = "[message box] Tirnavel: " + (c.named ? "The game folder named in the settings, " + dir.Path()
+                                                                  : dir.Join("game")) + c.why;
+    EXPECT_NE(run.err.find(box), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tirnavel --game-folder GAME_FOLDER"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[message box]"), run.err.rfind("[message box]")) << "one box: " << run.err;
+    std::ifstream log(dir.Join("state/tirnavel/tirnavel.log"));
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find(box), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before);
+    EXPECT_EQ(UserFolderUnder(dir.Path()), "");
+  }
 }
 
 // --help and --version answer like other programs, without looking at the
