@@ -111,7 +111,8 @@ HeldPointer FreePointer() {
 void HoldPointerAgain(const HeldPointer& held) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Window* window = held.window ? SDL_GetWindowFromID(held.window) : nullptr;
-  if (held.grab && window) SDL_SetWindowGrab(window, SDL_TRUE);
+  // A window that lost the focus meanwhile takes the pointer when it is back.
+  if (held.grab && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowGrab(window, SDL_TRUE);
   if (held.relative) SDL_SetRelativeMouseMode(SDL_TRUE);
 }
 
@@ -301,13 +302,16 @@ void SetNoticeBoxes(bool on) {
 }
 
 void FreePointerWhileBoxesUp() {
+  // Whatever takes the pointer again while a box is up (the window coming
+  // back to the front) is let go again; the last holder gets it back after.
   static HeldPointer held;
   static bool freed = false;
-  if (MessageBoxUp() && !freed) {
-    held = FreePointer();
-    freed = true;
-  } else if (!MessageBoxUp() && freed) {
+  if (MessageBoxUp()) {
+    const HeldPointer now = FreePointer();
+    if (now.grab || now.relative) held = now, freed = true;
+  } else if (freed) {
     HoldPointerAgain(held);
+    held = {};
     freed = false;
   }
 }
