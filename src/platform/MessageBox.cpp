@@ -37,7 +37,8 @@ constexpr size_t kNoticesWaiting = 4;
 constexpr size_t kNoticeKinds = 256;
 std::mutex g_noticeMutex;
 std::condition_variable g_noticeWake;
-std::deque<MessageBoxRequest> g_notices;
+// Each with whether a person can answer it (told on the asking thread).
+std::deque<std::pair<MessageBoxRequest, bool>> g_notices;
 std::set<std::string> g_noticeKinds;
 bool g_noticesOn = false;
 bool g_noticesEnding = false;
@@ -197,7 +198,7 @@ void ShowNotices() {
   for (;;) {
     g_noticeWake.wait(lock, [] { return g_noticesEnding || !g_notices.empty(); });
     if (g_noticesEnding) return;
-    MessageBoxRequest box = std::move(g_notices.front());
+    auto [box, headless] = std::move(g_notices.front());
     g_notices.pop_front();
     lock.unlock();
     MessageBoxSink sink;
@@ -207,7 +208,7 @@ void ShowNotices() {
     }
     if (sink)
       sink(box);
-    else if (IsHeadless() || !g_childBoxes.load())
+    else if (headless || !g_childBoxes.load())
       HeadlessSink(box);
     else
       ChildSink(box);
@@ -219,15 +220,16 @@ void ShowNotices() {
 // Takes the box as a notice when it is one; false when the caller must wait.
 bool TakeAsNotice(const MessageBoxRequest& box, bool sinkInForce) {
   if ((box.flags & kMbButtonMask) != kMbOk || (box.flags & kMbWait)) return false;
+  const bool headless = IsHeadless();
   std::lock_guard lock(g_noticeMutex);
   if (!g_noticesOn) return false;
   // On a display only a program that runs box children shows notices.
-  if (!sinkInForce && !IsHeadless() && !g_childBoxes.load()) return false;
+  if (!sinkInForce && !headless && !g_childBoxes.load()) return false;
   const std::string kind = NoticeKind(box);
   if (g_noticeKinds.count(kind) || g_noticeKinds.size() >= kNoticeKinds || g_notices.size() >= kNoticesWaiting)
     return true;  // kept in the log (the echo) only
   g_noticeKinds.insert(kind);
-  g_notices.push_back(box);
+  g_notices.emplace_back(box, headless);
   g_boxesUp.fetch_add(1);
   if (!g_noticeThread.joinable()) g_noticeThread = std::thread(ShowNotices);
   g_noticeWake.notify_all();
