@@ -151,14 +151,15 @@ struct HeldSink {
   std::condition_variable changed;
   std::vector<std::pair<std::string, std::thread::id>> shown;
   bool letGo = false;
+  const std::thread::id asker = std::this_thread::get_id();
 
   HeldSink() {
     SetMessageBoxSink([this](const MessageBoxRequest& box) {
       std::unique_lock lock(mutex);
       shown.emplace_back(box.text, std::this_thread::get_id());
       changed.notify_all();
-      // Questions are answered at once: only notices are held.
-      if ((box.flags & kMbButtonMask) == kMbOk && !(box.flags & kMbWait))
+      // A box on the test's own thread is answered at once: only notices are held.
+      if (std::this_thread::get_id() != asker)
         changed.wait_for(lock, std::chrono::seconds(10), [this] { return letGo; });
       return DefaultAnswer(box.flags);
     });
