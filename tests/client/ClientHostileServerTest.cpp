@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +104,7 @@ struct HostileRun {
   int boxesAnswered = 0;      // modal boxes answered before a line was typed
   int framesWhileBoxUp = 0;   // questions answered while a system box was up
   int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
+  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
@@ -140,6 +143,10 @@ void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std:
             .value_or(0u);
       };
       const uint32_t box = modalSerial();
+      person.OnMain([&] {
+        if (UIWindow* modal = windows.GetModalWindow()) seen.modalWindows.insert(typeid(*modal).name());
+        return 0;
+      });
       person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
       if (box && modalSerial() != box) ++seen.boxesAnswered;
     }
@@ -277,6 +284,7 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
               seconds, seen.frames, seen.framesWhileBoxUp, seen.stalls, heard, seen.typed, heardWhileBoxUp,
               seen.typedWhileBoxUp, seen.clear, seen.boxesAnswered, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
+  for (const std::string& modal : seen.modalWindows) std::printf("a modal window held the chat line: %s\n", modal.c_str());
   EXPECT_EQ(seen.stalls, 0);
   EXPECT_GT(seen.settledKb, 0u) << "the memory was not read before the caches settled";
   EXPECT_GT(seen.frames, 0);
