@@ -16,6 +16,9 @@
 #include <thread>
 
 
+#include <SDL.h>
+
+#include "VirtualDisplay.h"
 #include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
 
@@ -280,4 +283,54 @@ TEST(MessageBox, ANoticeUpLeavesTheTerminationToTheMainLoop) {
   EXPECT_FALSE(MessageBoxUp());
   RemoveTerminationHandler();
   ClearTerminationRequest();
+}
+
+// A box is always answerable: while one is up (a notice beside the frames
+// too) the window that holds the pointer lets it go, and takes it again once
+// the box is answered. In a real window on an X server of the test's own.
+TEST(MessageBox, ThePointerIsFreeWhileABoxIsUp) {
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  if (!display.Ready()) GTEST_SKIP() << display.Why();
+  // The window system's driver for this test only (later tests stay headless).
+  struct Driver {
+    std::string previous = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    Driver() { ::setenv("SDL_VIDEODRIVER", "x11", 1); }
+    ~Driver() { previous.empty() ? ::unsetenv("SDL_VIDEODRIVER") : ::setenv("SDL_VIDEODRIVER", previous.c_str(), 1); }
+  } driver;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("grab", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  auto pump = [] {
+    for (int i = 0; i < 20; ++i) {
+      SDL_PumpEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  SDL_RaiseWindow(window);
+  pump();
+  SDL_SetWindowGrab(window, SDL_TRUE);
+  pump();
+  if (SDL_GetGrabbedWindow() != window) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "the display gave the window no focus to hold the pointer with";
+  }
+  {
+    HeldSink sink;
+    SetNoticeBoxes(true);
+    ShowMessageBox("Cannot find File : a.spr", "Error");
+    ASSERT_TRUE(sink.WaitShown(1));
+    FreePointerWhileBoxesUp();  // the frame's pump
+    EXPECT_EQ(SDL_GetGrabbedWindow(), nullptr);
+    // The window taking it again while the box is up is let go again.
+    SDL_SetWindowGrab(window, SDL_TRUE);
+    FreePointerWhileBoxesUp();
+    EXPECT_EQ(SDL_GetGrabbedWindow(), nullptr);
+    sink.Release();
+    for (int i = 0; i < 500 && MessageBoxUp(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    FreePointerWhileBoxesUp();
+    EXPECT_EQ(SDL_GetGrabbedWindow(), window);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
