@@ -30,6 +30,9 @@ PACKAGES=(
   # tests and benchmarks (python3 runs the scripted local server, tools/loginserver;
   # the browser tests open their page windows on an Xvfb of their own)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  # the X server's core fonts: SDL's X11 message boxes draw with them (on an
+  # X server without them, Xvfb's too, a box cannot be shown at all)
+  xfonts-base
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
   # the install test checks the desktop entry, the AppStream metadata and the

@@ -3,14 +3,21 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "platform/text/CodePage.h"
 #include "platform/text/LogText.h"
@@ -22,6 +29,23 @@ std::mutex g_sinkMutex;
 MessageBoxSink g_sink;
 
 std::atomic<int> g_boxesUp{0};
+// Of them, the boxes that hold the thread that asked.
+std::atomic<int> g_blockingUp{0};
+
+// The notices: the box thread shows them one at a time from a short queue.
+constexpr size_t kNoticesWaiting = 4;
+constexpr size_t kNoticeKinds = 256;
+std::mutex g_noticeMutex;
+std::condition_variable g_noticeWake;
+// Each with whether a person can answer it (told on the asking thread).
+std::deque<std::pair<MessageBoxRequest, bool>> g_notices;
+std::set<std::string> g_noticeKinds;
+bool g_noticesOn = false;
+bool g_noticesEnding = false;
+std::thread g_noticeThread;
+// The program's entry runs box children (MessageBoxChildMain was called).
+std::atomic<bool> g_childBoxes{false};
+constexpr const char* kChildSwitch = "--tirnavel-message-box";
 
 // Every box, whichever sink takes it, is also written to standard error so that
 // a terminal keeps what was shown.
@@ -50,7 +74,48 @@ void EchoToStderr(const MessageBoxRequest& box) {
   std::fflush(stderr);
 }
 
-int HeadlessSink(const MessageBoxRequest& box) { return DefaultAnswer(box.flags); }
+// TIRNAVEL_BOX_HOLD_MS: a headless box stays up that long, as a person reads
+// it before the click; a notice's wait ends early when notices end.
+int HeadlessSink(const MessageBoxRequest& box) {
+  const char* hold = std::getenv("TIRNAVEL_BOX_HOLD_MS");
+  const long ms = hold ? std::strtol(hold, nullptr, 10) : 0;
+  if (ms > 0) {
+    std::unique_lock lock(g_noticeMutex);
+    g_noticeWake.wait_for(lock, std::chrono::milliseconds(std::min(ms, 600000L)), [] { return g_noticesEnding; });
+  }
+  return DefaultAnswer(box.flags);
+}
+
+// The window that held the pointer when a box came up, and how.
+struct HeldPointer {
+  Uint32 window = 0;
+  bool grab = false, relative = false;
+};
+
+// Lets the pointer go (on the thread of the windows); returns what held it.
+HeldPointer FreePointer() {
+  HeldPointer held;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return held;
+  if (SDL_Window* grabbed = SDL_GetGrabbedWindow()) {
+    held.window = SDL_GetWindowID(grabbed);
+    held.grab = true;
+    SDL_SetWindowGrab(grabbed, SDL_FALSE);
+  }
+  if (SDL_GetRelativeMouseMode()) {
+    held.relative = true;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+  }
+  return held;
+}
+
+// Gives the pointer back to the window that held it, if it is still there.
+void HoldPointerAgain(const HeldPointer& held) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Window* window = held.window ? SDL_GetWindowFromID(held.window) : nullptr;
+  // A window that lost the focus meanwhile takes the pointer when it is back.
+  if (held.grab && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowGrab(window, SDL_TRUE);
+  if (held.relative) SDL_SetRelativeMouseMode(SDL_TRUE);
+}
 
 int SdlSink(const MessageBoxRequest& box) {
   int cp = CodePageOf(box);
@@ -89,8 +154,86 @@ int SdlSink(const MessageBoxRequest& box) {
   request.numbuttons = static_cast<int>(data.size());
   request.buttons = data.data();
   int answer = 0;
-  if (SDL_ShowMessageBox(&request, &answer) != 0 || answer < 0) return HeadlessSink(box);
+  // A box is always answerable: a held pointer could not reach it.
+  const HeldPointer held = FreePointer();
+  const int shown = SDL_ShowMessageBox(&request, &answer);
+  HoldPointerAgain(held);
+  if (shown != 0 || answer < 0) return HeadlessSink(box);
   return answer;
+}
+
+// A notice on a display: the program runs again as a box child (its own
+// process and display connection, so that nothing of this process's windows is
+// touched off their thread); its exit status is the answer. The termination
+// handler and SetNoticeBoxes(false) end it (EndMessageBoxProcesses).
+int ChildSink(const MessageBoxRequest& box) {
+  const int cp = CodePageOf(box);
+  std::string flags = std::to_string(box.flags), caption = CodePageToUtf8(box.caption, cp),
+              text = CodePageToUtf8(box.text, cp);
+  char program[] = "tirnavel";
+  char* argv[] = {program, const_cast<char*>(kChildSwitch), flags.data(), caption.data(), text.data(), nullptr};
+  // The child gets none of this process's files (the connections above all).
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return DefaultAnswer(box.flags);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) > 0 ? WEXITSTATUS(status) : DefaultAnswer(box.flags);
+}
+
+// The kind of a notice: its caption and its text up to the first ':' or line
+// break (what follows is the file name, the script's line, the value).
+std::string NoticeKind(const MessageBoxRequest& box) {
+  const size_t end = box.text.find_first_of(":\r\n");
+  return box.caption + '\n' + box.text.substr(0, std::min<size_t>(end == std::string::npos ? box.text.size() : end, 80));
+}
+
+void ShowNotices() {
+  std::unique_lock lock(g_noticeMutex);
+  for (;;) {
+    g_noticeWake.wait(lock, [] { return g_noticesEnding || !g_notices.empty(); });
+    if (g_noticesEnding) return;
+    auto [box, headless] = std::move(g_notices.front());
+    g_notices.pop_front();
+    lock.unlock();
+    MessageBoxSink sink;
+    {
+      std::lock_guard hold(g_sinkMutex);
+      sink = g_sink;
+    }
+    if (sink)
+      sink(box);
+    else if (headless || !g_childBoxes.load())
+      HeadlessSink(box);
+    else
+      ChildSink(box);
+    lock.lock();
+    g_boxesUp.fetch_sub(1);
+  }
+}
+
+// Takes the box as a notice when it is one; false when the caller must wait.
+bool TakeAsNotice(const MessageBoxRequest& box, bool sinkInForce) {
+  if ((box.flags & kMbButtonMask) != kMbOk || (box.flags & kMbWait)) return false;
+  const bool headless = IsHeadless();
+  std::lock_guard lock(g_noticeMutex);
+  if (!g_noticesOn) return false;
+  // On a display only a program that runs box children shows notices.
+  if (!sinkInForce && !headless && !g_childBoxes.load()) return false;
+  const std::string kind = NoticeKind(box);
+  if (g_noticeKinds.count(kind) || g_noticeKinds.size() >= kNoticeKinds || g_notices.size() >= kNoticesWaiting)
+    return true;  // kept in the log (the echo) only
+  g_noticeKinds.insert(kind);
+  g_notices.emplace_back(box, headless);
+  g_boxesUp.fetch_add(1);
+  if (!g_noticeThread.joinable()) g_noticeThread = std::thread(ShowNotices);
+  g_noticeWake.notify_all();
+  return true;
 }
 
 int DefaultSink(const MessageBoxRequest& box) { return IsHeadless() ? HeadlessSink(box) : SdlSink(box); }
@@ -124,14 +267,63 @@ int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t fla
     std::lock_guard lock(g_sinkMutex);
     sink = g_sink;
   }
+  if (TakeAsNotice(box, static_cast<bool>(sink))) return kIdOk;
   struct Up {
-    Up() { g_boxesUp.fetch_add(1); }
-    ~Up() { g_boxesUp.fetch_sub(1); }
+    Up() { g_boxesUp.fetch_add(1), g_blockingUp.fetch_add(1); }
+    ~Up() { g_boxesUp.fetch_sub(1), g_blockingUp.fetch_sub(1); }
   } up;
   return sink ? sink(box) : DefaultSink(box);
 }
 
 bool MessageBoxUp() { return g_boxesUp.load() > 0; }
+
+bool BlockingMessageBoxUp() { return g_blockingUp.load() > 0; }
+
+void SetNoticeBoxes(bool on) {
+  std::thread ending;
+  {
+    std::lock_guard lock(g_noticeMutex);
+    g_noticesOn = on;
+    if (on) {
+      g_noticeKinds.clear();
+      return;
+    }
+    g_noticesEnding = true;
+    g_boxesUp.fetch_sub(static_cast<int>(g_notices.size()));
+    g_notices.clear();
+    ending = std::move(g_noticeThread);
+  }
+  g_noticeWake.notify_all();
+  // The notice shown goes: its box child is ended (a sink's own wait runs out).
+  if (ending.joinable()) {
+    EndMessageBoxProcesses();
+    ending.join();
+  }
+  std::lock_guard lock(g_noticeMutex);
+  g_noticesEnding = false;
+}
+
+void FreePointerWhileBoxesUp() {
+  // Whatever takes the pointer again while a box is up (the window coming
+  // back to the front) is let go again; the last holder gets it back after.
+  static HeldPointer held;
+  static bool freed = false;
+  if (MessageBoxUp()) {
+    const HeldPointer now = FreePointer();
+    if (now.grab || now.relative) held = now, freed = true;
+  } else if (freed) {
+    HoldPointerAgain(held);
+    held = {};
+    freed = false;
+  }
+}
+
+int MessageBoxChildMain(int argc, char** argv) {
+  g_childBoxes.store(true);
+  if (argc != 5 || std::strcmp(argv[1], kChildSwitch) != 0) return -1;
+  MessageBoxRequest box{argv[4], argv[3], static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)), kCodePageUtf8};
+  return SdlSink(box);
+}
 
 namespace {
 

@@ -1,6 +1,11 @@
 #include "shell/Startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "platform/input/EventPump.h"
@@ -27,6 +32,31 @@ constexpr const char* kStartWebPage = "https://www.tirnavel.example/";
 
 void MakeFolder(const char* name) {
   if (!platform::FileExists(name)) platform::MakeDirectory(name);
+}
+
+// A start that cannot go on says why in one box (and so in the log) and stops.
+int CannotStart(const std::string& text) {
+  platform::ShowMessageBox(text, "Tirnavel", platform::kMbOk | platform::kMbIconError);
+  return 1;
+}
+
+// Why nothing can be written in the folder ("" when a file can be made there).
+// A file is made and removed again: permissions alone do not tell (a folder
+// under a file, a read-only file system, the superuser).
+std::string FolderWriteProblem(const std::string& folder) {
+  if (!platform::IsDirectory(folder)) return "it does not exist and cannot be made";
+  const std::string probe = folder + "/.tirnavel-write-test." + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+bool NonEmptyFile(const char* name) {
+  if (!platform::FileExists(name) || platform::IsDirectory(name)) return false;
+  platform::FileHandle file;
+  return file.Open(name, platform::FileHandle::Mode::Read) && file.Size() > 0;
 }
 
 }  // namespace
@@ -77,6 +107,14 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
 
   // 1. The start-up archive update.
   env.files.RunStartupArchiveUpdate();
+  // The data folder takes every write (settings, saved data, the crash
+  // report): without it nothing after this could be kept.
+  if (const std::string folder = platform::UserFolder(); !folder.empty()) {
+    if (const std::string problem = FolderWriteProblem(folder); !problem.empty())
+      return CannotStart("The game cannot start: its data folder " + folder + " cannot be written (" + problem +
+                         ").\nThe game keeps its settings, saved data and reports there. Make that folder writable, "
+                         "or set XDG_DATA_HOME to a folder of yours, and start the game again.");
+  }
   // 2. The crash report.
   if (!env.crashReport.InstallCrashReport()) {
     shell.errorBoxes.Show("minidump install fail");
@@ -93,7 +131,12 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
     return 1;
   }
   // 6. The main archive and the client-info file.
-  env.files.AddPak("data.ozm");
+  // A damaged archive is told once and the start stops: everything read
+  // from it would fail one by one further on.
+  if (!env.files.AddPak("data.ozm") && NonEmptyFile("data.ozm"))
+    return CannotStart("The game cannot start: its archive data.ozm in " + platform::CurrentDirectory() +
+                       " is damaged and cannot be read (a copy or download may have been cut short).\n"
+                       "Copy the game's data.ozm into the folder again, then start the game again.");
   LoadClientInfo(env, env.startup.clientInfoName);
   // The files the start-up cannot do without are named at once, all in one
   // box, rather than failing one by one further on.
@@ -181,10 +224,13 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.navigation.ReadNaviSettings();
   MakeFolder("Replay");
   MakeFolder("Navigationdata");
-  // 29. The mode runner.
+  // 29. The mode runner. While it runs, an error box is a notice shown beside
+  // the frames (the connection and the map go on); questions still wait.
+  platform::SetNoticeBoxes(true);
   shell.modes.Run(0, "login.rsw");
   // A termination request was taken: the shutdown below runs at its own pace.
   if (platform::TerminationRequested()) platform::TerminationTaken();
+  platform::SetNoticeBoxes(false);
 
   // Shutdown. The settings written on the way are stored in one write at
   // the end of the batch.

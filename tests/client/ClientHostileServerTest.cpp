@@ -4,7 +4,10 @@
 // font sizes, every packet id with random fields, odd ids and lying counts.
 // The client stays on the map and keeps running frames, takes the chat lines
 // typed meanwhile with no modal box up (and answers the boxes that are up),
-// its memory stays bounded, and a SIGTERM ends it cleanly.
+// its memory stays bounded, and a SIGTERM ends it cleanly. The server names
+// files the client lacks: the error boxes they raise stay up a while, as a
+// person reads them, and meanwhile the frames, the typed lines and the
+// connection go on.
 // The suite runs it for a few seconds; TIRNAVEL_HOSTILE_SECONDS runs it
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
@@ -20,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +102,9 @@ struct HostileRun {
   int typed = 0;              // chat lines typed during the flood
   int clear = 0;              // of them typed with no modal box up
   int boxesAnswered = 0;      // modal boxes answered before a line was typed
+  int framesWhileBoxUp = 0;   // questions answered while a system box was up
+  int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
+  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
@@ -135,6 +143,10 @@ void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std:
             .value_or(0u);
       };
       const uint32_t box = modalSerial();
+      person.OnMain([&] {
+        if (UIWindow* modal = windows.GetModalWindow()) seen.modalWindows.insert(typeid(*modal).name());
+        return 0;
+      });
       person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
       if (box && modalSerial() != box) ++seen.boxesAnswered;
     }
@@ -173,9 +185,16 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
   LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
   testsupport::ScopedCurrentDir cwd(world);
+  // A person leaves an error box up for a few seconds before the click (the
+  // run's end lets it go); a question is answered at once.
   std::atomic<int> boxes{0};
+  std::atomic<bool> holding{true};
   platform::SetMessageBoxSink([&](const platform::MessageBoxRequest& box) {
     ++boxes;
+    const auto shown = std::chrono::steady_clock::now();
+    while ((box.flags & platform::kMbButtonMask) == platform::kMbOk && holding.load() &&
+           std::chrono::steady_clock::now() - shown < 4s)
+      std::this_thread::sleep_for(20ms);
     return platform::DefaultAnswer(box.flags);
   });
   Client client;
@@ -211,11 +230,22 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     const auto start = std::chrono::steady_clock::now();
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
-      if (person.OnMain([] { return 0; }, 2s)) ++seen.frames;
-      else ++seen.stalls;
+      const bool boxUp = platform::MessageBoxUp();
+      if (person.OnMain([] { return 0; }, 2s)) {
+        ++seen.frames;
+        if (boxUp && platform::MessageBoxUp()) ++seen.framesWhileBoxUp;
+      } else {
+        ++seen.stalls;
+      }
       if (std::chrono::steady_clock::now() - lastLine >= 2s) {
         lastLine = std::chrono::steady_clock::now();
-        TypeChatLine(person, windows, "still here " + std::to_string(seen.typed), seen);
+        if (platform::MessageBoxUp()) {
+          // Told apart in the server's record: typed while the box is up.
+          TypeChatLine(person, windows, "box up " + std::to_string(seen.typedWhileBoxUp), seen);
+          ++seen.typedWhileBoxUp;
+        } else {
+          TypeChatLine(person, windows, "still here " + std::to_string(seen.typed), seen);
+        }
         ++seen.typed;
       }
       const size_t kb = ResidentKb();
@@ -228,6 +258,7 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
       return game && game->World() && game->World()->player;
     }).value_or(false);
     // A SIGTERM while the flood goes on.
+    holding.store(false);
     seen.endedAfter = std::chrono::steady_clock::now().time_since_epoch();
     ::kill(::getpid(), SIGTERM);
   });
@@ -245,13 +276,15 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // It ended cleanly (the main loop took the request; a process still busy a
   // second after the signal would have ended this one with status 143).
   EXPECT_EQ(code, 0);
-  const int heard = RecordedChatLines(dir.Join("record.txt"), "still here ");
-  std::printf("hostile run: %d s, %d answers, %d stalls, %d of %d typed lines heard (%d typed with no modal box "
-              "up, %d boxes answered first), %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after "
-              "the signal\n",
-              seconds, seen.frames, seen.stalls, heard, seen.typed, seen.clear, seen.boxesAnswered, seen.settledKb,
-              seen.peakKb, boxes.load(),
+  const int heardWhileBoxUp = RecordedChatLines(dir.Join("record.txt"), "box up ");
+  const int heard = RecordedChatLines(dir.Join("record.txt"), "still here ") + heardWhileBoxUp;
+  std::printf("hostile run: %d s, %d answers (%d while a system box was up), %d stalls, %d of %d typed lines heard "
+              "(%d of %d typed while a system box was up; %d typed with no modal window up, %d windows answered "
+              "first), %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
+              seconds, seen.frames, seen.framesWhileBoxUp, seen.stalls, heard, seen.typed, heardWhileBoxUp,
+              seen.typedWhileBoxUp, seen.clear, seen.boxesAnswered, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
+  for (const std::string& modal : seen.modalWindows) std::printf("a modal window held the chat line: %s\n", modal.c_str());
   EXPECT_EQ(seen.stalls, 0);
   EXPECT_GT(seen.settledKb, 0u) << "the memory was not read before the caches settled";
   EXPECT_GT(seen.frames, 0);
@@ -261,11 +294,19 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // box after box: there the boxes are answered.
   EXPECT_GT(seen.typed, 0);
   EXPECT_GE(heard, seen.clear - 1);
+  // The boxes the server's missing files raise do not stop the game: frames
+  // run and typed lines reach the server while one is up.
+  EXPECT_GT(boxes.load(), 0);
+  EXPECT_GT(seen.framesWhileBoxUp, 0);
   if (Mutating()) {
+    // However the stream is mangled, the player still plays: typed lines
+    // reach the server.
     EXPECT_GT(seen.clear + seen.boxesAnswered, 0);
+    EXPECT_GT(heard, 0);
   } else {
     EXPECT_GT(seen.clear, 0);
     EXPECT_GE(seen.clear, seen.typed - 1);
+    EXPECT_GT(heardWhileBoxUp, 0);
   }
   EXPECT_TRUE(seen.stayedOnTheMap);
   // Bounded memory: the flood repeats itself; what it leaves after the first

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -272,6 +273,55 @@ TEST(EndToEndTest, FolderWithoutGameDataIsRefusedOnce) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(testsupport::TreeSnapshot(dir.Join("game")), before);
     EXPECT_EQ(UserFolderUnder(dir.Path()), "");
+  }
+}
+
+// A start that cannot go on says so once, in one box that a person who started
+// the program from a menu sees (and so in the log), and ends with status 1:
+// no chain of internal boxes after it, no window.
+TEST(EndToEndTest, AStartThatCannotGoOnSaysWhyInOneBox) {
+  // An archive cut short: its header names a table past the end of the file.
+  std::string cut(16 + 14, '\0');
+  std::memcpy(cut.data(), "Veroda ze Radar", 16);
+  for (uint32_t value : {100000u, 0u, 7u + 10u, 0x200u})
+    for (int i = 0; i < 4; ++i) cut.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  cut += std::string(1000, 'x');
+  struct Case {
+    const char* name;
+    bool damagedArchive;         // game/data.ozm is the cut archive
+    bool dataFolderUnderAFile;   // the user's data folder lies under a file
+    std::vector<std::string> said;  // what the one box says
+  };
+  const Case cases[] = {
+      {"a damaged archive", true, false, {"data.ozm", "is damaged", "Copy the game's data.ozm"}},
+      {"an unwritable data folder", false, true, {"data folder", "cannot be written", "XDG_DATA_HOME"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    dir.MakeDir("game/data");
+    if (c.damagedArchive) dir.WriteFile("game/data.ozm", cut);
+    std::vector<std::string> environment;
+    if (c.dataFolderUnderAFile) {
+      dir.WriteFile("blocker", "a file, not a folder");
+      environment.push_back("XDG_DATA_HOME=" + dir.Join("blocker/xdg"));
+    }
+    Child child = Start(dir.Path(), {"1tov1"}, false, environment);
+    ASSERT_GT(child.pid, 0);
+    std::string out = ReadUntil(child.stderrFd, "\x01never", std::chrono::seconds(60));
+    int status = 0;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    close(child.stderrFd);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    size_t boxes = 0;
+    for (size_t at = out.find("[message box]"); at != std::string::npos; at = out.find("[message box]", at + 1))
+      ++boxes;
+    EXPECT_EQ(boxes, 1u) << out;
+    const std::string box = out.substr(std::min(out.find("[message box]"), out.size()));
+    for (const std::string& words : c.said) EXPECT_NE(box.find(words), std::string::npos) << words << "\n" << out;
+    EXPECT_EQ(out.find("minidump"), std::string::npos) << out;
+    EXPECT_EQ(out.find("first frame"), std::string::npos) << out;
   }
 }
 

@@ -2206,6 +2206,13 @@ def hostile_round(rng, lengths, first_id, round_number):
         body = hostile_text(rng, rng.choice([1, 40, 300]))
         out.append(struct.pack("<HHI", 0x008D, 8 + len(body) + 1, aid) + body + b"\0")
         out.append(struct.pack("<HIB", 0x00C0, aid, rng.randrange(90)))
+    # Players whose heads name sprite files nobody has (they stay in sight):
+    # a box for each name the client lacks, as a hostile server can make it
+    # raise, while the rest of the flood goes on.
+    for k in range(2):
+        aid = first_id + 400 + k
+        out.append(stand_packet({"id": aid, "type": 0, "job": 0, "x": 12 + k, "y": 12, "dir": 0,
+                                 "head": 900 + (round_number * 2 + k) % 90}))
     # Notice whispers of 60 KB, broadcasts with escape bytes, coloured
     # broadcasts of absurd font sizes, map moves to escaping names.
     text = hostile_text(rng, 60000)

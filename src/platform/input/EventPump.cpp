@@ -82,7 +82,7 @@ bool g_textAfterSystemKey = false;
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
   g_terminationRequested.store(true);
-  if (MessageBoxUp()) {
+  if (BlockingMessageBoxUp()) {
     // A modal box keeps the main loop from seeing the request: end here.
     static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
     EndNow(signal, kLine, sizeof kLine - 1);
@@ -346,6 +346,7 @@ bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
     }
   }
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    FreePointerWhileBoxesUp();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Translate(ev, mainWindow);
   }
