@@ -22,6 +22,7 @@ std::mutex g_sinkMutex;
 MessageBoxSink g_sink;
 
 std::atomic<int> g_boxesUp{0};
+std::atomic<bool> g_echo{true};
 
 // Every box, whichever sink takes it, is also written to standard error so that
 // a terminal keeps what was shown.
@@ -106,6 +107,8 @@ int DefaultAnswer(uint32_t flags) {
   }
 }
 
+void SetMessageBoxEcho(bool echo) { g_echo.store(echo); }
+
 bool IsHeadless() {
   const char* headless = std::getenv("TIRNAVEL_HEADLESS");
   if (headless && *headless && std::strcmp(headless, "0") != 0) return true;
@@ -118,7 +121,7 @@ bool IsHeadless() {
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags, int codePage) {
   MessageBoxRequest box{std::string(text), std::string(caption), flags, codePage};
-  EchoToStderr(box);
+  if (g_echo.load()) EchoToStderr(box);
   MessageBoxSink sink;
   {
     std::lock_guard lock(g_sinkMutex);

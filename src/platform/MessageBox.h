@@ -45,7 +45,8 @@ struct MessageBoxRequest {
 using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a modal box through the sink in force and returns its answer. Every box
-// is also written to standard error ("[message box] caption: text"), shown or not.
+// is also written to standard error ("[message box] caption: text"), shown or
+// not, while the echo is on (SetMessageBoxEcho).
 // Texts are in the active code page unless another is given (file names of the
 // game's data are in the Korean one whatever the language).
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags = kMbOk, int codePage = 0);
@@ -60,6 +61,10 @@ bool MessageBoxUp();
 // termination handler calls it before it ends the process with a box up, so
 // that no box outlives the client.
 void EndMessageBoxProcesses();
+
+// Whether boxes are written to standard error (on unless a harness that shows
+// boxes by the million, such as a fuzz target, turns it off).
+void SetMessageBoxEcho(bool echo);
 
 // Installs a sink (an empty function restores the default); returns the previous one.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
