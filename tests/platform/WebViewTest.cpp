@@ -188,8 +188,11 @@ TEST_F(WebViewTest, LocalFilesOtherSchemesAndDownloadsAreRefused) {
 }
 
 // The pages run in WebKit's sandbox: the flag is on, every web process of the
-// host lives in user, mount and process namespaces other than the program's,
-// and a folder of the player's is not in its view of the files.
+// host lives in mount and process namespaces other than the program's (and a
+// user namespace of its own when the program is not run by root, for whom
+// bubblewrap makes none), and the player's files are not in its view: not
+// the folder the program runs in, nor the files of the home folder (WebKit
+// lends the sandbox the cache folder under it, nothing more).
 TEST_F(WebViewTest, ThePagesWebProcessesRunInWebKitsSandbox) {
   EXPECT_TRUE(host_->Sandboxed());
   Page("/hello", "<html><body>hello</body></html>");
@@ -198,20 +201,26 @@ TEST_F(WebViewTest, ThePagesWebProcessesRunInWebKitsSandbox) {
   std::vector<pid_t> pages;
   ASSERT_TRUE(PumpUntil([&] { return !(pages = DescendantsNamed("WebKitWebProces")).empty(); }))
       << "no web process of this program was found";
-  // A file of the player's that the page's process would find outside the
-  // sandbox.
-  const char* home = std::getenv("HOME");
-  const std::string mine = std::filesystem::current_path().string();
+  std::vector<const char*> kinds = {"mnt", "pid"};
+  if (::getuid() != 0) kinds.push_back("user");
+  const std::string here = std::filesystem::current_path().string();
+  std::vector<std::string> homeFiles;
+  if (const char* home = std::getenv("HOME"); home && *home && std::string(home) != "/") {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home, error))
+      if (entry.is_regular_file()) homeFiles.push_back(entry.path().string());
+  }
   for (pid_t pid : pages) {
     const std::string id = std::to_string(pid);
-    for (const char* kind : {"user", "mnt", "pid"}) {
+    for (const char* kind : kinds) {
       const std::string theirs = Namespace(id, kind), ours = Namespace("self", kind);
       ASSERT_FALSE(theirs.empty()) << "the " << kind << " namespace of process " << id << " cannot be read";
       EXPECT_NE(theirs, ours) << "process " << id << " shares the program's " << kind << " namespace";
     }
     const std::string root = "/proc/" + id + "/root";
-    EXPECT_FALSE(std::filesystem::exists(root + mine)) << "the web process sees " << mine;
-    if (home && *home && std::string(home) != "/") EXPECT_FALSE(std::filesystem::exists(root + home)) << home;
+    ASSERT_TRUE(std::filesystem::exists(root + "/usr")) << "the sandbox's files cannot be looked at";
+    EXPECT_FALSE(std::filesystem::exists(root + here)) << "the web process sees " << here;
+    for (const std::string& file : homeFiles) EXPECT_FALSE(std::filesystem::exists(root + file)) << file;
   }
 }
 
