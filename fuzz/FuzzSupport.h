@@ -20,6 +20,8 @@ inline void QuietBoxes() {
   static const bool installed = [] {
     ::setenv("TIRNAVEL_HEADLESS", "1", 1);
     platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
+    // Nor is any written to standard error: a run shows millions.
+    platform::SetMessageBoxEcho(false);
     return true;
   }();
   (void)installed;

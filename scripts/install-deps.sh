@@ -21,8 +21,9 @@ PACKAGES=(
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
   # web-service posts
   libcurl4-openssl-dev
-  # the in-game web browsers' pages (WebKitGTK with GTK 3, loaded when first used)
-  libwebkit2gtk-4.1-dev
+  # the in-game web browsers' pages (WebKitGTK with GTK 3, loaded when first used),
+  # run in WebKit's sandbox (bubblewrap, and its D-Bus proxy)
+  libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy
   # call stacks of the crash report
   libunwind-dev
   # ciphers (MISTY1)

@@ -46,6 +46,8 @@ std::thread g_noticeThread;
 // The program's entry runs box children (MessageBoxChildMain was called).
 std::atomic<bool> g_childBoxes{false};
 constexpr const char* kChildSwitch = "--tirnavel-message-box";
+// Whether boxes are echoed to standard error (a fuzzing harness turns it off).
+std::atomic<bool> g_echo{true};
 
 // Every box, whichever sink takes it, is also written to standard error so that
 // a terminal keeps what was shown.
@@ -249,6 +251,8 @@ int DefaultAnswer(uint32_t flags) {
   }
 }
 
+void SetMessageBoxEcho(bool echo) { g_echo.store(echo); }
+
 bool IsHeadless() {
   const char* headless = std::getenv("TIRNAVEL_HEADLESS");
   if (headless && *headless && std::strcmp(headless, "0") != 0) return true;
@@ -261,7 +265,7 @@ bool IsHeadless() {
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags, int codePage) {
   MessageBoxRequest box{std::string(text), std::string(caption), flags, codePage};
-  EchoToStderr(box);
+  if (g_echo.load()) EchoToStderr(box);
   MessageBoxSink sink;
   {
     std::lock_guard lock(g_sinkMutex);

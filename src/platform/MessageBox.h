@@ -47,7 +47,8 @@ struct MessageBoxRequest {
 using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a box through the sink in force and returns its answer. Every box is
-// also written to standard error ("[message box] caption: text"), shown or not.
+// also written to standard error ("[message box] caption: text"), shown or not,
+// while the echo is on (SetMessageBoxEcho).
 // Texts are in the active code page unless another is given (file names of the
 // game's data are in the Korean one whatever the language).
 //
@@ -93,6 +94,10 @@ int MessageBoxChildMain(int argc, char** argv);
 // termination handler calls it before it ends the process with a box up, so
 // that no box outlives the client.
 void EndMessageBoxProcesses();
+
+// Whether boxes are written to standard error (on unless a harness that shows
+// boxes by the million, such as a fuzz target, turns it off).
+void SetMessageBoxEcho(bool echo);
 
 // Installs a sink (an empty function restores the default); returns the previous one.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);

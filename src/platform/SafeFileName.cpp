@@ -1,11 +1,19 @@
 #include "platform/SafeFileName.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -179,6 +187,88 @@ NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view st
     });
   ::unlink(staged.path.c_str());
   return result;
+}
+
+namespace {
+
+// The process id of a staging file's name (".<stem>.<id>[_NNN].part"); 0 when
+// the name is not of that form.
+pid_t StagedFileProcess(const std::string& name) {
+  constexpr std::string_view kEnd = ".part";
+  if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name[0] != '.' ||
+      name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    return 0;
+  std::string rest = name.substr(1, name.size() - 1 - kEnd.size());
+  // The number a second staging file of the same process takes.
+  if (rest.size() > 4 && rest[rest.size() - 4] == '_' &&
+      std::all_of(rest.end() - 3, rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    rest.resize(rest.size() - 4);
+  const size_t dot = rest.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size() || rest.size() - dot - 1 > 9) return 0;
+  const std::string digits = rest.substr(dot + 1);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  const long id = std::strtol(digits.c_str(), nullptr, 10);
+  return id > 0 ? static_cast<pid_t>(id) : 0;
+}
+
+// When the process of the id started, in seconds since the epoch; nothing
+// when that cannot be read.
+std::optional<double> ProcessStart(pid_t id) {
+  std::ifstream statFile("/proc/" + std::to_string(id) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  const size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  // After the name: the state (field 3) ... the start in clock ticks since
+  // boot (field 22).
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  for (int number = 3; number <= 22 && (fields >> field); ++number)
+    if (number == 22) {
+      std::ifstream system("/proc/stat");
+      std::string key;
+      long long bootTime = -1;
+      while (system >> key)
+        if (key == "btime") {
+          system >> bootTime;
+          break;
+        }
+      const long ticks = ::sysconf(_SC_CLK_TCK);
+      if (bootTime < 0 || ticks <= 0) return std::nullopt;
+      return static_cast<double>(bootTime) + std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+    }
+  return std::nullopt;
+}
+
+// Whether a live process may still be writing the staging file of that id,
+// last written at that time. The process start as the system tells it may
+// be off by the clock's corrections since boot: only a start a minute or more
+// after the file's time is taken as another process's.
+bool MayBeWriting(pid_t id, double written) {
+  if (::kill(id, 0) != 0 && errno == ESRCH) return false;
+  const std::optional<double> started = ProcessStart(id);
+  return !started || *started <= written + 60.0;
+}
+
+}  // namespace
+
+int RemoveStaleStagedFiles(std::string_view folder) {
+  const std::string dir(folder.empty() ? std::string_view(".") : folder);
+  const std::optional<std::string> onDisk = ResolveExisting(dir);
+  if (!onDisk || !IsDirectory(dir)) return 0;
+  std::error_code error;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(*onDisk, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const pid_t id = StagedFileProcess(name);
+    if (id == 0) continue;
+    struct stat info {};
+    // Plain files only: a link or a folder of that name is nobody's staging.
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const double written = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+    if (MayBeWriting(id, written)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace platform

@@ -54,4 +54,13 @@ NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view s
 NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
                                     int last, std::string_view bytes, NumberedFile* out);
 
+// Removes the hidden files WriteNumberedFile stages its bytes in
+// (".<stem>.<process id>[_NNN].part") that a process killed half-way left in
+// the folder: only files of that form, and only when no live process can be
+// writing one: the process of that id is gone, or the id now belongs to a
+// process started well after the file was last written (the id went to
+// another process). Nothing else of the folder is touched. Answers how many
+// files went.
+int RemoveStaleStagedFiles(std::string_view folder);
+
 }  // namespace platform

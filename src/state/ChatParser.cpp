@@ -33,6 +33,21 @@ const StatusWord kStatusWords[] = {
     {"/spl+", kModeMsgRaiseTrait, 222},  {"/con+", kModeMsgRaiseTrait, 223},  {"/crt+", kModeMsgRaiseTrait, 224},
 };
 
+// Word `index` of the line as typed: runs of bytes between white-space bytes
+// (below 0x80 only), with no comment; empty when the line has fewer words.
+std::string TypedWord(std::string_view line, int index) {
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  size_t at = 0;
+  for (int i = 0;; ++i) {
+    while (at < line.size() && isSpace(line[at])) ++at;
+    if (at >= line.size()) return {};
+    size_t end = at;
+    while (end < line.size() && !isSpace(line[end])) ++end;
+    if (i == index) return std::string(line.substr(at, end - at));
+    at = end;
+  }
+}
+
 }  // namespace
 
 bool HasControlCharacter(std::string_view text) {
@@ -238,9 +253,15 @@ int32_t CClientState::ParseChatCommand(const char* line, int32_t* code, std::str
       args[0] = std::string(typed.substr(blank + 1));
     return result(invite ? 182 : 209, -1);
   }
-  if (n >= 2 && is({"/web"})) {
-    args[0] = word(1);
-    return result(206, 0);
+  if (is({"/web"})) {
+    // The address is taken as typed: its "//" is no comment, so the word after
+    // the command is read from the line itself (words separated by white
+    // space alone, at most a word's length).
+    const std::string address = TypedWord(typed, 1);
+    if (!address.empty()) {
+      args[0] = address.substr(0, CTokenizer::kMaxWord);
+      return result(206, 0);
+    }
   }
   if (n >= 3 && is({"/navi", "/navigation"})) {
     args[0] = word(1);

@@ -19,6 +19,7 @@
 #include "state/ClientState.h"
 #include "ui/core/WindowContext.h"
 #include "client/sns/ClientSnsWindows.h"
+#include "contents/web/WebUserData.h"
 #include "resource/BitmapRes.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/sns/UIConnectSnsWnds.h"
@@ -94,6 +95,44 @@ TEST(ClientSnsWindows, CaptureNamesCountPastExistingFilesAndJpegsReadBackAtTheir
   dir.WriteFile("ScreenShot/cut.jpg", jpeg);
   EXPECT_EQ(sns.LoadPicture("ScreenShot\\cut.jpg"), nullptr);
   EXPECT_EQ(sns.LoadPicture("ScreenShot\\none.jpg"), nullptr);
+}
+
+// The sign-in page's address carries the account's token: it is opened only
+// where the posts would send the token, judged by the host the address really
+// names (a user name before the host hides the real one).
+TEST(ClientSnsWindows, TheSignInPageCarriesTheTokenOnlyOverHttpsOrToThisComputer) {
+  class Identity : public web::WebIdentity {
+   public:
+    std::string ServiceAddress() override { return address; }
+    web::AuthToken Token() override { return {7, 0, 255}; }
+    uint32_t AccountId() override { return 2000001; }
+    std::string WorldName() override { return "w"; }
+    std::string address;
+  } identity;
+  int32_t counter = 0;
+  ClientSnsWindows sns([] { return nullptr; }, counter, ClientSnsWindows::Services{.identity = &identity});
+  const struct {
+    const char* service;
+    bool opened;
+  } cases[] = {
+      {"https://svc.example", true},
+      {"http://127.0.0.1:3000", true},
+      {"http://localhost:1@example.com", false},
+      {"http://127.0.0.1:80@example.com", false},
+      {"http://[::1]@example.com", false},
+      {"HTTP://LOCALHOST:1@EXAMPLE.COM", false},
+      {"http://localhost:1\\@example.com", false},
+      {"http://example.com\\@127.0.0.1", false},
+      {"http://svc.example", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    identity.address = c.service;
+    const std::string address = sns.SignInAddress();
+    EXPECT_EQ(!address.empty(), c.opened) << c.service;
+    if (c.opened) EXPECT_EQ(address.rfind(std::string(c.service) + "/twitter/user-auth?AID=2000001&AuthToken=", 0), 0u)
+        << address;
+  }
 }
 
 TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrowsers) {

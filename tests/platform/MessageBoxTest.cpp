@@ -78,6 +78,22 @@ TEST(MessageBox, EveryBoxAlsoGoesToStderr) {
   EXPECT_EQ(sink.Boxes().back().text, "Resource File Loading fail\nsprite\\a.spr\r\ndata\\sprite\\a.spr\n");
 }
 
+// A harness that raises boxes by the million (the fuzz targets) turns the echo
+// off; the box still goes to the sink, and the echo comes back when asked.
+TEST(MessageBox, TheEchoCanBeTurnedOffAndOnAgain) {
+  RecordingMessageBoxSink sink;
+  SetMessageBoxEcho(false);
+  testing::internal::CaptureStderr();
+  ShowMessageBox("quiet", "Error");
+  const std::string quiet = testing::internal::GetCapturedStderr();
+  SetMessageBoxEcho(true);
+  EXPECT_EQ(quiet, "");
+  EXPECT_EQ(sink.Count(), 1u);
+  testing::internal::CaptureStderr();
+  ShowMessageBox("loud", "Error");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[message box] Error: loud\n");
+}
+
 // A box keeps the main loop from seeing a termination request, so a signal that
 // arrives while one is up ends the process at once.
 TEST(MessageBoxDeathTest, TerminationSignalEndsTheProgramWhileABoxIsUp) {

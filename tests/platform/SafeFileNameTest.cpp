@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -111,4 +116,66 @@ TEST(SafeFileName, NumberedFilesWrittenWholeAppearComplete) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Chat_a.txt", "Chat_a_001.txt", "Chat_a_002.txt"}));
+}
+
+// A save killed half-way leaves its hidden staging file; a later start clears
+// the files of processes that are gone, and of an id that went to a process
+// started after the file was written, but never one a live process may still
+// be writing, nor any other file of the folder.
+TEST(SafeFileName, StagingFilesOfGoneProcessesAreClearedAndNoOthers) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/Chat";
+  std::filesystem::create_directories(folder);
+  // A process that has ended (its id free again) and one that still runs.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(running, 0);
+  const std::string me = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool old;  // last written long before this process started
+    bool removed;
+  } cases[] = {
+      {".Chat_a." + std::to_string(gone) + ".part", false, true},
+      {".Chat_a." + std::to_string(gone) + "_002.part", false, true},
+      {".Chat_a.b." + std::to_string(gone) + ".part", false, true},
+      // A live process's save in progress, this one's included.
+      {".Chat_a." + std::to_string(running) + ".part", false, false},
+      {".Chat_b." + me + ".part", false, false},
+      // The id now belongs to a process started after the file was written.
+      {".Chat_c." + me + ".part", true, true},
+      // Other names are nobody's staging.
+      {"Chat_a." + std::to_string(gone) + ".part", false, false},
+      {".Chat_a.part", false, false},
+      {".Chat_a.x" + std::to_string(gone) + ".part", false, false},
+      {"." + std::to_string(gone) + ".part", false, false},
+      {".Chat_a." + std::to_string(gone) + ".txt", false, false},
+      {"Chat_a.txt", true, false},
+  };
+  for (const auto& c : cases) {
+    dir.WriteFile("Chat/" + c.name, std::string("part of a log"));
+    if (c.old) {
+      const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // the year 2000
+      ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/" + c.name).c_str(), times, 0), 0);
+    }
+  }
+  // A folder and a link of a staging name are left alone.
+  std::filesystem::create_directory(folder + "/.Chat_d." + std::to_string(gone) + ".part");
+  std::filesystem::create_symlink(folder + "/Chat_a.txt", folder + "/.Chat_e." + std::to_string(gone) + ".part");
+
+  EXPECT_EQ(platform::RemoveStaleStagedFiles(folder), 4);
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+  for (const auto& c : cases)
+    EXPECT_EQ(!std::filesystem::exists(folder + "/" + c.name), c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/.Chat_d." + std::to_string(gone) + ".part"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/.Chat_e." + std::to_string(gone) + ".part"));
+  EXPECT_EQ(platform::RemoveStaleStagedFiles(dir.Path() + "/none"), 0);
 }

@@ -3,16 +3,26 @@
 // the address bar takes its height from the page, the game's own addresses
 // are stopped before they load, a page's close reaches the owner; and what a
 // page may not do is refused: addresses that are no web pages (local files
-// among them, typed, linked, redirected to or framed) and downloads.
+// among them, typed, linked, redirected to or framed) and downloads. The
+// pages run in WebKit's sandbox: its web processes live in namespaces of
+// their own, and a hostile page there still gets none of the refused things.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FakeWebService.h"
 #include "VirtualDisplay.h"
@@ -21,6 +31,40 @@
 namespace {
 
 using testsupport::FakeWebService;
+
+// The processes that descend from this one and whose name begins so.
+std::vector<pid_t> DescendantsNamed(const std::string& prefix) {
+  std::map<pid_t, pid_t> parents;
+  std::map<pid_t, std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string id = entry.path().filename();
+    if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 >= stat.size()) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(id));
+    names[pid] = stat.substr(open + 1, close - open - 1);
+    parents[pid] = static_cast<pid_t>(std::stol(stat.substr(close + 4)));  // after ") S "
+  }
+  std::vector<pid_t> found;
+  for (const auto& [pid, name] : names) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    for (pid_t up = parents[pid]; up > 1; up = parents.count(up) ? parents[up] : 0)
+      if (up == ::getpid()) {
+        found.push_back(pid);
+        break;
+      }
+  }
+  return found;
+}
+
+// The namespace a process is in, of that kind ("" when it cannot be read).
+std::string Namespace(const std::string& pid, const char* kind) {
+  std::error_code error;
+  const std::filesystem::path link = std::filesystem::read_symlink("/proc/" + pid + "/ns/" + kind, error);
+  return error ? std::string() : link.string();
+}
 
 class WebViewTest : public ::testing::Test {
  protected:
@@ -141,6 +185,81 @@ TEST_F(WebViewTest, LocalFilesOtherSchemesAndDownloadsAreRefused) {
   EXPECT_EQ(view->Refused().back(), web_.Address() + "/setup.exe");
   EXPECT_TRUE(Requested("/setup.exe"));
   EXPECT_NE(view->CurrentAddress(), web_.Address() + "/setup.exe");
+}
+
+// The pages run in WebKit's sandbox: the flag is on, every web process of the
+// host lives in mount and process namespaces other than the program's (and a
+// user namespace of its own when the program is not run by root, for whom
+// bubblewrap makes none), and the player's files are not in its view: not
+// the folder the program runs in, nor the files of the home folder (WebKit
+// lends the sandbox the cache folder under it, nothing more).
+TEST_F(WebViewTest, ThePagesWebProcessesRunInWebKitsSandbox) {
+  EXPECT_TRUE(host_->Sandboxed());
+  Page("/hello", "<html><body>hello</body></html>");
+  std::unique_ptr<platform::WebView> view = Loaded("/hello");
+  ASSERT_NE(view, nullptr);
+  std::vector<pid_t> pages;
+  ASSERT_TRUE(PumpUntil([&] { return !(pages = DescendantsNamed("WebKitWebProces")).empty(); }))
+      << "no web process of this program was found";
+  std::vector<const char*> kinds = {"mnt", "pid"};
+  if (::getuid() != 0) kinds.push_back("user");
+  const std::string here = std::filesystem::current_path().string();
+  std::vector<std::string> homeFiles;
+  if (const char* home = std::getenv("HOME"); home && *home && std::string(home) != "/") {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home, error))
+      if (entry.is_regular_file()) homeFiles.push_back(entry.path().string());
+  }
+  for (pid_t pid : pages) {
+    const std::string id = std::to_string(pid);
+    for (const char* kind : kinds) {
+      const std::string theirs = Namespace(id, kind), ours = Namespace("self", kind);
+      ASSERT_FALSE(theirs.empty()) << "the " << kind << " namespace of process " << id << " cannot be read";
+      EXPECT_NE(theirs, ours) << "process " << id << " shares the program's " << kind << " namespace";
+    }
+    const std::string root = "/proc/" + id + "/root";
+    ASSERT_TRUE(std::filesystem::exists(root + "/usr")) << "the sandbox's files cannot be looked at";
+    EXPECT_FALSE(std::filesystem::exists(root + here)) << "the web process sees " << here;
+    for (const std::string& file : homeFiles) EXPECT_FALSE(std::filesystem::exists(root + file)) << file;
+  }
+}
+
+// A hostile page inside the sandbox: a window opened without a gesture, a data
+// address framed and gone to, a local file read, framed and gone to, another
+// scheme and a download: none is had, and the page's own report says so.
+TEST_F(WebViewTest, AHostilePageGetsNoneOfTheRefusedThings) {
+  Page("/hostile",
+       "<html><body><iframe src='data:text/html,framed'></iframe><iframe src='file:///etc/hostname'></iframe>"
+       "<iframe src='ftp://example.org/f'></iframe><script>"
+       "var had = [];"
+       "if (window.open('/popup')) had.push('window');"
+       "fetch('file:///etc/hostname').then(function() { had.push('file'); }, function() {});"
+       "onload = function() {"
+       "  location.href = 'data:text/html,gone';"
+       "  setTimeout(function() { location.href = 'file:///etc/hostname'; }, 100);"
+       "  setTimeout(function() { location.href = '/setup.bin'; }, 200);"
+       "  setTimeout(function() { location.href = '/report?' + (had.join(',') || 'none'); }, 600);"
+       "};</script></body></html>");
+  Page("/report", "<html><body>report</body></html>");
+  web_.SetAnswer("/setup.bin", {200, std::string(4096, 'x'), 0}, "application/octet-stream");
+  std::unique_ptr<platform::WebView> view = host_->MakeView("pages", 400, 300);
+  ASSERT_NE(view, nullptr);
+  view->Show(true);
+  ASSERT_TRUE(view->Load(web_.Address() + "/hostile"));
+  ASSERT_TRUE(PumpUntil([&] { return !web_.PostsTo("/report").empty(); })) << view->CurrentAddress();
+  EXPECT_EQ(web_.PostsTo("/report")[0].query, "none");
+  EXPECT_TRUE(view->TakeNewWindowRequests().empty()) << "a window was opened without a gesture";
+  EXPECT_FALSE(Requested("/popup"));
+  const std::vector<std::string>& refused = view->Refused();
+  auto wasRefused = [&](const std::string& address) {
+    return std::find(refused.begin(), refused.end(), address) != refused.end();
+  };
+  EXPECT_TRUE(wasRefused("data:text/html,gone")) << testing::PrintToString(refused);
+  EXPECT_TRUE(wasRefused("ftp://example.org/f")) << testing::PrintToString(refused);
+  EXPECT_TRUE(wasRefused(web_.Address() + "/setup.bin")) << testing::PrintToString(refused);
+  EXPECT_TRUE(host_->RefusedDownloads().empty()) << "a download was started";
+  EXPECT_NE(view->CurrentAddress().rfind("data:", 0), 0u);
+  EXPECT_NE(view->CurrentAddress().rfind("file:", 0), 0u);
 }
 
 }  // namespace

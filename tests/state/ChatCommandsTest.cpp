@@ -122,6 +122,12 @@ TEST_F(ChatCommands, ParsesTheLinesOfTheTable) {
       {"/str+", 3, -1, "", "", ""},
       {"/invite Name With Blank", 182, -1, "Name With Blank", "", ""},
       {"/web page", 206, 0, "page", "", ""},
+      // The address is taken as typed: its "//" ends no line.
+      {"/web http://127.0.0.1:9/x", 206, 0, "http://127.0.0.1:9/x", "", ""},
+      {"/WEB   https://example.org/a//b?c=1 more", 206, 0, "https://example.org/a//b?c=1", "", ""},
+      {"/web //x", 206, 0, "//x", "", ""},
+      {"/web", 3, -1, "", "", ""},
+      {"/web   ", 3, -1, "", "", ""},
       {"/navi map 10", 207, -1, "map", "10", ""},
       {"/cl  x", 212, -1, " x", "", ""},
       {"/한정판매", 214, -1, "", "", ""},

@@ -2,6 +2,8 @@
 // way out (chat command, plain line, whisper), the lines' way into the tabs,
 // the tab limit, and the tab layout file read back through the scripts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -721,4 +723,26 @@ TEST_F(ChatWndTest, LongSpeakersAndLinesAreCutAtWholeCharacters) {
   typed = "aa" + typed.substr(1);
   Type(typed);
   EXPECT_EQ(m.GetLastChatText(), typed.substr(0, 360));
+}
+
+// A save killed half-way left its hidden staging file in the log folder: the
+// chat window of the next start clears it, and leaves alone the one of a save
+// this live process is making and every log.
+TEST_F(ChatWndTest, TheNextStartClearsTheStagingFileOfAKilledSave) {
+  testsupport::TempDir dir;
+  services.logFolder = dir.Path() + "/Chat";
+  services.docked = {{0, ChatTabOf("tab", {1})}};
+  const pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ASSERT_GT(killed, 0);
+  ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+  const std::string left = "Chat/.Chat_tab." + std::to_string(killed) + ".part";
+  const std::string live = "Chat/.Chat_tab." + std::to_string(::getpid()) + ".part";
+  dir.WriteFile(left, std::string("Mira : h"));
+  dir.WriteFile(live, std::string("Mira : h"));
+  dir.WriteFile("Chat/Chat_tab.txt", std::string("old"));
+  Make();
+  EXPECT_FALSE(std::filesystem::exists(dir.Join(left)));
+  EXPECT_TRUE(std::filesystem::exists(dir.Join(live)));
+  EXPECT_EQ(FileText(dir.Join("Chat/Chat_tab.txt")), "old");
 }

@@ -2530,6 +2530,7 @@ constexpr SampleMessage kMessages[] = {
     {17, "Do you want to quit?"},
     {19, "Exit"},
     {22, "Commands: /h"},
+    {95, "There is no such command."},
     {64, "Cancel"},
     {102, "Friends"},
     {190, "Only English letters can be used."},

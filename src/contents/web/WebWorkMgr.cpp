@@ -4,6 +4,7 @@
 #include <string>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 namespace web {
 
@@ -183,15 +184,22 @@ bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPar
   const bool token =
       std::any_of(parts.begin(), parts.end(), [](const net::FormPart& part) { return part.name == "AuthToken"; });
   if (!token) return false;
-  std::string lower(url.substr(0, std::min<size_t>(url.size(), 64)));
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.rfind("https://", 0) == 0) return false;
+  // Readers of addresses differ on backslashes, blanks and control bytes
+  // (the web library takes "a\@b" as a user name, a browser as a path) and on
+  // a user name before the host: such addresses get no token, whatever host
+  // one reader or another would find.
+  if (std::any_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == '\\' || byte <= 0x20 || byte == 0x7F;
+      }))
+    return true;
+  // The host is the one the transfer connects to, as the web library reads
+  // the address; what it cannot read is refused.
+  const std::optional<net::WebAddress> address = net::ReadWebAddress(std::string(url));
+  if (!address || address->userInfo) return true;
+  if (address->scheme == "https") return false;
   // Plain http to this computer never leaves it (the local stand-in service).
-  if (lower.rfind("http://", 0) != 0) return true;
-  const std::string_view rest = std::string_view(lower).substr(7);
-  if (rest.empty()) return true;
-  const size_t hostEnd = rest[0] == '[' ? rest.find(']') + 1 : rest.find_first_of(":/?#");
-  return !IsLoopbackHost(rest.substr(0, std::min(hostEnd, rest.size())));
+  return address->scheme != "http" || !IsLoopbackHost(address->host);
 }
 
 bool WebWorkMgr::RequestPost(const char* key, std::string url, std::vector<net::FormPart> parts, size_t maxBody,

@@ -87,7 +87,9 @@ std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std:
 }  // namespace forms
 
 // Whether the parts hold the account's token ("AuthToken") and the address
-// is plain http to another computer.
+// is not https: plain http to another computer (the host the transfer would
+// connect to), another scheme, an address the web library cannot read, or one
+// with a user name before its host or a backslash, blank or control byte.
 bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPart>& parts);
 
 class WebWorkMgr {

@@ -4,6 +4,7 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,12 @@ namespace {
   X(curl_mime_data)          \
   X(curl_mime_filedata)      \
   X(curl_slist_append)       \
-  X(curl_slist_free_all)
+  X(curl_slist_free_all)     \
+  X(curl_url)                \
+  X(curl_url_cleanup)        \
+  X(curl_url_set)            \
+  X(curl_url_get)            \
+  X(curl_free)
 TV_LIBRARY_FUNCTIONS(TV_CURL_FUNCTIONS, LoadCurl, TV_CURL_FILE)
 
 // The library, loaded and set up by the first post after a WebPostLibrary is
@@ -65,6 +71,44 @@ WebPostLibrary::~WebPostLibrary() {
     curl_global_cleanup();
     g_ready = false;
   }
+}
+
+namespace {
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// One part of a read address; nothing when the address has none.
+std::optional<std::string> UrlPart(CURLU* url, CURLUPart which) {
+  char* text = nullptr;
+  if (curl_url_get(url, which, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+  std::string part(text);
+  curl_free(text);
+  return part;
+}
+
+}  // namespace
+
+std::optional<WebAddress> ReadWebAddress(const std::string& url) {
+  // Loading is enough here: the URL functions need no global set-up.
+  if (!LoadCurl()) return std::nullopt;
+  std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+  if (!handle) return std::nullopt;
+  // Read as a transfer reads it (PostForm hands the same text to the library).
+  if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  WebAddress address;
+  std::optional<std::string> scheme = UrlPart(handle.get(), CURLUPART_SCHEME);
+  std::optional<std::string> host = UrlPart(handle.get(), CURLUPART_HOST);
+  if (!scheme || !host) return std::nullopt;
+  address.scheme = std::move(*scheme);
+  address.host = std::move(*host);
+  for (std::string* text : {&address.scheme, &address.host})
+    for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  address.userInfo = UrlPart(handle.get(), CURLUPART_USER).has_value() ||
+                     UrlPart(handle.get(), CURLUPART_PASSWORD).has_value() ||
+                     UrlPart(handle.get(), CURLUPART_OPTIONS).has_value();
+  return address;
 }
 
 namespace {

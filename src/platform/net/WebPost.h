@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,18 @@ struct WebPostLimits {
 // empty or malformed address, a refused connection, a time-out, an answer
 // past the cap or an abort give a result other than 0.
 WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, const WebPostLimits& limits = {});
+
+// An address as the web library itself reads it for a transfer: its scheme
+// and the host the transfer connects to, both in lower case (an IPv6 host in
+// its brackets, a numeric one in its dotted form), and whether it names a
+// user or a password before the host. Nothing when the library cannot read
+// it or cannot be loaded.
+struct WebAddress {
+  std::string scheme;
+  std::string host;
+  bool userInfo = false;
+};
+std::optional<WebAddress> ReadWebAddress(const std::string& url);
 
 // Text between the program's code page and UTF-8 (up to the first zero byte,
 // as the service expects its texts).

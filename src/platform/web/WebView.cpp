@@ -3,6 +3,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +36,8 @@ namespace {
   X(gtk_widget_get_preferred_height) X(gtk_widget_get_visible) X(gtk_widget_realize) X(gtk_widget_get_window)      \
   X(gtk_widget_get_mapped) X(gdk_display_get_default) X(gdk_x11_window_foreign_new_for_display)                    \
   X(gdk_window_set_transient_for) X(gdk_window_get_origin) X(gdk_window_get_width) X(gdk_window_get_height)        \
-  X(webkit_web_context_new_ephemeral) X(webkit_web_view_new_with_context) X(webkit_web_view_load_uri)              \
+  X(webkit_web_context_new_ephemeral) X(webkit_web_context_set_sandbox_enabled)                                     \
+  X(webkit_web_context_get_sandbox_enabled) X(webkit_web_view_new_with_context) X(webkit_web_view_load_uri)              \
   X(webkit_web_view_get_uri) X(webkit_web_view_get_settings) X(webkit_web_view_stop_loading)                       \
   X(webkit_web_view_is_loading) X(webkit_settings_set_allow_file_access_from_file_urls)                            \
   X(webkit_settings_set_allow_universal_access_from_file_urls)                                                     \
@@ -272,6 +278,33 @@ bool StartGtk(const WebViewParent& parent, std::string* why) {
   return started;
 }
 
+// WebKit runs its sandbox with bubblewrap from its own fixed place; a
+// sandbox that cannot start would take every page down with it (or leave
+// pages unconfined), so bubblewrap is tried once first: a namespace of its
+// own must be made here.
+bool SandboxCanStart(std::string* why) {
+  static const std::string failure = [] {
+    constexpr const char* kBwrap = "/usr/bin/bwrap";
+    if (::access(kBwrap, X_OK) != 0) return std::string("WebKit's sandbox needs bubblewrap (") + kBwrap + "), which is not installed";
+    if (std::getenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"))
+      return std::string("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS is set: pages are not hosted outside WebKit's sandbox");
+    const char* args[] = {kBwrap, "--ro-bind", "/", "/", "--unshare-all", "--die-with-parent", "--", "/bin/true", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, kBwrap, &actions, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      return std::string("WebKit's sandbox cannot start here (bubblewrap cannot make namespaces)");
+    return std::string();
+  }();
+  if (!failure.empty() && why) *why = failure;
+  return failure.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<WebViewHost> WebViewHost::Start(const WebViewParent& parent, std::string* why) {
@@ -284,9 +317,20 @@ std::unique_ptr<WebViewHost> WebViewHost::Start(const WebViewParent& parent, std
   host->impl_ = std::make_unique<Impl>();
   host->parent_ = parent;
   host->impl_->parent = &host->parent_;
+  // The pages run in WebKit's sandbox (bubblewrap: namespaces of their own,
+  // no folder of the player's): it is set before the first view starts a web
+  // process, and pages are not hosted where it cannot start.
+  if (!SandboxCanStart(why)) return nullptr;
   host->impl_->context = webkit_web_context_new_ephemeral();
   if (!host->impl_->context) {
     if (why) *why = "WebKit made no web context";
+    return nullptr;
+  }
+  webkit_web_context_set_sandbox_enabled(host->impl_->context, TRUE);
+  if (!webkit_web_context_get_sandbox_enabled(host->impl_->context)) {
+    if (why) *why = "WebKit's sandbox could not be turned on";
+    g_object_unref(host->impl_->context);
+    host->impl_->context = nullptr;
     return nullptr;
   }
   Connect(host->impl_->context, "download-started", G_CALLBACK(OnDownloadStarted), host->impl_.get());
@@ -304,6 +348,10 @@ WebViewHost::~WebViewHost() {
 void WebViewHost::SetParent(const WebViewParent& parent) { parent_ = parent; }
 
 const std::vector<std::string>& WebViewHost::RefusedDownloads() const { return impl_->refusedDownloads; }
+
+bool WebViewHost::Sandboxed() const {
+  return impl_ && impl_->context && webkit_web_context_get_sandbox_enabled(impl_->context);
+}
 
 void WebViewHost::Pump() {
   for (int i = 0; i < kPumpLimit && g_main_context_iteration(nullptr, FALSE); ++i) {

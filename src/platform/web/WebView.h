@@ -97,8 +97,9 @@ class WebView {
 
 class WebViewHost {
  public:
-  // Loads and starts WebKitGTK on this thread; null, with the reason in
-  // *why, when the library cannot be loaded or no display can be opened.
+  // Loads and starts WebKitGTK on this thread, its pages in WebKit's sandbox;
+  // null, with the reason in *why, when the library cannot be loaded, no
+  // display can be opened or the sandbox cannot start.
   static std::unique_ptr<WebViewHost> Start(const WebViewParent& parent, std::string* why = nullptr);
   ~WebViewHost();
   WebViewHost(const WebViewHost&) = delete;
@@ -114,6 +115,8 @@ class WebViewHost {
   void Pump();
   // Downloads refused in the host's session, by address.
   const std::vector<std::string>& RefusedDownloads() const;
+  // Whether WebKit runs the pages in its sandbox (always, for a started host).
+  bool Sandboxed() const;
 
   struct Impl;
 

@@ -76,6 +76,10 @@ UINewChatWnd::~UINewChatWnd() { SaveChatWndInfo(); }
 
 void UINewChatWnd::OnCreate(int width, int height) {
   firstDefaultId = kSendId;
+  // A save that a kill cut short left its hidden staging file in the log
+  // folder: the chat window clears those when it is made (never the file of
+  // a save that a live process, this one included, is writing).
+  platform::RemoveStaleStagedFiles(services_.ChatLogFolder());
   UIWindowMgr* m = Manager();
   if (m) {
     m->chatInputEnabled = services_.ChangeChatMode() ? 1 : 0;

@@ -244,7 +244,9 @@ TEST(ServiceAnswers, ReadLeniently) {
 }  // namespace
 
 // The account's token goes only over https or to this computer: a post of it
-// to a plain http address elsewhere is refused before it is queued.
+// to a plain http address elsewhere is refused before it is queued. The host
+// is the one the transfer connects to, not the text before the first colon:
+// a user name before the host hides the real one.
 TEST(WebToken, ThePlainHttpAddressOfAnotherComputerGetsNoToken) {
   const std::vector<net::FormPart> withToken = {{"AID", "1"}, {"AuthToken", std::string(16, 'x')}};
   const std::vector<net::FormPart> without = {{"AID", "1"}};
@@ -255,12 +257,30 @@ TEST(WebToken, ThePlainHttpAddressOfAnotherComputerGetsNoToken) {
       {"http://service.example/userconfig/load", true},  {"HTTP://service.example/x", true},
       {"https://service.example/userconfig/load", false}, {"HTTPS://service.example/x", false},
       {"http://127.0.0.1:8080/userconfig/load", false},  {"http://localhost/x", false},
-      {"http://127.0.0.1.example/x", true},               {"http://localhost.example/x", true},
-      // The whole loopback range is this computer; nothing else is.
+      {"HTTP://LOCALHOST:3000/x", false},                 {"http://127.0.0.1.example/x", true},
+      {"http://localhost.example/x", true},
+      // The whole loopback range is this computer; nothing else is. Numbers
+      // are read as the transfer reads them (127.1 and 0x7f.1 are 127.0.0.1).
       {"http://127.4.5.6:3000/twitter/upload", false},   {"http://127.255.0.1/x", false},
       {"http://127.4.5.6.example/x", true},               {"http://128.0.0.1/x", true},
-      {"http://127.1/x", true},                           {"http://127.0.0.256/x", true},
-      {"http://[::1]:80/x", false},                       {"http://user@127.0.0.1/x", true},
+      {"http://127.1/x", false},                          {"http://0x7f.1/x", false},
+      {"http://2130706433/x", false},                     {"http://127.0.0.256/x", true},
+      {"http://[::1]:80/x", false},                       {"http://[::2]/x", true},
+      // A user name or password before the host: the host is after the "@".
+      {"http://localhost:1@example.com/x", true},         {"http://127.0.0.1:80@example.com/x", true},
+      {"http://[::1]@example.com/x", true},               {"HTTP://LOCALHOST:1@EXAMPLE.COM/x", true},
+      {"http://localhost:1\\@example.com/x", true},       {"http://127.0.0.1%2f@example.com/x", true},
+      {"http://user@127.0.0.1/x", true},                  {"https://user:pass@service.example/x", true},
+      // A browser reads a backslash as a path's start, the library as part of
+      // a user name: both readings' hosts would differ.
+      {"http://example.com\\@127.0.0.1/x", true},         {"http://127.0.0.1\\x/", true},
+      // What is no http or https address, or cannot be read, is refused.
+      {"ftp://127.0.0.1/x", true},                        {"file:///etc/passwd", true},
+      {"127.0.0.1/x", true},                              {"http:127.0.0.1/x", true},
+      {"http://127.0.0.1 /x", true},                      {" http://127.0.0.1/x", true},
+      {"http://127.0.0.1\t@example.com/x", true},         {"http://127.0.0.1:99999/x", true},
+      {"http://", true},                                  {"", true},
+      {"http://example.com#@127.0.0.1/x", true},          {"http://example.com?@127.0.0.1/x", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(web::CarriesTokenInTheClear(c.url, withToken), c.refused) << c.url;
