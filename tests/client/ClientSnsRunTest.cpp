@@ -70,10 +70,13 @@ std::shared_ptr<CBitmapRes> ReadJpeg(const std::string& path) {
 }
 
 // The mean of red, green and blue over the picture.
-double Brightness(const CBitmapRes& picture) {
+// The mean brightness of the rows from firstRow down.
+double Brightness(const CBitmapRes& picture, int firstRow = 0) {
   double sum = 0;
-  const size_t count = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
-  for (size_t i = 0; i < count; ++i) {
+  const size_t first = static_cast<size_t>(picture.GetWidth()) * static_cast<size_t>(std::max(firstRow, 0));
+  const size_t all = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
+  const size_t count = all > first ? all - first : 0;
+  for (size_t i = first; i < all; ++i) {
     const uint32_t p = picture.GetPixels()[i];
     sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
   }
@@ -233,8 +236,11 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   ASSERT_EQ(before.size(), 1u);
   std::shared_ptr<CBitmapRes> game = ReadJpeg(before[0]);
   ASSERT_NE(game, nullptr);
-  // The layer would have halved the picture's brightness.
-  EXPECT_NEAR(Brightness(*shot), Brightness(*game), Brightness(*game) * 0.15) << "brightness";
+  // The layer would have halved the picture's brightness. The ground in the
+  // lower half is compared: the windows along the top may still be fading in
+  // when the first picture is taken.
+  const int ground = shot->GetHeight() / 2;
+  EXPECT_NEAR(Brightness(*shot, ground), Brightness(*game, ground), Brightness(*game, ground) * 0.15) << "brightness";
 
   // The road of the post: the sign-in page with the account, the network's
   // page, its answer; the success address never reached the service (the
