@@ -3,10 +3,15 @@
 // the world (the actors' walks and every sprite's owner look-up and
 // placement) with 1,000, 3,000 and 10,000 actors.
 //
-// GoalMsgEffectCrowd: the step's cost per actor at 10,000 actors over its cost
-// per actor at 1,000 ("growth"; a step that grows linearly stays near 1, one
-// that looks each owner up by walking the actors grows tenfold), and the step
-// at 3,000 actors within a frame of 60 a second ("ms_3000" <= 16.7).
+// GoalMsgEffectCrowd: how the step grows from 1,000 to 10,000 actors against
+// its floor, a visit of every object of the same world (one virtual call
+// each): "growth" is the step's growth over the floor's. The objects of ten
+// thousand actors and their sprites (some 50 MB) no longer fit the caches, so
+// any pass over them costs more per object there (the floor's own growth is
+// "floor_growth", the step's "step_growth"); a step that grows linearly grows
+// as its floor (growth near 1), one that looks each sprite's owner up by
+// walking the actors grows tenfold more. And the step at 3,000 actors fits a
+// frame of 60 a second ("ms_3000" <= 16.7).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -197,42 +202,55 @@ void BM_MsgEffectCrowdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MsgEffectCrowdStep)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The median of a number of steps, in milliseconds.
-double MedianStepMs(Crowd& crowd, int steps) {
+// The median of a number of runs of a pass, in milliseconds.
+template <class F>
+double MedianMs(int runs, F pass) {
   std::vector<double> ms;
-  for (int i = 0; i < steps; ++i) {
+  for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    crowd.Step();
+    pass();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
   return ms[ms.size() / 2];
 }
 
+// The step and its floor, in the same world, taken in turns.
+struct Timing {
+  double stepMs = 0, floorMs = 0;
+  int marks = 0;
+};
+
+Timing TimeCrowd(int count, int runs) {
+  Crowd crowd(count);
+  Timing t;
+  t.marks = crowd.marks;
+  uint64_t seen = 0;
+  t.stepMs = MedianMs(runs, [&] { crowd.Step(); });
+  t.floorMs = MedianMs(runs, [&] {
+    for (CGameObject* object : crowd.world->objects) seen += static_cast<uint64_t>(object->GetDirection(0.0f));
+    benchmark::DoNotOptimize(seen);
+  });
+  return t;
+}
+
 void GoalMsgEffectCrowd(benchmark::State& state) {
-  double ms1000 = 0, ms3000 = 0, ms10000 = 0;
-  int marks3000 = 0;
+  Timing small, middle, large;
   for (auto _ : state) {
-    {
-      Crowd crowd(1000);
-      ms1000 = MedianStepMs(crowd, 40);
-    }
-    {
-      Crowd crowd(3000);
-      marks3000 = crowd.marks;
-      ms3000 = MedianStepMs(crowd, 20);
-    }
-    {
-      Crowd crowd(10000);
-      ms10000 = MedianStepMs(crowd, 10);
-    }
+    small = TimeCrowd(1000, 40);
+    middle = TimeCrowd(3000, 20);
+    large = TimeCrowd(10000, 10);
   }
-  if (marks3000 < 3 * 3000) state.SkipWithError("the health-state bits made no marks");
-  state.counters["growth"] = (ms10000 / 10000.0) / (ms1000 / 1000.0);
-  state.counters["ms_1000"] = ms1000;
-  state.counters["ms_3000"] = ms3000;
-  state.counters["ms_10000"] = ms10000;
-  state.counters["marks_3000"] = marks3000;
+  if (middle.marks < 3 * 3000) state.SkipWithError("the health-state bits made no marks");
+  const double stepGrowth = (large.stepMs / 10000.0) / (small.stepMs / 1000.0);
+  const double floorGrowth = (large.floorMs / 10000.0) / (small.floorMs / 1000.0);
+  state.counters["growth"] = stepGrowth / floorGrowth;
+  state.counters["step_growth"] = stepGrowth;
+  state.counters["floor_growth"] = floorGrowth;
+  state.counters["ms_1000"] = small.stepMs;
+  state.counters["ms_3000"] = middle.stepMs;
+  state.counters["ms_10000"] = large.stepMs;
+  state.counters["marks_3000"] = middle.marks;
 }
 BENCHMARK(GoalMsgEffectCrowd)->Iterations(1)->Unit(benchmark::kMillisecond);
 
