@@ -27,6 +27,8 @@ GOALS = [
     ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open"]),
     ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
     ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
+    ("GoalMsgEffectCrowd", "world/bench_world", "growth", 2.0,
+     ["step_growth", "floor_growth", "ms_1000", "ms_3000", "ms_10000"]),
     ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),
     ("GoalStrClipsFrame", "effect/bench_effect", "frame_share", 0.25, ["ms_per_frame"]),
     ("GoalStandStill", "client/bench_client", "cores", 0.3, ["frames_per_second", "cpu_ms_per_frame"]),
@@ -37,6 +39,8 @@ GOALS = [
 SECOND_GOALS = [
     ("GoalSpriteFrame", "reference_ratio", 1.2),
     ("GoalMapLoad", "memory_ratio", 3.0),
+    # A logic step of 3,000 actors with their marks fits in a frame of 60 a second.
+    ("GoalMsgEffectCrowd", "ms_3000", 16.7),
 ]
 
 

@@ -29,8 +29,12 @@ void WriteAll(int fd, const char* data, size_t size) {
   }
 }
 
-// The running log, for FlushStderrLog.
+// The running log, for FlushStderrLog, and how many flushes are using it: a
+// flush from another thread (the termination watch's) takes the log while the
+// main thread may be stopping it, and Stop waits for such a flush to end
+// before it closes the descriptors and the log goes.
 std::atomic<StderrLog*> g_running{nullptr};
+std::atomic<int> g_flushes{0};
 
 std::string LogName(const std::string& folder, int index) {
   return folder + "/tirnavel.log" + (index ? "." + std::to_string(index) : std::string());
@@ -98,6 +102,10 @@ bool StderrLog::Start(const std::string& folder, uint64_t maxBytes) {
 }
 
 void FlushStderrLog() {
+  struct Using {
+    Using() { g_flushes.fetch_add(1); }
+    ~Using() { g_flushes.fetch_sub(1); }
+  } using_;
   StderrLog* log = g_running.exchange(nullptr);
   if (!log || log->drainRead_ < 0) return;
   // The copy stops taking from the pipe; a piece it has taken is written
@@ -164,6 +172,12 @@ void StderrLog::Stop() {
   if (!Running()) return;
   StderrLog* self = this;
   g_running.compare_exchange_strong(self, nullptr);
+  // A flush that took the log first ends before the log is taken apart (one
+  // that comes now finds no log).
+  while (g_flushes.load() > 0) {
+    const timespec millisecond{0, 1000000};
+    ::nanosleep(&millisecond, nullptr);
+  }
   std::fflush(stderr);
   // Standard error is the terminal again; then the copy takes what is left.
   ::dup2(terminal_, STDERR_FILENO);

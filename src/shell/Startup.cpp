@@ -100,6 +100,13 @@ int ChooseLoginStartSubMode(int languageType, int serverType, bool replay) {
 
 int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   platform::InstallTerminationHandler();
+  // Once the program is shut down (or gave up on its start) a signal no longer
+  // asks it to close: the handler and its watch are not left running through
+  // the program's teardown, and a later signal ends the process as it would
+  // any other.
+  struct HandlerScope {
+    ~HandlerScope() { platform::RemoveTerminationHandler(); }
+  } handlerScope;
   ShellEnvironment& env = shell.env;
   RenderSeam& r = env.render;
   CMainWindow& mainWindow = shell.mainWindow;

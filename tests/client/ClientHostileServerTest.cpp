@@ -12,6 +12,8 @@
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
 // seed (scripts/streamfuzz.sh runs it so, several sessions in a row).
+// A second run floods the map with a crowd of marked actors (--crowd) and
+// ends it on SIGTERM with the shutdown's saves written.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <typeinfo>
@@ -313,4 +316,89 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // second does not keep growing (the allowance covers caches still filling
   // and the sanitizer's quarantine of freed blocks).
   EXPECT_LT(seen.peakKb, seen.settledKb + 384 * 1024) << seen.settledKb << " kB -> " << seen.peakKb << " kB";
+}
+
+// A map server's crowd: 3,000 actors come into sight with the health-state
+// bits that give each three message sprites, walk and come and go in tens of
+// thousands of packets, and stay. The client keeps its frames short enough
+// for a SIGTERM that comes while the crowd is there to end it as a person's
+// close would: the shutdown completes and writes the settings and the window
+// layouts (a logic step that looked each sprite's owner up by walking every
+// actor ran for seconds, and the termination watch ended the process
+// without them, with status 143).
+TEST(ClientHostileServerTest, ACrowdOfMarkedActorsEndsOnSigtermWithTheSavesWritten) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = localrun::SampleWorld();
+  ASSERT_FALSE(world.empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  const std::string clientInfo = world + "/data/localserver.xml";
+  std::remove(clientInfo.c_str());
+  constexpr int kCrowdPackets = 40000;
+  const std::string crowdDone = dir.Join("crowd.done");
+  testsupport::LocalLoginServer server(
+      TIRNAVEL_LOGINSERVER, 0,
+      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--crowd", std::to_string(kCrowdPackets),
+       "--crowd-done", crowdDone});
+  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
+
+  const std::string settingsFile = dir.Join("settings.json");
+  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", settingsFile);
+  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  testsupport::ScopedCurrentDir cwd(world);
+  platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note;
+  size_t actorsAtTheSignal = 0;
+  std::filesystem::file_time_type signalled{};
+
+  std::thread personThread([&] {
+    auto done = [&](const char* why) {
+      note = why;
+      platform::RequestTermination();
+    };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    if (!person.WaitFor([&] {
+          CGameMode* game = person.Game();
+          return game && game->World() && game->World()->player;
+        }))
+      return done("the map was not entered");
+    // The whole crowd was sent, and most of it is in sight.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(crowdDone); ++i) std::this_thread::sleep_for(50ms);
+    if (!std::filesystem::exists(crowdDone)) return done("the crowd was not sent");
+    person.WaitFor(
+        [&] {
+          CGameMode* game = person.Game();
+          actorsAtTheSignal = game && game->World() ? game->World()->actors.size() : 0;
+          return actorsAtTheSignal >= 2500;
+        },
+        60s);
+    signalled = std::filesystem::file_time_type::clock::now();
+    ::kill(::getpid(), SIGTERM);
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+  platform::SetMessageBoxSink(nullptr);
+  platform::ClearTerminationRequest();
+
+  EXPECT_EQ(note, "");
+  EXPECT_GE(actorsAtTheSignal, 2500u) << "the crowd did not come into sight";
+  EXPECT_EQ(code, 0);
+  std::ifstream logFile(dir.Join("xdg-state") + "/tirnavel/tirnavel.log");
+  const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("tirnavel: shutdown complete"), std::string::npos) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  EXPECT_EQ(log.find("still busy"), std::string::npos);
+  // The settings and the window layouts were written by the shutdown.
+  ASSERT_TRUE(std::filesystem::exists(settingsFile));
+  EXPECT_GE(std::filesystem::last_write_time(settingsFile), signalled);
+  std::ifstream saved(settingsFile);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("UIRectInfo"), std::string::npos);
 }

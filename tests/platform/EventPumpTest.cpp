@@ -356,6 +356,24 @@ TEST(TerminationGrace, ABusyProcessEndsAfterTheGraceATakenRequestDoesNot) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "shut down");
+  // A request taken and forgotten at once (a program run ends and the next
+  // one starts in the same process) is not judged anew by the watch, which
+  // may not have looked yet: the process lives on past the grace.
+  EXPECT_EXIT(
+      {
+        InstallTerminationHandler();
+        std::raise(SIGTERM);
+        while (!TerminationRequested()) {
+        }
+        TerminationTaken();
+        ClearTerminationRequest();
+        RemoveTerminationHandler();
+        InstallTerminationHandler();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTerminationGraceMs + 500));
+        std::fputs("lived on\n", stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "lived on");
 }
 
 TEST_F(EventPumpTest, QuitGoesToTheMainWindowHandedToThePeek) {

@@ -153,6 +153,13 @@ framing kept: fields changed (to known actor ids and values at the edges of
 their widths), packets dropped, repeated, swapped and inserted (ids the
 client's map link takes, at their lengths); what would move the client off
 the map is never sent either; the count of packets sent is said at the end.
+
+With --crowd PACKETS the map server, once the client's map is loaded, sends a
+crowd of PACKETS packets: 3,000 actors (players and monsters) come into sight
+cursed, silenced and with health-state bit 0x20 (each shows three message
+sprites), walk a few cells in moving sightings carrying the same bits, a tenth
+of them leave and come back each round, and they all stay in sight at the end.
+--crowd-done FILE is written (with the count) once the last one was sent.
 """
 import os
 import argparse
@@ -2266,6 +2273,78 @@ def hostile_map(conn, send, seconds, seed):
     print("map: hostile flood ended after %d rounds" % round_number, flush=True)
 
 
+# --- the crowd ---
+
+# Curse, silence and bit 0x20: each makes a message sprite over the actor.
+CROWD_HEALTH = 0x2 | 0x4 | 0x20
+CROWD_SIZE = 3000
+
+
+def packed_move(x0, y0, x1, y1):
+    return bytes([(x0 >> 2) & 0xFF, ((x0 & 3) << 6) | ((y0 >> 4) & 0x3F), ((y0 & 15) << 4) | ((x1 >> 6) & 15),
+                  ((x1 & 0x3F) << 2) | ((y1 >> 8) & 3), y1 & 0xFF, 0x88])
+
+
+def crowd_actor(i):
+    return {"id": 4000000 + i, "char_id": 7000000 + i, "type": 0 if i % 2 else 5, "job": 1002 if i % 2 == 0 else 7,
+            "x": 12 + i % 25, "y": 12 + (i // 25) % 25, "dir": i % 8, "head": i % 20, "name": "c%d" % i}
+
+
+def crowd_stand(a):
+    packet = bytearray(stand_packet(a))
+    struct.pack_into("<h", packet, 17, CROWD_HEALTH)
+    return bytes(packet)
+
+
+def crowd_walk(a, step):
+    """The moving sighting 0x09FD of an actor walking three cells east or west."""
+    name = a["name"].encode()[:23] + b"\0"
+    r = bytearray(90)
+    struct.pack_into("<HHB", r, 0, 0x09FD, 90 + len(name), a["type"])
+    struct.pack_into("<IIhhhI", r, 5, a["id"], a["char_id"], 150, 0, CROWD_HEALTH, 0)
+    struct.pack_into("<hh", r, 23, a["job"], a["head"])
+    struct.pack_into("<I", r, 37, int(time.monotonic() * 1000) & 0xFFFFFFFF)
+    x1 = a["x"] + (3 if step % 2 == 0 else -3)
+    r[62 + 4] = a.get("sex", 0)
+    r[67:73] = packed_move(a["x"], a["y"], x1, a["y"])
+    r[73], r[74] = 5, 5
+    struct.pack_into("<hh", r, 75, 1, 0)
+    a["x"] = x1
+    return bytes(r) + name
+
+
+def crowd_map(send, total, done_file):
+    """The crowd of --crowd: appearances, walks and leavings, total packets."""
+    actors = [crowd_actor(i) for i in range(CROWD_SIZE)]
+    sent = 0
+
+    def out(packet):
+        nonlocal sent
+        if sent < total:
+            send(packet)
+            sent += 1
+
+    try:
+        for a in actors:
+            out(crowd_stand(a))
+        step = 0
+        while sent < total:
+            for a in actors:
+                out(crowd_walk(a, step))
+            # A tenth leaves and comes back at once: the crowd stays in sight.
+            for a in actors[step % 10::10]:
+                out(struct.pack("<HIB", 0x0080, a["id"], 0))
+                out(crowd_stand(a))
+            step += 1
+    except OSError:
+        return
+    print("map: the crowd sent %d packets" % sent, flush=True)
+    if done_file:
+        with open(done_file + ".part", "w", encoding="utf-8") as f:
+            f.write("%d\n" % sent)
+        os.replace(done_file + ".part", done_file)
+
+
 # --- the hostile mode's mutation of recorded sessions ---
 
 SESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "sessions", "map")
@@ -2594,6 +2673,10 @@ def map_server(sock, script, record):
                 settings = parade_settings(script)
                 if settings:
                     threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()
+                if script.get("crowd") and not script.get("_crowd_started"):
+                    script["_crowd_started"] = True
+                    threading.Thread(target=crowd_map, args=(send, script["crowd"], script.get("crowd_done")),
+                                     daemon=True).start()
                 if script.get("hostile") and not script.get("_hostile_started"):
                     script["_hostile_started"] = True
                     flood = hostile_sessions if script.get("mutate") else hostile_map
@@ -3022,6 +3105,9 @@ def main():
                         help="with --hostile: the map server plays the recorded sessions (fuzz/sessions/map) again and "
                              "again, mutated packet by packet, instead of its flood")
     parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
+    parser.add_argument("--crowd", type=int, metavar="PACKETS", default=0,
+                        help="once the map is loaded, a crowd of marked actors in PACKETS packets (see above)")
+    parser.add_argument("--crowd-done", metavar="FILE", help="with --crowd: written once the crowd was sent")
     parser.add_argument("--shortcuts", action="store_true",
                         help="the sample shortcut stream: bars and quick slots at entry, delays after skill uses")
     parser.add_argument("--pin", action="store_true", help="asks for the PIN 1234 after the character list")
@@ -3048,6 +3134,9 @@ def main():
         script["pin"] = True
     if args.unified:
         script["unified"] = True
+    if args.crowd > 0:
+        script["crowd"] = args.crowd
+        script["crowd_done"] = args.crowd_done
     if args.hostile > 0:
         script["hostile"] = args.hostile
         script["seed"] = args.seed

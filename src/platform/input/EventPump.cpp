@@ -35,9 +35,18 @@ struct sigaction g_previousInt {};
 // a pipe; a thread of its own reads it and gives the main loop its grace to
 // take the request (TerminationTaken). Work that never returns to the loop
 // (a frame stuck in a long computation) cannot keep the process alive past it.
+// The requests are counted: the handler counts each signal, TerminationTaken
+// marks every request counted so far as taken. The watch waits for the count
+// it woke for, so that a request taken and then forgotten (a test clears it
+// and runs the program again) neither ends a later run nor is mistaken for a
+// later request's taking.
 int g_watchPipe[2] = {-1, -1};
-std::atomic<bool> g_terminationTaken{false};
+std::atomic<uint32_t> g_signalsHeard{0};
+std::atomic<uint32_t> g_signalsTaken{0};
 std::atomic<int> g_graceMs{kTerminationGraceMs};
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "the signal handler counts without a lock");
+
+bool Taken(uint32_t heard) { return static_cast<int32_t>(g_signalsTaken.load() - heard) >= 0; }
 
 [[noreturn]] void EndNow(int signal, const char* line, size_t length) {
   ssize_t ignored = ::write(2, line, length);
@@ -55,12 +64,13 @@ void WatchTermination() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     if (!g_handlerInstalled.load()) continue;
+    const uint32_t heard = g_signalsHeard.load();
     // Until the main loop took the request: its grace, checked in small steps.
     const auto start = std::chrono::steady_clock::now();
-    while (!g_terminationTaken.load() &&
+    while (!Taken(heard) && g_handlerInstalled.load() &&
            std::chrono::steady_clock::now() - start < std::chrono::milliseconds(g_graceMs.load()))
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (g_terminationTaken.load() || !g_handlerInstalled.load()) continue;
+    if (Taken(heard) || !g_handlerInstalled.load()) continue;
     static const char kLine[] = "tirnavel: still busy a second after the termination signal; ended at once\n";
     EndNow(signal, kLine, sizeof kLine - 1);
   }
@@ -81,6 +91,7 @@ bool g_textAfterSystemKey = false;
 
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
+  g_signalsHeard.fetch_add(1);
   g_terminationRequested.store(true);
   if (BlockingMessageBoxUp()) {
     // A modal box keeps the main loop from seeing the request: end here.
@@ -385,7 +396,6 @@ void InstallTerminationHandler() {
     return true;
   }();
   (void)watching;
-  g_terminationTaken.store(false);
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;
   sigemptyset(&action.sa_mask);
@@ -405,11 +415,10 @@ void RemoveTerminationHandler() {
 bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
 const std::atomic<bool>& TerminationFlag() { return g_terminationRequested; }
 void RequestTermination() { g_terminationRequested.store(true); }
-void TerminationTaken() { g_terminationTaken.store(true); }
+void TerminationTaken() { g_signalsTaken.store(g_signalsHeard.load()); }
 void ClearTerminationRequest() {
   g_terminationRequested.store(false);
   g_terminationDelivered = false;
-  g_terminationTaken.store(false);
 }
 void SetTerminationGraceMs(int ms) { g_graceMs.store(ms > 0 ? ms : kTerminationGraceMs); }
 

@@ -52,8 +52,11 @@ intptr_t DispatchWindowMessage(const WindowMessage& message);
 // grace to take the request (TerminationTaken, once its mode loop ended):
 // a process still busy after it (a frame stuck in long work) ends at once
 // with status 128 + the signal's number and a line saying so. Long loops
-// of a frame (packets, logic steps) check TerminationRequested and stop,
-// so that the frame ends well within the grace.
+// of a frame (packets, logic steps, the world's objects in a step and in the
+// drawing) check TerminationRequested and stop, so that the frame ends well
+// within the grace and the shutdown writes its saves. (The watch never saves
+// itself: the settings and the windows are the main thread's, and a save
+// made beside a frame that still changes them could write them torn.)
 constexpr int kTerminationGraceMs = 1000;
 void InstallTerminationHandler();
 void RemoveTerminationHandler();

@@ -95,6 +95,11 @@ class CGameActor : public CAbleToMakeEffect {
   // the effect owner's handler.
   using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
+  // Sets the actor's id: the world's lookups find it under the new one.
+  void SetId(int32_t id);
+  // The world's lookups follow a change of the id or of the character id
+  // made in place.
+  void IdsChanged();
 
   // --- state machine and movement
   virtual bool ProcessState();

@@ -57,6 +57,15 @@ bool IsMercenaryOrHomunculusJob(int32_t job) { return In(job, 6001, 6052); }
 
 // ---------------------------------------------------------------------------
 
+void CGameActor::SetId(int32_t id) {
+  gid = id;
+  IdsChanged();
+}
+
+void CGameActor::IdsChanged() {
+  if (context_.world) context_.world->IdChanged(this);
+}
+
 CGameActor::CGameActor(const ObjectContext& context) : CAbleToMakeEffect(context) {
   gid = -1;
   drawShadow = 1;

@@ -286,7 +286,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
         a_.SetGuildInfo(f[stand::guildId], f[stand::emblemVersion]);
         return true;
       }
-      a_.gid = f[stand::gid];
+      a_.SetId(f[stand::gid]);
       a_.InitJob(CGameActor::GetMountedJob(f[stand::job], static_cast<uint32_t>(f[stand::option])), f[stand::sex], 0);
       StandLook(*look);
       a_.moveSpeed = f[stand::speed];
@@ -315,7 +315,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.moveSpeed = f[moving::speed];
       a_.pathTime = static_cast<uint32_t>(f[moving::moveStartTime]);
       a_.marks.headValue = f[moving::head];
-      if (entering) a_.gid = f[moving::gid];
+      if (entering) a_.SetId(f[moving::gid]);
       a_.InitJob(CGameActor::GetMountedJob(f[moving::job], static_cast<uint32_t>(f[moving::option])), f[moving::sex],
                  entering ? 0 : 1);
       a_.SetOptions(f[moving::bodyState], static_cast<uint32_t>(f[moving::option]),
@@ -534,7 +534,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.ChangeState(actor::kStand, 1);
       return true;
     case ActorMsg::FadeOut:
-      a_.gid = -1;
+      a_.SetId(-1);
       a_.auraSerial = 0;
       a_.drawShadow = 0;
       a_.fadeOutEnd = now + 510;

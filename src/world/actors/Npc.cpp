@@ -520,7 +520,7 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
           message == ActorMsg::AppearMovingNewLook) {
         // The appear record places and names the NPC before it is dressed.
         if (message == ActorMsg::Appear) {
-          gid = static_cast<int32_t>(record->accountId);
+          SetId(static_cast<int32_t>(record->accountId));
           if (context_.world) {
             context_.world->CellToWorld(record->x, record->y, pos.x, pos.z);
             pos.y = GroundHeight(pos.x, pos.z);

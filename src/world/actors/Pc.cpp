@@ -102,7 +102,7 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
 void CPc::ApplyLook(const PcLookRecord& r, ActorMsg msg) {
   const bool appear = msg == ActorMsg::Appear || msg == ActorMsg::AppearNewLook;
   const bool newer = msg == ActorMsg::AppearNewLook || msg == ActorMsg::StandUpdateNewLook;
-  if (appear) gid = static_cast<int32_t>(r.accountId);
+  if (appear) SetId(static_cast<int32_t>(r.accountId));
   if (newer) bodyStyle = r.bodyStyle;
   if (context_.world) {
     context_.world->CellToWorld(r.x, r.y, pos.x, pos.z);
@@ -114,7 +114,10 @@ void CPc::ApplyLook(const PcLookRecord& r, ActorMsg msg) {
   if (appear) moveSpeed = r.speed;
   headDir = r.headDir;
   ApplyLookFields(r, newer);
-  if (newer) charId = static_cast<int32_t>(r.charId);
+  if (newer) {
+    charId = static_cast<int32_t>(r.charId);
+    IdsChanged();
+  }
   if (r.standState == 1)
     ChangeState(actor::kDead, 1);
   else if (r.standState == 2)
@@ -126,7 +129,7 @@ void CPc::ApplyLook(const PcLookRecord& r, ActorMsg msg) {
 void CPc::ApplyMove(const PcLookRecord& r, ActorMsg msg) {
   const bool newer = msg == ActorMsg::AppearMovingNewLook || msg == ActorMsg::MoveUpdateNewLook;
   if (msg != ActorMsg::AppearMoving) bodyStyle = r.bodyStyle;
-  gid = static_cast<int32_t>(r.accountId);
+  SetId(static_cast<int32_t>(r.accountId));
   moveSpeed = r.speed;
   pathTime = r.moveStartTime;
   headDir = 0;
@@ -146,7 +149,10 @@ void CPc::ApplyMove(const PcLookRecord& r, ActorMsg msg) {
     ChangeState(actor::kStand, 1);
   }
   MarkPartyMember(r.accountId);
-  if (msg != ActorMsg::AppearMoving) charId = static_cast<int32_t>(r.charId);
+  if (msg != ActorMsg::AppearMoving) {
+    charId = static_cast<int32_t>(r.charId);
+    IdsChanged();
+  }
 }
 
 void CPc::UpdateCostumeMark(bool show) {

@@ -39,6 +39,7 @@ void CItem::Setup(const ItemAppearInfo& r) {
   text[32] = 0;  // a record whose text fills all 32 bytes still ends here
   objectId = r.objectId;
   gid = static_cast<int32_t>(objectId);
+  if (context_.world) context_.world->IdChanged(this);
   label = text;
   CWorld* world = context_.world;
   const C3dAttr* attr = world ? world->attr : nullptr;

@@ -172,9 +172,7 @@ bool CMsgEffect::OwnerAlive() {
   // now: as message 49. An owner still listed forgets this mark too (it would
   // keep it past the mark's deletion and message it from its own); one that
   // is no longer listed is not touched.
-  CGameActor* listed = owner == context_.world->player ? owner : nullptr;
-  for (CGameActor* actor : context_.world->actors)
-    if (actor == owner) listed = actor;
+  CGameActor* listed = owner == context_.world->player || context_.world->IsListed(owner) ? owner : nullptr;
   SendMsg(nullptr, ActorMsg::OwnerGone, 0, 0, 0, 0);
   if (listed) listed->SendMsg(this, ActorMsg::AttachedObjectGone, 0, 0, 0, 0);
   return false;

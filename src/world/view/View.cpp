@@ -6,6 +6,7 @@
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
+#include "platform/input/EventPump.h"
 #include "resource/AttrRes.h"
 #include "world/view/Model.h"
 #include "world/view/World.h"
@@ -229,7 +230,13 @@ void CView::Render(CRenderer* renderer) {
     for (int y = cellMarkerY - r; y <= cellMarkerY + r; ++y)
       for (int x = cellMarkerX - r; x <= cellMarkerX + r; ++x) ground->DrawGridCell(view, x, y, cellMarkerColor);
   }
-  for (CGameObject* object : world->objects) object->Render(view);
+  // A termination request cuts the drawing of a crowd short: the frame that
+  // is under way ends at once, and the shutdown follows.
+  const std::atomic<bool>& terminating = platform::TerminationFlag();
+  for (CGameObject* object : world->objects) {
+    if (terminating.load(std::memory_order_relaxed)) break;
+    object->Render(view);
+  }
   if (hooks_) hooks_->RenderEffects();
   frustum.Clear();
   if (ground) ground->PostRender(view);

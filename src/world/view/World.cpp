@@ -6,6 +6,7 @@
 
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
+#include "platform/input/EventPump.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/LogText.h"
 #include "resource/AttrRes.h"
@@ -32,8 +33,13 @@ CWorld::~CWorld() {
 // ---------------------------------------------------------------------------
 // Lookups
 
+// The lookups answer from the indexes; an answer whose id no longer matches
+// (changed in place without IdChanged) is not trusted, and the list is walked
+// as it stands.
 CGameActor* CWorld::GetActor(uint32_t id) const {
-  for (CGameActor* actor : actors) {
+  CGameActor* found = actorsById_.First(id);
+  if (!found || static_cast<uint32_t>(found->gid) == id) return found;
+  for (CGameActor* actor : actorList_) {
     if (static_cast<uint32_t>(actor->gid) == id) return actor;
   }
   return nullptr;
@@ -45,14 +51,18 @@ CGameActor* CWorld::GetActorOrPlayer(uint32_t id, uint32_t playerAccountId) cons
 }
 
 CGameActor* CWorld::GetPcByCharId(uint32_t charId) const {
-  for (CGameActor* actor : actors) {
+  CGameActor* found = charactersById_.First(charId);
+  if (!found || (found->objectType == 0 && found->GetCharId() == charId)) return found;
+  for (CGameActor* actor : actorList_) {
     if (actor->objectType == 0 && actor->GetCharId() == charId) return actor;
   }
   return nullptr;
 }
 
 CItem* CWorld::GetItem(uint32_t id) const {
-  for (CItem* item : items) {
+  CItem* found = itemsById_.First(id);
+  if (!found || static_cast<uint32_t>(found->gid) == id) return found;
+  for (CItem* item : itemList_) {
     if (static_cast<uint32_t>(item->gid) == id) return item;
   }
   return nullptr;
@@ -70,15 +80,76 @@ CSkill* CWorld::GetSkill(uint32_t id) const {
 
 CGameObject* CWorld::AddObject(std::unique_ptr<CGameObject> object) {
   if (!object) return nullptr;
-  objects.push_back(object.release());
-  return objects.back();
+  CGameObject* raw = object.release();
+  objectList_.push_back(raw);
+  objectSlots_[raw] = std::prev(objectList_.end());
+  return raw;
+}
+
+void CWorld::FileActor(CGameActor* actor, ActorSlot& slot) {
+  slot.id = static_cast<uint32_t>(actor->gid);
+  slot.character = actor->objectType == 0;
+  slot.charId = actor->GetCharId();
+  actorsById_.Add(slot.id, actor, slot.order);
+  if (slot.character) charactersById_.Add(slot.charId, actor, slot.order);
+}
+
+void CWorld::UnfileActor(const CGameActor* actor, const ActorSlot& slot) {
+  actorsById_.Remove(slot.id, actor);
+  if (slot.character) charactersById_.Remove(slot.charId, actor);
+}
+
+void CWorld::ListActor(CGameActor* actor) {
+  if (actorSlots_.count(actor)) return;
+  actorList_.push_back(actor);
+  ActorSlot& slot = actorSlots_[actor];
+  slot.at = std::prev(actorList_.end());
+  slot.order = nextOrder_++;
+  FileActor(actor, slot);
+}
+
+void CWorld::UnlistActor(const CGameObject* object) {
+  const auto found = actorSlots_.find(object);
+  if (found == actorSlots_.end()) return;
+  UnfileActor(*found->second.at, found->second);
+  actorList_.erase(found->second.at);
+  actorSlots_.erase(found);
+}
+
+void CWorld::UnlistItem(const CGameObject* object) {
+  const auto found = itemSlots_.find(object);
+  if (found == itemSlots_.end()) return;
+  itemsById_.Remove(found->second.id, *found->second.at);
+  itemList_.erase(found->second.at);
+  itemSlots_.erase(found);
+}
+
+void CWorld::IdChanged(const CGameObject* object) {
+  if (const auto found = actorSlots_.find(object); found != actorSlots_.end()) {
+    CGameActor* actor = *found->second.at;
+    ActorSlot& slot = found->second;
+    if (slot.id == static_cast<uint32_t>(actor->gid) && slot.character == (actor->objectType == 0) &&
+        slot.charId == actor->GetCharId())
+      return;
+    UnfileActor(actor, slot);
+    FileActor(actor, slot);
+    return;
+  }
+  if (const auto found = itemSlots_.find(object); found != itemSlots_.end()) {
+    CItem* item = *found->second.at;
+    const uint32_t id = static_cast<uint32_t>(item->gid);
+    if (found->second.id == id) return;
+    itemsById_.Remove(found->second.id, item);
+    found->second.id = id;
+    itemsById_.Add(id, item, found->second.order);
+  }
 }
 
 CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
   if (!actor) return nullptr;
   CGameActor* raw = actor.get();
   AddObject(std::move(actor));
-  actors.push_back(raw);
+  ListActor(raw);
   return raw;
 }
 
@@ -86,7 +157,12 @@ CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
   if (!item) return nullptr;
   CItem* raw = item.get();
   AddObject(std::move(item));
-  items.push_back(raw);
+  itemList_.push_back(raw);
+  ItemSlot& slot = itemSlots_[raw];
+  slot.at = std::prev(itemList_.end());
+  slot.order = nextOrder_++;
+  slot.id = static_cast<uint32_t>(raw->gid);
+  itemsById_.Add(slot.id, raw, slot.order);
   return raw;
 }
 
@@ -100,16 +176,17 @@ CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
 
 // Takes the object out of the typed indexes (it may be in any of them).
 void CWorld::Unlink(CGameObject* object) {
-  actors.remove_if([object](CGameActor* a) { return a == object; });
-  items.remove_if([object](CItem* i) { return i == object; });
-  skills.remove_if([object](CSkill* s) { return s == object; });
+  UnlistActor(object);
+  UnlistItem(object);
+  if (!skills.empty()) skills.remove_if([object](CSkill* s) { return s == object; });
   if (object == player) player = nullptr;
 }
 
 void CWorld::DeleteObject(CGameObject* object) {
-  auto it = std::find(objects.begin(), objects.end(), object);
-  if (it == objects.end()) return;
-  objects.erase(it);
+  const auto found = objectSlots_.find(object);
+  if (found == objectSlots_.end()) return;
+  objectList_.erase(found->second);
+  objectSlots_.erase(found);
   // A deleted object never stays in an index: a dangling entry would be found
   // by the next lookup.
   Unlink(object);
@@ -122,11 +199,10 @@ bool CWorld::RemoveActor(uint32_t id) {
   // While it is still listed, so that a master leaving the view re-arms the notice.
   UntrackActorCell(id, true);
   UntrackActorNoCell(id, true);
-  const bool owned = std::find(objects.begin(), objects.end(), actor) != objects.end();
-  if (owned) {
+  if (objectSlots_.count(actor)) {
     DeleteObject(actor);
   } else {
-    actors.remove(actor);
+    UnlistActor(actor);
   }
   return true;
 }
@@ -134,10 +210,10 @@ bool CWorld::RemoveActor(uint32_t id) {
 bool CWorld::RemoveItem(uint32_t id) {
   CItem* item = GetItem(id);
   if (!item) return false;
-  if (std::find(objects.begin(), objects.end(), item) != objects.end()) {
+  if (objectSlots_.count(item)) {
     DeleteObject(item);
   } else {
-    items.remove(item);
+    UnlistItem(item);
   }
   return true;
 }
@@ -147,7 +223,7 @@ bool CWorld::RemoveSkill(uint32_t id) {
   if (!skill) return false;
   skill->SendMsg(nullptr, ActorMsg::Remove, 0, 0, 0, 0);
   if (!skill->keepAlive) {
-    if (std::find(objects.begin(), objects.end(), skill) != objects.end()) {
+    if (objectSlots_.count(skill)) {
       DeleteObject(skill);
     } else {
       skills.remove(skill);
@@ -160,10 +236,13 @@ bool CWorld::RemoveSkill(uint32_t id) {
 
 void CWorld::DeleteObjects() {
   std::list<CGameObject*> doomed;
-  doomed.swap(objects);
+  doomed.swap(objectList_);
+  objectSlots_.clear();
   trackedCells_.clear();
   trackedNoCell_.clear();
-  items.clear();
+  itemList_.clear();
+  itemSlots_.clear();
+  itemsById_.Clear();
   skills.clear();
   // In their order, each actor unlisted as it goes: a mark or a number
   // deleted before its owner finds it and is forgotten by it (with the actors
@@ -172,13 +251,14 @@ void CWorld::DeleteObjects() {
   while (!doomed.empty()) {
     CGameObject* object = doomed.front();
     doomed.pop_front();
-    if (auto* actor = dynamic_cast<CGameActor*>(object)) {
-      actors.remove(actor);
-      if (actor == player) player = nullptr;
-    }
+    UnlistActor(object);
+    if (object == player) player = nullptr;
     delete object;
   }
-  actors.clear();
+  actorList_.clear();
+  actorSlots_.clear();
+  actorsById_.Clear();
+  charactersById_.Clear();
   player = nullptr;
 }
 
@@ -221,19 +301,25 @@ void CWorld::Process() {
     ++filedModels;
   }
 
-  for (auto it = objects.begin(); it != objects.end();) {
+  // A termination request ends the step between two objects: a crowd that
+  // makes one step long does not keep the shutdown waiting (the objects not
+  // reached are left as they are).
+  const std::atomic<bool>& terminating = platform::TerminationFlag();
+  for (auto it = objectList_.begin(); it != objectList_.end();) {
+    if (terminating.load(std::memory_order_relaxed)) return;
     CGameObject* object = *it;
     if (object->OnProcess()) {
       ++it;
       continue;
     }
     // An actor that ends leaves the guild-master tracking as a removed one does.
-    if (std::find(actors.begin(), actors.end(), object) != actors.end()) {
+    if (actorSlots_.count(object)) {
       const uint32_t id = static_cast<uint32_t>(static_cast<CGameActor*>(object)->gid);
       UntrackActorCell(id, true);
       UntrackActorNoCell(id, true);
     }
-    it = objects.erase(it);
+    it = objectList_.erase(it);
+    objectSlots_.erase(object);
     Unlink(object);
     delete object;
   }

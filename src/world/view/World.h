@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "math/Math3d.h"
 #include "world/actors/Actor.h"
 #include "world/view/GameObject.h"
+#include "world/view/ListedIds.h"
 #include "world/ground/Ground.h"
 #include "world/ground/GroundItem.h"
 #include "world/ground/GroundSkill.h"
@@ -58,7 +60,7 @@ class CWorld {
   CWorld(const CWorld&) = delete;
   CWorld& operator=(const CWorld&) = delete;
 
-  // --- lookups (the first match; null when absent)
+  // --- lookups (the first match in the list's order; null when absent)
   CGameActor* GetActor(uint32_t accountId) const;
   // The player for the player's own account id.
   CGameActor* GetActorOrPlayer(uint32_t accountId, uint32_t playerAccountId) const;
@@ -79,6 +81,12 @@ class CWorld {
   bool RemoveSkill(uint32_t unitId);
   void DeleteObject(CGameObject* object);
   void ClearObjects();
+  // A listed actor's or item's id (or a character's id) changed: the lookups
+  // find it under the new one from now on. Objects that are not listed are
+  // filed with their ids when they are added.
+  void IdChanged(const CGameObject* object);
+  // Whether the actor is in the actor list.
+  bool IsListed(const CGameObject* actor) const { return actorSlots_.count(actor) != 0; }
   CPlayer* CreatePlayer();
 
   // Cell (x, y) of the attribute grid to world (x, z) of its low corner.
@@ -153,9 +161,12 @@ class CWorld {
   const ObjectContext& ObjectsContext() const { return context_.objects; }
   void SetView(const CView* view) { context_.objects.view = view; }
 
-  std::list<CGameObject*> objects;
-  std::list<CGameActor*> actors;
-  std::list<CItem*> items;
+  // The lists in the order their objects were added (processing and drawing
+  // go in this order). They change only through the adding and removal calls,
+  // which keep the lookups by id beside them exact.
+  const std::list<CGameObject*>& objects = objectList_;
+  const std::list<CGameActor*>& actors = actorList_;
+  const std::list<CItem*>& items = itemList_;
   std::list<CSkill*> skills;
   std::unique_ptr<C3dGround15> ground;
   CPlayer* player = nullptr;
@@ -178,9 +189,29 @@ class CWorld {
   int32_t mapBounds[4] = {-500, 500, -500, 500};
 
  private:
+  // Where a listed actor or item stands and what it is filed under.
+  struct ActorSlot {
+    std::list<CGameActor*>::iterator at;
+    uint64_t order = 0;
+    uint32_t id = 0;
+    // Filed by character id (a player character's, objectType 0).
+    bool character = false;
+    uint32_t charId = 0;
+  };
+  struct ItemSlot {
+    std::list<CItem*>::iterator at;
+    uint64_t order = 0;
+    uint32_t id = 0;
+  };
+
   // Deletes every object in its order and empties the lists.
   void DeleteObjects();
   void Unlink(CGameObject* object);
+  void ListActor(CGameActor* actor);
+  void UnlistActor(const CGameObject* object);
+  void UnlistItem(const CGameObject* object);
+  void FileActor(CGameActor* actor, ActorSlot& slot);
+  void UnfileActor(const CGameActor* actor, const ActorSlot& slot);
   void BuildNearModel(const RSW_MODEL& record);
   // Registers a placed model's video texture with the map's clips.
   void RegisterVideo(const std::string& clipName, float x, float y, float z);
@@ -196,6 +227,17 @@ class CWorld {
   void SendMasterNotice();
 
   WorldContext context_;
+  std::list<CGameObject*> objectList_;
+  std::list<CGameActor*> actorList_;
+  std::list<CItem*> itemList_;
+  std::unordered_map<const CGameObject*, std::list<CGameObject*>::iterator> objectSlots_;
+  std::unordered_map<const CGameObject*, ActorSlot> actorSlots_;
+  std::unordered_map<const CGameObject*, ItemSlot> itemSlots_;
+  ListedIds<CGameActor> actorsById_;
+  ListedIds<CGameActor> charactersById_;
+  ListedIds<CItem> itemsById_;
+  // The next listing's place in the order.
+  uint64_t nextOrder_ = 0;
   const C3dWorldRes* worldRes_ = nullptr;
   // Slots for every model record, filled in order; a slot is read only below
   // the published count.
