@@ -28,8 +28,9 @@ PACKAGES=(
   # ciphers (MISTY1)
   libbotan-2-dev
   # tests and benchmarks (python3 runs the scripted local server, tools/loginserver;
-  # the browser tests open their page windows on an Xvfb of their own)
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  # the browser tests open their page windows on an Xvfb of their own, where
+  # xdotool gives the client the X server's own mouse and key events)
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 xdotool
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev
   # sound tests: sox makes and decodes the reference wave files
