@@ -7,6 +7,7 @@
 // a touchpad tap) are seen as a press in one frame and a release in the next,
 // each where the moves before it left the pointer.
 #include <cstdint>
+#include <cstddef>
 #include <deque>
 
 class CMouse {

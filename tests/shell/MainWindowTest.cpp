@@ -330,8 +330,10 @@ namespace {
 // the program active; a system box frees it while it is up.
 TEST_F(MainWindowTest, ThePointerIsHeldOnlyWhilePlayHasIt) {
   CMainWindow& main = fakes.shell.mainWindow;
+  // What the window asked of the desktop (a window without the input focus,
+  // as the test's is, holds the pointer once it has the focus).
   auto grabbed = [&] {
-    return SDL_GetWindowMouseGrab(static_cast<SDL_Window*>(window->NativeHandle())) == SDL_TRUE;
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window->NativeHandle())) & SDL_WINDOW_MOUSE_GRABBED) != 0;
   };
   struct Case {
     const char* name;

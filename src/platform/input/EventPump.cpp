@@ -416,6 +416,8 @@ void ClearWindowMessages() {
   std::lock_guard lock(g_queueMutex);
   g_queue.clear();
   g_messageKeys.clear();
+  g_eventButtons = 0;
+  g_eventMods = 0;
 }
 
 intptr_t DispatchWindowMessage(const WindowMessage& message) {
