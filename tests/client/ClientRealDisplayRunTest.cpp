@@ -164,7 +164,9 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
     });
     Xdo("type 42");
     person.Frames(5);
-    Xdo("key alt+e");
+    // Alt, E and their releases sent at once (a desktop that delivers them
+    // together): the frame that handles E sees them all.
+    Xdo("key --delay 0 alt+e");
     seen.altEOpenedTheItems = person.WaitFor([&] { return windows.GetWindow(WindowId::Item) != nullptr; }, 3s);
     person.Frames(5);
     seen.chatLineAfterAltE = person.OnMain([&] {
