@@ -29,8 +29,9 @@ PACKAGES=(
   # ciphers (MISTY1)
   libbotan-2-dev
   # tests and benchmarks (python3 runs the scripted local server, tools/loginserver;
-  # the browser tests open their page windows on an Xvfb of their own)
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  # the browser tests open their page windows on an Xvfb of their own, where
+  # xdotool gives the client the X server's own mouse and key events)
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 xdotool
   # the X server's core fonts: SDL's X11 message boxes draw with them (on an
   # X server without them, Xvfb's too, a box cannot be shown at all)
   xfonts-base

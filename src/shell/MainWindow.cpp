@@ -92,7 +92,9 @@ intptr_t CMainWindow::OnActivate(platform::Window& window, uintptr_t wParam, int
 
 intptr_t CMainWindow::OnSetCursor(intptr_t lParam) {
   if (env_.render.IsFullScreen()) return 0;
-  if (env_.clientState.GetWindowSettings().confineCursor || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+  // A held pointer never leaves the client area; a free one shows the arrow
+  // over the frame and beyond.
+  if (pointerHeld_ || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
     ShowSystemCursor(false);
   } else {
     ShowArrowCursor();
@@ -167,6 +169,8 @@ void CMainWindow::Reset() {
   dragging = false;
   dragStart = {};
   dragRect = {};
+  playHoldsPointer_ = false;
+  pointerHeld_ = false;
 }
 
 int CMainWindow::Create(int) {
@@ -227,6 +231,7 @@ int CMainWindow::Create(int) {
 }
 
 void CMainWindow::Destroy() {
+  pointerHeld_ = false;
   if (!window_) return;
   window_->Dispatch(WM_DESTROY, 0, 0);
   window_.reset();
@@ -239,12 +244,27 @@ void CMainWindow::SetAppActive(int active) {
   // raised again without privileges.
   if (active) {
     appActive = 1;
-    if (window_ && env_.clientState.GetWindowSettings().confineCursor) window_->SetMouseConfined(true);
+    UpdatePointerHold();
   } else {
     appActive = 0;
-    if (window_) window_->SetMouseConfined(false);
+    UpdatePointerHold();
     env_.clientState.SendPendingRequest();
   }
+}
+
+void CMainWindow::SetPlayHoldsPointer(bool holds) {
+  playHoldsPointer_ = holds;
+  UpdatePointerHold();
+}
+
+void CMainWindow::UpdatePointerHold() {
+  // A system box must be answerable with the mouse, and another program's
+  // window reachable once the program is no longer the active one.
+  const bool hold = window_ && playHoldsPointer_ && appActive == 1 && !MessageBoxUp() &&
+                    env_.clientState.GetWindowSettings().confineCursor;
+  if (hold == pointerHeld_) return;
+  pointerHeld_ = hold;
+  window_->SetMouseConfined(hold);
 }
 
 void CMainWindow::UpdateDrag() {
@@ -256,6 +276,9 @@ void CMainWindow::UpdateDrag() {
 }
 
 void CMainWindow::ProcessMessages() {
+  // A box that went up or down since the last frame (a box of another
+  // thread does not stop the frames).
+  UpdatePointerHold();
   mainThread_.Drain();
   WindowMessage message;
   while (PeekWindowMessage(message, window_.get())) {

@@ -54,6 +54,13 @@ class CMainWindow {
   void UpdateDrag();
   void SetAppActive(int active);
   bool IsAppActive() const { return appActive == 1; }
+  // The pointer is held in the window (the option "keep the mouse in the
+  // window" on) only while the play on the map asks for it (the game mode says
+  // so every frame: not while a menu or a window that waits for an answer is
+  // open), the program is the active one and no system box is up. The login
+  // road never asks: there the pointer is free.
+  void SetPlayHoldsPointer(bool holds);
+  bool PointerHeld() const { return pointerHeld_; }
 
   // Replace how the window is made and where the drag reads the pointer
   // (tests); each returns the previous one.
@@ -84,6 +91,9 @@ class CMainWindow {
   intptr_t OnSetCursor(intptr_t lParam);
   intptr_t OnKeyDown(uintptr_t wParam, intptr_t lParam);
   intptr_t OnSysCommand(platform::Window& window, uintptr_t wParam, intptr_t lParam);
+  // Holds or frees the pointer as the play, the option, the activation and
+  // the system boxes want it now.
+  void UpdatePointerHold();
 
   ShellEnvironment& env_;
   CMouse& mouse_;
@@ -93,4 +103,6 @@ class CMainWindow {
   std::unique_ptr<platform::Window> window_;
   MainWindowFactory factory_;
   DesktopPointer pointer_;
+  bool playHoldsPointer_ = false;
+  bool pointerHeld_ = false;
 };

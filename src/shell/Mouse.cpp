@@ -6,35 +6,70 @@
 
 using namespace platform;
 
+namespace {
+
+bool IsButtonChange(uint32_t message) {
+  return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+}  // namespace
+
+bool CMouse::Apply(const PendingInput& input) {
+  switch (input.message) {
+    case WM_MOUSEMOVE:
+      curX = input.x;
+      curY = input.y;
+      return false;
+    case WM_LBUTTONDOWN:
+      curLeft = 1;
+      CaptureMouse(true);
+      return true;
+    case WM_LBUTTONUP:
+      curLeft = 0;
+      CaptureMouse(false);
+      return true;
+    case WM_RBUTTONDOWN: curRight = 1; return true;
+    case WM_RBUTTONUP: curRight = 0; return true;
+    default: return false;
+  }
+}
+
 void CMouse::OnWindowMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (active != 1) {
     leftState = rightState = 0;
     prevLeft = prevRight = curLeft = curRight = 0;
+    pending_.clear();
     active = 1;
   }
-  switch (message) {
-    case WM_MOUSEMOVE:
-      // The message carries the cursor position in client coordinates.
-      curX = GetXParam(lParam);
-      curY = GetYParam(lParam);
-      break;
-    case WM_LBUTTONDOWN:
-      curLeft = 1;
-      CaptureMouse(true);
-      break;
-    case WM_LBUTTONUP:
-      curLeft = 0;
-      CaptureMouse(false);
-      break;
-    case WM_RBUTTONDOWN: curRight = 1; break;
-    case WM_RBUTTONUP: curRight = 0; break;
-    case WM_MOUSEWHEEL: pendingWheel = static_cast<int16_t>(HiWord(wParam)); break;
-    default: break;
+  if (message == WM_MOUSEWHEEL) {
+    pendingWheel = static_cast<int16_t>(HiWord(wParam));
+    return;
   }
+  if (message != WM_MOUSEMOVE && !IsButtonChange(message)) return;
+  // A move carries the cursor position in client coordinates; a press or
+  // release happens where the moves before it left the cursor.
+  PendingInput input{message, GetXParam(lParam), GetYParam(lParam)};
+  if (pending_.empty() && message == WM_MOUSEMOVE) {
+    // Nothing waits before it: the position is the latest one at once.
+    Apply(input);
+    return;
+  }
+  if (pending_.size() >= kMaxPending) {
+    Apply(pending_.front());
+    pending_.pop_front();
+  }
+  pending_.push_back(input);
 }
 
 void CMouse::Update() {
   if (active == 0) return;
+  // The waiting inputs up to the first button change are this frame's; the
+  // rest (the moves after it too) wait for the next updates, one change each.
+  while (!pending_.empty()) {
+    const PendingInput input = pending_.front();
+    pending_.pop_front();
+    if (Apply(input)) break;
+  }
   dx = curX - x;
   dy = curY - y;
   x = curX;
@@ -67,6 +102,7 @@ void CMouse::Update() {
 void CMouse::Clear() {
   leftState = rightState = 0;
   prevLeft = prevRight = curLeft = curRight = 0;
+  pending_.clear();
 }
 
 void CMouse::Center(int width, int height) {

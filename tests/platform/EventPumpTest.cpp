@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -466,3 +467,100 @@ TEST_F(EventPumpTest, ScriptedAltIsHeldForTheKeysBetween) {
   ASSERT_EQ(chars.size(), 1u);
   EXPECT_EQ(chars[0].wParam, uintptr_t('a'));
 }
+
+// Keys that all arrive before the program handles any of them (a key-sender's
+// Alt+E, a fast typist): while each message is handled the keys read as down
+// are those its own time held, not those of the keyboard after the last event.
+TEST_F(EventPumpTest, KeysReadAsDownFollowTheMessageBeingHandled) {
+  struct Step {
+    Uint32 type;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> events;
+    uint32_t key;             // the message whose handling is looked at (its first press)
+    uint32_t held;            // a key asked for while it is handled
+    bool heldThen;            // what the question answers then
+  };
+  const Case cases[] = {
+      {"Alt+E in one frame",
+       {{SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT},
+        {SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, KMOD_LALT},
+        {SDL_KEYUP, SDL_SCANCODE_E, SDLK_e, KMOD_LALT},
+        {SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT, 0}},
+       'E', VK_MENU, true},
+      {"E after Alt let go, in one frame",
+       {{SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT},
+        {SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT, 0},
+        {SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, 0}},
+       'E', VK_MENU, false},
+      {"Shift+Tab with the right Shift",
+       {{SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT},
+        {SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT},
+        {SDL_KEYUP, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 0}},
+       VK_TAB, VK_SHIFT, true},
+      {"the left Shift let go while the right one is held",
+       {{SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT},
+        {SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_SHIFT},
+        {SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_RSHIFT},
+        {SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_RSHIFT}},
+       'A', VK_SHIFT, true},
+      {"a letter held under the next key",
+       {{SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w, 0},
+        {SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d, 0},
+        {SDL_KEYUP, SDL_SCANCODE_W, SDLK_w, 0}},
+       'D', 'W', true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWindowMessages();
+    for (const Step& s : c.events) Key(s.type, s.scancode, s.sym, s.mod);
+    std::optional<bool> seen;
+    WindowMessage m;
+    while (PeekWindowMessage(m, window.get())) {
+      if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && m.wParam == c.key && !seen)
+        seen = c.held == VK_MENU || c.held == VK_SHIFT ? IsModifierDown(c.held) : IsKeyDown(c.held);
+    }
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, c.heldThen);
+  }
+  // Once every message is handled the keys read as the keyboard left them;
+  // a focus loss lets every key go.
+  ClearWindowMessages();
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL);
+  Drain();
+  EXPECT_TRUE(IsModifierDown(VK_CONTROL));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.windowID = window->Id();
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&lost);
+  Drain();
+  EXPECT_FALSE(IsModifierDown(VK_CONTROL));
+}
+
+// The key flags of a mouse message are those of its own time: a Shift-click
+// whose Shift was let go before the program handled it is still one.
+TEST_F(EventPumpTest, MouseKeyFlagsAreThoseOfTheMessagesTime) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = window->Id();
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.state = SDL_PRESSED;
+  SDL_PushEvent(&press);
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  release.button.state = SDL_RELEASED;
+  SDL_PushEvent(&release);
+  Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0);
+  const auto buttons = Only(Drain(), {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(buttons.size(), 2u);
+  const uintptr_t looked = MK_LBUTTON | MK_SHIFT;
+  EXPECT_EQ(buttons[0].wParam & looked, uintptr_t(MK_LBUTTON | MK_SHIFT));
+  EXPECT_EQ(buttons[1].wParam & looked, uintptr_t(MK_SHIFT));
+}
+

@@ -4,8 +4,10 @@
 
 #include "ShellFakes.h"
 #include <cstring>
+#include <optional>
 
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
@@ -318,6 +320,62 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
   SDL_PushEvent(&key);
   fakes.shell.mainWindow.ProcessMessages();
   EXPECT_EQ(language->text, "a\xB0\xA1");
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer is held only while the play asks for it with the option on and
+// the program active; a system box frees it while it is up.
+TEST_F(MainWindowTest, ThePointerIsHeldOnlyWhilePlayHasIt) {
+  CMainWindow& main = fakes.shell.mainWindow;
+  // What the window asked of the desktop (a window without the input focus,
+  // as the test's is, holds the pointer once it has the focus).
+  auto grabbed = [&] {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window->NativeHandle())) & SDL_WINDOW_MOUSE_GRABBED) != 0;
+  };
+  struct Case {
+    const char* name;
+    bool play, option, active;
+    bool held;
+  };
+  const Case cases[] = {
+      {"playing with the option on", true, true, true, true},
+      {"the login road, a menu or a waiting window", false, true, true, false},
+      {"the option off", true, false, true, false},
+      {"another program active", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.services.windowSettings.confineCursor = c.option;
+    Send(WM_NCACTIVATE, c.active ? 1 : 0, 0);
+    main.SetPlayHoldsPointer(c.play);
+    main.ProcessMessages();
+    EXPECT_EQ(main.PointerHeld(), c.held);
+    EXPECT_EQ(grabbed(), c.held);
+    main.SetPlayHoldsPointer(false);
+    EXPECT_FALSE(grabbed());
+  }
+  // A system box that comes up while the frames go on (a box of another
+  // thread) frees the pointer at the next frame; once it is answered the play
+  // has the pointer again.
+  fakes.services.windowSettings.confineCursor = true;
+  Send(WM_NCACTIVATE, 1, 0);
+  main.SetPlayHoldsPointer(true);
+  ASSERT_TRUE(grabbed());
+  std::optional<bool> heldUnderTheBox;
+  platform::MessageBoxSink previous = platform::SetMessageBoxSink([&](const platform::MessageBoxRequest&) {
+    main.ProcessMessages();
+    heldUnderTheBox = grabbed();
+    return platform::kIdOk;
+  });
+  platform::ShowMessageBox("a box", "caption");
+  platform::SetMessageBoxSink(previous);
+  EXPECT_EQ(heldUnderTheBox, std::optional<bool>(false));
+  main.ProcessMessages();
+  EXPECT_TRUE(grabbed());
+  main.SetPlayHoldsPointer(false);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Clock.h"
 #include "platform/input/WindowMessages.h"
 #include "shell/Mouse.h"
@@ -88,11 +91,71 @@ TEST_F(MouseTest, MovingCancelsTheDoubleClick) {
   EXPECT_EQ(mouse.dx, 0);
 }
 
-TEST_F(MouseTest, PressAndReleaseWithinOneFrameIsNotSeen) {
+// Presses and releases that reach the window between two updates are taken
+// in their order, one change a frame, each where the pointer was when it
+// happened: a short click is a press and then a release, two quick clicks a
+// double click.
+TEST_F(MouseTest, ChangesOfOneFrameComeFrameByFrame) {
+  struct Event {
+    uint32_t message;
+    int x = 0, y = 0;  // a move's position
+  };
+  struct Seen {
+    int32_t left, right, x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> frame;  // what arrives before the first update
+    std::vector<Seen> updates;  // the states of the updates that follow
+  };
+  const Case cases[] = {
+      {"a click", {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}}, {{1, 0, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"a right click", {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}}, {{0, 1, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0}}},
+      {"a double click",
+       {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDOWN}, {WM_LBUTTONUP}},
+       {{1, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"a click where the pointer went, then a move away",
+       {{WM_MOUSEMOVE, 30, 40}, {WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_MOUSEMOVE, 90, 10}},
+       {{1, 0, 30, 40}, {3, 0, 30, 40}, {0, 0, 90, 10}}},
+      {"a drag: the press where it began",
+       {{WM_MOUSEMOVE, 5, 6}, {WM_LBUTTONDOWN}, {WM_MOUSEMOVE, 50, 60}},
+       {{1, 0, 5, 6}, {2, 0, 50, 60}}},
+      {"a left and a right click",
+       {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_RBUTTONDOWN}, {WM_RBUTTONUP}},
+       {{1, 0, 0, 0}, {3, 0, 0, 0}, {0, 1, 0, 0}, {0, 3, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMouse m;
+    for (const Event& e : c.frame) m.OnWindowMessage(nullptr, e.message, 0, MakeLParam(e.x, e.y));
+    for (size_t i = 0; i < c.updates.size(); ++i) {
+      m.Update();
+      clock.Advance(16);
+      SCOPED_TRACE("update " + std::to_string(i + 1));
+      EXPECT_EQ(m.leftState, c.updates[i].left);
+      EXPECT_EQ(m.rightState, c.updates[i].right);
+      EXPECT_EQ(m.x, c.updates[i].x);
+      EXPECT_EQ(m.y, c.updates[i].y);
+    }
+  }
+}
+
+// A program that stops updating keeps a bounded queue: past it the oldest
+// change is applied at once, and a deactivation drops what waits.
+TEST_F(MouseTest, WaitingChangesAreBoundedAndClearedOnDeactivation) {
+  for (size_t i = 0; i < CMouse::kMaxPending + 10; ++i) Send(i % 2 ? WM_LBUTTONUP : WM_LBUTTONDOWN);
+  size_t frames = 0;
+  while (frames < 2 * CMouse::kMaxPending) {
+    mouse.Update();
+    ++frames;
+    if (mouse.leftState == CMouse::kUp) break;
+  }
+  EXPECT_EQ(frames, CMouse::kMaxPending + 1);
   Send(WM_LBUTTONDOWN);
   Send(WM_LBUTTONUP);
+  mouse.Clear();
   mouse.Update();
-  EXPECT_EQ(mouse.leftState, 0);
+  EXPECT_EQ(mouse.leftState, CMouse::kUp);
 }
 
 TEST_F(MouseTest, Wheel) {

@@ -131,6 +131,13 @@ void ClientGameWindows::SetLoadingPercent(int percent) {
 
 bool ClientGameWindows::HasModalBox() const { return manager_ && manager_->CurrentMessageBox() != nullptr; }
 
+bool ClientGameWindows::PlayMayHoldPointer() const {
+  if (!manager_ || manager_->GetModalWindow() || manager_->CurrentMessageBox()) return false;
+  for (int menu : {WindowId::EscOption, WindowId::Option, WindowId::GraphicSetting})
+    if (manager_->GetWindow(menu)) return false;
+  return true;
+}
+
 void ClientGameWindows::PrepareLoadingScreen() {
   if (!manager_) return;
   manager_->SetWallpaper(nullptr);

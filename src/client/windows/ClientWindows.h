@@ -45,6 +45,7 @@ class ClientGameWindows : public GameWindows {
   void RenderWindows() override;
   void SetLoadingPercent(int percent) override;
   bool HasModalBox() const override;
+  bool PlayMayHoldPointer() const override;
   void WriteShortCutList() override;
   void PrepareLoadingScreen() override;
   void InvalidateAllWindows() override;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -84,6 +85,44 @@ struct ImeState {
   int cursor = 0;
 };
 ImeState g_ime;
+// The keys held as of the message taken off the queue last, by the key's
+// place (scan code and extended bit; keys without a scan code by their
+// virtual key): the state the window procedure reads while it handles a
+// message, as the message's own time saw it. A press and release that arrive
+// in one frame (Alt+E from a key-sender, a fast typist) are then a
+// combination while the letter's message is handled, whatever the keyboard
+// holds by the time the messages are handled.
+std::map<uint32_t, uint32_t> g_messageKeys;  // place -> virtual key
+// The buttons and modifiers as the events translated so far left them: the
+// key flags of a mouse message are those of its own time.
+Uint32 g_eventButtons = 0;
+Uint16 g_eventMods = 0;
+
+uint32_t KeyPlace(uint32_t virtualKey, intptr_t keyData) {
+  const uint32_t data = static_cast<uint32_t>(keyData);
+  const uint32_t scan = (data >> 16) & 0x1FF;  // the scan code and the extended bit
+  return scan != 0 ? scan : 0x10000 | virtualKey;
+}
+
+// Follows a message being handed out: its key goes down or up.
+void TrackMessageKeys(const WindowMessage& m) {
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      const uint32_t key = m.wParam == VK_PROCESSKEY ? m.imeVirtualKey : static_cast<uint32_t>(m.wParam);
+      if (key != 0) g_messageKeys[KeyPlace(key, m.lParam)] = key;
+      break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: g_messageKeys.erase(KeyPlace(static_cast<uint32_t>(m.wParam), m.lParam)); break;
+    case WM_ACTIVATE:
+      // The keys released in another program's window are never seen here.
+      if (LoWord(m.wParam) == WA_INACTIVE) g_messageKeys.clear();
+      break;
+    default: break;
+  }
+}
+
 // The last key pressed was an Alt combination: the text the desktop makes of
 // it (some give the letter) is not typed. An Alt combination is a system key,
 // never text, whatever control has the focus.
@@ -126,8 +165,8 @@ int CodePointsToUnits(const std::u16string& s, int codePoints) {
 }
 
 uintptr_t MouseKeyFlags() {
-  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-  SDL_Keymod mod = SDL_GetModState();
+  const Uint32 buttons = g_eventButtons;
+  const Uint16 mod = g_eventMods;
   uintptr_t flags = 0;
   if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
   if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
@@ -138,6 +177,7 @@ uintptr_t MouseKeyFlags() {
 }
 
 void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
+  g_eventMods = key.keysym.mod;
   KeyCode code = TranslateScancode(key.keysym.scancode, key.keysym.sym);
   if (code.virtualKey == 0) return;
   // Keys of the numeric pad give their navigation keys without Num Lock.
@@ -322,6 +362,8 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
         case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
         default: return;
       }
+      const Uint32 mask = SDL_BUTTON(ev.button.button);
+      g_eventButtons = down ? (g_eventButtons | mask) : (g_eventButtons & ~mask);
       Window* w = windowOf(ev.button.windowID);
       int x = ev.button.x, y = ev.button.y;
       if (w) w->ToClientSize(x, y);
@@ -353,6 +395,7 @@ bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
     if (!g_queue.empty()) {
       out = g_queue.front();
       g_queue.pop_front();
+      TrackMessageKeys(out);
       return true;
     }
   }
@@ -365,7 +408,15 @@ bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
   if (g_queue.empty()) return false;
   out = g_queue.front();
   g_queue.pop_front();
+  TrackMessageKeys(out);
   return true;
+}
+
+bool MessageKeyDown(uint32_t virtualKey) {
+  std::lock_guard lock(g_queueMutex);
+  for (const auto& [place, key] : g_messageKeys)
+    if (key == virtualKey) return true;
+  return false;
 }
 
 void PostWindowMessage(const WindowMessage& message) {
@@ -376,6 +427,9 @@ void PostWindowMessage(const WindowMessage& message) {
 void ClearWindowMessages() {
   std::lock_guard lock(g_queueMutex);
   g_queue.clear();
+  g_messageKeys.clear();
+  g_eventButtons = 0;
+  g_eventMods = 0;
 }
 
 intptr_t DispatchWindowMessage(const WindowMessage& message) {

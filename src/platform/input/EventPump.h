@@ -42,8 +42,13 @@ namespace platform {
 bool PeekWindowMessage(WindowMessage& out, Window* mainWindow);
 // Puts a message at the end of the queue.
 void PostWindowMessage(const WindowMessage& message);
-// Drops every queued message.
+// Drops every queued message and lets every key go.
 void ClearWindowMessages();
+// Whether a key (a virtual key; Shift, Ctrl and Alt for either of theirs) is
+// down as of the key messages taken off the queue so far: the state of the
+// message being handled, not of the keyboard now. A focus loss lets every
+// key go.
+bool MessageKeyDown(uint32_t virtualKey);
 // Hands a message to its window's procedure (nothing for a null window).
 intptr_t DispatchWindowMessage(const WindowMessage& message);
 

@@ -44,27 +44,15 @@ bool IsMouseButtonDown(uint32_t virtualKey) {
 }
 
 bool IsModifierDown(uint32_t virtualKey) {
-  SDL_Keymod mod = SDL_GetModState();
   switch (virtualKey) {
-    case VK_SHIFT: return (mod & KMOD_SHIFT) != 0;
-    case VK_CONTROL: return (mod & KMOD_CTRL) != 0;
-    case VK_MENU: return (mod & KMOD_ALT) != 0;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU: return MessageKeyDown(virtualKey);
     default: return false;
   }
 }
 
-bool IsKeyDown(uint32_t virtualKey) {
-  if (virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU) return IsModifierDown(virtualKey);
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int scancode = 0; scancode < count; ++scancode) {
-    if (!state[scancode]) continue;
-    SDL_Keycode keycode = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
-    if (TranslateScancode(scancode, keycode).virtualKey == virtualKey) return true;
-  }
-  return false;
-}
+bool IsKeyDown(uint32_t virtualKey) { return MessageKeyDown(virtualKey); }
 
 void SetTextInputEnabled(bool on) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

@@ -17,9 +17,10 @@ void ShowArrowCursor();
 Point GetGlobalCursorPos();
 // Whether a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) is down right now.
 bool IsMouseButtonDown(uint32_t virtualKey);
-// Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is held.
+// Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is held, and
+// whether a key (a virtual-key code) is, as of the key messages handled so
+// far (the state of the message being handled: see MessageKeyDown).
 bool IsModifierDown(uint32_t virtualKey);
-// Whether a key (a virtual-key code) is held down right now.
 bool IsKeyDown(uint32_t virtualKey);
 // Switches the program's text input (and with it the input method) on or off;
 // nothing when it is already so.
