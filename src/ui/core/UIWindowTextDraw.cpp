@@ -33,6 +33,11 @@ void UIWindow::DrawText(int x, int y, std::string_view text, int length, int fac
   PutText(x, y, ui::SliceText(text, length), ui::FontSpec{face, size, bold, italic}, colour);
 }
 
+void UIWindow::DrawBuiltInText(int x, int y, std::string_view text, int size, uint32_t colour) {
+  // 129: the Korean font character set, whose code page is 949.
+  PutText(x, y, ui::SliceText(text, 0), ui::FontSpec{0, size, false, false, 129}, colour);
+}
+
 void UIWindow::DrawTextCentered(int x, int y, std::string_view text, int width, int face, int size,
                                 uint32_t colour, bool bold) {
   text = ui::SliceText(text, 0);
