@@ -3002,10 +3002,12 @@ constexpr const char8_t* kRoadSounds[] = {
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
 };
 // The ".str" clips the roads play (the level-up angels, the servant
-// weapons): empty clips.
-constexpr const char* kRoadClips[] = {
-    "angel.str", "joblvup.str", "servantweapon/servantweapon_cast/servantweapon_cast.str",
-    "servantweapon/servantweapon_shoot/servantweapon_shoot.str",
+// weapons, the potions and fruits the player uses from the items or the
+// shortcut bar): empty clips.
+constexpr const char8_t* kRoadClips[] = {
+    u8"angel.str", u8"joblvup.str", u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
+    u8"servantweapon/servantweapon_shoot/servantweapon_shoot.str", u8"빨간포션.str", u8"주홍포션.str",
+    u8"fruit.str", u8"fruit_.str",
 };
 
 // A short tone of the given pitch, 8-bit mono PCM at 11025 Hz, fading out.
@@ -3036,7 +3038,7 @@ void WriteRoadSoundsAndClips(Writer& w) {
     w.Write("data/wav/" + U8(name), ToneWave(pitch));
     pitch *= 1.2f;
   }
-  for (const char* name : kRoadClips) w.Write(std::string("data/texture/effect/") + name, EmptyClip());
+  for (const char8_t* name : kRoadClips) w.Write("data/texture/effect/" + U8(name), EmptyClip());
 }
 
 // --- the cash shop's art -------------------------------------------------------
