@@ -96,14 +96,15 @@ TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
 // code page; the text is the edition's (its message table's). An English
 // edition drew the caption's bytes in its own code page ("¸Þ½ÃÁö").
 TEST_F(MessageBoxTest, TheCaptionIsDrawnInTheProgramsCodePageAndTheTextInTheEditions) {
+  constexpr int kKoreanCharset = 129, kEditions = -1;
   struct Case {
     int languageType;
     std::string caption, text;
-  } cases[] = {{1, "메시지", "The connection to the server failed."},
-               {1, "메세지", "Cash goods cannot be returned."},
-               {1, "Caution", "The game must restart to apply them."},
-               {0, "메시지", "서버 연결 실패"}};
-  constexpr int kKoreanCharset = 129;
+    int captionCharset;  // an ASCII caption reads the same in every code page
+  } cases[] = {{1, "메시지", "The connection to the server failed.", kKoreanCharset},
+               {1, "메세지", "Cash goods cannot be returned.", kKoreanCharset},
+               {1, "Caution", "The game must restart to apply them.", kEditions},
+               {0, "메시지", "서버 연결 실패", kKoreanCharset}};
   for (const Case& c : cases) {
     h.SetLanguageType(c.languageType);
     uiharness::BoxFontText* text = h.BoxText();
@@ -118,10 +119,10 @@ TEST_F(MessageBoxTest, TheCaptionIsDrawnInTheProgramsCodePageAndTheTextInTheEdit
     for (const auto& drawn : text->drawn) {
       if (drawn.text == c.caption) {
         ++captions;
-        EXPECT_EQ(drawn.charset, kKoreanCharset) << c.caption;
+        EXPECT_EQ(drawn.charset, c.captionCharset) << c.caption;
       } else if (drawn.text == c.text) {
         ++texts;
-        EXPECT_EQ(drawn.charset, -1) << c.text;
+        EXPECT_EQ(drawn.charset, kEditions) << c.text;
       }
     }
     // The caption twice (its light shadow, then itself), the text in one row.
