@@ -63,6 +63,9 @@ class ClientChatRoomSignTest : public roottest::FieldClientTest {};
 
 TEST_F(ClientChatRoomSignTest, TheSignStandsOverItsHostOnTheScreen) {
   client.State().Character().accountId = 2000001;
+  // The player stands beside the host, so that the camera sees both.
+  client.State().Map().startX = 20;
+  client.State().Map().startY = 18;
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
