@@ -349,7 +349,8 @@ TEST(FitActionToBox, ScalesTheLongerSideAndCentresTheOther) {
 // A text the program holds itself ("메시지", in the Korean code page) drawn
 // through the windows' real text services: in every edition it shows the
 // Korean word, as a Korean font draws its UTF-16 form; drawn as the edition's
-// own text, an edition of another code page makes other letters of its bytes.
+// own text, an edition of another code page (Western European, Japanese)
+// makes other letters of its bytes.
 TEST(BuiltInTextTest, IsDrawnInTheKoreanCodePageInEveryEdition) {
   struct Surface : CDCBitmap {
     Surface() : CDCBitmap(80, 20) {
@@ -357,13 +358,19 @@ TEST(BuiltInTextTest, IsDrawnInTheKoreanCodePageInEveryEdition) {
     }
     std::vector<uint32_t> Pixels() const { return {GetPixels(), GetPixels() + size_t(80) * 20}; }
   };
-  for (int languageType : {0, 1, 12}) {
+  for (int languageType : {0, 1, 2}) {
     ClientInfoSettings info;
     info.languageType = languageType;
     ClientInfoTextLanguage language(info);
     FontCache fonts;
     fonts.UseLanguage(&language);
-    FontCacheText text(fonts);
+    struct EditionText : FontCacheText {
+      EditionText(FontCache& cache, const ClientInfoSettings& settings) : FontCacheText(cache), info(settings) {}
+      int LanguageType() override { return info.languageType; }
+      int CodePage() override { return info.codePage; }
+      bool MultiCharset() override { return false; }
+      const ClientInfoSettings& info;
+    } text(fonts, info);
     Surface builtIn, plain, expected;
     text.DrawText(builtIn, 2, 2, "메시지", ui::FontSpec{0, 12, false, false, 129}, 0);
     text.DrawText(plain, 2, 2, "메시지", ui::FontSpec{0, 12, false, false}, 0);
