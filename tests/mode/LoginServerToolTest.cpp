@@ -743,7 +743,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
     for (uint8_t b : Le({{uint32_t(x), 2}, {uint32_t(y), 2}, {512, 4}, {2, 2}, {30, 4}})) open.push_back(b);
     return open;
   };
-  ASSERT_TRUE(talk.SendAndWait(request(98, 103), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
+  // Bram stands at 22,27: the sample's start cell moves the default 98,103 there.
+  ASSERT_TRUE(talk.SendAndWait(request(22, 27), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
   ASSERT_TRUE(talk.SendAndWait(request(90, 100), AsText(Le({{0x0A81, 2}, {101, 1}, {0, 1}, {0x0A91, 2}, {25 + 11, 2}}))));
   ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 11, 2}, {150003, 4}}))));
 }
@@ -1039,7 +1040,7 @@ TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"party invitation from 7001 to \"Wanderers\"", "member 150002 hp 310/1000",
-                           "party mark 150002 at 99,101", "join request 150006 150006 \"Tomo\" 42 7",
+                           "party mark 150002 at 23,25", "join request 150006 150006 \"Tomo\" 42 7",
                            "party member 150006"})
     EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
 }
