@@ -15,7 +15,10 @@
 #include "platform/MessageBox.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
+#include "mode/game/GameMode.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -30,7 +33,7 @@ constexpr const char* kReadmeCommands[] = {
     "!trade",  "!search",   "!guest",   "!asks",     "!vend",   "!buystore", "!cellvend", "!cellstore",
     "!merchantlist", "!sold", "!levelup", "!joblevel", "!identify", "!eggs",   "!make",     "!carts",
     "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!cash",    "!orcface", "!helm",
-    "!mail",   "!party",    "!weather",
+    "!mail",   "!party",    "!norooms", "!buffs",    "!speed",  "!master", "!plainlook", "!weather",
 };
 
 // The commands that open the server's windows: the renewed NPC dialog, the
@@ -47,7 +50,8 @@ constexpr const char* kWindowCommands[] = {
 
 // Logs in to the sample map, says each command as a person would (Enter,
 // the line, Enter) and lets what it starts play; the boxes raised on the
-// way, each with the command it came under.
+// way, each with the command it came under. After every command the player
+// can go on: the figure is neither held still nor hidden.
 void SayEachWithoutABox(const char* const* commands, size_t count) {
   ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
@@ -64,6 +68,7 @@ void SayEachWithoutABox(const char* const* commands, size_t count) {
   Client client;
   LocalServerRunPerson person(client);
   std::string note;
+  std::vector<std::string> heldAfter;
 
   std::thread personThread([&] {
     auto done = [&](const char* text) {
@@ -91,6 +96,12 @@ void SayEachWithoutABox(const char* const* commands, size_t count) {
       person.Press(platform::VK_RETURN);
       // What the command starts plays for a while (casts, skills, notices).
       person.Frames(150);
+      const bool held = person.OnMain([&] {
+        CGameMode* game = person.Game();
+        CPlayer* player = game && game->World() ? game->World()->player : nullptr;
+        return !player || player->stateLocked != 0 || player->holdMotion != 0 || player->isVisible == 0;
+      }).value_or(true);
+      if (held) heldAfter.push_back(said);
     }
     done("");
   });
@@ -103,6 +114,7 @@ void SayEachWithoutABox(const char* const* commands, size_t count) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");
   EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+  EXPECT_TRUE(heldAfter.empty()) << "the player cannot go on after " << testing::PrintToString(heldAfter);
 }
 
 TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {

@@ -14,6 +14,8 @@
 #include "SampleWorld.h"
 #include "TempDir.h"
 #include "effect/core/Effect.h"
+#include "effect/str/StrEffect.h"
+#include "mode/game/GameModeObjects.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -66,6 +68,26 @@ TEST_F(SampleWorldEffectsTest, TheSampleWorldHoldsWhatTheParadesEffectsAskFor) {
     EXPECT_TRUE(found("texture\\" + texture)) << "texture\\" << texture;
   for (const std::string& sprite : world.spriteNames) {
     EXPECT_TRUE(found("sprite\\" + sprite)) << "sprite\\" << sprite;
+  }
+}
+
+// Every item of the sample that the player can use (the red and orange
+// potions, the apple, the leaf) plays its ".str" clip from "texture\effect\":
+// the sample holds each, so no missing-file box stops the game at the use.
+TEST(SampleWorldItemUseTest, TheSampleHoldsTheClipOfEveryItemItsPlayerUses) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(sampleworld::WriteSampleWorld(dir.Join("game")));
+  testsupport::ScopedCurrentDir cwd(dir.Join("game"));
+  for (const int32_t item : {501, 502, 512, 607}) {
+    const int32_t id = ItemUseVisualOf(item).first;
+    ASSERT_GT(id, 0) << item;
+    std::string folder;
+    StrFolderOf(id, folder);
+    const std::string name = StrFileNameOf(id, 0, 0);
+    ASSERT_FALSE(name.empty()) << item;
+    const std::string path = "data\\texture\\effect\\" + (folder.empty() ? "" : folder + "\\") + name;
+    EXPECT_TRUE(platform::ResolveExisting(path, platform::NameSource::Internal).has_value())
+        << "item " << item << ": " << path;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -576,6 +577,65 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// What the client may send the map server, each framed by the client's own
+// length table and answered as a map server answers it: the quit request is
+// granted, a cash purchase from the "!cashshop" list is bought (it was once
+// dropped as an unknown packet), and "!norooms" says that rooms are forbidden
+// and refuses one (instead of a status that held the player's figure still)
+// until it is said again.
+TEST_F(SampleWorldServerTest, TheMapServerTakesTheClientsPacketsAndAnswersThem) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  auto line = [](const std::string& text) {
+    std::vector<uint8_t> packet = Le({{0x00F3, 2}, {uint32_t(4 + text.size()), 2}});
+    packet.insert(packet.end(), text.begin(), text.end());
+    return packet;
+  };
+  std::vector<uint8_t> room = Le({{0x00D5, 2}, {15 + 4, 2}, {20, 2}, {1, 1}});
+  room.resize(15, 0);
+  for (char c : std::string("mine")) room.push_back(uint8_t(c));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> sent;
+    std::string answer;
+  } cases[] = {
+      {"the cash list", line("Aster : !cashshop"), AsText(Le({{0x0287, 2}}))},
+      // One red potion (50) with 20 of the free cash: 30 of 300 cash, 20 of 500 free cash.
+      {"a cash purchase", Le({{0x0288, 2}, {16, 2}, {20, 4}, {1, 2}, {1, 2}, {501, 4}}),
+       AsText(Le({{0x0289, 2}, {270, 4}, {480, 4}, {0, 2}}))},
+      {"rooms forbidden", line("Aster : !norooms"), "Chat rooms are forbidden on this map now."},
+      {"a room while they are", room, AsText(Le({{0x00D6, 2}, {1, 1}}))},
+      {"rooms allowed", line("Aster : !norooms"), "Chat rooms are allowed on this map again."},
+      {"a room again", room, AsText(Le({{0x00D6, 2}, {0, 1}}))},
+      {"the quit request", Le({{0x018A, 2}, {0, 2}}), AsText(Le({{0x018B, 2}, {0, 2}}))},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(talk.SendAndWait(c.sent, c.answer)) << c.what;
+  // Status 29 holds a figure still: the server never puts it on the player.
+  EXPECT_FALSE(talk.Got(Le({{0x043F, 2}, {29, 2}})));
+}
+
+// The people the server brings in by itself stand around the sample's start
+// cell (24, 24) on its 48 x 48 map, not around the default script's (100, 100).
+TEST_F(SampleWorldServerTest, TheServersOwnPeopleStandOnTheSampleMap) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  // The stand packet of Bram (0x09FF) carries his packed cell at 63: within 12 cells of the start.
+  const std::vector<uint8_t>& got = talk_->got;
+  bool found = false;
+  for (size_t i = 0; i + 84 <= got.size(); ++i) {
+    if (got[i] != 0xFF || got[i + 1] != 0x09) continue;
+    const uint32_t id = uint32_t(got[i + 5]) | uint32_t(got[i + 6]) << 8 | uint32_t(got[i + 7]) << 16 |
+                        uint32_t(got[i + 8]) << 24;
+    if (id != 150003) continue;
+    const int x = got[i + 63] << 2 | got[i + 64] >> 6, y = (got[i + 64] & 0x3F) << 4 | got[i + 65] >> 4;
+    EXPECT_LE(std::abs(x - 24), 12) << x;
+    EXPECT_LE(std::abs(y - 24), 12) << y;
+    found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
 // "!orbs": a servant-weapon job and a soul job step in beside the player; their
 // counts go up to five and back, and the client keeps weapons and souls at each.
 TEST_F(SampleWorldServerTest, TheOrbsChatLineCountsWeaponsAndSoulsUpAndDown) {
@@ -683,7 +743,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
     for (uint8_t b : Le({{uint32_t(x), 2}, {uint32_t(y), 2}, {512, 4}, {2, 2}, {30, 4}})) open.push_back(b);
     return open;
   };
-  ASSERT_TRUE(talk.SendAndWait(request(98, 103), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
+  // Bram stands at 22,27: the sample's start cell moves the default 98,103 there.
+  ASSERT_TRUE(talk.SendAndWait(request(22, 27), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
   ASSERT_TRUE(talk.SendAndWait(request(90, 100), AsText(Le({{0x0A81, 2}, {101, 1}, {0, 1}, {0x0A91, 2}, {25 + 11, 2}}))));
   ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 11, 2}, {150003, 4}}))));
 }
@@ -979,7 +1040,7 @@ TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"party invitation from 7001 to \"Wanderers\"", "member 150002 hp 310/1000",
-                           "party mark 150002 at 99,101", "join request 150006 150006 \"Tomo\" 42 7",
+                           "party mark 150002 at 23,25", "join request 150006 150006 \"Tomo\" 42 7",
                            "party member 150006"})
     EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "UiFixture.h"
+#include "harness/BoxFont.h"
 #include "harness/SceneWindows.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIGauges.h"
@@ -89,6 +90,47 @@ TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
   EXPECT_EQ(box->SendMsg(nullptr, WindowMsg::KeepsText), 0);
   box->SendMsg(nullptr, WindowMsg::KeepText, 1);
   EXPECT_EQ(box->SendMsg(nullptr, WindowMsg::KeepsText), 1);
+}
+
+// The caption of every box is one of the program's own texts, in the Korean
+// code page; the text is the edition's (its message table's). An English
+// edition drew the caption's bytes in its own code page ("¸Þ½ÃÁö").
+TEST_F(MessageBoxTest, TheCaptionIsDrawnInTheProgramsCodePageAndTheTextInTheEditions) {
+  constexpr int kKoreanCharset = 129, kEditions = -1;
+  struct Case {
+    int languageType;
+    std::string caption, text;
+    int captionCharset;  // an ASCII caption reads the same in every code page
+  } cases[] = {{1, "메시지", "The connection to the server failed.", kKoreanCharset},
+               {1, "메세지", "Cash goods cannot be returned.", kKoreanCharset},
+               {1, "Caution", "The game must restart to apply them.", kEditions},
+               {0, "메시지", "서버 연결 실패", kKoreanCharset}};
+  for (const Case& c : cases) {
+    h.SetLanguageType(c.languageType);
+    uiharness::BoxFontText* text = h.BoxText();
+    ASSERT_NE(text, nullptr);
+    text->drawn.clear();
+    UIMessageBox* box = new UIMessageBox();
+    m.Adopt(box);
+    box->Init(c.text, 0, true, 0, c.caption, 280, 120, false, nullptr);
+    m.AddWindow(box);
+    h.Frame();
+    int captions = 0, texts = 0;
+    for (const auto& drawn : text->drawn) {
+      if (drawn.text == c.caption) {
+        ++captions;
+        EXPECT_EQ(drawn.charset, c.captionCharset) << c.caption;
+      } else if (drawn.text == c.text) {
+        ++texts;
+        EXPECT_EQ(drawn.charset, kEditions) << c.text;
+      }
+    }
+    // The caption twice (its light shadow, then itself), the text in one row.
+    EXPECT_EQ(captions, 2) << c.caption;
+    EXPECT_EQ(texts, 1) << c.text;
+    m.PostDeleteWindow(box);
+    h.Frame();
+  }
 }
 
 TEST_F(MessageBoxTest, PushedBoxClosesItselfOnOkOnly) {

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "3dlib/text/DC.h"
+#include "3dlib/text/DCCanvas.h"
+#include "3dlib/text/FontCache.h"
+#include "3dlib/text/Text.h"
+#include "3dlib/text/TextLanguage.h"
+#include "shell/ClientInfo.h"
+#include "ui/text/FontCacheText.h"
 #include "harness/UiHarness.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -338,6 +344,52 @@ TEST(FitActionToBox, ScalesTheLongerSideAndCentresTheOther) {
     EXPECT_EQ(scale, c.scale) << i;
   }
   EXPECT_FALSE(UIWindow::FitActionToBox(nullptr, &sprite, 20, 20, nullptr, nullptr, nullptr));
+}
+
+// A text the program holds itself ("메시지", in the Korean code page) drawn
+// through the windows' real text services: in every edition it shows the
+// Korean word, as a Korean font draws its UTF-16 form; drawn as the edition's
+// own text, an edition of another code page (Western European, Japanese)
+// makes other letters of its bytes.
+TEST(BuiltInTextTest, IsDrawnInTheKoreanCodePageInEveryEdition) {
+  struct Surface : CDCBitmap {
+    Surface() : CDCBitmap(80, 20) {
+      for (size_t i = 0; i < size_t(80) * 20; ++i) GetPixels()[i] = 0xFFFFFFFF;
+    }
+    std::vector<uint32_t> Pixels() const { return {GetPixels(), GetPixels() + size_t(80) * 20}; }
+  };
+  for (int languageType : {0, 1, 2}) {
+    ClientInfoSettings info;
+    info.languageType = languageType;
+    ClientInfoTextLanguage language(info);
+    FontCache fonts;
+    fonts.UseLanguage(&language);
+    struct EditionText : FontCacheText {
+      EditionText(FontCache& cache, const ClientInfoSettings& settings) : FontCacheText(cache), info(settings) {}
+      int LanguageType() override { return info.languageType; }
+      int CodePage() override { return info.codePage; }
+      bool MultiCharset() override { return false; }
+      const ClientInfoSettings& info;
+    } text(fonts, info);
+    Surface builtIn, plain, expected;
+    text.DrawText(builtIn, 2, 2, "메시지", ui::FontSpec{0, 12, false, false, 129}, 0);
+    text.DrawText(plain, 2, 2, "메시지", ui::FontSpec{0, 12, false, false}, 0);
+    int face = 0, height = 0;
+    DefaultFaceOfLanguage(language, 12, &face, &height);
+    DcCanvas* canvas = nullptr;
+    ASSERT_TRUE(expected.GetDC(canvas) && canvas);
+    canvas->SetBkMode(kDcTransparent);
+    canvas->SetTextColor(0);
+    canvas->SelectFont(fonts.GetFont(face, height, 129, false, false));
+    canvas->TextOut(2, 2, u"\uBA54\uC2DC\uC9C0");
+    expected.ReleaseDC(canvas);
+    EXPECT_EQ(builtIn.Pixels(), expected.Pixels()) << "language type " << languageType;
+    EXPECT_NE(builtIn.Pixels(), Surface().Pixels()) << "language type " << languageType;
+    if (languageType == 0)
+      EXPECT_EQ(plain.Pixels(), builtIn.Pixels());
+    else
+      EXPECT_NE(plain.Pixels(), builtIn.Pixels()) << "language type " << languageType;
+  }
 }
 
 }  // namespace

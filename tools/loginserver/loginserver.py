@@ -47,9 +47,10 @@ The chat line "!buffs" gives the player a timed status whose icon counts down
 under a clock wipe and a size change drawn by a status action (0x0983); said
 again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
 75 ms) and, said again, gives the 150 ms back. "!master" makes Mira the master
-of the player's guild (see guildmasterstream.py). The chat line "!norooms" puts
-restriction 29 (no chat rooms on the map) on the player without end (0x043F),
-and takes it off when said again.
+of the player's guild (see guildmasterstream.py). The chat line "!norooms" sends
+a notice (0x009A) that chat rooms are forbidden on the map and refuses a new room
+(0x00D6 result 1) until it is said again. The quit request (0x018A) is granted
+(0x018B result 0).
 The chat line "!pet" brings the player's pet in with its information, a drop
 of its hunger, an emotion and a line it says, a fourth own unit with its gauge
 (0x081D) and a homunculus with its own information (0x01A4, 0x01A2, 0x01AA,
@@ -194,78 +195,6 @@ import airshipstream
 import guildmasterstream
 
 HOST = "127.0.0.1"
-
-# Lengths of the client's packets (-1: a 16-bit length follows the id).
-CLIENT_LENGTHS = {
-    0x0064: 55, 0x0825: -1, 0x01DB: 2, 0x01DD: 47, 0x01FA: 48, 0x027C: 60, 0x0ACF: 68,
-    0x0065: 17, 0x0187: 6, 0x0066: 3, 0x0A39: 36, 0x0829: 12, 0x01FB: 56, 0x09A1: 2,
-    0x0436: 23, 0x01BF: 3, 0x09A3: 14, 0x0AD0: 11, 0x028F: 6, 0x0841: 4,
-    # The map server's: loaded, move, ticks, name requests, effect option, chat.
-    0x007D: 2, 0x035F: 5, 0x0360: 6, 0x0368: 6, 0x0369: 6, 0x021D: 6, 0x0B1C: 2, 0x0089: 11,
-    0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
-    # Talking to an NPC: the click, then the answers of its dialog (next,
-    # menu choice, number, text, close) and the warp choice.
-    0x0090: 7, 0x00B9: 6, 0x00B8: 7, 0x0143: 10, 0x01D5: -1, 0x0146: 6, 0x011B: 20, 0x0BA8: 7,
-    # Using, equipping and taking off items.
-    0x0439: 8, 0x0998: 8, 0x00AB: 4,
-    # An NPC shop: the buy-or-sell choice, the purchase and the sale.
-    0x00C5: 7, 0x00C8: -1, 0x00C9: -1,
-    # Raising a basic stat and a trait.
-    0x00BB: 5, 0x0B24: 6,
-    # Viewing another player's equipment and the settings (equipment shown, calls, feeding).
-    0x02D6: 6, 0x02D8: 10,
-    # Storage moves and its close; cart moves.
-    0x0364: 8, 0x0365: 8, 0x0193: 2, 0x0126: 8, 0x0127: 8, 0x0128: 8, 0x0129: 8,
-    # A trade with another player: request, answer, add, lock, cancel, commit.
-    0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
-    # Chat rooms: make, enter, change, role, put out, leave.
-    0x00D5: -1, 0x00D9: 14, 0x00DE: -1, 0x00E0: 30, 0x00E2: 26, 0x00E3: 2,
-    # Shops of players: browsing a vending shop and a buying store, buying
-    # from one and selling to the other; opening and closing the own shop.
-    0x0130: 6, 0x0817: 6, 0x0801: -1, 0x0819: -1, 0x01B2: -1, 0x0811: -1, 0x012E: 2, 0x0815: 2,
-    # A shop placed on a chosen cell: the open requests, the grants given back, the withdraw.
-    0x0A7F: -1, 0x0A92: -1, 0x0A8C: 2, 0x0A94: 2, 0x0A80: 6,
-    # Raising a skill by one level.
-    0x0112: 4,
-    # The store search: a search, the next page, opening a found store, the close.
-    0x0835: -1, 0x0838: 2, 0x083C: 14, 0x083B: 2,
-    # Using a skill on an actor; a shortcut slot changed; a bar turned.
-    0x0438: 10, 0x0B21: 13, 0x0B22: 5,
-    # The answers of the pick lists: identify, card, pet egg, making, cart style.
-    0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
-    # The answers of the request boxes: guild invitation, proposal, adoption, friend, star place.
-    0x016B: 10, 0x01E3: 14, 0x01F7: 14, 0x0208: 14, 0x0254: 3,
-    # The guild: a page asked for, members' positions, position edits, leaving, expelling, the notice.
-    0x014F: 6, 0x0155: -1, 0x0161: -1, 0x0159: 54, 0x015B: 54, 0x016E: 186,
-    # A whisper to another character.
-    0x0096: -1,
-    # The party: the invitation's answer, the rules, an invitation by name, a join request's answer.
-    0x02C7: 7, 0x07D7: 8, 0x02C4: 26, 0x0AF8: 11,
-    # The answer to another guild's alliance request; the guild master near.
-    0x0172: 10, 0x0BB0: 9,
-    # The mail: the list opened and refreshed, read, delete, take items and zeny,
-    # return, write, the receiver check, the send, the close and the cancel.
-    0x0AC0: 26, 0x0AC1: 26, 0x09EA: 11, 0x09F5: 11, 0x09F3: 11, 0x09F1: 11, 0x0B98: 6, 0x0A08: 26,
-    0x0B97: 27, 0x0A6E: -1, 0x09E9: 2, 0x0A03: 2,
-    # A quest (de)activated from the quest window or the tracker.
-    0x02B6: 7,
-    # The cash shop (opened by tab, the limited sale, a purchase, the close)
-    # and the macro check (the picture received, an answer).
-    0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
-    # The PIN requests, the unified-server choice, the rename and the slot machine.
-    0x08B8: 10, 0x08BA: 10, 0x08BC: 10, 0x08BE: 14, 0x08C3: 10, 0x028C: 46, 0x08FC: 30, 0x08B5: 6,
-    # The refining window: an item put in, an attempt, the close.
-    0x0AA1: 4, 0x0AA3: 9, 0x0AA4: 2,
-    # The battleground queue (see queuestream.py): apply, cancel, state, entry answer.
-    0x08D7: 28, 0x08DA: 26, 0x090A: 26, 0x08E0: 51,
-}
-CLIENT_LENGTHS.update(stylestream.LENGTHS)
-CLIENT_LENGTHS.update(enchantstream.LENGTHS)
-CLIENT_LENGTHS.update(airshipstream.LENGTHS)
-CLIENT_LENGTHS.update(bookingstream.LENGTHS)
-# Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848} | enchantstream.VARIABLE
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -729,9 +658,10 @@ PARADE_ITEM_BASE = 900001
 PARADE_ITEM = 501
 
 
-
-def packets(conn):
-    """Yields (id, bytes) for every whole packet the client sends."""
+def packets(conn, lengths=None):
+    """Yields (id, bytes) for every whole packet the client sends, framed by
+    the client's own packet-length table."""
+    lengths = client_lengths() if lengths is None else lengths
     buf = b""
     while True:
         data = conn.recv(4096)
@@ -740,14 +670,14 @@ def packets(conn):
         buf += data
         while len(buf) >= 2:
             pid = struct.unpack_from("<H", buf)[0]
-            length = CLIENT_LENGTHS.get(pid, -1)
-            if length < 0 and pid not in VARIABLE:
-                # An id this server does not know: its length is unknown, so
-                # what is waiting is dropped and reading starts anew.
+            if pid not in lengths:
+                # An id the client's table does not hold: its length is
+                # unknown, so what is waiting is dropped and reading starts anew.
                 print("unknown packet %04X: %d bytes dropped" % (pid, len(buf)))
                 buf = b""
                 break
-            if length < 0:
+            length, variable = lengths[pid]
+            if variable:
                 if len(buf) < 4:
                     break
                 length = struct.unpack_from("<H", buf, 2)[0]
@@ -1614,6 +1544,17 @@ def character_names(script):
     return names
 
 
+# What the server says when "!norooms" forbids chat rooms on the map and
+# when it allows them again.
+NO_ROOMS_NOTICES = {True: b"Chat rooms are forbidden on this map now.",
+                    False: b"Chat rooms are allowed on this map again."}
+
+
+def broadcast_packet(text):
+    """A server notice to every player (0x009A), ended by a zero byte."""
+    return struct.pack("<HH", 0x009A, 4 + len(text) + 1) + text + b"\0"
+
+
 def room_packet(pid, owner, room_id, limit, count, public, title):
     """A room's sign (0x00D7) or settings (0x00DF): the title runs to the end."""
     body = struct.pack("<IIhhB", owner, room_id, limit, count, 1 if public else 0) + title
@@ -2156,19 +2097,37 @@ ESCAPES = [b"\x1b[2J", b"\x1b]0;owned\x07", b"\x07", b"\r", b"\x9b31m", b"\x1b[3
 HOSTILE_AVOID = {0x0073, 0x02EB, 0x0092, 0x0AC7, 0x00B3, 0x018B, 0x0081, 0x0091, 0x02D5, 0x0A4B, 0x0A4C, 0x0A5D}
 
 
-def client_lengths():
-    """The client's packet-length table, read from its source: {id: (length, variable)}."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "network",
-                        "PacketLengthData.cpp")
+# Where the client's packet-length table is read from: beside this file (an
+# installed copy) or in the source tree this file belongs to.
+LENGTH_TABLE_PLACES = [
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "PacketLengthData.cpp"),
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "network", "PacketLengthData.cpp"),
+]
+_LENGTHS = {}
+
+
+def parse_lengths(text):
+    """The rows of the client's packet-length table: {id: (length, variable)}."""
     table = {}
-    try:
-        text = open(path, encoding="utf-8").read()
-    except OSError:
-        return table
     for first, last, length, plus in re.findall(r"\b([0-9A-F]{4})(?:-([0-9A-F]{4}))?:(\d+)(\+?)", text):
         for pid in range(int(first, 16), int(last or first, 16) + 1):
             table[pid] = (int(length), plus == "+")
     return table
+
+
+def client_lengths():
+    """The client's packet-length table, read once from its source: {id:
+    (length, variable)}. Every packet the client may send is framed by it."""
+    if not _LENGTHS:
+        for path in LENGTH_TABLE_PLACES:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    _LENGTHS.update(parse_lengths(f.read()))
+            except OSError:
+                continue
+            if _LENGTHS:
+                break
+    return _LENGTHS
 
 
 def client_map_routes():
@@ -2586,6 +2545,32 @@ def level_up(st, job):
     return [long_status_value(1, 0), long_status_value(11, st["base_level"]), status_value(9, st["points"])]
 
 
+def place_people(script, given):
+    """Moves the people this server brings in by itself (the merchant and the
+    party's inviter when the script names none, the monster of "!cast", the
+    pet and its companions, the actors of "!orbs") from around the default
+    start cell to around the script's own, so that they stand on its map."""
+    home = DEFAULT_SCRIPT["start"]
+    start = script.get("start") or home
+    dx, dy = start.get("x", home["x"]) - home["x"], start.get("y", home["y"]) - home["y"]
+    if not dx and not dy:
+        return
+
+    def moved(person):
+        person = dict(person)
+        person.update(x=person["x"] + dx, y=person["y"] + dy)
+        return person
+
+    if "merchant" not in given and script.get("merchant"):
+        script["merchant"] = moved(script["merchant"])
+    if "party" not in given and script.get("party"):
+        party = dict(script["party"])
+        party["inviter"] = moved(party["inviter"])
+        script["party"] = party
+    for person in [CAST_MONSTER, PET_ACTOR, HOMUN_ACTOR, OWN_UNIT_ACTOR] + COUNT_PARADE_ACTORS:
+        person.update(moved(person))
+
+
 def map_server(sock, script, record):
     def serve(conn):
         player = {"x": script["start"]["x"], "y": script["start"]["y"]}
@@ -2614,7 +2599,7 @@ def map_server(sock, script, record):
         buffs = {}  # whether "!buffs" has started the player's statuses
         speeds = {}  # whether "!speed" has made the player fast
         masters = {}  # whether "!master" has made Mira the guild's master
-        restrictions = {"no_rooms": False}  # restriction 29 on the player ("!norooms")
+        restrictions = {"no_rooms": False}  # whether "!norooms" forbids chat rooms on the map
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
@@ -2698,6 +2683,11 @@ def map_server(sock, script, record):
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
                 send(struct.pack("<HI", 0x007F, server_tick()))
+            elif pid == 0x018A:
+                # The quit request: granted (0x018B result 0), as a map server
+                # grants it when nothing holds the character; the client then
+                # closes the connection and ends.
+                send(struct.pack("<Hh", 0x018B, 0))
             elif pid in (0x0439, 0x0998, 0x00AB, 0x02D6, 0x02D8) and item_settings(script):
                 answer = item_answer(item_settings(script), held, pid, p, script["account_id"],
                                      script.get("actors") or [])
@@ -2871,10 +2861,12 @@ def map_server(sock, script, record):
                     for packet in stylestream.style_chat():
                         send(packet)
                 if text.endswith(b"!norooms"):
-                    # Restriction 29 (no chat rooms here) on the player, or off again.
+                    # The map forbids new chat rooms, or allows them again: the
+                    # server says so and refuses a room while they are
+                    # forbidden. (Status 29 would also hold the player's
+                    # figure still, so it is not the way to say it.)
                     restrictions["no_rooms"] = not restrictions["no_rooms"]
-                    send(struct.pack("<HhIBiiii", 0x043F, 29, script["account_id"],
-                                     1 if restrictions["no_rooms"] else 0, 9999, 0, 0, 0))
+                    send(broadcast_packet(NO_ROOMS_NOTICES[restrictions["no_rooms"]]))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2919,6 +2911,9 @@ def map_server(sock, script, record):
             elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):
                 for packet in store_search_answer(script["store_search"], found, pid, p):
                     send(packet)
+            elif pid == 0x00D5 and restrictions["no_rooms"]:
+                # No room may be made on this map now (0x00D6 result 1).
+                send(struct.pack("<HB", 0x00D6, 1))
             elif pid in (0x00D5, 0x00D9, 0x00DE, 0x00E0, 0x00E2, 0x00E3) and script.get("chat_room"):
                 for packet in chat_room_answer(script["chat_room"], rooms, script["account_id"], char_name(script),
                                                pid, p):
@@ -3122,10 +3117,16 @@ def main():
                 out.write("%s %04X %s\n" % (server, pid, p.hex()))
                 out.flush()
 
+    if not client_lengths():
+        raise SystemExit("loginserver: the client's packet-length table is not in %s"
+                         % " nor in ".join(os.path.normpath(p) for p in LENGTH_TABLE_PLACES))
     script = dict(DEFAULT_SCRIPT)
+    given = {}
     if args.script:
         with open(args.script, encoding="utf-8") as f:
-            script.update(json.load(f))
+            given = json.load(f)
+        script.update(given)
+    place_people(script, given)
     if args.parade is not None:
         script["effect_parade"] = {"seconds": args.parade}
     if args.shortcuts:

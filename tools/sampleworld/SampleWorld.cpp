@@ -2527,6 +2527,26 @@ struct SampleMessage {
   const char* text;
 };
 constexpr SampleMessage kMessages[] = {
+    // The boxes of the connections: a server that cannot be reached (also
+    // when the server list waits too long), a lost connection.
+    {1, "The connection to the server failed."},
+    {2, "The connection to the server was lost."},
+    // The game settings' questions (Reset, Apply now, Apply at the next start).
+    {3166, "The default settings will be applied. Do you agree?"},
+    {3167, "The settings will be applied. Do you agree?"},
+    {3168, "The game must restart for these settings: it closes now and starts with them next time. Do you agree?"},
+    // Buying with cash points: the questions, the refusals and the answers.
+    {3771, "Cash goods cannot be returned once bought. %d cash will be used. Do you buy them?"},
+    {3772, "Cash goods cannot be returned once bought. %d cash and %d free cash will be used. Do you buy them?"},
+    {1329, "Not enough cash. Type the free cash to use."}, {1254, "Not enough cash."},
+    {1860, "The free cash to use is more than the total."}, {1069, "No goods were found."},
+    {54, "The goods were bought."}, {56, "The goods are sold out."}, {1227, "The cash shop is closed."},
+    {1228, "The goods cannot be bought now."}, {1229, "The goods cannot be carried."},
+    {1230, "The goods are no longer sold."}, {1813, "Too many goods at once."},
+    {1814, "Some of the goods could not be bought."}, {1572, "The goods cannot be bought on this map."},
+    // Chat rooms that cannot be made.
+    {65, "The chat room could not be made."}, {66, "The chat room's name cannot be used."},
+    {661, "Chat rooms cannot be opened here."},
     {17, "Do you want to quit?"},
     {19, "Exit"},
     {22, "Commands: /h"},
@@ -2983,10 +3003,12 @@ constexpr const char8_t* kRoadSounds[] = {
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
 };
 // The ".str" clips the roads play (the level-up angels, the servant
-// weapons): empty clips.
-constexpr const char* kRoadClips[] = {
-    "angel.str", "joblvup.str", "servantweapon/servantweapon_cast/servantweapon_cast.str",
-    "servantweapon/servantweapon_shoot/servantweapon_shoot.str",
+// weapons, the potions and fruits the player uses from the items or the
+// shortcut bar): empty clips.
+constexpr const char8_t* kRoadClips[] = {
+    u8"angel.str", u8"joblvup.str", u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
+    u8"servantweapon/servantweapon_shoot/servantweapon_shoot.str", u8"빨간포션.str", u8"주홍포션.str",
+    u8"fruit.str", u8"fruit_.str",
 };
 
 // A short tone of the given pitch, 8-bit mono PCM at 11025 Hz, fading out.
@@ -3017,7 +3039,7 @@ void WriteRoadSoundsAndClips(Writer& w) {
     w.Write("data/wav/" + U8(name), ToneWave(pitch));
     pitch *= 1.2f;
   }
-  for (const char* name : kRoadClips) w.Write(std::string("data/texture/effect/") + name, EmptyClip());
+  for (const char8_t* name : kRoadClips) w.Write("data/texture/effect/" + U8(name), EmptyClip());
 }
 
 // --- the cash shop's art -------------------------------------------------------

@@ -25,6 +25,9 @@ class DcScope {
 
   // Face 0 is the language's default face (which may raise the height).
   void SetFont(int face, int height, bool bold, bool italic);
+  // The text that follows is in the code page of this font character set,
+  // not in the face's own (set after SetFont).
+  void SetCharset(int charset) { charset_ = charset; }
   void SetTextColor(uint32_t colour);
   void SetBkColor(uint32_t colour);
   void SetBkMode(int mode);

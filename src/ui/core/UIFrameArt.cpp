@@ -114,7 +114,7 @@ UICheckBox* UIFrameWnd::MakeCheckBox(int id, int width, int height, const char* 
 
 // --- frame art ---
 
-int UIFrameWnd::DrawTitleBar(bool icon, const std::string& caption, int width) {
+int UIFrameWnd::DrawTitleBar(bool icon, const std::string& caption, int width, bool builtInCaption) {
   if (!width) width = width_;
   const CBitmapRes* left = ui_art::Bitmap(*this, kBasic + "titlebar_left.bmp");
   const CBitmapRes* right = ui_art::Bitmap(*this, kBasic + "titlebar_right.bmp");
@@ -129,8 +129,13 @@ int UIFrameWnd::DrawTitleBar(bool icon, const std::string& caption, int width) {
     const int tiles = CeilDiv(width - rw - lw, mw);
     for (int i = 0; i < tiles; ++i) DrawBitmap(lw + i * mw, 0, mid, false);
   }
-  DrawText(19, midHeight - 13, caption, 0, 0, 12, 0xFFFFFF, false, false);
-  DrawText(18, midHeight - 14, caption, 0, 0, 12, 0x000000, false, false);
+  if (builtInCaption) {
+    DrawBuiltInText(19, midHeight - 13, caption, 12, 0xFFFFFF);
+    DrawBuiltInText(18, midHeight - 14, caption, 12, 0x000000);
+  } else {
+    DrawText(19, midHeight - 13, caption, 0, 0, 12, 0xFFFFFF, false, false);
+    DrawText(18, midHeight - 14, caption, 0, 0, 12, 0x000000, false, false);
+  }
   if (icon) DrawBitmap(3, 3, ui_art::Bitmap(*this, kBasic + "sys_base_off.bmp"), true);
   return midHeight;
 }

@@ -70,7 +70,8 @@ class UIFrameWnd : public UIWindow {
   UICheckBox* MakeCheckBox(int id, int width, int height, const char* label, int x, int y, bool checked,
                            const char* toolTip);
   // The title-bar height drawn (the middle piece's; 0 without it).
-  int DrawTitleBar(bool icon, const std::string& caption, int width = 0);
+  // A built-in caption is one of the program's own texts (see DrawBuiltInText).
+  int DrawTitleBar(bool icon, const std::string& caption, int width = 0, bool builtInCaption = false);
   int DrawButtonBar(int style, int width = 0, int rows = 1);
   void DrawBodyBack(int y, int width = 0, const std::string& skinFile = {});
   void DrawSysBox(int x, int y, int width = 0, int height = 0);

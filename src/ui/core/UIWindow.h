@@ -278,6 +278,10 @@ class UIWindow : public UIRPData {
   // --- text drawing (window coordinates, COLORREF colours) ---
   void DrawText(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour, bool bold,
                 bool italic);
+  // A text the program holds itself (a literal such as a box's caption),
+  // which is in the Korean code page whatever the edition's code page is, in
+  // the language's default face (an ASCII text as the edition's own).
+  void DrawBuiltInText(int x, int y, std::string_view text, int size, uint32_t colour);
   void DrawTextCentered(int x, int y, std::string_view text, int width, int face, int size, uint32_t colour,
                         bool bold);
   void DrawTextRightAligned(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,

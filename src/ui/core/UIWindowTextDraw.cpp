@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "3dlib/text/Text.h"
+#include "platform/text/CodePage.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "ui/text/LineCutterLayout.h"
@@ -31,6 +32,13 @@ void UIWindow::PutText(int x, int y, std::string_view text, const ui::FontSpec& 
 void UIWindow::DrawText(int x, int y, std::string_view text, int length, int face, int size, uint32_t colour,
                         bool bold, bool italic) {
   PutText(x, y, ui::SliceText(text, length), ui::FontSpec{face, size, bold, italic}, colour);
+}
+
+void UIWindow::DrawBuiltInText(int x, int y, std::string_view text, int size, uint32_t colour) {
+  text = ui::SliceText(text, 0);
+  // ASCII reads the same in every code page and keeps the edition's face;
+  // 129 is the Korean font character set, whose code page is 949.
+  PutText(x, y, text, ui::FontSpec{0, size, false, false, platform::IsAscii(text) ? -1 : 129}, colour);
 }
 
 void UIWindow::DrawTextCentered(int x, int y, std::string_view text, int width, int face, int size,

@@ -60,12 +60,15 @@ class UiResources : public WindowPort {
 };
 
 // A font of the windows: a face index (0 the language's default face), a
-// height in pixels, bold and italic.
+// height in pixels, bold and italic, and the font character set of the text
+// when it is not the face's own (-1): a text the program holds itself is in
+// the Korean code page whatever the edition's is.
 struct FontSpec {
   int face = 0;
   int size = 12;
   bool bold = false;
   bool italic = false;
+  int charset = -1;
 };
 
 // Text measuring in the fonts of the windows, and text drawn into a window's

@@ -132,7 +132,9 @@ void UIMessageBox::OnProcess() {
 }
 
 void UIMessageBox::OnDraw() {
-  DrawTitleBar(true, caption_);
+  // Every caption a box is given is one of the program's own texts ("메시지"
+  // for most): it is drawn in their code page, not in the edition's.
+  DrawTitleBar(true, caption_, 0, true);
   DrawBodyBack(17);
 }
 

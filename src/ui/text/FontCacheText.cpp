@@ -18,6 +18,7 @@ void FontCacheText::MeasureText(std::string_view text, const ui::FontSpec& font,
   if (text.empty()) return;
   DcScope scope(scratch_.get(), fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
+  if (font.charset >= 0) scope.SetCharset(font.charset);
   platform::TextSize size;
   scope.GetTextExtent(text.data(), int(text.size()), &size);
   *width = size.cx;
@@ -29,6 +30,7 @@ void FontCacheText::DrawText(CDCBitmap& surface, int x, int y, std::string_view 
   if (text.empty()) return;
   DcScope scope(&surface, fonts_);
   scope.SetFont(font.face, font.size, font.bold, font.italic);
+  if (font.charset >= 0) scope.SetCharset(font.charset);
   scope.SetTextColor(colour);
   scope.TextOut(x, y, text.data(), int(text.size()));
 }

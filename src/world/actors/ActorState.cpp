@@ -605,6 +605,12 @@ void CGameActor::UpdateBalloons() {
       chatBalloon = nullptr;
     }
   }
+  // The signs over the actor (its chat room's, its shop's) keep the place
+  // their messages give them over its place on the screen, as it and the
+  // camera move: a sign that came with the actor, before it was first drawn,
+  // stands over it too.
+  for (ActorWindow* sign : {marks.roomTitle, marks.shopTitle, marks.buyShopTitle})
+    if (sign) sign->Move(screenX - 70, screenY - 110 * height / 480);
   if (titleBalloon) titleBalloon->Move(screenX - 70, top - 17);
   if (subTitleBalloon) subTitleBalloon->Move(screenX - 70, top - 34);
   if (extraBalloon) extraBalloon->Move(screenX - 70, top - 34);

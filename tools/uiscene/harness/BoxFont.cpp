@@ -29,6 +29,7 @@ void BoxFontText::MeasureText(std::string_view text, const ui::FontSpec& font, i
 
 void BoxFontText::DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                            uint32_t colour) {
+  drawn.push_back({std::string(text), font.charset});
   // The colour's red in the low byte becomes the pixel's red; alpha 0.
   const uint32_t pixel = (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
   DcCanvas* canvas = nullptr;

@@ -6,7 +6,9 @@
 // layouts can be computed by hand and read off a picture.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/core/WindowContext.h"
 #include "fakes/ui/core/WindowContextFakes.h"
@@ -28,6 +30,13 @@ class BoxFontText : public ui::FakeTextServices {
   // Glyph pixels get the colour with alpha 0, as text output leaves them.
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                 uint32_t colour) override;
+  // Every text drawn, with the font character set it was given (-1: the
+  // face's own), oldest first.
+  struct Drawn {
+    std::string text;
+    int charset;
+  };
+  std::vector<Drawn> drawn;
 };
 
 }  // namespace uiharness

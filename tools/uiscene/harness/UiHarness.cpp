@@ -93,12 +93,14 @@ UiHarness::~UiHarness() { mgr_.reset(); }
 
 void UiHarness::SetLanguageType(int type) {
   if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->languageType = type;
-  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->languageType = type;
+  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->SetLanguageType(type);
 }
+
+BoxFontText* UiHarness::BoxText() const { return dynamic_cast<BoxFontText*>(text_.get()); }
 
 void UiHarness::SetCharsetMarks(bool on) {
   if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->multiCharset = on;
-  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->multiCharset = on;
+  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->SetMultiCharset(on);
 }
 
 bool UiHarness::UseWorld(const std::string& folder) {

@@ -35,6 +35,7 @@
 namespace uiharness {
 
 class UiHarness;
+class BoxFontText;
 
 // How the harness draws text. The box test font has fixed metrics that a
 // test can compute a layout from by hand (the default); real glyphs go the
@@ -235,6 +236,8 @@ class UiHarness {
   void SetLanguageType(int type);
   // Whether the windows' texts may carry charset marks (off by default).
   void SetCharsetMarks(bool on);
+  // The box test font (null with real glyphs).
+  BoxFontText* BoxText() const;
   // The client state the windows read (the scene fills it).
   CClientState& State() { return state_; }
 

@@ -232,6 +232,7 @@ void CompanionWindows(UiHarness& h);
 void LoginControls(UiHarness& h);
 void LoginWindow(UiHarness& h);
 void MessageBoxes(UiHarness& h);
+void EditionBoxes(UiHarness& h);
 void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
@@ -343,6 +344,8 @@ const std::vector<Scenario>& Scenarios() {
                        "check box ticked, the captioned buttons", LoginWindow},
       {"message-box", "an OK box with a long Korean text in rows and a yes/no box with numbers", MessageBoxes, 340,
        320},
+      {"edition-boxes", "the general box of an English edition: the server list's time-out, a lost session, Apply "
+                        "of settings that need a restart, a cash purchase", EditionBoxes, 590, 270},
       {"markup-viewer", "a tag-text viewer: a bold heading in a larger font, coloured and italic runs, a colour code, "
                         "a web link and a map link, Korean text broken at the width", MarkupViewer, 320, 240},
       {"item-rows", "item rows in a narrow window: long Korean and Latin names cut with \"...\", a refined item "

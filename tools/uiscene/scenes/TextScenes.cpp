@@ -2,6 +2,7 @@
 // into rows, a tag-text viewer laying out its mark-up (font sizes, colours,
 // bold and italic runs, links, Korean), and item rows shortened with "..."
 // to their window.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -57,6 +58,34 @@ void MessageBoxes(UiHarness& h) {
             120, false, nullptr);
   ask->Move(30, 170);
   m.AddWindow(ask);
+  h.Frame();
+  h.Frame();
+}
+
+// The general box as an English edition shows it (language type 1, the
+// Western European code page): the server list's time-out, a lost session,
+// Apply of settings that need a restart and a cash purchase, each with its
+// message text (the scene's own, or the game folder's) and the program's own
+// caption "메시지".
+void EditionBoxes(UiHarness& h) {
+  UIWindowMgr& m = h.Mgr();
+  h.SetLanguageType(1);
+  h.SceneMessages({{1, "The connection to the server failed."},
+                   {2, "The connection to the server was lost."},
+                   {3168, "The game must restart for these settings. Do you agree?"},
+                   {3771, "%d cash will be used. Do you buy them?"}});
+  AddMessageBoxArt(h.Resources());
+  char purchase[256];
+  std::snprintf(purchase, sizeof purchase, m.MsgText(3771), 1500);
+  const std::tuple<std::string, int, int, int> boxes[] = {
+      {m.MsgText(1), 0, 10, 10}, {m.MsgText(2), 0, 300, 10}, {m.MsgText(3168), 2, 10, 140}, {purchase, 2, 300, 140}};
+  for (const auto& [text, kind, x, y] : boxes) {
+    auto* box = new UIMessageBox();
+    m.Adopt(box);
+    box->Init(text, kind, true, 0, "메시지", 280, 120, false, nullptr);
+    box->Move(x, y);
+    m.AddWindow(box);
+  }
   h.Frame();
   h.Frame();
 }
