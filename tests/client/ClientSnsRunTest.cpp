@@ -140,7 +140,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
     auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
     if (!person.WaitFor(onMap)) return done("the map was not entered");
     if (!person.HasWindow(UINewChatWnd::kWindowId)) return done("no chat window");
-    person.Frames(10);
+    person.Frames(240);  // the map's light has come up
     // The area as the game draws it, before any window covers it.
     person.OnMain([&] {
       CRenderer* renderer = client.GameContext().world.renderer->Renderer();

@@ -4,6 +4,8 @@
 // is a command the client does not know, and the chat says so.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -39,6 +41,7 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
   LocalServerRunPerson person(client);
   std::string note, unknownText;
   bool pageAsked = false, saidUnknown = false;
+  std::optional<bool> playHoldsWithPage, heldWithPage;
 
   std::thread personThread([&] {
     auto done = [&](const char* text) {
@@ -66,6 +69,10 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
       pageAsked = !web.PostsTo("/x").empty();
       person.Frames(5);
     }
+    // The page's window of its own takes the pointer: the play lets it go.
+    person.Frames(5);
+    playHoldsWithPage = person.OnMain([&] { return person.Game()->Game().windows.PlayMayHoldPointer(); });
+    heldWithPage = person.OnMain([&] { return client.GetShell().mainWindow.PointerHeld(); });
     unknownText = person.OnMain([&] {
                     const char* text = windows.MsgText(95);
                     return std::string(text ? text : "");
@@ -85,6 +92,8 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
   EXPECT_EQ(code, 0);
   ASSERT_EQ(note, "");
   EXPECT_TRUE(pageAsked) << "the hosted page did not ask for " << web.Address() << "/x";
+  EXPECT_EQ(playHoldsWithPage, std::optional<bool>(false)) << "the play holds the pointer over a page window";
+  EXPECT_EQ(heldWithPage, std::optional<bool>(false));
   EXPECT_FALSE(unknownText.empty()) << "the sample world says nothing of an unknown command";
   EXPECT_TRUE(saidUnknown) << "a bare /web was not said to be unknown";
 }

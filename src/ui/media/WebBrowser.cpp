@@ -156,6 +156,12 @@ void WebBrowserMap::DeleteAll() {
   browsers_.clear();
 }
 
+bool WebBrowserMap::AnyShown() const {
+  for (const auto& [handle, browser] : browsers_)
+    if (browser && browser->IsShown()) return true;
+  return false;
+}
+
 CWebBrowser* WebBrowserMap::FindWebBrowser(intptr_t handle) const {
   auto it = browsers_.find(handle);
   return it == browsers_.end() ? nullptr : it->second.get();

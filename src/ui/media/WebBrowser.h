@@ -192,6 +192,8 @@ class WebBrowserMap {
   void OnProcess(int rendererWidth, int rendererHeight);
 
   size_t Count() const { return browsers_.size(); }
+  // True while a browser's page window is shown.
+  bool AnyShown() const;
   CWebBrowser* Single() const { return single_; }
   const std::vector<intptr_t>& CloseQueue() const { return closeQueue_; }
 
