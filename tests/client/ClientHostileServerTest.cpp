@@ -34,6 +34,7 @@
 #include "platform/MessageBox.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -104,7 +105,7 @@ struct HostileRun {
   int boxesAnswered = 0;      // modal boxes answered before a line was typed
   int framesWhileBoxUp = 0;   // questions answered while a system box was up
   int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
-  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line
+  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line (a box's text)
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
@@ -144,7 +145,12 @@ void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std:
       };
       const uint32_t box = modalSerial();
       person.OnMain([&] {
-        if (UIWindow* modal = windows.GetModalWindow()) seen.modalWindows.insert(typeid(*modal).name());
+        if (UIWindow* modal = windows.GetModalWindow()) {
+          std::string kind = typeid(*modal).name();
+          // A message box is told by its text: which of the server's packets raised it.
+          if (auto* box = dynamic_cast<UIMessageBox*>(modal)) kind += " \"" + box->DisplayText().substr(0, 80) + "\"";
+          seen.modalWindows.insert(kind);
+        }
         return 0;
       });
       person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
