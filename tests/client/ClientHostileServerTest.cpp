@@ -37,6 +37,7 @@
 #include "platform/MessageBox.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -107,12 +108,21 @@ struct HostileRun {
   int boxesAnswered = 0;      // modal boxes answered before a line was typed
   int framesWhileBoxUp = 0;   // questions answered while a system box was up
   int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
-  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line
+  std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line (a box's text)
+  std::set<std::string> notClear;      // why lines typed did not count as typed with no box up
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
   std::string note;
 };
+
+// An open window whose default action Enter runs before the chat line's (an
+// NPC's dialog, the quit menu), or null.
+UIWindow* EnterTaker(UIWindowMgr& windows) {
+  for (int id : {48, 56, 100, 17, 16, 351, 26})
+    if (UIWindow* w = windows.GetWindow(id)) return w;
+  return nullptr;
+}
 
 // A chat line typed as a person types it while the flood opens boxes: a
 // modal box that is up is answered first (Enter or Escape, a few at most), and
@@ -147,22 +157,44 @@ void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std:
       };
       const uint32_t box = modalSerial();
       person.OnMain([&] {
-        if (UIWindow* modal = windows.GetModalWindow()) seen.modalWindows.insert(typeid(*modal).name());
+        if (UIWindow* modal = windows.GetModalWindow()) {
+          std::string kind = typeid(*modal).name();
+          // A message box is told by its text: which of the server's packets raised it.
+          if (auto* box = dynamic_cast<UIMessageBox*>(modal)) kind += " \"" + box->DisplayText().substr(0, 80) + "\"";
+          seen.modalWindows.insert(kind);
+        }
         return 0;
       });
       person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
       if (box && modalSerial() != box) ++seen.boxesAnswered;
     }
   }
-  if (!typed) return;
+  if (!typed) {
+    const bool edit = person.OnMain([&] { return chatEdit() != nullptr; }).value_or(false);
+    seen.notClear.insert(edit ? "a modal window was up each time" : "no chat line to type in");
+    return;
+  }
   person.Frames(2);
   platform::PushScriptedKey(*window, VK_RETURN, false);
   person.Frames(2);
-  if (person.OnMain([&] {
+  const std::string why = person.OnMain([&]() -> std::string {
         auto* edit = dynamic_cast<UIEditCtrl*>(chatEdit());
-        return !windows.GetModalWindow() && edit && windows.GetFocusEdit() == edit && !*edit->GetText();
-      }).value_or(false))
+        if (windows.GetModalWindow()) return std::string("a modal window came up: ") + typeid(*windows.GetModalWindow()).name();
+        if (!edit) return "no chat line";
+        if (windows.GetFocusEdit() != edit)
+          return std::string("the focus went to ") + (windows.GetFocusEdit() ? typeid(*windows.GetFocusEdit()).name() : "nothing");
+        if (*edit->GetText()) {
+          // The windows whose default action Enter runs before the chat line's.
+          std::string open;
+          if (UIWindow* taker = EnterTaker(windows)) open = std::string(" ") + typeid(*taker).name();
+          return "the text stayed in the chat line (open:" + open + ")";
+        }
+        return "";
+      }).value_or("no answer");
+  if (why.empty())
     ++seen.clear;
+  else
+    seen.notClear.insert(why);
 }
 
 }  // namespace
@@ -288,6 +320,7 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
               seen.typedWhileBoxUp, seen.clear, seen.boxesAnswered, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
   for (const std::string& modal : seen.modalWindows) std::printf("a modal window held the chat line: %s\n", modal.c_str());
+  for (const std::string& why : seen.notClear) std::printf("a typed line was not taken: %s\n", why.c_str());
   EXPECT_EQ(seen.stalls, 0);
   EXPECT_GT(seen.settledKb, 0u) << "the memory was not read before the caches settled";
   EXPECT_GT(seen.frames, 0);

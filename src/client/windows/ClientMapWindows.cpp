@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -30,11 +31,24 @@ void ClientMapWindows::ChatRoomLine(std::string_view text, uint32_t colour, int 
 
 void ClientMapWindows::RaiseChat() { a_.windows.RaiseChat(); }
 
+bool ClientMapWindows::PlayGoesOn() const {
+  CGameMode* game = a_.Game();
+  return game && game->Game().link.IsOpen();
+}
+
 int ClientMapWindows::MessageBox(std::string_view text) {
+  // While the map server is there the box only informs: a notice beside the
+  // play. Once the connection is dropped it says why the map is left, and is
+  // waited for.
+  if (PlayGoesOn()) return a_.windows.ShowNotice(std::string(text), "메시지");
   return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
 }
 
 void ClientMapWindows::ErrorBox(std::string_view text) {
+  if (PlayGoesOn()) {
+    a_.windows.ShowNotice(std::string(text), "Error");
+    return;
+  }
   a_.windows.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
 }
 

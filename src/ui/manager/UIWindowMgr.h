@@ -184,6 +184,15 @@ class UIWindowMgr {
   int AskYesNo(const std::string& text);
   void PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,
                       const std::string& caption, int width, int height);
+  // A box that only informs, raised by what a server sent while the game
+  // goes on: shown beside the frames with no modal loop (the focus, the
+  // capture and the chat line's typing stay where they are; its OK closes
+  // it), and answered OK at once. A text already up in a box is not raised
+  // again, nor a notice past the few up at once: such a text goes to the chat
+  // window's list instead.
+  int ShowNotice(const std::string& text, const std::string& caption);
+  // The notices up now.
+  size_t NoticesUp();
   int ShowEmailAddressBox();
   int ShowAutoReturnMessageBox(const std::string& text, intptr_t value);
   int RunModalWindow(UIWindow* window);
@@ -577,6 +586,10 @@ class UIWindowMgr {
   bool refreshPassDone_ = false;
   std::map<std::string, UIWindow*> whispers_;
   size_t messageBoxCount_ = 0;  // boxes pushed since the last reset
+  // The notices shown (serial and text; those gone are dropped when read)
+  // and the text of the modal box up (empty with none).
+  std::vector<std::pair<uint32_t, std::string>> notices_;
+  std::string modalBoxText_;
   std::vector<std::array<int32_t, 8>> behaviorFlags_;
   UIWindow* autoReturnBox_ = nullptr;
   UIWindow* lastMadeRoot_ = nullptr;

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kMaxPushedBoxes = 6;
+// Notices up at once; a server that sends one after another cannot cover the
+// screen with them.
+constexpr size_t kMaxNotices = 3;
 
 }  // namespace
 
@@ -36,7 +39,32 @@ int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defau
   autoReturnBox_ = box;
   if (start == 1) box->SendMsg(nullptr, WindowMsg::KeepText, 1);
   AddWindow(box);
-  return RunModalWindow(box);
+  modalBoxText_ = text;
+  const int answer = RunModalWindow(box);
+  modalBoxText_.clear();
+  return answer;
+}
+
+size_t UIWindowMgr::NoticesUp() {
+  std::erase_if(notices_, [&](const auto& notice) { return !FindWindowBySerial(notice.first); });
+  return notices_.size();
+}
+
+int UIWindowMgr::ShowNotice(const std::string& text, const std::string& caption) {
+  const bool up = (modal_ && modalBoxText_ == text) ||
+                  (NoticesUp() && std::any_of(notices_.begin(), notices_.end(),
+                                              [&](const auto& notice) { return notice.second == text; }));
+  if (up || notices_.size() >= kMaxNotices || !registry_.constructors.messageBox) {
+    // Kept where the player reads what went by.
+    ChatLine(text.c_str(), 0x00FFFF, 0, 0);
+    return kAnswerOk;
+  }
+  MessageBoxSpec spec{text, 0, true, 0, caption, 280, 120, false};
+  UIWindow* box = registry_.constructors.messageBox(*this, spec);
+  if (!box) return kAnswerOk;
+  AddWindow(box);
+  notices_.emplace_back(box->GetSerial(), text);
+  return kAnswerOk;
 }
 
 void UIWindowMgr::PushMessageBox(const std::string& text, int buttons, bool defaultButton, int countdownMs,

@@ -28,10 +28,12 @@ class WindowsPort {
   virtual void ChatRoomLine(std::string_view text, uint32_t colour = 0, int kind = 0) = 0;
   // Opens and raises the chat window.
   virtual void RaiseChat() = 0;
-  // A message box captioned "메시지", 280 x 120; waits until it is closed and
-  // gives its answer.
+  // A message box captioned "메시지", 280 x 120, that only informs: while the
+  // map server is there, a notice beside the play that answers OK at once (a
+  // text already up goes to the chat list); with the connection dropped it
+  // waits until it is closed and gives its answer.
   virtual int MessageBox(std::string_view text) = 0;
-  // The shell's error box (captioned "Error").
+  // The error box (captioned "Error"), shown as MessageBox shows its box.
   virtual void ErrorBox(std::string_view text) = 0;
   virtual bool HasWindow(int id) = 0;
   virtual bool MakeWindow(int id) = 0;
