@@ -896,4 +896,14 @@ bool ChangeDirectory(std::string_view name) {
 
 uint64_t FileSystemCallCount() { return t_fileSystemCalls; }
 
+std::string FolderWriteProblem(const std::string& folder) {
+  if (!IsDirectory(folder)) return "it does not exist and cannot be made";
+  const std::string probe = folder + "/.tirnavel-write-test." + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
 }  // namespace platform

@@ -68,6 +68,10 @@ class ScopedUserFolder {
 
 bool FileExists(std::string_view name, NameSource source = NameSource::Internal);   // file or folder
 bool IsDirectory(std::string_view name, NameSource source = NameSource::Internal);
+// Why nothing can be written in the folder (a local path; "" when a file can
+// be made there). A file is made and removed again: permissions alone do not
+// tell (a folder under a file, a read-only file system, the superuser).
+std::string FolderWriteProblem(const std::string& folder);
 bool IsRegularFile(std::string_view name, NameSource source = NameSource::Internal);  // not a folder or device
 bool MakeDirectory(std::string_view name, NameSource source = NameSource::Internal);  // one level
 bool RemoveFile(std::string_view name, NameSource source = NameSource::Internal);

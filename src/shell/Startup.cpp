@@ -1,8 +1,5 @@
 #include "shell/Startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,19 +35,6 @@ void MakeFolder(const char* name) {
 int CannotStart(const std::string& text) {
   platform::ShowMessageBox(text, "Tirnavel", platform::kMbOk | platform::kMbIconError);
   return 1;
-}
-
-// Why nothing can be written in the folder ("" when a file can be made there).
-// A file is made and removed again: permissions alone do not tell (a folder
-// under a file, a read-only file system, the superuser).
-std::string FolderWriteProblem(const std::string& folder) {
-  if (!platform::IsDirectory(folder)) return "it does not exist and cannot be made";
-  const std::string probe = folder + "/.tirnavel-write-test." + std::to_string(::getpid());
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return {};
 }
 
 bool NonEmptyFile(const char* name) {
@@ -117,7 +101,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   // The data folder takes every write (settings, saved data, the crash
   // report): without it nothing after this could be kept.
   if (const std::string folder = platform::UserFolder(); !folder.empty()) {
-    if (const std::string problem = FolderWriteProblem(folder); !problem.empty())
+    if (const std::string problem = platform::FolderWriteProblem(folder); !problem.empty())
       return CannotStart("The game cannot start: its data folder " + folder + " cannot be written (" + problem +
                          ").\nThe game keeps its settings, saved data and reports there. Make that folder writable, "
                          "or set XDG_DATA_HOME to a folder of yours, and start the game again.");

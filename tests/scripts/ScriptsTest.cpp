@@ -114,7 +114,7 @@ class ScriptsTest : public testing::Test {
           "tools/loginserver/stylestream.py", "tools/loginserver/airshipstream.py", "tools/loginserver/queststream.py", "tools/loginserver/petstream.py",
           "tools/loginserver/pinstream.py", "tools/loginserver/slotstream.py", "tools/loginserver/enchantstream.py",
           "tools/loginserver/queuestream.py", "tools/loginserver/markstream.py", "tools/loginserver/guildmasterstream.py",
-          "tools/sampleworld/server.json"}) {
+          "tools/sampleworld/server.json", "src/network/PacketLengthData.cpp"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");
