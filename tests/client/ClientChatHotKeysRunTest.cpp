@@ -159,10 +159,7 @@ TEST(ClientChatHotKeysRunTest, AltWindowKeysOpenTheirWindowsAndTypeNothing) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");

@@ -414,10 +414,7 @@ TEST(ClientHostileServerTest, ACrowdOfMarkedActorsEndsOnSigtermWithTheSavesWritt
     ::kill(::getpid(), SIGTERM);
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
   platform::SetMessageBoxSink(nullptr);
   platform::ClearTerminationRequest();
 

@@ -114,10 +114,7 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   ASSERT_EQ(note, "");
@@ -307,10 +304,7 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
   std::filesystem::remove_all(SampleWorld() + "/Replay");
 
   EXPECT_EQ(code, 0);

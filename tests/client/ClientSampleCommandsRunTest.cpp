@@ -106,10 +106,7 @@ void SayEachWithoutABox(const char* const* commands, size_t count) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
   platform::SetMessageBoxSink(previousSink);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");

@@ -302,10 +302,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
   platform::SetMessageBoxSink(nullptr);
 
   EXPECT_EQ(code, 0);
@@ -447,10 +444,7 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");
@@ -524,10 +518,7 @@ TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");

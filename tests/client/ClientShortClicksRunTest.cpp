@@ -106,10 +106,7 @@ TEST(ClientShortClicksRunTest, APressAndItsReleaseInOneFrameWalkPickAndPress) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");

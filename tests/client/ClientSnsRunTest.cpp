@@ -216,10 +216,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
     done("");
   });
 
-  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
-  char* argv[] = {program, edition, account, nullptr};
-  const int code = client.Run(3, argv);
-  personThread.join();
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
 
   EXPECT_EQ(code, 0);
   ASSERT_EQ(note, "");

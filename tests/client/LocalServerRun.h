@@ -208,4 +208,15 @@ class LocalServerRunPerson {
   Client& client_;
 };
 
+// Runs the client as a person starts it against the local server (the
+// edition token and the account file the setup wrote) until the person's
+// thread ends the run, then waits for that thread; the client's exit code.
+inline int RunUntilThePersonEnds(Client& client, std::thread& person) {
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  person.join();
+  return code;
+}
+
 }  // namespace localrun
