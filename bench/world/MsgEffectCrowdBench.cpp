@@ -23,8 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/resource/FixtureArchive.h"
-#include "../../tests/resource/ResTestSupport.h"
+#include "WalkerWorld.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
@@ -43,58 +42,8 @@ constexpr int kSize = 400;
 // The health-state bits that show the curse, silence and 0x20 marks.
 constexpr uint32_t kMarkedHealth = 0x2 | 0x4 | 0x20;
 
-std::unique_ptr<C3dAttr> OpenGrid() {
-  std::vector<uint8_t> bytes = {'O', 'Z', 'A', 'T', 1, 2};
-  auto put = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
-  };
-  put(kSize);
-  put(kSize);
-  for (int i = 0; i < kSize * kSize; ++i)
-    for (int k = 0; k < 5; ++k) put(0);
-  auto attr = std::make_unique<C3dAttr>();
-  attr->LoadFromMemory(bytes.data(), bytes.size());
-  return attr;
-}
-
-// One sprite (two clips in each of 8 directions of 24 actions) serves the
-// actors and their marks.
-struct Sprites {
-  Sprites() {
-    char pattern[] = "/tmp/tirnavel-markbench-XXXXXX";
-    folder = mkdtemp(pattern);
-    restest::SprIndexed image;
-    image.w = 24;
-    image.h = 48;
-    image.pixels.assign(24 * 48, 1);
-    restest::ActSpec act;
-    for (int a = 0; a < 24; ++a) {
-      std::vector<restest::ActMotionSpec> motions(8);
-      for (auto& m : motions) {
-        restest::ActClipSpec body, head;
-        body.x = 0, body.y = -24, body.w = 24, body.h = 48;
-        head.x = 0, head.y = -36, head.w = 24, head.h = 48;
-        m.clips = {body, head};
-      }
-      act.actions.push_back(motions);
-      act.delays.push_back(3.0f);
-    }
-    std::vector<uint8_t> palette(1024, 200);
-    auto text = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
-    const std::string spr = text(restest::MakeSpr(0x201, {image}, {}, palette)), actBytes = text(restest::MakeAct(act));
-    fixture::Archive archive;
-    archive.entries = {{"data\\sprite\\walker.spr", spr}, {"data\\sprite\\walker.act", actBytes}};
-    std::ofstream(folder + "/marks.ozm", std::ios::binary) << archive.Build();
-    files.AddPak(folder + "/marks.ozm");
-  }
-  ~Sprites() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  std::string folder;
-  CFileMgr files;
-  CResMgr resources{files};
-};
+std::unique_ptr<C3dAttr> OpenGrid() { return benchworld::OpenGrid(kSize); }
+using Sprites = benchworld::WalkerSprites;
 
 class BenchClient : public FakeActorClient {
  public:

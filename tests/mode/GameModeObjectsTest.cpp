@@ -29,6 +29,7 @@ class RecordingEffect : public AttachedEffect {
     ended = ended || msg == EffectMsg::OwnerGone;
   }
   bool OnProcess() override { return !ended; }
+  void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) override { Attach(owner, id, offset); }
   int32_t GetEndFrame() const override { return endFrame; }
   void SetEndFrame(int32_t frame) override { endFrame = frame; }
   void SetColourOverride(int, int, int) override {}

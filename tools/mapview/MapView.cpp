@@ -215,6 +215,7 @@ class ToolCarriedEffect : public AttachedEffect {
     SetActRes((name + ".act").c_str());
   }
   int GetDirection(float) const override { return 0; }
+  void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) override { Attach(owner, id, offset); }
   void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t, int64_t) override {
     if (msg == EffectMsg::OwnerGone) ended_ = true;
   }

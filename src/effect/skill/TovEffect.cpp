@@ -36,7 +36,7 @@ void CTovEffect::ForgetPrims() {
 }
 
 void CTovEffect::Init(CRenderObject* owner, int32_t type, const C3dVector& target) {
-  AttachedEffect::Init(owner, type, C3dVector());
+  Attach(owner, type, C3dVector());
   if (owner) pos = owner->pos;
   int32_t frames = 0;
   if (env_ && env_->effects && env_->effects->settings)

@@ -142,8 +142,10 @@ class AttachedEffect : public CRenderObject {
       owner->SendMsg(this, ActorMsg::EffectEnded, 0, 0, 0, 0);
     }
   }
+  // The effect's start on its owner (each effect calls Attach first).
+  virtual void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) = 0;
   // Takes the owner's position plus the offset and the effect id.
-  virtual void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) {
+  void Attach(CRenderObject* owner, int32_t id, const C3dVector& offset) {
     owner_ = owner;
     effectId = id;
     this->offset = offset;
