@@ -309,6 +309,13 @@ class FontLibrary {
     if (family.empty()) return std::nullopt;
     if (InstalledCovers(family, sample)) return std::string(family);
     if (const FaceAlias* alias = FindFaceAlias(family)) {
+      for (const ScriptStandIns& script : alias->byScript)
+        if (sample != 0 && script.sample == sample)
+          for (std::string_view standIn : script.standIns)
+            if (InstalledCovers(standIn, sample)) {
+              if (cellPerEm) *cellPerEm = alias->cellPerEm;
+              return std::string(standIn);
+            }
       for (std::string_view standIn : alias->standIns)
         if (InstalledCovers(standIn, sample)) {
           if (cellPerEm) *cellPerEm = alias->cellPerEm;
