@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "MediaFixtures.h"
 #include "TempDir.h"
 #include "platform/audio/AudioOpenAL.h"
 #include "platform/audio/AudioWave.h"
@@ -198,6 +199,60 @@ TEST(AudioRoomTypes, AReverberatingRoomLengthensTheTailOfAClick) {
   EXPECT_EQ(dry.audible, 0u) << "dry energy " << dry.energy;
   EXPECT_GT(hall.audible, size_t(kRate) / 5);
   EXPECT_GT(hall.energy, 100.0 * (dry.energy + 1.0));
+}
+
+// Mono 8-bit output, as sound mode 1 with the 8-bit setting asks for it:
+// mixed by a loopback device in that format and played through SDL's output,
+// here SDL's file output, whose bytes are what a sound card would get.
+TEST(AudioOutputFormats, MonoEightBitOutputIsMixedInThatFormat) {
+  testsupport::TempDir dir;
+  const std::string raw = dir.Path() + "/out.raw";
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  {
+    auto backend = CreateOpenALAudioBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_TRUE(backend->Startup());
+    ASSERT_TRUE(backend->OpenDriver(kRate, 8, 1));
+    const std::vector<uint8_t> tone =
+        MakePcm16WaveImage(1, kRate, testsupport::MakeTone(1, kRate, kRate / 2, 441.0, 16000));
+    AudioHandle voice = backend->AllocateSample();
+    ASSERT_NE(voice, 0u);
+    ASSERT_TRUE(backend->SetSampleFile(voice, tone.data(), tone.size()));
+    backend->StartSample(voice);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    backend->ReleaseSample(voice);
+    backend->Shutdown();
+  }
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), size_t(kRate) / 4) << "SDL's output got too little";
+  // One byte a frame, unsigned around 128: the tone (about half of full scale)
+  // swings well away from the middle, 50 samples (441 Hz at 22050 Hz) a period.
+  // (Quiet stretches are dithered around the middle: a swing counts from
+  // below 100 to above 156.)
+  uint8_t low = 255, high = 0;
+  size_t upward = 0;
+  bool wasLow = false;
+  for (uint8_t b : bytes) {
+    low = std::min(low, b);
+    high = std::max(high, b);
+    if (b < 100) wasLow = true;
+    if (b > 156 && wasLow) {
+      ++upward;
+      wasLow = false;
+    }
+  }
+  EXPECT_LT(low, 90);
+  EXPECT_GT(high, 166);
+  // Half a second of tone: about 220 periods, each crossing the middle upward once.
+  EXPECT_GT(upward, 180u);
+  EXPECT_LT(upward, 260u);
 }
 
 }  // namespace

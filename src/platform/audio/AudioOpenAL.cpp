@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 #include <AL/efx-presets.h>
 #include <AL/efx.h>
+#include <SDL.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -245,13 +246,20 @@ class OpenALAudioBackend final : public AudioBackend {
   bool Startup() override { return true; }
   void Shutdown() override { CloseDriver(); }
 
+  // 16-bit stereo (or wider) output plays on OpenAL's own device, in the
+  // layout the device has. Mono and 8-bit output are mixed by a loopback
+  // device in that format and played through SDL's audio output, as OpenAL
+  // Soft's playback devices take their format from the system.
   bool OpenDriver(int32_t rate, int32_t bits, int32_t channels) override {
-    (void)bits;      // OpenAL mixes in its own sample format
-    (void)channels;  // and to the device's channel layout
     std::lock_guard lock(mutex_);
     if (context_) return true;
     if (!LoadOpenAlLibrary()) return false;
     const ALCint frequency = rate > 0 ? rate : 22050;
+    if (!loopback_ && (bits == 8 || channels == 1)) {
+      if (OpenRenderedOutput(frequency, bits == 8, channels == 1)) return StartContext();
+      std::fprintf(stderr, "audio: %d-bit %s output cannot be opened; sound plays in 16-bit stereo\n",
+                   bits == 8 ? 8 : 16, channels == 1 ? "mono" : "stereo");
+    }
     if (loopback_) {
       if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
       auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -264,13 +272,66 @@ class OpenALAudioBackend final : public AudioBackend {
                            ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
     if (!loopback_) attributes[2] = 0;
     context_ = alcCreateContext(device_, attributes);
+    return StartContext();
+  }
+
+  // Opens a loopback device that mixes in the format asked for and an SDL
+  // output of that format whose callback has the device mix; false (nothing
+  // left open) when either is not to be had.
+  bool OpenRenderedOutput(ALCint frequency, bool eightBit, bool mono) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    if (!open || !renderSamples_ || !supported) return false;
+    const ALCenum type = eightBit ? ALC_UNSIGNED_BYTE_SOFT : ALC_SHORT_SOFT;
+    const ALCenum layout = mono ? ALC_MONO_SOFT : ALC_STEREO_SOFT;
+    device_ = open(nullptr);
+    if (!device_) return false;
+    if (!supported(device_, frequency, layout, type) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      return false;
+    }
+    ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, type, 0};
+    context_ = alcCreateContext(device_, attributes);
+    SDL_AudioSpec wanted{};
+    wanted.freq = frequency;
+    wanted.format = eightBit ? AUDIO_U8 : AUDIO_S16SYS;
+    wanted.channels = mono ? 1 : 2;
+    wanted.samples = 1024;
+    wanted.userdata = this;
+    renderFrameBytes_ = (eightBit ? 1 : 2) * (mono ? 1 : 2);
+    wanted.callback = [](void* self, Uint8* out, int length) {
+      auto* backend = static_cast<OpenALAudioBackend*>(self);
+      backend->renderSamples_(backend->device_, out, ALCsizei(length / backend->renderFrameBytes_));
+    };
+    // SDL converts to what the system's output takes; the mix is in the format asked for.
+    output_ = context_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+    if (output_ == 0) {
+      if (context_) alcDestroyContext(context_);
+      context_ = nullptr;
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    return true;
+  }
+
+  // Makes the new context current and sets it up; on failure closes the
+  // device (and the SDL output) again.
+  bool StartContext() {
     if (!context_ || !alcMakeContextCurrent(context_)) {
+      CloseRenderedOutput();
       if (context_) alcDestroyContext(context_);
       alcCloseDevice(device_);
       context_ = nullptr;
       device_ = nullptr;
       return false;
     }
+    if (output_) SDL_PauseAudioDevice(output_, 0);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     resetDevice_ = nullptr;
     if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF"))
@@ -303,6 +364,7 @@ class OpenALAudioBackend final : public AudioBackend {
     streams_.clear();
     for (auto& [handle, queue] : queues_) DeleteQueue(queue);
     queues_.clear();
+    CloseRenderedOutput();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -654,6 +716,14 @@ class OpenALAudioBackend final : public AudioBackend {
 
   AudioHandle NewHandle() { return ++lastHandle_; }
 
+  // Stops SDL's output (its callback no longer mixes) before the device goes.
+  void CloseRenderedOutput() {
+    if (!output_) return;
+    SDL_CloseAudioDevice(output_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    output_ = 0;
+  }
+
   // The room: a reverberation effect on an auxiliary slot, and the filter that
   // carries each voice's effects level on its send. Nothing on a device
   // without effects (RoomType then says -1). Called with the mutex held.
@@ -997,6 +1067,11 @@ class OpenALAudioBackend final : public AudioBackend {
   bool serviceWanted_ = false;  // something started: the service looks now
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
+  // Mono or 8-bit output: SDL's device, whose callback has the loopback
+  // device mix frames of renderFrameBytes_ bytes (0: OpenAL plays itself).
+  SDL_AudioDeviceID output_ = 0;
+  LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
+  int renderFrameBytes_ = 4;
   bool listenerOpen_ = false;
   bool providerOpen_ = false;
   // The device's reset (the head-related filters' switch); null without it.
