@@ -14,6 +14,8 @@ PACKAGES=(
   # the faces of the other editions' scripts: Japanese and Chinese (simplified
   # and traditional), Thai, Arabic
   fonts-noto-cjk fonts-thai-tlwg fonts-kacst
+  # right-to-left text (loaded when first drawn): visual order and Arabic letter forms
+  libfribidi-dev
   # sound and video (libsndfile: the wave codecs beyond PCM and IMA ADPCM)
   libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsndfile1-dev
   # images and compression
