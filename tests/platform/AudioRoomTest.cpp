@@ -85,6 +85,52 @@ TEST(AudioRoomTypes, TheProviderKeepsItsRoomAndSpeakerTypesWhileOpen) {
   al.Shutdown();
 }
 
+// Headphones switch on OpenAL Soft's head-related filters (its data sets are
+// for 44.1 and 48 kHz): a tone to the listener's right then reaches the left
+// ear too, filtered and late, where two speakers leave the left channel
+// silent. At a rate without a data set the type stays two speakers.
+TEST(AudioRoomTypes, HeadphonesFilterForTheHeadWhereADataSetFitsTheRate) {
+  struct Case {
+    int rate;
+    int32_t heard;  // the speaker type in force after asking for headphones
+  };
+  for (const Case& c : {Case{44100, 1}, Case{22050, 0}}) {
+    SCOPED_TRACE(c.rate);
+    OpenALLoopback loop = CreateOpenALLoopbackBackend();
+    AudioBackend& al = *loop.backend;
+    ASSERT_TRUE(al.Startup());
+    ASSERT_TRUE(al.OpenDriver(c.rate, 16, 2));
+    AudioHandle provider = OpenPositional(al);
+    ASSERT_NE(al.OpenListener(provider), 0u);
+    const std::vector<uint8_t> tone =
+        MakePcm16WaveImage(1, uint32_t(c.rate), testsupport::MakeTone(1, c.rate, c.rate / 4, 441.0, 12000));
+    auto leftEar = [&] {
+      AudioHandle voice = al.Allocate3dSample(provider);
+      EXPECT_TRUE(al.Set3dSampleFile(voice, tone.data(), tone.size()));
+      al.Set3dPosition(voice, {10, 0, 0});
+      al.Set3dSampleDistances(voice, 250, 40);
+      al.Start3dSample(voice);
+      std::vector<int16_t> mix = loop.render(size_t(c.rate) / 8);
+      al.Release3dSample(voice);
+      double left = 0;
+      for (size_t i = 2 * 1000; i < mix.size(); i += 2) left += std::abs(double(mix[i]));
+      return left / double(mix.size() / 2 - 1000);
+    };
+    al.SetSpeakerType(provider, 0);
+    const double speakers = leftEar();
+    al.SetSpeakerType(provider, 1);
+    EXPECT_EQ(al.SpeakerType(provider), c.heard);
+    const double headphones = leftEar();
+    if (c.heard == 1) {
+      EXPECT_LT(speakers, 50.0);
+      EXPECT_GT(headphones, 200.0);
+    } else {
+      EXPECT_NEAR(headphones, speakers, 5.0);
+    }
+    al.Shutdown();
+  }
+}
+
 // A click: 5 ms of full-scale square wave, then silence.
 std::vector<uint8_t> Click() {
   std::vector<int16_t> samples(size_t(kRate) / 2, 0);

@@ -271,6 +271,9 @@ class OpenALAudioBackend final : public AudioBackend {
     ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                            ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
     if (!loopback_) attributes[2] = 0;
+    loopbackFormat_[0] = loopback_ ? frequency : 0;
+    loopbackFormat_[1] = ALC_STEREO_SOFT;
+    loopbackFormat_[2] = ALC_SHORT_SOFT;
     context_ = alcCreateContext(device_, attributes);
     return StartContext();
   }
@@ -295,6 +298,9 @@ class OpenALAudioBackend final : public AudioBackend {
       return false;
     }
     ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, type, 0};
+    loopbackFormat_[0] = frequency;
+    loopbackFormat_[1] = layout;
+    loopbackFormat_[2] = type;
     context_ = alcCreateContext(device_, attributes);
     SDL_AudioSpec wanted{};
     wanted.freq = frequency;
@@ -437,13 +443,16 @@ class OpenALAudioBackend final : public AudioBackend {
   void SetSpeakerType(AudioHandle provider, int32_t type) override {
     std::lock_guard lock(mutex_);
     if (provider != kProvider || !providerOpen_ || !resetDevice_ || type < 0 || type >= kSpeakerTypeCount) return;
-    const ALCint attributes[] = {ALC_HRTF_SOFT, type == kSpeakersHeadphones ? ALC_TRUE : ALC_FALSE, 0};
-    resetDevice_(device_, attributes);
+    ResetHeadFilters(type == kSpeakersHeadphones);
     ALCint hrtf = ALC_FALSE;
     alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &hrtf);
-    // Headphones without the filters (no data set for the device's rate) are
-    // two speakers; the other layouts are the device's own.
-    speakerType_ = type == kSpeakersHeadphones && hrtf != ALC_TRUE ? kSpeakersTwo : type;
+    if (type == kSpeakersHeadphones && hrtf != ALC_TRUE) {
+      // No data set for the device's rate: two speakers, mixed as two speakers.
+      ResetHeadFilters(false);
+      type = kSpeakersTwo;
+    }
+    // The layouts past two speakers are the device's own.
+    speakerType_ = type;
   }
   // -1 (no room types) on a device without effects.
   int32_t RoomType(AudioHandle provider) override {
@@ -715,6 +724,16 @@ class OpenALAudioBackend final : public AudioBackend {
   };
 
   AudioHandle NewHandle() { return ++lastHandle_; }
+
+  // Resets the device with the head-related filters on or off; a loopback
+  // device is told its format again with every reset.
+  void ResetHeadFilters(bool on) {
+    const ALCint wanted = on ? ALC_TRUE : ALC_FALSE;
+    const ALCint playback[] = {ALC_HRTF_SOFT, wanted, 0};
+    const ALCint loopback[] = {ALC_HRTF_SOFT, wanted, ALC_FREQUENCY, loopbackFormat_[0], ALC_FORMAT_CHANNELS_SOFT,
+                               loopbackFormat_[1], ALC_FORMAT_TYPE_SOFT, loopbackFormat_[2], 0};
+    resetDevice_(device_, loopbackFormat_[0] == 0 ? playback : loopback);
+  }
 
   // Stops SDL's output (its callback no longer mixes) before the device goes.
   void CloseRenderedOutput() {
@@ -1072,6 +1091,8 @@ class OpenALAudioBackend final : public AudioBackend {
   SDL_AudioDeviceID output_ = 0;
   LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
   int renderFrameBytes_ = 4;
+  // A loopback device's rate, channels and sample type (rate 0: a playback device).
+  ALCint loopbackFormat_[3] = {0, 0, 0};
   bool listenerOpen_ = false;
   bool providerOpen_ = false;
   // The device's reset (the head-related filters' switch); null without it.
