@@ -327,6 +327,12 @@ TEST(FontDrawing, RightToLeftRunsAreReversedAndArabicLettersJoined) {
     EXPECT_GT(stored.CountNot(0xFFFFFFFF), 0);
     EXPECT_EQ(stored.pixels, drawn.pixels);
   }
+  // Texts from outside: unpaired surrogates, controls, bidi marks and a long
+  // line among the letters are laid out like any other.
+  std::u16string hostile = u"\u0627\xD800\u0644\x0001\u202E\u0628\xDC00\u200F";
+  for (int i = 0; i < 2000; ++i) hostile += (i % 3) ? u'\u0644' : u'\u202B';
+  Canvas canvas(240, 24);
+  EXPECT_EQ(font->Draw(canvas.Target(), 0, 0, hostile, 0), font->Measure(hostile).cx);
 }
 
 TEST(FontCharsets, CodePagesGiveTheirCharsets) {
