@@ -42,6 +42,8 @@ std::vector<SweepFinding> SweepTexts(const UiHarness& harness) {
     for (auto it = std::sregex_iterator(plain.begin(), plain.end(), kFormat); it != std::sregex_iterator(); ++it)
       add("raw-format", shown.path, plain);
     const TextLog::Drawn& d = shown.drawn;
+    // A marked message stands for an empty text: its size says nothing.
+    if (plain != text) continue;
     const int width = shown.window->GetWidth(), height = shown.window->GetHeight();
     if (d.HasInk() && (d.inkLeft < -kSlack || d.inkTop < -kSlack || d.inkRight > width + kSlack ||
                        d.inkBottom > height + kSlack))

@@ -10,8 +10,8 @@
 //                   with underscores ("SHORTCUT1_1") or a placeholder in
 //                   brackets ("[C-Code]")
 //   raw-format      a format left unfilled ("%d", "%s")
-//   leaves-control  a text that runs outside the rectangle of the window
-//                   (control) it is drawn in
+//   leaves-control  a text whose glyphs run outside the rectangle of the
+//                   window (control) it is drawn in
 #include <string>
 #include <vector>
 

@@ -33,11 +33,19 @@ class TextLog : public ui::TextServices {
     int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
     bool HasInk() const { return inkRight > inkLeft; }
     std::string text;
+    // Pixels its glyphs cover fully (on the surface) with their colour (RGB).
+    struct Pixel {
+      int x, y;
+      uint32_t rgb;
+    };
+    std::vector<Pixel> solid;
   };
   // The frame the coming draws belong to.
   void SetFrame(uint64_t frame) { frame_ = frame; }
-  // The texts a surface shows, oldest first (none for a surface never drawn on).
-  const std::vector<Drawn>& On(const CDCBitmap* surface) const;
+  // The texts a surface shows, oldest first: those drawn on it in the last
+  // frame that drew text there whose glyphs the surface still holds (a
+  // surface made anew where an old one was keeps none of the old texts).
+  std::vector<Drawn> On(const CDCBitmap* surface) const;
 
  private:
   struct Surface {
@@ -45,7 +53,7 @@ class TextLog : public ui::TextServices {
     std::vector<Drawn> texts;
   };
   // Draws the text alone and finds the pixels its glyphs cover.
-  void FindInk(Drawn& drawn, const ui::FontSpec& font);
+  void FindInk(Drawn& drawn, const ui::FontSpec& font, uint32_t colour, const CDCBitmap& surface);
 
   ui::TextServices& font_;
   uint64_t frame_ = 0;

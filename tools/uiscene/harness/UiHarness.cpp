@@ -224,7 +224,7 @@ void CollectTexts(const UIWindow* window, const std::string& above, const TextLo
                   std::vector<UiHarness::WindowText>& out) {
   if (!window->IsShown()) return;
   const std::string path = above.empty() ? ClassName(window) : above + ">" + ClassName(window);
-  for (const TextLog::Drawn& drawn : log.On(window->GetSurface())) out.push_back({window, path, drawn});
+  for (TextLog::Drawn& drawn : log.On(window->GetSurface())) out.push_back({window, path, std::move(drawn)});
   for (const UIWindow* child : window->GetChildren()) CollectTexts(child, path, log, out);
 }
 
