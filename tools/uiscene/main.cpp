@@ -33,7 +33,8 @@ void Usage(FILE* out) {
                "  --sweep     runs each scene NAME over DIR, its empty messages marked, and prints a line\n"
                "              \"SCENE<tab>KIND<tab>WINDOW<tab>DETAIL<tab>WHERE\" for each blank label\n"
                "              (empty-message), \"NO MSG\" (no-msg), raw identifier (raw-name), unfilled\n"
-               "              format (raw-format) and text that leaves its window (leaves-control);\n"
+               "              format (raw-format) and text that leaves its window (leaves-control),\n"
+               "              the text's bytes outside printable ASCII written as \\xNN;\n"
                "              with --png-dir it writes OUT/NAME.png of each scene as the client shows it\n");
 }
 
@@ -41,6 +42,22 @@ void Usage(FILE* out) {
 bool ParseLanguage(const char* text, int* type) {
   char end = 0;
   return std::sscanf(text, "%d%c", type, &end) == 1 && *type >= 0 && *type < 100;
+}
+
+// The text with every byte outside printable ASCII (and the backslash) as
+// "\xNN", so that a finding reads the same whatever the code page.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += char(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 // uiscene --sweep: every scene named, run over the folder in one process.
@@ -85,7 +102,7 @@ int Sweep(int argc, char** argv) {
       scenario->run(harness);
       for (const uiharness::SweepFinding& f : uiharness::SweepTexts(harness)) {
         std::printf("%s\t%s\t%s\t%s\t%s\n", scenario->name.c_str(), f.kind.c_str(), f.window.c_str(),
-                    f.detail.c_str(), f.where.c_str());
+                    Escaped(f.detail).c_str(), f.where.c_str());
         ++findings;
       }
     }
