@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -158,7 +159,8 @@ TEST_F(SampleWorldSweep, TheWindowsAPlayerOpensShowNoBlankRawOrOverflowingText) 
 
 TEST_F(SampleWorldSweep, TheMainWindowsMatchTheirGoldens) {
   const std::string pictures = dir_.Join("pictures");
-  ASSERT_EQ(std::system(("mkdir -p " + testsupport::ShellQuote(pictures)).c_str()), 0);
+  std::error_code error;
+  ASSERT_TRUE(std::filesystem::create_directories(pictures, error)) << error.message();
   const testsupport::ToolRun run = Sweep({std::begin(kGoldenScenes), std::end(kGoldenScenes)}, pictures);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* name : kGoldenScenes) {
