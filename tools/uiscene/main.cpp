@@ -99,6 +99,7 @@ int Sweep(int argc, char** argv) {
         return 2;
       }
       harness.MarkEmptyMessages();
+      harness.KeepTexts();
       scenario->run(harness);
       for (const uiharness::SweepFinding& f : uiharness::SweepTexts(harness)) {
         std::printf("%s\t%s\t%s\t%s\t%s\n", scenario->name.c_str(), f.kind.c_str(), f.window.c_str(),

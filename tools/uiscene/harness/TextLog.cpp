@@ -9,6 +9,7 @@ namespace uiharness {
 void TextLog::DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                        uint32_t colour) {
   font_.DrawText(surface, x, y, text, font, colour);
+  if (!keeping_) return;
   Surface& kept = surfaces_[&surface];
   if (kept.frame != frame_) {
     kept.frame = frame_;

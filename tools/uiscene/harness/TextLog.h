@@ -1,7 +1,7 @@
 #pragma once
 // The windows' text as drawn: a text service that hands every call to the
-// harness's font and keeps each text drawn into a window's surface with its
-// place and measured size. A surface drawn again in a later frame keeps only
+// harness's font and, when asked to, keeps each text drawn into a window's
+// surface with its place, measured size and the pixels of its glyphs. A surface drawn again in a later frame keeps only
 // the texts of that frame, so what is kept is what the surface shows.
 #include <cstdint>
 #include <map>
@@ -40,6 +40,9 @@ class TextLog : public ui::TextServices {
     };
     std::vector<Pixel> solid;
   };
+  // Whether the texts drawn from now on are kept (off at first: the font
+  // then sees each call once, as without the log).
+  void SetKeeping(bool on) { keeping_ = on; }
   // The frame the coming draws belong to.
   void SetFrame(uint64_t frame) { frame_ = frame; }
   // The texts a surface shows, oldest first: those drawn on it in the last
@@ -57,6 +60,7 @@ class TextLog : public ui::TextServices {
 
   ui::TextServices& font_;
   uint64_t frame_ = 0;
+  bool keeping_ = false;
   std::map<const CDCBitmap*, Surface> surfaces_;
 };
 

@@ -302,6 +302,8 @@ class UiHarness {
     std::string path;
     TextLog::Drawn drawn;
   };
+  // Keeps the texts the windows draw from now on (for ShownTexts).
+  void KeepTexts() { text_->SetKeeping(true); }
   // The texts of every shown window (a window whose parent is hidden is not
   // shown), root windows in z-order, each tree depth first.
   std::vector<WindowText> ShownTexts() const;
