@@ -102,8 +102,7 @@ void ShopArt(UiHarness& h) {
 void VendingWindows(UiHarness& h) {
   CClientState& state = h.State();
   // The texts the shop windows show, as the game's message file carries them.
-  LoadSceneMessages(state.MsgStrings(),
-                    {{168, "팔고자하는 품목"}, {224, "노점 개설"}, {226, "노점"}, {228, "상인에게 사고자하는 품목"},
+  h.SceneMessages({{168, "팔고자하는 품목"}, {224, "노점 개설"}, {226, "노점"}, {228, "상인에게 사고자하는 품목"},
                      {232, "카트 아이템"}, {282, "상점명"}, {369, "판매가 :"}, {581, "무명"}, {588, "개"},
                      {1720, "구매노점 개설"}, {1721, "구매가 :"}, {1722, "소지액 : "}, {1723, "구매 한도액"},
                      {1733, "구매 가능한 아이템 목록"}, {1734, "나의 구매노점"}, {1735, "제한금액 : %s Reze"},
