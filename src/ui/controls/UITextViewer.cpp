@@ -109,8 +109,26 @@ void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, boo
       if (flag && vBar_) w -= vBar_->GetWidth() + 2;
       WrapColorTextToLines(shown, lines, w);
     } else {
-      SplitMarkedTextIntoLines(shown, lines, width, flag, manager ? manager->itemNames : nullptr,
-                               TextCharsetMarks());
+      // Rows of at most that many bytes; a face wider than the one the count
+      // was made for takes fewer, so that no row runs past the view (each row
+      // is drawn at x 3, the scroll bar covering the right edge once the rows
+      // fill the view).
+      for (size_t bytes = width;;) {
+        lines.clear();
+        SplitMarkedTextIntoLines(shown, lines, bytes, flag, manager ? manager->itemNames : nullptr,
+                                 TextCharsetMarks());
+        const bool bar = vBar_ && int(size_t(RowCount()) + lines.size()) * rowHeight > height_;
+        const int room = width_ - 5 - (bar ? vBar_->GetWidth() : 0);
+        // The widest row, and the bytes that would fit at its bytes' width.
+        size_t fitting = bytes;
+        for (const std::string& line : lines) {
+          const std::string plain = RemoveColorCodes(line);
+          const int w = GetTextWidth(plain, 0, 0, 12, false, false);
+          if (w > room && w > 0) fitting = std::min(fitting, plain.size() * size_t(std::max(room, 1)) / size_t(w));
+        }
+        if (fitting >= bytes || bytes <= 8) break;
+        bytes = std::max<size_t>(8, std::min(bytes - 1, fitting));
+      }
     }
     for (const std::string& line : lines) AddItem(line);
     return int(lines.size());
