@@ -124,7 +124,8 @@ TEST_F(TextViewerTest, RowsOfAByteCountFitANarrowView) {
     std::string joined;
     for (int r = 0; r < viewer->RowCount(); ++r) {
       const std::string row = viewer->RowText(r);
-      EXPECT_LE(viewer->GetTextWidth(row, 0, 0, 12, false, false), width - 5) << row;
+      const std::string ink = row.substr(0, row.find_last_not_of(' ') + 1);  // blanks at the end draw nothing
+      EXPECT_LE(viewer->GetTextWidth(ink, 0, 0, 12, false, false), width - 5) << row;
       // A row ends between words.
       if (r + 1 < viewer->RowCount()) EXPECT_EQ(row.back(), ' ') << row;
       joined += row;

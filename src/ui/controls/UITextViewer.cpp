@@ -119,14 +119,19 @@ void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, boo
                                  TextCharsetMarks());
         const bool bar = vBar_ && int(size_t(RowCount()) + lines.size()) * rowHeight > height_;
         const int room = width_ - 5 - (bar ? vBar_->GetWidth() : 0);
-        // The widest row, and the bytes that would fit at its bytes' width.
+        // The rows' ink (blanks at a row's end draw nothing) against the
+        // room; an overflow tries the bytes that would fit at its width.
+        bool overflow = false;
         size_t fitting = bytes;
         for (const std::string& line : lines) {
-          const std::string plain = RemoveColorCodes(line);
+          std::string plain = RemoveColorCodes(line);
+          plain.erase(plain.find_last_not_of(' ') + 1);
           const int w = GetTextWidth(plain, 0, 0, 12, false, false);
-          if (w > room && w > 0) fitting = std::min(fitting, plain.size() * size_t(std::max(room, 1)) / size_t(w));
+          if (w <= room || w <= 0) continue;
+          overflow = true;
+          fitting = std::min(fitting, plain.size() * size_t(std::max(room, 1)) / size_t(w));
         }
-        if (fitting >= bytes || bytes <= 8) break;
+        if (!overflow || bytes <= 8) break;
         bytes = std::max<size_t>(8, std::min(bytes - 1, fitting));
       }
     }
