@@ -2932,6 +2932,8 @@ void WriteMessengerArt(Writer& w, const std::string& ui) {
     }
     return p;
   };
+  // A friend's on-line mark: a green light.
+  w.Write(ui + "basic_interface/grp_online.bmp", DiscBmp(12, 12, Rgb(80, 200, 90), Rgb(40, 120, 50)));
   w.Write(ui + "renewalparty/img_friend1.bmp", Bmp24(110, 130, figures(110, 130, 2)));
   w.Write(ui + "renewalparty/img_friend2.bmp", Bmp24(160, 70, figures(160, 70, 3)));
 }
