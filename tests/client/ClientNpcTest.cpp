@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "script/LuaBridge.h"
+#include "shell/Mouse.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/controls/UIListBox.h"
@@ -85,6 +86,44 @@ TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   Deliver(Fixed(0x00B6, 110001));
   EXPECT_EQ(say->ModeMessage(), 89);
   EXPECT_EQ(say->firstDefaultId, 196);
+}
+
+// A long talk in the running client: the say window shows the NPC's newest
+// line, and the wheel over it scrolls its text back and forth while the
+// camera keeps its distance.
+TEST_F(ClientNpcTest, TheWheelOverALongTalkScrollsItsTextNotTheCamera) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->View(), nullptr);
+  for (int line = 1; line <= 12; ++line) Deliver(Packet(0x00B4, 110001, "Line " + std::to_string(line)));
+  auto* say = dynamic_cast<UISayDialogWnd*>(client.WindowManager().GetWindow(16));
+  ASSERT_NE(say, nullptr);
+  UITagTextViewer* viewer = say->Viewer();
+  const int end = viewer->GetContentHeight() - viewer->GetHeight();
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(viewer->ScrollPos(), end);
+
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  int x = 0, y = 0;
+  viewer->GetAbsolutePos(&x, &y);
+  mouse.curX = x + viewer->GetWidth() / 2, mouse.curY = y + viewer->GetHeight() / 2;
+  const float distance = game->View()->targetDistance;
+  const struct {
+    int wheel;
+    int position;
+  } turns[] = {{120, end - 10}, {120, end - 20}, {-120, end - 10}};
+  for (const auto& turn : turns) {
+    clock_.Advance(100);
+    mouse.pendingWheel = turn.wheel;
+    game->ProcessInput();
+    EXPECT_EQ(viewer->ScrollPos(), turn.position) << turn.wheel;
+    EXPECT_EQ(game->View()->targetDistance, distance) << turn.wheel;
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 // The buy/sell choice's replay record: its end block played back marks the

@@ -77,15 +77,20 @@ TEST_F(MessageBoxTest, FormatsOnlyOneIntegerAndKeepsOtherConversionsAsText) {
 TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
   auto& art = h.Resources().bitmaps;
   art["icon.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(32, 32, [](int, int) { return 0xFF2060A0u; });
+  // The first text wraps at 280 / 7.5 = 37 bytes a row; later texts at 38.
+  UIMessageBox* plain = Plain(std::string(60, 'x'), 0, 0);
+  ASSERT_EQ(plain->Viewer()->RowCount(), 2);
+  EXPECT_EQ(plain->Viewer()->RowText(0).size(), 37u);
+  const std::string later(60, 'y');
+  plain->SendMsg(nullptr, WindowMsg::SetText, reinterpret_cast<intptr_t>(later.c_str()));
+  EXPECT_EQ(plain->Viewer()->RowText(0).size(), 38u);
+  // Beside the icon the view is narrower than 37 of the test font's 6-pixel
+  // characters: its rows take what fits (213 pixels after the text's inset).
   UIMessageBox* box = Plain(std::string(60, 'x'), 0, 0, "icon.bmp");
   EXPECT_EQ(box->Viewer()->GetX(), 52);
   EXPECT_EQ(box->Viewer()->GetWidth(), 218);
-  // The first text wraps at 280 / 7.5 = 37 bytes a row; later texts at 38.
   ASSERT_EQ(box->Viewer()->RowCount(), 2);
-  EXPECT_EQ(box->Viewer()->RowText(0).size(), 37u);
-  const std::string later(60, 'y');
-  box->SendMsg(nullptr, WindowMsg::SetText, reinterpret_cast<intptr_t>(later.c_str()));
-  EXPECT_EQ(box->Viewer()->RowText(0).size(), 38u);
+  EXPECT_EQ(box->Viewer()->RowText(0).size(), 35u);
   // 158 answers the keep-text flag that 157 sets.
   EXPECT_EQ(box->SendMsg(nullptr, WindowMsg::KeepsText), 0);
   box->SendMsg(nullptr, WindowMsg::KeepText, 1);

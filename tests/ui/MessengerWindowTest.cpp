@@ -3,6 +3,8 @@
 // questions, the function limit, and the friend options window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +116,36 @@ TEST_F(MessengerTest, SizesKeepWholeRowsPerTabAndSizeMode) {
   LayoutRecord* record = m.GetLayoutRecord("MESSENGERGROUPWNDINFO");
   EXPECT_EQ(record->Get("RADIO"), 1);
   EXPECT_EQ(record->Get("SIZEMODE"), 0);
+}
+
+// The tab radio buttons: the friends tab is 48 pixels wide and the party tab
+// at x 64, unless the friends text needs more room (then the party tab moves
+// after it); the party tab takes its text's width.
+TEST_F(MessengerTest, TheFriendsTabHoldsItsText) {
+  const struct {
+    const char* friends;
+    int width;  // of the friends tab
+  } cases[] = {{"\xC4\xA3\xB1\xB8", 48}, {"Pals", 48}, {"Friends", 7 * 6 + 13}, {"Friends and allies", 18 * 6 + 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.friends);
+    m.DeleteWindow(UIMessengerGroupWnd::kWindowId);
+    h.Frames(1);
+    h.SceneMessages({{102, c.friends}, {103, "Party"}});
+    ASSERT_NE(Open(0), nullptr);
+    std::vector<UIRadioBtn*> radios;
+    for (UIWindow* child : wnd->GetChildren())
+      if (auto* radio = dynamic_cast<UIRadioBtn*>(child)) radios.push_back(radio);
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_EQ(radios[0]->GetX(), 4);
+    EXPECT_EQ(radios[0]->GetWidth(), c.width);
+    EXPECT_GE(radios[0]->GetWidth(), 13 + wnd->GetTextWidth(c.friends, 0, 0, 12, false, false));
+    EXPECT_EQ(radios[1]->GetX(), std::max(64, 4 + c.width + 12));
+    EXPECT_EQ(radios[1]->GetWidth(), 5 * 6 + 13);
+    // A resize keeps the places.
+    Control(UIMessengerGroupWnd::kMinimise);
+    EXPECT_EQ(radios[1]->GetX(), std::max(64, 4 + c.width + 12));
+    EXPECT_EQ(radios[1]->GetY(), wnd->GetHeight() - 16);
+  }
 }
 
 TEST_F(MessengerTest, ListsTitlesAndScrolling) {

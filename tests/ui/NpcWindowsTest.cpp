@@ -174,6 +174,47 @@ TEST_F(NpcWindowsTest, ButtonsLineUpFromTheRightAndGoAway) {
   EXPECT_EQ(say->Buttons().size(), 1u);
 }
 
+// The say window shows the NPC's newest line: the viewer scrolls to the end of
+// the talk, to the top of a new text taller than itself, and a new page (after
+// the player's press) starts at the top again.
+TEST_F(NpcWindowsTest, TheSayWindowShowsTheNewestLine) {
+  const std::string tall(900, 'w');  // wraps to more lines than the viewer holds
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    bool pageBreak;  // the player pressed "next" before the last line
+    int expected;    // -1: the end of the text; -2: where the last line starts
+  } cases[] = {
+      {"short talk", {"[Guide]", "Hello"}, false, 0},
+      {"long talk", std::vector<std::string>(12, "a line of the talk"), false, -1},
+      {"tall last line", {"[Guide]", "Hello", tall}, false, -2},
+      {"new page", {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "last"}, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.DeleteWindow(16);
+    h.Frames(1);
+    auto* say = Make<UISayDialogWnd>(16);
+    ASSERT_NE(say, nullptr);
+    UITagTextViewer* viewer = say->Viewer();
+    int lastTop = 0;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      if (c.pageBreak && i + 1 == c.lines.size()) {
+        say->SendMsg(nullptr, WindowMsg::ShowNextButton);
+        h.Clock().Advance(1000);
+        say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
+      }
+      lastTop = viewer->GetContentHeight();
+      say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(c.lines[i].c_str()), 7);
+    }
+    const int end = std::max(0, viewer->GetContentHeight() - viewer->GetHeight());
+    const int expected = c.expected == -1 ? end : c.expected == -2 ? lastTop : c.expected;
+    if (c.expected == -1) EXPECT_GT(end, 0);
+    if (c.expected == -2) EXPECT_LT(lastTop, end);
+    EXPECT_EQ(viewer->ScrollPos(), expected);
+  }
+}
+
 TEST_F(NpcWindowsTest, NumberPromptReadsLeadingDigits) {
   h.Mode().modeType = 1;
   const struct {

@@ -211,6 +211,26 @@ TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
   EXPECT_EQ(info->GetHeight(), 63);
 }
 
+// The edition look's name line lies over the job icon: the icon, drawn on
+// the panel's left, leaves the "Lv." of the name whole.
+TEST_F(StatusWindowTest, TheEditionNameIsDrawnOverTheJobIcon) {
+  h.State().Options().saved.newUiDakk = 1;
+  h.Resources().bitmaps[std::string(ui_art::kUiFolder) + "UIRenewal\\JobIcon\\big\\icon_job_0.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(52, 52, [](int, int) { return 0xFF2040A0u; });
+  S().baseLevel = 42;
+  h.State().SetCharName("Aster");
+  auto* info = Open(new UIBasicInfoWnd(data), 237, 63);
+  info->SendMsg(nullptr, WindowMsg::Resize);
+  info->SendMsg(nullptr, WindowMsg::Refresh);
+  h.Frames(2);
+  const CDCBitmap* surface = info->GetSurface();
+  auto at = [&](int x, int y) { return surface->GetPixels()[size_t(y) * size_t(info->GetWidth()) + size_t(x)] & 0xFFFFFF; };
+  EXPECT_EQ(at(20, 40), 0x2040A0u) << "the job icon is drawn";
+  // The box font's "L" of "Lv.42 Aster": a solid 5 x 13 box from (47, 5).
+  for (int y : {6, 12, 16}) EXPECT_EQ(at(49, y), 0xFFFFFFu) << y;
+  h.State().Options().saved.newUiDakk = 0;
+}
+
 // The weight line of the full classic look shows the weight percentage when
 // the mouse rests on it; elsewhere, and in the compact look, nothing.
 TEST_F(StatusWindowTest, TheWeightLineShowsTheWeightPercentage) {

@@ -108,6 +108,32 @@ TEST_F(TextViewerTest, RowsBreakByBytesAndButtonsHideWithTheirRow) {
   EXPECT_FALSE(button->IsShown());
 }
 
+// Rows cut at a byte count still fit the view: a view narrower than the rows
+// of that count (a face wider than the one the count was made for) takes
+// fewer bytes a row, breaking between words, and loses no text.
+TEST_F(TextViewerTest, RowsOfAByteCountFitANarrowView) {
+  const std::string text = "An adopted character cannot be adopted again. Do you still accept?";
+  int rowsBefore = 0;
+  for (int width : {280, 200, 120}) {
+    SCOPED_TRACE(width);
+    viewer->ClearItems();
+    viewer->Resize(width, 72);
+    Add(text, 38);
+    ASSERT_GT(viewer->RowCount(), rowsBefore);
+    rowsBefore = viewer->RowCount();
+    std::string joined;
+    for (int r = 0; r < viewer->RowCount(); ++r) {
+      const std::string row = viewer->RowText(r);
+      const std::string ink = row.substr(0, row.find_last_not_of(' ') + 1);  // blanks at the end draw nothing
+      EXPECT_LE(viewer->GetTextWidth(ink, 0, 0, 12, false, false), width - 5) << row;
+      // A row ends between words.
+      if (r + 1 < viewer->RowCount()) EXPECT_EQ(row.back(), ' ') << row;
+      joined += row;
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
 TEST_F(TextViewerTest, OutlinedBlackLastsOneText) {
   Add("a short notice that is longer than thirty-eight bytes", 138);
   EXPECT_EQ(viewer->outlinedBlack, 1);

@@ -311,6 +311,57 @@ std::vector<uint8_t> SnsButtonBmp(int look, int mark) {
   return Bmp24(30, 22, p);
 }
 
+// A round picture of w x h on the colour key: a disc of the face with a
+// darker rim (the job pictures of the basic information panel).
+std::vector<uint8_t> DiscBmp(int w, int h, uint32_t face, uint32_t rim) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  const float cx = float(w - 1) / 2.0f, cy = float(h - 1) / 2.0f, r = float(std::min(w, h)) / 2.0f - 1.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float d = std::hypot(float(x) - cx, float(y) - cy);
+      if (d <= r) p[size_t(y) * size_t(w) + size_t(x)] = d > r - 2.0f ? rim : Shade(face, 1.0f - 0.3f * d / r);
+    }
+  return Bmp24(w, h, p);
+}
+
+// The marks of the messenger's action buttons (7 x 7, '#' ink), by slot: the
+// party board, a whisper, a note, the settings, remove, the function limit
+// on and off, form a party, leave it, invite, sort the mini windows.
+constexpr const char* kMessengerMarks[11][7] = {
+    {"#######", "#     #", "# ### #", "#     #", "# ### #", "#     #", "#######"},
+    {" ##### ", "#     #", "# # # #", "#     #", " ##### ", "  #    ", " #     "},
+    {"#######", "##   ##", "# # # #", "#  #  #", "#     #", "#     #", "#######"},
+    {"  # #  ", " ##### ", "##   ##", " #   # ", "##   ##", " ##### ", "  # #  "},
+    {"#     #", " #   # ", "  # #  ", "   #   ", "  # #  ", " #   # ", "#     #"},
+    {"  ###  ", " #   # ", " #   # ", "#######", "#  #  #", "#  #  #", "#######"},
+    {"  ###  ", " #   # ", " #     ", "#######", "#  #  #", "#  #  #", "#######"},
+    {"   #   ", "   #   ", "   #   ", "#######", "   #   ", "   #   ", "   #   "},
+    {"###    ", "#   #  ", "#    # ", "#######", "#    # ", "#   #  ", "###    "},
+    {"  ###  ", "  ###  ", "   #   ", " ##### ", "   #   ", "  # #  ", " #   # "},
+    {"#######", "       ", "#####  ", "       ", "###    ", "       ", "#      "},
+};
+
+// The screenshot-sharing window's two mascots: small round-headed figures on
+// the colour key, one waving beside the comment and one in the lower right
+// corner, clear of the caution lines.
+std::vector<uint8_t> MascotBmp(bool waving) {
+  constexpr int w = 22, h = 26;
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float hx = float(x) - 11.0f, hy = float(y) - 8.0f, by = float(y) - 26.0f;
+      const bool head = hx * hx + hy * hy <= 49.0f;
+      const bool body = hx * hx * 1.8f + by * by <= 100.0f;
+      const bool arm = waving && x >= 17 && x <= 19 && y >= 12 && y <= 20;
+      const bool eye = (x == 9 || x == 13) && y == 7;
+      if (eye)
+        p[size_t(y) * w + size_t(x)] = Rgb(40, 40, 50);
+      else if (head || body || arm)
+        p[size_t(y) * w + size_t(x)] = head ? Rgb(250, 214, 120) : Rgb(110, 160, 220);
+    }
+  return Bmp24(w, h, p);
+}
+
 // A small arrow button of a drop-down list.
 std::vector<uint8_t> DropDownBmp(int look) {
   // As tall as the combo box it opens, so that its closed list stays hidden.
@@ -2675,7 +2726,7 @@ constexpr SampleMessage kMessages[] = {
     {218, "Cancel"}, {1053, "Back"}, {1054, "Next"}, {1486, "Press the new key, or Esc to clear it."},
     {1487, "That key cannot be used alone."}, {1488, "That key cannot be set."}, {1491, "Skill bar"},
     {1492, "Interface"}, {1493, "Emotions"}, {1494, "Hot keys"}, {1518, "None"}, {1700, "Not set"},
-    {1775, "  Chat mode on and off"}, {3595, "Skill bar 2"}, {3873, "Reset"}, {3874, "Old keys"},
+    {1775, "  Chat mode"}, {3595, "Skill bar 2"}, {3873, "Reset"}, {3874, "Old"},
     {1317, "Quest list"}, {3225, "Open a chat room"}, {3137, "Cash shop"}, {574, "Hot key list"}, {3138, "Sit"},
     {3128, "Hot key guide"}, {3129, "Options"}, {3130, "Skill keys (F1 ~ F9)"}, {3131, "Screenshot"},
     {3132, "Zoom in"}, {3133, "Zoom out"}, {3139, "Move"}, {3140, "Turn"}, {3147, "Hanja"}, {3148, "Key settings"},
@@ -2711,7 +2762,7 @@ constexpr SampleMessage kMessages[] = {
     {2374, "Game settings"}, {3163, "Basic"}, {3164, "Advanced"}, {3165, "Back to the defaults"}, {3882, "UI theme"},
     {3883, "Old UI"}, {3884, "New UI"}, {3885, "UI skin"}, {3091, "Choose a skin"}, {278, "Snap"}, {1999, "attack"},
     {2000, "skill"}, {2001, "item"}, {3179, "Effects"}, {3169, "Fog"}, {3170, "Simple aura"}, {3171, "No aura"},
-    {3172, "Show effects"}, {3173, "Shading"}, {3576, "Long damage"}, {3577, "Map names"}, {3180, "Control"},
+    {3172, "Show effects"}, {3173, "Shading"}, {3576, "Big damage"}, {3577, "Map names"}, {3180, "Control"},
     {2002, "NoCtrl"}, {3174, "No Shift"}, {1485, "Sound"}, {1495, "Music"}, {1496, "Effects"}, {3089, "on"},
     {3509, "Zoom out"}, {3868, "Mail from anyone"}, {3195, "More settings"}, {4097, "Graphics API"},
     {3181, "Display"}, {3182, "Resolution"}, {3175, "The display the game opens on"},
@@ -2872,6 +2923,48 @@ class Writer {
   bool ok_ = true;
   std::string error_;
 };
+
+// The messenger's art: its action buttons with their marks (normal, under
+// the mouse, pressed and greyed), and the friends list's two pictures, pale
+// figures on the colour key that the names read over.
+void WriteMessengerArt(Writer& w, const std::string& ui) {
+  for (int slot = 0; slot < 11; ++slot) {
+    const std::string stem = ui + "basic_interface/mesbtn_0" + std::to_string(slot + 1);
+    for (int look = 0; look < 4; ++look) {
+      const float lift = look == 1 ? 1.12f : look == 2 ? 0.88f : 1.0f;
+      const uint32_t face = look == 3 ? Rgb(200, 200, 200) : Shade(Rgb(214, 220, 232), lift);
+      std::vector<uint32_t> p = Panel(20, 20, face, look == 3 ? Rgb(150, 150, 150) : Rgb(90, 104, 150));
+      for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+      const uint32_t ink = look == 3 ? Rgb(150, 150, 150) : Rgb(40, 52, 90);
+      for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 7; ++column)
+          if (kMessengerMarks[slot][row][column] == '#')
+            for (int d = 0; d < 4; ++d)
+              p[size_t(3 + row * 2 + (look == 2) + d / 2) * 20 + size_t(3 + column * 2 + d % 2)] = ink;
+      static const char* const kLooks[4] = {".bmp", "_a.bmp", "_b.bmp", "_disable.bmp"};
+      w.Write(stem + kLooks[look], Bmp24(20, 20, p));
+    }
+  }
+  // Two and three heads with shoulders, a shade darker than the list.
+  auto figures = [](int width, int height, int count) {
+    std::vector<uint32_t> p(size_t(width) * size_t(height), 0xFF00FF);
+    for (int i = 0; i < count; ++i) {
+      const float cx = float(width) * (float(i) + 0.5f) / float(count), head = float(height) * 0.18f;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const float dx = float(x) - cx, hy = float(y) - head * 1.3f, sy = float(y) - float(height);
+          const bool inHead = dx * dx + hy * hy <= head * head;
+          const bool inBody = dx * dx + sy * sy <= (head * 2.2f) * (head * 2.2f);
+          if (inHead || inBody) p[size_t(y) * size_t(width) + size_t(x)] = Rgb(226, 232, 242);
+        }
+    }
+    return p;
+  };
+  // A friend's on-line mark: a green light.
+  w.Write(ui + "basic_interface/grp_online.bmp", DiscBmp(12, 12, Rgb(80, 200, 90), Rgb(40, 120, 50)));
+  w.Write(ui + "renewalparty/img_friend1.bmp", Bmp24(110, 130, figures(110, 130, 2)));
+  w.Write(ui + "renewalparty/img_friend2.bmp", Bmp24(160, 70, figures(160, 70, 3)));
+}
 
 }  // namespace
 
@@ -3557,8 +3650,8 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
     w.Write(menu + "bt_menu_old_close" + kMenuLooks[look] + ".bmp",
             BarBmp(220, 9, Rgb(140, 165, 210), Rgb(95, 120, 170)));
   }
-  w.Write(renewal + "JobIcon/big/icon_job_0.bmp", ButtonBmp(52, 52, 0, Rgb(70, 90, 130)));
-  w.Write(renewal + "JobIcon/big/icon_job_death.bmp", ButtonBmp(52, 52, 2, Rgb(90, 90, 90)));
+  w.Write(renewal + "JobIcon/big/icon_job_0.bmp", DiscBmp(52, 52, Rgb(70, 90, 130), Rgb(40, 50, 80)));
+  w.Write(renewal + "JobIcon/big/icon_job_death.bmp", DiscBmp(52, 52, Rgb(90, 90, 90), Rgb(50, 50, 50)));
   const std::string stat = ui + "statuswnd/";
   w.Write(stat + "w_statwin_bg.bmp", Bmp24(280, 124, Panel(280, 124, paper, frame)));
   w.Write(stat + "w_ex_statwin_bg.bmp", Bmp24(280, 224, Panel(280, 224, paper, frame)));
@@ -3839,6 +3932,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)
       if (art.looks[size_t(look)]) w.Write(ui + art.stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));
+  WriteMessengerArt(w, ui);
+  w.Write(ui + "sns/img_duruzu1.bmp", MascotBmp(false));
+  w.Write(ui + "sns/img_duruzu2.bmp", MascotBmp(true));
   for (const CheckArt& art : kCheckArt) {
     w.Write(ui + art.on, CheckBoxBmp(true));
     w.Write(ui + art.off, CheckBoxBmp(false));

@@ -256,7 +256,10 @@ void UICheckBox::FitToText() {
   if (label.empty()) return;
   const CBitmapRes* bitmap = ui_art::Bitmap(*this, state_ == 1 ? checkedName : uncheckedName);
   const int w = GetTextWidth(label, 0, 0, 12, false, false) + BitmapWidth(bitmap) + 3;
-  if (w != width_) Resize(w, height_);
+  // The box is at least as high as its label's line, so that a face whose
+  // cell is taller than the box keeps its descenders.
+  const int h = std::max(height_, GetTextHeight(label, 0, 0, fontSize, false, false));
+  if (w != width_ || h != height_) Resize(w, h);
 }
 
 void UICheckBox::Apply(int state, bool notify) {
@@ -307,6 +310,17 @@ void UICheckBox::OnSetCursor(int, int) {
 }
 
 // --- UIRadioBtn ---
+
+void UIRadioBtn::SetText(const std::string& text) {
+  label = text;
+  // As high as the label's line (a face whose cell is taller than the
+  // button keeps its descenders).
+  if (height_ > 0 && !label.empty()) {
+    const int h = GetTextHeight(label, 0, 0, fontSize, false, false);
+    if (h > height_) Resize(width_, h);
+  }
+  Invalidate();
+}
 
 void UIRadioBtn::OnDraw() {
   const uint32_t colour = enabled ? labelColour : 0xB5B5B5;

@@ -144,10 +144,8 @@ class UIRadioBtn : public UIWindow {
   void OnMouseHover(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  void SetText(const std::string& text) {
-    label = text;
-    Invalidate();
-  }
+  // The label; the button grows to the label's line height.
+  void SetText(const std::string& text);
   std::string label;
   int32_t enabled = 1;
   const int32_t variant = 0;

@@ -131,6 +131,14 @@ void UITagTextViewer::AddLine(const std::string& text) {
   Rebuild();
 }
 
+void UITagTextViewer::AddLineInView(const std::string& text) {
+  // The lines before keep their places: the new text starts below them.
+  const int before = GetContentHeight();
+  AddLine(text);
+  const int end = GetContentHeight() - height_;
+  if (end > 0) SendMsg(this, WindowMsg::ScrollBy, std::min(end, before) - scrollPos_);
+}
+
 void UITagTextViewer::Rebuild() {
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -70,6 +70,9 @@ class UITagTextViewer : public TagTextViewer::UIScroll {
                    intptr_t a4 = 0) override;
   virtual void Clear();
   void AddLine(const std::string& text);
+  // Adds a text as AddLine does and scrolls to it: to the end of the text, or,
+  // when the new text is taller than the viewer, to the new text's top.
+  void AddLineInView(const std::string& text);
   void SetAlign(int kind);
   bool FitHeight(int minimum);
   int GetContentHeight() const;

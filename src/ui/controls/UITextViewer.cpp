@@ -109,8 +109,31 @@ void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, boo
       if (flag && vBar_) w -= vBar_->GetWidth() + 2;
       WrapColorTextToLines(shown, lines, w);
     } else {
-      SplitMarkedTextIntoLines(shown, lines, width, flag, manager ? manager->itemNames : nullptr,
-                               TextCharsetMarks());
+      // Rows of at most that many bytes; a face wider than the one the count
+      // was made for takes fewer, so that no row runs past the view (each row
+      // is drawn at x 3, the scroll bar covering the right edge once the rows
+      // fill the view).
+      for (size_t bytes = width;;) {
+        lines.clear();
+        SplitMarkedTextIntoLines(shown, lines, bytes, flag, manager ? manager->itemNames : nullptr,
+                                 TextCharsetMarks());
+        const bool bar = vBar_ && int(size_t(RowCount()) + lines.size()) * rowHeight > height_;
+        const int room = width_ - 5 - (bar ? vBar_->GetWidth() : 0);
+        // The rows' ink (blanks at a row's end draw nothing) against the
+        // room; an overflow tries the bytes that would fit at its width.
+        bool overflow = false;
+        size_t fitting = bytes;
+        for (const std::string& line : lines) {
+          std::string plain = RemoveColorCodes(line);
+          plain.erase(plain.find_last_not_of(' ') + 1);
+          const int w = GetTextWidth(plain, 0, 0, 12, false, false);
+          if (w <= room || w <= 0) continue;
+          overflow = true;
+          fitting = std::min(fitting, plain.size() * size_t(std::max(room, 1)) / size_t(w));
+        }
+        if (!overflow || bytes <= 8) break;
+        bytes = std::max<size_t>(8, std::min(bytes - 1, fitting));
+      }
     }
     for (const std::string& line : lines) AddItem(line);
     return int(lines.size());

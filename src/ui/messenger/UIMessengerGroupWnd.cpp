@@ -79,8 +79,10 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
   tab_ = kPartyTab;
   for (int i = 0; i < 2; ++i) {
     radios_[i] = NewChild<UIRadioBtn>();
-    radios_[i]->Create(i == 0 ? 48 : GetTextWidth(MsgText(103), 0, 0, 12, false, false) + 13, 12);
-    radios_[i]->Move(4 + 60 * i, height - 16);
+    // The friends tab is 48 wide unless its text needs more.
+    const int textWidth = GetTextWidth(MsgText(i == 0 ? 102 : 103), 0, 0, 12, false, false) + 13;
+    radios_[i]->Create(i == 0 ? std::max(48, textWidth) : textWidth, 12);
+    radios_[i]->Move(RadioX(i), height - 16);
     radios_[i]->SetText(MsgText(i == 0 ? 102 : 103));
     AddChild(radios_[i]);
     radios_[i]->SendMsg(this, WindowMsg::Select, i);
@@ -100,6 +102,12 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
   }
   grip_ = AddCornerGrip(*this, width, height, 7);
   SendMsg(this, WindowMsg::Rebuild);
+}
+
+int UIMessengerGroupWnd::RadioX(int index) const {
+  if (index == 0) return 4;
+  // The party tab at 64, or after a friends tab its text made wider.
+  return radios_[0] ? std::max(64, 4 + radios_[0]->GetWidth() + 12) : 64;
 }
 
 void UIMessengerGroupWnd::TakeLayout(LayoutRecord* record) {
@@ -140,7 +148,7 @@ void UIMessengerGroupWnd::ResizeTo(int width, int height) {
   if (minimise_) minimise_->SetShow(sizeMode_ == 0);
   if (maximise_) maximise_->SetShow(sizeMode_ == 1);
   for (int i = 0; i < 2; ++i)
-    if (radios_[i]) radios_[i]->Move(4 + 60 * i, height_ - 16);
+    if (radios_[i]) radios_[i]->Move(RadioX(i), height_ - 16);
   LayoutButtons();
   const int language = LanguageType();
   if ((language == 10 || language == 12 || language == 15 || language == 18) && scroll_)

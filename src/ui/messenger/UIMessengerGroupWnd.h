@@ -131,6 +131,8 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   void BuildTitle();
   void UpdateScroll();
   void LayoutButtons();
+  // The x of a tab radio button (0 friends, 1 party).
+  int RadioX(int index) const;
   void LayoutGauges();
   void SetBoardButton();
   void UpdateGauge(int control, uint32_t accountId, int32_t value, int32_t maximum);

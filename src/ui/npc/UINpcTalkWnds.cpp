@@ -205,7 +205,8 @@ intptr_t UISayDialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
           viewer_->Clear();
           pageBreak_ = 0;
         }
-        viewer_->SendMsg(this, WindowMsg::AddText, a1, a3, 1);
+        // The newest line shows (the viewer scrolls to it).
+        viewer_->AddLineInView(reinterpret_cast<const char*>(a1));
       }
       npcId_ = int32_t(a2);
       return 0;

@@ -172,7 +172,7 @@ void UIDakkNew_DialogWnd::AddLine(const char* text) {
   if (viewer_) viewer_->SetShow(true);
   if (list_) list_->SetShow(false);
   HideButtons();
-  if (text && viewer_) viewer_->SendMsg(this, WindowMsg::AddText, reinterpret_cast<intptr_t>(text), 0, 1);
+  if (text && viewer_) viewer_->AddLineInView(text);
 }
 
 void UIDakkNew_DialogWnd::AddChoice(const char* text) {

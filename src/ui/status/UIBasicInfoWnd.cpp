@@ -26,8 +26,9 @@ int64_t Percent(double ratio) { return static_cast<int64_t>(ratio * 100); }
 
 }  // namespace
 
-// The edition look's decoration and numbers, over the gauge (a child made
-// after it, as the labels are); clicks go through to the panel.
+// The edition look's name line, decoration and numbers, over the job icon
+// and the gauge (a child made after them, as the labels are); clicks go
+// through to the panel.
 class UIBasicInfoWnd::EditionNumbers : public UIWindow {
  public:
   explicit EditionNumbers(const UIBasicInfoWnd& owner) : owner_(owner) {}
@@ -35,6 +36,9 @@ class UIBasicInfoWnd::EditionNumbers : public UIWindow {
   void OnDraw() override {
     ClearDC(ui_art::kKeyColour);
     const Texts& t = owner_.texts_;
+    if (!owner_.EditionLook()) return;
+    DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, false), -1, kWhite, kNameOutline, 0, 13,
+                     false, false);
     DrawBitmap(88, 35, ui_art::Bitmap(*this, kInfo + "gze_hp_deco.bmp"), true);
     for (auto [x, y, text] : {std::tuple{t.hpX, 25, t.hp}, std::tuple{135, 25, t.hpMax},
                               std::tuple{t.hpPercentX, 25, t.hpEditionPercent}, std::tuple{t.spX, 42, t.sp},
@@ -206,9 +210,8 @@ void UIBasicInfoWnd::DrawClassic() {
 }
 
 void UIBasicInfoWnd::DrawEdition() {
-  const Texts& t = texts_;
+  // The name line is drawn by the numbers' layer, over the job icon.
   ClearDC(ui_art::kKeyColour);
-  DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, false), -1, kWhite, kNameOutline, 0, 13, false, false);
 }
 
 void UIBasicInfoWnd::OnDraw() {
