@@ -18,7 +18,11 @@ import sys
 
 # name, program (under <build>/bench/), counter, goal (counter <= goal), extra counters to report
 GOALS = [
-    ("GoalReceivePath", "mode/bench_mode", "ratio", 2.0, ["dispatch_ratio", "dispatch_one_ratio", "walk_ratio", "fused_ratio", "copy_ratio", "ratio_bare", "bare_ratio", "ns_per_packet"]),
+    # The path against the floor of framing and one call per packet (see the benchmark).
+    ("GoalReceivePath", "mode/bench_mode", "ratio", 1.1,
+     ["ratio_batch1", "ratio_batch4", "ns_per_packet", "ns_per_packet_batch1", "ns_per_packet_batch4",
+      "floor_ns_per_packet", "floor_ns_per_packet_batch1", "floor_ns_per_packet_batch4", "memcpy_ratio",
+      "dispatch_ratio", "dispatch_one_ratio", "walk_ratio", "fused_ratio", "copy_ratio", "ratio_bare", "bare_ratio"]),
     ("GoalSpriteFrame", "3dlib/bench_3dlib", "ratio", 1.5,
      ["reference_ratio", "covered", "draws", "plain_ms", "minimal_ms"]),
     ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),
@@ -31,12 +35,16 @@ GOALS = [
      ["step_growth", "floor_growth", "ms_1000", "ms_3000", "ms_10000"]),
     ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),
     ("GoalStrClipsFrame", "effect/bench_effect", "frame_share", 0.25, ["ms_per_frame"]),
-    ("GoalStandStill", "client/bench_client", "cores", 0.3, ["frames_per_second", "cpu_ms_per_frame"]),
-    ("GoalStartup", "shell/bench_shell", "ratio", 1.8, ["client_ms", "minimal_ms"]),
+    ("GoalStandStill", "client/bench_client", "cores", 0.3,
+     ["cores_x11", "cores_offscreen", "frames_per_second", "cpu_ms_per_frame", "frames_per_second_offscreen"]),
+    ("GoalStartup", "shell/bench_shell", "ratio", 1.8,
+     ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned"]),
     ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),
 ]
 # Second goals that must hold beside the first: (name, counter, goal).
 SECOND_GOALS = [
+    ("GoalReceivePath", "ratio_batch1", 1.3),
+    ("GoalReceivePath", "ratio_batch4", 1.3),
     ("GoalSpriteFrame", "reference_ratio", 1.2),
     ("GoalMapLoad", "memory_ratio", 3.0),
     # A logic step of 3,000 actors with their marks fits in a frame of 60 a second.

@@ -1,26 +1,34 @@
 // Standing still on the sample map: the whole client as the program runs it
-// (start-up, main window, the OpenGL render system on Mesa through SDL's
-// offscreen driver, the mode runner) in the sample world against the
-// project's scripted local server (a child process, not counted). A second
-// thread logs in with the keyboard, waits until the map and its actors are
-// there, lets the client settle, then touches nothing while the process's CPU
-// time (every thread: the main thread, Mesa's rasterizer threads, the audio
-// and loader threads) is read over a window of wall time.
+// (start-up, main window, the OpenGL render system on Mesa, the mode runner)
+// in the sample world against the project's scripted local server (a child
+// process, not counted), once on SDL's offscreen driver and once in a real
+// window of an X server (Xvfb, started by the benchmark, through SDL's x11
+// driver: what a player's desktop runs; the X server's own work is not
+// counted). A second thread logs in with the keyboard, waits until the map
+// and its actors are there, lets the client settle, then touches nothing
+// while the process's CPU time (every thread: the main thread, Mesa's
+// rasterizer threads, the audio and loader threads) is read over a window
+// of wall time.
 //
-// GoalStandStill: "cores" = CPU seconds per wall second while standing still
-// (goal 0.3 or less); "frames_per_second" = frames drawn in the window;
-// "cpu_ms_per_frame" = CPU time per drawn frame.
+// GoalStandStill: "cores" = CPU seconds per wall second while standing still,
+// the larger of the two runs (goal 0.3 or less); "cores_x11" and
+// "cores_offscreen" each run's; "frames_per_second" = frames made in the
+// window (x11 run; a frame equal to the last one is made but neither drawn
+// nor shown again); "cpu_ms_per_frame" = CPU time per frame (x11 run).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "LocalServerRun.h"
 #include "TempDir.h"
+#include "VirtualDisplay.h"
 #include "client/Client.h"
 #include "platform/MessageBox.h"
 
@@ -40,7 +48,7 @@ struct StandStill {
   double cores = 0, framesPerSecond = 0, cpuMsPerFrame = 0;
 };
 
-StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::milliseconds window) {
+StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::milliseconds window, bool x11) {
   StandStill result;
   testsupport::TempDir dir;
   if (localrun::SampleWorld().empty()) {
@@ -52,6 +60,9 @@ StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::m
     result.failure = "the local server did not start";
     return result;
   }
+  // A real window on the X server the benchmark started (DISPLAY names it).
+  std::optional<localrun::LocalServerRunEnv> driver;
+  if (x11) driver.emplace("SDL_VIDEODRIVER", "x11");
   platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
   Client client;
   localrun::LocalServerRunPerson person(client);
@@ -98,17 +109,27 @@ StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::m
 }
 
 void GoalStandStill(benchmark::State& state) {
-  StandStill still;
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  if (!display.Ready()) {
+    state.SkipWithError(("no X server for the x11 run: " + display.Why()).c_str());
+    return;
+  }
+  StandStill offscreen, x11;
   for (auto _ : state) {
-    still = MeasureStandingStill(2s, 4s);
-    if (!still.failure.empty()) {
-      state.SkipWithError(still.failure.c_str());
+    offscreen = MeasureStandingStill(2s, 4s, false);
+    if (offscreen.failure.empty()) x11 = MeasureStandingStill(2s, 4s, true);
+    const std::string& failure = !offscreen.failure.empty() ? offscreen.failure : x11.failure;
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
       return;
     }
   }
-  state.counters["cores"] = still.cores;
-  state.counters["frames_per_second"] = still.framesPerSecond;
-  state.counters["cpu_ms_per_frame"] = still.cpuMsPerFrame;
+  state.counters["cores"] = std::max(offscreen.cores, x11.cores);
+  state.counters["cores_x11"] = x11.cores;
+  state.counters["cores_offscreen"] = offscreen.cores;
+  state.counters["frames_per_second"] = x11.framesPerSecond;
+  state.counters["cpu_ms_per_frame"] = x11.cpuMsPerFrame;
+  state.counters["frames_per_second_offscreen"] = offscreen.framesPerSecond;
 }
 BENCHMARK(GoalStandStill)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -166,11 +166,12 @@ template <class Each>
 __attribute__((always_inline)) inline size_t WalkPackets(std::span<const uint8_t> bytes, bool prefetch, Each&& each) {
   const PacketLengthTable& lengths = BenchLengths();
   size_t at = 0, packets = 0;
-  while (bytes.size() - at >= 4) {
+  while (bytes.size() - at >= 2) {
     const uint8_t* p = bytes.data() + at;
     if (prefetch) __builtin_prefetch(p + 1024);
     const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
     const int32_t code = lengths.LengthCode(id);
+    if (code <= 0 && bytes.size() - at < 4) break;
     const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
     if (length < 2 || length > bytes.size() - at || !each(p, id, length)) break;
     at += length;
@@ -247,20 +248,53 @@ __attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, co
   });
 }
 
-// The goal: the receive path within twice a plain memcpy of the same bytes.
-// The reference is the floor of any receiver: one memcpy of every byte out
-// of the receive buffer (here of the whole stream at once, which no path
-// that frames packets one by one can beat); a path that reads the packets
-// in place needs not even that. Both run in every iteration and are timed in
-// the thread's CPU time (the machine is shared). Filling the queue stands for
-// the socket's own receive into it and is not timed. ratio_bare is the path
-// against BareReceive, and bare_ratio BareReceive against the memcpy: what
-// framing and one copy per packet would cost by themselves (the packets
-// follow one another, so each start waits for the length before it, and
-// each copy is of another size); walk_ratio is BareWalk's, framing in place;
-// copy_ratio the same layers over a copy of each packet; fused_ratio the
-// sketch of one fused loop (FusedReceive); dispatch_ratio and
-// dispatch_one_ratio BareDispatch's, framing and one call per packet.
+// The batches a player's client mostly takes: the stream's first packets cut
+// into batches of `size` packets, each batch's bytes by where it starts.
+struct Batches {
+  std::vector<size_t> starts;  // one more than there are batches: the end of the last
+  size_t packets = 0;
+};
+Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
+  Batches b;
+  b.starts.push_back(0);
+  size_t inBatch = 0;
+  WalkPackets(s.bytes, false, [&](const uint8_t* p, uint16_t, size_t length) {
+    if (b.packets == packets) return false;
+    ++b.packets;
+    if (++inBatch == size) {
+      b.starts.push_back(static_cast<size_t>(p - s.bytes.data()) + length);
+      inBatch = 0;
+    }
+    return true;
+  });
+  if (inBatch != 0) b.packets -= inBatch;  // whole batches only
+  return b;
+}
+
+// The goal: the receive path within 1.1 times the floor of any receiver that
+// hands each packet to its id's handler (BareDispatch: framing in place by a
+// length table by id, one call per packet through a table by id, in the
+// same process over the same bytes), and within 1.3 times that floor's for
+// batches of 1 and of 4 packets, as they come in one frame after another.
+// A receiver that calls a handler per packet cannot do less than that floor:
+// it must read each id, find its length and make the call, and the calls
+// follow the stream's ids. Filling the queue for a whole stream stands for
+// the socket's own receive into it and is not timed; for the batches, each
+// batch's bytes are put in first on both sides (the path's receive queue
+// by InjectReceived, the floor's buffer by a memcpy), standing for the
+// socket's receive, so what is timed beyond the floor is the path's set-up
+// of a batch and its layers. Everything is timed in the thread's CPU time
+// (the machine is shared), path and floor in the same iteration.
+// ns_per_packet (and _batch1, _batch4) is the path's time a packet, and
+// floor_ns_per_packet the floor's. Beside the goal, against one memcpy of
+// the whole stream (which no receiver that frames packets one by one can
+// beat): memcpy_ratio the path's, dispatch_ratio the floor's,
+// dispatch_one_ratio the floor with every id routed to one function (the
+// difference is what the unforeseen calls cost), bare_ratio BareReceive's
+// (framing and one copy per packet), walk_ratio BareWalk's (framing in
+// place), copy_ratio the same layers over a copy of each packet, fused_ratio
+// the sketch of one fused loop (FusedReceive); ratio_bare is the path
+// against BareReceive.
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
@@ -344,18 +378,57 @@ void GoalReceivePath(benchmark::State& state) {
     bareSeconds += t4 - t3;
     state.SetIterationTime(t3 - t2);
   }
+  // Batches of 1 and of 4 packets, the path's and the floor's, taken in turns.
+  const size_t handledStream = read.handled;
+  const size_t sizes[] = {1, 4};
+  double batchPath[2] = {}, batchFloor[2] = {};
+  size_t batchPackets[2] = {}, batchTaken = 0, batchFloorTaken = 0, batchExpected = 0;
+  std::vector<uint8_t> received(65536);
+  for (int k = 0; k < 2; ++k) {
+    const Batches b = CutIntoBatches(s, sizes[k], 2048);
+    batchPackets[k] = b.packets;
+    const size_t rounds = 200;
+    for (size_t round = 0; round < rounds; ++round) {
+      const double t0 = ThreadSeconds();
+      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+        connection.InjectReceived(b.starts[i + 1] - b.starts[i], s.bytes.data() + b.starts[i]);
+        batchTaken += DispatchQueuedPackets(replayLink, handlers, packet);
+      }
+      const double t1 = ThreadSeconds();
+      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+        const size_t length = b.starts[i + 1] - b.starts[i];
+        std::memcpy(received.data(), s.bytes.data() + b.starts[i], length);
+        batchFloorTaken += BareDispatch({received.data(), length}, bareRoutes.data(), counted);
+      }
+      const double t2 = ThreadSeconds();
+      batchPath[k] += t1 - t0;
+      batchFloor[k] += t2 - t1;
+    }
+    batchPackets[k] *= rounds;
+    batchExpected += batchPackets[k];
+  }
   g_read = nullptr;
   benchmark::DoNotOptimize(read.sum);
   benchmark::DoNotOptimize(fusedRead.sum);
   benchmark::DoNotOptimize(bareSink);
   benchmark::DoNotOptimize(counted.bytes);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
-  if (taken != expected || read.handled != 2 * expected || bareTaken != expected || walkTaken != expected ||
+  if (taken != expected || handledStream != 2 * expected || bareTaken != expected || walkTaken != expected ||
       copyTaken != expected || fusedTaken != expected || fusedRead.handled != expected ||
       dispatchTaken != expected || dispatchOneTaken != expected)
     state.SkipWithError("packets lost");
+  if (batchTaken != batchExpected || batchFloorTaken != batchExpected || read.handled != handledStream + batchExpected)
+    state.SkipWithError("packets of the batches lost");
   if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
-  state.counters["ratio"] = pathSeconds / memcpySeconds;
+  state.counters["ratio"] = pathSeconds / dispatchSeconds;
+  state.counters["ratio_batch1"] = batchPath[0] / batchFloor[0];
+  state.counters["ratio_batch4"] = batchPath[1] / batchFloor[1];
+  state.counters["ns_per_packet_batch1"] = batchPath[0] * 1e9 / static_cast<double>(batchPackets[0]);
+  state.counters["ns_per_packet_batch4"] = batchPath[1] * 1e9 / static_cast<double>(batchPackets[1]);
+  state.counters["floor_ns_per_packet"] = dispatchSeconds * 1e9 / static_cast<double>(expected);
+  state.counters["floor_ns_per_packet_batch1"] = batchFloor[0] * 1e9 / static_cast<double>(batchPackets[0]);
+  state.counters["floor_ns_per_packet_batch4"] = batchFloor[1] * 1e9 / static_cast<double>(batchPackets[1]);
+  state.counters["memcpy_ratio"] = pathSeconds / memcpySeconds;
   state.counters["ratio_bare"] = pathSeconds / bareSeconds;
   state.counters["bare_ratio"] = bareSeconds / memcpySeconds;
   state.counters["walk_ratio"] = walkSeconds / memcpySeconds;

@@ -1,22 +1,34 @@
 // Start-up of the client to its first frame, headless on Mesa's software
-// renderer (SDL_VIDEODRIVER=offscreen) in a game folder with an empty data
-// folder, against a minimal SDL + OpenGL program that makes a window of the same
-// size and shows one frame. Both are started as processes, one after the other
-// in every iteration; a process counts until it says "first frame" on standard
-// error, and its peak resident memory is read when it has ended (SIGTERM).
+// renderer (SDL_VIDEODRIVER=offscreen), against a minimal SDL + OpenGL
+// program that makes a window of the same size and shows one frame. Both are
+// started as processes, one after the other in every iteration; a process
+// counts until it says "first frame" on standard error, and its peak resident
+// memory is read when it has ended (SIGTERM).
 //
-// GoalStartup: "ratio" = the client's time over the minimal program's (goal 2
-// or less). GoalStartupMemory: "ratio" = the client's peak memory over the
-// minimal program's (goal 2 or less).
+// GoalStartup starts the client where players start it: in the sample world
+// (the game folder scripts/run.sh makes), whose start-up before the first
+// frame reads the settings, opens the data folder and its archives' file
+// table, loads the start-up tables (the item table, the job and sprite name
+// tables), opens the window and its OpenGL context, makes the render system
+// (its programs from the program store) and the fonts, and loads the login
+// screen's pictures and draws it. It runs unpinned and pinned to one core
+// (start-up leans on more than one thread: the loader and the audio threads),
+// the minimal program likewise.
+// "ratio" = the client's time over the minimal program's, the larger of the
+// two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
+// GoalStartupMemory: "ratio" = the client's peak memory over the minimal
+// program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleWorld.h"
 #include "shell/EmbeddedFont.h"
 #include "shell/ProgramOptions.h"
 
@@ -43,11 +56,16 @@ struct Run {
 // A game folder (with an empty "data" folder, stand-ins for the embedded
 // font files and an empty item table, which start-up insists on) and a user folder of its own, removed
 // at the end.
+// With sample set, the game folder is the sample world.
 class Folder {
  public:
-  Folder() {
+  explicit Folder(bool sample = false) {
     char pattern[] = "/tmp/tirnavel-startup-XXXXXX";
     if (mkdtemp(pattern)) path_ = pattern;
+    if (sample) {
+      ok_ = sampleworld::WriteSampleWorld(path_ + "/game");
+      return;
+    }
     fs::create_directories(path_ + "/game/data");
     fs::create_directories(path_ + "/game/System/Font");
     for (const char* font : kEmbeddedFontFiles) std::ofstream(path_ + "/game/System/Font/" + font) << "not a font";
@@ -58,9 +76,32 @@ class Folder {
     if (!path_.empty()) fs::remove_all(path_, ec);
   }
   const std::string& Path() const { return path_; }
+  bool Ok() const { return ok_ && !path_.empty(); }
 
  private:
   std::string path_;
+  bool ok_ = true;
+};
+
+// While it lives, this thread (and what it starts) runs on one core: the one
+// it is on.
+class PinnedToOneCore {
+ public:
+  explicit PinnedToOneCore(bool pin) {
+    if (!pin || sched_getaffinity(0, sizeof was_, &was_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    const int cpu = sched_getcpu();
+    CPU_SET(cpu >= 0 ? cpu : 0, &one);
+    pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~PinnedToOneCore() {
+    if (pinned_) sched_setaffinity(0, sizeof was_, &was_);
+  }
+
+ private:
+  cpu_set_t was_{};
+  bool pinned_ = false;
 };
 
 // Starts the program in the folder's game folder, waits for "first frame" on
@@ -138,8 +179,10 @@ struct Pair {
   Run client, minimal;
 };
 
-bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out) {
-  out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {kWidth, kHeight}, folder);
+bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out, bool pinned = false,
+             const char* width = kWidth, const char* height = kHeight) {
+  const PinnedToOneCore pin(pinned);
+  out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {width, height}, folder);
   out->client = Start(TIRNAVEL_EXECUTABLE, {"1tov1"}, folder);
   if (!out->minimal.ok) {
     state.SkipWithError(("the minimal program showed no frame: " + out->minimal.output).c_str());
@@ -152,22 +195,39 @@ bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out) {
   return true;
 }
 
+// The sample world's window (its saved options).
+constexpr const char* kSampleWidth = "800";
+constexpr const char* kSampleHeight = "600";
+
 void GoalStartup(benchmark::State& state) {
-  Folder folder;
+  Folder folder(true);
+  if (!folder.Ok()) {
+    state.SkipWithError("the sample world could not be made");
+    return;
+  }
   Pair warm;  // the client's first run in the folder writes its settings and folders
-  if (!RunBoth(state, folder, &warm)) return;
-  double client = 0, minimal = 0;
+  if (!RunBoth(state, folder, &warm, false, kSampleWidth, kSampleHeight)) return;
+  double client[2] = {}, minimal[2] = {};
   for (auto _ : state) {
-    Pair pair;
-    if (!RunBoth(state, folder, &pair)) return;
-    client += pair.client.seconds;
-    minimal += pair.minimal.seconds;
-    state.SetIterationTime(pair.client.seconds);
+    double seconds = 0;
+    for (int pinned = 0; pinned < 2; ++pinned) {
+      Pair pair;
+      if (!RunBoth(state, folder, &pair, pinned == 1, kSampleWidth, kSampleHeight)) return;
+      client[pinned] += pair.client.seconds;
+      minimal[pinned] += pair.minimal.seconds;
+      seconds += pair.client.seconds;
+    }
+    state.SetIterationTime(seconds);
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = client / minimal;
-  state.counters["client_ms"] = client / n * 1e3;
-  state.counters["minimal_ms"] = minimal / n * 1e3;
+  const double unpinned = client[0] / minimal[0], pinned = client[1] / minimal[1];
+  state.counters["ratio"] = std::max(unpinned, pinned);
+  state.counters["ratio_unpinned"] = unpinned;
+  state.counters["ratio_pinned"] = pinned;
+  state.counters["client_ms"] = client[0] / n * 1e3;
+  state.counters["minimal_ms"] = minimal[0] / n * 1e3;
+  state.counters["client_ms_pinned"] = client[1] / n * 1e3;
+  state.counters["minimal_ms_pinned"] = minimal[1] / n * 1e3;
 }
 BENCHMARK(GoalStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -160,3 +160,60 @@ TEST(GuildEmblemCache, TheSameEmblemAgainFollowsItsFileAsItIsNow) {
   EXPECT_EQ(platform::ReadWholeFile(path), stored);
   EXPECT_EQ(platform::ListDirectory(folder, "*.ebm").size(), 1u);
 }
+
+// A name shown on every frame (a hover, a name balloon) asks the file system
+// once: a file found stays known; a missing one is looked for again only once
+// its request's minute is over, and not at all once the cache stored it; a
+// version whose file the cache removed is looked for again.
+TEST(GuildEmblemCache, AShownEmblemAsksTheFileSystemOnce) {
+  state::GuildEmblemCache cache;
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/_tmpEmblem/";
+  int asks = 0;
+  const auto present = [&](const std::string& name) {
+    ++asks;
+    return platform::FileExists(folder + name);
+  };
+  Requests sent;
+  const auto request = [&](int32_t g, int32_t v) { sent.emplace_back(g, v); };
+  const uint8_t emblem[] = {1, 2, 3};
+  // Stored before it is shown: never asked for.
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 1));
+  cache.SetEmblemVersion(5, 1);
+  for (uint32_t t = 0; t < 1000; t += 16) {
+    cache.EmblemFileName("w", 5, present, false);
+    cache.Process(t, request);
+  }
+  EXPECT_EQ(asks, 0);
+  // Found in the folder (a file an earlier run stored): asked once.
+  state::GuildEmblemCache later;
+  later.SetEmblemVersion(5, 1);
+  for (int frame = 0; frame < 100; ++frame) later.EmblemFileName("w", 5, present, false);
+  EXPECT_EQ(asks, 1);
+  EXPECT_EQ(later.PendingCount(), 0u);
+  // Missing: asked once a minute while its download is awaited, and every
+  // frame still queues it (one request a minute goes out).
+  asks = 0;
+  cache.SetEmblemVersion(5, 2);
+  for (uint32_t t = 0; t <= 130000; t += 100) {
+    cache.EmblemFileName("w", 5, present, false);
+    cache.Process(1000 + t, request);
+  }
+  EXPECT_EQ(asks, 3);
+  EXPECT_EQ(sent, (Requests{{5, 2}, {5, 2}, {5, 2}}));
+  // Received and stored: not asked again, nor requested.
+  asks = 0, sent.clear();
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  for (uint32_t t = 0; t <= 130000; t += 100) {
+    cache.EmblemFileName("w", 5, present, false);
+    cache.Process(200000 + t, request);
+  }
+  EXPECT_EQ(asks, 0);
+  EXPECT_TRUE(sent.empty());
+  // Version 1's file went with the save of version 2: it is looked for anew
+  // (and found missing) when that version is shown again.
+  cache.SetEmblemVersion(5, 1);
+  cache.EmblemFileName("w", 5, present, false);
+  EXPECT_EQ(asks, 1);
+  EXPECT_EQ(cache.PendingCount(), 1u);
+}

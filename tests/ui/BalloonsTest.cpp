@@ -1,5 +1,7 @@
 // Text balloons, name plates and the chat-room title: line breaking,
 // measuring, the plate layouts and the title's label and double click.
+#include <functional>
+
 #include "UiFixture.h"
 #include "3dlib/text/DC.h"
 #include "resource/BitmapRes.h"
@@ -132,6 +134,60 @@ TEST_F(BalloonTest, NamePlateLayouts) {
   plate->SetEmblem("emblem.bmp", false);
   EXPECT_EQ(plate->EmblemName(), "emblem.gif");
   EXPECT_EQ(plate->GetWidth(), plate->TextWidth() + 25);
+}
+
+// A hover gives its plate the same card, emblem and colours on every frame:
+// the plate keeps its surface and is not drawn again (a new surface or a new
+// drawing is a new picture for the renderer to find and show); what changes
+// draws it again, at the size it would have had.
+TEST_F(BalloonTest, APlateGivenTheSameCardEveryFrameIsNotDrawnAgain) {
+  struct CountedPlate : UINameBalloonText {
+    using UINameBalloonText::UINameBalloonText;
+    void OnDraw() override {
+      ++draws;
+      UINameBalloonText::OnDraw();
+    }
+    int draws = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(CActorNameCard&, std::string&, uint32_t&)> change;
+    bool drawn;
+  } const cases[] = {
+      {"nothing", [](CActorNameCard&, std::string&, uint32_t&) {}, false},
+      {"another name", [](CActorNameCard& c, std::string&, uint32_t&) { c.texts[0] = "Kylie"; }, true},
+      {"no emblem", [](CActorNameCard&, std::string& e, uint32_t&) { e.clear(); }, true},
+      {"another colour", [](CActorNameCard&, std::string&, uint32_t& colour) { colour = 0x0000FF; }, true},
+  };
+  NamePlateSettings settings;
+  settings.fontSize = 12;
+  h.Resources().existing = {"guild.bmp"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* plate = Make<CountedPlate>(settings);
+    CActorNameCard card;
+    card.texts = {"Kyle", "", "", "", "", ""};
+    std::string emblem = "guild.bmp";
+    uint32_t colour = 0xFFFFFF;
+    auto frame = [&] {
+      plate->SetLines(card, false, 0);
+      plate->SetEmblem(emblem, false);
+      plate->textColour = colour;
+      plate->Render(false);
+    };
+    frame();
+    ASSERT_EQ(plate->GetWidth(), plate->TextWidth() + 25);
+    const CDCBitmap* surface = plate->GetSurface();
+    const int draws = plate->draws;
+    frame();
+    EXPECT_EQ(plate->GetSurface(), surface);
+    EXPECT_EQ(plate->draws, draws);
+    c.change(card, emblem, colour);
+    frame();
+    EXPECT_EQ(plate->draws > draws, c.drawn);
+    EXPECT_EQ(plate->GetWidth(), plate->TextWidth() + (emblem.empty() ? 0 : 25));
+    EXPECT_EQ(plate->GetHeight(), emblem.empty() ? 12 + 8 : 24);
+  }
 }
 
 // A plate redraws every frame only while its emblem is animated.

@@ -21,9 +21,21 @@ bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   return connection_.Send(copy.size(), copy.data());
 }
 
-bool ConnectionLink::Poll() {
-  batchStamped_ = false;  // what the pump brings is a new arrival
-  return connection_.Poll();
+bool ConnectionLink::Poll() { return connection_.Poll(); }
+
+inline void ConnectionLink::TellDroppedStream() {
+  if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) [[unlikely]] {
+    toldDroppedStream_ = true;
+    std::fprintf(stderr, "tirnavel: map server: a packet length below its own header; the queued bytes are dropped\n");
+  }
+}
+
+uint32_t ConnectionLink::LastReceiveTime() const {
+  if (stampedArrivals_ != arrivals_) {
+    lastReceive_ = platform::GetTickMs();
+    stampedArrivals_ = arrivals_;
+  }
+  return lastReceive_;
 }
 
 bool ConnectionLink::TakeBytes(size_t n) {
@@ -36,16 +48,10 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   // the caller's packet, whose storage is kept from packet to packet.
   std::span<const uint8_t> view;
   if (!connection_.RecvPacketView(&view)) {
-    batchStamped_ = false;
     TellDroppedStream();
     return false;
   }
-  // The packets taken in one go (until a call finds none) arrived together:
-  // the clock is read for the first of them.
-  if (!batchStamped_) {
-    lastReceive_ = platform::GetTickMs();
-    batchStamped_ = true;
-  }
+  ++arrivals_;
   // Emptied first, the packet is filled by one copy into storage it keeps.
   packet.clear();
   packet.insert(packet.end(), view.begin(), view.end());
@@ -60,43 +66,30 @@ namespace {
 
 // The tap of a link that has none: no id is tapped, and the loop tests a
 // table all the same (one load a packet rather than a test of the pointer too).
-const uint8_t* NoTappedIds() {
-  static const uint8_t none[65536] = {};
-  return none;
-}
+constexpr std::array<uint8_t, 65536> kNoTappedIds{};
 // The tap that takes every packet: every id is tapped.
-const uint8_t* EveryId() {
-  static const std::array<uint8_t, 65536> every = [] {
-    std::array<uint8_t, 65536> all{};
-    all.fill(1);
-    return all;
-  }();
-  return every.data();
-}
+const std::array<uint8_t, 65536> kEveryId = [] {
+  std::array<uint8_t, 65536> all{};
+  all.fill(1);
+  return all;
+}();
 
 }  // namespace
 
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue.
-  if (platform::TerminationRequested()) return 0;
+  const std::atomic<bool>& terminating = platform::TerminationFlag();
+  if (terminating.load(std::memory_order_relaxed)) return 0;
   // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found), the tap (whose id table is read
-  // at each packet; a tap of every packet reads one of all ids) and where
-  // the termination request is kept.
+  // so a handler added meanwhile is found) and the tap (whose id table is
+  // read at each packet; a tap of every packet reads one of all ids).
   PacketRouter* const router = handlers.DirectRoutes();
   const PacketTap passing = tap;
-  const uint8_t* const tapped = tap.every ? EveryId() : tap.ids ? tap.ids : NoTappedIds();
-  const std::atomic<bool>& terminating = platform::TerminationFlag();
+  const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
   const size_t taken = connection_.FrameQueuedPackets(
       [this, &handlers, router, &passing, tapped, &terminating](std::span<const uint8_t> packet,
                                                                 const PacketHeader& header) {
-        // A poll inside a handler is a new arrival: the next packet reads the
-        // clock again.
-        if (!batchStamped_) [[unlikely]] {
-          lastReceive_ = platform::GetTickMs();
-          batchStamped_ = true;
-        }
         if (tapped[header.id] != 0) [[unlikely]]
           passing.take(passing.self, packet);
         if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
@@ -106,17 +99,11 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
         }
         return !terminating.load(std::memory_order_relaxed);
       });
-  batchStamped_ = false;
+  if (taken != 0) ++arrivals_;
   TellDroppedStream();
   return taken;
 }
 
-void ConnectionLink::TellDroppedStream() {
-  if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) {
-    toldDroppedStream_ = true;
-    std::fprintf(stderr, "tirnavel: map server: a packet length below its own header; the queued bytes are dropped\n");
-  }
-}
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }
 void ConnectionLink::Disconnect() { connection_.Disconnect(); }

@@ -35,19 +35,26 @@ class ConnectionLink : public MapServerLink {
   const PacketLengthTable& Lengths() const override;
   void ResetQueues() override;
   uint32_t LastSendTime() const override { return lastSend_; }
-  uint32_t LastReceiveTime() const override { return lastReceive_; }
+  // The clock is read when the time is asked for, not for every batch: the
+  // first ask after packets were taken stamps them (a time no earlier than
+  // their arrival and no later than the ask, which the keep-alive makes every
+  // few milliseconds).
+  uint32_t LastReceiveTime() const override;
   // A new server's first packets count from the connect.
   void StampTimes(uint32_t now) {
     lastSend_ = lastReceive_ = now;
-    batchStamped_ = false;
+    stampedArrivals_ = arrivals_;
   }
 
  private:
   CTovConnection& connection_;
   CReassemblyPacketMgr* keys_;
   uint32_t lastSend_ = 0;
-  uint32_t lastReceive_ = 0;
-  bool batchStamped_ = false;  // the receive time was read for the packets being taken
+  mutable uint32_t lastReceive_ = 0;
+  // Counts the takes that found packets; stampedArrivals_ is its value when
+  // lastReceive_ was read.
+  uint64_t arrivals_ = 0;
+  mutable uint64_t stampedArrivals_ = 0;
   bool toldDroppedStream_ = false;
   // Says once that a broken length dropped the queued bytes.
   void TellDroppedStream();

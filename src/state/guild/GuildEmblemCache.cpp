@@ -81,7 +81,17 @@ std::string GuildEmblemCache::EmblemFileName(std::string_view world, int32_t gui
   const int32_t version = GetEmblemVersion(guildId);
   if (version <= 0) return {};
   std::string name = FileName(world, guildId, version);
-  if (!(present && present(name)) && !replayPlaying) Push(guildId, version);
+  if (present_.count(name) != 0) return name;
+  if (missing_.count(name) != 0) {
+    if (!replayPlaying) Push(guildId, version);
+    return name;
+  }
+  if (present && present(name)) {
+    present_.insert(name);
+  } else if (!replayPlaying) {
+    missing_.insert(name);
+    Push(guildId, version);
+  }
   return name;
 }
 
@@ -91,7 +101,11 @@ void GuildEmblemCache::Push(int32_t guildId, int32_t version) {
 }
 
 void GuildEmblemCache::Process(uint32_t nowMs, const std::function<void(int32_t, int32_t)>& request) {
-  while (!recent_.empty() && nowMs - recent_.front().at >= kRepeatMs) recent_.pop_front();
+  // A request's minute over: the files known missing are looked for again.
+  while (!recent_.empty() && nowMs - recent_.front().at >= kRepeatMs) {
+    recent_.pop_front();
+    missing_.clear();
+  }
   while (!pending_.empty()) {
     const Pair pair = pending_.front();
     pending_.pop_front();
@@ -114,8 +128,12 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
   const std::string path = folder + name;
   if (const auto kept = kept_.find(path);
       data && kept != kept_.end() && std::equal(data, data + size, kept->second.raw.begin(), kept->second.raw.end())) {
-    if (const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile(path); stored && *stored == kept->second.packed)
+    if (const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile(path);
+        stored && *stored == kept->second.packed) {
+      missing_.erase(name);
+      present_.insert(name);
       return true;
+    }
     kept_.erase(kept);
   }
   std::vector<uint8_t> packed(kMaxStored);
@@ -134,8 +152,11 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
     if (entry.isDirectory || !IsVersionFile(entry.name, prefix) || (same && SameNameIgnoringCase(entry.name, name))) continue;
     platform::MakeWritable(folder + entry.name);
     platform::RemoveFile(folder + entry.name);
+    present_.erase(entry.name);
   }
   if (!same && !platform::WriteFileAtomic(path, packed.data(), packedSize)) return false;
+  missing_.erase(name);
+  present_.insert(name);
   if (kept_.size() >= kKeptEmblems) kept_.clear();
   packed.resize(packedSize);
   kept_[path] = {std::vector<uint8_t>(data, data + size), std::move(packed)};

@@ -39,7 +39,11 @@ class GuildEmblemCache {
   static std::string FileName(std::string_view world, int32_t guildId, int32_t version);
   // The file name of a guild's newest emblem ("" while its version is not
   // above 0). When `present` says the file is missing and no replay plays, a
-  // download of the version is queued.
+  // download of the version is queued. The answers are kept, so that a name
+  // shown on every frame asks `present` once: a file found (or stored by
+  // this cache) is known present until the cache removes it, a missing one
+  // that queued a download is known missing until the cache stores it or a
+  // request's minute runs out.
   std::string EmblemFileName(std::string_view world, int32_t guildId, const std::function<bool(const std::string&)>& present,
                              bool replayPlaying);
   // Queues a download unless the same pair waits already.
@@ -90,6 +94,8 @@ class GuildEmblemCache {
   };
   static constexpr size_t kKeptEmblems = 64;
   std::map<std::string, Kept, std::less<>> kept_;
+  // File names whose presence is known without asking (see EmblemFileName).
+  std::set<std::string, std::less<>> present_, missing_;
 };
 
 }  // namespace state

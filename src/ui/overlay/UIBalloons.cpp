@@ -190,7 +190,21 @@ int UINameBalloonText::LineWidth(const std::string& text) const {
   return GetTextWidth(text, 0, 0, settings_.fontSize, settings_.bold, false);
 }
 
+void UINameBalloonText::Fit(int width, int height) {
+  if (width != GetWidth() || height != GetHeight() || !GetSurface()) Resize(width, height);
+}
+
+bool UINameBalloonText::Render(bool force) {
+  // Colours are set straight on the plate: a change draws it again.
+  if (textColour != drawnText_ || shadowColour != drawnShadow_) Invalidate();
+  return UIBalloonText::Render(force);
+}
+
 void UINameBalloonText::SetLines(const CActorNameCard& card, bool cutAtHash, int markKind) {
+  // A plate shown on every frame (a hover) is given the same card each time:
+  // its surface is made again and drawn only when what it shows changes.
+  const std::vector<std::string> before = std::move(lines_);
+  const uint8_t markBefore = markKind_;
   lines_.clear();
   std::string name = card.texts[0];
   if (cutAtHash) name = name.substr(0, name.find('#'));
@@ -229,28 +243,48 @@ void UINameBalloonText::SetLines(const CActorNameCard& card, bool cutAtHash, int
   markKind_ = uint8_t(markKind);
   const int count = static_cast<int>(lines_.size());
   const int textHeight = (settings_.fontSize + 2) * count + 6;
+  baseWidth_ = GetWidth(), baseHeight_ = GetHeight();
   if ((markKind == 1 || markKind == 2) && card.group == 0) {
     const CBitmapRes* mark =
         ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + (markKind == 1 ? "montype_boss.bmp" : "montype_mvp.bmp"));
-    if (mark) Resize(mark->GetWidth() + textWidth_, std::max(textHeight, mark->GetHeight()));
+    if (mark) baseWidth_ = mark->GetWidth() + textWidth_, baseHeight_ = std::max(textHeight, mark->GetHeight());
   } else if (markKind == 0 || card.group != 0) {
-    Resize(textWidth_, textHeight);
+    baseWidth_ = textWidth_, baseHeight_ = textHeight;
   }
-  Invalidate();
+  // The emblem's room stays while the emblem does (SetEmblem follows).
+  FitWithEmblem();
+  if (lines_ != before || markKind_ != markBefore) Invalidate();
+}
+
+void UINameBalloonText::FitWithEmblem() {
+  if (!emblemName_.empty() || emblemFrame_) {
+    const bool framed = emblemFrame_ != 0;
+    Fit(textWidth_ + (framed ? 29 : 25), std::max(baseHeight_, framed ? 28 : 24));
+  } else {
+    Fit(baseWidth_, baseHeight_);
+  }
 }
 
 void UINameBalloonText::SetName(const std::string& text) {
   if (!lines_.empty() && lines_[0] == text) return;
   lines_.assign(1, text);
   textWidth_ = std::max(LineWidth(text) + 8, 32);
-  Resize(textWidth_, settings_.fontSize + 8);
+  baseWidth_ = textWidth_, baseHeight_ = settings_.fontSize + 8;
+  Resize(baseWidth_, baseHeight_);
   Invalidate();
 }
 
 void UINameBalloonText::SetEmblem(const std::string& fileName, bool frame) {
+  const std::string before = std::move(emblemName_);
+  const uint8_t frameBefore = emblemFrame_;
   emblemName_.clear();
   emblemFrame_ = frame ? 1 : 0;
-  if (fileName.empty() && !frame) return;
+  PlaceEmblem(fileName, frame);
+  if (emblemName_ != before || emblemFrame_ != frameBefore) Invalidate();
+}
+
+void UINameBalloonText::PlaceEmblem(const std::string& fileName, bool frame) {
+  if (fileName.empty() && !frame) return FitWithEmblem();
   const ui::WindowContext* context = Context();
   std::string name = fileName;
   if (const size_t at = name.find(".bmp"); at != std::string::npos) {
@@ -259,18 +293,8 @@ void UINameBalloonText::SetEmblem(const std::string& fileName, bool frame) {
     if (context && context->resources.Exists(gif)) name = gif;
   }
   const bool exists = !name.empty() && context && context->resources.Exists(name);
-  if (exists) {
-    emblemName_ = name;
-    if (frame)
-      Resize(textWidth_ + 29, std::max(height_, 28));
-    else
-      Resize(textWidth_ + 25, std::max(height_, 24));
-  } else if (frame) {
-    Resize(textWidth_ + 29, std::max(height_, 28));
-  } else {
-    return;
-  }
-  Invalidate();
+  if (exists) emblemName_ = name;
+  FitWithEmblem();
 }
 
 const CBitmapRes* UINameBalloonText::EmblemImage() const {
@@ -285,6 +309,7 @@ void UINameBalloonText::OnProcess() {
 }
 
 void UINameBalloonText::OnDraw() {
+  drawnText_ = textColour, drawnShadow_ = shadowColour;
   ClearDC(kKeyColour);
   int x = 4;
   if (emblemFrame_) {

@@ -125,6 +125,7 @@ class UINameBalloonText : public UIBalloonText {
   // An animated emblem (an animated emblem file or GIF) redraws the plate every frame.
   void OnProcess() override;
   void OnDraw() override;
+  bool Render(bool force) override;
   virtual void SetEmblem(const std::string& fileName, bool frame);
   virtual void SetLines(const CActorNameCard& card, bool cutAtHash, int markKind);
   virtual void SetName(const std::string& text);
@@ -141,6 +142,17 @@ class UINameBalloonText : public UIBalloonText {
   int32_t textWidth_ = 0;
   uint8_t markKind_ = 0;
   uint8_t emblemFrame_ = 0;
+
+ private:
+  // The size the lines (and the boss mark) take, before the emblem's room.
+  int32_t baseWidth_ = 0, baseHeight_ = 0;
+  // The colours the plate was last drawn in.
+  uint32_t drawnText_ = 0xFFFFFF, drawnShadow_ = 0;
+  // Resizes (making the surface again) only to another size.
+  void Fit(int width, int height);
+  // The size of the lines with the emblem's room, when there is an emblem.
+  void FitWithEmblem();
+  void PlaceEmblem(const std::string& fileName, bool frame);
 };
 
 // The chat-room title box (message 34: the room record; double click opens or joins).
