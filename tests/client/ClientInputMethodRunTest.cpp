@@ -1,24 +1,24 @@
 // Typing into the client's chat line in a real window of an X server of the
 // test's own (Xvfb), with the X server's own key events (xdotool):
 // - with an IBus daemon of the test's own (on a private bus address, with a
-//   fresh configuration folder) and its Hangul engine, the client speaks to
+//   fresh configuration folder that tells the address to the programs of the
+//   display) and its Hangul engine, the client speaks to
 //   the daemon's input context itself: a syllable typed and its Hanja key
 //   open the candidate window (51) with the engine's candidates, the Down key
 //   moves its selection and Enter types the chosen character;
 // - without any daemon (the address names no bus), the keys type through
 //   SDL's text input as they always did.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "IbusDaemon.h"
 #include "LocalServerRun.h"
 #include "VirtualDisplay.h"
 #include "platform/input/EventPump.h"
@@ -44,73 +44,24 @@ bool Installed(const char* command) {
   return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// An IBus daemon of the test's own: its own D-Bus session (for the
-// services it starts), a bus address in the test's folder and a fresh home
-// for its settings. Ended with its whole process group.
-class PrivateIbusDaemon {
+// A variable unset for the scope (restored after it, whatever the program
+// set it to meanwhile).
+class ScopedUnsetEnv {
  public:
-  explicit PrivateIbusDaemon(testsupport::TempDir& dir) : dir_(dir) {
-    address_ = "unix:path=" + dir.Join("ibus-bus");
-    const std::string home = dir.Join("ibus-home");
-    std::filesystem::create_directories(home);
-    const std::string pidFile = dir.Join("ibus.pid");
-    const std::string command = "env -u IBUS_ADDRESS -u XMODIFIERS HOME='" + home + "' XDG_CONFIG_HOME='" + home +
-                                "/config' XDG_CACHE_HOME='" + home + "/cache' XDG_DATA_HOME='" + home +
-                                "/data' setsid sh -c 'echo $$ > \"" + pidFile +
-                                "\"; exec dbus-run-session -- ibus-daemon --xim=false --panel=disable --replace "
-                                "--address=\"" + address_ + "\"' >'" + dir.Join("ibus.log") + "' 2>&1 &";
-    if (std::system(command.c_str()) != 0) return;
-    for (int i = 0; i < 100 && pid_ <= 0; ++i) {
-      std::this_thread::sleep_for(20ms);
-      std::ifstream in(pidFile);
-      in >> pid_;
-    }
-    // Up once it answers on its address.
-    for (int i = 0; i < 100 && !ready_; ++i) {
-      ready_ = Ibus("list-engine");
-      if (!ready_) std::this_thread::sleep_for(100ms);
-    }
+  explicit ScopedUnsetEnv(const char* name) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::unsetenv(name);
   }
-  ~PrivateIbusDaemon() {
-    if (ready_) Ibus("exit");
-    if (pid_ > 0) {
-      ::kill(-pid_, SIGTERM);
-      std::this_thread::sleep_for(200ms);
-      ::kill(-pid_, SIGKILL);
-    }
-  }
-  bool Ready() const { return ready_; }
-  const std::string& Address() const { return address_; }
-  std::string Log() const { return Slurp(dir_.Join("ibus.log")); }
-  // Runs the ibus command on the daemon (bounded). Without a display: the
-  // command would set the X server's keyboard layout to the engine's.
-  bool Ibus(const std::string& args) const {
-    return std::system(("env -u DISPLAY IBUS_ADDRESS='" + address_ + "' timeout 10 ibus " + args +
-                        " >/dev/null 2>&1")
-                           .c_str()) == 0;
-  }
-  // The engine the daemon's focused context has.
-  std::string Engine() const {
-    FILE* out = popen(("env -u DISPLAY IBUS_ADDRESS='" + address_ + "' timeout 10 ibus engine 2>/dev/null").c_str(), "r");
-    if (!out) return std::string();
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, out) != nullptr;
-    pclose(out);
-    std::string name = read ? line : "";
-    while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-    return name;
+  ~ScopedUnsetEnv() {
+    if (previous_)
+      ::setenv(name_, previous_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
-  testsupport::TempDir& dir_;
-  std::string address_;
-  int pid_ = -1;
-  bool ready_ = false;
+  const char* name_;
+  std::optional<std::string> previous_;
 };
 
 struct Typed {
@@ -175,15 +126,16 @@ bool ReadyToType() {
 
 TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAndTheChosenOneIsTyped) {
   if (!ReadyToType()) GTEST_SKIP() << "xdotool, python3 or Xvfb is missing";
-  if (!Installed("ibus-daemon") || !Installed("dbus-run-session"))
-    GTEST_SKIP() << "ibus-daemon or dbus-run-session is not installed (scripts/install-deps.sh installs them)";
-  if (!std::filesystem::exists("/usr/share/ibus/component/hangul.xml"))
-    GTEST_SKIP() << "the IBus Hangul engine is not installed (scripts/install-deps.sh installs ibus-hangul)";
+  if (const std::string missing = testsupport::IbusDaemon::Missing(); !missing.empty())
+    GTEST_SKIP() << missing << " (scripts/install-deps.sh installs it)";
   ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  PrivateIbusDaemon daemon(dir);
+  testsupport::IbusDaemon daemon(dir);
   if (!daemon.Ready()) GTEST_SKIP() << "the IBus daemon cannot start here: " << daemon.Log();
-  LocalServerRunEnv address("IBUS_ADDRESS", daemon.Address());
+  // The client finds the daemon as on a desktop, through the address file of
+  // its display (SDL's own IBus support would find it there too).
+  ScopedUnsetEnv noAddress("IBUS_ADDRESS");
+  LocalServerRunEnv config("XDG_CONFIG_HOME", daemon.ConfigHome());
 
   struct Seen {
     bool engineSet = false;
@@ -198,8 +150,7 @@ TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAnd
     auto candidates = [&] { return dynamic_cast<UICandidateWnd*>(windows.GetWindow(WindowId::Candidate)); };
     // The engine for the client's focused input context; it starts in its
     // Latin mode, which Shift+Space leaves.
-    daemon.Ibus("engine hangul");
-    seen.engineSet = daemon.Engine() == "hangul";
+    seen.engineSet = daemon.UseEngine("hangul");
     if (!seen.engineSet) return "the daemon did not take the Hangul engine (it has \"" + daemon.Engine() + "\")";
     person.Frames(5);
     Xdo("key --delay 50 shift+space");
