@@ -54,6 +54,9 @@ class ScopedEnv {
 // What the window's procedure saw, with the input method's strings as they
 // were when each message was handled.
 struct Seen {
+  // As taken off the queue (with the real key of a VK_PROCESSKEY), and as
+  // the procedure got them.
+  std::vector<WindowMessage> peeked;
   std::vector<WindowMessage> messages;
   std::u16string lastComposition;
   std::u16string result;
@@ -98,7 +101,10 @@ TEST(InputMethodTest, TheEnginesCompositionCandidatesAndCommitComeAsImeMessages)
     const auto end = std::chrono::steady_clock::now() + time;
     while (std::chrono::steady_clock::now() < end) {
       WindowMessage m;
-      while (PeekWindowMessage(m, window.get())) DispatchWindowMessage(m);
+      while (PeekWindowMessage(m, window.get())) {
+        seen.peeked.push_back(m);
+        DispatchWindowMessage(m);
+      }
       std::this_thread::sleep_for(5ms);
     }
   };
@@ -111,14 +117,14 @@ TEST(InputMethodTest, TheEnginesCompositionCandidatesAndCommitComeAsImeMessages)
   pump(200ms);
 
   keys("key shift+space");
-  const size_t typingStarts = seen.messages.size();
+  const size_t typingStarts = seen.peeked.size();
   keys("type --delay 80 gks");
   // Each letter is the method's: a VK_PROCESSKEY with the real key, no
   // character of its own.
   std::vector<uint32_t> processed;
   bool typedChars = false;
-  for (size_t i = typingStarts; i < seen.messages.size(); ++i) {
-    const WindowMessage& m = seen.messages[i];
+  for (size_t i = typingStarts; i < seen.peeked.size(); ++i) {
+    const WindowMessage& m = seen.peeked[i];
     if (m.message == WM_KEYDOWN && m.wParam == VK_PROCESSKEY) processed.push_back(m.imeVirtualKey);
     if (m.message == WM_CHAR) typedChars = true;
   }

@@ -105,6 +105,8 @@ bool g_candidatesOpen = false;
 // the key that made them.
 bool g_holdMethodMessages = false;
 std::vector<WindowMessage> g_heldMethodMessages;
+// The method emptied its composition while the key was being answered.
+bool g_compositionEndsAfterKey = false;
 // The method took the last key pressed: the text SDL made of the same key
 // (the next events) is not typed.
 bool g_dropTextOfTakenKey = false;
@@ -180,7 +182,14 @@ void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, u
   g_queue.push_back({window, message, wParam, lParam, imeVirtualKey});
 }
 
+void TranslateTextEditing(Window* window, const char* text, int start);
+
 void ReleaseHeldMethodMessages() {
+  if (g_compositionEndsAfterKey) {
+    // The key emptied the composition and committed nothing.
+    g_compositionEndsAfterKey = false;
+    TranslateTextEditing(g_methodWindow, "", 0);
+  }
   g_holdMethodMessages = false;
   std::vector<WindowMessage> held;
   held.swap(g_heldMethodMessages);
@@ -593,11 +602,20 @@ bool StartInputMethod(std::string* why) {
   if (g_method) return true;
   InputMethodEvents events;
   events.preedit = [](const std::string& utf8, int cursor) {
+    // A method that empties its composition before it commits the text (as
+    // the Hangul engine does) ends the composition with that text: the end
+    // waits for the rest of the key's answer.
+    if (utf8.empty() && g_holdMethodMessages && g_ime.composing) {
+      g_compositionEndsAfterKey = true;
+      return;
+    }
+    g_compositionEndsAfterKey = false;
     TranslateTextEditing(g_methodWindow, utf8.c_str(), cursor);
   };
   events.commit = [](const std::string& utf8) {
     // The method's text is typed whatever key came before it.
     g_textAfterSystemKey = false;
+    g_compositionEndsAfterKey = false;
     TranslateTextInput(g_methodWindow, utf8.c_str());
   };
   events.lookup = [](const std::vector<std::string>& candidates, int selection, int pageSize, bool shown) {
