@@ -136,6 +136,7 @@ TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAnd
   // its display (SDL's own IBus support would find it there too).
   ScopedUnsetEnv noAddress("IBUS_ADDRESS");
   LocalServerRunEnv config("XDG_CONFIG_HOME", daemon.ConfigHome());
+  LocalServerRunEnv session("DBUS_SESSION_BUS_ADDRESS", daemon.SessionBus());
 
   struct Seen {
     bool engineSet = false;

@@ -2,7 +2,8 @@
 // of the test's own with its Hangul engine, a real window of an X server of
 // the test's own (Xvfb) and the X server's own key events (xdotool). The
 // daemon is found as on a desktop, through the address file of the display,
-// where SDL's own IBus support would find it too.
+// with a session bus beside it: there SDL's own IBus support would find it
+// too, and the keys would reach the method twice.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -76,6 +77,9 @@ TEST(InputMethodTest, TheEnginesCompositionCandidatesAndCommitComeAsImeMessages)
   if (!daemon.Ready()) GTEST_SKIP() << "the IBus daemon cannot start here: " << daemon.Log();
   ScopedEnv noAddress("IBUS_ADDRESS", nullptr);
   ScopedEnv config("XDG_CONFIG_HOME", daemon.ConfigHome().c_str());
+  // A session bus as a desktop's programs have: SDL's own IBus support needs
+  // one to start.
+  ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", daemon.SessionBus().c_str());
   ScopedEnv x11("SDL_VIDEODRIVER", "x11");
   QuitVideo();
   ASSERT_TRUE(InitVideo());

@@ -35,9 +35,10 @@ IbusDaemon::IbusDaemon(TempDir& dir) : dir_(dir) {
   const std::string command = "env -u IBUS_ADDRESS -u XMODIFIERS HOME='" + home + "' XDG_CONFIG_HOME='" + home +
                               "/config' XDG_CACHE_HOME='" + home + "/cache' XDG_DATA_HOME='" + home +
                               "/data' setsid sh -c 'echo $$ > \"" + pidFile +
-                              "\"; exec dbus-run-session -- ibus-daemon --xim=false --panel=disable --replace "
-                              "--address=\"" +
-                              address_ + "\"' >'" + dir.Join("ibus.log") + "' 2>&1 &";
+                              "\"; exec dbus-run-session -- sh -c \"echo \\\"\\$DBUS_SESSION_BUS_ADDRESS\\\" > \\\"" +
+                              dir.Join("session-bus") +
+                              "\\\"; exec ibus-daemon --xim=false --panel=disable --replace --address=" + address_ +
+                              "\"' >'" + dir.Join("ibus.log") + "' 2>&1 &";
   if (std::system(command.c_str()) != 0) return;
   for (int i = 0; i < 100 && pid_ <= 0; ++i) {
     std::this_thread::sleep_for(20ms);
@@ -48,6 +49,8 @@ IbusDaemon::IbusDaemon(TempDir& dir) : dir_(dir) {
     ready_ = Ibus("list-engine");
     if (!ready_) std::this_thread::sleep_for(100ms);
   }
+  std::ifstream bus(dir.Join("session-bus"));
+  std::getline(bus, sessionBus_);
 }
 
 IbusDaemon::~IbusDaemon() {

@@ -24,6 +24,8 @@ class IbusDaemon {
   // Answers on its address.
   bool Ready() const { return ready_; }
   const std::string& Address() const { return address_; }
+  // The address of its D-Bus session (a desktop session's programs have one).
+  const std::string& SessionBus() const { return sessionBus_; }
   // The XDG_CONFIG_HOME under which its address file lies.
   std::string ConfigHome() const;
   std::string Log() const;
@@ -38,6 +40,7 @@ class IbusDaemon {
  private:
   TempDir& dir_;
   std::string address_;
+  std::string sessionBus_;
   int pid_ = -1;
   bool ready_ = false;
 };
