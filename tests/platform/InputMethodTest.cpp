@@ -125,13 +125,17 @@ TEST(InputMethodTest, TheEnginesCompositionCandidatesAndCommitComeAsImeMessages)
   keys("type --delay 80 gks");
   // Each letter is the method's: a VK_PROCESSKEY with the real key, no
   // character of its own.
+  // The key comes before the composition it starts.
   std::vector<uint32_t> processed;
   bool typedChars = false;
+  bool startBeforeKey = false;
   for (size_t i = typingStarts; i < seen.peeked.size(); ++i) {
     const WindowMessage& m = seen.peeked[i];
     if (m.message == WM_KEYDOWN && m.wParam == VK_PROCESSKEY) processed.push_back(m.imeVirtualKey);
+    if (m.message == WM_IME_STARTCOMPOSITION && processed.empty()) startBeforeKey = true;
     if (m.message == WM_CHAR) typedChars = true;
   }
+  EXPECT_FALSE(startBeforeKey) << "the composition started before the key that starts it";
   EXPECT_EQ(processed, (std::vector<uint32_t>{'G', 'K', 'S'}));
   EXPECT_FALSE(typedChars);
   EXPECT_EQ(seen.lastComposition, u"한");

@@ -185,16 +185,18 @@ void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, u
 void TranslateTextEditing(Window* window, const char* text, int start);
 
 void ReleaseHeldMethodMessages() {
+  g_holdMethodMessages = false;
+  std::vector<WindowMessage> held;
+  held.swap(g_heldMethodMessages);
+  {
+    std::lock_guard lock(g_queueMutex);
+    for (const WindowMessage& m : held) g_queue.push_back(m);
+  }
   if (g_compositionEndsAfterKey) {
     // The key emptied the composition and committed nothing.
     g_compositionEndsAfterKey = false;
     TranslateTextEditing(g_methodWindow, "", 0);
   }
-  g_holdMethodMessages = false;
-  std::vector<WindowMessage> held;
-  held.swap(g_heldMethodMessages);
-  std::lock_guard lock(g_queueMutex);
-  for (const WindowMessage& m : held) g_queue.push_back(m);
 }
 
 bool MethodListening() { return g_method && g_method->Connected() && g_methodFocused; }
@@ -300,6 +302,8 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
     g_holdMethodMessages = true;
     const bool taken = g_method->ProcessKey(
         KeyForInputMethod(key.keysym.sym, key.keysym.mod, code.scanCode, code.extended, pressed, typed));
+    g_holdMethodMessages = false;
+    // The method's messages follow the key's own.
     struct Release {
       ~Release() { ReleaseHeldMethodMessages(); }
     } release;
