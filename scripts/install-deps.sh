@@ -44,7 +44,7 @@ PACKAGES=(
   desktop-file-utils appstream groff-base
   # input-method tests: an IBus daemon of the test's own (on a D-Bus session of
   # its own) with the Hangul engine, whose Hanja conversion gives candidates
-  ibus ibus-hangul dbus-bin
+  ibus ibus-hangul dbus-daemon
   # sound tests: sox makes and decodes the reference wave files
   sox
   # font tests: mkeot wraps a font as an embedded-OpenType file

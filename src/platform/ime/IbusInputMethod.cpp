@@ -63,8 +63,7 @@ class IbusInputMethod final : public InputMethod {
     struct Answer {
       bool done = false;
       bool taken = false;
-      IbusInputMethod* self;
-    } answer{false, false, this};
+    } answer;
     g_main_context_push_thread_default(context_);
     ibus_input_context_process_key_event_async(
         input_, key.keyval, key.keycode, key.state, kKeyTimeoutMs, nullptr,
