@@ -29,6 +29,8 @@ pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 # Zip archives (zipped interface skins).
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The desktop's input method (IBus), spoken to directly for its candidate lists.
+pkg_check_modules(IBUS REQUIRED ibus-1.0)
 # The hosted web browser's pages (WebKitGTK, with GTK 3).
 pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
 # Right-to-left text: the visual order and the Arabic letters' joined forms.
@@ -55,6 +57,7 @@ tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
 tirnavel_loaded_library(openal_library_headers OPENAL openal TV_OPENAL_FILE)
 tirnavel_loaded_library(fribidi_library_headers FRIBIDI fribidi TV_FRIBIDI_FILE)
 tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_FILE)
+tirnavel_loaded_library(ibus_library_headers IBUS ibus-1.0 TV_IBUS_FILE)
 # The crypto library (the login's digests and cipher) and the web-service
 # posts' library: with what they pull in, they would be a third of the
 # libraries the program starts with.

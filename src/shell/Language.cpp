@@ -390,12 +390,13 @@ void CLanguage::OnKeyDown(uint32_t k, intptr_t) {
 }
 
 void CLanguage::RefreshCandidates() {
-  // The desktop's input methods draw their own candidate lists; none is handed
-  // to the program.
-  candidates.clear();
-  candidateCount = 0;
-  candidateSelection = 0;
-  candidatePageSize = 0;
+  // The list of the input method the program speaks to itself; one that
+  // draws its own list (through SDL) hands none over.
+  ImeCandidates list = ImeHasContext(imeWindow_) ? ImeCandidateList() : ImeCandidates{};
+  candidates = std::move(list.items);
+  candidateCount = static_cast<int32_t>(candidates.size());
+  candidateSelection = candidateCount > 0 ? std::clamp(list.selection, 0, candidateCount - 1) : 0;
+  candidatePageSize = std::min(list.pageSize, 9);
 }
 
 void CLanguage::UpdateCompositionString() {

@@ -19,6 +19,8 @@
 #include "platform/StderrLog.h"
 #include "platform/text/CodePage.h"
 #include "platform/input/Input.h"
+#include "platform/ime/ImeKeys.h"
+#include "platform/ime/InputMethod.h"
 
 namespace platform {
 namespace {
@@ -85,6 +87,32 @@ struct ImeState {
   int cursor = 0;
 };
 ImeState g_ime;
+
+// The desktop's input method, spoken to directly (null: SDL's text input
+// alone). It hears the keys while text input is wanted and a window of the
+// program has the keyboard; its texts go to the window that had the keyboard
+// last.
+std::unique_ptr<InputMethod> g_method;
+bool g_methodFocused = false;
+bool g_textInputWanted = true;
+bool g_windowFocused = false;
+Window* g_methodWindow = nullptr;
+// The method's candidate list as it was shown last (empty: none open).
+ImeCandidates g_candidates;
+bool g_candidatesOpen = false;
+// The messages the method's signals give while a key waits for its answer:
+// they follow the key's own message, as an input method's messages follow
+// the key that made them.
+bool g_holdMethodMessages = false;
+std::vector<WindowMessage> g_heldMethodMessages;
+// The method emptied its composition while the key was being answered.
+bool g_compositionEndsAfterKey = false;
+// The method took the last key pressed: the text SDL made of the same key
+// (the next events) is not typed.
+bool g_dropTextOfTakenKey = false;
+// The event after the one being translated (null: none), where the text the
+// desktop made of a key stands.
+const SDL_Event* g_nextEvent = nullptr;
 // The keys held as of the message taken off the queue last, by the key's
 // place (scan code and extended bit; keys without a scan code by their
 // virtual key): the state the window procedure reads while it handles a
@@ -146,8 +174,52 @@ extern "C" void OnTerminationSignal(int signal) {
 }
 
 void Post(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t imeVirtualKey = 0) {
+  if (g_holdMethodMessages) {
+    g_heldMethodMessages.push_back({window, message, wParam, lParam, imeVirtualKey});
+    return;
+  }
   std::lock_guard lock(g_queueMutex);
   g_queue.push_back({window, message, wParam, lParam, imeVirtualKey});
+}
+
+void TranslateTextEditing(Window* window, const char* text, int start);
+
+void ReleaseHeldMethodMessages() {
+  g_holdMethodMessages = false;
+  std::vector<WindowMessage> held;
+  held.swap(g_heldMethodMessages);
+  {
+    std::lock_guard lock(g_queueMutex);
+    for (const WindowMessage& m : held) g_queue.push_back(m);
+  }
+  if (g_compositionEndsAfterKey) {
+    // The key emptied the composition and committed nothing.
+    g_compositionEndsAfterKey = false;
+    TranslateTextEditing(g_methodWindow, "", 0);
+  }
+}
+
+bool MethodListening() { return g_method && g_method->Connected() && g_methodFocused; }
+
+// Focus in while text input is wanted and a window has the keyboard.
+void UpdateMethodFocus() {
+  if (!g_method) return;
+  const bool focus = g_textInputWanted && g_windowFocused && g_method->Connected();
+  if (focus == g_methodFocused) return;
+  g_methodFocused = focus;
+  if (focus)
+    g_method->FocusIn();
+  else
+    g_method->FocusOut();
+}
+
+// The first character of a text event (0: none, or more than one).
+char32_t SingleCharacter(const char* utf8) {
+  const std::u16string units = MultiByteToUtf16(kCodePageUtf8, utf8 ? std::string_view(utf8) : std::string_view());
+  if (units.size() == 1) return units[0];
+  if (units.size() == 2 && units[0] >= 0xD800 && units[0] < 0xDC00 && units[1] >= 0xDC00 && units[1] < 0xE000)
+    return 0x10000 + ((static_cast<char32_t>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
+  return 0;
 }
 
 std::u16string Utf8ToUtf16(const char* text) {
@@ -174,6 +246,24 @@ uintptr_t MouseKeyFlags() {
   if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
   if (mod & KMOD_CTRL) flags |= MK_CONTROL;
   return flags;
+}
+
+// A key's message and the control character a keyboard translation gives.
+void PostKey(Window* window, uint32_t message, const KeyCode& code, intptr_t data, bool pressed, bool system,
+             bool ctrl) {
+  Post(window, message, code.virtualKey, data);
+  if (!pressed || system) return;
+  uint32_t ch = 0;
+  switch (code.virtualKey) {
+    case VK_BACK: ch = 8; break;
+    case VK_TAB: ch = 9; break;
+    case VK_RETURN: ch = 13; break;
+    case VK_ESCAPE: ch = 27; break;
+    default:
+      if (ctrl && code.virtualKey >= 'A' && code.virtualKey <= 'Z') ch = code.virtualKey - 'A' + 1;
+      break;
+  }
+  if (ch) Post(window, WM_CHAR, ch, data);
 }
 
 void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
@@ -205,6 +295,27 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
   if (pressed) g_textAfterSystemKey = alt && system && code.virtualKey != VK_MENU;
   else if (code.virtualKey == VK_MENU) g_textAfterSystemKey = false;
   intptr_t data = MakeKeyData(code.scanCode, code.extended, context, pressed ? key.repeat != 0 : true, !pressed);
+  if (MethodListening()) {
+    char32_t typed = 0;
+    if (pressed && g_nextEvent && g_nextEvent->type == SDL_TEXTINPUT) typed = SingleCharacter(g_nextEvent->text.text);
+    g_methodWindow = window;
+    g_holdMethodMessages = true;
+    const bool taken = g_method->ProcessKey(
+        KeyForInputMethod(key.keysym.sym, key.keysym.mod, code.scanCode, code.extended, pressed, typed));
+    g_holdMethodMessages = false;
+    // The method's messages follow the key's own.
+    struct Release {
+      ~Release() { ReleaseHeldMethodMessages(); }
+    } release;
+    if (pressed) g_dropTextOfTakenKey = taken;
+    if (taken && pressed) {
+      // The method's key: it types nothing of its own.
+      Post(window, WM_KEYDOWN, VK_PROCESSKEY, data, code.virtualKey);
+      return;
+    }
+    PostKey(window, message, code, data, pressed, system, ctrl);
+    return;
+  }
   if (pressed && !system && g_ime.composing) {
     // While a composition is open the input method takes the keys: they come
     // as VK_PROCESSKEY with the real key beside them, and give no characters
@@ -212,20 +323,7 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
     Post(window, WM_KEYDOWN, VK_PROCESSKEY, data, code.virtualKey);
     return;
   }
-  Post(window, message, code.virtualKey, data);
-  if (!pressed || system) return;
-  // The control characters a keyboard translation gives.
-  uint32_t ch = 0;
-  switch (code.virtualKey) {
-    case VK_BACK: ch = 8; break;
-    case VK_TAB: ch = 9; break;
-    case VK_RETURN: ch = 13; break;
-    case VK_ESCAPE: ch = 27; break;
-    default:
-      if (ctrl && code.virtualKey >= 'A' && code.virtualKey <= 'Z') ch = code.virtualKey - 'A' + 1;
-      break;
-  }
-  if (ch) Post(window, WM_CHAR, ch, data);
+  PostKey(window, message, code, data, pressed, system, ctrl);
 }
 
 void TranslateTextInput(Window* window, const char* text) {
@@ -281,10 +379,15 @@ void TranslateWindowEvent(Window* window, const SDL_WindowEvent& ev) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       Post(window, WM_NCACTIVATE, 1, 0);
       Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
+      g_windowFocused = true;
+      g_methodWindow = window;
+      UpdateMethodFocus();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       Post(window, WM_NCACTIVATE, 0, 0);
       Post(window, WM_ACTIVATE, WA_INACTIVE, 0);
+      g_windowFocused = false;
+      UpdateMethodFocus();
       break;
     case SDL_WINDOWEVENT_MOVED: Post(window, WM_MOVE, 0, MakeLParam(ev.data1, ev.data2)); break;
     case SDL_WINDOWEVENT_EXPOSED: Post(window, WM_PAINT, 0, 0); break;
@@ -323,6 +426,8 @@ SDL_KeyboardEvent WithScriptedModifiers(SDL_KeyboardEvent key) {
 }
 
 void Translate(const SDL_Event& ev, Window* mainWindow) {
+  // Only the text of the key itself follows it.
+  if (ev.type != SDL_TEXTINPUT && ev.type != SDL_KEYDOWN) g_dropTextOfTakenKey = false;
   auto windowOf = [mainWindow](Uint32 id) -> Window* {
     Window* w = FindWindowById(id);
     return w ? w : mainWindow;
@@ -334,7 +439,12 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
     case SDL_WINDOWEVENT: TranslateWindowEvent(windowOf(ev.window.windowID), ev.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: TranslateKey(windowOf(ev.key.windowID), WithScriptedModifiers(ev.key)); break;
-    case SDL_TEXTINPUT: TranslateTextInput(windowOf(ev.text.windowID), ev.text.text); break;
+    case SDL_TEXTINPUT:
+      // The input method took the key this text was made of: its own text
+      // comes as its commit.
+      if (g_dropTextOfTakenKey) break;
+      TranslateTextInput(windowOf(ev.text.windowID), ev.text.text);
+      break;
     case SDL_TEXTEDITING: TranslateTextEditing(windowOf(ev.edit.windowID), ev.edit.text, ev.edit.start); break;
     case SDL_TEXTEDITING_EXT:
       // A composition longer than the 32 bytes of SDL_TEXTEDITING.
@@ -399,10 +509,21 @@ bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
       return true;
     }
   }
+  if (g_method) {
+    if (!g_methodWindow) g_methodWindow = mainWindow;
+    g_method->Pump();
+  }
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     FreePointerWhileBoxesUp();
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) Translate(ev, mainWindow);
+    // Every event there is, so that a key's translation sees the text event
+    // the desktop made of it.
+    std::vector<SDL_Event> events;
+    for (SDL_Event ev; SDL_PollEvent(&ev);) events.push_back(ev);
+    for (size_t i = 0; i < events.size(); ++i) {
+      g_nextEvent = i + 1 < events.size() ? &events[i + 1] : nullptr;
+      Translate(events[i], mainWindow);
+    }
+    g_nextEvent = nullptr;
   }
   std::lock_guard lock(g_queueMutex);
   if (g_queue.empty()) return false;
@@ -481,10 +602,89 @@ std::u16string ImeResultString() { return g_ime.result; }
 int ImeCursorPos() { return g_ime.cursor; }
 bool ImeHasContext(const void* window) { return window != nullptr; }
 
+bool StartInputMethod(std::string* why) {
+  if (g_method) return true;
+  InputMethodEvents events;
+  events.preedit = [](const std::string& utf8, int cursor) {
+    // A method that empties its composition before it commits the text (as
+    // the Hangul engine does) ends the composition with that text: the end
+    // waits for the rest of the key's answer.
+    if (utf8.empty() && g_holdMethodMessages && g_ime.composing) {
+      g_compositionEndsAfterKey = true;
+      return;
+    }
+    g_compositionEndsAfterKey = false;
+    TranslateTextEditing(g_methodWindow, utf8.c_str(), cursor);
+  };
+  events.commit = [](const std::string& utf8) {
+    // The method's text is typed whatever key came before it.
+    g_textAfterSystemKey = false;
+    g_compositionEndsAfterKey = false;
+    TranslateTextInput(g_methodWindow, utf8.c_str());
+  };
+  events.lookup = [](const std::vector<std::string>& candidates, int selection, int pageSize, bool shown) {
+    if (!shown) {
+      if (!g_candidatesOpen) return;
+      g_candidatesOpen = false;
+      g_candidates = {};
+      Post(g_methodWindow, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 1);
+      return;
+    }
+    g_candidates.items.clear();
+    for (const std::string& c : candidates) g_candidates.items.push_back(Utf8ToUtf16(c.c_str()));
+    g_candidates.selection = std::clamp(selection, 0, static_cast<int>(candidates.size()) - 1);
+    g_candidates.pageSize = pageSize;
+    Post(g_methodWindow, WM_IME_NOTIFY, g_candidatesOpen ? IMN_CHANGECANDIDATE : IMN_OPENCANDIDATE, 1);
+    g_candidatesOpen = true;
+  };
+  g_method = InputMethod::ConnectIbus(std::move(events), why);
+  if (!g_method) return false;
+  g_methodFocused = false;
+  g_textInputWanted = true;
+  UpdateMethodFocus();
+  return true;
+}
+
+void StopInputMethod() {
+  g_method.reset();
+  g_methodFocused = false;
+  g_windowFocused = false;
+  g_methodWindow = nullptr;
+  g_candidatesOpen = false;
+  g_candidates = {};
+  g_dropTextOfTakenKey = false;
+}
+
+bool InputMethodConnected() { return g_method && g_method->Connected(); }
+
+std::string InputMethodAddress() { return g_method ? g_method->Address() : std::string(); }
+
+void ImeSetTextInput(bool on) {
+  g_textInputWanted = on;
+  UpdateMethodFocus();
+}
+
+void ImeSetCursorRect(int x, int y, int width, int height) {
+  if (g_method) g_method->SetCursorLocation(x, y, width, height);
+}
+
+ImeCandidates ImeCandidateList() { return g_candidatesOpen ? g_candidates : ImeCandidates{}; }
+
 void ImeCancelComposition() {
   g_ime.composition.clear();
   g_ime.cursor = 0;
   g_ime.composing = false;
+  if (g_method) {
+    // What the method says of the dropped composition is not passed on: the
+    // program has already let it go.
+    g_holdMethodMessages = true;
+    g_method->Reset();
+    g_heldMethodMessages.clear();
+    g_holdMethodMessages = false;
+    g_candidatesOpen = false;
+    g_candidates = {};
+    return;
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     // Restarting text input makes the input method drop its composition.
     SDL_StopTextInput();

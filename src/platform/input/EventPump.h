@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/Window.h"
 #include "platform/input/WindowMessages.h"
@@ -88,6 +89,35 @@ int ImeCursorPos();  // in UTF-16 units of the composition string
 bool ImeHasContext(const void* window);
 // Ends the current composition without a result.
 void ImeCancelComposition();
+// The input method's open candidate list: every candidate, the selected one's
+// index and the method's page size (no items: none is open). Only an input
+// method the program speaks to itself (below) hands one over;
+// WM_IME_NOTIFY with IMN_OPENCANDIDATE, IMN_CHANGECANDIDATE and
+// IMN_CLOSECANDIDATE tells when it opens, changes and closes.
+struct ImeCandidates {
+  std::vector<std::u16string> items;
+  int selection = 0;
+  int pageSize = 0;
+};
+ImeCandidates ImeCandidateList();
+
+// The desktop's input method spoken to directly (IBus; platform/ime): once
+// started, it hears every key while text input is on and a window of the
+// program has the keyboard, and the pump gives what it says as the IME
+// messages above (a key it takes comes as VK_PROCESSKEY; the text SDL made
+// of that key is not typed). Started before SDL's video, so that SDL's own
+// IBus support stays off: the two would both hand the keys to the method.
+// False (with why) where there is no IBus daemon: text input then goes
+// through SDL's text events as it does without it.
+bool StartInputMethod(std::string* why);
+void StopInputMethod();
+bool InputMethodConnected();
+// The bus address the method was reached at (empty: none).
+std::string InputMethodAddress();
+// Text input wanted or not (the focused control takes text).
+void ImeSetTextInput(bool on);
+// Where the text is typed, in screen coordinates.
+void ImeSetCursorRect(int x, int y, int width, int height);
 
 // Input a program gives a window as a person would (scripted runs): queued as
 // the desktop's own events, so the pump translates it like typed keys and

@@ -55,6 +55,7 @@ bool IsModifierDown(uint32_t virtualKey) {
 bool IsKeyDown(uint32_t virtualKey) { return MessageKeyDown(virtualKey); }
 
 void SetTextInputEnabled(bool on) {
+  ImeSetTextInput(on);
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if ((SDL_IsTextInputActive() == SDL_TRUE) == on) return;
   if (on)
@@ -67,6 +68,10 @@ void SetTextInputRect(int x, int y, int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Rect rect{x, y, width, height};
   SDL_SetTextInputRect(&rect);
+  // The input method places its boxes on the screen.
+  int left = 0, top = 0;
+  if (SDL_Window* focused = SDL_GetKeyboardFocus()) SDL_GetWindowPosition(focused, &left, &top);
+  ImeSetCursorRect(left + x, top + y, width, height);
 }
 
 void CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/EventPump.h"
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,19 @@ bool InitVideo(std::string* error) {
   // driver is taken at once: SDL's own order would try Wayland's default
   // socket and the console first.
   if (!driverAsked && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // On a desktop the program speaks to the input method itself (its
+  // candidate lists reach the program only so). SDL's own IBus support then
+  // stays off: it takes IBUS_ADDRESS for the name of the file that holds the
+  // address, and the address itself opens no file (every other IBus client
+  // reads it as the address it is).
+  const bool shows = !driverAsked || (std::strcmp(asked, "offscreen") != 0 && std::strcmp(asked, "dummy") != 0);
+  if (display && shows) {
+    std::string why;
+    if (StartInputMethod(&why))
+      ::setenv("IBUS_ADDRESS", InputMethodAddress().c_str(), 1);
+    else
+      std::fprintf(stderr, "tirnavel: typing goes through SDL's text input (%s)\n", why.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     reason = SDL_GetError();
     // Without a display (and no driver asked for) the program still runs, on
@@ -62,6 +77,7 @@ bool InitVideo(std::string* error) {
 void QuitVideo() {
   if (!g_videoStarted) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  StopInputMethod();
   g_videoStarted = false;
 }
 

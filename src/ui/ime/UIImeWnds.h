@@ -51,6 +51,7 @@ class UICandidateWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   const ui::CandidatePage& Page() const { return page_; }
+  const std::array<std::string, 9>& Texts() const { return texts_; }
   // A candidate's line: its number within the page and its text.
   static std::string Line(int i, const std::string& text);
 

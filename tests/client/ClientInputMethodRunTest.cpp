@@ -1,0 +1,219 @@
+// Typing into the client's chat line in a real window of an X server of the
+// test's own (Xvfb), with the X server's own key events (xdotool):
+// - with an IBus daemon of the test's own (on a private bus address, with a
+//   fresh configuration folder that tells the address to the programs of the
+//   display) and its Hangul engine, the client speaks to
+//   the daemon's input context itself: a syllable typed and its Hanja key
+//   open the candidate window (51) with the engine's candidates, the Down key
+//   moves its selection and Enter types the chosen character;
+// - without any daemon (the address names no bus), the keys type through
+//   SDL's text input as they always did.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "IbusDaemon.h"
+#include "LocalServerRun.h"
+#include "VirtualDisplay.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/Window.h"
+#include "platform/text/CodePage.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/ime/UIImeWnds.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using localrun::LocalServerRunEnv;
+using localrun::LocalServerRunPerson;
+using localrun::LocalServerRunSetup;
+
+bool Xdo(const std::string& args) {
+  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool Installed(const char* command) {
+  return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A variable unset for the scope (restored after it, whatever the program
+// set it to meanwhile).
+class ScopedUnsetEnv {
+ public:
+  explicit ScopedUnsetEnv(const char* name) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::unsetenv(name);
+  }
+  ~ScopedUnsetEnv() {
+    if (previous_)
+      ::setenv(name_, previous_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+struct Typed {
+  std::string note;
+  bool connected = false;
+  std::string chatLine = "(not reached)";
+};
+
+// Logs in to the map in a real window, focuses the chat line and hands the
+// person to `type`; what the chat line holds afterwards comes back.
+Typed TypeIntoTheChatLine(const std::function<std::string(LocalServerRunPerson&, Client&)>& type) {
+  Typed typed;
+  testsupport::TempDir dir;
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  if (!run.Started()) {
+    typed.note = "the local server did not start";
+    return typed;
+  }
+  LocalServerRunEnv x11("SDL_VIDEODRIVER", "x11");
+  LocalServerRunEnv render("TIRNAVEL_RENDER", "none");
+  Client client;
+  LocalServerRunPerson person(client);
+  UIWindowMgr& windows = client.WindowManager();
+  std::thread personThread([&] {
+    auto done = [&](const std::string& text) {
+      typed.note = text;
+      platform::RequestTermination();
+    };
+    if (!person.ReachTheLoginWindow()) return done("no login window");
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    const auto window = person.OnMain([&] { return client.GetShell().mainWindow.Window()->X11Handle(); });
+    if (!window || *window == 0) return done("no X window");
+    typed.connected = person.OnMain([] { return platform::InputMethodConnected(); }).value_or(false);
+    auto chat = [&] { return dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat)); };
+    if (!person.WaitFor([&] { return chat() != nullptr; })) return done("no chat window");
+    Xdo("windowfocus --sync " + std::to_string(*window));
+    person.Frames(10);
+    if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) Xdo("key Return");
+    person.Frames(5);
+    person.OnMain([&] {
+      windows.SetFocusEdit(chat()->ChatEdit());
+      return 0;
+    });
+    person.Frames(5);
+    const std::string failed = type(person, client);
+    if (!failed.empty()) return done(failed);
+    person.Frames(5);
+    typed.chatLine = person.OnMain([&] {
+      UINewChatWnd* wnd = chat();
+      return wnd && wnd->ChatEdit() ? std::string(wnd->ChatEdit()->GetText()) : std::string("(no chat line)");
+    }).value_or("(no answer)");
+    done("");
+  });
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
+  if (code != 0 && typed.note.empty()) typed.note = "the client ended with " + std::to_string(code);
+  return typed;
+}
+
+bool ReadyToType() {
+  return Installed("xdotool") && Installed("python3") && testsupport::VirtualDisplay::Shared().Ready();
+}
+
+TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAndTheChosenOneIsTyped) {
+  if (!ReadyToType()) GTEST_SKIP() << "xdotool, python3 or Xvfb is missing";
+  if (const std::string missing = testsupport::IbusDaemon::Missing(); !missing.empty())
+    GTEST_SKIP() << missing << " (scripts/install-deps.sh installs it)";
+  ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  testsupport::IbusDaemon daemon(dir);
+  if (!daemon.Ready()) GTEST_SKIP() << "the IBus daemon cannot start here: " << daemon.Log();
+  // The client finds the daemon as on a desktop, through the address file of
+  // its display (SDL's own IBus support would find it there too).
+  ScopedUnsetEnv noAddress("IBUS_ADDRESS");
+  LocalServerRunEnv config("XDG_CONFIG_HOME", daemon.ConfigHome());
+  LocalServerRunEnv session("DBUS_SESSION_BUS_ADDRESS", daemon.SessionBus());
+
+  struct Seen {
+    bool engineSet = false;
+    std::string firstRows[3];
+    ui::CandidatePage firstPage;
+    ui::CandidatePage movedPage;
+    std::string movedRow;
+    bool closedOnCommit = false;
+  } seen;
+  const Typed typed = TypeIntoTheChatLine([&](LocalServerRunPerson& person, Client& client) -> std::string {
+    UIWindowMgr& windows = client.WindowManager();
+    auto candidates = [&] { return dynamic_cast<UICandidateWnd*>(windows.GetWindow(WindowId::Candidate)); };
+    // The engine for the client's focused input context; it starts in its
+    // Latin mode, which Shift+Space leaves.
+    seen.engineSet = daemon.UseEngine("hangul");
+    if (!seen.engineSet) return "the daemon did not take the Hangul engine (it has \"" + daemon.Engine() + "\")";
+    person.Frames(5);
+    Xdo("key --delay 50 shift+space");
+    person.Frames(5);
+    Xdo("type --delay 80 gks");
+    person.Frames(5);
+    Xdo("key F9");
+    if (!person.WaitFor([&] { return candidates() != nullptr; }, 5s)) return "no candidate window";
+    person.OnMain([&] {
+      seen.firstPage = candidates()->Page();
+      for (int i = 0; i < 3; ++i) seen.firstRows[i] = candidates()->Texts()[i];
+      return 0;
+    });
+    Xdo("key Down");
+    person.WaitFor([&] { return candidates() && candidates()->Page().selection == 1; }, 3s);
+    person.OnMain([&] {
+      if (UICandidateWnd* wnd = candidates()) {
+        seen.movedPage = wnd->Page();
+        seen.movedRow = wnd->Texts()[wnd->Page().selection];
+      }
+      return 0;
+    });
+    Xdo("key Return");
+    seen.closedOnCommit = person.WaitFor([&] { return candidates() == nullptr; }, 3s);
+    return "";
+  });
+
+  EXPECT_EQ(typed.note, "");
+  EXPECT_TRUE(typed.connected) << "the client did not reach the daemon at " << daemon.Address();
+  // The engine's Hanja for the syllable, in the edition's code page (949),
+  // nine to a page with more pages after the first.
+  const auto cp949 = [](const char16_t* s) { return platform::Utf16ToMultiByte(949, s); };
+  EXPECT_EQ(seen.firstRows[0], cp949(u"韓"));
+  EXPECT_EQ(seen.firstRows[1], cp949(u"漢"));
+  EXPECT_EQ(seen.firstRows[2], cp949(u"寒"));
+  EXPECT_EQ(seen.firstPage.selection, 0);
+  EXPECT_EQ(seen.firstPage.page, 0);
+  EXPECT_EQ(seen.firstPage.count, 9);
+  EXPECT_GT(seen.firstPage.lastPage, 0);
+  EXPECT_EQ(seen.movedPage.selection, 1) << "Down did not move the candidate window's selection";
+  EXPECT_EQ(seen.movedRow, cp949(u"漢"));
+  EXPECT_TRUE(seen.closedOnCommit) << "the candidate window stayed after the commit";
+  EXPECT_EQ(typed.chatLine, cp949(u"漢"));
+}
+
+TEST(ClientInputMethodRunTest, WithoutADaemonTheKeysTypeThroughSdl) {
+  if (!ReadyToType()) GTEST_SKIP() << "xdotool, python3 or Xvfb is missing";
+  ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  // An address where no daemon listens.
+  LocalServerRunEnv address("IBUS_ADDRESS", "unix:path=" + dir.Join("no-daemon-here"));
+  bool candidateWindow = true;
+  const Typed typed = TypeIntoTheChatLine([&](LocalServerRunPerson& person, Client& client) -> std::string {
+    Xdo("type --delay 50 hi42");
+    person.Frames(10);
+    candidateWindow = client.WindowManager().GetWindow(WindowId::Candidate) != nullptr;
+    return "";
+  });
+  EXPECT_EQ(typed.note, "");
+  EXPECT_FALSE(typed.connected);
+  EXPECT_FALSE(candidateWindow);
+  EXPECT_EQ(typed.chatLine, "hi42");
+}
+
+}  // namespace
