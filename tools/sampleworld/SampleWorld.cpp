@@ -484,8 +484,8 @@ constexpr WindowArt kWindowArt[] = {
     // The windows the Alt keys open and those the local server's chat
     // commands bring (equipment, skills, quests, messenger, navigation,
     // bank, vending, store search).
-    {"uirenewal/lv_up_off.bmp", 42, 20, false},
-    {"uirenewal/lv_up_on.bmp", 42, 20, false},
+    {"uirenewal/lv_up_off.bmp", 63, 57, false},
+    {"uirenewal/lv_up_on.bmp", 63, 57, false},
     {"uirenewal/questui/info_scrooll.bmp", 200, 20, false},
     {"uirenewal/questui/info_title.bmp", 200, 20, false},
     {"uirenewal/questui/btn_active_disabled.bmp", 42, 20, false},
@@ -820,9 +820,25 @@ constexpr WindowArt kWindowArt[] = {
     {"refining_renewal/ico_notice.bmp", 16, 16, false},
 };
 
+// The mark over the chosen character's slot: a gold ring around the slot's
+// edge, see-through inside (magenta), so the character stays in sight. The
+// animated look's eight frames brighten and fade.
+std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
+  const float glow = 0.8f + 0.05f * float(frame < 4 ? frame : 7 - frame);
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      if (edge < 4) p[size_t(y) * size_t(w) + size_t(x)] = Shade(edge == 0 || edge == 3 ? Rgb(150, 100, 20) : Rgb(255, 205, 60), glow);
+    }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
+  if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
   if (art.panel) {
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
     if (art.w > 8 && art.h > 8) {
@@ -842,6 +858,9 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
       {"btn_disband", "DISBAND"}, {"btn_edit", "EDIT"},       {"btn_reset", "RESET"}, {"btn_rewrite", "WRITE"},
       {"btn_view", "VIEW"},       {"bt_sort", "SORT"},        {"bt_back", "BACK"},    {"btn_move", "MOVE"},
       {"btn_share", "SHARE"},     {"btn_1000mil", "10M"},     {"btn_100mil", "1M"},   {"btn_10mil", "100K"}};
+  // The level-up notices (base and job) over the basic window: a gold face
+  // with its word in large letters.
+  if (has("lv_up")) return LabelledButtonBmp(art.w, art.h, look, Rgb(245, 205, 90), "LV UP", 2);
   for (const auto& [stem, word] : kWords)
     if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
@@ -2752,6 +2771,10 @@ constexpr SampleMessage kMessages[] = {
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
     {3215, "The place clicked is shared in the chat."},
+    // A player's request to join the party the player leads: its text, its
+    // two answers, its title and the note beside its block box.
+    {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
+    {3518, "Ignore this player's requests until the client is closed."},
 };
 
 std::string MessageTable() {
@@ -2762,14 +2785,16 @@ std::string MessageTable() {
   return out;
 }
 
-// The options of a first start: an 800 x 600 window, the chat line always
-// open, effects on ("/effect": the map weather and the effects are shown).
+// The options of a first start: a 1024 x 768 window (the character choice,
+// 1024 pixels wide with its details panel and Start on the right, fits it
+// whole), the chat line always open, effects on ("/effect": the map weather
+// and the effects are shown).
 constexpr const char* kOptions =
     "CmdOnOffValue = CmdOnOffValue or {}\n"
     "CmdOnOffValue[\"/effect\"] = 1\n"
     "OptionInfoList = OptionInfoList or {}\n"
-    "OptionInfoList[\"WIDTH\"] = 800\n"
-    "OptionInfoList[\"HEIGHT\"] = 600\n"
+    "OptionInfoList[\"WIDTH\"] = 1024\n"
+    "OptionInfoList[\"HEIGHT\"] = 768\n"
     "OptionInfoList[\"ChangeChatMode\"] = 0\n"
     "function l_GetOptionValue(name)\n"
     "  local value = OptionInfoList[name]\n"
