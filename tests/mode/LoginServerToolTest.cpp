@@ -1078,6 +1078,16 @@ TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
   ASSERT_TRUE(talk.SendAndWait(ask, "Wanderers"));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x02C7, 2}, {7001, 4}, {1, 1}}), "Tomo"));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0AF8, 2}, {150006, 4}, {150006, 4}, {1, 1}}), "Tomo"));
+  // The party list holds the player at its own job and level (a member, Mira leading).
+  std::vector<uint8_t> me = Le({{2000001, 4}, {2000001, 4}});
+  for (const std::string& text : {std::string("Aster"), std::string("sample.gat")}) {
+    std::vector<uint8_t> field(text.size() == 5 ? 24 : 16, 0);
+    std::copy(text.begin(), text.end(), field.begin());
+    me.insert(me.end(), field.begin(), field.end());
+  }
+  const std::vector<uint8_t> roleJobLevel = Le({{1, 1}, {0, 1}, {0, 2}, {42, 2}});
+  me.insert(me.end(), roleJobLevel.begin(), roleJobLevel.end());
+  EXPECT_TRUE(talk.Got(me));
 
   MapJournal journal{Lengths()};
   journal.facts.charName = "Aster";

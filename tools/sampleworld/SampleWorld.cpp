@@ -1743,8 +1743,14 @@ Image Mirror(const Image& in) {
   return out;
 }
 
-// A walking person: images for every direction and leg state, sixteen actions
-// (standing, then walking, in the eight directions) of four motions.
+// The actions of a person's body (and what it wears): thirteen kinds of
+// eight directions each (standing, walking, sitting, picking up, ready,
+// attacking, hurt, frozen, dead, a second frozen look, two more attacks and
+// casting), so that every pose the client asks for has a picture.
+constexpr int kPersonActions = 13 * 8;
+
+// A walking person: images for every direction and leg state, its actions
+// (kPersonActions: the walking kind steps, the others stand) of four motions.
 void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   std::vector<Image> images;
   for (int direction = 0; direction < 8; ++direction) {
@@ -1758,11 +1764,11 @@ void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::v
   }
   spr = Spr(images, FigurePalette(look));
   std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int a = 0; a < 16; ++a) {
+  for (int a = 0; a < kPersonActions; ++a) {
     const int direction = a % 8;
     std::vector<std::vector<Clip>> motions;
     for (int m = 0; m < 4; ++m) {
-      const int legs = a < 8 ? 0 : (m % 2);
+      const int legs = a / 8 == 1 ? (m % 2) : 0;
       motions.push_back({Clip{direction * 2 + legs, 0, -32, 255, 32, 64}});
     }
     actions.push_back(motions);
@@ -1772,8 +1778,8 @@ void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::v
 
 // A cape worn over a person's shoulders (a garment, drawn in front of the
 // body): from the front two falling edges and a collar, from the side one
-// edge behind, from the back the whole cape. Sixteen actions of four motions
-// like the person.
+// edge behind, from the back the whole cape. The person's actions of four
+// motions.
 void CapeSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   std::vector<Image> images;
   for (int direction = 0; direction < 8; ++direction) {
@@ -1800,7 +1806,7 @@ void CapeSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   }
   spr = Spr(images, {Rgb(150, 30, 60), Rgb(105, 20, 45), Rgb(230, 190, 80), Rgb(40, 20, 30)});
   std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int a = 0; a < 16; ++a) {
+  for (int a = 0; a < kPersonActions; ++a) {
     std::vector<std::vector<Clip>> motions;
     for (int m = 0; m < 4; ++m) motions.push_back({Clip{a % 8, 0, -32, 255, 32, 64}});
     actions.push_back(motions);
@@ -2496,6 +2502,9 @@ function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end
 function JobSkillTab_GetTabName(job) return "Basic", "First", "Second", "Third" end
 function GetEmotionOrderListSize() return 0 end
+-- The character titles a name card may carry (Mira's is 7); no title is "".
+SampleTitles = { [7] = "Keeper of the Lamps" }
+function GetTitleString(id) return SampleTitles[id] or "" end
 
 -- The sample's skills: the resource name (its icon is the picture of that
 -- name among the item pictures) and the shown name.
@@ -2787,8 +2796,9 @@ std::string MessageTable() {
 
 // The options of a first start: a 1024 x 768 window (the character choice,
 // 1024 pixels wide with its details panel and Start on the right, fits it
-// whole), the chat line always open, effects on ("/effect": the map weather
-// and the effects are shown).
+// whole), the chat line always open, a friend's whisper in the chat window
+// (a one-to-one window opened for it would take the line the player types
+// next), effects on ("/effect": the map weather and the effects are shown).
 constexpr const char* kOptions =
     "CmdOnOffValue = CmdOnOffValue or {}\n"
     "CmdOnOffValue[\"/effect\"] = 1\n"
@@ -2796,6 +2806,7 @@ constexpr const char* kOptions =
     "OptionInfoList[\"WIDTH\"] = 1024\n"
     "OptionInfoList[\"HEIGHT\"] = 768\n"
     "OptionInfoList[\"ChangeChatMode\"] = 0\n"
+    "OptionInfoList[\"AutoOpen1to1Window_Friend\"] = 0\n"
     "function l_GetOptionValue(name)\n"
     "  local value = OptionInfoList[name]\n"
     "  if value == nil then return -1 end\n"
@@ -2966,6 +2977,8 @@ struct EffectPictureName {
   char shape;
 };
 constexpr EffectPictureName kEffectPictures[] = {
+    // The party's mark over its members ("!party").
+    {"party.tga", 'r'},
     {"emp shock.tga", 'r'}, {"cir0002.tga", 'r'}, {"ring_blue.tga", 'r'}, {"ring_white.tga", 'r'},
     {"freezing_circle.bmp", 'r'}, {"SquareRange.tga", 's'}, {"EVILLAND/demonground.tga", 'g'},
     {"EVILLAND/demonground_alpha_translucent.tga", 'g'}, {"StoneOrb.bmp", 'g'}, {"FireOrb.bmp", 'g'},
@@ -3932,9 +3945,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* slot : {"check_attendance/bt_slot_off.tga", "check_attendance/bt_slot_complete.tga"})
     w.Write(ui + slot, Tga32(59, 61, Panel(59, 61, Rgb(236, 232, 222), Rgb(140, 140, 140))));
   // The small job marks of the party and messenger windows for the first
-  // and second jobs (ids 1 to 26; the novice's are in the tables), each of
-  // its own colour.
-  for (int job = 1; job <= 26; ++job)
+  // and second jobs (ids 1 to 26; the novice's are in the tables) and Mira's
+  // (4020, in the party list), each of its own colour.
+  for (int job : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 4020})
     for (const char* size : {"mini", "mini2"}) {
       char name[64];
       std::snprintf(name, sizeof name, "uirenewal/jobicon/%s/icon_job_%d.bmp", size, job);
