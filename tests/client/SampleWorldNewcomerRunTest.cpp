@@ -29,6 +29,7 @@ namespace {
 
 using localrun::LocalServerRunPerson;
 using localrun::LocalServerRunSetup;
+using namespace std::chrono_literals;
 
 // A window's place on the screen.
 struct Rect {
@@ -133,27 +134,36 @@ TEST(SampleWorldNewcomerRunTest, TheCharacterListBoxesAndNamesOfAFirstRun) {
       return 0;
     });
 
-    // A yes/no box in play: Escape cancels it (no game menu opens) ...
-    auto ask = [&](std::atomic<int>& answer) {
-      client.GetShell().mainThread.Post([&windows, &answer] {
-        answer = windows.ShowMessageBox("Go on?", 2, false, false, 0, "Message", 280, 120, 0);
+    // A yes/no box in play: Escape cancels it (no game menu opens) ... The
+    // box's loop runs the frames but not the person's errands, so the keys
+    // go in by themselves and the answers come back through the atomics.
+    const platform::Window* mainWindow = person.MainWindow();
+    // (The box's Enter-is-yes flag set: Enter answers yes, Escape no.)
+    auto answerWith = [&](std::atomic<int>& answer, uint32_t key) {
+      std::atomic<bool> asked{false};
+      client.GetShell().mainThread.Post([&windows, &answer, &asked] {
+        asked = true;
+        answer = windows.ShowMessageBox("Go on?", 2, true, false, 0, "Message", 280, 120, 0);
       });
-      return person.WaitFor([&] { return windows.GetModalWindow() != nullptr; }, 5s);
+      for (int i = 0; i < 500 && !asked; ++i) std::this_thread::sleep_for(10ms);
+      std::this_thread::sleep_for(300ms);
+      platform::PushScriptedKey(*mainWindow, key, true);
+      std::this_thread::sleep_for(150ms);
+      platform::PushScriptedKey(*mainWindow, key, false);
+      for (int i = 0; i < 500 && answer == 0; ++i) std::this_thread::sleep_for(10ms);
+      if (answer == 0) {
+        // Let the loop end so that the run can close.
+        platform::PushScriptedKey(*mainWindow, platform::VK_ESCAPE, true);
+        platform::PushScriptedKey(*mainWindow, platform::VK_ESCAPE, false);
+        for (int i = 0; i < 300 && answer == 0; ++i) std::this_thread::sleep_for(10ms);
+      }
+      person.Frames(5);
     };
-    if (!ask(boxes.escapeAnswer)) return done("no box for Escape");
-    person.Press(platform::VK_ESCAPE);
-    person.WaitFor([&] { return boxes.escapeAnswer != 0; }, 5s);
-    person.Frames(5);
+    if (!mainWindow) return done("no main window");
+    answerWith(boxes.escapeAnswer, platform::VK_ESCAPE);
     boxes.menuAfterEscape = person.OnMain([&] { return windows.GetWindow(WindowId::EscOption) != nullptr; }).value_or(true);
     // ... and Enter answers it.
-    if (!ask(boxes.enterAnswer)) return done("no box for Enter");
-    person.Press(platform::VK_RETURN);
-    person.WaitFor([&] { return boxes.enterAnswer != 0; }, 5s);
-    if (boxes.enterAnswer == 0) {
-      // Let the loop end so the run can close.
-      person.Press(platform::VK_ESCAPE);
-    }
-    person.Frames(5);
+    answerWith(boxes.enterAnswer, platform::VK_RETURN);
 
     // The mouse resting on the Guide: its name card comes and its balloon is filled.
     const auto guide = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });

@@ -3040,11 +3040,11 @@ constexpr const char8_t* kRoadSounds[] = {
     u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
 };
-// The ".str" clips the roads play (the level-up angels, the servant
-// weapons, the potions and fruits the player uses from the items or the
-// shortcut bar): empty clips.
+// The ".str" clips the roads play (the servant weapons, the potions and
+// fruits the player uses from the items or the shortcut bar): empty clips.
+// The level-up clips have a picture of their own (LevelUpClip).
 constexpr const char8_t* kRoadClips[] = {
-    u8"angel.str", u8"joblvup.str", u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
+    u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
     u8"servantweapon/servantweapon_shoot/servantweapon_shoot.str", u8"빨간포션.str", u8"주홍포션.str",
     u8"fruit.str", u8"fruit_.str",
 };
@@ -3071,7 +3071,43 @@ std::vector<uint8_t> EmptyClip() {
   return b.data;
 }
 
+// One key frame of a clip layer (124 bytes): its frame and kind (0 sets the
+// layer's state, 1 adds to it every frame), the place (320, 240 is the
+// owner's point), the picture's part, the four corners (top left, top
+// right, bottom right, bottom left), the angle, the colour and alpha and
+// the two blend factors.
+void ClipKey(Bytes& b, int frame, int kind, float x, float y, float half, float angle,
+             std::array<float, 4> colour, int destBlend) {
+  b.I32(frame).I32(kind).F32(x).F32(y);
+  const float base = kind == 0 ? 1.0f : 0.0f;
+  b.F32(0).F32(0).F32(base).F32(base);
+  for (int i = 0; i < 4; ++i) b.F32(0);
+  for (float cx : {-half, half, half, -half}) b.F32(cx);
+  for (float cy : {-half, -half, half, half}) b.F32(cy);
+  b.F32(0).I32(0).F32(0).F32(angle);
+  for (float c : colour) b.F32(c);
+  b.I32(kind == 0 ? 5 : 0).I32(destBlend).I32(0);
+}
+
+// The level-up clip: a glow of the given colour that rises from the
+// figure's middle above its head, widening and fading, over 45 frames at 30
+// a second (one picture, the sparkle of the effects).
+std::vector<uint8_t> LevelUpClip(std::array<float, 3> rgb) {
+  constexpr int kFrames = 45;
+  Bytes b;
+  b.Raw("STRM").U32(148).U32(30).U32(kFrames).U32(1);
+  for (int i = 0; i < 4; ++i) b.U32(0);
+  b.U32(1);
+  b.Field("pikapika2.bmp", 128).U32(3);
+  ClipKey(b, 0, 0, 320.0f, 215.0f, 22.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 255.0f}, 2);
+  ClipKey(b, 0, 1, 0.0f, -2.2f, 0.6f, 8.0f, {0.0f, 0.0f, 0.0f, -5.5f}, 2);
+  ClipKey(b, kFrames - 1, 0, 320.0f, 116.0f, 49.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 12.0f}, 2);
+  return b.data;
+}
+
 void WriteRoadSoundsAndClips(Writer& w) {
+  w.Write("data/texture/effect/angel.str", LevelUpClip({255.0f, 225.0f, 110.0f}));
+  w.Write("data/texture/effect/joblvup.str", LevelUpClip({140.0f, 200.0f, 255.0f}));
   float pitch = 440.0f;
   for (const char8_t* name : kRoadSounds) {
     w.Write("data/wav/" + U8(name), ToneWave(pitch));
