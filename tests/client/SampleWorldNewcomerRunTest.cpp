@@ -23,6 +23,7 @@
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
 #include "world/view/World.h"
 
 namespace {
@@ -172,7 +173,12 @@ TEST(SampleWorldNewcomerRunTest, TheCharacterListBoxesAndNamesOfAFirstRun) {
         platform::PushScriptedMouse(*person.MainWindow(), guide->first, guide->second + dy, 0, false);
         guideNamed = person.WaitFor([&] {
           CGameMode* game = person.Game();
-          return game && game->nameCards.Complete(110001) && game->overlays.balloons.objectId[0] == 110001;
+          if (!game || !game->nameCards.Complete(110001) || game->overlays.balloons.objectId[0] != 110001) return false;
+          for (UIWindow* w : windows.Windows())
+            if (auto* plate = dynamic_cast<UINameBalloonText*>(w))
+              for (const std::string& line : plate->Lines())
+                if (line == "Guide") return true;
+          return false;
         }, 2s);
       }
     }
