@@ -12,19 +12,44 @@
 #include "mode/game/GameMode.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
 #include "ui/trade/UIWaitBoxes.h"
 
 namespace {
+
+// Stands in for the loading window (which goes once the map has loaded):
+// makes the client's own loading window on its creation and keeps the
+// picture that window chose.
+class LoadingPictureProbe : public UIWindow {
+ public:
+  LoadingPictureProbe(UIWindow* real, std::string* picture) : real_(real), picture_(picture) {}
+  void OnCreate(int width, int height) override {
+    if (!real_) return;
+    real_->Create(width, height);
+    if (auto* loading = dynamic_cast<UILoadingWnd*>(real_.get())) *picture_ = loading->Picture();
+  }
+
+ private:
+  std::unique_ptr<UIWindow> real_;
+  std::string* picture_;
+};
 
 class ClientAirshipMoveTest : public roottest::FieldClientTest {
  protected:
   // Enters the field map as the mode runner would and gives the picture its
   // loading window showed.
   std::string EnterAndTakePicture() {
+    WindowRegistry& registry = client.WindowManager().Registry();
+    const WindowClassConstructor* made = registry.FindClass("UILoadingWnd");
+    if (!made) return "(no loading window)";
+    const WindowClassConstructor real = *made;
+    std::string picture = "(no loading window)";
+    registry.RegisterClass("UILoadingWnd", [real, &picture](int id) -> UIWindow* {
+      return new LoadingPictureProbe(real(id), &picture);
+    });
     std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-    auto* loading = dynamic_cast<UILoadingWnd*>(client.WindowManager().GetWindow(WindowId::Loading));
-    std::string picture = loading ? loading->Picture() : "(no loading window)";
+    registry.RegisterClass("UILoadingWnd", real);
     Shell& shell = client.GetShell();
     shell.modes.currentMode = nullptr;
     shell.modes.modeType = 0;

@@ -1,5 +1,6 @@
 // The composed client's game mode on its map entry: the windows that do not
-// survive a map change go before the map loads, the camera reads the client
+// survive a map change go before the map loads (and the loading window once
+// it has loaded), the camera reads the client
 // state's indoor-map and view-point tables, and the session logs in to a new
 // map server with the key of the login's hand-over; a steady frame on the
 // map touches no file; a full screen in the background runs its frames
@@ -39,8 +40,10 @@ class ClientFrameLoadingWnd : public UIWindow {
 };
 
 // The entry's loading screen tells the loading window (7) its percentage
-// through the window manager (the map loader's later steps take the same way).
-TEST(ClientGameFrame, TheLoadingWindowIsToldTheMapsPercentages) {
+// through the window manager (the map loader's later steps take the same way);
+// once the map has loaded the window goes (no bar stays over the map) and the
+// map's own windows are there.
+TEST(ClientGameFrame, TheLoadingWindowIsToldTheMapsPercentagesAndGoesOnceLoaded) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};
   platform::RecordingMessageBoxSink boxes;
@@ -54,6 +57,8 @@ TEST(ClientGameFrame, TheLoadingWindowIsToldTheMapsPercentages) {
   ASSERT_NE(game, nullptr);
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.front(), 0);
+  EXPECT_EQ(client.WindowManager().GetWindow(7), nullptr);
+  EXPECT_NE(client.WindowManager().GetWindow(0), nullptr);
   game->OnExit();
   client.GetShell().modes.currentMode = nullptr;
 }

@@ -122,10 +122,12 @@ class StandInGameWindows : public GameWindows {
   void RenderWindows() override {}
   void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
   void PrepareLoadingScreen() override { ++loadingScreens; }
+  void ClearLoadedMapWindows() override { ++loadedMapClears; }
   void InvalidateAllWindows() override { ++invalidations; }
 
   std::vector<std::string> boxes;
   int loadingScreens = 0;
+  int loadedMapClears = 0;
   int invalidations = 0;
   std::vector<int> windowsMade;
   std::vector<int> loadingPercents;

@@ -83,6 +83,9 @@ TEST_F(GameModeTest, EntryAndExitReachTheClientInTheirOrder) {
   ASSERT_FALSE(windows.windowsMade.empty());
   EXPECT_EQ(windows.windowsMade.front(), 7);
   EXPECT_EQ(windows.loadingPercents.front(), 0);
+  // Once loaded, the loading window goes with what else does not survive a
+  // map change, before the map's windows are made.
+  EXPECT_EQ(windows.loadedMapClears, 1);
   // Empty cash-shop tabs are asked for once, with the id alone.
   EXPECT_EQ(link.Count(0x08C9), 1u);
   EXPECT_EQ(link.sent.back(), (std::vector<uint8_t>{0xC9, 0x08}));

@@ -125,6 +125,21 @@ TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
 
   mode.SendMsg(10003, 0, 0, 0, 0);
   ASSERT_TRUE(RunWhile(f, [&] { return mode.CharCount() == 1 && s.Login().area.characterLimit == 12; }));
+  // The listed character carries what the map server enters it with: its
+  // experience, hit and spell points and six stats, which the list's
+  // details panel shows.
+  {
+    const CharRecord& r = mode.Character(0);
+    auto i64 = [&](size_t at) {
+      int64_t v = 0;
+      for (int i = 7; i >= 0; --i) v = (v << 8) | r[at + size_t(i)];
+      return v;
+    };
+    EXPECT_EQ(i64(4), 340);
+    EXPECT_EQ(i64(50), 420);
+    EXPECT_EQ(i64(66), 80);
+    EXPECT_EQ(std::vector<int>(r.begin() + 132, r.begin() + 138), (std::vector<int>{9, 7, 5, 3, 8, 1}));
+  }
   ASSERT_EQ(s.Login().area.blocked.size(), 1u);
   EXPECT_EQ(s.Login().area.blocked[0].date, "2027-01-01");
 
@@ -811,6 +826,35 @@ TEST_F(SampleWorldServerTest, NameCardsComeWithActorsAndNamesAreAnswered) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// The mouse resting on anyone the server shows asks for the name (0x0368):
+// every one is answered with a whole card, so that its name balloon shows
+// (an NPC, a monster and the merchant, who have no party or guild, with the
+// name alone); an id nobody has gets no answer.
+TEST_F(SampleWorldServerTest, EveryonesNameIsAnsweredWithAWholeCard) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const struct {
+    uint32_t id;
+    const char* card;
+  } cases[] = {
+      {110001, "name card 110001 \"Guide\" \"\" \"\" \"\""},
+      {120001, "name card 120001 \"Jelly\" \"\" \"\" \"\""},
+      {110005, "name card 110005 \"Wanderer\" \"\" \"\" \"\""},
+      {150002, "name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> answer = Le({{0x0A30, 2}, {c.id, 4}});
+    ASSERT_TRUE(talk.SendAndWait(Le({{0x0368, 2}, {c.id, 4}}), AsText(answer))) << c.id;
+  }
+  talk.SendAndWait(Le({{0x0368, 2}, {999999, 4}}), "never");
+  EXPECT_FALSE(talk.Got(Le({{0x0A30, 2}, {999999, 4}})));
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const auto& c : cases) EXPECT_NE(lines.find(c.card), std::string::npos) << c.card << "\n" << lines;
+}
+
 TEST_F(SampleWorldServerTest, TheSampleWorldsGuildComesAtEntryAndExpelsOnChat) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
@@ -1034,6 +1078,16 @@ TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
   ASSERT_TRUE(talk.SendAndWait(ask, "Wanderers"));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x02C7, 2}, {7001, 4}, {1, 1}}), "Tomo"));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0AF8, 2}, {150006, 4}, {150006, 4}, {1, 1}}), "Tomo"));
+  // The party list holds the player at its own job and level (a member, Mira leading).
+  std::vector<uint8_t> me = Le({{2000001, 4}, {2000001, 4}});
+  for (const std::string& text : {std::string("Aster"), std::string("sample.gat")}) {
+    std::vector<uint8_t> field(text.size() == 5 ? 24 : 16, 0);
+    std::copy(text.begin(), text.end(), field.begin());
+    me.insert(me.end(), field.begin(), field.end());
+  }
+  const std::vector<uint8_t> roleJobLevel = Le({{1, 1}, {0, 1}, {0, 2}, {42, 2}});
+  me.insert(me.end(), roleJobLevel.begin(), roleJobLevel.end());
+  EXPECT_TRUE(talk.Got(me));
 
   MapJournal journal{Lengths()};
   journal.facts.charName = "Aster";

@@ -690,11 +690,21 @@ def packets(conn, lengths=None):
             buf = buf[length:]
 
 
-def char_record(c):
+def char_record(c, status=None):
+    """A character's 175-byte record of the list. Its experience, hit and
+    spell points and six stats are the character's own ("exp", "hp", "sp",
+    "stats"), else those of the status the map server sends (given for the
+    character that enters with it), else a newcomer's."""
+    s = status or {}
     r = bytearray(175)
     struct.pack_into("<I", r, 0, c["id"])
+    struct.pack_into("<q", r, 4, c.get("exp", s.get("base_exp", 0)))
+    struct.pack_into("<q", r, 50, c.get("hp", s.get("hp", 40)))
+    struct.pack_into("<q", r, 66, c.get("sp", s.get("sp", 10)))
     struct.pack_into("<h", r, 84, c.get("job", 0))
     struct.pack_into("<h", r, 92, c.get("level", 1))
+    stats = list(c.get("stats", s.get("stats", [1] * 6)))[:6]
+    r[132:132 + len(stats)] = bytes(max(0, min(255, int(v))) for v in stats)
     name = c["name"].encode("cp949")[:23]
     r[108:108 + len(name)] = name
     r[138] = c.get("slot", 0)
@@ -738,27 +748,34 @@ def account_server(sock, script, char_port, record):
 def char_server(sock, script, map_port, record):
     def serve(conn):
         chars = list(script["characters"])
+        # The map server enters every character with the script's status and
+        # the first character's level: the list shows that character so.
+        status = script.get("status") or DEFAULT_SCRIPT["status"]
+
+        def char_record_of(c):
+            return char_record(c, status if chars and c is chars[0] else None)
+
         for pid, p in packets(conn):
             print("character: %04X (%d bytes)" % (pid, len(p)))
             record("character", pid, p)
             if pid == 0x0065:
                 conn.sendall(struct.pack("<I", script["account_id"]))
                 if script.get("old_list"):
-                    body = b"".join(char_record(c) for c in chars)
+                    body = b"".join(char_record_of(c) for c in chars)
                     conn.sendall(struct.pack("<HH", 0x006B, 27 + len(body)) + bytes(23) + body)
                 else:
                     # The paged list: the slot counts, then pages of up to three
                     # characters; a short page (an empty one after a full one) ends it.
                     conn.sendall(struct.pack("<HHBBBBB", 0x082D, 29, 9, 0, 0, 9, 9) + bytes(20))
                     for first in range(0, len(chars) + 1, 3):
-                        page = b"".join(char_record(c) for c in chars[first:first + 3])
+                        page = b"".join(char_record_of(c) for c in chars[first:first + 3])
                         conn.sendall(struct.pack("<HH", 0x0B72, 4 + len(page)) + page)
                 blocked = script.get("blocked") or []
                 if blocked:
                     entries = b"".join(struct.pack("<I", b["id"]) + b["date"].encode()[:20].ljust(20, b"\0")
                                        for b in blocked)
                     conn.sendall(struct.pack("<HH", 0x020D, 4 + len(entries)) + entries)
-                for packet in pinstream.after_list(script, chars, script["account_id"], char_record):
+                for packet in pinstream.after_list(script, chars, script["account_id"], char_record_of):
                     conn.sendall(packet)
                 if script.get("character_limit") is not None:
                     conn.sendall(struct.pack("<Hi", 0x0ADE, script["character_limit"]))
@@ -782,11 +799,11 @@ def char_server(sock, script, map_port, record):
                 name = p[2:26].split(b"\0")[0].decode("cp949", "replace")
                 c = {"id": 150001 + len(chars), "name": name, "slot": p[26], "sex": p[35]}
                 chars.append(c)
-                conn.sendall(struct.pack("<H", 0x0B6F) + char_record(c))
+                conn.sendall(struct.pack("<H", 0x0B6F) + char_record_of(c))
             elif pid in (0x0829, 0x01FB):
                 conn.sendall(struct.pack("<H", 0x006F))
             elif pid in pinstream.REQUESTS:
-                for packet in pinstream.answer(script, chars, script["account_id"], char_record, pid, p):
+                for packet in pinstream.answer(script, chars, script["account_id"], char_record_of, pid, p):
                     conn.sendall(packet)
     listen(sock, serve, "character")
 
@@ -929,11 +946,12 @@ def party_name(text):
     return text.encode("cp949", "replace")[:24].ljust(24, b"\0")
 
 
-def party_list(party, account_id, name, map_name, leader):
-    """0x0AE5: the party's name, then the client and the inviter as members
-    (54 bytes each); the one whose account is `leader` leads (role 0)."""
+def party_list(party, account_id, name, map_name, leader, own=(0, 1)):
+    """0x0AE5: the party's name, then the client (of job and level `own`)
+    and the inviter as members (54 bytes each); the one whose account is
+    `leader` leads (role 0)."""
     inviter = party["inviter"]
-    members = [(account_id, account_id, name, 0, 1), (inviter["account"], inviter["id"], inviter["name"],
+    members = [(account_id, account_id, name) + tuple(own), (inviter["account"], inviter["id"], inviter["name"],
                                                       inviter.get("job", 0), inviter.get("level", 1))]
     body = party_name(party["name"])
     for acc, cid, who, job, level in members:
@@ -942,11 +960,12 @@ def party_list(party, account_id, name, map_name, leader):
     return struct.pack("<HH", 0x0AE5, 4 + len(body)) + body
 
 
-def party_stream(party, account_id, name, map_name):
-    """What follows the client's acceptance: the list, the inviter's move
-    and falling hit points, the lead handed to the client and a join request."""
+def party_stream(party, account_id, name, map_name, own=(0, 1)):
+    """What follows the client's acceptance: the list (the client of job and
+    level `own`), the inviter's move and falling hit points, the lead handed
+    to the client and a join request."""
     inviter = party["inviter"]
-    out = [party_list(party, account_id, name, map_name, inviter["account"]),
+    out = [party_list(party, account_id, name, map_name, inviter["account"], own),
            struct.pack("<HIhh", 0x0107, inviter["account"], inviter.get("x", 97) + 2, inviter.get("y", 100) + 1)]
     for hp in inviter.get("hp_steps", []):
         out.append(struct.pack("<HIii", 0x080E, inviter["account"], hp, inviter.get("max_hp", 1000)))
@@ -1512,7 +1531,7 @@ def name_card_packet(a):
 def full_name_card(a):
     """An actor's whole card as the name request 0x0368 gets it: 0x0A30 (name,
     party, guild, position and title number), then its clan text 0x0AFD."""
-    card = a["card"]
+    card = a.get("card") or {}
     out = [struct.pack("<HI", 0x0A30, a["id"]) + b"".join(
         guild_text(t, 24) for t in (a.get("name", ""), card.get("party", ""), card.get("guild", ""),
                                     card.get("position", ""))) + struct.pack("<i", card.get("title", 0))]
@@ -1520,6 +1539,18 @@ def full_name_card(a):
         clan = card["clan"].encode("cp949", "replace")
         out.append(struct.pack("<HHI", 0x0AFD, 8 + len(clan), a["id"]) + clan)
     return out
+
+
+def name_answer(script, asked):
+    """The answer to the name request 0x0368 for an actor this server shows:
+    the whole card of one that has a card, else a card of its name alone
+    (0x0A30 with no party, guild or position); nothing for an unknown id."""
+    people = list(script.get("actors") or []) + [script.get("merchant"), CAST_MONSTER, PET_ACTOR, HOMUN_ACTOR,
+                                                 OWN_UNIT_ACTOR] + COUNT_PARADE_ACTORS
+    actor = next((a for a in people if a and a.get("id") == asked and a.get("name")), None)
+    if not actor:
+        return []
+    return full_name_card(dict(actor, card=actor.get("card") or {}))
 
 
 def guild_news(guild, text):
@@ -2890,7 +2921,8 @@ def map_server(sock, script, record):
                 if said:
                     print("map: " + said, flush=True)
                 if pid == 0x02C7 and p[6]:
-                    answers = party_stream(script["party"], script["account_id"], char_name(script), map_name)
+                    own = ((script.get("characters") or [{}])[0].get("job", 0), st["base_level"])
+                    answers = party_stream(script["party"], script["account_id"], char_name(script), map_name, own)
                 for packet in answers or []:
                     send(packet)
             elif pid in (0x016B, 0x01E3, 0x01F7, 0x0208, 0x0254):
@@ -2979,11 +3011,9 @@ def map_server(sock, script, record):
             elif pid == 0x0112 and learned["skills"]:
                 for packet in raise_skill(learned["skills"], st, p):
                     send(packet)
-            elif pid == 0x0368 and any(a["id"] == struct.unpack_from("<I", p, 2)[0] and a.get("card")
-                                       for a in script.get("actors") or []):
-                # An actor's name asked for: its whole card.
-                asked = struct.unpack_from("<I", p, 2)[0]
-                for packet in full_name_card(next(a for a in script["actors"] if a["id"] == asked)):
+            elif pid == 0x0368:
+                # An actor's name asked for (the mouse rests on it): its whole card.
+                for packet in name_answer(script, struct.unpack_from("<I", p, 2)[0]):
                     send(packet)
             elif pid == 0x0172:
                 requester, accepted = struct.unpack_from("<II", p, 2)

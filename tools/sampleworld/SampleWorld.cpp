@@ -535,8 +535,8 @@ constexpr WindowArt kWindowArt[] = {
     // The windows the Alt keys open and those the local server's chat
     // commands bring (equipment, skills, quests, messenger, navigation,
     // bank, vending, store search).
-    {"uirenewal/lv_up_off.bmp", 42, 20, false},
-    {"uirenewal/lv_up_on.bmp", 42, 20, false},
+    {"uirenewal/lv_up_off.bmp", 63, 57, false},
+    {"uirenewal/lv_up_on.bmp", 63, 57, false},
     {"uirenewal/questui/info_scrooll.bmp", 200, 20, false},
     {"uirenewal/questui/info_title.bmp", 200, 20, false},
     {"uirenewal/questui/btn_active_disabled.bmp", 42, 20, false},
@@ -871,9 +871,25 @@ constexpr WindowArt kWindowArt[] = {
     {"refining_renewal/ico_notice.bmp", 16, 16, false},
 };
 
+// The mark over the chosen character's slot: a gold ring around the slot's
+// edge, see-through inside (magenta), so the character stays in sight. The
+// animated look's eight frames brighten and fade.
+std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
+  const float glow = 0.8f + 0.05f * float(frame < 4 ? frame : 7 - frame);
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      if (edge < 4) p[size_t(y) * size_t(w) + size_t(x)] = Shade(edge == 0 || edge == 3 ? Rgb(150, 100, 20) : Rgb(255, 205, 60), glow);
+    }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
+  if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
   if (art.panel) {
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
     if (art.w > 8 && art.h > 8) {
@@ -893,6 +909,9 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
       {"btn_disband", "DISBAND"}, {"btn_edit", "EDIT"},       {"btn_reset", "RESET"}, {"btn_rewrite", "WRITE"},
       {"btn_view", "VIEW"},       {"bt_sort", "SORT"},        {"bt_back", "BACK"},    {"btn_move", "MOVE"},
       {"btn_share", "SHARE"},     {"btn_1000mil", "10M"},     {"btn_100mil", "1M"},   {"btn_10mil", "100K"}};
+  // The level-up notices (base and job) over the basic window: a gold face
+  // with its word in large letters.
+  if (has("lv_up")) return LabelledButtonBmp(art.w, art.h, look, Rgb(245, 205, 90), "LV UP", 2);
   for (const auto& [stem, word] : kWords)
     if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
@@ -1775,8 +1794,14 @@ Image Mirror(const Image& in) {
   return out;
 }
 
-// A walking person: images for every direction and leg state, sixteen actions
-// (standing, then walking, in the eight directions) of four motions.
+// The actions of a person's body (and what it wears): thirteen kinds of
+// eight directions each (standing, walking, sitting, picking up, ready,
+// attacking, hurt, frozen, dead, a second frozen look, two more attacks and
+// casting), so that every pose the client asks for has a picture.
+constexpr int kPersonActions = 13 * 8;
+
+// A walking person: images for every direction and leg state, its actions
+// (kPersonActions: the walking kind steps, the others stand) of four motions.
 void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   std::vector<Image> images;
   for (int direction = 0; direction < 8; ++direction) {
@@ -1790,11 +1815,11 @@ void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::v
   }
   spr = Spr(images, FigurePalette(look));
   std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int a = 0; a < 16; ++a) {
+  for (int a = 0; a < kPersonActions; ++a) {
     const int direction = a % 8;
     std::vector<std::vector<Clip>> motions;
     for (int m = 0; m < 4; ++m) {
-      const int legs = a < 8 ? 0 : (m % 2);
+      const int legs = a / 8 == 1 ? (m % 2) : 0;
       motions.push_back({Clip{direction * 2 + legs, 0, -32, 255, 32, 64}});
     }
     actions.push_back(motions);
@@ -1804,8 +1829,8 @@ void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::v
 
 // A cape worn over a person's shoulders (a garment, drawn in front of the
 // body): from the front two falling edges and a collar, from the side one
-// edge behind, from the back the whole cape. Sixteen actions of four motions
-// like the person.
+// edge behind, from the back the whole cape. The person's actions of four
+// motions.
 void CapeSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   std::vector<Image> images;
   for (int direction = 0; direction < 8; ++direction) {
@@ -1832,7 +1857,7 @@ void CapeSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   }
   spr = Spr(images, {Rgb(150, 30, 60), Rgb(105, 20, 45), Rgb(230, 190, 80), Rgb(40, 20, 30)});
   std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int a = 0; a < 16; ++a) {
+  for (int a = 0; a < kPersonActions; ++a) {
     std::vector<std::vector<Clip>> motions;
     for (int m = 0; m < 4; ++m) motions.push_back({Clip{a % 8, 0, -32, 255, 32, 64}});
     actions.push_back(motions);
@@ -2528,6 +2553,9 @@ function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end
 function JobSkillTab_GetTabName(job) return "Basic", "First", "Second", "Third" end
 function GetEmotionOrderListSize() return 0 end
+-- The character titles a name card may carry (Mira's is 7); no title is "".
+SampleTitles = { [7] = "Keeper of the Lamps" }
+function GetTitleString(id) return SampleTitles[id] or "" end
 
 -- The sample's skills: the resource name (its icon is the picture of that
 -- name among the item pictures) and the shown name.
@@ -2827,8 +2855,8 @@ constexpr SampleMessage kMessages[] = {
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2328, "Reze."}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
     {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
-    {3378, "[%s] asks to join the party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
-    {3518, "Refuse this player's requests until the game is closed."}, {3650, "Account-limited sale"},
+    {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
+    {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
     {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
 };
@@ -2841,15 +2869,19 @@ std::string MessageTable() {
   return out;
 }
 
-// The options of a first start: an 800 x 600 window, the chat line always
-// open, effects on ("/effect": the map weather and the effects are shown).
+// The options of a first start: a 1024 x 768 window (the character choice,
+// 1024 pixels wide with its details panel and Start on the right, fits it
+// whole), the chat line always open, a friend's whisper in the chat window
+// (a one-to-one window opened for it would take the line the player types
+// next), effects on ("/effect": the map weather and the effects are shown).
 constexpr const char* kOptions =
     "CmdOnOffValue = CmdOnOffValue or {}\n"
     "CmdOnOffValue[\"/effect\"] = 1\n"
     "OptionInfoList = OptionInfoList or {}\n"
-    "OptionInfoList[\"WIDTH\"] = 800\n"
-    "OptionInfoList[\"HEIGHT\"] = 600\n"
+    "OptionInfoList[\"WIDTH\"] = 1024\n"
+    "OptionInfoList[\"HEIGHT\"] = 768\n"
     "OptionInfoList[\"ChangeChatMode\"] = 0\n"
+    "OptionInfoList[\"AutoOpen1to1Window_Friend\"] = 0\n"
     "function l_GetOptionValue(name)\n"
     "  local value = OptionInfoList[name]\n"
     "  if value == nil then return -1 end\n"
@@ -3062,6 +3094,8 @@ struct EffectPictureName {
   char shape;
 };
 constexpr EffectPictureName kEffectPictures[] = {
+    // The party's mark over its members ("!party").
+    {"party.tga", 'r'},
     {"emp shock.tga", 'r'}, {"cir0002.tga", 'r'}, {"ring_blue.tga", 'r'}, {"ring_white.tga", 'r'},
     {"freezing_circle.bmp", 'r'}, {"SquareRange.tga", 's'}, {"EVILLAND/demonground.tga", 'g'},
     {"EVILLAND/demonground_alpha_translucent.tga", 'g'}, {"StoneOrb.bmp", 'g'}, {"FireOrb.bmp", 'g'},
@@ -3123,11 +3157,11 @@ constexpr const char8_t* kRoadSounds[] = {
     u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
 };
-// The ".str" clips the roads play (the level-up angels, the servant
-// weapons, the potions and fruits the player uses from the items or the
-// shortcut bar): empty clips.
+// The ".str" clips the roads play (the servant weapons, the potions and
+// fruits the player uses from the items or the shortcut bar): empty clips.
+// The level-up clips have a picture of their own (LevelUpClip).
 constexpr const char8_t* kRoadClips[] = {
-    u8"angel.str", u8"joblvup.str", u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
+    u8"servantweapon/servantweapon_cast/servantweapon_cast.str",
     u8"servantweapon/servantweapon_shoot/servantweapon_shoot.str", u8"빨간포션.str", u8"주홍포션.str",
     u8"fruit.str", u8"fruit_.str",
 };
@@ -3154,7 +3188,43 @@ std::vector<uint8_t> EmptyClip() {
   return b.data;
 }
 
+// One key frame of a clip layer (124 bytes): its frame and kind (0 sets the
+// layer's state, 1 adds to it every frame), the place (320, 240 is the
+// owner's point), the picture's part, the four corners (top left, top
+// right, bottom right, bottom left), the angle, the colour and alpha and
+// the two blend factors.
+void ClipKey(Bytes& b, int frame, int kind, float x, float y, float half, float angle,
+             std::array<float, 4> colour, int destBlend) {
+  b.I32(frame).I32(kind).F32(x).F32(y);
+  const float base = kind == 0 ? 1.0f : 0.0f;
+  b.F32(0).F32(0).F32(base).F32(base);
+  for (int i = 0; i < 4; ++i) b.F32(0);
+  for (float cx : {-half, half, half, -half}) b.F32(cx);
+  for (float cy : {-half, -half, half, half}) b.F32(cy);
+  b.F32(0).I32(0).F32(0).F32(angle);
+  for (float c : colour) b.F32(c);
+  b.I32(kind == 0 ? 5 : 0).I32(destBlend).I32(0);
+}
+
+// The level-up clip: a glow of the given colour that rises from the
+// figure's middle above its head, widening and fading, over 45 frames at 30
+// a second (one picture, the sparkle of the effects).
+std::vector<uint8_t> LevelUpClip(std::array<float, 3> rgb) {
+  constexpr int kFrames = 45;
+  Bytes b;
+  b.Raw("STRM").U32(148).U32(30).U32(kFrames).U32(1);
+  for (int i = 0; i < 4; ++i) b.U32(0);
+  b.U32(1);
+  b.Field("pikapika2.bmp", 128).U32(3);
+  ClipKey(b, 0, 0, 320.0f, 215.0f, 22.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 255.0f}, 2);
+  ClipKey(b, 0, 1, 0.0f, -2.2f, 0.6f, 8.0f, {0.0f, 0.0f, 0.0f, -5.5f}, 2);
+  ClipKey(b, kFrames - 1, 0, 320.0f, 116.0f, 49.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 12.0f}, 2);
+  return b.data;
+}
+
 void WriteRoadSoundsAndClips(Writer& w) {
+  w.Write("data/texture/effect/angel.str", LevelUpClip({255.0f, 225.0f, 110.0f}));
+  w.Write("data/texture/effect/joblvup.str", LevelUpClip({140.0f, 200.0f, 255.0f}));
   float pitch = 440.0f;
   for (const char8_t* name : kRoadSounds) {
     w.Write("data/wav/" + U8(name), ToneWave(pitch));
@@ -4031,9 +4101,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* slot : {"check_attendance/bt_slot_off.tga", "check_attendance/bt_slot_complete.tga"})
     w.Write(ui + slot, Tga32(59, 61, Panel(59, 61, Rgb(236, 232, 222), Rgb(140, 140, 140))));
   // The small job marks of the party and messenger windows for the first
-  // and second jobs (ids 1 to 26; the novice's are in the tables), each of
-  // its own colour.
-  for (int job = 1; job <= 26; ++job)
+  // and second jobs (ids 1 to 26; the novice's are in the tables) and Mira's
+  // (4020, in the party list), each of its own colour.
+  for (int job : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 4020})
     for (const char* size : {"mini", "mini2"}) {
       char name[64];
       std::snprintf(name, sizeof name, "uirenewal/jobicon/%s/icon_job_%d.bmp", size, job);

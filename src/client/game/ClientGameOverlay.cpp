@@ -138,6 +138,8 @@ void ClientGameOverlay::ShopSearchCell(int& x, int& y) {
 }
 
 std::string ClientGameOverlay::ActorName(uint32_t id) {
+  // The name-card holder's name for the id (the player's own is put there at map entry).
+  if (CGameMode* game = game_(); game && !game->nameCards.Name(id).empty()) return game->nameCards.Name(id);
   return id == state_.Character().accountId ? state_.GetCharName() : std::string();
 }
 

@@ -149,6 +149,12 @@ void ClientGameWindows::PrepareLoadingScreen() {
   manager_->ShowWindowsById(67, false);
 }
 
+void ClientGameWindows::ClearLoadedMapWindows() {
+  if (!manager_) return;
+  manager_->RemoveWindowsOnMapChange();
+  manager_->SetWallpaper(nullptr);
+}
+
 void ClientGameWindows::InvalidateAllWindows() {
   if (manager_) manager_->InvalidateAllWindows();
 }

@@ -51,6 +51,7 @@ class ClientGameWindows : public GameWindows {
   bool PlayMayHoldPointer() const override;
   void WriteShortCutList() override;
   void PrepareLoadingScreen() override;
+  void ClearLoadedMapWindows() override;
   void InvalidateAllWindows() override;
   void PostReleasedWindow() override;
   // One step of a map's loading screen: the percentage, the windows drawn and

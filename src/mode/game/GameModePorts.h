@@ -148,6 +148,10 @@ class GameWindows {
   // Before the loading window: no wallpaper, the windows that do not survive
   // a map change removed, the shared window and window 67 hidden.
   virtual void PrepareLoadingScreen() = 0;
+  // Once the map has loaded, before the map's own windows are made: no
+  // wallpaper, and the windows that do not survive a map change removed
+  // again (the loading window among them).
+  virtual void ClearLoadedMapWindows() = 0;
   // Every window is drawn again (after the display was restored).
   virtual void InvalidateAllWindows() = 0;
   // Once no modal box is open: the window kept for release after a message

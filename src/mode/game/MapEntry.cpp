@@ -56,7 +56,8 @@ void CGameMode::InitMapState() {
   overlays.minimap.ResetForMap();
   if (ui && ui->HasWindow(WindowId::MiniMap)) ui->SendWindowMsg(WindowId::MiniMap, WindowMsg::MapClearQuests);
 
-  // 4-5: the windows of a map.
+  // 4-5: the loading window and what else the load left goes; the windows of a map.
+  game_.windows.ClearLoadedMapWindows();
   if (ui) MakeMapWindows(*ui);
 
   // 6: the pick tree for the screen; the path finder takes the map's grid.

@@ -39,6 +39,7 @@ class FakeGameWindows : public GameWindows {
   bool PlayMayHoldPointer() const override { return false; }
   void WriteShortCutList() override {}
   void PrepareLoadingScreen() override {}
+  void ClearLoadedMapWindows() override {}
   void InvalidateAllWindows() override {}
   void PostReleasedWindow() override {}
 };
