@@ -2,12 +2,16 @@
 // (tools/loginserver) with --hostile sends escaping names and huge counts on
 // the login road, then floods the map with actors, 60 KB whispers, absurd
 // font sizes, every packet id with random fields, odd ids and lying counts.
-// The client stays on the map and keeps running frames, takes the chat lines
-// typed meanwhile with no modal box up (and answers the boxes that are up),
-// its memory stays bounded, and a SIGTERM ends it cleanly. The server names
-// files the client lacks: the error boxes they raise stay up a while, as a
-// person reads them, and meanwhile the frames, the typed lines and the
-// connection go on.
+// The client stays on the map and keeps running frames, its memory stays
+// bounded, and a SIGTERM ends it cleanly. A person types a chat line every
+// two seconds as a player would (answering the boxes and the NPC's windows
+// that are up, putting the focus back in the chat line): every line is sent
+// or held back by something in the game the player sees (a window that takes
+// Enter, the hot keys held until the server confirms the map), none is lost,
+// and every line sent reaches the server. The server names files the client
+// lacks: the error boxes they raise stay up a while, as a person reads them,
+// and meanwhile the frames, the typed lines and the connection go on (a last
+// run leaves one up past the keep-alive's interval).
 // The suite runs it for a few seconds; TIRNAVEL_HOSTILE_SECONDS runs it
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
@@ -186,10 +190,11 @@ bool ChatBanned(Client& client) {
 // up. The line is sent when Enter took it (it went to the chat line's
 // history). When it was not, the person looks why, as a player does: a box or
 // a window came up, the focus went elsewhere (a window the server opened
-// took it), or the game holds Enter back for a reason a player sees; then
-// the person tries again, twice at most, and the reason of the last try is
-// counted. A line left in the chat line or gone from it with none of these is
-// lost: the client's fault.
+// took it), or the game holds Enter back for a reason a player sees (an NPC's
+// dialog that waits for the server keeps Enter whatever the player presses);
+// the person tries once more when a box or the focus took the first try, and
+// the reason of the last try is counted. A line left in the chat line or gone
+// from it with none of these is lost: the client's fault.
 void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line,
                   HostileRun& seen, bool boxUp) {
   const platform::Window* window = person.MainWindow();
@@ -205,7 +210,7 @@ void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& win
     return std::find(history.begin(), history.end(), line) != history.end();
   };
   std::string why;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt > 0) ++seen.retyped;
     // The boxes first, then the windows that take Enter.
     for (int tries = 0; tries < 8; ++tries) {
@@ -222,14 +227,23 @@ void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& win
       person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
       if (person.OnMain([&] { return !windows.FindWindowBySerial(box); }).value_or(false)) ++seen.boxesAnswered;
     }
-    for (int tries = 0; tries < 4; ++tries) {
+    // Enter answers the window (its next page, its close); Escape closes the
+    // most recent window (the first one closes the chat line's input when it
+    // holds the focus).
+    for (uint32_t key : {uint32_t(VK_RETURN), uint32_t(platform::VK_ESCAPE), uint32_t(platform::VK_ESCAPE)}) {
       const uint32_t taker = person.OnMain([&] {
         UIWindow* w = windows.GetModalWindow() ? nullptr : EnterTaker(windows);
         return w ? w->GetSerial() : 0u;
       }).value_or(0u);
       if (!taker) break;
-      person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
+      person.Press(key);
       if (person.OnMain([&] { return !windows.FindWindowBySerial(taker); }).value_or(false)) ++seen.windowsAnswered;
+    }
+    // A player waits a moment for the window to go (the server may close it).
+    if (!person.WaitFor([&] { return windows.GetModalWindow() || !EnterTaker(windows); }, 1500ms)) {
+      why = person.OnMain([&] { return WhyEnterWaits(client, windows); }).value_or("no answer");
+      if (why.empty()) why = "a window the server opened took Enter (it went as the person looked)";
+      break;
     }
     const bool typed = person.OnMain([&] {
       UIChatEditCtrl* edit = chatEdit();
@@ -287,6 +301,11 @@ void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& win
       return;
     }
     why = look.why;
+    // A window that takes Enter and stays after the player's answer, or the
+    // keys the game holds, hold the next try too.
+    const bool passing = why.rfind("a window the server opened took the focus", 0) == 0 ||
+                         why.rfind("a modal window came up", 0) == 0;
+    if (!passing) break;
   }
   ++seen.held[why];
 }
@@ -446,9 +465,11 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   EXPECT_GT(boxes.load(), 0);
   EXPECT_GT(seen.framesWhileBoxUp, 0);
   if (Mutating()) {
-    // However the stream is mangled, the player still plays: typed lines
-    // reach the server.
-    EXPECT_GT(heard, 0);
+    // However the stream is mangled, the player still plays: each line typed
+    // is sent or held back by the game for a reason the player sees (the
+    // NPC's dialogs of the mutated sessions wait for the server's next page
+    // and keep Enter meanwhile, for most of the run), and those sent arrive.
+    EXPECT_EQ(int(seen.sent.size()) + held, seen.typed);
   } else {
     // The flood opens windows now and then but never holds chat: the lines
     // typed reach the server, those typed while a box is up too.
