@@ -31,6 +31,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <typeinfo>
 #include <string>
@@ -131,6 +132,7 @@ struct HostileRun {
   int windowsAnswered = 0;    // windows that took Enter, answered before a line was typed
   int retyped = 0;            // lines typed again (the focus or a box had taken the first try)
   int framesWhileBoxUp = 0;   // questions answered while a system box was up
+  int framesWithEnterTaker = 0;  // questions answered while a window that takes Enter was open
   int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
   // The lines the chat line sent (Enter took them: they went to the line's
   // history), and of them those sent while the game holds chat back itself
@@ -379,9 +381,10 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
       const bool boxUp = platform::MessageBoxUp();
-      if (person.OnMain([] { return 0; }, 2s)) {
+      if (const std::optional<bool> taker = person.OnMain([&] { return EnterTaker(windows) != nullptr; }, 2s)) {
         ++seen.frames;
         if (boxUp && platform::MessageBoxUp()) ++seen.framesWhileBoxUp;
+        if (*taker) ++seen.framesWithEnterTaker;
       } else {
         ++seen.stalls;
       }
@@ -436,9 +439,9 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   int held = 0, lost = 0;
   for (const auto& [why, count] : seen.held) held += count;
   for (const auto& [why, count] : seen.lost) lost += count;
-  std::printf("hostile run: %d s, %d answers (%d while a system box was up), %d stalls, %zu kB once settled, %zu kB "
-              "at the peak, %d boxes, ended %lld ms after the signal\n",
-              seconds, seen.frames, seen.framesWhileBoxUp, seen.stalls, seen.settledKb, seen.peakKb, boxes.load(),
+  std::printf("hostile run: %d s, %d answers (%d while a system box was up, %d while a window that takes Enter was "
+              "open), %d stalls, %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
+              seconds, seen.frames, seen.framesWhileBoxUp, seen.framesWithEnterTaker, seen.stalls, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
   std::printf("typed lines: %d typed (%d while a system box was up), %zu sent by Enter (%zu while a box was up, %zu "
               "while the server's chat ban held them), %d heard by the server (%d of those typed while a box was "
