@@ -56,7 +56,9 @@ TEST_P(TexelExpandTest, EachTexelOfTheRectangleWidensAsItselfWithTheKeyApplied) 
       ASSERT_EQ(out[size_t(y - r.top) * r.Width() + (x - r.left)], want) << "texel " << x << ", " << y;
     }
   }
-  if (c.keyed) EXPECT_GE(keyedTexels, 3);
+  if (c.keyed) {
+    EXPECT_GE(keyedTexels, 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TexelExpandTest,
