@@ -2677,6 +2677,16 @@ void Core::Replay(const Rect& clip) {
     viewport_ = st.viewport;
     scissor_ = st.scissor;
   };
+  // The changed texels of the target and of every texture the replay draws
+  // go in before its first draw: an upload into a texture (or into a page of
+  // textures) that a draw already sent still reads makes the GL finish that
+  // draw first, and a frame of many changed windows waited so once each.
+  if (target_) UploadTexture(*target_);
+  for (const RecordedOp& op : im.frame.ops) {
+    if (op.clear || Intersect(op.bounds, clip).Empty()) continue;
+    for (int s = 0; s < 2; ++s)
+      if (Texture* t = im.frame.states[op.states].textures[s]; t && t != target_) UploadTexture(*t);
+  }
   for (const RecordedOp& op : im.frame.ops) {
     if (Intersect(op.bounds, clip).Empty()) continue;
     load(im.frame.states[op.states]);
