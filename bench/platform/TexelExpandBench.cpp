@@ -3,9 +3,9 @@
 // windows a second makes hundreds of them) is widened so once per upload.
 // BM_ExpandToArgb widens a 256 x 256 rectangle of each format, keyed or not;
 // GoalTexelExpand sets the widening of keyed A1R5G5B5 texels (the windows'
-// own format) against the floor of copying the same number of 32-bit words
-// (ratio: widening time over copying time), and against the widening by a
-// call per texel it replaced (reference_ratio).
+// own format) against the widening by a call per texel it replaced
+// (reference_ratio: widening time over that time), and against the floor of
+// copying the same number of 32-bit words (ratio).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
