@@ -40,6 +40,9 @@ GOALS = [
     ("GoalStartup", "shell/bench_shell", "ratio", 1.8,
      ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned"]),
     ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),
+    # Widening at least five times as fast as a call per texel; the ratio to a
+    # plain copy of the words (some 9 to 12 now) is reported beside it.
+    ("GoalTexelExpand", "platform/bench_platform", "reference_ratio", 0.2, ["ratio", "us_widen", "us_copy", "us_per_texel_calls"]),
 ]
 # Second goals that must hold beside the first: (name, counter, goal).
 SECOND_GOALS = [

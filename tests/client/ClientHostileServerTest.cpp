@@ -2,12 +2,16 @@
 // (tools/loginserver) with --hostile sends escaping names and huge counts on
 // the login road, then floods the map with actors, 60 KB whispers, absurd
 // font sizes, every packet id with random fields, odd ids and lying counts.
-// The client stays on the map and keeps running frames, takes the chat lines
-// typed meanwhile with no modal box up (and answers the boxes that are up),
-// its memory stays bounded, and a SIGTERM ends it cleanly. The server names
-// files the client lacks: the error boxes they raise stay up a while, as a
-// person reads them, and meanwhile the frames, the typed lines and the
-// connection go on.
+// The client stays on the map and keeps running frames, its memory stays
+// bounded, and a SIGTERM ends it cleanly. A person types a chat line every
+// two seconds as a player would (answering the boxes and the NPC's windows
+// that are up, putting the focus back in the chat line): every line is sent
+// or held back by something in the game the player sees (a window that takes
+// Enter, the hot keys held until the server confirms the map), none is lost,
+// and every line sent reaches the server. The server names files the client
+// lacks: the error boxes they raise stay up a while, as a person reads them,
+// and meanwhile the frames, the typed lines and the connection go on (a last
+// run leaves one up past the keep-alive's interval).
 // The suite runs it for a few seconds; TIRNAVEL_HOSTILE_SECONDS runs it
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
@@ -25,7 +29,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <typeinfo>
 #include <string>
@@ -35,6 +41,8 @@
 #include "LocalLoginServer.h"
 #include "LocalServerRun.h"
 #include "platform/MessageBox.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -82,20 +90,36 @@ std::vector<std::string> HostileArgs(int seconds) {
   return args;
 }
 
-// How many of the map packets the server recorded are chat lines (0x00F3)
-// that hold text.
-int RecordedChatLines(const std::string& record, const std::string& text) {
+// The text as the record writes packets: lower-case hex.
+std::string Hex(const std::string& text) {
   std::string hex;
   for (unsigned char c : text) {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02x", c);
     hex += digits;
   }
+  return hex;
+}
+
+// The map packets the server recorded, one "ID HEX" a line.
+std::vector<std::string> RecordedMapPackets(const std::string& record) {
   std::ifstream in(record);
-  int count = 0;
+  std::vector<std::string> packets;
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("map 00F3 ", 0) == 0 && line.find(hex) != std::string::npos) ++count;
-  return count;
+    if (line.rfind("map ", 0) == 0) packets.push_back(line.substr(4));
+  return packets;
+}
+
+// Whether a packet the client sent the map server carries the text (a public
+// line, or a party, guild or whispered one: the channel is the game's choice).
+bool Heard(const std::vector<std::string>& packets, const std::string& text) {
+  const std::string hex = Hex(text);
+  return std::any_of(packets.begin(), packets.end(),
+                     [&](const std::string& p) { return p.find(hex) != std::string::npos; });
+}
+
+int CountPackets(const std::vector<std::string>& packets, const char* id) {
+  return int(std::count_if(packets.begin(), packets.end(), [&](const std::string& p) { return p.rfind(id, 0) == 0; }));
 }
 
 // What the person saw while the server raged.
@@ -104,97 +128,188 @@ struct HostileRun {
   int frames = 0;             // questions the main thread answered during the flood
   int stalls = 0;             // questions it left unanswered for two seconds
   int typed = 0;              // chat lines typed during the flood
-  int clear = 0;              // of them typed with no modal box up
   int boxesAnswered = 0;      // modal boxes answered before a line was typed
+  int windowsAnswered = 0;    // windows that took Enter, answered before a line was typed
+  int retyped = 0;            // lines typed again (the focus or a box had taken the first try)
   int framesWhileBoxUp = 0;   // questions answered while a system box was up
+  int framesWithEnterTaker = 0;  // questions answered while a window that takes Enter was open
   int typedWhileBoxUp = 0;    // chat lines typed while a system box was up
+  // The lines the chat line sent (Enter took them: they went to the line's
+  // history), and of them those sent while the game holds chat back itself
+  // (the server's chat ban): the rest must reach the server.
+  std::vector<std::string> sent;
+  std::set<std::string> sentWhileBanned;
+  std::vector<std::string> sentWhileBoxUp;
+  // The lines the game held back for a reason a player sees (a window the
+  // server opened takes Enter, the server's state holds the keys), by reason;
+  // and those lost with no such reason.
+  std::map<std::string, int> held, lost;
   std::set<std::string> modalWindows;  // the kinds of modal window that held the chat line (a box's text)
-  std::set<std::string> notClear;      // why lines typed did not count as typed with no box up
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
   std::string note;
 };
 
-// An open window whose default action Enter runs before the chat line's (an
-// NPC's dialog, the quit menu), or null.
+// The windows whose default action Enter runs before the chat line's, in the
+// window manager's order: the quit menu, an NPC's dialogs and lists, the combo
+// lists, the warp and production lists, the party settings.
+constexpr int kEnterTakers[] = {48, 56, 100, 17, 16, 351, 26, WindowId::ComboBoxID, 39, 79, 80, 53};
+
 UIWindow* EnterTaker(UIWindowMgr& windows) {
-  for (int id : {48, 56, 100, 17, 16, 351, 26})
+  for (int id : kEnterTakers)
     if (UIWindow* w = windows.GetWindow(id)) return w;
   return nullptr;
 }
 
-// A chat line typed as a person types it while the flood opens boxes: a
-// modal box that is up is answered first (Enter or Escape, a few at most), and
-// the line is typed only with no modal box up (the text and Enter are given
-// to the main window together, in the frame that saw no box). The line counts
-// as typed with no box up when, a few frames on, still no modal box is up, the
-// chat line kept the focus and took the Enter (the line left it): such a line
-// must reach the server. (A window with an edit box that the flood opened may
-// have taken the keys, or an open window whose default action Enter runs
-// before the chat line's, as an NPC's dialog; that line is not counted.)
-void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line, HostileRun& seen) {
+std::string KindOf(const UIWindow* window) { return window ? typeid(*window).name() : "nothing"; }
+
+// Why Enter left a line in the chat line while the game has a reason for it
+// that a player sees, or "" when it has none (main thread only).
+std::string WhyEnterWaits(Client& client, UIWindowMgr& windows) {
+  if (UIWindow* modal = windows.GetModalWindow()) return "a modal window came up: " + KindOf(modal);
+  if (UIWindow* taker = EnterTaker(windows)) return "a window the server opened takes Enter first: " + KindOf(taker);
+  // Enter reaches the chat line as a hot key; the game holds its hot keys
+  // while the map's load is not confirmed and while these are open.
+  if (client.State().GetInstantVar(5) >= 1) return "the hot keys wait for the server to confirm the map's load";
+  if (windows.GetWindow(WindowId::PrivateAirplane)) return "the private airplane's window holds the hot keys";
+  if (windows.GetModalResult() == 0 && windows.GetWindow(WindowId::ChoicePackageItemBox))
+    return "a package's choice holds the hot keys";
+  return "";
+}
+
+bool ChatBanned(Client& client) {
+  const std::vector<StatusIcon>& icons = client.State().StatusIcons().Icons();
+  return std::any_of(icons.begin(), icons.end(), [](const StatusIcon& icon) { return icon.status == 107; });
+}
+
+// A chat line typed as a person types it while the flood opens boxes and
+// windows. A modal box that is up is answered first (Enter or Escape, a few
+// at most), a window that takes Enter before the chat line (an NPC's dialog
+// the server opened) is answered or closed as a player does (Enter, Escape);
+// then the player puts the focus in the chat line (a click on it does as
+// much), types the line and presses Enter, all in one frame with no modal box
+// up. The line is sent when Enter took it (it went to the chat line's
+// history). When it was not, the person looks why, as a player does: a box or
+// a window came up, the focus went elsewhere (a window the server opened
+// took it), or the game holds Enter back for a reason a player sees (an NPC's
+// dialog that waits for the server keeps Enter whatever the player presses);
+// the person tries once more when a box or the focus took the first try, and
+// the reason of the last try is counted. A line left in the chat line or gone
+// from it with none of these is lost: the client's fault.
+void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line,
+                  HostileRun& seen, bool boxUp) {
   const platform::Window* window = person.MainWindow();
   if (!window) return;
-  if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
-  auto chatEdit = [&]() -> UIWindow* {
+  auto chatEdit = [&]() -> UIChatEditCtrl* {
     auto* chat = dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat));
     return chat ? chat->ChatEdit() : nullptr;
   };
-  bool typed = false;
-  for (int tries = 0; tries < 12 && !typed; ++tries) {
-    typed = person.OnMain([&] {
-      if (windows.GetModalWindow() || !chatEdit()) return false;
-      windows.SetFocusEdit(chatEdit());
+  auto sent = [&] {
+    UIChatEditCtrl* edit = chatEdit();
+    if (!edit) return false;
+    const std::vector<std::string>& history = edit->History();
+    return std::find(history.begin(), history.end(), line) != history.end();
+  };
+  std::string why;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) ++seen.retyped;
+    // The boxes first, then the windows that take Enter.
+    for (int tries = 0; tries < 8; ++tries) {
+      const uint32_t box = person.OnMain([&] {
+        UIWindow* modal = windows.GetModalWindow();
+        if (!modal) return 0u;
+        std::string kind = KindOf(modal);
+        // A message box is told by its text: which of the server's packets raised it.
+        if (auto* message = dynamic_cast<UIMessageBox*>(modal)) kind += " \"" + message->DisplayText().substr(0, 80) + "\"";
+        seen.modalWindows.insert(kind);
+        return modal->GetSerial();
+      }).value_or(0u);
+      if (!box) break;
+      person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
+      if (person.OnMain([&] { return !windows.FindWindowBySerial(box); }).value_or(false)) ++seen.boxesAnswered;
+    }
+    // Enter answers the window (its next page, its close); Escape closes the
+    // most recent window (the first one closes the chat line's input when it
+    // holds the focus).
+    for (uint32_t key : {uint32_t(VK_RETURN), uint32_t(platform::VK_ESCAPE), uint32_t(platform::VK_ESCAPE)}) {
+      const uint32_t taker = person.OnMain([&] {
+        UIWindow* w = windows.GetModalWindow() ? nullptr : EnterTaker(windows);
+        return w ? w->GetSerial() : 0u;
+      }).value_or(0u);
+      if (!taker) break;
+      person.Press(key);
+      if (person.OnMain([&] { return !windows.FindWindowBySerial(taker); }).value_or(false)) ++seen.windowsAnswered;
+    }
+    // A player waits a moment for the window to go (the server may close it).
+    if (!person.WaitFor([&] { return windows.GetModalWindow() || !EnterTaker(windows); }, 1500ms)) {
+      why = person.OnMain([&] { return WhyEnterWaits(client, windows); }).value_or("no answer");
+      if (why.empty()) why = "a window the server opened took Enter (it went as the person looked)";
+      break;
+    }
+    const bool typed = person.OnMain([&] {
+      UIChatEditCtrl* edit = chatEdit();
+      if (windows.GetModalWindow() || !edit) return false;
+      // The line a try before left stays no part of this one.
+      windows.SetFocusEdit(edit);
+      edit->SetText("");
+      if (windows.chatInput != 1) {
+        if (auto* chat = dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat))) chat->ToggleChatInput();
+      }
       platform::PushScriptedText(*window, line);
       platform::PushScriptedKey(*window, VK_RETURN, true);
       return true;
     }).value_or(false);
     if (!typed) {
-      auto modalSerial = [&] {
-        return person.OnMain([&] { return windows.GetModalWindow() ? windows.GetModalWindow()->GetSerial() : 0u; })
-            .value_or(0u);
-      };
-      const uint32_t box = modalSerial();
-      person.OnMain([&] {
-        if (UIWindow* modal = windows.GetModalWindow()) {
-          std::string kind = typeid(*modal).name();
-          // A message box is told by its text: which of the server's packets raised it.
-          if (auto* box = dynamic_cast<UIMessageBox*>(modal)) kind += " \"" + box->DisplayText().substr(0, 80) + "\"";
-          seen.modalWindows.insert(kind);
-        }
-        return 0;
-      });
-      person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
-      if (box && modalSerial() != box) ++seen.boxesAnswered;
+      const bool edit = person.OnMain([&] { return chatEdit() != nullptr; }).value_or(false);
+      why = edit ? "a modal window was up each time" : "no chat line to type in";
+      continue;
     }
+    person.Frames(2);
+    platform::PushScriptedKey(*window, VK_RETURN, false);
+    person.Frames(2);
+    struct Look {
+      bool sent = false, banned = false, lost = false;
+      std::string why;
+    };
+    const Look look = person.OnMain([&]() -> Look {
+      Look l;
+      if (sent()) {
+        l.sent = true;
+        l.banned = ChatBanned(client);
+        return l;
+      }
+      UIChatEditCtrl* edit = chatEdit();
+      if (!edit) return Look{false, false, false, "the chat window went"};
+      const std::string text = edit->GetText();
+      const std::string reason = WhyEnterWaits(client, windows);
+      if (!reason.empty()) return Look{false, false, false, reason};
+      if (windows.GetFocusEdit() != edit)
+        return Look{false, false, false, "a window the server opened took the focus: " + KindOf(windows.GetFocusEdit())};
+      l.lost = true;
+      l.why = text == line ? "Enter left the line in the chat line (chat input " + std::to_string(windows.chatInput) +
+                                 ", enabled " + std::to_string(windows.chatInputEnabled) + ")"
+                           : "the line went from the chat line unsent (it holds \"" + text.substr(0, 40) + "\")";
+      return l;
+    }).value_or(Look{false, false, false, "no answer"});
+    if (look.sent) {
+      seen.sent.push_back(line);
+      if (look.banned) seen.sentWhileBanned.insert(line);
+      if (boxUp) seen.sentWhileBoxUp.push_back(line);
+      return;
+    }
+    if (look.lost) {
+      ++seen.lost[look.why];
+      return;
+    }
+    why = look.why;
+    // A window that takes Enter and stays after the player's answer, or the
+    // keys the game holds, hold the next try too.
+    const bool passing = why.rfind("a window the server opened took the focus", 0) == 0 ||
+                         why.rfind("a modal window came up", 0) == 0;
+    if (!passing) break;
   }
-  if (!typed) {
-    const bool edit = person.OnMain([&] { return chatEdit() != nullptr; }).value_or(false);
-    seen.notClear.insert(edit ? "a modal window was up each time" : "no chat line to type in");
-    return;
-  }
-  person.Frames(2);
-  platform::PushScriptedKey(*window, VK_RETURN, false);
-  person.Frames(2);
-  const std::string why = person.OnMain([&]() -> std::string {
-        auto* edit = dynamic_cast<UIEditCtrl*>(chatEdit());
-        if (windows.GetModalWindow()) return std::string("a modal window came up: ") + typeid(*windows.GetModalWindow()).name();
-        if (!edit) return "no chat line";
-        if (windows.GetFocusEdit() != edit)
-          return std::string("the focus went to ") + (windows.GetFocusEdit() ? typeid(*windows.GetFocusEdit()).name() : "nothing");
-        if (*edit->GetText()) {
-          // The windows whose default action Enter runs before the chat line's.
-          std::string open;
-          if (UIWindow* taker = EnterTaker(windows)) open = std::string(" ") + typeid(*taker).name();
-          return "the text stayed in the chat line (open:" + open + ")";
-        }
-        return "";
-      }).value_or("no answer");
-  if (why.empty())
-    ++seen.clear;
-  else
-    seen.notClear.insert(why);
+  ++seen.held[why];
 }
 
 }  // namespace
@@ -266,21 +381,20 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
       const bool boxUp = platform::MessageBoxUp();
-      if (person.OnMain([] { return 0; }, 2s)) {
+      if (const std::optional<bool> taker = person.OnMain([&] { return EnterTaker(windows) != nullptr; }, 2s)) {
         ++seen.frames;
         if (boxUp && platform::MessageBoxUp()) ++seen.framesWhileBoxUp;
+        if (*taker) ++seen.framesWithEnterTaker;
       } else {
         ++seen.stalls;
       }
       if (std::chrono::steady_clock::now() - lastLine >= 2s) {
         lastLine = std::chrono::steady_clock::now();
-        if (platform::MessageBoxUp()) {
-          // Told apart in the server's record: typed while the box is up.
-          TypeChatLine(person, windows, "box up " + std::to_string(seen.typedWhileBoxUp), seen);
-          ++seen.typedWhileBoxUp;
-        } else {
-          TypeChatLine(person, windows, "still here " + std::to_string(seen.typed), seen);
-        }
+        // Each line its own text ("[n]" ends it), so that the server's
+        // record tells which arrived.
+        const bool boxUpNow = platform::MessageBoxUp();
+        TypeChatLine(client, person, windows, "still here [" + std::to_string(seen.typed) + "]", seen, boxUpNow);
+        if (boxUpNow) ++seen.typedWhileBoxUp;
         ++seen.typed;
       }
       const size_t kb = ResidentKb();
@@ -311,37 +425,58 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // It ended cleanly (the main loop took the request; a process still busy a
   // second after the signal would have ended this one with status 143).
   EXPECT_EQ(code, 0);
-  const int heardWhileBoxUp = RecordedChatLines(dir.Join("record.txt"), "box up ");
-  const int heard = RecordedChatLines(dir.Join("record.txt"), "still here ") + heardWhileBoxUp;
-  std::printf("hostile run: %d s, %d answers (%d while a system box was up), %d stalls, %d of %d typed lines heard "
-              "(%d of %d typed while a system box was up; %d typed with no modal window up, %d windows answered "
-              "first), %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
-              seconds, seen.frames, seen.framesWhileBoxUp, seen.stalls, heard, seen.typed, heardWhileBoxUp,
-              seen.typedWhileBoxUp, seen.clear, seen.boxesAnswered, seen.settledKb, seen.peakKb, boxes.load(),
+  const std::vector<std::string> record = RecordedMapPackets(dir.Join("record.txt"));
+  // The lines sent that the server did not get (the last one sent may still
+  // be on its way when the signal comes), and those sent while a box was up
+  // that it got.
+  std::vector<std::string> missing;
+  for (const std::string& line : seen.sent)
+    if (!seen.sentWhileBanned.count(line) && !Heard(record, line)) missing.push_back(line);
+  const bool lastOnItsWay = missing.size() == 1 && missing.back() == seen.sent.back();
+  int heard = 0, heardWhileBoxUp = 0;
+  for (const std::string& line : seen.sent) heard += Heard(record, line);
+  for (const std::string& line : seen.sentWhileBoxUp) heardWhileBoxUp += Heard(record, line);
+  int held = 0, lost = 0;
+  for (const auto& [why, count] : seen.held) held += count;
+  for (const auto& [why, count] : seen.lost) lost += count;
+  std::printf("hostile run: %d s, %d answers (%d while a system box was up, %d while a window that takes Enter was "
+              "open), %d stalls, %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
+              seconds, seen.frames, seen.framesWhileBoxUp, seen.framesWithEnterTaker, seen.stalls, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
+  std::printf("typed lines: %d typed (%d while a system box was up), %zu sent by Enter (%zu while a box was up, %zu "
+              "while the server's chat ban held them), %d heard by the server (%d of those typed while a box was "
+              "up), %d held back by the game, %d lost; %d modal boxes and %d windows taking Enter answered first, "
+              "%d lines typed again\n",
+              seen.typed, seen.typedWhileBoxUp, seen.sent.size(), seen.sentWhileBoxUp.size(),
+              seen.sentWhileBanned.size(), heard, heardWhileBoxUp, held, lost, seen.boxesAnswered,
+              seen.windowsAnswered, seen.retyped);
+  for (const auto& [why, count] : seen.held) std::printf("  held back %d: %s\n", count, why.c_str());
+  for (const auto& [why, count] : seen.lost) std::printf("  LOST %d: %s\n", count, why.c_str());
+  for (const std::string& line : missing) std::printf("  sent, never heard: %s\n", line.c_str());
   for (const std::string& modal : seen.modalWindows) std::printf("a modal window held the chat line: %s\n", modal.c_str());
-  for (const std::string& why : seen.notClear) std::printf("a typed line was not taken: %s\n", why.c_str());
   EXPECT_EQ(seen.stalls, 0);
   EXPECT_GT(seen.settledKb, 0u) << "the memory was not read before the caches settled";
   EXPECT_GT(seen.frames, 0);
-  // Input is taken: the lines typed with no modal box up reach the server
-  // (the last one may still be on its way when the signal comes). The flood
-  // opens no boxes: there every line is typed so. The mutated sessions open
-  // box after box: there the boxes are answered.
+  // Input is taken: no line is lost with nothing in the game holding it, and
+  // every line Enter sent reaches the server (but one the server banned from
+  // chat, and the last one, which may be on its way).
   EXPECT_GT(seen.typed, 0);
-  EXPECT_GE(heard, seen.clear - 1);
+  EXPECT_EQ(lost, 0) << "typed lines were lost with nothing in the game holding them";
+  EXPECT_TRUE(missing.empty() || lastOnItsWay) << missing.size() << " lines sent never reached the server";
   // The boxes the server's missing files raise do not stop the game: frames
-  // run and typed lines reach the server while one is up.
+  // run while one is up.
   EXPECT_GT(boxes.load(), 0);
   EXPECT_GT(seen.framesWhileBoxUp, 0);
   if (Mutating()) {
-    // However the stream is mangled, the player still plays: typed lines
-    // reach the server.
-    EXPECT_GT(seen.clear + seen.boxesAnswered, 0);
-    EXPECT_GT(heard, 0);
+    // However the stream is mangled, the player still plays: each line typed
+    // is sent or held back by the game for a reason the player sees (the
+    // NPC's dialogs of the mutated sessions wait for the server's next page
+    // and keep Enter meanwhile, for most of the run), and those sent arrive.
+    EXPECT_EQ(int(seen.sent.size()) + held, seen.typed);
   } else {
-    EXPECT_GT(seen.clear, 0);
-    EXPECT_GE(seen.clear, seen.typed - 1);
+    // The flood opens windows now and then but never holds chat: the lines
+    // typed reach the server, those typed while a box is up too.
+    EXPECT_GE(heard, seen.typed - 1);
     EXPECT_GT(heardWhileBoxUp, 0);
   }
   EXPECT_TRUE(seen.stayedOnTheMap);
@@ -431,4 +566,96 @@ TEST(ClientHostileServerTest, ACrowdOfMarkedActorsEndsOnSigtermWithTheSavesWritt
   std::ifstream saved(settingsFile);
   const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("UIRectInfo"), std::string::npos);
+}
+
+// The box of a file the hostile server names stays up longer than the
+// keep-alive's interval, as a box a person has not read yet does: while it is
+// up the frames run, the client's keep-alive (0x0B1C) reaches the server and
+// the session stays (a box that held the main thread stopped both, and the
+// server's silence watch would end such a session).
+TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string world = localrun::SampleWorld();
+  ASSERT_FALSE(world.empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  const std::string clientInfo = world + "/data/localserver.xml";
+  std::remove(clientInfo.c_str());
+  const std::string recordFile = dir.Join("record.txt");
+  // A short flood: the boxes come with it, then the server is quiet and the
+  // client has nothing to send but its keep-alive.
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
+                                       {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--record",
+                                        recordFile, "--hostile", "3"});
+  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
+  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
+  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
+  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
+  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
+  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  testsupport::ScopedCurrentDir cwd(world);
+  // The first error box stays up until the person is done; the others and
+  // the questions are answered at once.
+  std::atomic<int> boxes{0};
+  std::atomic<bool> holding{true};
+  platform::SetMessageBoxSink([&](const platform::MessageBoxRequest& box) {
+    if (++boxes == 1 && (box.flags & platform::kMbButtonMask) == platform::kMbOk)
+      for (int i = 0; i < 3000 && holding.load(); ++i) std::this_thread::sleep_for(20ms);
+    return platform::DefaultAnswer(box.flags);
+  });
+  Client client;
+  LocalServerRunPerson person(client);
+  constexpr auto kBoxUpFor = 16s;  // past the keep-alive's 10 s of nothing sent
+  std::string note;
+  int frames = 0, stalls = 0, keepAlivesBefore = 0, keepAlivesWhileUp = 0;
+  bool upAllTheTime = true, connected = false, onTheMap = false;
+  std::thread personThread([&] {
+    auto done = [&](const char* why) {
+      note = why;
+      holding.store(false);
+      platform::RequestTermination();
+    };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    if (!person.WaitFor([&] {
+          CGameMode* game = person.Game();
+          return game && game->World() && game->World()->player;
+        }))
+      return done("the map was not entered");
+    for (int i = 0; i < 300 && !platform::MessageBoxUp(); ++i) std::this_thread::sleep_for(50ms);
+    if (!platform::MessageBoxUp()) return done("no box came up");
+    keepAlivesBefore = CountPackets(RecordedMapPackets(recordFile), "0B1C");
+    const auto up = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - up < kBoxUpFor) {
+      if (person.OnMain([] { return 0; }, 2s))
+        ++frames;
+      else
+        ++stalls;
+      upAllTheTime = upAllTheTime && platform::MessageBoxUp();
+      std::this_thread::sleep_for(50ms);
+    }
+    keepAlivesWhileUp = CountPackets(RecordedMapPackets(recordFile), "0B1C") - keepAlivesBefore;
+    connected = person.OnMain([&] { return client.Network().Connection().IsOpen(); }).value_or(false);
+    onTheMap = person.OnMain([&] {
+      CGameMode* game = person.Game();
+      return game && game->World() && game->World()->player;
+    }).value_or(false);
+    holding.store(false);
+    ::kill(::getpid(), SIGTERM);
+  });
+  const int code = localrun::RunUntilThePersonEnds(client, personThread);
+  platform::SetMessageBoxSink(nullptr);
+  platform::ClearTerminationRequest();
+
+  std::printf("a box up for %lld s: %d answers, %d stalls, %d keep-alives sent (%d before it), %d boxes\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kBoxUpFor).count()), frames,
+              stalls, keepAlivesWhileUp, keepAlivesBefore, boxes.load());
+  EXPECT_EQ(note, "");
+  EXPECT_TRUE(upAllTheTime) << "the box went before the person let it go";
+  EXPECT_EQ(stalls, 0);
+  // Some 20 questions a second are asked; a frame loop that waits for the box answers none.
+  EXPECT_GT(frames, 100);
+  EXPECT_GE(keepAlivesWhileUp, 1) << "no keep-alive reached the server while the box was up";
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(onTheMap);
+  EXPECT_EQ(code, 0);
 }

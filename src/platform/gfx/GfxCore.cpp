@@ -17,6 +17,7 @@
 
 #include "platform/gfx/GfxShaderGen.h"
 #include "platform/gfx/ProgramStore.h"
+#include "platform/gfx/TexelExpand.h"
 #include "platform/gfx/WindowBufferAge.h"
 
 namespace platform::gfx {
@@ -303,26 +304,6 @@ class Damage {
   }
   std::vector<Rect> rects_;
 };
-
-// Widens a rectangle of an image into 0xAARRGGBB words, keyed texels getting alpha 0.
-void ExpandRect(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, uint32_t keyHigh,
-                std::vector<uint32_t>& out) {
-  int bpp = BytesPerPixel(image.format);
-  out.resize(static_cast<size_t>(r.Width()) * r.Height());
-  size_t k = 0;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    const uint8_t* row = image.Row(y);
-    for (int32_t x = r.left; x < r.right; ++x) {
-      uint32_t t = ReadTexel(row, x, bpp);
-      uint32_t argb = TexelToArgb(image.format, t);
-      if (keyed) {
-        uint32_t cmp = bpp == 4 ? (t & 0x00FFFFFF) : t;
-        argb = (cmp >= keyLow && cmp <= keyHigh) ? (argb & 0x00FFFFFF) : (argb | 0xFF000000u);
-      }
-      out[k++] = argb;
-    }
-  }
-}
 
 struct ProgramInfo {
   GLuint program = 0;
@@ -1323,7 +1304,7 @@ void Core::UploadTexture(Texture& t) {
   for (size_t level = 0; level < t.dirty_.size(); ++level) {
     Rect r = t.dirty_[level];
     if (r.Empty()) continue;
-    ExpandRect(t.levels_[level], r, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
+    ExpandToArgb(t.levels_[level], r, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
     if (t.IsPaged()) {
       glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), r.left, r.top, static_cast<GLint>(t.layer_),
                       r.Width(), r.Height(), 1, GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
@@ -2313,7 +2294,7 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   if (!MakeCopyProgram(im, false)) return false;
   bool keyed = keyLow && keyHigh;
   BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
-  ExpandRect(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
+  ExpandToArgb(image, src, keyed, keyed ? *keyLow : 0, keyed ? *keyHigh : 0, im.scratch);
   if (!keyed && !HasAlpha(image.format)) {
     for (uint32_t& p : im.scratch) p |= 0xFF000000u;
   }
@@ -2696,6 +2677,16 @@ void Core::Replay(const Rect& clip) {
     viewport_ = st.viewport;
     scissor_ = st.scissor;
   };
+  // The changed texels of the target and of every texture the replay draws
+  // go in before its first draw: an upload into a texture (or into a page of
+  // textures) that a draw already sent still reads makes the GL finish that
+  // draw first, and a frame of many changed windows waited so once each.
+  if (target_) UploadTexture(*target_);
+  for (const RecordedOp& op : im.frame.ops) {
+    if (op.clear || Intersect(op.bounds, clip).Empty()) continue;
+    for (int s = 0; s < 2; ++s)
+      if (Texture* t = im.frame.states[op.states].textures[s]; t && t != target_) UploadTexture(*t);
+  }
   for (const RecordedOp& op : im.frame.ops) {
     if (Intersect(op.bounds, clip).Empty()) continue;
     load(im.frame.states[op.states]);

@@ -1,5 +1,7 @@
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/TexelExpand.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -11,6 +13,31 @@ uint32_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
 
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+// The widening of one texel; inlined where the format is fixed, so that a
+// row of texels is widened with no branch on the format per texel.
+[[gnu::always_inline, gnu::optimize("tree-vectorize")]] inline uint32_t WidenTexel(Format format, uint32_t t) {
+  switch (format) {
+    case kFmtA8R8G8B8:
+      return t;
+    case kFmtX8R8G8B8:
+      return t | 0xFF000000u;
+    case kFmtR5G6B5:
+      return 0xFF000000u | (Expand5((t >> 11) & 0x1F) << 16) | (Expand6((t >> 5) & 0x3F) << 8) |
+             Expand5(t & 0x1F);
+    case kFmtX1R5G5B5:
+    case kFmtA1R5G5B5: {
+      uint32_t a = (format == kFmtX1R5G5B5 || (t & 0x8000)) ? 0xFFu : 0u;
+      return (a << 24) | (Expand5((t >> 10) & 0x1F) << 16) | (Expand5((t >> 5) & 0x1F) << 8) |
+             Expand5(t & 0x1F);
+    }
+    case kFmtA4R4G4B4:
+      return (((t >> 12) & 0xF) * 17u << 24) | (((t >> 8) & 0xF) * 17u << 16) |
+             (((t >> 4) & 0xF) * 17u << 8) | ((t & 0xF) * 17u);
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -204,26 +231,56 @@ uint32_t Image::ReadArgb(int32_t x, int32_t y) const {
   return TexelToArgb(format, texel);
 }
 
-uint32_t TexelToArgb(Format format, uint32_t t) {
-  switch (format) {
-    case kFmtA8R8G8B8:
-      return t;
-    case kFmtX8R8G8B8:
-      return t | 0xFF000000u;
-    case kFmtR5G6B5:
-      return 0xFF000000u | (Expand5((t >> 11) & 0x1F) << 16) | (Expand6((t >> 5) & 0x3F) << 8) |
-             Expand5(t & 0x1F);
-    case kFmtX1R5G5B5:
-    case kFmtA1R5G5B5: {
-      uint32_t a = (format == kFmtX1R5G5B5 || (t & 0x8000)) ? 0xFFu : 0u;
-      return (a << 24) | (Expand5((t >> 10) & 0x1F) << 16) | (Expand5((t >> 5) & 0x1F) << 8) |
-             Expand5(t & 0x1F);
+uint32_t TexelToArgb(Format format, uint32_t t) { return WidenTexel(format, t); }
+
+namespace {
+
+// The loops over a row are vectorised (the build's -O2 leaves loops scalar):
+// each texel's widening is a few shifts and masks.
+template <Format F, class Texel, bool keyed>
+[[gnu::optimize("tree-vectorize")]] void WidenRowsAs(const Image& image, const Rect& r, uint32_t keyLow,
+                                                    uint32_t keyHigh, uint32_t* out) {
+  const size_t width = static_cast<size_t>(r.Width());
+  for (int32_t y = r.top; y < r.bottom; ++y, out += width) {
+    const uint8_t* row = image.Row(y) + static_cast<size_t>(r.left) * sizeof(Texel);
+    for (size_t x = 0; x < width; ++x) {
+      Texel texel;
+      std::memcpy(&texel, row + x * sizeof(Texel), sizeof(Texel));
+      const uint32_t t = texel;
+      uint32_t argb = WidenTexel(F, t);
+      if constexpr (keyed) {
+        const uint32_t cmp = sizeof(Texel) == 4 ? (t & 0x00FFFFFF) : t;
+        argb = (cmp >= keyLow && cmp <= keyHigh) ? (argb & 0x00FFFFFF) : (argb | 0xFF000000u);
+      }
+      out[x] = argb;
     }
-    case kFmtA4R4G4B4:
-      return (((t >> 12) & 0xF) * 17u << 24) | (((t >> 8) & 0xF) * 17u << 16) |
-             (((t >> 4) & 0xF) * 17u << 8) | ((t & 0xF) * 17u);
+  }
+}
+
+template <Format F, class Texel>
+void WidenRows(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, uint32_t keyHigh, uint32_t* out) {
+  if (keyed)
+    WidenRowsAs<F, Texel, true>(image, r, keyLow, keyHigh, out);
+  else
+    WidenRowsAs<F, Texel, false>(image, r, keyLow, keyHigh, out);
+}
+
+}  // namespace
+
+void ExpandToArgb(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, uint32_t keyHigh,
+                  std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(r.Width()) * r.Height());
+  uint32_t* const to = out.data();
+  switch (image.format) {
+    case kFmtA8R8G8B8: return WidenRows<kFmtA8R8G8B8, uint32_t>(image, r, keyed, keyLow, keyHigh, to);
+    case kFmtX8R8G8B8: return WidenRows<kFmtX8R8G8B8, uint32_t>(image, r, keyed, keyLow, keyHigh, to);
+    case kFmtR5G6B5: return WidenRows<kFmtR5G6B5, uint16_t>(image, r, keyed, keyLow, keyHigh, to);
+    case kFmtX1R5G5B5: return WidenRows<kFmtX1R5G5B5, uint16_t>(image, r, keyed, keyLow, keyHigh, to);
+    case kFmtA1R5G5B5: return WidenRows<kFmtA1R5G5B5, uint16_t>(image, r, keyed, keyLow, keyHigh, to);
+    case kFmtA4R4G4B4: return WidenRows<kFmtA4R4G4B4, uint16_t>(image, r, keyed, keyLow, keyHigh, to);
     default:
-      return 0;
+      // A format images do not hold widens to nothing, as each of its texels would.
+      std::fill(out.begin(), out.end(), 0u);
   }
 }
 
