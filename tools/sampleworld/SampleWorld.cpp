@@ -281,6 +281,39 @@ std::vector<uint8_t> CharacterInfoBmp() {
   return Bmp24(w, h, p);
 }
 
+// The status window's background (below its title bar, 280 wide): the
+// printed names of the values the window writes beside them. The base stats
+// stand at the left (their values from x 36), attack, magic attack, hit and
+// critical rate in the middle, defence, magic defence, flee and attack speed
+// at the right, the status points and the guild below them; the expanded
+// background adds the six traits and their values. Each name starts at the
+// hot spot that gives its help balloon, on the row of its value.
+std::vector<uint8_t> StatusWindowBmp(bool expanded, uint32_t paper, uint32_t frame) {
+  constexpr int w = 280;
+  const int h = expanded ? 224 : 124;
+  std::vector<uint32_t> p = Panel(w, h, paper, frame);
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const uint32_t ink = Rgb(87, 102, 145);
+  // A value row of the window at y (window coordinates, the title bar 17
+  // high) has its name's 7 rows of ink 4 pixels below the row's top.
+  auto name = [&](int x, int windowY, const char* word) { DrawFaceWord(p, w, h, x, windowY - 17 + 4, word, 1, ink); };
+  static const char* const kStats[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
+  for (int i = 0; i < 6; ++i) name(6, 23 + 16 * i, kStats[i]);
+  static const char* const kMiddle[] = {"ATK", "MATK", "HIT", "CRIT", "POINTS", "GUILD"};
+  for (int i = 0; i < 6; ++i) name(110, 22 + 16 * i, kMiddle[i]);
+  static const char* const kRight[] = {"DEF", "MDEF", "FLEE", "ASPD"};
+  for (int i = 0; i < 4; ++i) name(196, 22 + 16 * i, kRight[i]);
+  if (expanded) {
+    static const char* const kTraits[] = {"POW", "STA", "WIS", "SPL", "CON", "CRT"};
+    for (int i = 0; i < 6; ++i) name(6, 144 + 16 * i, kTraits[i]);
+    static const char* const kTraitMiddle[] = {"PATK", "SMATK", "HPLUS", "CRATE", "POINTS"};
+    for (int i = 0; i < 5; ++i) name(110, 143 + 16 * i, kTraitMiddle[i]);
+    name(196, 143, "RES");
+    name(196, 159, "MRES");
+  }
+  return Bmp24(w, h, p);
+}
+
 // A check box (on: a tick) as a 24-bit BMP.
 std::vector<uint8_t> CheckBoxBmp(bool on) {
   std::vector<uint32_t> p(12 * 12, Rgb(250, 250, 250));
@@ -2618,7 +2651,7 @@ constexpr SampleMessage kMessages[] = {
     {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
     {3240, "The screenshot was posted."}, {3478, "The screenshot could not be posted."},
     // The cash shop ("!cash").
-    {1779, "Add"}, {3288, "Cash Shop"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"},
+    {1779, "Buy"}, {3288, "Cash Shop"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"},
     {3302, "Search the shop"}, {3303, "Free cash"}, {3304, "Free use"}, {3305, "Cash"}, {3306, "Refresh"},
     {3436, "New goods"}, {3437, "Popular goods"}, {3438, "Goods on sale"}, {3656, "Limited sale"},
     {3658, "Per account"}, {3659, "%d only"}, {3661, "Sold out"}, {3915, "Free"}, {3918, "No trade"},
@@ -2752,6 +2785,141 @@ constexpr SampleMessage kMessages[] = {
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
     {3215, "The place clicked is shared in the chat."},
+    // The menus of a right-click on another player and on the player's
+    // companions, the store search, the help balloons of the status window's
+    // names, the vending and buying shops' windows and the item lists of the
+    // skills (identify, combine, pets, spells, the cart), in number order.
+    {224, "Open a vending shop"},
+    {225, "Type the shop's name."},
+    {226, "Shop"},
+    {232, "Items you can sell in the shop"},
+    {282, "Shop name"},
+    {358, "Add as a friend"},
+    {360, "Open a one-to-one chat"},
+    {369, "Price :"},
+    {382, "Invite %s into the guild"},
+    {389, "Shorten the chat ban (lift it)"},
+    {390, "Lengthen the chat ban (impose it)"},
+    {391, "Ask %s for a trade"},
+    {392, "Invite %s into the party"},
+    {399, "Ask for a guild alliance"},
+    {403, "Declare the guilds hostile"},
+    {458, "Log %s out"},
+    {521, "Identify items"},
+    {522, "Combine items"},
+    {587, "A shop and a chat room cannot be open at once."},
+    {588, "pcs"},
+    {592, "Feed"},
+    {593, "Perform"},
+    {594, "Return to its egg"},
+    {595, "Take off its accessory"},
+    {596, "Pet status"},
+    {599, "Pet list"},
+    {602, "Type the price in digits (0-9) only."},
+    {603, "Items not identified cannot be sold."},
+    {659, "Cart list"},
+    {697, "Spell list"},
+    {713, "Chat bans on record: %d"},
+    {887, "Ask to adopt %s"},
+    {1060, "Item"},
+    {1102, "Searching..."},
+    {1112, "Status"},
+    {1113, "Feed"},
+    {1114, "Wait"},
+    {1360, "View %s's equipment"},
+    {1590, "Take off all equipment"},
+    {1704, "The same item cannot be bought more than %d at once."},
+    {1705, "The same item cannot be sold more than %d at once."},
+    {1706, "You can buy %d of this item in all."},
+    {1720, "Open a buying store"},
+    {1721, "Buy price :"},
+    {1722, "Money held : "},
+    {1723, "Buy limit"},
+    {1725, "Type the price of %s."},
+    {1726, "Type a price of at most 99,990,000 Reze for %s."},
+    {1727, "Type how many of %s to buy."},
+    {1728, "You would hold 9999 or more of %s. Type a smaller amount."},
+    {1729, "The same item is in the list twice."},
+    {1732, "%s  :  %s  Reze => %s EA"},
+    {1733, "Items you can buy"},
+    {1734, "My buying store"},
+    {1735, "Limit : %s Reze"},
+    {1736, "%s %s Reze %d pcs"},
+    {1738, "Items you can sell"},
+    {1739, "You can sell %d of this item in all."},
+    {1778, "Sell"},
+    {1780, "Store search"},
+    {1781, "Store name"},
+    {1782, "Qty"},
+    {1783, "Price"},
+    {1784, "Too many results. Type a more precise name."},
+    {1785, "Open this store?"},
+    {1788, "Names that hold the word"},
+    {1797, "The store shows no goods."},
+    {1798, "No more searches can be made."},
+    {1799, "No item has that name."},
+    {1800, "Searching is not possible yet."},
+    {1801, "Type a card's name or its prefix (suffix)"},
+    {1802, "Searches left : %d"},
+    {1803, "No store was found."},
+    {1804, "The price range is wrong."},
+    {1809, "Type an item's name."},
+    {1812, "No card or prefix (suffix) has that name."},
+    {1870, "The goods cost more than a character can hold."},
+    {2467, "Prices above 1,000,000,000 Reze are kept at 1,000,000,000 Reze."},
+    {2473, "The price of %s is"},
+    {2475, " ^ff0000%d^0000ff hundred million"},
+    {2477, " ^ff0000%d^0000ff ten million"},
+    {2478, "^0000ff Reze or more^000000.\\nIs the price right?"},
+    {2479, "Confirm prices of 10,000,000 Reze and more"},
+    {2494, "No item is set up for sale. Add the items to sell."},
+    {2642, "Ring when an item is sold"},
+    {2698, "Ring when an item is bought"},
+    {2756, "%s [%d options] %d pcs"},
+    {2757, "%s [%d options] %s Reze"},
+    {2808, "Send mail"},
+    {2915, "Set up the shop on this cell?"},
+    {2925, "Withdraw"},
+    {2926, "Close the shop?"},
+    {2927, "%02dd %02dh %02dm %02ds"},
+    {2930, "Click the cell where the shop stands."},
+    {3112, "Strength\\n^cc0000Melee physical attack^ffffff, carrying weight"},
+    {3113, "Agility\\n^cc0000Attack speed^ffffff, flee, physical defence"},
+    {3114, "Vitality\\n^cc0000Maximum HP^ffffff, physical defence, magic defence"},
+    {3115, "Intelligence\\n^cc0000Magic attack^ffffff, cast time, magic defence"},
+    {3116, "Dexterity\\n^cc0000Ranged physical attack^ffffff, hit, cast time, magic attack"},
+    {3117, "Luck\\n^cc0000Critical rate^ffffff, hit, physical attack, magic attack, flee"},
+    {3118, "Physical attack"},
+    {3119, "Physical defence"},
+    {3120, "Hit"},
+    {3121, "Critical rate"},
+    {3122, "Guild"},
+    {3123, "The points that raise the stats"},
+    {3124, "Magic attack"},
+    {3125, "Magic defence"},
+    {3126, "Flee"},
+    {3127, "Attack speed"},
+    {3222, "Real price : "},
+    {3237, "My shop"},
+    {3493, "Close the vending stall"},
+    {3614, "Power\\n^cc0000Physical attack, trait physical attack^ffffff up"},
+    {3615, "Stamina\\n^cc0000Physical resistance^ffffff up"},
+    {3616, "Wisdom\\n^cc0000Magic resistance^ffffff up"},
+    {3617, "Spell\\n^cc0000Magic attack, trait magic attack^ffffff up"},
+    {3618, "Concentration\\n^cc0000Hit, flee, trait physical and magic attack^ffffff up"},
+    {3619, "Creative\\n^cc0000Trait healing, critical damage rate^ffffff up"},
+    {3620, "Trait physical attack"},
+    {3621, "Trait magic attack"},
+    {3622, "Physical resistance"},
+    {3623, "Magic resistance"},
+    {3624, "Trait healing"},
+    {3625, "Critical damage rate"},
+    {3626, "The points that raise the traits"},
+    {3637, "Load"},
+    {3638, "Loads the items of the last shop."},
+    {3683, "The buy limit cannot be more than the money held."},
+    {3819, "Unblock chat"},
+    {3820, "Block chat"},
 };
 
 std::string MessageTable() {
@@ -3532,8 +3700,8 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write(renewal + "JobIcon/big/icon_job_0.bmp", ButtonBmp(52, 52, 0, Rgb(70, 90, 130)));
   w.Write(renewal + "JobIcon/big/icon_job_death.bmp", ButtonBmp(52, 52, 2, Rgb(90, 90, 90)));
   const std::string stat = ui + "statuswnd/";
-  w.Write(stat + "w_statwin_bg.bmp", Bmp24(280, 124, Panel(280, 124, paper, frame)));
-  w.Write(stat + "w_ex_statwin_bg.bmp", Bmp24(280, 224, Panel(280, 224, paper, frame)));
+  w.Write(stat + "w_statwin_bg.bmp", StatusWindowBmp(false, paper, frame));
+  w.Write(stat + "w_ex_statwin_bg.bmp", StatusWindowBmp(true, paper, frame));
   for (const char* name : {"expand_on_normal", "expand_on_press", "expand_off_normal", "expand_off_press"})
     w.Write(stat + name + ".bmp", ButtonBmp(130, 17, std::string(name).find("press") != std::string::npos ? 2 : 0,
                                             Rgb(216, 208, 192)));
