@@ -1378,9 +1378,9 @@ constexpr PlayArt kPlayArt[] = {
     {"guild_helper/create_guild_b.bmp", 42, 20, 'b', 2, "MAKE"},
     {"guild_helper/btn_ok.bmp", 42, 20, 'b', 0, "OK"}, {"guild_helper/btn_ok_a.bmp", 42, 20, 'b', 1, "OK"},
     {"guild_helper/btn_ok_b.bmp", 42, 20, 'b', 2, "OK"},
-    // The cash shop of the call button: its back, the tabs (chosen: the "a"
-    // look), the page buttons, the buy and stock buttons.
-    {"basic_interface/QB_BackGround3.bmp", 640, 540, 'p'},
+    // The cash shop of the call button (its back is the cash shop art's):
+    // the tabs (chosen: the "a" look), the page buttons, the buy and stock
+    // buttons.
     {"basic_interface/QB_FirstPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
     {"basic_interface/QB_PrevPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
     {"basic_interface/QB_NextPage.bmp", 12, 12, 'b', 0, ">", kPageArrow},
@@ -2377,16 +2377,66 @@ constexpr const char* kEmbeddedFonts[] = {
     "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot",
 };
 
-constexpr const char* kItemTable =
-    "-- The sample world's items (id, unidentified name and sprite, identified\n"
-    "-- name and sprite, card slots, look).\n"
-    "function main()\n"
-    "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
-    "  AddItemIdentifiedDesc(501, 'A potion that heals a little.')\n"
-    "  AddItem(512, 'Apple', 'apple', 'Apple', 'apple', 0, 0)\n"
-    "  AddItemIdentifiedDesc(512, 'A crisp apple.')\n"
-    "  return true, 'good'\n"
-    "end\n";
+// The sample world's items: what the local server puts in the player's
+// bag, storage and cart, sells, trades and rewards, and the cash shop's
+// goods (id, name, resource name of its pictures and sprite, colour,
+// description).
+struct SampleItem {
+  int id;
+  const char* name;
+  const char* resource;
+  uint32_t colour;
+  const char* description;
+};
+constexpr SampleItem kSampleItems[] = {
+    {501, "Red Potion", "red_potion", 0xD23C3C, "A potion that heals a little."},
+    {502, "Orange Potion", "orange_potion", 0xE6823C, "A potion that heals a fair amount."},
+    {503, "Yellow Potion", "yellow_potion", 0xE6C83C, "A potion that heals a good deal."},
+    {512, "Apple", "apple", 0x50B450, "A crisp apple."},
+    {607, "Life Berry", "life_berry", 0xB43CB4, "A rare berry that heals everything."},
+    {616, "Card Album", "card_album", 0x8C6432, "An album that holds one card, chosen by chance."},
+    {909, "Jelly Drop", "jelly_drop", 0x64C8E6, "A drop of the meadow's jellies."},
+    {1101, "Sword", "sword", 0xA0A0B4, "A plain sword."},
+    {1201, "Knife", "knife", 0xB4B4C8, "A sharp knife for close work."},
+    {1202, "Long Knife", "long_knife", 0x9696AA, "A knife with a longer blade."},
+    {1750, "Arrow", "arrow", 0x8C6E50, "An arrow with a wooden shaft."},
+    {2220, "Hat", "hat", 0x6E5A46, "A hat against the sun."},
+    {2301, "Cotton Shirt", "cotton_shirt", 0xDCD2BE, "A shirt of plain cotton."},
+    {2302, "Padded Shirt", "padded_shirt", 0xC8B496, "A shirt padded against blows."},
+    {4001, "Jelly Card", "jelly_card", 0xE6B4C8, "A card of the meadow's jelly."},
+    {12208, "Study Book", "study_book", 0x3C64C8, "Doubles the experience earned for half an hour."},
+    {12210, "Lucky Gum", "lucky_gum", 0xF08CB4, "More items drop for half an hour."},
+    {12214, "Lantern Mirror", "lantern_mirror", 0xC8C8F0, "Shows where the map's boss is."},
+    {12215, "Blessing Scroll", "blessing_scroll", 0xF0E6A0, "Blesses the reader for a while."},
+    {12412, "Great Study Book", "great_study_book", 0x2846A0, "Triples the experience earned for half an hour."},
+    {12622, "Riding Rein", "riding_rein", 0x785032, "Calls a mount to ride."},
+    {14533, "Field Guide", "field_guide", 0x50A064, "Doubles the experience earned in the field for an hour."},
+    {19500, "Star Hairband", "star_hairband", 0xF0C83C, "A costume hairband with a star."},
+};
+
+// A Lua text in single quotes.
+std::string LuaQuoted(const char* text) {
+  std::string out = "'";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\'' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  return out + "'";
+}
+
+// The item table: every sample item, with its description.
+std::string ItemTable() {
+  std::string out =
+      "-- The sample world's items (id, unidentified name and sprite, identified\n"
+      "-- name and sprite, card slots, look).\n"
+      "function main()\n";
+  for (const SampleItem& item : kSampleItems) {
+    const std::string id = std::to_string(item.id), name = LuaQuoted(item.name), resource = LuaQuoted(item.resource);
+    out += "  AddItem(" + id + ", " + name + ", " + resource + ", " + name + ", " + resource + ", 0, 0)\n";
+    out += "  AddItemIdentifiedDesc(" + id + ", " + LuaQuoted(item.description) + ")\n";
+  }
+  return out + "  return true, 'good'\nend\n";
+}
 
 // The data scripts the client runs at start-up, as small as the sample needs:
 // the tables and functions it asks for, the NPC's and monster's sprite names.
@@ -2655,8 +2705,9 @@ constexpr SampleMessage kMessages[] = {
     {3302, "Search the shop"}, {3303, "Free cash"}, {3304, "Free use"}, {3305, "Cash"}, {3306, "Refresh"},
     {3436, "New goods"}, {3437, "Popular goods"}, {3438, "Goods on sale"}, {3656, "Limited sale"},
     {3658, "Per account"}, {3659, "%d only"}, {3661, "Sold out"}, {3915, "Free"}, {3918, "No trade"},
-    // The game option window's title and the rebirth window's question.
-    {1483, "Game options"}, {1548, "Go back to your save point?"},
+    // The game option window's title (the window writes the player's C-Code
+    // after it in brackets) and the rebirth window's question.
+    {1483, "Game options - your C-Code"}, {1548, "Go back to your save point?"},
     // The minimap: its check boxes and their tips, the close, memo, boss and
     // own-mark tips, and the memo window.
     {2741, "Close"}, {2742, "Quests"}, {2743, "Show the quests' marks"}, {2744, "Facilities"},
@@ -2789,9 +2840,11 @@ constexpr SampleMessage kMessages[] = {
     // companions, the store search, the help balloons of the status window's
     // names, the vending and buying shops' windows and the item lists of the
     // skills (identify, combine, pets, spells, the cart), in number order.
+    {168, "Items to sell"},
     {224, "Open a vending shop"},
     {225, "Type the shop's name."},
     {226, "Shop"},
+    {228, "Items to buy from the merchant"},
     {232, "Items you can sell in the shop"},
     {282, "Shop name"},
     {358, "Add as a friend"},
@@ -2866,6 +2919,10 @@ constexpr SampleMessage kMessages[] = {
     {1809, "Type an item's name."},
     {1812, "No card or prefix (suffix) has that name."},
     {1870, "The goods cost more than a character can hold."},
+    {2326, "Purchase"},
+    {2327, "The goods you buy cost"},
+    {2328, " Reze in all."},
+    {2329, "Do you buy them?"},
     {2467, "Prices above 1,000,000,000 Reze are kept at 1,000,000,000 Reze."},
     {2473, "The price of %s is"},
     {2475, " ^ff0000%d^0000ff hundred million"},
@@ -2873,6 +2930,8 @@ constexpr SampleMessage kMessages[] = {
     {2478, "^0000ff Reze or more^000000.\\nIs the price right?"},
     {2479, "Confirm prices of 10,000,000 Reze and more"},
     {2494, "No item is set up for sale. Add the items to sell."},
+    {2559, "Items sold"},
+    {2560, "Items bought"},
     {2642, "Ring when an item is sold"},
     {2698, "Ring when an item is bought"},
     {2756, "%s [%d options] %d pcs"},
@@ -2900,6 +2959,8 @@ constexpr SampleMessage kMessages[] = {
     {3126, "Flee"},
     {3127, "Attack speed"},
     {3222, "Real price : "},
+    {3223, "* On a sale you earn the real price."},
+    {3224, "* On a purchase the real price is paid."},
     {3237, "My shop"},
     {3493, "Close the vending stall"},
     {3614, "Power\\n^cc0000Physical attack, trait physical attack^ffffff up"},
@@ -3135,7 +3196,7 @@ constexpr ItemPictureName kItemPictures[] = {
     {u8"돌", 0x8C8C8C},         {u8"버서크포션", 0xD23C3C}, {u8"베넘나이프", 0x50B450}, {u8"빈병", 0xC8DCF0},
     {u8"빈포션병", 0xB4C8DC},   {u8"수리검", 0x707890},     {u8"염산병", 0xA0DC50},     {u8"쿠나이_독", 0x64B43C},
     {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
-    {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},    {u8"apple", 0x50B450},
+    {u8"사과", 0x50B450},
 };
 // The icons of the sample's skills (their resource names in the data script).
 struct SkillIcon {
@@ -3482,6 +3543,19 @@ void WriteLoginRoadArt(Writer& w, const std::string& ui) {
 
 void WriteCashShopArt(Writer& w, const std::string& ui) {
   const std::string shop = ui + "cashshop/";
+  // The call button's cash shop (640 x 540): its name printed in the title
+  // strip, the goods' grid at the left and the cart at the right (from x
+  // 445), whose name stands over its rows (they start at y 56).
+  {
+    std::vector<uint32_t> p = Panel(640, 540, Rgb(246, 244, 238), Rgb(150, 140, 120));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    const uint32_t ink = Rgb(87, 102, 145), rule = Rgb(190, 180, 160);
+    for (int x = 2; x < 638; ++x) p[size_t(16) * 640 + size_t(x)] = rule;
+    for (int y = 48; y < 476; ++y) p[size_t(y) * 640 + 445] = rule;
+    DrawFaceWord(p, 640, 540, 8, 5, "CASH SHOP", 1, ink);
+    DrawFaceWord(p, 640, 540, 453 + (190 - 23) / 2, 36, "CART", 1, ink);
+    w.Write(ui + "basic_interface/QB_BackGround3.bmp", Bmp24(640, 540, p));
+  }
   auto panel = [](int width, int height, uint32_t face, uint32_t frame) {
     std::vector<uint32_t> p = Panel(width, height, face, frame);
     for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
@@ -3569,6 +3643,9 @@ void WriteCashShopArt(Writer& w, const std::string& ui) {
   w.Write(shop + "btn_searchbar_over.bmp", LabelledButtonBmp(42, 20, 1, Rgb(200, 205, 215), "FIND"));
   w.Write(shop + "btn_searchbar_press.bmp", LabelledButtonBmp(42, 20, 2, Rgb(200, 205, 215), "FIND"));
   w.Write(ui + U8(u8"collection/사과.bmp"), CollectionBmp(Rgb(200, 50, 40)));
+  // The goods' pictures in the shop's cells and cart.
+  for (const SampleItem& item : kSampleItems)
+    w.Write(ui + "collection/" + item.resource + ".bmp", CollectionBmp(item.colour));
 }
 
 void WriteEffectPictures(Writer& w) {
@@ -3612,6 +3689,8 @@ void WriteEffectPictures(Writer& w) {
   w.Write(texture + "smoke2.bmp", EffectBmp('g'));
   for (const ItemPictureName& item : kItemPictures)
     w.Write(texture + U8(u8"유저인터페이스/item/") + U8(item.name) + ".bmp", ItemBmp(item.colour));
+  for (const SampleItem& item : kSampleItems)
+    w.Write(texture + U8(u8"유저인터페이스/item/") + item.resource + ".bmp", ItemBmp(item.colour));
   for (const SkillIcon& icon : kSkillIcons)
     w.Write(texture + U8(u8"유저인터페이스/item/") + icon.name + ".bmp", SkillIconBmp(icon.colour, icon.mark));
   std::vector<uint8_t> spr, act;
@@ -3850,7 +3929,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // item table.
   for (const char* font : kEmbeddedFonts)
     w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
-  w.Write("System/iteminfo_Vyk.lub", kItemTable);
+  w.Write("System/iteminfo_Vyk.lub", ItemTable());
   for (const char* ai : {"AI/AI.lua", "AI/AI_M.lua"}) w.Write(ai, kCompanionAi);
   w.Write("SaveData/OptionInfo.lua", kOptions);
   w.Write("System/Towninfo.lub", "function main()\n  return true, \"good\"\nend\n");
@@ -4193,11 +4272,12 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // the roads show.
   // The items that lie on the ground: those of the item table, and the
   // apple the client shows for an item without a picture of its own.
-  for (const auto& [item, colour] : {std::pair{u8"red_potion", Rgb(210, 60, 60)}, std::pair{u8"apple", Rgb(80, 180, 80)},
-                                     std::pair{u8"사과", Rgb(80, 180, 80)}}) {
-    ItemSprite(colour, spr, act);
-    w.Sprite(U8(u8"data/sprite/아이템/") + U8(item), spr, act);
+  for (const SampleItem& item : kSampleItems) {
+    ItemSprite(item.colour, spr, act);
+    w.Sprite(U8(u8"data/sprite/아이템/") + item.resource, spr, act);
   }
+  ItemSprite(Rgb(80, 180, 80), spr, act);
+  w.Sprite(U8(u8"data/sprite/아이템/사과"), spr, act);
   EffectSprite(spr, act);
   // Every cart a merchant may pull (the cart's kind picks one), and the
   // baby merchants' own motions of the first five.

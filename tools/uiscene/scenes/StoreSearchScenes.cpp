@@ -156,7 +156,7 @@ void AddSearchArt(HarnessResources& r) {
 
 void StoreSearchScene(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddSearchArt(h.Resources());
@@ -189,7 +189,7 @@ void StoreSearchScene(UiHarness& h) {
 
 void ItemDescriptionScene(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddSearchArt(h.Resources());
