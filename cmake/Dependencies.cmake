@@ -31,6 +31,8 @@ pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The hosted web browser's pages (WebKitGTK, with GTK 3).
 pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
+# Right-to-left text: the visual order and the Arabic letters' joined forms.
+pkg_check_modules(FRIBIDI REQUIRED fribidi)
 # Libraries the client loads when first needed (the archive unpacker, the
 # embedded-font decompressor, the spreadsheet reader, OpenAL, WebKitGTK, the
 # crypto library and the web posts' library): it takes their headers
@@ -51,6 +53,7 @@ tirnavel_loaded_library(zip_library_headers LIBZIP zip TV_LIBZIP_FILE)
 tirnavel_loaded_library(eot_library_headers LIBEOT eot TV_LIBEOT_FILE)
 tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
 tirnavel_loaded_library(openal_library_headers OPENAL openal TV_OPENAL_FILE)
+tirnavel_loaded_library(fribidi_library_headers FRIBIDI fribidi TV_FRIBIDI_FILE)
 tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_FILE)
 # The crypto library (the login's digests and cipher) and the web-service
 # posts' library: with what they pull in, they would be a third of the

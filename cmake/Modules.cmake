@@ -115,8 +115,10 @@ function(tirnavel_tests folder)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE tv_${folder} tv_testsupport ${ARG_LIBS}
     GTest::gtest GTest::gmock GTest::gtest_main)
-  # The client's log files of the tests stay in the build folder.
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIRNAVEL_HEADLESS=1;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/tests/state")
+  # The client's log files of the tests stay in the build folder, and so does
+  # any settings file a test writes without naming its own: the player's own
+  # ~/.config/tirnavel is never touched by a test run.
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TIRNAVEL_HEADLESS=1;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/tests/state;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/tests/config")
   # Mesa's software renderer unloads its driver before the leak check runs, so
   # its own allocations show up as leaks from an unknown module that cannot be
   # suppressed by name: folders that open GL contexts run without the leak check.

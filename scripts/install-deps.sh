@@ -11,6 +11,11 @@ PACKAGES=(
   # text (libeot: MicroType Express compressed embedded fonts; the static
   # archives of FreeType's and fontconfig's own libraries are linked in)
   libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev fonts-nanum fonts-dejavu-core libeot-dev
+  # the faces of the other editions' scripts: Japanese and Chinese (simplified
+  # and traditional), Thai, Arabic
+  fonts-noto-cjk fonts-thai-tlwg fonts-kacst
+  # right-to-left text (loaded when first drawn): visual order and Arabic letter forms
+  libfribidi-dev
   # sound and video (libsndfile: the wave codecs beyond PCM and IMA ADPCM)
   libopenal-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libsndfile1-dev
   # images and compression

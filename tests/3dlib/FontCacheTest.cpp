@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,36 @@ TEST(FontCacheFaces, PrivateFaceWithoutItsFileAndUnnamedFacesGetTheDefaultFace) 
     EXPECT_EQ(backend.requests.size(), 5u);
   }
   EXPECT_TRUE(backend.removed.empty());
+}
+
+// The face of each edition, asked for as its text is drawn (its face index with
+// the character set the index pairs with), has every character of a line of its
+// script itself: nothing is drawn as the missing-glyph box (glyph 0), and no
+// other face has to stand in.
+TEST(FontCacheFaces, EveryEditionsFaceDrawsItsScript) {
+  struct Case {
+    int face;
+    const char16_t* line;
+  };
+  const Case cases[] = {
+      {0, u"한국어 문장입니다"},        {2, u"日本語のテキストです"},   {3, u"简体中文的文字"},
+      {4, u"繁體中文的文字"},           {5, u"ภาษาไทยสวัสดีครับ"},      {11, u"اللغة العربية"},
+      {9, u"Русский текст"},            {10, u"Tiếng Việt"},            {6, u"Türkçe ğüşıöç"},
+  };
+  FontCache cache;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    FontHandle font = cache.GetFont(c.face, 12, FontCharsetOfFace(c.face), false, false);
+    ASSERT_NE(font, nullptr);
+    std::u16string_view line = c.line;
+    for (char16_t ch : line)
+      EXPECT_TRUE(ch == u' ' || font->HasGlyph(ch))
+          << "U+" << std::hex << unsigned(ch) << " is not in " << font->GetFaceFamily();
+    std::vector<uint32_t> pixels(200 * 20, 0xFFFFFF);
+    platform::PixelTarget target{pixels.data(), 200, 20, 200};
+    EXPECT_GT(font->Draw(target, 0, 0, line, 0), 0);
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0u), 20) << font->GetFaceFamily();
+  }
 }
 
 TEST(FontCacheFaces, CharsetTable) {

@@ -291,6 +291,50 @@ TEST(PrivateFonts, FilesAreCountedAndKnownByTheirFamilyName) {
   EXPECT_FALSE(RemovePrivateFontFile(kDejaVuSans));
 }
 
+// Right-to-left text is drawn as the system's text output lays it out in a
+// left-to-right line: its runs reversed and Arabic letters joined. The text
+// as stored draws exactly as the same letters written out in their visual
+// order and joined forms.
+TEST(FontDrawing, RightToLeftRunsAreReversedAndArabicLettersJoined) {
+  auto font = CreateFont(Request("Tahoma", 16, kArabicCharset));
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    const char16_t* stored;
+    const char16_t* drawn;
+  };
+  const Case cases[] = {
+      // alef, lam, lam, ghain, teh marbuta: final teh marbuta, medial ghain,
+      // medial and initial lam, isolated alef, right to left.
+      {u"\u0627\u0644\u0644\u063A\u0629", u"\uFE94\uFED0\uFEE0\uFEDF\uFE8D"},
+      // Latin before and after an Arabic word keeps its place.
+      // (beh, alef, beh: initial beh, final alef, isolated beh).
+      {u"A \u0628\u0627\u0628 B", u"A \uFE8F\uFE8E\uFE91 B"},
+      // Lam with alef is one letter.
+      {u"\u0644\u0627", u"\uFEFB"},
+      // Hebrew is reversed.
+      {u"x \u05E9\u05DC\u05D5\u05DD", u"x \u05DD\u05D5\u05DC\u05E9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::u16string(c.stored).size());
+    Canvas stored(240, 24), drawn(240, 24);
+    const int storedWidth = font->Draw(stored.Target(), 2, 2, c.stored, 0);
+    // One character at a time: nothing to reorder or join.
+    int drawnWidth = 0;
+    for (char16_t ch : std::u16string_view(c.drawn))
+      drawnWidth += font->Draw(drawn.Target(), 2 + drawnWidth, 2, std::u16string_view(&ch, 1), 0);
+    EXPECT_EQ(storedWidth, drawnWidth);
+    EXPECT_EQ(font->Measure(c.stored).cx, storedWidth);
+    EXPECT_GT(stored.CountNot(0xFFFFFFFF), 0);
+    EXPECT_EQ(stored.pixels, drawn.pixels);
+  }
+  // Texts from outside: unpaired surrogates, controls, bidi marks and a long
+  // line among the letters are laid out like any other.
+  std::u16string hostile = u"\u0627\xD800\u0644\x0001\u202E\u0628\xDC00\u200F";
+  for (int i = 0; i < 2000; ++i) hostile += (i % 3) ? u'\u0644' : u'\u202B';
+  Canvas canvas(240, 24);
+  EXPECT_EQ(font->Draw(canvas.Target(), 0, 0, hostile, 0), font->Measure(hostile).cx);
+}
+
 TEST(FontCharsets, CodePagesGiveTheirCharsets) {
   EXPECT_EQ(CharsetOfCodePage(949), kHangulCharset);
   EXPECT_EQ(CharsetOfCodePage(932), kShiftJisCharset);

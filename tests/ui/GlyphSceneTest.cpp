@@ -38,7 +38,7 @@ TEST(RealGlyphs, MeasureProportionallyInTheKoreanFace) {
   real.MeasureText("\xB0\xA1", {0, 12}, &width, &height);
   EXPECT_EQ(height, 12);
   EXPECT_GT(width, 6);
-  auto* text = dynamic_cast<uiharness::FontText*>(&real);
+  auto* text = dynamic_cast<uiharness::FontText*>(&fonts.Font());
   ASSERT_NE(text, nullptr);
   ASSERT_FALSE(text->Fonts().GetEntries().empty());
   ASSERT_NE(text->Fonts().GetEntries().front().font, nullptr);

@@ -2752,8 +2752,8 @@ constexpr SampleMessage kMessages[] = {
     {504, "Job"}, {3045, "Close"}, {3356, "Register at the agency"}, {3357, "Register your party"}, {3359, "Memo"},
     {3360, "Quest"}, {3361, "Field"}, {3362, "Cave"}, {3363, "MD"}, {3364, "Paradise"}, {3365, "Other"},
     {3366, "Search"}, {3367, "Reset"}, {3368, "Ask to join"}, {3369, "Purpose"}, {3371, "Register"},
-    {3370, "Abuse or trading for money is punished."}, {3373, "Join"},
-    {3374, "Whisper"}, {3375, "Stop"}, {3376, "Edit"}, {3377, "All"}, {3415, "Leader"}, {3419, "Search for"},
+    {3370, "No abuse or trading for money."}, {3373, "Join"},
+    {3374, "Whisper"}, {3375, "Stop"}, {3376, "Edit"}, {3377, "All"}, {3415, "Lead"}, {3419, "Search for"},
     {3420, "Tank"}, {3444, "Damage"}, {3491, "Healer"}, {3504, "Adventurer agency"}, {3508, "Support"},
     // The hot-key windows, the hot-key guide, the chat filter and the option windows.
     {218, "Cancel"}, {1053, "Back"}, {1054, "Next"}, {1486, "Press the new key, or Esc to clear it."},
@@ -2840,12 +2840,9 @@ constexpr SampleMessage kMessages[] = {
     // companions, the store search, the help balloons of the status window's
     // names, the vending and buying shops' windows and the item lists of the
     // skills (identify, combine, pets, spells, the cart), in number order.
-    {168, "Items to sell"},
     {224, "Open a vending shop"},
     {225, "Type the shop's name."},
     {226, "Shop"},
-    {228, "Goods to buy"},
-    {232, "Items in the cart"},
     {282, "Name"},
     {358, "Add as a friend"},
     {360, "Open a one-to-one chat"},
@@ -2919,10 +2916,7 @@ constexpr SampleMessage kMessages[] = {
     {1809, "Type an item's name."},
     {1812, "No card or prefix (suffix) has that name."},
     {1870, "The goods cost more than a character can hold."},
-    {2326, "Purchase"},
-    {2327, "The goods you buy cost"},
     {2328, " Reze in all."},
-    {2329, "Do you buy them?"},
     {2467, "Prices above 1,000,000,000 Reze are kept at 1,000,000,000 Reze."},
     {2473, "The price of %s is"},
     {2475, " ^ff0000%d^0000ff hundred million"},
@@ -2930,7 +2924,6 @@ constexpr SampleMessage kMessages[] = {
     {2478, "^0000ff Reze or more^000000.\\nIs the price right?"},
     {2479, "Confirm big prices"},
     {2494, "No item is set up for sale. Add the items to sell."},
-    {2559, "Items sold"},
     {2560, "Items bought"},
     {2642, "Ring when an item is sold"},
     {2698, "Ring when an item is bought"},
@@ -2981,6 +2974,34 @@ constexpr SampleMessage kMessages[] = {
     {3683, "The buy limit cannot be more than the money held."},
     {3819, "Unblock chat"},
     {3820, "Block chat"},
+    // The labels, titles and questions of the windows the sample's roads
+    // open that the rows above leave empty (found by the sample-world sweep),
+    // in number order: the chat rooms, the NPC trade, the warp choice, the
+    // skill list, the party, the notices, the messenger, the companions, the
+    // vending purchase, the memorial dungeon, reputation and the operator's
+    // sale tool.
+    {89, "[Locked] "}, {90, "[Open] "}, {92, "Choose the trade you want."}, {125, "Make a chat room"},
+    {126, "Change the room's settings"}, {130, "Chat room"}, {131, "people"}, {166, "Goods to buy"},
+    {168, "Goods to sell"}, {185, "Goods you can sell"}, {186, "Goods in the shop"}, {200, "Shut"},
+    {201, "Free"}, {206, "Trade"}, {212, "A random place"}, {213, "Where do you want to go?"},
+    {228, "The merchant's goods"}, {232, "Items to sell"}, {284, "Skill points : %d"},
+    {286, "Passive"}, {287, "Each takes"}, {288, "Shared evenly"}, {289, "Each takes"}, {290, "Party shares"},
+    {291, "Party settings"}, {292, "Experience"}, {293, "Item pickup"}, {295, "Do not ask the item count"},
+    {327, "%s Reze gained"}, {355, "Friend settings"}, {359, "Open friends' whispers"},
+    {361, "Open strangers' whispers"}, {362, "Ring on a new whisper"}, {598, "Worn"},
+    {600, "None"}, {696, "  %d gained"}, {738, "Item sharing"}, {739, "Each takes"}, {740, "Shared evenly"},
+    {1327, "Once worn, this item is bound to you for good. Do you wear it?"}, {1336, "Memorial dungeon"},
+    {1337, "%s: waiting"}, {1338, "%s: ready to enter"}, {1339, "%s: in progress"},
+    {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
+    {1376, "Show skill descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
+    {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
+    {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
+    {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
+    {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
+    {3378, "[%s] asks to join the party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
+    {3518, "Refuse this player's requests until the game is closed."}, {3650, "Account-limited sale"},
+    {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
+    {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
 };
 
 std::string MessageTable() {

@@ -6,6 +6,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx-presets.h>
+#include <AL/efx.h>
+#include <SDL.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -35,10 +38,10 @@ namespace {
 // are these pointers, set once by LoadOpenAlLibrary.
 #define TV_AL_FUNCTIONS(X)                                                                                          \
   X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) X(alGenBuffers) X(alGenSources)         \
-  X(alGetError) X(alGetSourcei) X(alListener3f) X(alListenerfv) X(alSource3f) X(alSourcePause) X(alSourcePlay)      \
-  X(alSourceQueueBuffers) X(alSourceStop) X(alSourceUnqueueBuffers) X(alSourcef) X(alSourcei) X(alcCloseDevice)    \
-  X(alcCreateContext) X(alcDestroyContext) X(alcGetProcAddress) X(alcIsExtensionPresent) X(alcMakeContextCurrent) \
-  X(alcOpenDevice)
+  X(alGetError) X(alGetProcAddress) X(alGetSourcei) X(alListener3f) X(alListenerfv) X(alSource3f) X(alSource3i)     \
+  X(alSourcePause) X(alSourcePlay) X(alSourceQueueBuffers) X(alSourceStop) X(alSourceUnqueueBuffers) X(alSourcef)  \
+  X(alSourcei) X(alcCloseDevice) X(alcCreateContext) X(alcDestroyContext) X(alcGetIntegerv) X(alcGetProcAddress)   \
+  X(alcIsExtensionPresent) X(alcMakeContextCurrent) X(alcOpenDevice)
 
 TV_LIBRARY_FUNCTIONS(TV_AL_FUNCTIONS, LoadOpenAlFunctions, TV_OPENAL_FILE)
 
@@ -59,6 +62,60 @@ constexpr size_t kStreamChunkFrames = 8192;
 constexpr size_t kMaxQueueBuffers = 64;
 
 ALenum FormatFor(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+
+// The room types of the positional provider, in their numbering: the
+// reverberation of each kind of place (0 the generic one, as music changes
+// set it).
+const EFXEAXREVERBPROPERTIES kRoomReverbs[] = {
+    EFX_REVERB_PRESET_GENERIC,    EFX_REVERB_PRESET_PADDEDCELL,      EFX_REVERB_PRESET_ROOM,
+    EFX_REVERB_PRESET_BATHROOM,   EFX_REVERB_PRESET_LIVINGROOM,      EFX_REVERB_PRESET_STONEROOM,
+    EFX_REVERB_PRESET_AUDITORIUM, EFX_REVERB_PRESET_CONCERTHALL,     EFX_REVERB_PRESET_CAVE,
+    EFX_REVERB_PRESET_ARENA,      EFX_REVERB_PRESET_HANGAR,          EFX_REVERB_PRESET_CARPETEDHALLWAY,
+    EFX_REVERB_PRESET_HALLWAY,    EFX_REVERB_PRESET_STONECORRIDOR,   EFX_REVERB_PRESET_ALLEY,
+    EFX_REVERB_PRESET_FOREST,     EFX_REVERB_PRESET_CITY,            EFX_REVERB_PRESET_MOUNTAINS,
+    EFX_REVERB_PRESET_QUARRY,     EFX_REVERB_PRESET_PLAIN,           EFX_REVERB_PRESET_PARKINGLOT,
+    EFX_REVERB_PRESET_SEWERPIPE,  EFX_REVERB_PRESET_UNDERWATER,      EFX_REVERB_PRESET_DRUGGED,
+    EFX_REVERB_PRESET_DIZZY,      EFX_REVERB_PRESET_PSYCHOTIC,
+};
+constexpr int32_t kRoomTypeCount = int32_t(std::size(kRoomReverbs));
+
+// The speaker types of the positional provider, in their numbering. OpenAL
+// Soft renders a playback device to the layout the device (or the user's
+// OpenAL configuration) has; what a program can choose is whether
+// headphones get the head-related filters.
+constexpr int32_t kSpeakersTwo = 0;
+constexpr int32_t kSpeakersHeadphones = 1;
+constexpr int32_t kSpeakerTypeCount = 6;  // two, headphones, surround, four, 5.1, 7.1
+
+// The effect extension's functions, found through the library once a context
+// is current; all null when the device has no effects.
+struct EfxFunctions {
+  LPALGENEFFECTS alGenEffects = nullptr;
+  LPALDELETEEFFECTS alDeleteEffects = nullptr;
+  LPALEFFECTI alEffecti = nullptr;
+  LPALEFFECTF alEffectf = nullptr;
+  LPALEFFECTFV alEffectfv = nullptr;
+  LPALGENAUXILIARYEFFECTSLOTS alGenAuxiliaryEffectSlots = nullptr;
+  LPALDELETEAUXILIARYEFFECTSLOTS alDeleteAuxiliaryEffectSlots = nullptr;
+  LPALAUXILIARYEFFECTSLOTI alAuxiliaryEffectSloti = nullptr;
+  LPALGENFILTERS alGenFilters = nullptr;
+  LPALDELETEFILTERS alDeleteFilters = nullptr;
+  LPALFILTERI alFilteri = nullptr;
+  LPALFILTERF alFilterf = nullptr;
+
+  bool Load() {
+    auto get = [](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(alGetProcAddress(name));
+      return fn != nullptr;
+    };
+    return get(alGenEffects, "alGenEffects") && get(alDeleteEffects, "alDeleteEffects") &&
+           get(alEffecti, "alEffecti") && get(alEffectf, "alEffectf") && get(alEffectfv, "alEffectfv") &&
+           get(alGenAuxiliaryEffectSlots, "alGenAuxiliaryEffectSlots") &&
+           get(alDeleteAuxiliaryEffectSlots, "alDeleteAuxiliaryEffectSlots") &&
+           get(alAuxiliaryEffectSloti, "alAuxiliaryEffectSloti") && get(alGenFilters, "alGenFilters") &&
+           get(alDeleteFilters, "alDeleteFilters") && get(alFilteri, "alFilteri") && get(alFilterf, "alFilterf");
+  }
+};
 
 // Where a stream's samples come from.
 class StreamSource {
@@ -189,13 +246,20 @@ class OpenALAudioBackend final : public AudioBackend {
   bool Startup() override { return true; }
   void Shutdown() override { CloseDriver(); }
 
+  // 16-bit stereo (or wider) output plays on OpenAL's own device, in the
+  // layout the device has. Mono and 8-bit output are mixed by a loopback
+  // device in that format and played through SDL's audio output, as OpenAL
+  // Soft's playback devices take their format from the system.
   bool OpenDriver(int32_t rate, int32_t bits, int32_t channels) override {
-    (void)bits;      // OpenAL mixes in its own sample format
-    (void)channels;  // and to the device's channel layout
     std::lock_guard lock(mutex_);
     if (context_) return true;
     if (!LoadOpenAlLibrary()) return false;
     const ALCint frequency = rate > 0 ? rate : 22050;
+    if (!loopback_ && (bits == 8 || channels == 1)) {
+      if (OpenRenderedOutput(frequency, bits == 8, channels == 1)) return StartContext();
+      std::fprintf(stderr, "audio: %d-bit %s output cannot be opened; sound plays in 16-bit stereo\n",
+                   bits == 8 ? 8 : 16, channels == 1 ? "mono" : "stereo");
+    }
     if (loopback_) {
       if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
       auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -207,15 +271,80 @@ class OpenALAudioBackend final : public AudioBackend {
     ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                            ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
     if (!loopback_) attributes[2] = 0;
+    loopbackFormat_[0] = loopback_ ? frequency : 0;
+    loopbackFormat_[1] = ALC_STEREO_SOFT;
+    loopbackFormat_[2] = ALC_SHORT_SOFT;
     context_ = alcCreateContext(device_, attributes);
+    return StartContext();
+  }
+
+  // Opens a loopback device that mixes in the format asked for and an SDL
+  // output of that format whose callback has the device mix; false (nothing
+  // left open) when either is not to be had.
+  bool OpenRenderedOutput(ALCint frequency, bool eightBit, bool mono) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    if (!open || !renderSamples_ || !supported) return false;
+    const ALCenum type = eightBit ? ALC_UNSIGNED_BYTE_SOFT : ALC_SHORT_SOFT;
+    const ALCenum layout = mono ? ALC_MONO_SOFT : ALC_STEREO_SOFT;
+    device_ = open(nullptr);
+    if (!device_) return false;
+    if (!supported(device_, frequency, layout, type) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      return false;
+    }
+    ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, type, 0};
+    loopbackFormat_[0] = frequency;
+    loopbackFormat_[1] = layout;
+    loopbackFormat_[2] = type;
+    context_ = alcCreateContext(device_, attributes);
+    SDL_AudioSpec wanted{};
+    wanted.freq = frequency;
+    wanted.format = eightBit ? AUDIO_U8 : AUDIO_S16SYS;
+    wanted.channels = mono ? 1 : 2;
+    wanted.samples = 1024;
+    wanted.userdata = this;
+    renderFrameBytes_ = (eightBit ? 1 : 2) * (mono ? 1 : 2);
+    wanted.callback = [](void* self, Uint8* out, int length) {
+      auto* backend = static_cast<OpenALAudioBackend*>(self);
+      backend->renderSamples_(backend->device_, out, ALCsizei(length / backend->renderFrameBytes_));
+    };
+    // SDL converts to what the system's output takes; the mix is in the format asked for.
+    output_ = context_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+    if (output_ == 0) {
+      if (context_) alcDestroyContext(context_);
+      context_ = nullptr;
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    return true;
+  }
+
+  // Makes the new context current and sets it up; on failure closes the
+  // device (and the SDL output) again.
+  bool StartContext() {
     if (!context_ || !alcMakeContextCurrent(context_)) {
+      CloseRenderedOutput();
       if (context_) alcDestroyContext(context_);
       alcCloseDevice(device_);
       context_ = nullptr;
       device_ = nullptr;
       return false;
     }
+    if (output_) SDL_PauseAudioDevice(output_, 0);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    resetDevice_ = nullptr;
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF"))
+      resetDevice_ = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device_, "alcResetDeviceSOFT"));
+    ALCint hrtf = ALC_FALSE;
+    if (resetDevice_) alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &hrtf);
+    speakerType_ = hrtf == ALC_TRUE ? kSpeakersHeadphones : kSpeakersTwo;
     ALfloat orientation[] = {0, 0, -1, 0, 1, 0};
     alListener3f(AL_POSITION, 0, 0, 0);
     alListenerfv(AL_ORIENTATION, orientation);
@@ -233,12 +362,15 @@ class OpenALAudioBackend final : public AudioBackend {
     serviceWake_.notify_all();
     if (service_.joinable()) service_.join();
     std::lock_guard lock(mutex_);
+    CloseRoom();
+    providerOpen_ = false;
     for (auto& [handle, voice] : voices_) DeleteVoice(voice);
     voices_.clear();
     for (auto& [handle, stream] : streams_) DeleteStream(stream);
     streams_.clear();
     for (auto& [handle, queue] : queues_) DeleteQueue(queue);
     queues_.clear();
+    CloseRenderedOutput();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -280,21 +412,63 @@ class OpenALAudioBackend final : public AudioBackend {
     provider = kProvider;
     return true;
   }
+  // The positional provider plays on the driver's context. Opening it makes
+  // the room's reverberation (an effect on an auxiliary slot, where the device
+  // has effects) that 3D voices send to by their effects level.
   int32_t OpenProvider(AudioHandle provider) override {
     std::lock_guard lock(mutex_);
-    return provider == kProvider && context_ ? 0 : -1;
+    if (provider != kProvider || !context_) return -1;
+    if (!providerOpen_) {
+      providerOpen_ = true;
+      OpenRoom();
+    }
+    return 0;
   }
-  // The one positional provider is the driver's context, closed with the
-  // driver; OpenAL mixes to the device's own speakers and has no room
-  // reverberation: -1 says the provider has no speaker and no room types.
-  void CloseProvider(AudioHandle) override {}
-  int32_t SpeakerType(AudioHandle) override { return -1; }
-  void SetSpeakerType(AudioHandle, int32_t) override {}
-  int32_t RoomType(AudioHandle) override { return -1; }
-  void SetRoomType(AudioHandle, int32_t) override {}
+  // Closes the listener and the room the provider opened; its 3D voices play
+  // dry from then on.
+  void CloseProvider(AudioHandle provider) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !providerOpen_) return;
+    CloseRoom();
+    listenerOpen_ = false;
+    providerOpen_ = false;
+  }
+  // -1 (no speaker types) where the device cannot switch its head-related
+  // filters; else the type in force, headphones while they are on.
+  int32_t SpeakerType(AudioHandle provider) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !providerOpen_ || !resetDevice_) return -1;
+    return speakerType_;
+  }
+  void SetSpeakerType(AudioHandle provider, int32_t type) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !providerOpen_ || !resetDevice_ || type < 0 || type >= kSpeakerTypeCount) return;
+    ResetHeadFilters(type == kSpeakersHeadphones);
+    ALCint hrtf = ALC_FALSE;
+    alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &hrtf);
+    if (type == kSpeakersHeadphones && hrtf != ALC_TRUE) {
+      // No data set for the device's rate: two speakers, mixed as two speakers.
+      ResetHeadFilters(false);
+      type = kSpeakersTwo;
+    }
+    // The layouts past two speakers are the device's own.
+    speakerType_ = type;
+  }
+  // -1 (no room types) on a device without effects.
+  int32_t RoomType(AudioHandle provider) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !roomSlot_) return -1;
+    return roomType_;
+  }
+  void SetRoomType(AudioHandle provider, int32_t type) override {
+    std::lock_guard lock(mutex_);
+    if (provider != kProvider || !roomSlot_ || type < 0 || type >= kRoomTypeCount) return;
+    roomType_ = type;
+    LoadRoomEffect();
+  }
   AudioHandle OpenListener(AudioHandle provider) override {
     std::lock_guard lock(mutex_);
-    if (provider != kProvider || !context_) return 0;
+    if (provider != kProvider || !providerOpen_) return 0;
     listenerOpen_ = true;
     return kListener;
   }
@@ -318,8 +492,14 @@ class OpenALAudioBackend final : public AudioBackend {
   bool Set3dSampleFile(AudioHandle sample, const uint8_t* image, size_t size) override {
     return SetVoiceFile(sample, true, image, size);
   }
-  // No reverberation: a voice's effects level has nothing to set.
-  void Set3dSampleEffectsLevel(AudioHandle, float) override {}
+  // How much of the voice goes to the room's reverberation (0 dry, 1 full).
+  void Set3dSampleEffectsLevel(AudioHandle sample, float level) override {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = FindVoice(sample, true)) {
+      v->effectsLevel = std::clamp(level, 0.0f, 1.0f);
+      ApplySend(*v);
+    }
+  }
   void Set3dPosition(AudioHandle sample, AudioVector position) override {
     std::lock_guard lock(mutex_);
     if (Voice* v = FindVoice(sample, true)) {
@@ -518,6 +698,7 @@ class OpenALAudioBackend final : public AudioBackend {
     bool started = false;
     int32_t volume = 127;
     float maximum = 0;
+    float effectsLevel = 0;  // the send to the room's reverberation
     AudioVector position;
   };
   struct Stream {
@@ -543,6 +724,117 @@ class OpenALAudioBackend final : public AudioBackend {
   };
 
   AudioHandle NewHandle() { return ++lastHandle_; }
+
+  // Resets the device with the head-related filters on or off; a loopback
+  // device is told its format again with every reset.
+  void ResetHeadFilters(bool on) {
+    const ALCint wanted = on ? ALC_TRUE : ALC_FALSE;
+    const ALCint playback[] = {ALC_HRTF_SOFT, wanted, 0};
+    const ALCint loopback[] = {ALC_HRTF_SOFT, wanted, ALC_FREQUENCY, loopbackFormat_[0], ALC_FORMAT_CHANNELS_SOFT,
+                               loopbackFormat_[1], ALC_FORMAT_TYPE_SOFT, loopbackFormat_[2], 0};
+    resetDevice_(device_, loopbackFormat_[0] == 0 ? playback : loopback);
+  }
+
+  // Stops SDL's output (its callback no longer mixes) before the device goes.
+  void CloseRenderedOutput() {
+    if (!output_) return;
+    SDL_CloseAudioDevice(output_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    output_ = 0;
+  }
+
+  // The room: a reverberation effect on an auxiliary slot, and the filter that
+  // carries each voice's effects level on its send. Nothing on a device
+  // without effects (RoomType then says -1). Called with the mutex held.
+  void OpenRoom() {
+    if (!alcIsExtensionPresent(device_, "ALC_EXT_EFX") || !efx_.Load()) return;
+    alGetError();
+    efx_.alGenAuxiliaryEffectSlots(1, &roomSlot_);
+    efx_.alGenEffects(1, &roomEffect_);
+    efx_.alGenFilters(1, &sendFilter_);
+    if (alGetError() != AL_NO_ERROR) {
+      CloseRoom();
+      return;
+    }
+    efx_.alFilteri(sendFilter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    efx_.alEffecti(roomEffect_, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
+    eaxReverb_ = alGetError() == AL_NO_ERROR;
+    if (!eaxReverb_) efx_.alEffecti(roomEffect_, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    roomType_ = 0;
+    LoadRoomEffect();
+    for (auto& [handle, voice] : voices_)
+      if (voice.is3d) ApplySend(voice);
+  }
+
+  void CloseRoom() {
+    if (roomSlot_)
+      for (auto& [handle, voice] : voices_)
+        if (voice.is3d) alSource3i(voice.source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    if (roomSlot_) efx_.alDeleteAuxiliaryEffectSlots(1, &roomSlot_);
+    if (roomEffect_) efx_.alDeleteEffects(1, &roomEffect_);
+    if (sendFilter_) efx_.alDeleteFilters(1, &sendFilter_);
+    roomSlot_ = roomEffect_ = sendFilter_ = 0;
+  }
+
+  // Loads the preset of the room type into the effect and the effect into the
+  // slot (which takes a copy).
+  void LoadRoomEffect() {
+    const EFXEAXREVERBPROPERTIES& r = kRoomReverbs[roomType_];
+    const ALuint e = roomEffect_;
+    if (eaxReverb_) {
+      efx_.alEffectf(e, AL_EAXREVERB_DENSITY, r.flDensity);
+      efx_.alEffectf(e, AL_EAXREVERB_DIFFUSION, r.flDiffusion);
+      efx_.alEffectf(e, AL_EAXREVERB_GAIN, r.flGain);
+      efx_.alEffectf(e, AL_EAXREVERB_GAINHF, r.flGainHF);
+      efx_.alEffectf(e, AL_EAXREVERB_GAINLF, r.flGainLF);
+      efx_.alEffectf(e, AL_EAXREVERB_DECAY_TIME, r.flDecayTime);
+      efx_.alEffectf(e, AL_EAXREVERB_DECAY_HFRATIO, r.flDecayHFRatio);
+      efx_.alEffectf(e, AL_EAXREVERB_DECAY_LFRATIO, r.flDecayLFRatio);
+      efx_.alEffectf(e, AL_EAXREVERB_REFLECTIONS_GAIN, r.flReflectionsGain);
+      efx_.alEffectf(e, AL_EAXREVERB_REFLECTIONS_DELAY, r.flReflectionsDelay);
+      efx_.alEffectfv(e, AL_EAXREVERB_REFLECTIONS_PAN, r.flReflectionsPan);
+      efx_.alEffectf(e, AL_EAXREVERB_LATE_REVERB_GAIN, r.flLateReverbGain);
+      efx_.alEffectf(e, AL_EAXREVERB_LATE_REVERB_DELAY, r.flLateReverbDelay);
+      efx_.alEffectfv(e, AL_EAXREVERB_LATE_REVERB_PAN, r.flLateReverbPan);
+      efx_.alEffectf(e, AL_EAXREVERB_ECHO_TIME, r.flEchoTime);
+      efx_.alEffectf(e, AL_EAXREVERB_ECHO_DEPTH, r.flEchoDepth);
+      efx_.alEffectf(e, AL_EAXREVERB_MODULATION_TIME, r.flModulationTime);
+      efx_.alEffectf(e, AL_EAXREVERB_MODULATION_DEPTH, r.flModulationDepth);
+      efx_.alEffectf(e, AL_EAXREVERB_AIR_ABSORPTION_GAINHF, r.flAirAbsorptionGainHF);
+      efx_.alEffectf(e, AL_EAXREVERB_HFREFERENCE, r.flHFReference);
+      efx_.alEffectf(e, AL_EAXREVERB_LFREFERENCE, r.flLFReference);
+      efx_.alEffectf(e, AL_EAXREVERB_ROOM_ROLLOFF_FACTOR, r.flRoomRolloffFactor);
+      efx_.alEffecti(e, AL_EAXREVERB_DECAY_HFLIMIT, r.iDecayHFLimit);
+    } else {
+      efx_.alEffectf(e, AL_REVERB_DENSITY, r.flDensity);
+      efx_.alEffectf(e, AL_REVERB_DIFFUSION, r.flDiffusion);
+      efx_.alEffectf(e, AL_REVERB_GAIN, r.flGain);
+      efx_.alEffectf(e, AL_REVERB_GAINHF, r.flGainHF);
+      efx_.alEffectf(e, AL_REVERB_DECAY_TIME, r.flDecayTime);
+      efx_.alEffectf(e, AL_REVERB_DECAY_HFRATIO, r.flDecayHFRatio);
+      efx_.alEffectf(e, AL_REVERB_REFLECTIONS_GAIN, r.flReflectionsGain);
+      efx_.alEffectf(e, AL_REVERB_REFLECTIONS_DELAY, r.flReflectionsDelay);
+      efx_.alEffectf(e, AL_REVERB_LATE_REVERB_GAIN, r.flLateReverbGain);
+      efx_.alEffectf(e, AL_REVERB_LATE_REVERB_DELAY, r.flLateReverbDelay);
+      efx_.alEffectf(e, AL_REVERB_AIR_ABSORPTION_GAINHF, r.flAirAbsorptionGainHF);
+      efx_.alEffectf(e, AL_REVERB_ROOM_ROLLOFF_FACTOR, r.flRoomRolloffFactor);
+      efx_.alEffecti(e, AL_REVERB_DECAY_HFLIMIT, r.iDecayHFLimit);
+    }
+    efx_.alAuxiliaryEffectSloti(roomSlot_, AL_EFFECTSLOT_EFFECT, ALint(roomEffect_));
+  }
+
+  // A voice's send to the room: the filter's gain is its effects level (the
+  // source takes a copy of the filter); no send at level 0 or without a room.
+  void ApplySend(Voice& v) {
+    if (!roomSlot_) return;
+    if (v.effectsLevel <= 0.0f) {
+      alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+      return;
+    }
+    efx_.alFilterf(sendFilter_, AL_LOWPASS_GAIN, v.effectsLevel);
+    efx_.alFilterf(sendFilter_, AL_LOWPASS_GAINHF, 1.0f);
+    alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, ALint(roomSlot_), 0, ALint(sendFilter_));
+  }
 
   Voice* FindVoice(AudioHandle h, bool is3d) {
     auto it = voices_.find(h);
@@ -794,7 +1086,24 @@ class OpenALAudioBackend final : public AudioBackend {
   bool serviceWanted_ = false;  // something started: the service looks now
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
+  // Mono or 8-bit output: SDL's device, whose callback has the loopback
+  // device mix frames of renderFrameBytes_ bytes (0: OpenAL plays itself).
+  SDL_AudioDeviceID output_ = 0;
+  LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
+  int renderFrameBytes_ = 4;
+  // A loopback device's rate, channels and sample type (rate 0: a playback device).
+  ALCint loopbackFormat_[3] = {0, 0, 0};
   bool listenerOpen_ = false;
+  bool providerOpen_ = false;
+  // The device's reset (the head-related filters' switch); null without it.
+  LPALCRESETDEVICESOFT resetDevice_ = nullptr;
+  int32_t speakerType_ = kSpeakersTwo;
+  EfxFunctions efx_;
+  bool eaxReverb_ = false;  // the room effect is the EAX reverberation (else the standard one)
+  ALuint roomSlot_ = 0;     // 0: no room (no effects, or the provider is closed)
+  ALuint roomEffect_ = 0;
+  ALuint sendFilter_ = 0;
+  int32_t roomType_ = 0;
   AudioHandle lastHandle_ = kListener;
   std::map<AudioHandle, Voice> voices_;
   std::map<AudioHandle, Stream> streams_;

@@ -7,6 +7,7 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
+#include <fribidi.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/FontNames.h"
 #include "platform/text/LogText.h"
@@ -309,6 +311,13 @@ class FontLibrary {
     if (family.empty()) return std::nullopt;
     if (InstalledCovers(family, sample)) return std::string(family);
     if (const FaceAlias* alias = FindFaceAlias(family)) {
+      for (const ScriptStandIns& script : alias->byScript)
+        if (sample != 0 && script.sample == sample)
+          for (std::string_view standIn : script.standIns)
+            if (InstalledCovers(standIn, sample)) {
+              if (cellPerEm) *cellPerEm = alias->cellPerEm;
+              return std::string(standIn);
+            }
       for (std::string_view standIn : alias->standIns)
         if (InstalledCovers(standIn, sample)) {
           if (cellPerEm) *cellPerEm = alias->cellPerEm;
@@ -722,7 +731,7 @@ namespace {
 
 // Walks UTF-16 code units as code points (unpaired surrogates stay as they are).
 template <typename F>
-void ForEachCodePoint(std::u16string_view text, F&& f) {
+void ForEachLogicalCodePoint(std::u16string_view text, F&& f) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
@@ -734,6 +743,52 @@ void ForEachCodePoint(std::u16string_view text, F&& f) {
     }
     f(cp);
   }
+}
+
+// FriBidi is loaded when right-to-left text is first drawn.
+#define TV_FRIBIDI_FUNCTIONS(X) X(fribidi_log2vis)
+TV_LIBRARY_FUNCTIONS(TV_FRIBIDI_FUNCTIONS, LoadFribidiFunctions, TV_FRIBIDI_FILE)
+
+bool LoadFribidi() {
+  static const bool loaded = [] {
+    const bool ok = LoadFribidiFunctions();
+    if (!ok)
+      std::fprintf(stderr, "fonts: %s cannot be loaded; right-to-left text is drawn in the order it is stored\n",
+                   TV_FRIBIDI_FILE);
+    return ok;
+  }();
+  return loaded;
+}
+
+// Hebrew, Arabic (with its supplements) and their presentation forms.
+bool IsRightToLeftUnit(char16_t unit) {
+  return (unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+         (unit >= 0xFE70 && unit <= 0xFEFF);
+}
+
+// Walks a text's code points in the order they are drawn. A line with
+// right-to-left letters is laid out as the system's text output lays it out
+// with a left-to-right paragraph: its right-to-left runs reversed, and Arabic
+// letters in the forms that join them to their neighbours.
+template <typename F>
+void ForEachCodePoint(std::u16string_view text, F&& f) {
+  if (std::none_of(text.begin(), text.end(), IsRightToLeftUnit) || !LoadFribidi()) {
+    ForEachLogicalCodePoint(text, f);
+    return;
+  }
+  std::vector<FriBidiChar> logical;
+  logical.reserve(text.size());
+  ForEachLogicalCodePoint(text, [&](char32_t cp) { logical.push_back(cp); });
+  std::vector<FriBidiChar> visual(logical.size() + 1, 0);
+  FriBidiParType base = FRIBIDI_PAR_LTR;
+  if (fribidi_log2vis(logical.data(), FriBidiStrIndex(logical.size()), &base, visual.data(), nullptr, nullptr,
+                      nullptr) == 0) {
+    ForEachLogicalCodePoint(text, f);
+    return;
+  }
+  // A joined pair (lam with alef) leaves a filler where its second letter was.
+  for (size_t i = 0; i < logical.size(); ++i)
+    if (visual[i] != 0xFEFF) f(char32_t(visual[i]));
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ constexpr std::array kArialStandIns = {"Liberation Sans"sv, "Arimo"sv, "DejaVu S
 constexpr std::array kTahomaNames = {u8"Tahoma"sv, u8"Verdana"sv, u8"Segoe UI"sv};
 constexpr std::array kTahomaStandIns = {"DejaVu Sans"sv, "Liberation Sans"sv, "Arimo"sv};
 
+// The Latin system faces have Thai and Arabic glyphs of their own (Tahoma's
+// Thai is looped and sans-serif, as Loma's is; Kacst Office is a plain Arabic
+// sans), which the Latin stand-ins lack.
+constexpr std::array kThaiSansStandIns = {"Loma"sv, "Garuda"sv, "Tlwg Typo"sv, "Noto Sans Thai"sv, "Waree"sv};
+constexpr std::array kArabicSansStandIns = {"KacstOffice"sv, "KacstBook"sv, "Noto Sans Arabic"sv,
+                                            "Noto Naskh Arabic"sv, "DejaVu Sans"sv};
+const ScriptStandIns kLatinSansScripts[] = {{0x0E01, kThaiSansStandIns}, {0x0627, kArabicSansStandIns}};
+
 constexpr std::array kTimesNames = {u8"Times New Roman"sv, u8"Times"sv};
 constexpr std::array kTimesStandIns = {"Liberation Serif"sv, "Tinos"sv, "DejaVu Serif"sv};
 
@@ -51,8 +59,8 @@ const FaceAlias kAliases[] = {
     // The East Asian system faces have a cell exactly one em high.
     {kKoreanSansNames, kKoreanSansStandIns, 1.0},   {kKoreanSerifNames, kKoreanSerifStandIns, 1.0},
     {kJapaneseNames, kJapaneseStandIns, 1.0},       {kSimplifiedNames, kSimplifiedStandIns, 1.0},
-    {kTraditionalNames, kTraditionalStandIns, 1.0}, {kArialNames, kArialStandIns},
-    {kTahomaNames, kTahomaStandIns},           {kTimesNames, kTimesStandIns},
+    {kTraditionalNames, kTraditionalStandIns, 1.0}, {kArialNames, kArialStandIns, 0.0, kLatinSansScripts},
+    {kTahomaNames, kTahomaStandIns, 0.0, kLatinSansScripts},           {kTimesNames, kTimesStandIns},
     {kCourierNames, kCourierStandIns},
 };
 

@@ -15,6 +15,13 @@ struct CharsetScript {
 // the character set of the active code page first.
 CharsetScript ScriptOfCharset(int charset);
 
+// Stand-ins of a system face for one script: the system's face carries the
+// glyphs of that script too, and a face that has them is taken first.
+struct ScriptStandIns {
+  char32_t sample;                              // the character set's sample (ScriptOfCharset)
+  std::span<const std::string_view> standIns;  // installed families, best first
+};
+
 struct FaceAlias {
   std::span<const std::u8string_view> names;  // UTF-8, compared ignoring ASCII case
   std::span<const std::string_view> standIns;    // installed families, best first
@@ -22,6 +29,8 @@ struct FaceAlias {
   // which a positive height is turned into an em size for a stand-in, so that
   // it draws as large as the face it stands in for; 0: the stand-in's own.
   double cellPerEm = 0.0;
+  // Tried before standIns when the text's script is one of these.
+  std::span<const ScriptStandIns> byScript = {};
 };
 
 // The stand-ins of a system face name, or null when the name is not one.

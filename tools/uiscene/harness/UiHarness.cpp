@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "harness/FontText.h"
+#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
 namespace uiharness {
@@ -72,11 +73,12 @@ void HarnessMode::RunModeFrame() {
 
 UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, height) {
   if (glyphs == Glyphs::kFonts) {
-    text_ = std::make_unique<FontText>();
-    screen_.SetScreenText(text_.get());
+    font_ = std::make_unique<FontText>();
+    screen_.SetScreenText(font_.get());
   } else {
-    text_ = std::make_unique<BoxFontText>();
+    font_ = std::make_unique<BoxFontText>();
   }
+  text_ = std::make_unique<TextLog>(*font_);
   screen_.SetSurfaceBridge(&spriteBridge_);
   context_ = std::make_unique<ui::WindowContext>(ui::WindowContext{resources_, *text_, state_,
                                                                    commands_, chat_, sound_, clock_, screen_, mode_,
@@ -92,15 +94,15 @@ UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, heig
 UiHarness::~UiHarness() { mgr_.reset(); }
 
 void UiHarness::SetLanguageType(int type) {
-  if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->languageType = type;
-  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->SetLanguageType(type);
+  if (auto* box = dynamic_cast<BoxFontText*>(font_.get())) box->languageType = type;
+  if (auto* font = dynamic_cast<FontText*>(font_.get())) font->SetLanguageType(type);
 }
 
-BoxFontText* UiHarness::BoxText() const { return dynamic_cast<BoxFontText*>(text_.get()); }
+BoxFontText* UiHarness::BoxText() const { return dynamic_cast<BoxFontText*>(font_.get()); }
 
 void UiHarness::SetCharsetMarks(bool on) {
-  if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->multiCharset = on;
-  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->SetMultiCharset(on);
+  if (auto* box = dynamic_cast<BoxFontText*>(font_.get())) box->multiCharset = on;
+  if (auto* font = dynamic_cast<FontText*>(font_.get())) font->SetMultiCharset(on);
 }
 
 bool UiHarness::UseWorld(const std::string& folder) {
@@ -108,6 +110,17 @@ bool UiHarness::UseWorld(const std::string& folder) {
   resources_.world = world_.get();
   screen_.SetWorld(world_.get());
   return world_->LoadMessages(state_.MsgStrings());
+}
+
+void UiHarness::MarkEmptyMessages() {
+  MsgStringTable& table = state_.MsgStrings();
+  std::string bytes;
+  for (int n = 0; n < kMessageCount; ++n) {
+    const char* text = table.Raw(n);
+    bytes += *text ? std::string(text) : "<<MSG " + std::to_string(n) + ">>";
+    bytes += "#\r\n";
+  }
+  table.LoadText(bytes);
 }
 
 void UiHarness::SceneMessages(const std::map<int, std::string>& texts) {
@@ -150,6 +163,7 @@ void UiHarness::AdvanceMouse() {
 
 int UiHarness::Frame() {
   clock_.Advance(frameMs);
+  text_->SetFrame(frames_ + 1);
   if (!script_.empty()) {
     auto step = std::move(script_.front());
     script_.pop_front();
@@ -201,6 +215,24 @@ std::string UiHarness::Tree() const {
   std::string out;
   size_t i = 0;
   for (const UIWindow* w : mgr_->Windows()) DumpTree(w, 0, i++, out);
+  return out;
+}
+
+namespace {
+
+void CollectTexts(const UIWindow* window, const std::string& above, const TextLog& log,
+                  std::vector<UiHarness::WindowText>& out) {
+  if (!window->IsShown()) return;
+  const std::string path = above.empty() ? ClassName(window) : above + ">" + ClassName(window);
+  for (TextLog::Drawn& drawn : log.On(window->GetSurface())) out.push_back({window, path, std::move(drawn)});
+  for (const UIWindow* child : window->GetChildren()) CollectTexts(child, path, log, out);
+}
+
+}  // namespace
+
+std::vector<UiHarness::WindowText> UiHarness::ShownTexts() const {
+  std::vector<WindowText> out;
+  for (const UIWindow* w : mgr_->Windows()) CollectTexts(w, "", *text_, out);
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "harness/Image.h"
 #include "harness/SoftSpriteBridge.h"
 #include "harness/SoftScreen.h"
+#include "harness/TextLog.h"
 #include "harness/WorldArt.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
@@ -236,6 +237,8 @@ class UiHarness {
   void SetLanguageType(int type);
   // Whether the windows' texts may carry charset marks (off by default).
   void SetCharsetMarks(bool on);
+  // The font the windows' text goes through (the box test font or real glyphs).
+  ui::TextServices& Font() { return *font_; }
   // The box test font (null with real glyphs).
   BoxFontText* BoxText() const;
   // The client state the windows read (the scene fills it).
@@ -273,6 +276,9 @@ class UiHarness {
   bool InWorld() const { return world_ != nullptr; }
   // The game folder's art while the harness draws over one (UseWorld).
   WorldArt* World() { return world_.get(); }
+  // Makes every message the game folder's table leaves empty read
+  // "<<MSG n>>", so that a window drawing one shows which it is.
+  void MarkEmptyMessages();
   // The scene's message texts (the rest read "NO MSG"), or the built-in
   // table; over a game folder its own table stays.
   void SceneMessages(const std::map<int, std::string>& texts);
@@ -289,6 +295,18 @@ class UiHarness {
   std::string InputState() const;
   std::string DrawList() const { return screen_.DrawList(); }
   const Image& Picture() const { return screen_.Picture(); }
+  // A text a shown window's surface shows: the window, its place in the
+  // tree ("Class>Class>..." from its root window) and the text.
+  struct WindowText {
+    const UIWindow* window;
+    std::string path;
+    TextLog::Drawn drawn;
+  };
+  // Keeps the texts the windows draw from now on (for ShownTexts).
+  void KeepTexts() { text_->SetKeeping(true); }
+  // The texts of every shown window (a window whose parent is hidden is not
+  // shown), root windows in z-order, each tree depth first.
+  std::vector<WindowText> ShownTexts() const;
   bool WritePng(const std::string& path) const { return uiharness::WritePng(path, screen_.Picture()); }
   // "Class#serial(id)" of a window, "-" for null.
   static std::string Describe(const UIWindow* window);
@@ -299,7 +317,8 @@ class UiHarness {
   platform::FakeClock clock_;
   platform::ScopedClock clockInstall_{&clock_};
   SoftScreen screen_;
-  std::unique_ptr<ui::TextServices> text_;
+  std::unique_ptr<ui::TextServices> font_;
+  std::unique_ptr<TextLog> text_;  // the windows' text, over the font
   SoftSpriteBridge spriteBridge_;
   HarnessResources resources_;
   RecordingCommands commands_;

@@ -94,7 +94,7 @@ state::ExpandedBarterItem Expanded(int index, int itemId, int type, int count, i
 }  // namespace
 
 void BarterWindows(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{186, "Goods on sale"}, {3689, "Goods to exchange"}});
+  h.SceneMessages({{186, "Goods on sale"}, {3689, "Goods to exchange"}});
   AddFrameArt(h.Resources());
   AddButtonArt(h.Resources().bitmaps);
   NameItems(h);
@@ -114,7 +114,7 @@ void BarterWindows(UiHarness& h) {
 }
 
 void ExpandedBarterWindows(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{186, "Goods on sale"}, {3689, "Goods to exchange"}});
+  h.SceneMessages({{186, "Goods on sale"}, {3689, "Goods to exchange"}});
   AddFrameArt(h.Resources());
   AddButtonArt(h.Resources().bitmaps);
   NameItems(h);
@@ -133,7 +133,7 @@ void ExpandedBarterWindows(UiHarness& h) {
 }
 
 void RouletteWindow(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{2641, "Lucky Roulette"}});
+  h.SceneMessages({{2641, "Lucky Roulette"}});
   AddFrameArt(h.Resources());
   NameItems(h);
   auto& b = h.Resources().bitmaps;

@@ -90,8 +90,7 @@ state::PartyBookingRecord Ad(uint32_t index, const char* name, int16_t level, in
 
 void BookingWindows(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{407, "Name"}, {408, "Level"}, {1688, "Party Booking"}, {1689, "Party Booking List"},
+  h.SceneMessages({{407, "Name"}, {408, "Level"}, {1688, "Party Booking"}, {1689, "Party Booking List"},
                      {1694, "Alarm"}, {1697, "Time"}, {1698, "Map"}, {1712, "Attack"}, {1713, "Defense"},
                      {1714, "Healing"}, {1715, "Support"}, {1629, "Swordman"}, {1630, "Magician"},
                      {1631, "Archer"}, {1632, "Acolyte"}, {1633, "Merchant"}, {1634, "Thief"}, {1635, "Knight"},

@@ -34,7 +34,7 @@ std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_
 
 void ChatRoomForms(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -78,7 +78,7 @@ ITEM_INSTANCE Held(int index, int32_t id, int count, std::vector<int32_t> cards 
 
 UIEnchantWnd* MakeEnchantScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{3833, "Normal"}, {3834, "Perfect"}, {3835, "Upgrade"}, {3836, "Reset"},
+  h.SceneMessages({{3833, "Normal"}, {3834, "Perfect"}, {3835, "Upgrade"}, {3836, "Reset"},
                                          {3838, "Enchant"}, {3839, "Enchant"}, {3840, "Upgrade"}, {3841, "Reset"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());

@@ -66,7 +66,7 @@ ITEM_INSTANCE Offered(int32_t index, int32_t id, int32_t type, int32_t count, in
 
 void ExchangeWindows(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

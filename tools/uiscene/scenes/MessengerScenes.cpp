@@ -78,7 +78,6 @@ MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int 
 // The party of the party scenes: Aster (the player) leads, Mira is on-line,
 // Oren off-line.
 void FillSceneParty(CClientState& state) {
-  state.MsgStrings().Load(nullptr);
   state.SetCharName("Aster");
   state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0));
   state.AddPartyMember(SceneMember(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040));
@@ -125,6 +124,7 @@ void AddMessengerArt(UiHarness& h) {
 
 void MessengerScene(UiHarness& h) {
   CClientState& state = h.State();
+  h.BuiltInMessages();
   FillSceneParty(state);
   AddMessengerArt(h);
   UIWindowMgr& m = h.Mgr();

@@ -120,7 +120,7 @@ class SceneReporterData : public FakeMacroReporterData {
 
 void ParaShopScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{186, "Goods on sale"}, {166, "Items to buy"}, {2530, "Bought items"}});
+  h.SceneMessages({{186, "Goods on sale"}, {166, "Items to buy"}, {2530, "Bought items"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
@@ -182,7 +182,7 @@ void ParaShopScene(UiHarness& h) {
 
 void ChoiceBoxScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{1299, "Close"}});
+  h.SceneMessages({{1299, "Close"}});
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   auto& table = state.m_itemTables.Items();
@@ -226,7 +226,7 @@ void ChoiceBoxScene(UiHarness& h) {
 
 void CaptchaScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {});
+  h.SceneMessages({});
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
   static SceneCaptchaFiles files;
@@ -247,7 +247,7 @@ void CaptchaScene(UiHarness& h) {
 
 void MacroReporterScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{2887, "Character"}, {2888, "Range"}});
+  h.SceneMessages({{2887, "Character"}, {2888, "Range"}});
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -82,6 +82,7 @@ class SceneMiniFacts : public ui::FakeMessengerFacts {
 
 void MiniPartyScene(UiHarness& h) {
   CClientState& state = h.State();
+  h.BuiltInMessages();
   FillSceneParty(state);
   AddPartyArt(h);
   UIWindowMgr& m = h.Mgr();
@@ -110,6 +111,7 @@ void MiniPartyScene(UiHarness& h) {
 
 void PartySettingsScene(UiHarness& h) {
   CClientState& state = h.State();
+  h.BuiltInMessages();
   FillSceneParty(state);
   state.Party().options = {true, false};
   AddPartyArt(h);

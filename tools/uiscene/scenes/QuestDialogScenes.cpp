@@ -82,8 +82,7 @@ ui::NpcTalkServices& Services() {
 }
 
 void Prepare(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(),
-                    {{3923, "퀘스트 도움말"},
+  h.SceneMessages({{3923, "퀘스트 도움말"},
                      {3924, "종류 선택으로 퀘스트를 골라 봅니다."},
                      {3925, "검색창에 퀘스트 이름을 넣어 찾습니다."},
                      {3926, "체크한 퀘스트만 간략히 보입니다."},

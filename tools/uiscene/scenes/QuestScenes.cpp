@@ -62,7 +62,7 @@ state::QuestInfo Quest(const char* title, const char* summary, std::initializer_
 
 void QuestTrackerScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{2030, "완료"}, {2263, "Water%d"}, {2275, "Small"}});
+  h.SceneMessages({{2030, "완료"}, {2263, "Water%d"}, {2275, "Small"}});
   UIWindowMgr& m = h.Mgr();
   Place(m, new StoneField(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
   static SceneQuests quests(state);

@@ -93,8 +93,7 @@ ITEM_INSTANCE Held(int index, int32_t id, int count) {
 
 void RefiningWindows(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{218, "Cancel"}, {498, "Refining succeeded."}, {2966, "Refine"}, {2967, "Blessing in use."},
+  h.SceneMessages({{218, "Cancel"}, {498, "Refining succeeded."}, {2966, "Refine"}, {2967, "Blessing in use."},
                      {2971, "Success"}, {2974, "Chance"}, {2973, "Return"}, {3241, "Again"},
                      {3285, "Chance : %d%%"}});
   UIWindowMgr& m = h.Mgr();
@@ -137,8 +136,7 @@ void RefiningWindows(UiHarness& h) {
 
 void GradeEnchantWindow(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{1299, "Close"}, {3553, "%s x%d"}, {3709, "Not enough zeny."}, {3712, "The item may break."},
+  h.SceneMessages({{1299, "Close"}, {3553, "%s x%d"}, {3709, "Not enough zeny."}, {3712, "The item may break."},
                      {3713, "A failure lowers the grade."}, {3822, "The item will not break."}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
@@ -194,7 +192,7 @@ void GradeEnchantWindow(UiHarness& h) {
 
 void SynthesisBox(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{2896, "Ingredients needed"}});
+  h.SceneMessages({{2896, "Ingredients needed"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& art = h.Resources().bitmaps;

@@ -58,7 +58,7 @@ ITEM_INSTANCE Held(int index, int32_t id, int count, int refine) {
 
 void ItemReformScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{218, "Cancel"}, {3847, "Make"}, {3848, "Not enough materials."},
+  h.SceneMessages({{218, "Cancel"}, {3847, "Make"}, {3848, "Not enough materials."},
                                          {3854, "See the details"}, {3855, "Please read the details."}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());

@@ -113,7 +113,7 @@ void LoadSnsTexts(UiHarness& h) {
   texts[3039] = "The post goes to your social network account. Do not share personal information.";
   std::string table;
   for (const std::string& text : texts) table += text + "#\r\n";
-  h.State().MsgStrings().LoadText(table);
+  if (!h.InWorld()) h.State().MsgStrings().LoadText(table);
 }
 
 UIConnectTwitterWnd* OpenPosting(UiHarness& h, SceneSns& data) {

@@ -59,7 +59,7 @@ class SceneTrade : public ui::FakeNpcTradeData, public ui::FakeItemCountData {
 
 void NpcTrade(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -220,7 +220,7 @@ void AddWorldMapArt(UiHarness& h) {
 }  // namespace
 
 void WorldMapScene(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{2440, "Monsters(Tab)"}, {2196, "Search"}});
+  h.SceneMessages({{2440, "Monsters(Tab)"}, {2196, "Search"}});
   AddFrameArt(h.Resources());
   AddWorldMapArt(h);
   static SceneWorldMapFacts facts;
@@ -262,7 +262,7 @@ class SceneMinimapFacts : public worldmap::FakeMinimapZoomFacts {
 }  // namespace
 
 void MinimapZoomScene(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{2856, "Zoom in"}, {2857, "Zoom out"}, {2859, "World map"}});
+  h.SceneMessages({{2856, "Zoom in"}, {2857, "Zoom out"}, {2859, "World map"}});
   auto& b = h.Resources().bitmaps;
   const std::string mm = kUi + "minimap\\";
   const std::pair<const char*, uint32_t> buttons[] = {

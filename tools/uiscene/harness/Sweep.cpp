@@ -1,0 +1,57 @@
+#include "harness/Sweep.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "harness/UiHarness.h"
+#include "ui/core/UIWindow.h"
+
+namespace uiharness {
+
+namespace {
+
+// The glyphs of a text may reach one pixel past its window (a shadow, an
+// outline): what the window cuts off is one pixel's worth at most.
+constexpr int kSlack = 1;
+
+}  // namespace
+
+std::vector<SweepFinding> SweepTexts(const UiHarness& harness) {
+  static const std::regex kMarked(R"(<<MSG ([0-9]+)>>)");
+  static const std::regex kCapitals(R"((^|[^A-Za-z0-9_])([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)(?=$|[^A-Za-z0-9_]))");
+  static const std::regex kBracketed(R"(\[[A-Za-z]+-[A-Za-z]+\])");
+  static const std::regex kFormat(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(l|ll|h)?[sdiuxXcf])");
+  std::vector<SweepFinding> out;
+  std::set<std::tuple<std::string, std::string, std::string>> seen;
+  auto add = [&](const std::string& kind, const std::string& window, const std::string& detail,
+                 const std::string& where = {}) {
+    if (seen.insert({kind, window, detail}).second) out.push_back({kind, window, detail, where});
+  };
+  for (const UiHarness::WindowText& shown : harness.ShownTexts()) {
+    const std::string& text = shown.drawn.text;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kMarked); it != std::sregex_iterator(); ++it)
+      add("empty-message", shown.path, (*it)[1].str());
+    const std::string plain = std::regex_replace(text, kMarked, " ");
+    if (plain.find("NO MSG") != std::string::npos) add("no-msg", shown.path, plain);
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), kCapitals); it != std::sregex_iterator(); ++it)
+      add("raw-name", shown.path, (*it)[2].str());
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), kBracketed); it != std::sregex_iterator(); ++it)
+      add("raw-name", shown.path, it->str());
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), kFormat); it != std::sregex_iterator(); ++it)
+      add("raw-format", shown.path, plain);
+    const TextLog::Drawn& d = shown.drawn;
+    // A marked message stands for an empty text: its size says nothing.
+    if (plain != text) continue;
+    const int width = shown.window->GetWidth(), height = shown.window->GetHeight();
+    if (d.HasInk() && (d.inkLeft < -kSlack || d.inkTop < -kSlack || d.inkRight > width + kSlack ||
+                       d.inkBottom > height + kSlack))
+      add("leaves-control", shown.path, text,
+          "ink " + std::to_string(d.inkLeft) + "," + std::to_string(d.inkTop) + " to " + std::to_string(d.inkRight) +
+              "," + std::to_string(d.inkBottom) + " in " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  return out;
+}
+
+}  // namespace uiharness
