@@ -21,13 +21,17 @@ local function Entry(key, modifier, text, action)
 	return { key, modifier, text, action }
 end
 
-local function ShortcutBar(prefix)
+-- A bar's entries are named by the bar, the page and the slot, as the key
+-- window lists them ("Skill bar slot 1-1" ... "Skill bar slot 4-9" for the
+-- first bar's four pages of nine slots).
+local function ShortcutBar(name)
 	local list = { n = 36 }
 	for i = 0, 35 do
+		local action = name .. " slot " .. (math.floor(i / 9) + 1) .. "-" .. (i % 9 + 1)
 		if i < 9 then
-			list[i] = Entry(VK_F1 + i, 0, "F" .. (i + 1), prefix .. (i + 1))
+			list[i] = Entry(VK_F1 + i, 0, "F" .. (i + 1), action)
 		else
-			list[i] = Entry(0, 0, "", prefix .. (i + 1))
+			list[i] = Entry(0, 0, "", action)
 		end
 	end
 	return list
@@ -47,48 +51,48 @@ local interface = { n = 60 }
 for i = 0, 59 do
 	interface[i] = Entry(0, 0, "", "")
 end
-interface[0] = Alt("V", "BASIC_INFO")
-interface[1] = Alt("Q", "EQUIPMENT")
-interface[2] = Alt("S", "SKILL_LIST")
-interface[3] = Alt("U", "QUEST_LIST")
-interface[4] = Alt("H", "FRIEND")
-interface[5] = Alt("Z", "PARTY")
-interface[6] = Alt("C", "CHAT_ROOM")
-interface[8] = Ctrl("M", "WORLD_MAP")
-interface[9] = Alt("E", "INVENTORY")
-interface[10] = Alt("G", "GUILD")
-interface[11] = Alt("L", "EMOTION_LIST")
-interface[12] = Entry(45, 0, "Insert", "SIT")
-interface[14] = Alt("M", "MACRO")
-interface[15] = Alt("Y", "COMMAND_LIST")
-interface[17] = Entry(123, 0, "F12", "HOTKEY_LIST")
-interface[23] = Alt("J", "PET_INFO")
-interface[28] = Alt("I", "FRIEND_OPTION")
-interface[29] = Alt("P", "PARTY_SETTING")
-interface[32] = Entry(192, VK_MENU, "Alt+`", "MENU_ICON")
-interface[35] = Entry(36, VK_MENU, "Alt+Home", "CURSOR_CELL")
-interface[37] = Entry(0, 0, "", "CASH_SHOP")
-interface[38] = Entry(0, 0, "", "REPLAY")
-interface[39] = Entry(0, 0, "", "REPLAY_STOP")
-interface[40] = Entry(0, 0, "", "REPLAY_PAUSE")
-interface[41] = Entry(0, 0, "", "REPLAY_SPEED")
-interface[42] = Alt("N", "NAVIGATION")
-interface[46] = Ctrl("B", "BANK")
-interface[47] = Alt("A", "STATUS")
-interface[49] = Entry(0, 0, "", "ACHIEVEMENT")
-interface[51] = Ctrl("L", "MAIL")
+interface[0] = Alt("V", "Basic information")
+interface[1] = Alt("Q", "Equipment")
+interface[2] = Alt("S", "Skill list")
+interface[3] = Alt("U", "Quest list")
+interface[4] = Alt("H", "Friends")
+interface[5] = Alt("Z", "Party")
+interface[6] = Alt("C", "Chat room")
+interface[8] = Ctrl("M", "World map")
+interface[9] = Alt("E", "Items")
+interface[10] = Alt("G", "Guild")
+interface[11] = Alt("L", "Emotions")
+interface[12] = Entry(45, 0, "Insert", "Sit down / stand up")
+interface[14] = Alt("M", "Chat macros")
+interface[15] = Alt("Y", "Command list")
+interface[17] = Entry(123, 0, "F12", "Hot key list")
+interface[23] = Alt("J", "Pet")
+interface[28] = Alt("I", "Friend settings")
+interface[29] = Alt("P", "Party settings")
+interface[32] = Entry(192, VK_MENU, "Alt+`", "Menu")
+interface[35] = Entry(36, VK_MENU, "Alt+Home", "Cell cursor")
+interface[37] = Entry(0, 0, "", "Cash shop")
+interface[38] = Entry(0, 0, "", "Replay")
+interface[39] = Entry(0, 0, "", "Stop the replay")
+interface[40] = Entry(0, 0, "", "Pause the replay")
+interface[41] = Entry(0, 0, "", "Replay speed")
+interface[42] = Alt("N", "Navigation")
+interface[46] = Ctrl("B", "Bank")
+interface[47] = Alt("A", "Status")
+interface[49] = Entry(0, 0, "", "Achievements")
+interface[51] = Ctrl("L", "Mail")
 
 local macros = { n = 10 }
 for i = 0, 9 do
 	local digit = tostring((i + 1) % 10)
-	macros[i] = Entry(string.byte(digit), VK_MENU, "Alt+" .. digit, "MACRO_" .. (i + 1))
+	macros[i] = Entry(string.byte(digit), VK_MENU, "Alt+" .. digit, "Chat macro " .. (i + 1))
 end
 
 HotKeyList = {
-	[1] = ShortcutBar("SHORTCUT1_"),
+	[1] = ShortcutBar("Skill bar"),
 	[2] = interface,
 	[3] = macros,
-	[4] = ShortcutBar("SHORTCUT2_"),
+	[4] = ShortcutBar("Skill bar 2"),
 }
 -- The second bar's keys are shown with Shift.
 for i = 0, 8 do

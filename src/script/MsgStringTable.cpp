@@ -53,7 +53,10 @@ void MsgStringTable::Load(CFileMgr* files) {
   // A table that gives fewer texts than the numbers it is read by (a file
   // missing, cut short, or not a table: each text ends with '#') is said once.
   if (!read)
-    std::fprintf(stderr, "message table: %s could not be read; every message reads \"%s\"\n", kFileName, kNoMsg);
+    std::fprintf(stderr,
+                 "message table: %s could not be read (it is looked for as data\\%s in the archives and the "
+                 "data folder); every message reads \"%s\"\n",
+                 kFileName, kFileName, kNoMsg);
   else if (loaded_.size() < size_t(kMessageCount))
     std::fprintf(stderr, "message table: %s holds %zu of the %d texts (each ends with '#'); the others read \"%s\"\n",
                  kFileName, loaded_.size(), kMessageCount, kNoMsg);

@@ -260,6 +260,18 @@ TEST_F(ClientWorldActorsTest, AnActorsChatBalloonTakesItsFontNumber) {
   EXPECT_EQ(shown->fontKind, 3);
 }
 
+// A chat line of another player of the map (0x008D, "name : words") is her
+// balloon over her head; the player's own figure gets none.
+TEST_F(ClientWorldActorsTest, AnotherPlayersChatLineIsHerBalloonNotThePlayers) {
+  Deliver(Standing(150002, 0, 4020, 1, 0, 0));
+  CGameActor* speaker = World().GetActor(150002);
+  ASSERT_NE(speaker, nullptr);
+  ASSERT_NE(World().player, nullptr);
+  Deliver(Packet(0x008D, 8).At(4, 150002, 4).Text(8, std::string("Mira : Welcome to my guild!") + '\0').Sized());
+  EXPECT_NE(speaker->chatBalloon, nullptr);
+  EXPECT_EQ(World().player->chatBalloon, nullptr);
+}
+
 // An account of the client-info file's highlighted list wears the fixed
 // body sprite; another account its own.
 TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {

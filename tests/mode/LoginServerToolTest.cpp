@@ -765,7 +765,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
 }
 
 // "!asks": Mira's requests come one after another, each once the client has
-// answered the one before; the answers are told back in the chat, and the
+// answered the one before; Mira answers each in the chat with her name in
+// front, as a player of the map speaks (never the raw answer), and the
 // client's own handlers open a box for each request.
 TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
   ASSERT_NO_FATAL_FAILURE(Enter());
@@ -781,14 +782,14 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
     std::string told;
     std::vector<uint8_t> next;
   } steps[] = {
-      {Le({{0x016B, 2}, {700, 4}, {1, 4}}), "guild invitation answered 700 1", Le({{0x01E2, 2}, {150002, 4}})},
-      {Le({{0x01E3, 2}, {150002, 4}, {2000001, 4}, {0, 4}}), "proposal answered 150002 2000001 0",
+      {Le({{0x016B, 2}, {700, 4}, {1, 4}}), "Mira : Welcome to my guild!", Le({{0x01E2, 2}, {150002, 4}})},
+      {Le({{0x01E3, 2}, {150002, 4}, {2000001, 4}, {0, 4}}), "Mira : Oh. I understand.",
        Le({{0x01F6, 2}, {150002, 4}})},
-      {Le({{0x01F7, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "adoption answered 150002 2000001 1",
+      {Le({{0x01F7, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "Mira : Then you are my child now. Welcome home!",
        Le({{0x0207, 2}, {150002, 4}})},
-      {Le({{0x0208, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "friend request answered 150002 2000001 1",
+      {Le({{0x0208, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "Mira : We are friends now!",
        Le({{0x0253, 2}, {10, 1}})},
-      {Le({{0x0254, 2}, {10, 1}}), "star place answered 10", {}},
+      {Le({{0x0254, 2}, {10, 1}}), "Mira : Your star place is recorded.", {}},
   };
   // The next request comes after the told answer, in the same reply.
   for (const auto& step : steps) {

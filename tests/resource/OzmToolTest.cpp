@@ -91,6 +91,29 @@ ToolRun OzmAs(const TempDir& dir, const std::vector<std::string>& args) {
 // A folder to pack cannot be turned against the one who packs it: links are
 // not followed, special files are not read, one unreadable file costs that
 // file alone, and the last lines say what went in and what was skipped.
+// The game reads its data files as "data\\...": a pack of a game folder
+// names them so, and a pack made from inside its data folder (whose files
+// the client would not find) is told how to make it instead.
+TEST(OzmTool, APackOfADataFolderItselfIsToldToPackTheGameFolder) {
+  TempDir dir;
+  dir.WriteFile("game/data/msgStringTable.txt", "Hello#\r\n");
+  dir.WriteFile("game/data/texture/login.bmp", "bmp");
+  dir.WriteFile("game/System/font.eot", "font");
+  const struct {
+    const char* folder;
+    bool told;
+  } kCases[] = {{"game", false}, {"game/data", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    ToolRun pack = Ozm(dir, {"pack", dir.Join("out.ozm"), dir.Join(c.folder)});
+    ASSERT_EQ(pack.exitCode, 0) << pack.err;
+    EXPECT_EQ(pack.err.find("pack the folder that holds the data folder") != std::string::npos, c.told) << pack.err;
+    std::map<std::string, std::string> got;
+    for (const auto& r : fixture::ReadArchive(testsupport::ReadWholeFile(dir.Join("out.ozm")))) got[r.name] = r.data;
+    EXPECT_EQ(got.count(c.told ? "msgstringtable.txt" : "data\\msgstringtable.txt"), 1u);
+  }
+}
+
 TEST(OzmTool, PackSkipsLinksSpecialFilesAndUnreadableFiles) {
   TempDir dir;
   dir.WriteFile("secret.txt", "the secret");

@@ -106,7 +106,9 @@ TEST_F(MsgStringTableTest, AShortOrMissingTableFileIsSaidOnce) {
   const Case cases[] = {
       {"garbage", std::string(3000, '\xB7') + "\x01\x02 no texts", "message table: msgStringTable.txt holds 0 of the 4099 texts"},
       {"cut", whole.substr(0, 30), "message table: msgStringTable.txt holds 8 of the 4099 texts"},
-      {"missing", "", "message table: msgStringTable.txt could not be read; every message reads \"NO MSG\""},
+      {"missing", "",
+       "message table: msgStringTable.txt could not be read (it is looked for as data\\msgStringTable.txt in the "
+       "archives and the data folder); every message reads \"NO MSG\""},
       {"whole", whole, ""},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Option, hot-key and emotion queries against real Lua: the built-in default
 // scripts, scripts written by the tests, and the options file written by the
 // option-file writers and run back as Lua.
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -158,7 +159,7 @@ TEST_F(OptionQueryTest, BuiltInHotKeyScriptAnswersEveryGroup) {
   EXPECT_EQ(f1.key, 112);
   EXPECT_EQ(f1.modifier, 0);
   EXPECT_EQ(f1.text, "F1");
-  EXPECT_EQ(f1.action, "SHORTCUT1_1");
+  EXPECT_EQ(f1.action, "Skill bar slot 1-1");
   HOTKEY_ENTRY skills = GetHotKey(b, 1, 2);
   EXPECT_EQ(skills.key, 'S');
   EXPECT_EQ(skills.modifier, 18);
@@ -178,6 +179,27 @@ TEST_F(OptionQueryTest, BuiltInHotKeyScriptAnswersEveryGroup) {
   EXPECT_EQ(GetHotKeySlotIndex(b, 1, 30), 31);
   EXPECT_TRUE(ResetDefaultHotKeys(b));
   EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// The key window lists every binding by its action name as it stands: the
+// built-in names are words a player reads, never an identifier such as
+// "SHORTCUT1_1" or "BASIC_INFO".
+TEST_F(OptionQueryTest, BuiltInHotKeyNamesAreWordsAPlayerReads) {
+  CLuaBridge* b = &Bridge();
+  int named = 0;
+  for (int group = 0; group < 4; ++group) {
+    for (int slot = 0; slot < GetHotKeyGroupSize(b, group); ++slot) {
+      const std::string action = GetHotKey(b, group, GetHotKeySlotIndex(b, group, slot)).action;
+      if (action.empty()) continue;
+      ++named;
+      const bool identifier = action.find('_') != std::string::npos ||
+                              std::none_of(action.begin(), action.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      EXPECT_FALSE(identifier) << "group " << group << " slot " << slot << ": " << action;
+    }
+  }
+  EXPECT_GT(named, 36 * 2 + 10);
+  EXPECT_EQ(GetHotKey(b, 1, 0).action, "Basic information");
+  EXPECT_EQ(GetHotKey(b, 3, 35).action, "Skill bar 2 slot 4-9");
 }
 
 TEST_F(OptionQueryTest, ResetDefaultHotKeysPassesTheTwoFixedBindings) {

@@ -292,7 +292,8 @@ DEFAULT_SCRIPT = {
     # guild invitation (0x016A), then on each answer the next request: the
     # proposal (0x01E2), the adoption (0x01F6), the friend request (0x0207)
     # and the star place of "star_kind" (0x0253). Each answer (0x016B,
-    # 0x01E3, 0x01F7, 0x0208, 0x0254) is printed and told back in the chat.
+    # 0x01E3, 0x01F7, 0x0208, 0x0254) is printed, and the asker answers it in
+    # the chat ("Mira : Welcome to my guild!").
     # null: nobody asks.
     "asks": {"id": 150002, "name": "Mira", "guild_id": 700, "guild": "Mira's guild", "star_kind": 10},
     # The friend list at map entry (0x0201) with the on-line friends marked
@@ -895,15 +896,26 @@ def ask_requests(asks, account_id):
             struct.pack("<HB", 0x0253, asks.get("star_kind", 0))]
 
 
+# What the asker says to each answer, in ASK_ANSWERS order: to a yes, to a no
+# (the star place's answer is its place number: always recorded).
+ASK_REPLIES = (("Welcome to my guild!", "Another time, then."),
+               ("You said yes! I am so happy.", "Oh. I understand."),
+               ("Then you are my child now. Welcome home!", "All right, maybe later."),
+               ("We are friends now!", "Oh well, maybe later."),
+               ("Your star place is recorded.", "Your star place is recorded."))
+
+
 def ask_answer(pending, pid, p):
-    """The text of the client's answer to the open request and the next request (None at the end)."""
+    """The text of the client's answer to the open request (for the log), the
+    asker's reply to it and the next request (None at the end)."""
     if not pending or ASK_ANSWERS[pending[0][0]][0] != pid:
-        return None, None
+        return None, None, None
     index, _ = pending.pop(0)
     _, what, fields = ASK_ANSWERS[index]
     values = struct.unpack_from(fields, p, 2)
     text = "%s answered %s" % (what, " ".join(str(v) for v in values))
-    return text, (pending[0][1] if pending else None)
+    yes, no = ASK_REPLIES[index]
+    return text, (yes if values[-1] else no), (pending[0][1] if pending else None)
 
 
 def chat_packet(actor_id, text):
@@ -2926,10 +2938,13 @@ def map_server(sock, script, record):
                 for packet in answers or []:
                     send(packet)
             elif pid in (0x016B, 0x01E3, 0x01F7, 0x0208, 0x0254):
-                said, following = ask_answer(asking, pid, p)
+                said, reply, following = ask_answer(asking, pid, p)
                 if said:
+                    # The asker answers in the chat, as a player of the map
+                    # speaks: "name : words", over the asker's head.
                     print("map: " + said, flush=True)
-                    send(chat_packet(script["asks"].get("id", 0), said))
+                    asks = script["asks"]
+                    send(chat_packet(asks.get("id", 0), "%s : %s" % (asks.get("name", ""), reply)))
                 if following:
                     send(following)
             elif pid == 0x0BB0:

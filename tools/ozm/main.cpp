@@ -56,7 +56,9 @@ constexpr const char* kHelp =
     "            skipped with a warning, as is a file that cannot be read (the rest is packed)\n"
     "            and a name holding '\\' (the archive's folder separator). The last lines say\n"
     "            how many files went in and which were skipped. On a terminal a progress line\n"
-    "            is shown.\n"
+    "            is shown. The game reads its data files as \"data\\...\": pack the game\n"
+    "            folder that holds the data folder (a pack of the data folder itself is\n"
+    "            told so)\n"
     "\n"
     "Exit status: 0 done, 1 an error (for pack: a file could not be read or the archive\n"
     "not written), 2 wrong arguments.\n";
@@ -561,6 +563,21 @@ int Pack(const std::string& archive, const std::string& dir) {
 
   std::fprintf(stderr, "ozm: packed %u file%s into %s\n", pak.Count(), pak.Count() == 1 ? "" : "s",
                tooltext::EscapeControls(archive, true).c_str());
+  // The game looks for its data files under "data\" (its message table as
+  // "data\msgStringTable.txt"): an archive made from inside a data folder
+  // names them without it, and the client finds none of them.
+  const bool underData =
+      std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return k.rfind("data\\", 0) == 0; });
+  const bool dataFiles = std::any_of(keys.begin(), keys.end(), [](const std::string& k) {
+    return k == "msgstringtable.txt" || k == "sclientinfo.xml" || k.rfind("texture\\", 0) == 0 ||
+           k.rfind("sprite\\", 0) == 0;
+  });
+  if (dataFiles && !underData)
+    std::fprintf(stderr,
+                 "ozm: note: no name starts with \"data\\\" but the files are a game's data files; the game looks for "
+                 "them as \"data\\msgStringTable.txt\", \"data\\texture\\...\" and finds none of these: pack the "
+                 "folder that holds the data folder instead (ozm pack %s GAMEFOLDER)\n",
+                 tooltext::EscapeControls(archive, true).c_str());
   if (!skipped.empty()) {
     std::fprintf(stderr, "ozm: skipped %zu:\n", skipped.size());
     for (const Skipped& s : skipped)

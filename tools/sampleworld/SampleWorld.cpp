@@ -281,6 +281,39 @@ std::vector<uint8_t> CharacterInfoBmp() {
   return Bmp24(w, h, p);
 }
 
+// The status window's background (below its title bar, 280 wide): the
+// printed names of the values the window writes beside them. The base stats
+// stand at the left (their values from x 36), attack, magic attack, hit and
+// critical rate in the middle, defence, magic defence, flee and attack speed
+// at the right, the status points and the guild below them; the expanded
+// background adds the six traits and their values. Each name starts at the
+// hot spot that gives its help balloon, on the row of its value.
+std::vector<uint8_t> StatusWindowBmp(bool expanded, uint32_t paper, uint32_t frame) {
+  constexpr int w = 280;
+  const int h = expanded ? 224 : 124;
+  std::vector<uint32_t> p = Panel(w, h, paper, frame);
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const uint32_t ink = Rgb(87, 102, 145);
+  // A value row of the window at y (window coordinates, the title bar 17
+  // high) has its name's 7 rows of ink 4 pixels below the row's top.
+  auto name = [&](int x, int windowY, const char* word) { DrawFaceWord(p, w, h, x, windowY - 17 + 4, word, 1, ink); };
+  static const char* const kStats[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
+  for (int i = 0; i < 6; ++i) name(6, 23 + 16 * i, kStats[i]);
+  static const char* const kMiddle[] = {"ATK", "MATK", "HIT", "CRIT", "POINTS", "GUILD"};
+  for (int i = 0; i < 6; ++i) name(110, 22 + 16 * i, kMiddle[i]);
+  static const char* const kRight[] = {"DEF", "MDEF", "FLEE", "ASPD"};
+  for (int i = 0; i < 4; ++i) name(196, 22 + 16 * i, kRight[i]);
+  if (expanded) {
+    static const char* const kTraits[] = {"POW", "STA", "WIS", "SPL", "CON", "CRT"};
+    for (int i = 0; i < 6; ++i) name(6, 144 + 16 * i, kTraits[i]);
+    static const char* const kTraitMiddle[] = {"PATK", "SMATK", "HPLUS", "CRATE", "POINTS"};
+    for (int i = 0; i < 5; ++i) name(110, 143 + 16 * i, kTraitMiddle[i]);
+    name(196, 143, "RES");
+    name(196, 159, "MRES");
+  }
+  return Bmp24(w, h, p);
+}
+
 // A check box (on: a tick) as a 24-bit BMP.
 std::vector<uint8_t> CheckBoxBmp(bool on) {
   std::vector<uint32_t> p(12 * 12, Rgb(250, 250, 250));
@@ -1415,9 +1448,9 @@ constexpr PlayArt kPlayArt[] = {
     {"guild_helper/create_guild_b.bmp", 42, 20, 'b', 2, "MAKE"},
     {"guild_helper/btn_ok.bmp", 42, 20, 'b', 0, "OK"}, {"guild_helper/btn_ok_a.bmp", 42, 20, 'b', 1, "OK"},
     {"guild_helper/btn_ok_b.bmp", 42, 20, 'b', 2, "OK"},
-    // The cash shop of the call button: its back, the tabs (chosen: the "a"
-    // look), the page buttons, the buy and stock buttons.
-    {"basic_interface/QB_BackGround3.bmp", 640, 540, 'p'},
+    // The cash shop of the call button (its back is the cash shop art's):
+    // the tabs (chosen: the "a" look), the page buttons, the buy and stock
+    // buttons.
     {"basic_interface/QB_FirstPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
     {"basic_interface/QB_PrevPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
     {"basic_interface/QB_NextPage.bmp", 12, 12, 'b', 0, ">", kPageArrow},
@@ -2420,16 +2453,66 @@ constexpr const char* kEmbeddedFonts[] = {
     "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot",
 };
 
-constexpr const char* kItemTable =
-    "-- The sample world's items (id, unidentified name and sprite, identified\n"
-    "-- name and sprite, card slots, look).\n"
-    "function main()\n"
-    "  AddItem(501, 'Red Potion', 'red_potion', 'Red Potion', 'red_potion', 0, 0)\n"
-    "  AddItemIdentifiedDesc(501, 'A potion that heals a little.')\n"
-    "  AddItem(512, 'Apple', 'apple', 'Apple', 'apple', 0, 0)\n"
-    "  AddItemIdentifiedDesc(512, 'A crisp apple.')\n"
-    "  return true, 'good'\n"
-    "end\n";
+// The sample world's items: what the local server puts in the player's
+// bag, storage and cart, sells, trades and rewards, and the cash shop's
+// goods (id, name, resource name of its pictures and sprite, colour,
+// description).
+struct SampleItem {
+  int id;
+  const char* name;
+  const char* resource;
+  uint32_t colour;
+  const char* description;
+};
+constexpr SampleItem kSampleItems[] = {
+    {501, "Red Potion", "red_potion", 0xD23C3C, "A potion that heals a little."},
+    {502, "Orange Potion", "orange_potion", 0xE6823C, "A potion that heals a fair amount."},
+    {503, "Yellow Potion", "yellow_potion", 0xE6C83C, "A potion that heals a good deal."},
+    {512, "Apple", "apple", 0x50B450, "A crisp apple."},
+    {607, "Life Berry", "life_berry", 0xB43CB4, "A rare berry that heals everything."},
+    {616, "Card Album", "card_album", 0x8C6432, "An album that holds one card, chosen by chance."},
+    {909, "Jelly Drop", "jelly_drop", 0x64C8E6, "A drop of the meadow's jellies."},
+    {1101, "Sword", "sword", 0xA0A0B4, "A plain sword."},
+    {1201, "Knife", "knife", 0xB4B4C8, "A sharp knife for close work."},
+    {1202, "Long Knife", "long_knife", 0x9696AA, "A knife with a longer blade."},
+    {1750, "Arrow", "arrow", 0x8C6E50, "An arrow with a wooden shaft."},
+    {2220, "Hat", "hat", 0x6E5A46, "A hat against the sun."},
+    {2301, "Cotton Shirt", "cotton_shirt", 0xDCD2BE, "A shirt of plain cotton."},
+    {2302, "Padded Shirt", "padded_shirt", 0xC8B496, "A shirt padded against blows."},
+    {4001, "Jelly Card", "jelly_card", 0xE6B4C8, "A card of the meadow's jelly."},
+    {12208, "Study Book", "study_book", 0x3C64C8, "Doubles the experience earned for half an hour."},
+    {12210, "Lucky Gum", "lucky_gum", 0xF08CB4, "More items drop for half an hour."},
+    {12214, "Lantern Mirror", "lantern_mirror", 0xC8C8F0, "Shows where the map's boss is."},
+    {12215, "Blessing Scroll", "blessing_scroll", 0xF0E6A0, "Blesses the reader for a while."},
+    {12412, "Great Study Book", "great_study_book", 0x2846A0, "Triples the experience earned for half an hour."},
+    {12622, "Riding Rein", "riding_rein", 0x785032, "Calls a mount to ride."},
+    {14533, "Field Guide", "field_guide", 0x50A064, "Doubles the experience earned in the field for an hour."},
+    {19500, "Star Hairband", "star_hairband", 0xF0C83C, "A costume hairband with a star."},
+};
+
+// A Lua text in single quotes.
+std::string LuaQuoted(const char* text) {
+  std::string out = "'";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\'' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  return out + "'";
+}
+
+// The item table: every sample item, with its description.
+std::string ItemTable() {
+  std::string out =
+      "-- The sample world's items (id, unidentified name and sprite, identified\n"
+      "-- name and sprite, card slots, look).\n"
+      "function main()\n";
+  for (const SampleItem& item : kSampleItems) {
+    const std::string id = std::to_string(item.id), name = LuaQuoted(item.name), resource = LuaQuoted(item.resource);
+    out += "  AddItem(" + id + ", " + name + ", " + resource + ", " + name + ", " + resource + ", 0, 0)\n";
+    out += "  AddItemIdentifiedDesc(" + id + ", " + LuaQuoted(item.description) + ")\n";
+  }
+  return out + "  return true, 'good'\nend\n";
+}
 
 // The data scripts the client runs at start-up, as small as the sample needs:
 // the tables and functions it asks for, the NPC's and monster's sprite names.
@@ -2697,12 +2780,13 @@ constexpr SampleMessage kMessages[] = {
     {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
     {3240, "The screenshot was posted."}, {3478, "The screenshot could not be posted."},
     // The cash shop ("!cash").
-    {1779, "Add"}, {3288, "Cash Shop"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"},
+    {1779, "Buy"}, {3288, "Cash Shop"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"},
     {3302, "Search the shop"}, {3303, "Free cash"}, {3304, "Free use"}, {3305, "Cash"}, {3306, "Refresh"},
     {3436, "New goods"}, {3437, "Popular goods"}, {3438, "Goods on sale"}, {3656, "Limited sale"},
     {3658, "Per account"}, {3659, "%d only"}, {3661, "Sold out"}, {3915, "Free"}, {3918, "No trade"},
-    // The game option window's title and the rebirth window's question.
-    {1483, "Game options"}, {1548, "Go back to your save point?"},
+    // The game option window's title (the window writes the player's C-Code
+    // after it in brackets) and the rebirth window's question.
+    {1483, "Game options - your C-Code"}, {1548, "Go back to your save point?"},
     // The minimap: its check boxes and their tips, the close, memo, boss and
     // own-mark tips, and the memo window.
     {2741, "Close"}, {2742, "Quests"}, {2743, "Show the quests' marks"}, {2744, "Facilities"},
@@ -2831,6 +2915,147 @@ constexpr SampleMessage kMessages[] = {
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
     {3215, "The place clicked is shared in the chat."},
+    // The menus of a right-click on another player and on the player's
+    // companions, the store search, the help balloons of the status window's
+    // names, the vending and buying shops' windows and the item lists of the
+    // skills (identify, combine, pets, spells, the cart), in number order.
+    {224, "Open a vending shop"},
+    {225, "Type the shop's name."},
+    {226, "Shop"},
+    {282, "Name"},
+    {358, "Add as a friend"},
+    {360, "Open a one-to-one chat"},
+    {369, "Price :"},
+    {382, "Invite %s into the guild"},
+    {389, "Shorten the chat ban (lift it)"},
+    {390, "Lengthen the chat ban (impose it)"},
+    {391, "Ask %s for a trade"},
+    {392, "Invite %s into the party"},
+    {399, "Ask for a guild alliance"},
+    {403, "Declare the guilds hostile"},
+    {458, "Log %s out"},
+    {521, "Identify items"},
+    {522, "Combine items"},
+    {587, "A shop and a chat room cannot be open at once."},
+    {588, "pcs"},
+    {592, "Feed"},
+    {593, "Perform"},
+    {594, "Return to its egg"},
+    {595, "Take off its accessory"},
+    {596, "Pet status"},
+    {599, "Pet list"},
+    {602, "Type the price in digits (0-9) only."},
+    {603, "Items not identified cannot be sold."},
+    {659, "Cart list"},
+    {697, "Spell list"},
+    {713, "Chat bans on record: %d"},
+    {887, "Ask to adopt %s"},
+    {1060, "Item"},
+    {1102, "Searching..."},
+    {1112, "Status"},
+    {1113, "Feed"},
+    {1114, "Wait"},
+    {1210, "[%s]'s cash : %d cash"},
+    {1305, "[%s]'s free cash : %d cash"},
+    {1307, "Cash"},
+    {1360, "View %s's equipment"},
+    {1590, "Take off all equipment"},
+    {1704, "The same item cannot be bought more than %d at once."},
+    {1705, "The same item cannot be sold more than %d at once."},
+    {1706, "You can buy %d of this item in all."},
+    {1720, "Open a buying store"},
+    {1721, "Buy price :"},
+    {1722, "Money held : "},
+    {1723, "Buy limit"},
+    {1725, "Type the price of %s."},
+    {1726, "Type a price of at most 99,990,000 Reze for %s."},
+    {1727, "Type how many of %s to buy."},
+    {1728, "You would hold 9999 or more of %s. Type a smaller amount."},
+    {1729, "The same item is in the list twice."},
+    {1732, "%s  :  %s  Reze => %s EA"},
+    {1733, "Items you can buy"},
+    {1734, "My buying store"},
+    {1735, "Limit : %s Reze"},
+    {1736, "%s %s Reze %d pcs"},
+    {1738, "Items you can sell"},
+    {1739, "You can sell %d of this item in all."},
+    {1778, "Sell"},
+    {1780, "Store search"},
+    {1781, "Store name"},
+    {1782, "Qty"},
+    {1783, "Price"},
+    {1784, "Too many results. Type a more precise name."},
+    {1785, "Open this store?"},
+    {1788, "Names that hold the word"},
+    {1797, "The store shows no goods."},
+    {1798, "No more searches can be made."},
+    {1799, "No item has that name."},
+    {1800, "Searching is not possible yet."},
+    {1801, "Type a card's name or its prefix (suffix)"},
+    {1802, "Searches left : %d"},
+    {1803, "No store was found."},
+    {1804, "The price range is wrong."},
+    {1809, "Type an item's name."},
+    {1812, "No card or prefix (suffix) has that name."},
+    {1870, "The goods cost more than a character can hold."},
+    {2328, " Reze in all."},
+    {2467, "Prices above 1,000,000,000 Reze are kept at 1,000,000,000 Reze."},
+    {2473, "The price of %s is"},
+    {2475, " ^ff0000%d^0000ff hundred million"},
+    {2477, " ^ff0000%d^0000ff ten million"},
+    {2478, "^0000ff Reze or more^000000.\\nIs the price right?"},
+    {2479, "Confirm big prices"},
+    {2494, "No item is set up for sale. Add the items to sell."},
+    {2560, "Items bought"},
+    {2642, "Ring when an item is sold"},
+    {2698, "Ring when an item is bought"},
+    {2756, "%s [%d options] %d pcs"},
+    {2757, "%s [%d options] %s Reze"},
+    {2808, "Send mail"},
+    {2915, "Set up the shop on this cell?"},
+    {2925, "Stop"},
+    {2926, "Close the shop?"},
+    {2927, "%dd %02d:%02d:%02d"},
+    {2930, "Click the cell where the shop stands."},
+    {3112, "Strength: ^cc0000Melee physical attack^ffffff, carrying weight"},
+    {3113, "Agility: ^cc0000Attack speed^ffffff, flee, physical defence"},
+    {3114, "Vitality: ^cc0000Maximum HP^ffffff, physical defence, magic defence"},
+    {3115, "Intelligence: ^cc0000Magic attack^ffffff, cast time, magic defence"},
+    {3116, "Dexterity: ^cc0000Ranged physical attack^ffffff, hit, cast time, magic attack"},
+    {3117, "Luck: ^cc0000Critical rate^ffffff, hit, physical attack, magic attack, flee"},
+    {3118, "Physical attack"},
+    {3119, "Physical defence"},
+    {3120, "Hit"},
+    {3121, "Critical rate"},
+    {3122, "Guild"},
+    {3123, "The points that raise the stats"},
+    {3124, "Magic attack"},
+    {3125, "Magic defence"},
+    {3126, "Flee"},
+    {3127, "Attack speed"},
+    {3222, "Real price : "},
+    {3223, "* On a sale you earn the real price."},
+    {3224, "* On a purchase the real price is paid."},
+    {3237, "My shop"},
+    {3493, "Close the vending stall"},
+    {3614, "Power: ^cc0000Physical attack, trait physical attack^ffffff up"},
+    {3615, "Stamina: ^cc0000Physical resistance^ffffff up"},
+    {3616, "Wisdom: ^cc0000Magic resistance^ffffff up"},
+    {3617, "Spell: ^cc0000Magic attack, trait magic attack^ffffff up"},
+    {3618, "Concentration: ^cc0000Hit, flee, trait physical and magic attack^ffffff up"},
+    {3619, "Creative: ^cc0000Trait healing, critical damage rate^ffffff up"},
+    {3620, "Trait physical attack"},
+    {3621, "Trait magic attack"},
+    {3622, "Physical resistance"},
+    {3623, "Magic resistance"},
+    {3624, "Trait healing"},
+    {3625, "Critical damage rate"},
+    {3626, "The points that raise the traits"},
+    {3637, "Load"},
+    {3638, "Loads the items of the last shop."},
+    {3683, "The buy limit cannot be more than the money held."},
+    {3819, "Unblock chat"},
+    {3820, "Block chat"},
     // The labels, titles and questions of the windows the sample's roads
     // open that the rows above leave empty (found by the sample-world sweep),
     // in number order: the chat rooms, the NPC trade, the warp choice, the
@@ -2852,7 +3077,7 @@ constexpr SampleMessage kMessages[] = {
     {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
     {1376, "Show skill descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
-    {2326, "Purchase"}, {2327, "The total price of the items is"}, {2328, "Reze."}, {2329, "Do you buy them?"},
+    {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
     {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
     {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
@@ -3122,7 +3347,7 @@ constexpr ItemPictureName kItemPictures[] = {
     {u8"돌", 0x8C8C8C},         {u8"버서크포션", 0xD23C3C}, {u8"베넘나이프", 0x50B450}, {u8"빈병", 0xC8DCF0},
     {u8"빈포션병", 0xB4C8DC},   {u8"수리검", 0x707890},     {u8"염산병", 0xA0DC50},     {u8"쿠나이_독", 0x64B43C},
     {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
-    {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},    {u8"apple", 0x50B450},
+    {u8"사과", 0x50B450},
 };
 // The icons of the sample's skills (their resource names in the data script).
 struct SkillIcon {
@@ -3505,6 +3730,19 @@ void WriteLoginRoadArt(Writer& w, const std::string& ui) {
 
 void WriteCashShopArt(Writer& w, const std::string& ui) {
   const std::string shop = ui + "cashshop/";
+  // The call button's cash shop (640 x 540): its name printed in the title
+  // strip, the goods' grid at the left and the cart at the right (from x
+  // 445), whose name stands over its rows (they start at y 56).
+  {
+    std::vector<uint32_t> p = Panel(640, 540, Rgb(246, 244, 238), Rgb(150, 140, 120));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    const uint32_t ink = Rgb(87, 102, 145), rule = Rgb(190, 180, 160);
+    for (int x = 2; x < 638; ++x) p[size_t(16) * 640 + size_t(x)] = rule;
+    for (int y = 48; y < 476; ++y) p[size_t(y) * 640 + 445] = rule;
+    DrawFaceWord(p, 640, 540, 8, 5, "CASH SHOP", 1, ink);
+    DrawFaceWord(p, 640, 540, 453 + (190 - 23) / 2, 36, "CART", 1, ink);
+    w.Write(ui + "basic_interface/QB_BackGround3.bmp", Bmp24(640, 540, p));
+  }
   auto panel = [](int width, int height, uint32_t face, uint32_t frame) {
     std::vector<uint32_t> p = Panel(width, height, face, frame);
     for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
@@ -3592,6 +3830,9 @@ void WriteCashShopArt(Writer& w, const std::string& ui) {
   w.Write(shop + "btn_searchbar_over.bmp", LabelledButtonBmp(42, 20, 1, Rgb(200, 205, 215), "FIND"));
   w.Write(shop + "btn_searchbar_press.bmp", LabelledButtonBmp(42, 20, 2, Rgb(200, 205, 215), "FIND"));
   w.Write(ui + U8(u8"collection/사과.bmp"), CollectionBmp(Rgb(200, 50, 40)));
+  // The goods' pictures in the shop's cells and cart.
+  for (const SampleItem& item : kSampleItems)
+    w.Write(ui + "collection/" + item.resource + ".bmp", CollectionBmp(item.colour));
 }
 
 void WriteEffectPictures(Writer& w) {
@@ -3635,6 +3876,8 @@ void WriteEffectPictures(Writer& w) {
   w.Write(texture + "smoke2.bmp", EffectBmp('g'));
   for (const ItemPictureName& item : kItemPictures)
     w.Write(texture + U8(u8"유저인터페이스/item/") + U8(item.name) + ".bmp", ItemBmp(item.colour));
+  for (const SampleItem& item : kSampleItems)
+    w.Write(texture + U8(u8"유저인터페이스/item/") + item.resource + ".bmp", ItemBmp(item.colour));
   for (const SkillIcon& icon : kSkillIcons)
     w.Write(texture + U8(u8"유저인터페이스/item/") + icon.name + ".bmp", SkillIconBmp(icon.colour, icon.mark));
   std::vector<uint8_t> spr, act;
@@ -3723,8 +3966,8 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write(renewal + "JobIcon/big/icon_job_0.bmp", DiscBmp(52, 52, Rgb(70, 90, 130), Rgb(40, 50, 80)));
   w.Write(renewal + "JobIcon/big/icon_job_death.bmp", DiscBmp(52, 52, Rgb(90, 90, 90), Rgb(50, 50, 50)));
   const std::string stat = ui + "statuswnd/";
-  w.Write(stat + "w_statwin_bg.bmp", Bmp24(280, 124, Panel(280, 124, paper, frame)));
-  w.Write(stat + "w_ex_statwin_bg.bmp", Bmp24(280, 224, Panel(280, 224, paper, frame)));
+  w.Write(stat + "w_statwin_bg.bmp", StatusWindowBmp(false, paper, frame));
+  w.Write(stat + "w_ex_statwin_bg.bmp", StatusWindowBmp(true, paper, frame));
   for (const char* name : {"expand_on_normal", "expand_on_press", "expand_off_normal", "expand_off_press"})
     w.Write(stat + name + ".bmp", ButtonBmp(130, 17, std::string(name).find("press") != std::string::npos ? 2 : 0,
                                             Rgb(216, 208, 192)));
@@ -3873,7 +4116,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // item table.
   for (const char* font : kEmbeddedFonts)
     w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
-  w.Write("System/iteminfo_Vyk.lub", kItemTable);
+  w.Write("System/iteminfo_Vyk.lub", ItemTable());
   for (const char* ai : {"AI/AI.lua", "AI/AI_M.lua"}) w.Write(ai, kCompanionAi);
   w.Write("SaveData/OptionInfo.lua", kOptions);
   w.Write("System/Towninfo.lub", "function main()\n  return true, \"good\"\nend\n");
@@ -4219,11 +4462,12 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // the roads show.
   // The items that lie on the ground: those of the item table, and the
   // apple the client shows for an item without a picture of its own.
-  for (const auto& [item, colour] : {std::pair{u8"red_potion", Rgb(210, 60, 60)}, std::pair{u8"apple", Rgb(80, 180, 80)},
-                                     std::pair{u8"사과", Rgb(80, 180, 80)}}) {
-    ItemSprite(colour, spr, act);
-    w.Sprite(U8(u8"data/sprite/아이템/") + U8(item), spr, act);
+  for (const SampleItem& item : kSampleItems) {
+    ItemSprite(item.colour, spr, act);
+    w.Sprite(U8(u8"data/sprite/아이템/") + item.resource, spr, act);
   }
+  ItemSprite(Rgb(80, 180, 80), spr, act);
+  w.Sprite(U8(u8"data/sprite/아이템/사과"), spr, act);
   EffectSprite(spr, act);
   // Every cart a merchant may pull (the cart's kind picks one), and the
   // baby merchants' own motions of the first five.

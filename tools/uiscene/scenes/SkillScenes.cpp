@@ -210,8 +210,8 @@ SceneSkillTree& Data(bool list) {
 
 void Prepare(UiHarness& h, bool list) {
   h.SceneMessages({{283, "스킬목록"}, {284, "스킬포인트 : %d"}, {286, "패시브"},
-                                             {322, "스킬정보보기"}, {521, "아이템 감정"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
-                                             {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
+                   {322, "스킬정보보기"}, {521, "아이템 감정"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
+                   {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
   AddSkillArt(h.Resources());
   AddSkillTreeFigureArt(h.Resources());
   RegisterSkillWindows(h.Mgr().Registry(), &Data(list));
