@@ -54,7 +54,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using localrun::LocalServerRunEnv;
 using localrun::LocalServerRunPerson;
 using platform::VK_RETURN;
 using platform::VK_TAB;
@@ -319,22 +318,11 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   const std::string world = localrun::SampleWorld();
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  const std::string clientInfo = world + "/data/localserver.xml";
-  std::remove(clientInfo.c_str());
   const int seconds = HostileSeconds();
-  std::vector<std::string> serverArgs = {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world,
-                                         "--record", dir.Join("record.txt")};
+  std::vector<std::string> serverArgs = {"--record", dir.Join("record.txt")};
   for (const std::string& arg : HostileArgs(seconds)) serverArgs.push_back(arg);
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0, serverArgs);
-  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
-
-  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
-  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
-  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
-  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
-  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
-  testsupport::ScopedCurrentDir cwd(world);
+  localrun::LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT, serverArgs);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
   // A person leaves an error box up for a few seconds before the click (the
   // run's end lets it go); a question is answered at once.
   std::atomic<int> boxes{0};
@@ -499,24 +487,12 @@ TEST(ClientHostileServerTest, ACrowdOfMarkedActorsEndsOnSigtermWithTheSavesWritt
   const std::string world = localrun::SampleWorld();
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  const std::string clientInfo = world + "/data/localserver.xml";
-  std::remove(clientInfo.c_str());
   constexpr int kCrowdPackets = 40000;
   const std::string crowdDone = dir.Join("crowd.done");
-  testsupport::LocalLoginServer server(
-      TIRNAVEL_LOGINSERVER, 0,
-      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--crowd", std::to_string(kCrowdPackets),
-       "--crowd-done", crowdDone});
-  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
-
+  localrun::LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT,
+                                    {"--crowd", std::to_string(kCrowdPackets), "--crowd-done", crowdDone});
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
   const std::string settingsFile = dir.Join("settings.json");
-  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", settingsFile);
-  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
-  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
-  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
-  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
-  testsupport::ScopedCurrentDir cwd(world);
   platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
   Client client;
   LocalServerRunPerson person(client);
@@ -578,22 +554,11 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
   const std::string world = localrun::SampleWorld();
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  const std::string clientInfo = world + "/data/localserver.xml";
-  std::remove(clientInfo.c_str());
   const std::string recordFile = dir.Join("record.txt");
   // A short flood: the boxes come with it, then the server is quiet and the
   // client has nothing to send but its keep-alive.
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
-                                       {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--record",
-                                        recordFile, "--hostile", "3"});
-  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
-  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
-  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
-  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
-  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
-  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
-  testsupport::ScopedCurrentDir cwd(world);
+  localrun::LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT, {"--record", recordFile, "--hostile", "3"});
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
   // The first error box stays up until the person is done; the others and
   // the questions are answered at once.
   std::atomic<int> boxes{0};

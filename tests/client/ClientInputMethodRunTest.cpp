@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "ScopedEnv.h"
 #include "IbusDaemon.h"
 #include "LocalServerRun.h"
 #include "VirtualDisplay.h"
@@ -44,25 +45,6 @@ bool Installed(const char* command) {
   return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A variable unset for the scope (restored after it, whatever the program
-// set it to meanwhile).
-class ScopedUnsetEnv {
- public:
-  explicit ScopedUnsetEnv(const char* name) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    ::unsetenv(name);
-  }
-  ~ScopedUnsetEnv() {
-    if (previous_)
-      ::setenv(name_, previous_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 struct Typed {
   std::string note;
@@ -134,7 +116,7 @@ TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAnd
   if (!daemon.Ready()) GTEST_SKIP() << "the IBus daemon cannot start here: " << daemon.Log();
   // The client finds the daemon as on a desktop, through the address file of
   // its display (SDL's own IBus support would find it there too).
-  ScopedUnsetEnv noAddress("IBUS_ADDRESS");
+  testsupport::ScopedEnv noAddress("IBUS_ADDRESS", nullptr);
   LocalServerRunEnv config("XDG_CONFIG_HOME", daemon.ConfigHome());
   LocalServerRunEnv session("DBUS_SESSION_BUS_ADDRESS", daemon.SessionBus());
 

@@ -59,7 +59,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using localrun::LocalServerRunEnv;
 using localrun::LocalServerRunPerson;
 using localrun::LocalServerRunSetup;
 using localrun::SampleScriptWith;
@@ -141,24 +140,14 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
   const std::string record = dir.Join("record.txt");
-  const std::string clientInfo = world + "/data/localserver.xml";
-  std::remove(clientInfo.c_str());
-  // As scripts/run.sh starts it: on three free ports it takes itself, writing
-  // the client-info file naming them once it listens.
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
-                                      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--record", record, "--client-info", world});
-  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
-
-  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
-  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
-  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
-  // No display and no boxes that wait for a person, also when run by hand.
-  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
-  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
   // The picture is written where the test runs (the build folder).
   const std::string picture = (std::filesystem::current_path() / "sample_world_run.png").string();
-  testsupport::ScopedCurrentDir cwd(world);
+  // As scripts/run.sh starts it: on three free ports it takes itself, writing
+  // the client-info file naming them once it listens; no display and no boxes
+  // that wait for a person, also when run by hand; the sample world is the
+  // current folder.
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT, {"--record", record});
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
   // Every box the run raises (a newcomer would have to click each away).
   std::mutex boxesMutex;
   std::vector<std::string> boxes;

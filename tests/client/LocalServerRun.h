@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "client/Client.h"
 #include "LocalLoginServer.h"
 #include "SampleWorld.h"
@@ -35,23 +36,7 @@ namespace localrun {
 using namespace std::chrono_literals;
 
 // An environment variable set for the test and put back afterwards.
-class LocalServerRunEnv {
- public:
-  LocalServerRunEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~LocalServerRunEnv() {
-    if (previous_)
-      setenv(name_, previous_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using LocalServerRunEnv = testsupport::ScopedEnv;
 
 // The sample world is made once per test program and removed when it ends
 // (each test runs as its own program, so a world left behind would fill the

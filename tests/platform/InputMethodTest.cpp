@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "IbusDaemon.h"
 #include "TempDir.h"
 #include "VirtualDisplay.h"
@@ -31,26 +32,7 @@ bool Xdo(const std::string& args) {
   return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (previous_)
-      ::setenv(name_, previous_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using testsupport::ScopedEnv;
 
 // What the window's procedure saw, with the input method's strings as they
 // were when each message was handled.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ScopedEnv.h"
 #include "ShellFakes.h"
 #include "platform/input/Clipboard.h"
 #include "platform/text/CodePage.h"
@@ -20,26 +21,7 @@ inline const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s
 using namespace platform;
 using shelltest::ScopedFakes;
 
-// Sets an environment variable for the lifetime of the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_.c_str(), old_.c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
+using testsupport::ScopedEnv;
 
 class LanguageTest : public ::testing::Test {
  protected:
