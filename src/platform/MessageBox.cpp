@@ -27,6 +27,33 @@ namespace {
 
 std::mutex g_sinkMutex;
 MessageBoxSink g_sink;
+// Calls of a sink under way (another thread may be inside a copy of the sink
+// that was just replaced), and those of them made on this thread: a sink is
+// replaced only once no call of it is under way elsewhere, so what it holds
+// may go as soon as the replacing returns.
+std::condition_variable g_sinkIdle;
+int g_sinkCalls = 0;
+thread_local int t_sinkCalls = 0;
+
+// The sink set now, counted as called until the returned guard goes.
+struct SinkCall {
+  MessageBoxSink sink;
+  SinkCall() {
+    std::lock_guard lock(g_sinkMutex);
+    sink = g_sink;
+    if (sink) ++g_sinkCalls, ++t_sinkCalls;
+  }
+  ~SinkCall() {
+    if (!sink) return;
+    {
+      std::lock_guard lock(g_sinkMutex);
+      --g_sinkCalls, --t_sinkCalls;
+    }
+    g_sinkIdle.notify_all();
+  }
+  SinkCall(const SinkCall&) = delete;
+  SinkCall& operator=(const SinkCall&) = delete;
+};
 
 std::atomic<int> g_boxesUp{0};
 // Of them, the boxes that hold the thread that asked.
@@ -203,13 +230,9 @@ void ShowNotices() {
     auto [box, headless] = std::move(g_notices.front());
     g_notices.pop_front();
     lock.unlock();
-    MessageBoxSink sink;
-    {
-      std::lock_guard hold(g_sinkMutex);
-      sink = g_sink;
-    }
-    if (sink)
-      sink(box);
+    SinkCall call;
+    if (call.sink)
+      call.sink(box);
     else if (headless || !g_childBoxes.load())
       HeadlessSink(box);
     else
@@ -266,17 +289,13 @@ bool IsHeadless() {
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags, int codePage) {
   MessageBoxRequest box{std::string(text), std::string(caption), flags, codePage};
   if (g_echo.load()) EchoToStderr(box);
-  MessageBoxSink sink;
-  {
-    std::lock_guard lock(g_sinkMutex);
-    sink = g_sink;
-  }
-  if (TakeAsNotice(box, static_cast<bool>(sink))) return kIdOk;
+  SinkCall call;
+  if (TakeAsNotice(box, static_cast<bool>(call.sink))) return kIdOk;
   struct Up {
     Up() { g_boxesUp.fetch_add(1), g_blockingUp.fetch_add(1); }
     ~Up() { g_boxesUp.fetch_sub(1), g_blockingUp.fetch_sub(1); }
   } up;
-  return sink ? sink(box) : DefaultSink(box);
+  return call.sink ? call.sink(box) : DefaultSink(box);
 }
 
 bool MessageBoxUp() { return g_boxesUp.load() > 0; }
@@ -408,9 +427,13 @@ void EndMessageBoxProcesses() {
 }
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
-  std::lock_guard lock(g_sinkMutex);
+  std::unique_lock lock(g_sinkMutex);
   MessageBoxSink previous = std::move(g_sink);
   g_sink = std::move(sink);
+  // A call of the old sink on another thread (the notice thread's, say) ends
+  // before the caller may let go of what the old sink uses; a sink that never
+  // returns is not waited for without end.
+  g_sinkIdle.wait_for(lock, std::chrono::seconds(30), [] { return g_sinkCalls == t_sinkCalls; });
   return previous;
 }
 
