@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <vector>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -212,6 +213,27 @@ struct HeldSink {
 // does not count as a box that holds the loop. A question, an OK box the
 // caller waits for, and every box before the loop runs are answered before
 // the call returns.
+// A notice shown on the box thread by a sink that is then replaced: the
+// replacing returns only once that call has ended, so the old sink's state
+// may go at once (the box thread ran on in a copy of a test's sink whose
+// locals were gone).
+TEST(MessageBox, ReplacingTheSinkWaitsForItsCallOnTheNoticeThread) {
+  std::atomic<bool> inside{false}, done{false};
+  SetMessageBoxSink([&](const MessageBoxRequest& box) {
+    inside = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    done = true;
+    return DefaultAnswer(box.flags);
+  });
+  SetNoticeBoxes(true);
+  ShowMessageBox("A notice of its own kind", "Replaced sink", kMbOk | kMbIconError);
+  for (int i = 0; i < 500 && !inside; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(inside.load());
+  SetMessageBoxSink(nullptr);
+  EXPECT_TRUE(done.load());
+  SetNoticeBoxes(false);
+}
+
 TEST(MessageBox, NoticesDoNotHoldTheCaller) {
   struct Case {
     const char* name;
