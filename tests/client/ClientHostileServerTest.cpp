@@ -505,12 +505,7 @@ TEST(ClientHostileServerTest, ACrowdOfMarkedActorsEndsOnSigtermWithTheSavesWritt
       note = why;
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    if (!person.WaitFor([&] {
-          CGameMode* game = person.Game();
-          return game && game->World() && game->World()->player;
-        }))
-      return done("the map was not entered");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     // The whole crowd was sent, and most of it is in sight.
     for (int i = 0; i < 1200 && !std::filesystem::exists(crowdDone); ++i) std::this_thread::sleep_for(50ms);
     if (!std::filesystem::exists(crowdDone)) return done("the crowd was not sent");
@@ -580,12 +575,7 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
       holding.store(false);
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    if (!person.WaitFor([&] {
-          CGameMode* game = person.Game();
-          return game && game->World() && game->World()->player;
-        }))
-      return done("the map was not entered");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     for (int i = 0; i < 300 && !platform::MessageBoxUp(); ++i) std::this_thread::sleep_for(50ms);
     if (!platform::MessageBoxUp()) return done("no box came up");
     keepAlivesBefore = CountPackets(RecordedMapPackets(recordFile), "0B1C");

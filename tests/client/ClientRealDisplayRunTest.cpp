@@ -131,9 +131,7 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
     // The login road: the pointer goes where the person moves it.
     seen.freeAtLogin = pointerGoesOut();
 
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    if (!person.WaitFor([&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; }))
-      return done("not on the map");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     moveTo(middle);
     Xdo("windowfocus --sync " + std::to_string(*window));
     person.Frames(20);

@@ -74,9 +74,8 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
       note = text;
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
-    if (!person.WaitFor(onMap)) return done("the map was not entered");
     if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
       return done("no chat window");
     person.Frames(10);
@@ -212,9 +211,8 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
       platform::RequestTermination();
     };
     auto replayState = [&] { return person.OnMain([&] { return link->Replay().Mgr().State(); }).value_or(0); };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
-    if (!person.WaitFor(onMap)) return done("the map was not entered");
     if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
       return done("no chat window");
     person.Frames(10);

@@ -136,9 +136,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
       note = text;
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
-    if (!person.WaitFor(onMap)) return done("the map was not entered");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     if (!person.HasWindow(UINewChatWnd::kWindowId)) return done("no chat window");
     person.Frames(240);  // the map's light has come up
     // The area as the game draws it, before any window covers it.

@@ -179,6 +179,12 @@ class LocalServerRunPerson {
     Press(platform::VK_RETURN);
     return nullptr;
   }
+  // The login road, then the wait until the player stands on the map.
+  const char* EnterTheMap() {
+    if (const char* failed = LogInToTheMap()) return failed;
+    if (!WaitFor([this] { return Game() && Game()->World() && Game()->World()->player; })) return "the map was not entered";
+    return nullptr;
+  }
   // Where the centre of a cell lies on the screen (main thread only).
   std::pair<int, int> ScreenPointOfCell(int cellX, int cellY) {
     CGameMode* game = Game();
