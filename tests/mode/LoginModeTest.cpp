@@ -2,6 +2,7 @@
 // server through the character server to the map server's first answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "FakeServer.h"
@@ -305,6 +306,31 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   ASSERT_TRUE(f.RunUntil([&] { return f.fakes.shell.modes.nextModeType == 1; }));
   EXPECT_STREQ(f.fakes.shell.modes.nextMapName, "town01.rsw");
   EXPECT_EQ(f.state.Map().startX, 0x19 * 4 + (0x45 >> 6));
+}
+
+// The editions whose account login sends the token (0x0825) name the account
+// the player typed, as the launcher's hand-over would: the one-time password's
+// token login comes after a typed login.
+TEST(LoginModeRoadTest, TheTokenLoginNamesTheTypedAccount) {
+  for (const int lang : {0, 12, 18}) {
+    LoginFixture f;
+    FakeServer account;
+    f.config.settings.port = std::to_string(account.Port());
+    f.config.settings.languageType = lang;
+    f.run.loginWindowShown = true;
+    CLoginMode& mode = f.Make(3);
+    mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice-with-a-very-long-account-name"), 0, 0, 0);
+    mode.SendMsg(10000, 0, 0, 0, 0);
+    mode.Step();
+    ASSERT_TRUE(account.Accept()) << lang;
+    ASSERT_TRUE(f.RunUntil([&] { return f.connection.SendQueue().Empty(); })) << lang;
+    const ByteString sent = account.Read(92);
+    ASSERT_EQ(sent.size(), 92u) << lang;
+    EXPECT_EQ(sent[0] | sent[1] << 8, 0x0825) << lang;
+    // At most 23 characters and the terminator, then zeros to 51 bytes.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[9])), "alice-with-a-very-long-") << lang;
+    EXPECT_TRUE(std::all_of(sent.begin() + 9 + 23, sent.begin() + 60, [](uint8_t b) { return b == 0; })) << lang;
+  }
 }
 
 namespace {

@@ -84,6 +84,10 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case LoginModeMsg::SetPassword: password_.Set(ArgText(a, 63)); return 0;
     case LoginModeMsg::SetAccountName:
       account_ = ArgText(a, 63);
+      // The typed name is the account of the token login too (the launcher's
+      // hand-over fills the same 24 bytes), as a one-time password's token
+      // login sends it.
+      run_.launcherAccount = ArgText(a, 23);
       return 0;
     case LoginModeMsg::SelectCharacter: SelectCharacter(); return 0;
     case LoginModeMsg::Disconnect:
