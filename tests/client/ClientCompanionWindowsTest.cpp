@@ -1,6 +1,7 @@
 // The pet information window in the composed client: a new pet name with a
 // forbidden word is refused and the old one stays; the pet is not fed while
-// the mail compose window is open (message 2985).
+// the mail compose window is open (message 2985). The monster report names
+// the monster the player last used the report skill on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,4 +96,36 @@ TEST_F(ClientCompanionWindowsTest, ThePetIsNotFedWhileMailIsWritten) {
   const size_t before = windows.RecentChatLines().size();
   pet->SendMsg(nullptr, WindowMsg::ChooseListRow, kFeed);
   EXPECT_EQ(windows.RecentChatLines().size(), before);
+}
+
+// The server's report on a monster (0x018C) opens window 77 with the record
+// of the packet and the name of the monster the report skill (93) was last
+// used on, cut before its "#"; the classes the report leaves out open nothing.
+TEST_F(ClientCompanionWindowsTest, TheMonsterReportNamesTheMonsterTheSkillWasUsedOn) {
+  auto* game = dynamic_cast<CGameMode*>(mode_.get());
+  constexpr uint32_t kSensed = 5000001, kOther = 5000002;
+  game->nameCards.SetName(kSensed, "Poring#12");
+  game->nameCards.SetName(kOther, "Lunatic");
+  const struct {
+    uint32_t target;
+    uint16_t monsterClass;
+    const char* name;  // null: no window
+  } cases[] = {{kSensed, 1002, "Poring"}, {kOther, 1063, "Lunatic"}, {kSensed, 1285, nullptr}, {kSensed, 1830, nullptr}};
+  UIWindowMgr& windows = client.WindowManager();
+  for (const auto& c : cases) {
+    windows.DeleteWindow(WindowId::MonsterInfo);
+    game->SendMsg(int(GameModeMsg::UseSkill), 93, intptr_t(c.target), 1, 1);
+    std::vector<uint8_t> report(29, 0);
+    report[0] = 0x8C, report[1] = 0x01;
+    report[2] = uint8_t(c.monsterClass), report[3] = uint8_t(c.monsterClass >> 8);
+    report[4] = 7;     // level
+    report[18] = 23;   // element: kind 3
+    report[20] = 100;  // the first element rate
+    Deliver(report);
+    auto* info = dynamic_cast<UIMonsterInfoWnd*>(windows.GetWindow(WindowId::MonsterInfo));
+    ASSERT_EQ(info != nullptr, c.name != nullptr) << c.monsterClass;
+    if (!info) continue;
+    EXPECT_EQ(info->MonsterName(), c.name) << c.monsterClass;
+    EXPECT_EQ(info->Record().level, 7) << c.monsterClass;
+  }
 }
