@@ -305,7 +305,8 @@ TEST_F(ClientMapPortsTest, ADamagedMapInfoTableIsSaidInOneLine) {
 }
 
 // Entering a map sets up its sky from the sky script the start-up chain read:
-// the colour the renderer clears to and the world's background fog; a map
+// the colour the renderer clears to and the world's background fog, which the
+// renderer's background clear asks for; a map
 // the script does not know clears to opaque black.
 TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   roottest::ClientNullRenderer null(client, 640, 480);
@@ -326,6 +327,8 @@ TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   ASSERT_NE(game->World(), nullptr);
   EXPECT_EQ(renderer->ClearColor(), 0xFF123456u);
   EXPECT_EQ(game->World()->backgroundFog, 1);
+  // The renderer's background clear blends in the fog's colour on this map.
+  EXPECT_TRUE(renderer->AskWorldBackgroundFlag());
   // The same map entered again when the script knows no sky for it.
   ASSERT_TRUE(client.Managers().MapSky()->InitFromText("function IsExistMapSkyData(name) return false end"));
   game->InitMapState();

@@ -1,15 +1,22 @@
 #include "client/render/ClientRender.h"
 
 #include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
+#include "world/view/World.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
 
 void RegisterRender(RunRecord& run) {
   const Later<CClientState>& state = run.later_.state;
   // What the renderers and the screenshots ask of the game.
+  // The background is cleared in the fog's colour where the map's sky asks
+  // for background fog.
   run.renderObjects_.queries =
       RendererQueries{[&state] { return state && IsPlayerInState3(state->Services().Queries()); },
-                      {},
+                      [&game = run.runningGame_] {
+                        CGameMode* mode = game();
+                        return mode && mode->World() && mode->World()->backgroundFog == 1;
+                      },
                       [&state] { return state && IsWorldProperty19Set(state->Services().Queries()) != 0; },
                       {}};
   // A screenshot is named after the server the player chose at login.
