@@ -536,3 +536,28 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// "/turnhead" (108) turns the player's head and tells the map server, except
+// while the player shows state 933, which the map server's status icon
+// (0x0196) puts on and takes off.
+TEST_F(ClientGamePlayTest, TheHeadTurnsExceptWhileState933Shows) {
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  const uint32_t self = client.State().Character().accountId;
+  auto icon = [&](bool on) {
+    std::vector<uint8_t> packet = {0x96, 0x01, 0xA5, 0x03};  // state 933
+    for (int i = 0; i < 4; ++i) packet.push_back(uint8_t(self >> (8 * i)));
+    packet.push_back(on ? 1 : 0);
+    ASSERT_TRUE(context->packets.Handle(packet.data(), packet.size()));
+  };
+  for (const bool shown : {false, true, false}) {
+    icon(shown);
+    const int before = player->headDir;
+    game->RunSlashCommand(108, nullptr);
+    EXPECT_EQ(player->headDir != before, !shown) << shown;
+  }
+}
+
+}  // namespace
