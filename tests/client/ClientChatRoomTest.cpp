@@ -1,0 +1,109 @@
+// The chat room in the composed client: the map server's sign over a host
+// (0x00D7) and the member list of the room entered (0x00DB) open window 28
+// with the room's title, counts and members; a room closed by the server
+// (0x00D8) takes the window away, and the next entry opens it where the
+// player had left it; "/savechat" typed in the room writes the room's talk
+// under "Chat".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "mode/handlers/actors/ActorsPort.h"
+#include "ui/chat/UIChatRoomWnd.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+constexpr uint32_t kHost = 150002;
+constexpr uint32_t kRoom = 7;
+
+std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+// 0x00D7: length, host, room id, limit, count, kind, the title to the end.
+std::vector<uint8_t> Sign(const std::string& title) {
+  std::vector<uint8_t> p = {0xD7, 0x00, 0, 0};
+  for (uint8_t b : U32(kHost)) p.push_back(b);
+  for (uint8_t b : U32(kRoom)) p.push_back(b);
+  p.insert(p.end(), {20, 0, 2, 0, 1});
+  p.insert(p.end(), title.begin(), title.end());
+  p[2] = uint8_t(p.size());
+  return p;
+}
+
+// 0x00DB: length, room id, then (role, 24-byte name) per member.
+std::vector<uint8_t> Members(const std::vector<std::pair<uint32_t, std::string>>& members) {
+  std::vector<uint8_t> p = {0xDB, 0x00, 0, 0};
+  for (uint8_t b : U32(kRoom)) p.push_back(b);
+  for (const auto& [role, name] : members) {
+    for (uint8_t b : U32(role)) p.push_back(b);
+    std::vector<uint8_t> field(24, 0);
+    std::copy(name.begin(), name.end(), field.begin());
+    p.insert(p.end(), field.begin(), field.end());
+  }
+  p[2] = uint8_t(p.size());
+  return p;
+}
+
+class ClientChatRoomTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kHost, true, 0, -1));
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+  }
+  UIChatRoomWnd* Enter() {
+    Deliver(Sign("Meet"));
+    Deliver(Members({{0, "Host"}, {1, "Hero"}}));
+    return dynamic_cast<UIChatRoomWnd*>(client.WindowManager().GetWindow(WindowId::ChatRoom));
+  }
+
+  std::unique_ptr<CMode> mode_;
+};
+
+}  // namespace
+
+TEST_F(ClientChatRoomTest, TheRoomOpensWhereItWasLeftAndSavesItsTalk) {
+  UIWindowMgr& windows = client.WindowManager();
+  UIChatRoomWnd* room = Enter();
+  ASSERT_NE(room, nullptr);
+  EXPECT_NE(room->TitleText().find("Meet (2/20)"), std::string::npos) << room->TitleText();
+  EXPECT_EQ(room->Members().count("Host"), 1u);
+  EXPECT_EQ(room->Members().count("Hero"), 1u);
+
+  // Moved, then closed by the server: the next entry opens it there again.
+  room->Move(120, 80);
+  std::vector<uint8_t> closed = {0xD8, 0x00};
+  for (uint8_t b : U32(kRoom)) closed.push_back(b);
+  Deliver(closed);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::ChatRoom), nullptr);
+  room = Enter();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetX(), 120);
+  EXPECT_EQ(room->GetY(), 80);
+
+  // The room's talk, then "/savechat" typed in the room's own input line.
+  room->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("Host : hello"), 0xFFFFFF);
+  ASSERT_NE(room->Input(), nullptr);
+  room->Input()->SetText("/savechat");
+  room->SendMsg(nullptr, WindowMsg::Command, 179);
+  const std::filesystem::path saved = std::filesystem::path(dir_.Path()) / "Chat" / "Meet.txt";
+  ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+  const std::vector<uint8_t> bytes = dir_.ReadFile("Chat/Meet.txt");
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Host : hello"), std::string::npos);
+}
