@@ -13,6 +13,7 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "state/ClientState.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "ui/chat/UIChatRoomWnd.h"
@@ -55,6 +56,8 @@ std::vector<uint8_t> Members(const std::vector<std::pair<uint32_t, std::string>>
 class ClientChatRoomTest : public roottest::FieldClientTest {
  protected:
   void SetUp() override {
+    // The chat words the start-up tables make.
+    client.State().BuildSlashCommandTables();
     roottest::WriteFieldMap(dir_);
     mode_ = roottest::EnterFieldMap(client);
     ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
@@ -72,6 +75,7 @@ class ClientChatRoomTest : public roottest::FieldClientTest {
     return dynamic_cast<UIChatRoomWnd*>(client.WindowManager().GetWindow(WindowId::ChatRoom));
   }
 
+  roottest::ClientNullRenderer null_{client, 640, 480};
   std::unique_ptr<CMode> mode_;
 };
 
