@@ -58,6 +58,7 @@ class ClientChatRoomTest : public roottest::FieldClientTest {
   void SetUp() override {
     // The chat words the start-up tables make.
     client.State().BuildSlashCommandTables();
+    client.WindowManager().SetScreenSize(800, 600);  // the null back end has no screen of its own
     roottest::WriteFieldMap(dir_);
     mode_ = roottest::EnterFieldMap(client);
     ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
@@ -75,7 +76,6 @@ class ClientChatRoomTest : public roottest::FieldClientTest {
     return dynamic_cast<UIChatRoomWnd*>(client.WindowManager().GetWindow(WindowId::ChatRoom));
   }
 
-  roottest::ClientNullRenderer null_{client, 640, 480};
   std::unique_ptr<CMode> mode_;
 };
 
