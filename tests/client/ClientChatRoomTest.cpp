@@ -94,7 +94,7 @@ TEST_F(ClientChatRoomTest, TheRoomOpensWhereItWasLeftAndSavesItsTalk) {
   std::vector<uint8_t> closed = {0xD8, 0x00};
   for (uint8_t b : U32(kRoom)) closed.push_back(b);
   Deliver(closed);
-  windows.SweepDeleted();  // as the next frame does
+  windows.ProcessInput(client.GetShell().mouse);  // the next frame lets closed windows go
   EXPECT_EQ(windows.GetWindow(WindowId::ChatRoom), nullptr);
   room = Enter();
   ASSERT_NE(room, nullptr);
