@@ -10,6 +10,10 @@
 
 #include "client/Client.h"
 #include "client/game/ClientGameInput.h"
+#include "client/replay/ClientReplay.h"
+#include "mode/game/GameMode.h"
+#include "mode/handlers/actors/ActorsPort.h"
+#include "replay/ReplayMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "mode/game/GameModeInputPorts.h"
 #include "FieldMap.h"
@@ -434,6 +438,51 @@ TEST_F(ClientActorEvents, CameraInformationAndMouseCellOptionsReachThePlayInput)
   EXPECT_EQ(input->Option(InputOption::kShowMouseCell), 0);
   play->showMouseCell = 1;
   EXPECT_EQ(input->Option(InputOption::kShowMouseCell), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ClientReplaySpeedTest : public roottest::FieldClientTest {
+ protected:
+  void TearDown() override {
+    client.Replay().Mgr().SetState(replay::kIdle);
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+  }
+  std::unique_ptr<CMode> mode_;
+};
+
+// While a replay plays back, an actor walks a path in the time of the
+// playback's speed (twice as fast at 2, twice as slow at 0.5) and its
+// motions run at the playback's speed factor; outside a playback the speed
+// is the server's.
+TEST_F(ClientReplaySpeedTest, ActorsWalkAndAnimateAtTheSpeedOfThePlayback) {
+  roottest::WriteFieldMap(dir_);
+  mode_ = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode_.get());
+  ASSERT_NE(game, nullptr);
+  constexpr uint32_t kWalker = 150003;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kWalker, true, 0, -1));
+  CGameActor* walker = game->World()->GetActor(kWalker);
+  ASSERT_NE(walker, nullptr);
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  const struct {
+    bool playing;
+    float speed;
+    uint32_t duration;  // of five cells at 150 ms
+    float motionFactor;
+  } cases[] = {{false, 1.0f, 750, 0.0f}, {true, 1.0f, 750, 1.0f}, {true, 2.0f, 375, 0.8f}, {true, 0.5f, 1500, 1.2f}};
+  for (const auto& c : cases) {
+    replay.SetState(c.playing ? replay::kPlaying : replay::kIdle);
+    replay.SetSpeed(c.speed);
+    ASSERT_TRUE(walker->SetPath(10, 10, 0, 0, 15, 10, 150)) << c.speed;
+    EXPECT_EQ(walker->path.GetDuration(), c.duration) << c.playing << " " << c.speed;
+    EXPECT_FLOAT_EQ(game->World()->ObjectsContext().actors->mode->ReplaySpeedFactor(), c.motionFactor) << c.speed;
+  }
 }
 
 }  // namespace
