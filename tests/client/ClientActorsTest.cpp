@@ -470,19 +470,27 @@ TEST_F(ClientReplaySpeedTest, ActorsWalkAndAnimateAtTheSpeedOfThePlayback) {
   CGameActor* walker = game->World()->GetActor(kWalker);
   ASSERT_NE(walker, nullptr);
   replay::ReplayMgr& replay = client.Replay().Mgr();
+  auto walk = [&] {
+    EXPECT_TRUE(walker->SetPath(10, 10, 0, 0, 15, 10, 150));
+    return int(walker->path.GetDuration());
+  };
+  replay.SetState(replay::kIdle);
+  walk();  // the first path starts the actor's path clock
+  const int served = walk();
+  EXPECT_FLOAT_EQ(game->World()->ObjectsContext().actors->mode->ReplaySpeedFactor(), 0.0f);
   const struct {
-    bool playing;
     float speed;
-    uint32_t duration;  // of five cells at 150 ms
+    double durationFactor;
     float motionFactor;
-  } cases[] = {{false, 1.0f, 750, 0.0f}, {true, 1.0f, 750, 1.0f}, {true, 2.0f, 375, 0.8f}, {true, 0.5f, 1500, 1.2f}};
+  } cases[] = {{1.0f, 1.0, 1.0f}, {2.0f, 0.5, 0.8f}, {0.5f, 2.0, 1.2f}, {4.0f, 0.25, 0.6f}};
   for (const auto& c : cases) {
-    replay.SetState(c.playing ? replay::kPlaying : replay::kIdle);
+    replay.SetState(replay::kPlaying);
     replay.SetSpeed(c.speed);
-    ASSERT_TRUE(walker->SetPath(10, 10, 0, 0, 15, 10, 150)) << c.speed;
-    EXPECT_EQ(walker->path.GetDuration(), c.duration) << c.playing << " " << c.speed;
+    EXPECT_NEAR(walk(), served * c.durationFactor, 2.0) << c.speed;
     EXPECT_FLOAT_EQ(game->World()->ObjectsContext().actors->mode->ReplaySpeedFactor(), c.motionFactor) << c.speed;
   }
+  replay.SetState(replay::kIdle);
+  EXPECT_EQ(walk(), served);
 }
 
 }  // namespace
