@@ -486,7 +486,8 @@ TEST_F(ClientReplaySpeedTest, ActorsWalkAndAnimateAtTheSpeedOfThePlayback) {
   for (const auto& c : cases) {
     replay.SetState(replay::kPlaying);
     replay.SetSpeed(c.speed);
-    EXPECT_NEAR(walk(), served * c.durationFactor, 2.0) << c.speed;
+    // (the time a cell takes is whole milliseconds)
+    EXPECT_NEAR(walk(), served * c.durationFactor, served * 0.02) << c.speed;
     EXPECT_FLOAT_EQ(game->World()->ObjectsContext().actors->mode->ReplaySpeedFactor(), c.motionFactor) << c.speed;
   }
   replay.SetState(replay::kIdle);
