@@ -767,3 +767,27 @@ TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Status 339 (0x043F with its level) shows the effect of its level on the
+// actor: 1299 + level, or, with the option of minimal effects on, the
+// alternate set 1466 + level; switched off it ends both.
+TEST_F(ClientRunningEffectsTest, TheMinimalEffectsOptionShowsTheAlternateStatusVisual) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  for (const int minimal : {0, 1}) {
+    client.State().Options().effects.minEffectOption = minimal;
+    Deliver(PacketBytes(0x043F).U16(339).U32(kNpc).U8(1).U32(60000).U32(3).U32(0).U32(0));
+    EXPECT_EQ(Shows(manager_, npc, 1302), minimal == 0) << minimal;
+    EXPECT_EQ(Shows(manager_, npc, 1469), minimal == 1) << minimal;
+    Deliver(PacketBytes(0x043F).U16(339).U32(kNpc).U8(0).U32(0).U32(0).U32(0).U32(0));
+    EXPECT_FALSE(Shows(manager_, npc, 1302)) << minimal;
+    EXPECT_FALSE(Shows(manager_, npc, 1469)) << minimal;
+  }
+}
+
+}  // namespace
