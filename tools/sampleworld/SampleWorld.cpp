@@ -918,6 +918,30 @@ std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
   return Bmp24(w, h, p);
 }
 
+// The storage's category strip as it looks with tab `chosen` (0 to 7) picked:
+// a column of eight tabs of 29 pixels, each with its category's short name
+// in letters one under another, the picked tab light and joined to the list.
+std::vector<uint8_t> StorageTabsBmp(int chosen) {
+  constexpr int w = 20, h = 235, tab = 29;
+  static constexpr const char* kNames[8] = {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"};
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int n = 0; n < 8; ++n) {
+    const bool on = n == chosen;
+    const int top = n * tab, bottom = std::min(h, top + tab);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x == 0 || y == top || y == bottom - 1 || (!on && x == w - 1);
+        if ((x == 0 && (y == top || y == bottom - 1))) continue;  // the cut corners
+        p[size_t(y) * w + size_t(x)] = edge ? Rgb(150, 140, 120) : on ? Rgb(250, 250, 246) : Rgb(214, 210, 200);
+      }
+    for (int k = 0; k < 3; ++k) {
+      const char letter[2] = {kNames[n][k], 0};
+      DrawFaceWord(p, w, h, 8, top + 2 + k * 8, letter, 1, on ? Rgb(30, 34, 44) : Rgb(90, 90, 96));
+    }
+  }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
@@ -4242,6 +4266,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   WriteStatusArt(w, ui, ClickWave());
   WriteLoginRoadArt(w, ui);
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  for (int n = 0; n < 8; ++n) {
+    char name[40];
+    std::snprintf(name, sizeof name, "basic_interface/tab_item_%02d.bmp", n + 1);
+    w.Write(ui + name, StorageTabsBmp(n));
+  }
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)
       if (art.looks[size_t(look)]) w.Write(ui + art.stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));

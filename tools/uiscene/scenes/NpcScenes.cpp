@@ -9,7 +9,9 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "mode/game/ActorMenu.h"
 #include "script/MsgStringTable.h"
+#include "state/queries/StateLookups.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -189,6 +191,31 @@ void SystemWindows(UiHarness& h) {
   popup->SendMsg(nullptr, WindowMsg::FitMenu);
   popup->Move(330, 120);
   popup->OnMouseMove(10, 20);
+  h.Frames(3);
+}
+
+// A right click on Mira as the sample world's player makes it: the lines the
+// game mode gives another player of the player's own guild, with her C-Code
+// at the end, under the mouse on the second row.
+void PlayerMenu(UiHarness& h) {
+  Prepare(h);
+  UIWindowMgr& m = h.Mgr();
+  MenuFacts facts;
+  facts.myGuildId = facts.targetGuildId = 7;  // the Lanterns
+  facts.mayInvite = facts.mayAlly = true;
+  facts.serverName = "Sample world";
+  facts.cCode = MakeCCodeText(150002);
+  std::vector<std::string> texts;
+  for (int message : kPlayerMenuTexts) texts.push_back(m.MsgText(message));
+  auto* popup = static_cast<UIMenuWnd*>(m.MakeWindow(18));
+  popup->SendMsg(nullptr, WindowMsg::Clear);
+  for (const ActorMenuLine& line : PlayerMenuLines(facts, 150002, "Mira", 0, true, texts)) {
+    if (line.command == 0) popup->SendMsg(nullptr, WindowMsg::AddSeparator);
+    else Text(popup, WindowMsg::AddRow, line.text.c_str());
+  }
+  popup->SendMsg(nullptr, WindowMsg::FitMenu);
+  popup->Move(10, 10);
+  popup->OnMouseMove(10, 24);
   h.Frames(3);
 }
 
