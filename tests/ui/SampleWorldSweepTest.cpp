@@ -32,7 +32,8 @@ constexpr const char* kSampleLanguage = "1";
 
 // The windows of the sample world's roads: the login, the server and
 // character choices and the character making window; on the map the chat,
-// the Guide's talk and the Merchant's trade (also as a cash-point shop,
+// the Guide's talk (also scrolled back by the bar's arrow and the wheel) and
+// the Merchant's trade (also as a cash-point shop,
 // "!cashshop"), the trade with Mira ("!trade"), the store search
 // ("!search"), her chat room, her requests ("!asks") with the answers' boxes,
 // Bram's and the player's own shops ("!vend", "!buystore", "!merchantlist"),
@@ -57,6 +58,7 @@ constexpr const char* kSweptScenes[] = {
     "graphic-settings",  "frame-art",         "info-windows",      "system-windows",    "navigation",
     "achievements",      "world-map",         "tips",              "attendance",        "reputation",
     "quest-window",      "agency",            "minimap",           "player-menu",       "identify-list",
+    "npc-talk-scrolled",
 };
 
 // The main windows, whose pictures are kept: the login, the server and

@@ -2938,7 +2938,7 @@ constexpr SampleMessage kMessages[] = {
     {2221, "Navigation"}, {2449, "Very many"}, {2450, "Many"}, {2451, "Some"}, {2452, "Few"}, {2453, "Very few"},
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
-    {3215, "The place clicked is shared in the chat."},
+    {3215, "The place clicked is shared in the chat."}, {3585, "Destination"},
     // The menus of a right-click on another player and on the player's
     // companions, the store search, the help balloons of the status window's
     // names, the vending and buying shops' windows and the item lists of the

@@ -49,7 +49,9 @@ bool DrawsLatinCodePage(int languageType) {
 std::vector<SweepFinding> SweepTexts(const UiHarness& harness, bool latinCodePage) {
   static const std::regex kMarked(R"(<<MSG ([0-9]+)>>)");
   static const std::regex kCapitals(R"((^|[^A-Za-z0-9_])([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)(?=$|[^A-Za-z0-9_]))");
-  static const std::regex kBracketed(R"(\[[A-Za-z]+-[A-Za-z]+\])");
+  // A bracketed name followed by " : " and its value is a label ("[C-Code] :
+  // RXK-KKP", the last line of a player's menu), not a placeholder.
+  static const std::regex kBracketed(R"(\[[A-Za-z]+-[A-Za-z]+\](?! : \S))");
   static const std::regex kFormat(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(l|ll|h)?[sdiuxXcf])");
   std::vector<SweepFinding> out;
   std::set<std::tuple<std::string, std::string, std::string>> seen;

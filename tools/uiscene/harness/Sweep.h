@@ -8,7 +8,8 @@
 //   no-msg          "NO MSG" (a message the table does not hold at all)
 //   raw-name        an identifier shown as it stands: a name in capitals
 //                   with underscores ("SHORTCUT1_1") or a placeholder in
-//                   brackets ("[C-Code]")
+//                   brackets ("[C-Code]" alone; followed by " : " and a
+//                   value it is the label of that value)
 //   raw-format      a format left unfilled ("%d", "%s")
 //   leaves-control  a text whose glyphs run outside the rectangle of the
 //                   window (control) it is drawn in
