@@ -2641,7 +2641,9 @@ end
 -- Sprite names of the sample's NPC and monster; other jobs keep the default.
 SampleJobNames = { [86] = "sample_guide", [1002] = "sample_jelly" }
 function ReqJobName(id) return SampleJobNames[id] or "Duruzu" end
-function ReqPCJobName(id) return "" end
+SamplePCJobNames = { [0] = "Novice", [1] = "Swordman", [2] = "Mage", [3] = "Archer", [4] = "Acolyte",
+                     [5] = "Merchant", [6] = "Thief" }
+function ReqPCJobName(id) return SamplePCJobNames[id] or "" end
 function ReqPCJobNameMan(id) return "" end
 function ReqPCJobNameWoman(id) return "" end
 -- The full helm that "!helm" puts on Mira (a view that hides the head).
