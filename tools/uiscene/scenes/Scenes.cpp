@@ -413,7 +413,7 @@ const std::vector<Scenario>& Scenarios() {
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"npc-talk-scrolled", "the say window of a talk taller than it, scrolled back by five presses of the bar's up "
                             "arrow and a turn of the wheel over the text: whole lines, none over another",
-       NpcTalkScrolled, 300, 160},
+       NpcTalkScrolled, 320, 220},
       {"player-menu", "the menu of a right click on another player of the guild: trade, party, chat, friend, "
                       "mail and block lines between separators, her C-Code last, the second row hovered",
        PlayerMenu, 320, 300},
