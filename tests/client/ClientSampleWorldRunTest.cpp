@@ -41,6 +41,7 @@
 #include "shell/EmbeddedFont.h"
 #include "state/ClientState.h"
 #include "state/queries/QueryServices.h"
+#include "state/queries/StateLookups.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/chat/UINewChatWnd.h"
@@ -114,6 +115,8 @@ struct LocalServerRunResult {
   int signPosts = 0;
   bool signPostOnItsCell = false;
   int otherJob = 0;
+  // Mira's C-Code, the last line of her menu (empty: the line stands alone).
+  std::string otherCCode;
   // What the client state's queries saw at the login window and on the map.
   bool queriesSawNoGameAtLogin = false;
   int queriedJob = 0, queriedLevel = 0;
@@ -197,6 +200,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
       CGameActor* other = world.GetActor(150002);
       seen.otherIsPlayer = dynamic_cast<CPc*>(other) != nullptr;
       seen.otherJob = other->job;
+      seen.otherCCode = MakeCCodeText(other->GetCharId());
       state::QueryServices& queries = client.State().Services().Queries();
       if (const state::QueryActor* actor = FindWorldActor(queries, 150002)) {
         seen.queriedJob = actor->Job();
@@ -313,6 +317,8 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   EXPECT_TRUE(seen.npcIsNpc);
   EXPECT_TRUE(seen.otherIsPlayer);
   EXPECT_EQ(seen.otherJob, 4020);
+  EXPECT_EQ(seen.otherCCode, MakeCCodeText(150002));
+  EXPECT_NE(seen.otherCCode, "");
   EXPECT_TRUE(seen.queriesSawNoGameAtLogin);
   EXPECT_EQ(seen.queriedJob, 4020);
   EXPECT_EQ(seen.queriedLevel, 50);

@@ -22,6 +22,7 @@
 #include "ToolRun.h"
 #include "harness/Image.h"
 #include "harness/Scenario.h"
+#include "harness/Sweep.h"
 
 namespace uitest {
 namespace {
@@ -31,11 +32,13 @@ constexpr const char* kSampleLanguage = "1";
 
 // The windows of the sample world's roads: the login, the server and
 // character choices and the character making window; on the map the chat,
-// the Guide's talk and the Merchant's trade (also as a cash-point shop,
+// the Guide's talk (also scrolled back by the bar's arrow and the wheel) and
+// the Merchant's trade (also as a cash-point shop,
 // "!cashshop"), the trade with Mira ("!trade"), the store search
 // ("!search"), her chat room, her requests ("!asks") with the answers' boxes,
 // Bram's and the player's own shops ("!vend", "!buystore", "!merchantlist"),
-// the pick lists ("!identify", "!eggs", "!make", "!carts"), the notices
+// the pick lists ("!identify", "!eggs", "!make", "!carts"; the identify list
+// alone too), the menu of a right click on Mira, the notices
 // ("!notices"), the whispers and the messenger ("!whisper"), mail ("!mail"),
 // the party ("!party"), the pet and its companions ("!pet"), the cash shop
 // ("!cash"); the keys' windows: items (Alt+E), equipment (Alt+Q), skills
@@ -54,7 +57,8 @@ constexpr const char* kSweptScenes[] = {
     "guild",             "shortcut-bar",      "hotkey-settings",   "hotkey-guide",      "option-windows",
     "graphic-settings",  "frame-art",         "info-windows",      "system-windows",    "navigation",
     "achievements",      "world-map",         "tips",              "attendance",        "reputation",
-    "quest-window",      "agency",            "minimap",
+    "quest-window",      "agency",            "minimap",           "player-menu",       "identify-list",
+    "npc-talk-scrolled",
 };
 
 // The main windows, whose pictures are kept: the login, the server and
@@ -155,6 +159,31 @@ TEST_F(SampleWorldSweep, TheWindowsAPlayerOpensShowNoBlankRawOrOverflowingText) 
                known[i].detail + "\n";
   EXPECT_EQ(stale, "") << "rows the sweep no longer finds (the fault is mended: remove them):\n" << stale;
   EXPECT_EQ(problems, "");
+}
+
+// The garbled check: Korean bytes drawn as Latin letters are found, accented
+// Latin words and the symbols of code page 949 are not.
+TEST(SweepGarbledText, FindsHangulSyllablesOnlyWhereTheWholeRunIsHangul) {
+  const struct {
+    const char* text;
+    const char* run;
+  } cases[] = {
+      {"\xC0\xFC\xC3\xBC window shows", "\xC0\xFC\xC3\xBC"},  // "all" in Korean, read as "ÀüÃ¼"
+      {"\xBC\xD2", "\xBC\xD2"},                                // one syllable alone
+      {"Tab \xBC\xD2 and \xC4\xB3", "\xBC\xD2"},               // the first run
+      {"Caf\xE9 au lait", ""},                                  // a lone accented letter
+      {"Gr\xF6\xDF" "e", ""},                                   // two letters, no Hangul lead
+      {"\xC0\xFC\xC3", ""},                                     // an odd run splits into no syllables
+      {"\xA1\xDC [Friendly]", ""},                              // a symbol of code page 949
+      {"Lv.20\xA1\xE5 ( Done )", ""},
+      {"\xC0\xFC\xA1\xDC", ""},                                 // a syllable and a symbol
+      {"plain text", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(uiharness::HangulRun(c.text), c.run) << c.text;
+  // The check runs for the Latin editions only: Hangul is right in the Korean one.
+  EXPECT_FALSE(uiharness::DrawsLatinCodePage(0));
+  EXPECT_TRUE(uiharness::DrawsLatinCodePage(1));
 }
 
 TEST_F(SampleWorldSweep, TheMainWindowsMatchTheirGoldens) {

@@ -123,6 +123,31 @@ TEST_F(StorageWindowTest, CategoriesSortTheStoredItemsByTypeAndCostume) {
   EXPECT_EQ(storage_lists::CategoryOf(20, false), -1);
 }
 
+// The category strip is a column of eight pictured tabs of 29 pixels: a press
+// picks the tab at its height and the list shows that category.
+TEST_F(StorageWindowTest, APressOnTheCategoryStripShowsTheCategoryAtItsHeight) {
+  data.stored = {Item(1, 501, 0), Item(2, 2301, 4), Item(3, 12200, 18), Item(4, 19500, 4), Item(5, 7000, 20)};
+  data.costumes[19500] = 1;
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  UITab* strip = store->CategoryTabs();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->tabCount, 8);
+  EXPECT_EQ(strip->artKind, 3);  // the "tab_item_NN" pictures
+  EXPECT_EQ(strip->GetWidth(), 20);
+  EXPECT_EQ(strip->GetHeight(), 235);
+  const struct {
+    int y, tab;
+    std::vector<int32_t> shown;
+  } cases[] = {{28, 0, {1}}, {29, 1, {3}}, {2 * 29 + 28, 2, {2}}, {4 * 29, 4, {4}}, {234, 7, {}}, {3, 0, {1}}};
+  for (const auto& c : cases) {
+    strip->OnLBtnDown(4, c.y);
+    EXPECT_EQ(store->Category(), c.tab) << "y " << c.y;
+    EXPECT_EQ(Indices(*store), c.shown) << "y " << c.y;
+    EXPECT_EQ(strip->GetState(), c.tab) << "y " << c.y;
+  }
+}
+
 // The balloon over a stored entry names it in its name colour, with the
 // random option count of an identified entry.
 TEST_F(StorageWindowTest, TheBalloonNamesTheEntryInItsNameColour) {

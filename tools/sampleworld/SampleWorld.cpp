@@ -918,6 +918,30 @@ std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
   return Bmp24(w, h, p);
 }
 
+// The storage's category strip as it looks with tab `chosen` (0 to 7) picked:
+// a column of eight tabs of 29 pixels, each with its category's short name
+// in letters one under another, the picked tab light and joined to the list.
+std::vector<uint8_t> StorageTabsBmp(int chosen) {
+  constexpr int w = 20, h = 235, tab = 29;
+  static constexpr const char* kNames[8] = {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"};
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int n = 0; n < 8; ++n) {
+    const bool on = n == chosen;
+    const int top = n * tab, bottom = std::min(h, top + tab);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x == 0 || y == top || y == bottom - 1 || (!on && x == w - 1);
+        if ((x == 0 && (y == top || y == bottom - 1))) continue;  // the cut corners
+        p[size_t(y) * w + size_t(x)] = edge ? Rgb(150, 140, 120) : on ? Rgb(250, 250, 246) : Rgb(214, 210, 200);
+      }
+    for (int k = 0; k < 3; ++k) {
+      const char letter[2] = {kNames[n][k], 0};
+      DrawFaceWord(p, w, h, 8, top + 2 + k * 8, letter, 1, on ? Rgb(30, 34, 44) : Rgb(90, 90, 96));
+    }
+  }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
@@ -2617,7 +2641,9 @@ end
 -- Sprite names of the sample's NPC and monster; other jobs keep the default.
 SampleJobNames = { [86] = "sample_guide", [1002] = "sample_jelly" }
 function ReqJobName(id) return SampleJobNames[id] or "Duruzu" end
-function ReqPCJobName(id) return "" end
+SamplePCJobNames = { [0] = "Novice", [1] = "Swordman", [2] = "Mage", [3] = "Archer", [4] = "Acolyte",
+                     [5] = "Merchant", [6] = "Thief" }
+function ReqPCJobName(id) return SamplePCJobNames[id] or "" end
 function ReqPCJobNameMan(id) return "" end
 function ReqPCJobNameWoman(id) return "" end
 -- The full helm that "!helm" puts on Mira (a view that hides the head).
@@ -2914,7 +2940,7 @@ constexpr SampleMessage kMessages[] = {
     {2221, "Navigation"}, {2449, "Very many"}, {2450, "Many"}, {2451, "Some"}, {2452, "Few"}, {2453, "Very few"},
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
-    {3215, "The place clicked is shared in the chat."},
+    {3215, "The place clicked is shared in the chat."}, {3585, "Destination"},
     // The menus of a right-click on another player and on the player's
     // companions, the store search, the help balloons of the status window's
     // names, the vending and buying shops' windows and the item lists of the
@@ -4242,6 +4268,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   WriteStatusArt(w, ui, ClickWave());
   WriteLoginRoadArt(w, ui);
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  for (int n = 0; n < 8; ++n) {
+    char name[40];
+    std::snprintf(name, sizeof name, "basic_interface/tab_item_%02d.bmp", n + 1);
+    w.Write(ui + name, StorageTabsBmp(n));
+  }
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)
       if (art.looks[size_t(look)]) w.Write(ui + art.stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));

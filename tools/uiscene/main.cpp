@@ -101,7 +101,7 @@ int Sweep(int argc, char** argv) {
       harness.MarkEmptyMessages();
       harness.KeepTexts();
       scenario->run(harness);
-      for (const uiharness::SweepFinding& f : uiharness::SweepTexts(harness)) {
+      for (const uiharness::SweepFinding& f : uiharness::SweepTexts(harness, uiharness::DrawsLatinCodePage(language))) {
         std::printf("%s\t%s\t%s\t%s\t%s\n", scenario->name.c_str(), f.kind.c_str(), f.window.c_str(),
                     Escaped(f.detail).c_str(), f.where.c_str());
         ++findings;

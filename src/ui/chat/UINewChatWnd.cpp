@@ -116,7 +116,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
   if (docked.empty()) {
     std::fputs("chat window: no chat tabs were loaded; one tab shows every line\n", stderr);
     script::SUB_CHAT_TAB all;
-    all.name = "Chat";
+    all.name = kLoneTabName;
     std::fill(std::begin(all.options), std::end(all.options), uint8_t(1));
     docked[0] = all;
   }

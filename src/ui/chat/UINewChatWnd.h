@@ -32,6 +32,8 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   static constexpr int kTabStripHeight = 16;
   static constexpr int kInputHeight = 24;
   static constexpr int kDefaultWidth = 600;
+  // The name of the one tab a client without any chat layout makes.
+  static constexpr const char* kLoneTabName = "Chat";
 
   explicit UINewChatWnd(ui::ChatWindowServices& services);
   ~UINewChatWnd() override;

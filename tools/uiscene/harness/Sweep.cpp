@@ -16,12 +16,42 @@ namespace {
 // outline): what the window cuts off is one pixel's worth at most.
 constexpr int kSlack = 1;
 
+bool IsHigh(unsigned char b) { return b >= 0xA1 && b != 0xFF; }
+
 }  // namespace
 
-std::vector<SweepFinding> SweepTexts(const UiHarness& harness) {
+std::string_view HangulRun(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (!IsHigh(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsHigh(static_cast<unsigned char>(text[end]))) ++end;
+    bool syllables = (end - i) % 2 == 0;
+    for (size_t k = i; syllables && k < end; k += 2) {
+      const unsigned char lead = static_cast<unsigned char>(text[k]);
+      syllables = lead >= 0xB0 && lead <= 0xC8;
+    }
+    if (syllables) return text.substr(i, end - i);
+    i = end;
+  }
+  return {};
+}
+
+bool DrawsLatinCodePage(int languageType) {
+  switch (languageType) {
+    case 0: case 2: case 3: case 4: case 5: case 19: return false;
+    default: return true;
+  }
+}
+
+std::vector<SweepFinding> SweepTexts(const UiHarness& harness, bool latinCodePage) {
   static const std::regex kMarked(R"(<<MSG ([0-9]+)>>)");
   static const std::regex kCapitals(R"((^|[^A-Za-z0-9_])([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)(?=$|[^A-Za-z0-9_]))");
-  static const std::regex kBracketed(R"(\[[A-Za-z]+-[A-Za-z]+\])");
+  // A bracketed name followed by " : " and its value is a label ("[C-Code] :
+  // RXK-KKP", the last line of a player's menu), not a placeholder.
+  static const std::regex kBracketed(R"(\[[A-Za-z]+-[A-Za-z]+\](?! : \S))");
   static const std::regex kFormat(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(l|ll|h)?[sdiuxXcf])");
   std::vector<SweepFinding> out;
   std::set<std::tuple<std::string, std::string, std::string>> seen;
@@ -41,6 +71,7 @@ std::vector<SweepFinding> SweepTexts(const UiHarness& harness) {
       add("raw-name", shown.path, it->str());
     for (auto it = std::sregex_iterator(plain.begin(), plain.end(), kFormat); it != std::sregex_iterator(); ++it)
       add("raw-format", shown.path, plain);
+    if (latinCodePage && !HangulRun(plain).empty()) add("garbled", shown.path, plain);
     const TextLog::Drawn& d = shown.drawn;
     // A marked message stands for an empty text: its size says nothing.
     if (plain != text) continue;

@@ -12,6 +12,7 @@
 #include "harness/UiHarness.h"
 #include "script/MsgStringTable.h"
 #include "ui/chat/UIBattleMsgOptionWnd.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIButton.h"
 #include "ui/gameoptions/UIGameOptionWnds.h"
 #include "ui/hotkeys/UIHotKeyWnd.h"
@@ -221,7 +222,9 @@ void OptionWindows(UiHarness& h) {
   static SceneChatTabs tabs;
   static SceneGameOptions options;
   script::SUB_CHAT_TAB tab;
-  tab.name = "전체";
+  // The tab the filter belongs to: over a game folder without a chat layout
+  // (the sample world), the one tab the chat window makes for itself.
+  tab.name = h.InWorld() ? UINewChatWnd::kLoneTabName : "전체";
   for (int i = 0; i < 22; ++i) tab.options[i] = i % 3 != 2;
   tabs.docked[0] = tab;
   auto* filter = new UIBattleMsgOptionWnd(tabs);

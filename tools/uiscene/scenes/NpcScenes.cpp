@@ -9,9 +9,12 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "mode/game/ActorMenu.h"
 #include "script/MsgStringTable.h"
+#include "state/queries/StateLookups.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIListBox.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/npc/NpcWindowPorts.h"
 #include "ui/npc/UINpcTalkWnds.h"
@@ -189,6 +192,51 @@ void SystemWindows(UiHarness& h) {
   popup->SendMsg(nullptr, WindowMsg::FitMenu);
   popup->Move(330, 120);
   popup->OnMouseMove(10, 20);
+  h.Frames(3);
+}
+
+// The Guide's talk grown taller than the say window, scrolled back with the
+// bar's up arrow (five presses) and once with the wheel over the text.
+void NpcTalkScrolled(UiHarness& h) {
+  Prepare(h);
+  UIWindowMgr& m = h.Mgr();
+  auto* say = static_cast<UISayDialogWnd*>(m.MakeWindow(16));
+  say->Move(10, 10);
+  for (const char* line : {"[Guide]", "Hello, traveller! I can show you how talking works here.", "[Guide]",
+                           "What would you like to try?", "[Guide]", "You chose answer 2. Now give me a number.",
+                           "42, a fine number. And now a word or two."})
+    Text(say, WindowMsg::AddDialogText, line);
+  h.Frames(2);
+  UITagTextViewer* viewer = say->Viewer();
+  int x = 0, y = 0;
+  viewer->GetAbsolutePos(&x, &y);
+  for (int press = 0; press < 5; ++press) h.Click(x + viewer->GetWidth() - 6, y + 6);
+  h.MoveTo(x + 40, y + viewer->GetHeight() / 2);
+  h.Wheel(120);
+  h.Frames(3);
+}
+
+// A right click on Mira as the sample world's player makes it: the lines the
+// game mode gives another player of the player's own guild, with her C-Code
+// at the end, under the mouse on the second row.
+void PlayerMenu(UiHarness& h) {
+  Prepare(h);
+  UIWindowMgr& m = h.Mgr();
+  MenuFacts facts;
+  facts.myGuildId = facts.targetGuildId = 7;  // the Lanterns
+  facts.serverName = "Sample world";
+  facts.cCode = MakeCCodeText(150002);
+  std::vector<std::string> texts;
+  for (int message : kPlayerMenuTexts) texts.push_back(m.MsgText(message));
+  auto* popup = static_cast<UIMenuWnd*>(m.MakeWindow(18));
+  popup->SendMsg(nullptr, WindowMsg::Clear);
+  for (const ActorMenuLine& line : PlayerMenuLines(facts, 150002, "Mira", 0, true, texts)) {
+    if (line.command == 0) popup->SendMsg(nullptr, WindowMsg::AddSeparator);
+    else Text(popup, WindowMsg::AddRow, line.text.c_str());
+  }
+  popup->SendMsg(nullptr, WindowMsg::FitMenu);
+  popup->Move(10, 10);
+  popup->OnMouseMove(10, 24);
   h.Frames(3);
 }
 

@@ -210,6 +210,9 @@ void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
 void NpcTalkWindows(UiHarness& h);
 void SystemWindows(UiHarness& h);
+void PlayerMenu(UiHarness& h);
+void NpcTalkScrolled(UiHarness& h);
+void IdentifyList(UiHarness& h);
 void HotKeySettings(UiHarness& h);
 void HotKeyGuide(UiHarness& h);
 void OptionWindows(UiHarness& h);
@@ -408,6 +411,14 @@ const std::vector<Scenario>& Scenarios() {
                   "and the purchase confirmation", VendingWindows, 900, 640},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
+      {"npc-talk-scrolled", "the say window of a talk taller than it, scrolled back by five presses of the bar's up "
+                            "arrow and a turn of the wheel over the text: whole lines, none over another",
+       NpcTalkScrolled, 320, 220},
+      {"player-menu", "the menu of a right click on another player of the guild: trade, party, chat, friend, "
+                      "mail and block lines between separators, her C-Code last, the second row hovered",
+       PlayerMenu, 320, 300},
+      {"identify-list", "the identify list under its title: three carried items, the second one chosen",
+       IdentifyList, 300, 220},
       {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
                      "marked, a planned level, the points counting down and the player's picture", SkillTreeScene},
       {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "

@@ -250,23 +250,12 @@ void SkillListScene(UiHarness& h) {
   h.Frames(3);
 }
 
-// The homunculus's skill list with raise buttons and a chosen use level, the
-// description of its first skill, and the spell choice with a selected row.
-void SkillWindowsScene(UiHarness& h) {
-  Prepare(h, false);
+namespace {
+
+// The identify list: three carried items to choose from, the second one
+// chosen, at (x, y).
+void OpenIdentifyList(UiHarness& h, int x, int y) {
   UIWindowMgr& m = h.Mgr();
-  UIWindow* homun = m.MakeWindow(WindowId::HomunculusSkillList);
-  if (!homun) return;
-  homun->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 184);
-  homun->Move(10, 10);
-  homun->OnLBtnDown(50, 17 + 5);
-  UIWindow* describe = m.MakeWindow(WindowId::SkillDescribe);
-  if (describe) {
-    describe->SendMsg(nullptr, WindowMsg::DescribeSkill, 8001, 0, 0, 0);
-    describe->Move(10, 220);
-  }
-  // The identify list: three carried items to choose from, the second one
-  // chosen, one of them refined.
   auto& kinds = h.State().m_itemTables.Items();
   const struct {
     int32_t index, id;
@@ -292,15 +281,42 @@ void SkillWindowsScene(UiHarness& h) {
     identify->SendMsg(nullptr, WindowMsg::Clear);
     for (int32_t index : {2, 3, 4}) identify->SendMsg(nullptr, WindowMsg::AddRow, 0, index);
     identify->SendMsg(nullptr, WindowMsg::Refresh);
-    identify->Move(320, 220);
+    identify->Move(x, y);
     identify->OnLBtnDown(20, 34 + 32 + 4);
   }
+}
+
+}  // namespace
+
+// The homunculus's skill list with raise buttons and a chosen use level, the
+// description of its first skill, and the spell choice with a selected row.
+void SkillWindowsScene(UiHarness& h) {
+  Prepare(h, false);
+  UIWindowMgr& m = h.Mgr();
+  UIWindow* homun = m.MakeWindow(WindowId::HomunculusSkillList);
+  if (!homun) return;
+  homun->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 184);
+  homun->Move(10, 10);
+  homun->OnLBtnDown(50, 17 + 5);
+  UIWindow* describe = m.MakeWindow(WindowId::SkillDescribe);
+  if (describe) {
+    describe->SendMsg(nullptr, WindowMsg::DescribeSkill, 8001, 0, 0, 0);
+    describe->Move(10, 220);
+  }
+  OpenIdentifyList(h, 320, 220);
   UIWindow* spells = m.MakeWindow(WindowId::SpellList);
   if (spells) {
     for (int id : {5, 7, 28}) spells->SendMsg(nullptr, WindowMsg::AddRow, id);
     spells->Move(320, 10);
     spells->OnLBtnDown(20, 34 + 32 + 4);
   }
+  h.Frames(3);
+}
+
+// The identify list alone, as "!identify" opens it.
+void IdentifyList(UiHarness& h) {
+  Prepare(h, false);
+  OpenIdentifyList(h, 10, 10);
   h.Frames(3);
 }
 

@@ -2,6 +2,7 @@
 // its consumables category window, the search window for "포션", and the
 // cart with its count and weight (the weight at its limit, drawn red). The
 // windows come from the window factory as the running client makes them.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,19 @@ void AddStorageArt(HarnessResources& r) {
     });
     b[kBasic + kStems[n] + "-2.bmp"] = Art(23, 23, [=](int x, int y) -> uint32_t {
       return x == 0 || y == 0 || x == 22 || y == 22 ? 0xFF808080 : (colour & 0xFFFFFF) / 2 + 0xFF404040;
+    });
+  }
+  // The category strip as it looks with tab n picked: eight tabs of 29
+  // pixels in the categories' box colours, the picked one light.
+  for (int n = 0; n < 8; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tab_item_%02d.bmp", n + 1);
+    b[kBasic + name] = Art(20, 235, [=](int x, int y) -> uint32_t {
+      const int tab = y / 29, along = y % 29;
+      if (tab > 7) return 0xFFFF00FF;
+      if (x == 0 || along == 0 || along == 28 || (tab != n && x == 19)) return 0xFF707070;
+      if (tab == n) return 0xFFF8F6F2;
+      return x > 6 && x < 13 && along > 8 && along < 20 ? kBoxColours[tab] : 0xFFD8D4CC;
     });
   }
   b[kUi + "inventory\\icon_num.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {

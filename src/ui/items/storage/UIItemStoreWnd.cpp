@@ -11,7 +11,6 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
-#include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/storage/StorageLists.h"
 #include "ui/items/storage/UIMerchantItemWnd.h"
@@ -151,14 +150,15 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
 
   MakeGrip(3);
 
-  tabs_ = NewChild<UITabControl>();
-  tabs_->Create(0, 20, 0, 1, false, false, 0, 0, 0, 0, 0, 0);
-  // The category names label the tabs; the captions are their tool tips.
-  for (int n = 0; n < kCategoryCount; ++n)
-    tabs_->AddTab(storage_lists::Category(n).stem, MsgText(storage_lists::Category(n).caption));
+  // The category strip is one picture per chosen tab ("tab_item_01" to
+  // "tab_item_08"): the pictures carry the categories' names.
+  tabs_ = NewChild<UITab>();
+  tabs_->tabCount = kCategoryCount;
+  tabs_->artKind = 3;
+  tabs_->Create(20, 235);
   tabs_->Move(0, 18);
   AddChild(tabs_);
-  tabs_->SelectTab(0);
+  tabs_->SendMsg(this, WindowMsg::Select, 0);
 
   scrollBar_ = NewChild<UIScrollBar>();
   scrollBar_->Create(width - 15, 14, 1, height - 69);

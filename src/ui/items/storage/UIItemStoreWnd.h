@@ -21,7 +21,7 @@ class UIBitmapEditCtrl;
 class UICheckBox;
 class UIItemStoreComboBoxWnd;
 class UIStaticText;
-class UITabControl;
+class UITab;
 class WindowRegistry;
 
 class UIItemStoreWnd : public UIItemBaseWnd {
@@ -57,6 +57,7 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   int Count() const { return count_; }
   int Maximum() const { return maximum_; }
   UICheckBox* CheckBox(int n) const { return boxes_[n]; }
+  UITab* CategoryTabs() const { return tabs_; }
   UIBitmapEditCtrl* SearchEdit() const { return edit_; }
   UIItemStoreComboBoxWnd* SortSelector() const { return sort_; }
   const std::string& Title() const { return title_; }
@@ -73,7 +74,7 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void ReplayState(const uint8_t* data, size_t length);
 
   ui::StorageData& data_;
-  UITabControl* tabs_ = nullptr;
+  UITab* tabs_ = nullptr;
   UIBitmapEditCtrl* edit_ = nullptr;
   UIItemStoreComboBoxWnd* sort_ = nullptr;
   UICheckBox* boxes_[8] = {};
