@@ -8,14 +8,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
 #include "platform/MessageBox.h"
 #include "shell/CommandLine.h"
+#include "shell/Environment.h"
 #include "shell/Shell.h"
+#include "shell/SoundMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -117,6 +121,40 @@ TEST_F(ClientProgramEntryTest, TheLauncherHandOverAndThePcFlagReachTheLoginMode)
     // With a token the login window's state logs in at once.
     EXPECT_EQ(run.autoLogin, c.handOver);
   }
+}
+
+// The opening movie of the first login screen plays at the level the music
+// fades up to, whatever level a fade has reached at that moment, and mutes
+// the music meanwhile.
+TEST_F(ClientProgramEntryTest, TheOpeningMoviePlaysAtTheLevelTheMusicFadesTo) {
+  Client client(kOnTheNullBackEnd);
+  ShellEnvironment& env = client.Environment();
+  env.setup.soundMode = 0;  // the volumes are kept without a sound device
+  ASSERT_TRUE(env.sound.CreateSoundMgr());
+  CSoundMgr* sound = dynamic_cast<SoundManagerControl&>(env.sound).Manager();
+  ASSERT_NE(sound, nullptr);
+  sound->SetBgmFadeVolume(90);
+  sound->SetBgmVolume(40);  // a fade-in on its way up
+  struct Movie : UIWindow {
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+      if (message == WindowMsg::VideoVolume) volumes.push_back({int(a1), int(a2)});
+      return 0;
+    }
+    std::vector<std::pair<int, int>> volumes;
+  };
+  Movie* movie = nullptr;
+  client.WindowManager().Registry().Register(
+      WindowId::Video, WindowRow{[&](UIWindowMgr& mgr, int id) {
+        return mgr.RunStandardRow(id, [&] { return movie = new Movie(); }, 640, 480, 0, 0, -1);
+      }});
+  client.Login().openingVideo = true;
+  std::unique_ptr<CMode> login = EnterLogin(client);
+  ASSERT_NE(login, nullptr);
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->volumes, (std::vector<std::pair<int, int>>{{90, 0}}));
+  login->OnExit();
+  login.reset();
+  env.sound.DestroySoundMgr();
 }
 
 TEST_F(ClientProgramEntryTest, TheConnectionsBoxesGoThroughTheShellsRoute) {

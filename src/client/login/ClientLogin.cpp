@@ -197,7 +197,9 @@ void ClientLoginServices::PlayMusic(const std::string& name) {
 
 int32_t ClientLoginServices::MusicVolume() {
   CSoundMgr* manager = run_.sound ? run_.sound() : nullptr;
-  return manager ? manager->GetBgmVolume() : CSoundMgr::kMaxVolume;
+  // The fade's level: while the music still fades in, the volume of the
+  // moment would start the movie too quietly.
+  return manager ? manager->GetBgmFadeVolume() : CSoundMgr::kMaxVolume;
 }
 
 void ClientLoginServices::ResetGuildRecord() {
