@@ -16,6 +16,8 @@
 #include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
 #include "platform/MessageBox.h"
+#include "resource/Res.h"
+#include "resource/ResMgr.h"
 #include "shell/CommandLine.h"
 #include "shell/Environment.h"
 #include "shell/Shell.h"
@@ -155,6 +157,26 @@ TEST_F(ClientProgramEntryTest, TheOpeningMoviePlaysAtTheLevelTheMusicFadesTo) {
   login->OnExit();
   login.reset();
   env.sound.DestroySoundMgr();
+}
+
+// Leaving the login mode releases every resource nobody holds locked, however
+// recently it was asked for; a locked one stays for its holder.
+TEST_F(ClientProgramEntryTest, LeavingTheLoginReleasesEveryUnlockedResource) {
+  dir_.WriteFile("data/palette/held.pal", std::string(1024, '\x10'));
+  dir_.WriteFile("data/palette/loose.pal", std::string(1024, '\x20'));
+  Client client(kOnTheNullBackEnd);
+  std::unique_ptr<CMode> login = EnterLogin(client);
+  ASSERT_NE(login, nullptr);
+  CResMgr& resources = client.Resources();
+  CRes* held = resources.Get("held.pal");
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(resources.Get("loose.pal"), nullptr);
+  held->Lock();
+  login->OnExit();
+  const int type = resources.FindType("pal");
+  EXPECT_EQ(resources.FindCached(type, "palette\\held.pal"), held);
+  EXPECT_EQ(resources.FindCached(type, "palette\\loose.pal"), nullptr) << "asked for a moment ago, but not held";
+  held->Unlock();
 }
 
 TEST_F(ClientProgramEntryTest, TheConnectionsBoxesGoThroughTheShellsRoute) {

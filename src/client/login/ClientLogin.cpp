@@ -208,7 +208,9 @@ void ClientLoginServices::ResetGuildRecord() {
 
 void ClientLoginServices::ReleaseOnExit() {
   if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopAllSamples();
-  if (run_.resources) run_.resources->Purge();
+  // Everything nobody holds locked goes, however recently it was asked for:
+  // the map to come loads its own.
+  if (run_.resources) run_.resources->UnloadAllUnlocked();
   if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) renderer->ClearLists();
 }
 
