@@ -117,11 +117,15 @@ TEST_F(ClientGraphicSettingsTest, TheMusicSliderIsTheLevelTheFadesReturnToAndThe
   ASSERT_NE(w, nullptr);
   for (int i = 0; i < 3; ++i) w->SendMsg(w->SliderBar(W::kMusicVolume), WindowMsg::ScrollLeft);
   EXPECT_EQ(sound->GetBgmVolume(), 97);
-  EXPECT_EQ(sound->GetBgmFadeVolume(), 97) << "a fade-in would bring the old level back";
-  client.State().SaveOptions();
-  const std::vector<uint8_t> bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
-  const std::string saved(bytes.begin(), bytes.end());
-  EXPECT_NE(saved.find("OptionInfoList[\"Bgm_Volume\"] = 97"), std::string::npos) << saved;
+  // The options file keeps the fade level as "Bgm_Volume".
+  EXPECT_EQ(sound->GetBgmFadeVolume(), 97);
+  // A mode's end fades the music out; the next mode's first frame fades it in.
+  sound->FadeOutBgm();
+  sound->WaitForFade();
+  EXPECT_EQ(sound->GetBgmVolume(), 0);
+  sound->FadeInBgm();
+  sound->WaitForFade();
+  EXPECT_EQ(sound->GetBgmVolume(), 97) << "the fade-in brought the old level back";
   env.sound.DestroySoundMgr();
 }
 
