@@ -5,6 +5,7 @@
 // shell's error-box route; a screenshot is named after the chosen server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,13 +14,18 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
+#include "navigation/NaviMgr.h"
 #include "platform/MessageBox.h"
 #include "resource/Res.h"
 #include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/Environment.h"
+#include "shell/RegistryKey.h"
 #include "shell/Shell.h"
 #include "shell/SoundMgr.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -177,6 +183,42 @@ TEST_F(ClientProgramEntryTest, LeavingTheLoginReleasesEveryUnlockedResource) {
   EXPECT_EQ(resources.FindCached(type, "palette\\held.pal"), held);
   EXPECT_EQ(resources.FindCached(type, "palette\\loose.pal"), nullptr) << "asked for a moment ago, but not held";
   held->Unlock();
+}
+
+// The navigation's icon set is kept under the program's key (the value
+// "ViewIcon" below "\Navigation"): the shutdown's write keeps it and the next
+// start's read, before any map, gives it back to the navigation; a number no
+// icon set has leaves the navigation's own.
+TEST_F(ClientProgramEntryTest, TheNavigationIconSetIsKeptFromOneRunToTheNext) {
+  struct ScopedSettingsFile {
+    explicit ScopedSettingsFile(const std::string& path) { setenv("TIRNAVEL_SETTINGS", path.c_str(), 1); }
+    ~ScopedSettingsFile() { unsetenv("TIRNAVEL_SETTINGS"); }
+  } settings(dir_.Join("settings.json"));
+  auto navigation = [](Client& client) -> CNaviMgr& {
+    return dynamic_cast<ClientMapHandlers&>(client.GameContext().packets).Adapter<ClientNavigation>()->Manager();
+  };
+  struct Case {
+    uint32_t stored;  // what the first run leaves ("0": the navigation's own, written at its shutdown)
+    int read;         // what the next run's navigation has
+  };
+  const Case cases[] = {{0, 5}, {9, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      Client first(kOnTheNullBackEnd);
+      navigation(first).iconSet = 5;
+      first.Environment().navigation.WriteNaviSettings();
+      if (c.stored) {
+        CRegistryKey key(first.Environment().settings);
+        ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\Navigation"));
+        ASSERT_TRUE(key.SetValue("ViewIcon", REG_DWORD, &c.stored, 4));
+      }
+    }
+    Client next(kOnTheNullBackEnd);
+    ASSERT_EQ(navigation(next).iconSet, 1);
+    next.Environment().navigation.ReadNaviSettings();
+    EXPECT_EQ(navigation(next).iconSet, c.read);
+  }
 }
 
 TEST_F(ClientProgramEntryTest, TheConnectionsBoxesGoThroughTheShellsRoute) {
