@@ -114,6 +114,7 @@ ServicesRecord::ServicesRecord(RunRecord& run)
                                &stateManagers_, &shellFacts_, &game_, &run.language_, &stateQueries_})),
       stateBound_(run.later_.state, *state_),
       clientState_(run.renderObjects_.display, *state_),
+      emblemRegistry_(run.resourceMgr_, state_->Emblems()),
       effects_(ClientEffectSources{&run.worldRenderer_, &run.resourceMgr_, &run.later_.session, &run.sound_,
                                    &run.later_.windowMgr, &run.later_.state, &run.renderObjects_.frameEnd}),
       effectsBound_(run.later_.effects, effects_),

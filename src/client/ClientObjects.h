@@ -28,6 +28,7 @@
 #include "client/game/ClientGamePlay.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/game/ClientGameState.h"
+#include "client/guild/ClientGuildEmblems.h"
 #include "client/login/ClientLogin.h"
 #include "client/login/ClientLoginWindows.h"
 #include "client/map/ClientMap.h"
@@ -260,6 +261,8 @@ struct ServicesRecord {
   std::unique_ptr<CClientState> state_;
   Later<CClientState>::Binding stateBound_;
   ClientStateControl clientState_;
+  // The emblem loader reads and fills the guild's bad-emblem names.
+  GuildEmblemRegistry emblemRegistry_;
   // The effects, the world's services and what a map's sky set-up changes.
   ClientEffects effects_;
   Later<ClientEffects>::Binding effectsBound_;

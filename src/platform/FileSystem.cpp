@@ -124,7 +124,16 @@ std::optional<std::string> ResolveIn(const std::string& base, std::string_view n
       if (PathExists(converted)) return converted;
     }
   }
-  std::vector<std::string_view> comps = Components(*path);
+  // A folder followed by ".." cancels out by name, as the game's own names
+  // mean it: "data\..\_tmpEmblem\" stands beside "data" whether or not a
+  // "data" folder exists (the archives may hold all of it).
+  std::vector<std::string_view> comps;
+  for (std::string_view comp : Components(*path)) {
+    if (comp == ".." && !comps.empty() && comps.back() != "..")
+      comps.pop_back();
+    else
+      comps.push_back(comp);
+  }
   std::string current = absolute ? "/" : base;
   for (size_t i = 0; i < comps.size(); ++i) {
     std::string_view comp = comps[i];

@@ -7,16 +7,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FieldMap.h"
 #include "3dlib/DisplaySettings.h"
 #include "effect/ambience/MapAmbient.h"
 #include "client/Client.h"
+#include "client/ports/SoundPorts.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "resource/ResMgr.h"
 #include "shell/Environment.h"
 #include "shell/Mode.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UIScrollBar.h"
@@ -98,6 +101,32 @@ TEST_F(ClientGraphicSettingsTest, ARestartChangeQuitsAndAsksForTheStartPage) {
   w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(ds.fullScreen, 1);
   EXPECT_TRUE(client.Environment().startup.exitPageFlag);
+}
+
+// The music slider sets the level the music fades back to after a mode's
+// fade-out, and so the level the options file keeps for the next start.
+TEST_F(ClientGraphicSettingsTest, TheMusicSliderIsTheLevelTheFadesReturnToAndTheSavedOne) {
+  ShellEnvironment& env = client.Environment();
+  env.setup.soundMode = 0;  // the volumes are kept without a sound device
+  ASSERT_TRUE(env.sound.CreateSoundMgr());
+  CSoundMgr* sound = dynamic_cast<SoundManagerControl&>(env.sound).Manager();
+  ASSERT_NE(sound, nullptr);
+  sound->SetBgmVolume(100);
+  sound->SetBgmFadeVolume(100);
+  W* w = Open();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 3; ++i) w->SendMsg(w->SliderBar(W::kMusicVolume), WindowMsg::ScrollLeft);
+  EXPECT_EQ(sound->GetBgmVolume(), 97);
+  // The options file keeps the fade level as "Bgm_Volume".
+  EXPECT_EQ(sound->GetBgmFadeVolume(), 97);
+  // A mode's end fades the music out; the next mode's first frame fades it in.
+  sound->FadeOutBgm();
+  sound->WaitForFade();
+  EXPECT_EQ(sound->GetBgmVolume(), 0);
+  sound->FadeInBgm();
+  sound->WaitForFade();
+  EXPECT_EQ(sound->GetBgmVolume(), 97) << "the fade-in brought the old level back";
+  env.sound.DestroySoundMgr();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
+#include "resource/EmblemRes.h"
+#include "resource/ResMgr.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -195,4 +197,25 @@ TEST_F(ClientGuildTest, InformationPacketsStoreTheMembersOnline) {
     EXPECT_EQ(g.numbers.memberCount, c.id == 0x0150 || c.id == 0x01B6 ? 9 : c.members) << std::hex << c.id;
     EXPECT_EQ(g.name, "Lanterns") << std::hex << c.id;
   }
+}
+
+// The guild's store of emblems and the emblem loader share the bad-emblem
+// names: an emblem the guild could not store shows blank at once (its name
+// plate then asks for no download again), and one the loader cannot decode
+// is marked for the guild too.
+TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
+  state::GuildEmblemCache& emblems = client.State().Emblems();
+  std::vector<uint8_t> noise(70000);  // more than a stored emblem may hold, compressed
+  uint32_t seed = 1;
+  for (uint8_t& b : noise) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+  EXPECT_FALSE(emblems.SaveEmblem("_tmpEmblem/", "world", noise.data(), noise.size(), 7, 3));
+  const std::string unstored = state::GuildEmblemCache::FileName("world", 7, 3);
+  auto* blank = client.Resources().GetAs<CEmblemRes>(unstored.c_str());
+  ASSERT_NE(blank, nullptr) << "no file: the blank emblem";
+  EXPECT_EQ(blank->GetImage().GetWidth(), 24);
+  EXPECT_EQ(blank->GetImage().GetPixel(0, 0), 0xFFFFFFFFu);
+
+  dir_.WriteFile("_tmpEmblem/broken.ebm", "not an emblem");
+  ASSERT_NE(client.Resources().GetAs<CEmblemRes>("broken.ebm"), nullptr);
+  EXPECT_TRUE(emblems.IsBadEmblem("broken.ebm"));
 }

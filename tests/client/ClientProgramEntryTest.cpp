@@ -5,17 +5,29 @@
 // shell's error-box route; a screenshot is named after the chosen server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
+#include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
+#include "navigation/NaviMgr.h"
 #include "platform/MessageBox.h"
+#include "resource/Res.h"
+#include "resource/ResMgr.h"
+#include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
+#include "shell/Environment.h"
+#include "shell/RegistryKey.h"
 #include "shell/Shell.h"
+#include "shell/SoundMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -116,6 +128,96 @@ TEST_F(ClientProgramEntryTest, TheLauncherHandOverAndThePcFlagReachTheLoginMode)
     EXPECT_EQ(std::string(run.launcherToken.Reveal()), c.handOver ? "TOKEN-1234" : "");
     // With a token the login window's state logs in at once.
     EXPECT_EQ(run.autoLogin, c.handOver);
+  }
+}
+
+// The opening movie of the first login screen plays at the level the music
+// fades up to, whatever level a fade has reached at that moment, and mutes
+// the music meanwhile.
+TEST_F(ClientProgramEntryTest, TheOpeningMoviePlaysAtTheLevelTheMusicFadesTo) {
+  Client client(kOnTheNullBackEnd);
+  ShellEnvironment& env = client.Environment();
+  env.setup.soundMode = 0;  // the volumes are kept without a sound device
+  ASSERT_TRUE(env.sound.CreateSoundMgr());
+  CSoundMgr* sound = dynamic_cast<SoundManagerControl&>(env.sound).Manager();
+  ASSERT_NE(sound, nullptr);
+  sound->SetBgmFadeVolume(90);
+  sound->SetBgmVolume(40);  // a fade-in on its way up
+  struct Movie : UIWindow {
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+      if (message == WindowMsg::VideoVolume) volumes.push_back({int(a1), int(a2)});
+      return 0;
+    }
+    std::vector<std::pair<int, int>> volumes;
+  };
+  Movie* movie = nullptr;
+  client.WindowManager().Registry().Register(
+      WindowId::Video, WindowRow{[&](UIWindowMgr& mgr, int id) {
+        return mgr.RunStandardRow(id, [&] { return movie = new Movie(); }, 640, 480, 0, 0, -1);
+      }});
+  client.Login().openingVideo = true;
+  std::unique_ptr<CMode> login = EnterLogin(client);
+  ASSERT_NE(login, nullptr);
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->volumes, (std::vector<std::pair<int, int>>{{90, 0}}));
+  login->OnExit();
+  login.reset();
+  env.sound.DestroySoundMgr();
+}
+
+// Leaving the login mode releases every resource nobody holds locked, however
+// recently it was asked for; a locked one stays for its holder.
+TEST_F(ClientProgramEntryTest, LeavingTheLoginReleasesEveryUnlockedResource) {
+  dir_.WriteFile("data/palette/held.pal", std::string(1024, '\x10'));
+  dir_.WriteFile("data/palette/loose.pal", std::string(1024, '\x20'));
+  Client client(kOnTheNullBackEnd);
+  std::unique_ptr<CMode> login = EnterLogin(client);
+  ASSERT_NE(login, nullptr);
+  CResMgr& resources = client.Resources();
+  CRes* held = resources.Get("held.pal");
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(resources.Get("loose.pal"), nullptr);
+  held->Lock();
+  login->OnExit();
+  const int type = resources.FindType("pal");
+  EXPECT_EQ(resources.FindCached(type, "palette\\held.pal"), held);
+  EXPECT_EQ(resources.FindCached(type, "palette\\loose.pal"), nullptr) << "asked for a moment ago, but not held";
+  held->Unlock();
+}
+
+// The navigation's icon set is kept under the program's key (the value
+// "ViewIcon" below "\Navigation"): the shutdown's write keeps it and the next
+// start's read, before any map, gives it back to the navigation; a number no
+// icon set has leaves the navigation's own.
+TEST_F(ClientProgramEntryTest, TheNavigationIconSetIsKeptFromOneRunToTheNext) {
+  struct ScopedSettingsFile {
+    explicit ScopedSettingsFile(const std::string& path) { setenv("TIRNAVEL_SETTINGS", path.c_str(), 1); }
+    ~ScopedSettingsFile() { unsetenv("TIRNAVEL_SETTINGS"); }
+  } settings(dir_.Join("settings.json"));
+  auto navigation = [](Client& client) -> CNaviMgr& {
+    return dynamic_cast<ClientMapHandlers&>(client.GameContext().packets).Adapter<ClientNavigation>()->Manager();
+  };
+  struct Case {
+    uint32_t stored;  // what the first run leaves ("0": the navigation's own, written at its shutdown)
+    int read;         // what the next run's navigation has
+  };
+  const Case cases[] = {{0, 5}, {9, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      Client first(kOnTheNullBackEnd);
+      navigation(first).iconSet = 5;
+      first.Environment().navigation.WriteNaviSettings();
+      if (c.stored) {
+        CRegistryKey key(first.Environment().settings);
+        ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\Navigation"));
+        ASSERT_TRUE(key.SetValue("ViewIcon", REG_DWORD, &c.stored, 4));
+      }
+    }
+    Client next(kOnTheNullBackEnd);
+    ASSERT_EQ(navigation(next).iconSet, 1);
+    next.Environment().navigation.ReadNaviSettings();
+    EXPECT_EQ(navigation(next).iconSet, c.read);
   }
 }
 

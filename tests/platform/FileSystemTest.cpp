@@ -78,6 +78,34 @@ TEST(FileSystem, RefusesNamesFromOutsideThatLeaveTheGameFolder) {
   EXPECT_FALSE(file.Open("../new.txt", FileHandle::Mode::CreateTruncate, NameSource::Outside));
 }
 
+// A folder followed by ".." cancels out by name: the emblems' folder
+// "data\..\_tmpEmblem\" is found beside a game folder that has no "data"
+// folder (its archive holds the data), and case is folded as elsewhere.
+TEST(FileSystem, AFolderAndTheDotDotAfterItCancelOutWhetherOrNotTheFolderExists) {
+  TempDir dir;
+  dir.WriteFile("game/_tmpEmblem/w_1.ebm", "e");
+  dir.WriteFile("game/Sprite/a.spr", "s");
+  dir.WriteFile("outside.txt", "o");
+  ScopedCurrentDir cd(dir.Join("game"));
+  struct Case {
+    const char* name;
+    const char* found;  // nullptr: not found
+  } cases[] = {
+      {"data\\..\\_tmpemblem\\w_1.ebm", "_tmpEmblem/w_1.ebm"},
+      {"a\\b\\..\\..\\sprite\\a.spr", "Sprite/a.spr"},
+      {"sprite\\..\\sprite\\a.spr", "Sprite/a.spr"},
+      {"data\\..\\..\\outside.txt", "../outside.txt"},
+      {"data\\..\\missing.txt", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> path = ResolveExisting(c.name);
+    EXPECT_EQ(path.has_value(), c.found != nullptr) << c.name;
+    if (path && c.found) EXPECT_EQ(*path, c.found) << c.name;
+  }
+  // From outside the climb out stays refused.
+  EXPECT_FALSE(ResolveExisting("data\\..\\..\\outside.txt", NameSource::Outside).has_value());
+}
+
 TEST(FileSystem, CreatesFilesInExistingFoldersMatchedByCase) {
   TempDir dir;
   dir.MakeDir("SaveData");

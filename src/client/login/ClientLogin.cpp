@@ -197,7 +197,9 @@ void ClientLoginServices::PlayMusic(const std::string& name) {
 
 int32_t ClientLoginServices::MusicVolume() {
   CSoundMgr* manager = run_.sound ? run_.sound() : nullptr;
-  return manager ? manager->GetBgmVolume() : CSoundMgr::kMaxVolume;
+  // The fade's level: while the music still fades in, the volume of the
+  // moment would start the movie too quietly.
+  return manager ? manager->GetBgmFadeVolume() : CSoundMgr::kMaxVolume;
 }
 
 void ClientLoginServices::ResetGuildRecord() {
@@ -206,7 +208,9 @@ void ClientLoginServices::ResetGuildRecord() {
 
 void ClientLoginServices::ReleaseOnExit() {
   if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopAllSamples();
-  if (run_.resources) run_.resources->Purge();
+  // Everything nobody holds locked goes, however recently it was asked for:
+  // the map to come loads its own.
+  if (run_.resources) run_.resources->UnloadAllUnlocked();
   if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) renderer->ClearLists();
 }
 

@@ -183,7 +183,12 @@ int32_t ClientGraphicSettings::MusicVolume() {
 
 void ClientGraphicSettings::SetMusicVolume(int32_t volume) {
   services_.state_->Options().saved.loadedBgmVolume = volume;
-  if (CSoundMgr* sound = run_.sound_.Manager()) sound->SetBgmVolume(volume);
+  // The level is also the one the music fades back to after a mode's fade-out
+  // and the one the options file keeps.
+  if (CSoundMgr* sound = run_.sound_.Manager()) {
+    sound->SetBgmVolume(volume);
+    sound->SetBgmFadeVolume(sound->GetBgmVolume());
+  }
 }
 
 int32_t ClientGraphicSettings::EffectVolume() { return services_.state_->Options().saved.loadedEffectVolume; }

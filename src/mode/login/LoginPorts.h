@@ -156,7 +156,8 @@ class LoginServices {
   virtual bool PingLogOn() = 0;
   virtual void AppendPingLog(const std::string& text) = 0;
   // The music: the stream stopped when the mode starts, a stream started
-  // (only while sound is on), and the music volume the opening movie plays at.
+  // (only while sound is on), and the music level the opening movie plays at
+  // (the level the music fades up to, not the level of the moment).
   virtual void StopMusic() = 0;
   virtual void PlayMusic(const std::string& name) = 0;
   virtual int32_t MusicVolume() = 0;

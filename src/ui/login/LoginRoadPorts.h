@@ -48,7 +48,7 @@ class LoginRoadFacts : public WindowPort {
   // go to the operator's web service: closing the character selection saves
   // them before it asks whether to leave.
   virtual void SaveAccountSettings() = 0;
-  // The sound manager's background-music volume (the intro movie plays at it).
+  // The level the sound manager's music fades up to (the intro movie plays at it).
   virtual int32_t MusicVolume() = 0;
   // The login mode's state and the time it entered it (one-time password countdown).
   virtual int LoginState() = 0;
