@@ -13,6 +13,15 @@
 // "ms_skill" (skill effects: the effects an actor carries, made through the
 // client's own actor-effect port with their primitives in the world).
 // Further families join the crowd and get their own counter as they land.
+//
+// Where the frame goes (perf, one core): the ".str" clips' draw and step
+// (DrawLayer a fifth, StepLayer a thirteenth: the path of GoalStrClipsFrame),
+// the null back end's draw filing (a tenth), the owners' look-up through the
+// scene port, the rotations' sines and the quads' pool; the parts add
+// up to the crowd (ms_str + ms_acid_throw + ms_skill is close to
+// ms_per_frame), so no family slows another. Its figure moves with the
+// shared machine's load as the clips' frame does (0.40 to 0.47 ms in five
+// runs minutes apart), well within the goal.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

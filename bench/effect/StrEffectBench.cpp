@@ -6,6 +6,18 @@
 // GoalStrClipsFrame: that frame against the frame period of the game loop
 // (1000 / 60 ms): "frame_share" = the frame's CPU time (the thread's: the
 // machine is shared) over the period, goal 0.25 or less; "ms_per_frame".
+//
+// Where the frame goes (perf, one core): the clips' layers drawn (DrawLayer,
+// about a fifth) and stepped (StepLayer, a sixth), the clip's own Render,
+// then the null back end's draw filing and state calls, the owners' look-up
+// through the scene port and the effect manager's two passes; no function
+// takes more than a fifth. The frame queues 18,000 quads (2,000 clips of nine
+// layers), some 100 ns a quad. The same program gives 1.86 to 2.25 ms from
+// one run to the next on the shared machine, with most of its cores busy:
+// its clips and quads (megabytes, walked once per pass) are read from memory
+// that the other processes' work shares, so its CPU time follows their load
+// rather than a change of the code, which has stayed the same since the clips
+// kept only their own layers.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

@@ -14,6 +14,16 @@
 // screen's pictures and draws it. It runs unpinned and pinned to one core
 // (start-up leans on more than one thread: the loader and the audio threads),
 // the minimal program likewise.
+// Where the client's time goes before its first frame (perf and strace, the
+// sample world, on the shared machine): the program's own libraries linked
+// (some 15 ms), the start-up tables and scripts of the client state (35 to 55
+// ms on the main thread: the Lua files of the data folder, each name looked up
+// case-blind in the user folder and the game folder), the font configuration
+// (10 to 25 ms), while the helper thread loads the driver (some 45 ms); then
+// the window and its context, the managers' item tables, the login screen's
+// pictures (a JPEG decoded and uploaded) and the first frame's programs and
+// draws (some 45 ms). On one core all of it adds up; the minimal program has
+// only the driver and its window.
 // "ratio" = the client's time over the minimal program's, the larger of the
 // two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal

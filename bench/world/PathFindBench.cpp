@@ -132,6 +132,14 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // ever moves for a decrease. Its route is checked, before timing, to be a
 // valid walk of the grid whose cost is the shortest one (an exact Dijkstra
 // search), and so is the finder's.
+//
+// The spread of the open grid's ratio from run to run (1.0 to 1.4 in runs
+// pinned to one core, while the maze's stays within a few hundredths) is where
+// the system puts each side's small pages: that search is short (some 0.2 ms,
+// three rows of slots per node), so whether its rows share cache sets depends
+// on each process's page placement, and each side draws its own. With both
+// sides' tables on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the
+// open grid's ratio stayed at 1.00 to 1.03 in three runs.
 class ReferenceAStar {
  public:
   ReferenceAStar(const std::vector<int32_t>& types, int size)
