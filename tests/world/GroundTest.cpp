@@ -693,7 +693,7 @@ TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesStayOnTheCpu) {
 // over some of the others, and the whole map in view.
 class WaterDrawTest : public GroundTest {
  protected:
-  static constexpr float kLevel = 0.5f, kWave = 1.0f, kPitch = 50.0f;
+  static constexpr float kPitch = 50.0f;
   WaterDrawTest() {
     g = ChunkedGround();
     for (size_t i = 0; i < g.cubes.size(); i += 3)
@@ -708,7 +708,7 @@ class WaterDrawTest : public GroundTest {
     auto ground = std::make_unique<C3dGround15>(&textured, &light);
     if (!res) return ground;
     ground->Build(*res, light);
-    ground->SetWater(kLevel, 0, 3, int32_t(kPitch), 2, kWave);
+    ground->SetWater(level, 0, 3, int32_t(kPitch), 2, wave);
     ground->SetupWater(*res);
     ground->AnimateWater();
     ground->waterLayers[0].phase = phase;
@@ -717,7 +717,7 @@ class WaterDrawTest : public GroundTest {
   // The screen point of a cell's first water corner at the wave.
   std::pair<float, float> FirstCorner(const CRenderer& r, const C3dGround15& ground, int c, int rr, float phase) const {
     C3dVector corner = ground.CellCorner(c, rr, 0);
-    corner.y = SinDeg(static_cast<int>(float(c + rr - 1) * kPitch + phase)) * kWave + kLevel;
+    corner.y = wave == 0.0f ? level : SinDeg(static_cast<int>(float(c + rr - 1) * kPitch + phase)) * wave + level;
     TLVertex v;
     r.ProjectVertex(corner, view, &v);
     return {v.x, v.y};
@@ -726,6 +726,7 @@ class WaterDrawTest : public GroundTest {
   GndSpec g;
   TexturingRenderer textured;
   C3dMatrix view;
+  float level = 0.5f, wave = 1.0f;  // the water's level (under the ground at 0) and wave height
 };
 
 // The sprite pass of a frame as a list of what was drawn in order with the
@@ -769,12 +770,20 @@ std::vector<std::string> SpritePass(const MeshKeepingRenderer& r, const C3dGroun
 // eye at this wave), each where it was in the sorted sprite list, with the
 // same states in both sprite passes of a two-pass map, behind a sprite in
 // front of it all, around a sprite standing in it and over a sprite behind
-// it; a few draws in place of one per cell.
+// it; a few draws in place of one per cell. Flat water has rows of cells of
+// one key: they keep the order they were filed in.
 TEST_F(WaterDrawTest, WaterFromItsMeshIsDrawnAmongTheSpritesAsCellByCellWater) {
   CTextureNull spriteTextures[3] = {{8, 8, 0}, {8, 8, 0}, {8, 8, 0}};
   const std::vector<CTexture*> sprites = {&spriteTextures[0], &spriteTextures[1], &spriteTextures[2]};
   const float phase = 40.0f;
-  for (uint8_t twoPass : {0, 1}) {
+  struct Case {
+    uint8_t twoPass;
+    float level, wave;
+  };
+  for (const Case& c : {Case{0, 0.5f, 1.0f}, Case{1, 0.5f, 1.0f}, Case{0, -1.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "two-pass " << int(c.twoPass) << ", wave " << c.wave);
+    const uint8_t twoPass = c.twoPass;
+    level = c.level, wave = c.wave;
     std::vector<std::string> drawn[2];
     size_t waterDraws[2] = {0, 0};
     for (int meshes = 0; meshes < 2; ++meshes) {
@@ -800,7 +809,7 @@ TEST_F(WaterDrawTest, WaterFromItsMeshIsDrawnAmongTheSpritesAsCellByCellWater) {
       drawn[meshes] = SpritePass(r, *ground, sprites, cellAt);
       for (const NullDraw& d : r.Draws()) waterDraws[meshes] += d.water ? 1 : 0;
     }
-    EXPECT_EQ(drawn[1], drawn[0]) << "two-pass " << int(twoPass);
+    EXPECT_EQ(drawn[1], drawn[0]);
     // The sprites split the water into runs: at most one before each sprite
     // and one after the last, in each pass.
     EXPECT_GE(waterDraws[1], 2u);
@@ -821,10 +830,15 @@ TEST_F(WaterDrawTest, WaterFromItsMeshIsDrawnAmongTheSpritesAsCellByCellWater) {
       EXPECT_EQ(std::count_if(near, order.end(), isWater), 0);
     }
     EXPECT_EQ(std::count(order.begin(), order.end(), "unknown"), 0);
-    // Some cells are left out: raised ones, and ones the wave leaves under the ground.
-    const size_t water = size_t(std::count_if(order.begin(), order.end(),
-                                              [](const std::string& s) { return s.rfind("water", 0) == 0; }));
-    EXPECT_LT(water, (twoPass ? 2u : 1u) * 20u * 11u * 2u / 3u);
+    // The raised cells are left out (74 of the 220), and with the wave some
+    // of the others it leaves under the ground.
+    const size_t water = size_t(std::count_if(order.begin(), order.end(), isWater));
+    const size_t passes = twoPass ? 2u : 1u;
+    if (c.wave == 0.0f) {
+      EXPECT_EQ(water, passes * (220u - 74u));
+    } else {
+      EXPECT_LT(water, passes * (220u - 74u));
+    }
   }
 }
 
