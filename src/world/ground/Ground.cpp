@@ -877,7 +877,10 @@ void C3dGround15::BuildWaterMesh(CRenderer& renderer) {
   waterPrims_.clear();
   waveTables_.clear();
   waterMeshStale_ = false;
-  if (waterLayers.empty() || width <= 0 || height <= 0) return;
+  // A ground of more cells than any map has keeps its water cell by cell
+  // rather than asking for half a gigabyte of vertices at once.
+  constexpr size_t kMostCells = size_t(1) << 22;
+  if (waterLayers.empty() || width <= 0 || height <= 0 || size_t(width) * size_t(height) > kMostCells) return;
   // One quad per cell whose water can rise above its top, row by row, at the
   // cell's level; the wave's step of corner k is c + r - 1, c + r, c + r,
   // c + r + 1 (each corner's is shared with the cells around it).
