@@ -1446,4 +1446,59 @@ TEST_F(GfxKeptFramesTest, WorldDrawsAreKeptLikeTheOthers) {
   EXPECT_EQ(Pixel(110, 60) & 0xFFFFFFu, 0x102030u);
 }
 
+// Kept frames record water draws with their waves: the same wave keeps the
+// frame, a wave at another phase draws it anew (as the frame drawn whole does),
+// and a draw of the same quads as plain world quads is another draw.
+TEST_F(GfxKeptFramesTest, WaterDrawsAreKeptWithTheirWaves) {
+  WorldScene scene;
+  scene.view.view[11] = 100.0f;
+  scene.view.focalX = scene.view.focalY = 150.0f;
+  scene.view.centreX = 80.0f, scene.view.centreY = 60.0f;
+  for (int q = 0; q < 4; ++q)
+    for (int k = 0; k < 4; ++k) {
+      WorldVertex v;
+      v.x = static_cast<float>(q * 10 - 20 + ((k & 1) ? 10 : 0));
+      v.y = (k >> 1) ? 10.0f : -10.0f;
+      v.diffuse = 0xFF00FF00u;
+      v.u1 = static_cast<float>(q + ((k & 1) ? 1 : 0));  // the wave's step
+      scene.vertices.push_back(v);
+    }
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), 16);
+  ASSERT_NE(mesh, nullptr);
+  const QuadRange all{0, 4};
+  auto draw = [&](const WaterWave* wave) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF102030u, 1.0f, 0);
+    NoDepth();
+    core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+    if (wave) {
+      ASSERT_TRUE(core_->DrawWaterQuads(*mesh, scene.view, *wave, &all, 1));
+    } else {
+      ASSERT_TRUE(core_->DrawWorldQuads(*mesh, scene.view, &all, 1));
+    }
+  };
+  const WaterWave still{6.0f, 40.0f, 0.0f, 0xFF0000FFu}, moved{6.0f, 40.0f, 90.0f, 0xFF0000FFu};
+  core_->SetKeepFrames(false);
+  draw(&moved);
+  const Image movedWhole = Whole();
+  ASSERT_TRUE(Show(nullptr));
+  core_->SetKeepFrames(true);
+  draw(&still);
+  ASSERT_TRUE(Show(nullptr));
+  CoreStats before = core_->Stats();
+  draw(&still);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept - before.framesKept, 1u);
+  before = core_->Stats();
+  draw(&moved);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_TRUE(Whole().bytes == movedWhole.bytes);
+  EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0x0000FFu);  // the water's colour, not the vertices'
+  before = core_->Stats();
+  draw(nullptr);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0x00FF00u);
+}
+
 }  // namespace
