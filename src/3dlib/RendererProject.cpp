@@ -98,7 +98,7 @@ void CRenderer::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, si
   if (!prim.vertices || !quads || count == 0) return;
   C3dMatrix view;
   std::copy(std::begin(prim.view), std::end(prim.view), view.m);
-  // Pieces of as many quads as 16-bit indices reach.
+  // Draws of at most as many quads as 16-bit indices reach.
   constexpr size_t kQuadsPerDraw = 16384;
   if (waterIndices_.empty()) {
     waterIndices_.reserve(kQuadsPerDraw * 6);
