@@ -31,6 +31,8 @@ GOALS = [
     ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open"]),
     ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
     ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
+    # A drawn frame of the 400 x 400 map with its water and models on the null back end, in CPU ms.
+    ("GoalDrawFrame", "world/bench_world", "cpu_ms_per_frame", 8.0, ["draws_per_frame", "water_quads_per_frame"]),
     ("GoalMsgEffectCrowd", "world/bench_world", "growth", 2.0,
      ["step_growth", "floor_growth", "ms_1000", "ms_3000", "ms_10000"]),
     ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),

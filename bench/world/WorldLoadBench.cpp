@@ -599,4 +599,35 @@ BENCHMARK(GoalMapLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 void GoalEnterMap(benchmark::State& state) { RunLoadGoal(state, TheMap(), "bench", kSide, kModels); }
 BENCHMARK(GoalEnterMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
+// The drawn frame's goal: the 400 x 400 map with its water and models, one
+// frame queued and rendered on the null back end (not filing its draws) in at
+// most 8 ms of the process's CPU time. The ground and its water come from
+// their meshes; the draws a frame and the water quads drawn are counted.
+void GoalDrawFrame(benchmark::State& state) {
+  LoadedFrame frame(TheMap(), false);
+  if (!frame.world.ground->DrawsFromMesh() || !frame.world.ground->DrawsWaterFromMesh()) {
+    state.SkipWithError("the ground or its water is not drawn from a mesh");
+    return;
+  }
+  const NullRenderCounts before = frame.null->Counts();
+  double cpu = 0;
+  uint64_t water = 0;
+  for (auto _ : state) {
+    const double t0 = ProcessSeconds();
+    frame.Queue();
+    water += frame.null->WaterQuadCount();
+    frame.null->BeginScene();
+    frame.null->CountFrame(1);
+    const double t1 = ProcessSeconds();
+    cpu += t1 - t0;
+    state.SetIterationTime(t1 - t0);
+  }
+  const double frames = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["cpu_ms_per_frame"] = cpu * 1e3 / frames;
+  state.counters["draws_per_frame"] = double(frame.null->Counts().draws - before.draws) / frames;
+  state.counters["water_quads_per_frame"] = double(water) / frames;
+  if (water == 0) state.SkipWithError("no water was drawn");
+}
+BENCHMARK(GoalDrawFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
 }  // namespace

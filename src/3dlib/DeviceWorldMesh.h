@@ -3,6 +3,7 @@
 // drawn through the device.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "3dlib/RenderPrim.h"
 #include "platform/gfx/GfxCore.h"
@@ -16,8 +17,21 @@ class DeviceWorldMesh : public WorldMesh {
 
   // The device's mesh of a draw's mesh when the renderer made it, else null.
   static const platform::gfx::WorldMesh* Of(const RenderWorldPrim& prim, const void* renderer) {
-    return prim.mesh && prim.mesh->Maker() == renderer ? &static_cast<const DeviceWorldMesh*>(prim.mesh)->Mesh()
-                                                        : nullptr;
+    return Of(prim.mesh, renderer);
+  }
+  static const platform::gfx::WorldMesh* Of(const WorldMesh* mesh, const void* renderer) {
+    return mesh && mesh->Maker() == renderer ? &static_cast<const DeviceWorldMesh*>(mesh)->Mesh() : nullptr;
+  }
+  // The runs of consecutive quads of a list, in its order.
+  static void RunsOf(const uint32_t* quads, size_t count, std::vector<platform::gfx::QuadRange>& out) {
+    out.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (!out.empty() && out.back().first + out.back().count == quads[i]) {
+        ++out.back().count;
+      } else {
+        out.push_back({quads[i], 1});
+      }
+    }
   }
 
  private:

@@ -156,6 +156,25 @@ struct RenderWorldPrim {
   float levels[3] = {1.0f, 1.0f, 1.0f};
 };
 
+// A draw of water quads of a world mesh made of the water's cells: each
+// vertex stands at its water level, with the wave's step in its second
+// coordinates' u (v unused) and its texture coordinates in the first; its
+// colour is not read. The device lifts each vertex by the wave, waveHeight x
+// the sine of the whole degrees (cut toward 0) of step x wavePitch + phase,
+// projects it through the view as CRenderer::ProjectVertex does, and draws
+// the quad's triangles 0-1-2 and 1-2-3 in one colour (its alpha kept) with the
+// texture, fogged by depth as the renderer fills per-vertex fog. The ground
+// keeps the vertices (for back ends that move them on the CPU) and the record.
+struct RenderWaterPrim {
+  const WorldMesh* mesh = nullptr;
+  const WorldVertex* vertices = nullptr;  // the mesh's vertices, four to a quad
+  uint32_t quadCount = 0;
+  CTexture* texture = nullptr;
+  uint32_t colour = 0;  // ARGB
+  float waveHeight = 0.0f, wavePitch = 0.0f, phase = 0.0f;
+  float view[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};  // C3dMatrix's values
+};
+
 // Records of one type handed out in order; Rewind makes them all available
 // again. Records live until the pool is destroyed. The pool starts with room
 // for 'initial' records; each is made when first handed out, so that records

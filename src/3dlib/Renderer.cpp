@@ -119,6 +119,11 @@ void CRenderer::AddGroundWorldPrim(RenderWorldPrim* prim) {
   List(RenderList::GroundOnePass).worldPrims.push_back(prim);
 }
 
+void CRenderer::AddWaterQuad(RenderWaterPrim* prim, uint32_t quad, float key) {
+  if (!prim || !prim->vertices || quad >= prim->quadCount) return;
+  waterQuads_.push_back({key, ++primSerial_, quad, prim});
+}
+
 std::unique_ptr<WorldMesh> CRenderer::CreateWorldMesh(const WorldVertex*, size_t) { return nullptr; }
 
 void CRenderer::DrawWorld(RenderWorldPrim*) {}
@@ -153,6 +158,7 @@ void CRenderer::ClearLists() {
     list.prims2.clear();
     list.worldPrims.clear();
   }
+  waterQuads_.clear();
   primPool_.Rewind();
   quadPool_.Rewind();
   quad2Pool_.Rewind();

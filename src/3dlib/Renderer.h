@@ -178,6 +178,13 @@ class CRenderer {
   // (tools and tests compare the two ways).
   void SetWorldMeshes(bool on) { worldMeshes_ = on ? 1 : 0; }
   bool WorldMeshes() const { return worldMeshes_ != 0; }
+  // Files quad `quad` of a water draw among the sprites (RenderList::Sprites)
+  // by its key, the 1/w of its first corner, as a sprite's quad is keyed: it is
+  // drawn where a sprite of that key would be, numbered as a record handed
+  // out now. The record must stay valid until the frame has been rendered.
+  void AddWaterQuad(RenderWaterPrim* prim, uint32_t quad, float key);
+  // The water quads filed this frame.
+  size_t WaterQuadCount() const { return waterQuads_.size(); }
   void AddMultiTexPrim(RenderPrim2* prim);
   // Queues a triangle record through a pooled primitive (blend kind 0).
   void AddTriangle(RenderTriangle* record, int32_t flags);
@@ -337,6 +344,12 @@ class CRenderer {
   // where the back end makes no meshes).
   virtual void DrawWorld(RenderWorldPrim* prim);
 
+  // Draws quads of a water draw, in this order, with the states the sprite
+  // pass set (see RenderWaterPrim). Here the vertices are moved and projected
+  // on the CPU and drawn as pre-transformed indexed triangles through
+  // DrawTextured, with per-vertex fog as AddPrim fills it.
+  virtual void DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count);
+
   // The device's view of a world draw: this renderer's projection and
   // per-vertex fog, the draw's view and colour levels.
   void FillWorldView(const RenderWorldPrim& prim, platform::gfx::WorldView& out) const;
@@ -374,6 +387,21 @@ class CRenderer {
   int32_t fogOn_ = 0;
   int32_t fogDirty_ = 1;
   int32_t perVertexFog_ = 0;
+  // The frame's water quads, sorted among the sprites when they are drawn.
+  struct WaterQuad {
+    float key = 0.0f;
+    uint32_t serial = 0;
+    uint32_t quad = 0;
+    RenderWaterPrim* prim = nullptr;
+  };
+  std::vector<WaterQuad> waterQuads_;
+  // The sort: each quad's key bits over its place in waterQuads_, and the
+  // radix passes' other buffer.
+  std::vector<uint64_t> waterOrder_, waterOrderSpare_;
+  std::vector<uint32_t> waterRun_;         // the sorted quads' numbers in their meshes
+  std::vector<uint32_t> waterPrimStarts_;  // where a sorted quad's record differs from the one before
+  std::vector<TLVertex> waterVertices_;    // DrawWater's projected quads
+  std::vector<uint16_t> waterIndices_;
   DrawList lists_[kListCount];
   int32_t pixelKind_ = 0;
   uint8_t* lockedBits_ = nullptr;
@@ -407,4 +435,10 @@ class CRenderer {
   // Each primitive with its blend kind and its own blends.
   void DrawWithBlendKinds(RenderList list);
   void DrawSprites();
+  // Sorts the water quads by key, ties in the order they were numbered: as the
+  // list's records are sorted (into waterQuads_, waterRun_ and waterPrimStarts_).
+  void SortWater();
+  // Draws the sorted water quads [from, to), a draw for each stretch of one
+  // record (the caller set the states of a sprite that is not solid).
+  void DrawWaterRun(size_t from, size_t to);
 };

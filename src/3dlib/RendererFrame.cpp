@@ -5,6 +5,7 @@
 // handed out (then by address, for records of the callers' own); plain lists
 // by texture, which only groups equal textures.
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "3dlib/Renderer.h"
@@ -163,10 +164,62 @@ void CRenderer::DrawLists() {
   LeavePass(RenderPass::FrameEnd);
 }
 
+namespace {
+
+// The bits of a key as an unsigned number in the keys' order (negative keys
+// below the positive ones, -0 as +0).
+uint32_t OrderedBits(float key) {
+  const uint32_t bits = key == 0.0f ? 0u : std::bit_cast<uint32_t>(key);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+void CRenderer::SortWater() {
+  const size_t n = waterQuads_.size();
+  waterRun_.clear();
+  waterPrimStarts_.clear();
+  if (n == 0) return;
+  // The quads were filed in the order they were numbered: a stable sort of
+  // their keys alone keeps that order among equal keys. Three passes of 11 bits.
+  waterOrder_.resize(n);
+  waterOrderSpare_.resize(n);
+  for (size_t i = 0; i < n; ++i) waterOrder_[i] = uint64_t(OrderedBits(waterQuads_[i].key)) << 32 | i;
+  for (int shift = 32; shift < 64; shift += 11) {
+    size_t counts[2049] = {};
+    for (uint64_t v : waterOrder_) ++counts[((v >> shift) & 2047u) + 1];
+    if (counts[((waterOrder_[0] >> shift) & 2047u) + 1] == n) continue;  // one value: the order stands
+    for (size_t b = 1; b < 2049; ++b) counts[b] += counts[b - 1];
+    for (uint64_t v : waterOrder_) waterOrderSpare_[counts[(v >> shift) & 2047u]++] = v;
+    waterOrder_.swap(waterOrderSpare_);
+  }
+  waterRun_.resize(n);
+  const RenderWaterPrim* last = nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    const WaterQuad& quad = waterQuads_[waterOrder_[i] & 0xFFFFFFFFu];
+    waterRun_[i] = quad.quad;
+    if (i > 0 && quad.prim != last) waterPrimStarts_.push_back(static_cast<uint32_t>(i));
+    last = quad.prim;
+  }
+}
+
+void CRenderer::DrawWaterRun(size_t from, size_t to) {
+  // The stretches of one record in [from, to).
+  auto start = std::upper_bound(waterPrimStarts_.begin(), waterPrimStarts_.end(), static_cast<uint32_t>(from));
+  while (from < to) {
+    const size_t next = start != waterPrimStarts_.end() ? std::min<size_t>(to, *start++) : to;
+    DrawWater(*waterQuads_[waterOrder_[from] & 0xFFFFFFFFu].prim, waterRun_.data() + from, next - from);
+    from = next;
+  }
+}
+
 void CRenderer::DrawSprites() {
   EnterPass(RenderPass::Sprites);
   SortKeyed(RenderList::Sprites);
   SortKeyed(RenderList::SpritesRepeating);
+  // The water quads in the order they would take as records of the list.
+  SortWater();
+  const size_t waterCount = waterRun_.size();
   SetRenderState(g::kRsAlphaBlendEnable, 1);
   SetRenderState(g::kRsSrcBlend, g::kBlendSrcAlpha);
   SetRenderState(g::kRsDestBlend, g::kBlendInvSrcAlpha);
@@ -174,9 +227,38 @@ void CRenderer::DrawSprites() {
   SetRenderState(g::kRsAlphaRef, 1);
   SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
   auto solid = [](const RenderPrim* p) { return p->listFlag != 0 && p->solidFlag != 0; };
-  auto bothLists = [&](auto&& perPrim) {
+  // Whether the water quad comes before the list's entry in the sorted order.
+  auto waterFirst = [](const WaterQuad& w, const std::pair<float, RenderPrim*>& entry) {
+    if (w.key != entry.first) return w.key < entry.first;
+    const uint32_t serial = entry.second ? entry.second->serial : 0;
+    return w.serial < serial;
+  };
+  // perPrim draws a record with its states; waterStates sets those of a
+  // record that is not solid, before a run of water quads.
+  auto bothLists = [&](auto&& perPrim, auto&& waterStates) {
     SetTextureAddress(0, g::kAddrClamp);
-    for (auto& entry : List(RenderList::Sprites).keyed) perPrim(entry.second);
+    size_t water = 0;
+    auto waterUpTo = [&](size_t end) {
+      if (end == water) return;
+      waterStates();
+      DrawWaterRun(water, end);
+      water = end;
+    };
+    for (auto& entry : List(RenderList::Sprites).keyed) {
+      // The sorted water quads that come before the entry.
+      size_t low = water, high = waterCount;
+      while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (waterFirst(waterQuads_[waterOrder_[mid] & 0xFFFFFFFFu], entry)) {
+          low = mid + 1;
+        } else {
+          high = mid;
+        }
+      }
+      waterUpTo(low);
+      perPrim(entry.second);
+    }
+    waterUpTo(waterCount);
     SetTextureAddress(0, g::kAddrWrap);
     for (auto& entry : List(RenderList::SpritesRepeating).keyed) perPrim(entry.second);
   };
@@ -188,23 +270,26 @@ void CRenderer::DrawSprites() {
       SetRenderState(g::kRsAlphaRef, solid(p) ? 1u : 240u);
       DrawTextured(p);
     };
+    auto waterReference = [&] { SetRenderState(g::kRsAlphaRef, 240u); };
     SetRenderState(g::kRsZWriteEnable, 1);
     SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
-    bothLists(withReference);
+    bothLists(withReference, waterReference);
     SetRenderState(g::kRsZWriteEnable, 0);
     SetRenderState(g::kRsAlphaFunc, g::kCmpLess);
-    bothLists(withReference);
+    bothLists(withReference, waterReference);
     SetRenderState(g::kRsAlphaRef, 1);
     SetRenderState(g::kRsAlphaFunc, g::kCmpGreaterEqual);
     SortKeyed(RenderList::TwoPassMapSprites);
     DrawKeyed(RenderList::TwoPassMapSprites);
   } else {
     // One pass: depth writes follow the solid flag.
-    bothLists([&](RenderPrim* p) {
-      if (!p) return;
-      SetRenderState(g::kRsZWriteEnable, solid(p) ? 1u : 0u);
-      DrawTextured(p);
-    });
+    bothLists(
+        [&](RenderPrim* p) {
+          if (!p) return;
+          SetRenderState(g::kRsZWriteEnable, solid(p) ? 1u : 0u);
+          DrawTextured(p);
+        },
+        [&] { SetRenderState(g::kRsZWriteEnable, 0u); });
   }
   LeavePass(RenderPass::Sprites);
 }

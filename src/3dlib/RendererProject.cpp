@@ -1,5 +1,6 @@
 // The renderer's projection of 3D points onto the screen, the picking ray, the
 // per-vertex fog of primitive records and the triangle records.
+#include <algorithm>
 #include <cmath>
 
 #include "math/Math3d.h"
@@ -91,4 +92,45 @@ void CRenderer::UnprojectRay(float x, float y, const C3dVector& eye, const C3dMa
   out[3] = dx;
   out[4] = dy;
   out[5] = dz;
+}
+
+void CRenderer::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) {
+  if (!prim.vertices || !quads || count == 0) return;
+  C3dMatrix view;
+  std::copy(std::begin(prim.view), std::end(prim.view), view.m);
+  // Draws of at most as many quads as 16-bit indices reach.
+  constexpr size_t kQuadsPerDraw = 16384;
+  if (waterIndices_.empty()) {
+    waterIndices_.reserve(kQuadsPerDraw * 6);
+    for (uint32_t q = 0; q < kQuadsPerDraw; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) waterIndices_.push_back(static_cast<uint16_t>(4 * q + k));
+  }
+  for (size_t done = 0; done < count; done += kQuadsPerDraw) {
+    const size_t n = std::min(kQuadsPerDraw, count - done);
+    waterVertices_.resize(4 * n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t quad = quads[done + i];
+      if (quad >= prim.quadCount) return;
+      for (int k = 0; k < 4; ++k) {
+        const WorldVertex& v = prim.vertices[4 * static_cast<size_t>(quad) + k];
+        const float y = prim.waveHeight == 0.0f
+                            ? v.y
+                            : SinDeg(static_cast<int>(v.u1 * prim.wavePitch + prim.phase)) * prim.waveHeight + v.y;
+        TLVertex& out = waterVertices_[4 * i + k];
+        ProjectVertex({v.x, y, v.z}, view, &out);
+        out.diffuse = prim.colour;
+        out.specular = perVertexFog_ ? VertexFog(out.rhw) : 0xFF000000u;
+        out.u = v.u0;
+        out.v = v.v0;
+      }
+    }
+    RenderPrim draw;
+    draw.Init();
+    draw.vertices = waterVertices_.data();
+    draw.vertexCount = static_cast<int32_t>(4 * n);
+    draw.indices = waterIndices_.data();
+    draw.indexCount = static_cast<int32_t>(6 * n);
+    draw.texture = prim.texture;
+    DrawTextured(&draw);
+  }
 }

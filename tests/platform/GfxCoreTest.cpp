@@ -1261,6 +1261,98 @@ TEST_F(GfxCoreTest, AWorldMeshLooksAsItsQuadsProjectedOnTheCpuDo) {
   EXPECT_LE(DifferingPixels(cpu, gpu, 3), 16);
 }
 
+// A patch of water over a dark ground, its vertices at the level with their
+// wave's steps, drawn from the mesh by the water program and drawn again moved
+// by the wave and projected on the CPU, at phases half a wave apart: each
+// pair of pictures agrees but for a few pixels on edges, and the waves have
+// moved between the phases, their translucent colour blended over the ground.
+TEST_F(GfxCoreTest, WaterFromAMeshLooksAsItsQuadsMovedOnTheCpuDo) {
+  WorldScene scene;
+  const float eye[3] = {5, -60, -70}, target[3] = {0, 0, 0};
+  scene.LookAt(eye, target, 150.0f, 80.0f, 60.0f);
+  scene.view.vertexFog = 1;
+  scene.view.fogStart = 0.02f, scene.view.fogEnd = 0.2f;
+  const int dk[4] = {-1, 0, 0, 1};
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      for (int k = 0; k < 4; ++k) {
+        WorldVertex v;
+        v.x = static_cast<float>(c + (k & 1) - 4) * 10.0f;
+        v.z = static_cast<float>(r + (k >> 1) - 4) * 10.0f;
+        v.y = 1.0f;
+        v.u0 = static_cast<float>(c % 4) * 0.25f + ((k & 1) ? 0.25f : 0.0f);
+        v.v0 = static_cast<float>(r % 4) * 0.25f + ((k & 2) ? 0.25f : 0.0f);
+        v.u1 = static_cast<float>(c + r + dk[k]);
+        scene.vertices.push_back(v);
+      }
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), static_cast<uint32_t>(scene.vertices.size()));
+  ASSERT_NE(mesh, nullptr);
+  auto water = MakeTexture(2, 2, kFmtA8R8G8B8, {0xFF3070C0u, 0xFF4090E0u, 0xFF2060B0u, 0xFF5090D0u});
+  TlVertex ground[4];
+  Quad1to1(ground, 0, 0, 160, 120, 1, 1, 0xFF402010u);
+  for (TlVertex& v : ground) v.z = 0.999f;
+  auto draw = [&](const WaterWave& wave, bool fromMesh) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0);
+    core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+    DrawQuad(ground);
+    core_->SetStageState(0, kTssColorOp, kTopModulate);
+    core_->SetStageState(0, kTssAlphaOp, kTopModulate);
+    core_->SetStageState(0, kTssAlphaArg1, kTaTexture);
+    core_->SetStageState(0, kTssAlphaArg2, kTaDiffuse);
+    core_->SetRenderState(kRsAlphaBlendEnable, 1);
+    core_->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    core_->SetRenderState(kRsZWriteEnable, 0);
+    core_->SetRenderState(kRsFogEnable, 1);
+    core_->SetRenderState(kRsFogColor, 0xFF808080u);
+    core_->SetRenderState(kRsCullMode, kCullNone);
+    core_->SetTexture(0, water.get());
+    if (fromMesh) {
+      const QuadRange all{0, 64};
+      ASSERT_TRUE(core_->DrawWaterQuads(*mesh, scene.view, wave, &all, 1));
+    } else {
+      WorldScene moved = scene;
+      for (WorldVertex& v : moved.vertices) {
+        const int degrees = static_cast<int>(v.u1 * wave.pitch + wave.phase);
+        v.y += std::sin(static_cast<float>(degrees % 360) * 3.14159265f / 180.0f) * wave.height;
+      }
+      std::vector<TlVertex2> projected;
+      std::vector<uint16_t> indices;
+      for (uint32_t q = 0; q < 64; ++q) {
+        for (int k = 0; k < 4; ++k) {
+          TlVertex2 p = moved.Project(moved.vertices[4 * q + k]);
+          p.diffuse = wave.colour;
+          projected.push_back(p);
+        }
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(4 * q + k));
+      }
+      core_->SetVertexFormat(kTl2Fvf);
+      ASSERT_TRUE(core_->DrawIndexedPrimitive(kPrimTriangleList, static_cast<uint32_t>(projected.size()), 128,
+                                              indices.data(), projected.data(), sizeof(TlVertex2)));
+    }
+    core_->SetRenderState(kRsFogEnable, 0);
+    core_->SetRenderState(kRsAlphaBlendEnable, 0);
+    core_->SetRenderState(kRsZWriteEnable, 1);
+    core_->SetRenderState(kRsCullMode, kCullCcw);
+    core_->SetTexture(0, nullptr);
+  };
+  Image pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const WaterWave wave{4.0f, 50.0f, i == 0 ? 10.0f : 100.0f, 0x90FFFFFFu};
+    draw(wave, false);
+    Image cpu;
+    ASSERT_TRUE(core_->ReadTarget({0, 0, 160, 120}, cpu));
+    draw(wave, true);
+    ASSERT_TRUE(core_->ReadTarget({0, 0, 160, 120}, pictures[i]));
+    int blended = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x) blended += (pictures[i].ReadArgb(x, y) & 0xFFu) > 0x40u;  // bluer than the ground
+    EXPECT_GT(blended, 160 * 120 / 5) << "phase " << wave.phase;
+    EXPECT_LE(DifferingPixels(cpu, pictures[i], 3), 24) << "phase " << wave.phase;
+  }
+  EXPECT_GT(DifferingPixels(pictures[0], pictures[1], 3), 200);  // the waves moved
+}
+
 // A draw takes only the quads of its ranges; bad meshes, ranges and threads are refused.
 TEST_F(GfxCoreTest, WorldDrawsTakeTheirRangesAndRefuseWhatIsWrong) {
   WorldScene scene;  // the view: x and y as they are, at depth 100 (screen = centre + 1.5 x)
@@ -1352,6 +1444,61 @@ TEST_F(GfxKeptFramesTest, WorldDrawsAreKeptLikeTheOthers) {
   ASSERT_TRUE(Show(nullptr));
   EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0xFFFF00u);
   EXPECT_EQ(Pixel(110, 60) & 0xFFFFFFu, 0x102030u);
+}
+
+// Kept frames record water draws with their waves: the same wave keeps the
+// frame, a wave at another phase draws it anew (as the frame drawn whole does),
+// and a draw of the same quads as plain world quads is another draw.
+TEST_F(GfxKeptFramesTest, WaterDrawsAreKeptWithTheirWaves) {
+  WorldScene scene;
+  scene.view.view[11] = 100.0f;
+  scene.view.focalX = scene.view.focalY = 150.0f;
+  scene.view.centreX = 80.0f, scene.view.centreY = 60.0f;
+  for (int q = 0; q < 4; ++q)
+    for (int k = 0; k < 4; ++k) {
+      WorldVertex v;
+      v.x = static_cast<float>(q * 10 - 20 + ((k & 1) ? 10 : 0));
+      v.y = (k >> 1) ? 10.0f : -10.0f;
+      v.diffuse = 0xFF00FF00u;
+      v.u1 = static_cast<float>(q + ((k & 1) ? 1 : 0));  // the wave's step
+      scene.vertices.push_back(v);
+    }
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), 16);
+  ASSERT_NE(mesh, nullptr);
+  const QuadRange all{0, 4};
+  auto draw = [&](const WaterWave* wave) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF102030u, 1.0f, 0);
+    NoDepth();
+    core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+    if (wave) {
+      ASSERT_TRUE(core_->DrawWaterQuads(*mesh, scene.view, *wave, &all, 1));
+    } else {
+      ASSERT_TRUE(core_->DrawWorldQuads(*mesh, scene.view, &all, 1));
+    }
+  };
+  const WaterWave still{6.0f, 40.0f, 0.0f, 0xFF0000FFu}, moved{6.0f, 40.0f, 90.0f, 0xFF0000FFu};
+  core_->SetKeepFrames(false);
+  draw(&moved);
+  const Image movedWhole = Whole();
+  ASSERT_TRUE(Show(nullptr));
+  core_->SetKeepFrames(true);
+  draw(&still);
+  ASSERT_TRUE(Show(nullptr));
+  CoreStats before = core_->Stats();
+  draw(&still);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept - before.framesKept, 1u);
+  before = core_->Stats();
+  draw(&moved);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_TRUE(Whole().bytes == movedWhole.bytes);
+  EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0x0000FFu);  // the water's colour, not the vertices'
+  before = core_->Stats();
+  draw(nullptr);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0x00FF00u);
 }
 
 }  // namespace

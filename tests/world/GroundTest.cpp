@@ -490,10 +490,10 @@ class MeshKeepingRenderer : public CRendererNull {
  public:
   MeshKeepingRenderer() { SetSize(640, 480); }
   std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* v, size_t count) override {
-    ++meshesMade;
-    kept.assign(v, v + count);
+    if (meshesMade++ == 0) kept.assign(v, v + count);
     return CRendererNull::CreateWorldMesh(v, count);
   }
+  // The first mesh made (the ground's, where its water has one too).
   std::vector<WorldVertex> kept;
   int meshesMade = 0;
 };
@@ -605,8 +605,9 @@ TEST_F(GroundTest, AMeshHoldsEveryFaceOnceAndAFrameFilesTheVisibleChunksByPair) 
 
 // Chunks wholly off the screen are left out of a clipped draw (never a face on
 // it); a chunk with a see-through face goes back to the CPU, its faces filed
-// there as without meshes; water is drawn cell by cell as without meshes.
-TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesAndWaterStayOnTheCpu) {
+// there as without meshes; the water's quads, drawn from the water's own
+// mesh, are as many as those filed cell by cell without meshes.
+TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesStayOnTheCpu) {
   MeshKeepingRenderer null;
   TexturingRenderer textured;
   textured.renderer = &null;
@@ -624,7 +625,7 @@ TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesAndWaterStayOnTh
   const CellRect all{0, 0, 19, 10};
 
   // The water queued without meshes (by a renderer that makes none).
-  auto waterQueued = [](const CRenderer& r) { return r.List(RenderList::Sprites).Size(); };
+  auto waterQueued = [](const CRenderer& r) { return r.List(RenderList::Sprites).Size() + r.WaterQuadCount(); };
   MeshKeepingRenderer cpu;
   cpu.SetWorldMeshes(false);
   textured.renderer = &cpu;
@@ -659,6 +660,7 @@ TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesAndWaterStayOnTh
     }
   EXPECT_GT(water, 0u);
   EXPECT_EQ(waterQueued(null), water);
+  EXPECT_EQ(null.WaterQuadCount(), water);  // none of it cell by cell
   null.ClearLists();
   null.CountFrame(1);
 
@@ -684,6 +686,208 @@ TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesAndWaterStayOnTh
           EXPECT_EQ(meshed.count(QuadOf(*s)), c < 8 && r < 8 ? 0u : filed.count(QuadOf(*s))) << c << " " << r;
         }
   null.ClearLists();
+}
+
+// A ground under water with waves for the water's tests: the chunked ground
+// with every third cell raised out of the water, a wave that lifts the water
+// over some of the others, and the whole map in view.
+class WaterDrawTest : public GroundTest {
+ protected:
+  static constexpr float kPitch = 50.0f;
+  WaterDrawTest() {
+    g = ChunkedGround();
+    for (size_t i = 0; i < g.cubes.size(); i += 3)
+      for (float& h : g.cubes[i].h) h = -3;  // raised (a smaller y is higher)
+    view.MakeView({0, -160, -170}, {0, 0, 0}, {0, 1, 0});
+  }
+  // A ground with its water, drawing through the renderer.
+  std::unique_ptr<C3dGround15> WaterGround(CRenderer& r, float phase) {
+    textured.renderer = &r;
+    CGndRes* res = Load(g);
+    EXPECT_NE(res, nullptr);
+    auto ground = std::make_unique<C3dGround15>(&textured, &light);
+    if (!res) return ground;
+    ground->Build(*res, light);
+    ground->SetWater(level, 0, 3, int32_t(kPitch), 2, wave);
+    ground->SetupWater(*res);
+    ground->AnimateWater();
+    ground->waterLayers[0].phase = phase;
+    return ground;
+  }
+  // The screen point of a cell's first water corner at the wave.
+  std::pair<float, float> FirstCorner(const CRenderer& r, const C3dGround15& ground, int c, int rr, float phase) const {
+    C3dVector corner = ground.CellCorner(c, rr, 0);
+    corner.y = wave == 0.0f ? level : SinDeg(static_cast<int>(float(c + rr - 1) * kPitch + phase)) * wave + level;
+    TLVertex v;
+    r.ProjectVertex(corner, view, &v);
+    return {v.x, v.y};
+  }
+
+  GndSpec g;
+  TexturingRenderer textured;
+  C3dMatrix view;
+  float level = 0.5f, wave = 1.0f;  // the water's level (under the ground at 0) and wave height
+};
+
+// The sprite pass of a frame as a list of what was drawn in order with the
+// states it was drawn with: "sprite N" for the frame's sprites, "water C R" for
+// the water of cell (C, R), whether it was filed cell by cell or drawn in runs
+// from the water mesh.
+std::vector<std::string> SpritePass(const MeshKeepingRenderer& r, const C3dGround15& ground,
+                                    const std::vector<CTexture*>& sprites,
+                                    const std::map<std::pair<float, float>, std::pair<int, int>>& cellAt) {
+  std::vector<std::string> out;
+  auto states = [](const NullDraw& d) {
+    return " z" + std::to_string(d.states.zWrite) + " ref" + std::to_string(d.states.alphaRef);
+  };
+  for (const NullDraw& d : r.Draws()) {
+    if (d.pass != RenderPass::Sprites) continue;
+    if (d.water) {
+      for (uint32_t i = 0; i < d.primitives / 2; ++i) {
+        const auto* prim = static_cast<const RenderWaterPrim*>(d.prim);
+        const WorldVertex& v = prim->vertices[4 * size_t(r.WaterQuadsDrawn()[d.waterFirst + i])];
+        int c, rr;
+        ground.WorldToCell(v.x + 1.0f, v.z + 1.0f, c, rr);
+        out.push_back("water " + std::to_string(c) + " " + std::to_string(rr) + states(d));
+      }
+      continue;
+    }
+    const auto sprite = std::find(sprites.begin(), sprites.end(), d.texture);
+    if (sprite != sprites.end()) {
+      out.push_back("sprite " + std::to_string(sprite - sprites.begin()) + states(d));
+      continue;
+    }
+    const auto cell = cellAt.find({d.x, d.y});
+    out.push_back(cell == cellAt.end() ? "unknown"
+                                       : "water " + std::to_string(cell->second.first) + " " +
+                                             std::to_string(cell->second.second) + states(d));
+  }
+  return out;
+}
+
+// Water drawn from its mesh takes the place of the water drawn cell by cell
+// among the sprites: the same cells (those above the ground and facing the
+// eye at this wave), each where it was in the sorted sprite list, with the
+// same states in both sprite passes of a two-pass map, behind a sprite in
+// front of it all, around a sprite standing in it and over a sprite behind
+// it; a few draws in place of one per cell. Flat water has rows of cells of
+// one key: they keep the order they were filed in.
+TEST_F(WaterDrawTest, WaterFromItsMeshIsDrawnAmongTheSpritesAsCellByCellWater) {
+  CTextureNull spriteTextures[3] = {{8, 8, 0}, {8, 8, 0}, {8, 8, 0}};
+  const std::vector<CTexture*> sprites = {&spriteTextures[0], &spriteTextures[1], &spriteTextures[2]};
+  const float phase = 40.0f;
+  struct Case {
+    uint8_t twoPass;
+    float level, wave;
+  };
+  for (const Case& c : {Case{0, 0.5f, 1.0f}, Case{1, 0.5f, 1.0f}, Case{0, -1.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "two-pass " << int(c.twoPass) << ", wave " << c.wave);
+    const uint8_t twoPass = c.twoPass;
+    level = c.level, wave = c.wave;
+    std::vector<std::string> drawn[2];
+    size_t waterDraws[2] = {0, 0};
+    for (int meshes = 0; meshes < 2; ++meshes) {
+      MeshKeepingRenderer r;
+      r.SetWorldMeshes(meshes != 0);
+      r.SetTwoPass(twoPass);
+      auto ground = WaterGround(r, phase);
+      ground->RenderCells(view, {0, 0, 19, 10}, true);
+      EXPECT_EQ(ground->DrawsWaterFromMesh(), meshes != 0);
+      // Sprites at the near edge, in the middle and at the far edge of the map.
+      const C3dVector places[3] = {{0, -2, -62}, {5, -2, 5}, {0, -2, 70}};  // the eye is on the side of -z
+      for (int i = 0; i < 3; ++i) {
+        RenderPrimQuad* q = r.NewQuad();
+        SetUpSpriteQuad(*q, sprites[size_t(i)], 1);
+        for (TLVertex& v : q->quad) r.ProjectVertex(places[i], view, &v);
+        r.AddPrim(q, 1);
+      }
+      ground->PostRender(view);
+      std::map<std::pair<float, float>, std::pair<int, int>> cellAt;
+      for (int rr = 0; rr < ground->height; ++rr)
+        for (int c = 0; c < ground->width; ++c) cellAt[FirstCorner(r, *ground, c, rr, phase)] = {c, rr};
+      r.BeginScene();
+      drawn[meshes] = SpritePass(r, *ground, sprites, cellAt);
+      for (const NullDraw& d : r.Draws()) waterDraws[meshes] += d.water ? 1 : 0;
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    // The sprites split the water into runs: at most one before each sprite
+    // and one after the last, in each pass.
+    EXPECT_GE(waterDraws[1], 2u);
+    EXPECT_LE(waterDraws[1], twoPass ? 8u : 4u);
+    const auto& order = drawn[0];
+    const auto at = [&](const std::string& sprite) {
+      return std::find_if(order.begin(), order.end(), [&](const std::string& s) { return s.rfind(sprite, 0) == 0; });
+    };
+    // Within each pass: the sprite behind the water first, the water around
+    // the one standing in it, and the one in front of it after all of it.
+    const auto isWater = [](const std::string& s) { return s.rfind("water", 0) == 0; };
+    const auto far = at("sprite 2"), middle = at("sprite 1"), near = at("sprite 0");
+    ASSERT_TRUE(far < middle && middle < near);
+    EXPECT_EQ(std::count_if(order.begin(), far, isWater), 0);
+    EXPECT_GT(std::count_if(far, middle, isWater), 10);
+    EXPECT_GT(std::count_if(middle, near, isWater), 10);
+    if (!twoPass) {
+      EXPECT_EQ(std::count_if(near, order.end(), isWater), 0);
+    }
+    EXPECT_EQ(std::count(order.begin(), order.end(), "unknown"), 0);
+    // The raised cells are left out (74 of the 220), and with the wave some
+    // of the others it leaves under the ground.
+    const size_t water = size_t(std::count_if(order.begin(), order.end(), isWater));
+    const size_t passes = twoPass ? 2u : 1u;
+    if (c.wave == 0.0f) {
+      EXPECT_EQ(water, passes * (220u - 74u));
+    } else {
+      EXPECT_LT(water, passes * (220u - 74u));
+    }
+  }
+}
+
+// A renderer that draws the water on the CPU as the back ends without a
+// water program do, keeping every vertex it draws.
+class CpuWaterRenderer : public MeshKeepingRenderer {
+ public:
+  std::vector<std::array<float, 8>> vertices;  // x, y, z, 1/w, colour, specular, u, v
+
+ protected:
+  void DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) override {
+    CRenderer::DrawWater(prim, quads, count);
+  }
+  void DrawTextured(RenderPrim* prim) override {
+    for (int32_t i = 0; i < prim->vertexCount; ++i) {
+      const TLVertex& v = prim->vertices[i];
+      vertices.push_back({v.x, v.y, v.z, v.rhw, float(v.diffuse), float(v.specular), v.u, v.v});
+    }
+    CRendererNull::DrawTextured(prim);
+  }
+};
+
+// The water's vertices moved and projected on the CPU from the mesh are the
+// cell-by-cell water's, quad for quad, at every phase of the wave (the waves
+// move from frame to frame), with the fog and the water's colour; each draw
+// holds the quads of a run as indexed triangles.
+TEST_F(WaterDrawTest, TheCpuWaterStepMovesTheMeshAsTheCellByCellWater) {
+  for (float phase : {-170.0f, 0.0f, 40.0f, 95.5f}) {
+    std::multiset<std::array<float, 8>> drawn[2];
+    for (int meshes = 0; meshes < 2; ++meshes) {
+      CpuWaterRenderer r;
+      r.SetWorldMeshes(meshes != 0);
+      r.SetFog(1);
+      r.Fog().start = 0.0f, r.Fog().end = 0.3f;
+      light.ambientColor = {0.2f, 0.4f, 0.6f};
+      auto ground = WaterGround(r, phase);
+      ground->RenderCells(view, {0, 0, 19, 10}, true);
+      ground->PostRender(view);
+      r.BeginScene();
+      for (const NullDraw& d : r.Draws()) {
+        if (d.pass != RenderPass::Sprites) continue;
+        EXPECT_EQ(d.primitiveType, meshes ? kPrimTriangleList : kPrimTriangleStrip);
+        EXPECT_EQ(d.indexCount, meshes ? d.vertexCount / 4 * 6 : 0);
+      }
+      drawn[meshes].insert(r.vertices.begin(), r.vertices.end());
+    }
+    EXPECT_GT(drawn[0].size(), 40u);
+    EXPECT_TRUE(drawn[1] == drawn[0]) << "phase " << phase;
+  }
 }
 
 }  // namespace

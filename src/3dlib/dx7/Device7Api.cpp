@@ -45,6 +45,10 @@ HResult Device::DrawWorldQuads(const platform::gfx::WorldMesh&, const platform::
                                const platform::gfx::QuadRange*, uint32_t) {
   return kNo;
 }
+HResult Device::DrawWaterQuads(const platform::gfx::WorldMesh&, const platform::gfx::WorldView&,
+                               const platform::gfx::WaterWave&, const platform::gfx::QuadRange*, uint32_t) {
+  return kNo;
+}
 HResult Device::EnumTextureFormats(const std::function<bool(const PixelFormat&)>&) { return kNo; }
 HResult Device::SetRenderTarget(Surface*, uint32_t) { return kNo; }
 HResult Device::GetRenderTarget(Surface**) { return kNo; }

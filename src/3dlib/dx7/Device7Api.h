@@ -20,6 +20,7 @@ class ProgramStore;
 class WorldMesh;
 struct WorldVertex;
 struct WorldView;
+struct WaterWave;
 struct QuadRange;
 }
 
@@ -241,6 +242,10 @@ class Device : public Resource {
                                                                     uint32_t count);
   virtual HResult DrawWorldQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
                                  const platform::gfx::QuadRange* ranges, uint32_t rangeCount);
+  // The same quads as water moved by the wave (platform::gfx::Core::DrawWaterQuads).
+  virtual HResult DrawWaterQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
+                                 const platform::gfx::WaterWave& wave, const platform::gfx::QuadRange* ranges,
+                                 uint32_t rangeCount);
   // Offers each texture format; the callback answers false to stop.
   virtual HResult EnumTextureFormats(const std::function<bool(const PixelFormat&)>& callback);
   virtual HResult SetRenderTarget(Surface* target, uint32_t flags);

@@ -664,6 +664,10 @@ class GlDevice7 final : public Device {
                          uint32_t rangeCount) override {
     return shared_->core->DrawWorldQuads(mesh, view, ranges, rangeCount) ? kOk : kErrFail;
   }
+  HResult DrawWaterQuads(const gfx::WorldMesh& mesh, const gfx::WorldView& view, const gfx::WaterWave& wave,
+                         const gfx::QuadRange* ranges, uint32_t rangeCount) override {
+    return shared_->core->DrawWaterQuads(mesh, view, wave, ranges, rangeCount) ? kOk : kErrFail;
+  }
   HResult EnumTextureFormats(const std::function<bool(const PixelFormat&)>& callback) override {
     for (gfx::Format f : {gfx::kFmtX1R5G5B5, gfx::kFmtA1R5G5B5, gfx::kFmtA4R4G4B4, gfx::kFmtR5G6B5,
                           gfx::kFmtX8R8G8B8, gfx::kFmtA8R8G8B8}) {

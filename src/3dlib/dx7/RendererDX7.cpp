@@ -201,6 +201,23 @@ void CRendererDX7::DrawWorld(RenderWorldPrim* prim) {
   d3d_->DrawWorldQuads(*mesh, view, prim->ranges, static_cast<uint32_t>(prim->rangeCount));
 }
 
+void CRendererDX7::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) {
+  const g::WorldMesh* mesh = DeviceWorldMesh::Of(prim.mesh, this);
+  if (d3d_ && mesh && quads && count > 0) {
+    SetStageTexture(0, prim.texture);
+    RenderWorldPrim world;
+    std::copy(std::begin(prim.view), std::end(prim.view), world.view);
+    g::WorldView view;
+    FillWorldView(world, view);
+    const g::WaterWave wave{prim.waveHeight, prim.wavePitch, prim.phase, prim.colour};
+    DeviceWorldMesh::RunsOf(quads, count, waterRanges_);
+    if (d3d_->DrawWaterQuads(*mesh, view, wave, waterRanges_.data(), static_cast<uint32_t>(waterRanges_.size())) ==
+        kOk)
+      return;
+  }
+  CRenderer::DrawWater(prim, quads, count);
+}
+
 void CRendererDX7::SetTextureAddress(uint32_t stage, uint32_t mode) { Tss(stage, gfx7::kTss7Address, mode); }
 
 void CRendererDX7::SetAdditive() {

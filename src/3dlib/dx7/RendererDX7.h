@@ -56,11 +56,14 @@ class CRendererDX7 : public CRenderer {
   void DrawTextured(RenderPrim* prim) override;
   void DrawTextured2(RenderPrim2* prim, bool ground) override;
   void DrawWorld(RenderWorldPrim* prim) override;
+  // From the device's mesh in its water program; on the CPU where the device draws none.
+  void DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) override;
 
  private:
   void FogSetup();
   void SetAdditive();
   void SetStageTexture(uint32_t stage, CTexture* texture);
+  std::vector<platform::gfx::QuadRange> waterRanges_;  // a water draw's runs of quads
   void Rs(uint32_t state, uint32_t value);
   uint32_t GetRs(uint32_t state);
   void Tss(uint32_t stage, uint32_t type, uint32_t value);

@@ -53,6 +53,10 @@ HResult Device::DrawWorldQuads(const platform::gfx::WorldMesh&, const platform::
                                const platform::gfx::QuadRange*, uint32_t) {
   return kNo;
 }
+HResult Device::DrawWaterQuads(const platform::gfx::WorldMesh&, const platform::gfx::WorldView&,
+                               const platform::gfx::WaterWave&, const platform::gfx::QuadRange*, uint32_t) {
+  return kNo;
+}
 HResult Device::GetBackBuffer(uint32_t, uint32_t, Surface**) { return kNo; }
 HResult Device::GetDeviceCaps(Caps*) { return kNo; }
 HResult Device::CreateOffscreenPlainSurface(uint32_t, uint32_t, uint32_t, uint32_t, Surface**) { return kNo; }

@@ -19,6 +19,7 @@ class ProgramStore;
 class WorldMesh;
 struct WorldVertex;
 struct WorldView;
+struct WaterWave;
 struct QuadRange;
 }
 
@@ -201,6 +202,10 @@ class Device : public Resource {
                                                                     uint32_t count);
   virtual HResult DrawWorldQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
                                  const platform::gfx::QuadRange* ranges, uint32_t rangeCount);
+  // The same quads as water moved by the wave (platform::gfx::Core::DrawWaterQuads).
+  virtual HResult DrawWaterQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
+                                 const platform::gfx::WaterWave& wave, const platform::gfx::QuadRange* ranges,
+                                 uint32_t rangeCount);
   virtual HResult GetBackBuffer(uint32_t swapChain, uint32_t index, Surface** surface);
   virtual HResult GetDeviceCaps(Caps* caps);
   virtual HResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,

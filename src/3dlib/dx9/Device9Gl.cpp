@@ -332,6 +332,10 @@ class GlDevice9 final : public Device {
                          uint32_t rangeCount) override {
     return core_->DrawWorldQuads(mesh, view, ranges, rangeCount) ? kOk : kD3dErrInvalidCall;
   }
+  HResult DrawWaterQuads(const gfx::WorldMesh& mesh, const gfx::WorldView& view, const gfx::WaterWave& wave,
+                         const gfx::QuadRange* ranges, uint32_t rangeCount) override {
+    return core_->DrawWaterQuads(mesh, view, wave, ranges, rangeCount) ? kOk : kD3dErrInvalidCall;
+  }
 
   HResult GetBackBuffer(uint32_t swapChain, uint32_t index, Surface** surface) override {
     if (!surface || swapChain != 0 || index != 0) return kD3dErrInvalidCall;

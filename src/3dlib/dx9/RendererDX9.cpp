@@ -169,6 +169,23 @@ void CRendererDX9::DrawWorld(RenderWorldPrim* prim) {
   d->DrawWorldQuads(*mesh, view, prim->ranges, static_cast<uint32_t>(prim->rangeCount));
 }
 
+void CRendererDX9::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) {
+  gfx9::Device* d = device_.Device();
+  const g::WorldMesh* mesh = DeviceWorldMesh::Of(prim.mesh, this);
+  if (d && mesh && quads && count > 0) {
+    cache_.SetTexture(0, D3dTextureOf(prim.texture));
+    RenderWorldPrim world;
+    std::copy(std::begin(prim.view), std::end(prim.view), world.view);
+    g::WorldView view;
+    FillWorldView(world, view);
+    const g::WaterWave wave{prim.waveHeight, prim.wavePitch, prim.phase, prim.colour};
+    DeviceWorldMesh::RunsOf(quads, count, waterRanges_);
+    if (d->DrawWaterQuads(*mesh, view, wave, waterRanges_.data(), static_cast<uint32_t>(waterRanges_.size())) == kOk)
+      return;
+  }
+  CRenderer::DrawWater(prim, quads, count);
+}
+
 void CRendererDX9::SetTextureAddress(uint32_t stage, uint32_t mode) {
   cache_.SetSamplerState(stage, g::kSampAddressU, mode);
   cache_.SetSamplerState(stage, g::kSampAddressV, mode);

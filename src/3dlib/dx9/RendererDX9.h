@@ -67,8 +67,11 @@ class CRendererDX9 : public CRenderer {
   void DrawTextured(RenderPrim* prim) override;
   void DrawTextured2(RenderPrim2* prim, bool ground) override;
   void DrawWorld(RenderWorldPrim* prim) override;
+  // From the device's mesh in its water program; on the CPU where the device draws none.
+  void DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) override;
 
  private:
+  std::vector<platform::gfx::QuadRange> waterRanges_;  // a water draw's runs of quads
   void FogSetup();
   void SetAdditive();
   // A state block: the cache's states saved on entering a pass, applied on

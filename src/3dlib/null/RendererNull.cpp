@@ -48,6 +48,7 @@ void CRendererNull::ClearBackground() { ++counts_.clears; }
 bool CRendererNull::BeginScene() {
   if (uploads_) uploads_->RunFrameUploads();
   draws_.clear();
+  waterQuadsDrawn_.clear();
   lastTexture_ = nullptr;
   DrawLists();
   fogDirty_ = 0;
@@ -160,6 +161,24 @@ void CRendererNull::DrawWorld(RenderWorldPrim* prim) {
   for (int32_t i = 0; i < prim->rangeCount; ++i) quads += prim->ranges[i].count;
   d.vertexCount = static_cast<int32_t>(std::min<uint64_t>(4 * quads, INT32_MAX));
   d.primitives = static_cast<uint32_t>(std::min<uint64_t>(2 * quads, UINT32_MAX));
+  File(d);
+}
+
+void CRendererNull::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) {
+  if (!prim.mesh || prim.mesh->Maker() != this || !quads || count == 0) return;
+  NullDraw d;
+  d.water = true;
+  d.prim = &prim;
+  d.texture = prim.texture;
+  d.primitiveType = kPrimTriangleList;
+  const size_t quadsDrawn = std::min<size_t>(count, INT32_MAX / 6);
+  d.vertexCount = static_cast<int32_t>(4 * quadsDrawn);
+  d.indexCount = static_cast<int32_t>(6 * quadsDrawn);
+  d.primitives = static_cast<uint32_t>(2 * quadsDrawn);
+  if (filing_) {
+    d.waterFirst = static_cast<uint32_t>(waterQuadsDrawn_.size());
+    waterQuadsDrawn_.insert(waterQuadsDrawn_.end(), quads, quads + quadsDrawn);
+  }
   File(d);
 }
 

@@ -32,6 +32,8 @@ struct NullDraw {
   bool toTexture = false;    // drawn by RenderListToTexture, not in a frame
   bool twoTextures = false;  // a RenderPrim2 (ground tiles or particles) or a world draw
   bool world = false;        // a world mesh's quads (RenderWorldPrim): no vertex is read
+  bool water = false;        // water quads (RenderWaterPrim), moved by the device: none is read
+  uint32_t waterFirst = 0;   // a water draw's first quad in WaterQuadsDrawn (quads: primitives / 2)
   const void* prim = nullptr;  // the record drawn (its address identifies it)
   const CTexture* texture = nullptr;
   const CTexture* texture1 = nullptr;
@@ -95,6 +97,9 @@ class CRendererNull : public CRenderer {
   // The draws of the last rendered frame (and of RenderListToTexture since).
   const std::vector<NullDraw>& Draws() const { return draws_; }
   const NullRenderCounts& Counts() const { return counts_; }
+  // The quads of the filed water draws, one draw's after another's (a draw
+  // gives its first, NullDraw::waterFirst, and its count).
+  const std::vector<uint32_t>& WaterQuadsDrawn() const { return waterQuadsDrawn_; }
   uint32_t ClearColor() const { return clearColor_; }
   // Whether draws are filed (counting goes on either way); a benchmark turns it off.
   void SetFiling(bool on) { filing_ = on; }
@@ -110,6 +115,7 @@ class CRendererNull : public CRenderer {
   void DrawTextured(RenderPrim* prim) override;
   void DrawTextured2(RenderPrim2* prim, bool ground) override;
   void DrawWorld(RenderWorldPrim* prim) override;
+  void DrawWater(const RenderWaterPrim& prim, const uint32_t* quads, size_t count) override;
 
  private:
   void File(NullDraw draw);
@@ -123,6 +129,7 @@ class CRendererNull : public CRenderer {
   uint32_t address_ = 0;
   const CTexture* lastTexture_ = nullptr;
   std::vector<NullDraw> draws_;
+  std::vector<uint32_t> waterQuadsDrawn_;
   NullRenderCounts counts_;
   uint32_t clearColor_ = 0;
   uint32_t fpsStamp_ = 0;

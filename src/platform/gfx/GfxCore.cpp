@@ -95,6 +95,8 @@ struct RecordedOp {
   // A draw of a world mesh's quads: the mesh, its view and ranges in the frame.
   const WorldMesh* mesh = nullptr;
   uint32_t view = 0;
+  bool water = false;  // moved by the frame's wave `wave`
+  uint32_t wave = 0;
   size_t firstRange = 0, rangeCount = 0;
   // A clear.
   uint32_t flags = 0, argb = 0, stencil = 0;
@@ -110,8 +112,10 @@ struct RecordedFrame {
   std::vector<GlVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<WorldView> views;
+  std::vector<WaterWave> waves;
   std::vector<QuadRange> ranges;
   void Clear() {
+    waves.clear();
     ops.clear();
     states.clear();
     vertices.clear();
@@ -309,7 +313,7 @@ struct ProgramInfo {
   GLuint program = 0;
   GLint targetSize = -1, tfactor = -1, constants = -1, alphaRef = -1, fogColor = -1, fog = -1;
   // The world-space vertex program's (see WorldVertexProgramSource).
-  GLint view = -1, project = -1, levels = -1, vertexFog = -1;
+  GLint view = -1, project = -1, levels = -1, vertexFog = -1, wave = -1, waterColour = -1;
   // Last values sent, so that unchanged uniforms are not sent again.
   float lastTarget[2] = {-1, -1};
   uint32_t lastTFactor = 0, lastConst[2] = {0, 0}, lastFogColor = 0;
@@ -1424,6 +1428,8 @@ ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) 
       info.project = glGetUniformLocation(program, "uProject");
       info.levels = glGetUniformLocation(program, "uLevels");
       info.vertexFog = glGetUniformLocation(program, "uVertexFog");
+      info.wave = glGetUniformLocation(program, "uWave");
+      info.waterColour = glGetUniformLocation(program, "uWaterColour");
     }
     it = im.programs.emplace(key, info).first;
     ++stats.programsBuilt;
@@ -1853,6 +1859,16 @@ std::unique_ptr<WorldMesh> Core::CreateWorldMesh(const WorldVertex* vertices, ui
 
 bool Core::DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges,
                           uint32_t rangeCount) {
+  return DrawMeshQuads(mesh, view, nullptr, ranges, rangeCount);
+}
+
+bool Core::DrawWaterQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave& wave,
+                          const QuadRange* ranges, uint32_t rangeCount) {
+  return DrawMeshQuads(mesh, view, &wave, ranges, rangeCount);
+}
+
+bool Core::DrawMeshQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave* wave,
+                         const QuadRange* ranges, uint32_t rangeCount) {
   if (!OnOwnerThread() || mesh.shared_ != shared_ || !mesh.vao_ || (rangeCount && !ranges)) return false;
   for (uint32_t i = 0; i < rangeCount; ++i)
     if (ranges[i].first > mesh.quads_ || ranges[i].count > mesh.quads_ - ranges[i].first) return false;
@@ -1871,6 +1887,11 @@ bool Core::DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const Qu
     op.mesh = &mesh;
     op.view = static_cast<uint32_t>(f.views.size());
     f.views.push_back(view);
+    if (wave) {
+      op.water = true;
+      op.wave = static_cast<uint32_t>(f.waves.size());
+      f.waves.push_back(*wave);
+    }
     op.firstRange = f.ranges.size();
     op.rangeCount = rangeCount;
     f.ranges.insert(f.ranges.end(), ranges, ranges + rangeCount);
@@ -1884,12 +1905,12 @@ bool Core::DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const Qu
     return true;
   }
   if (!ApplyDrawStates(true)) return false;
-  SendWorldQuads(mesh, view, ranges, rangeCount);
+  SendWorldQuads(mesh, view, wave, ranges, rangeCount);
   return true;
 }
 
-void Core::SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges,
-                          uint32_t rangeCount) {
+void Core::SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave* wave,
+                          const QuadRange* ranges, uint32_t rangeCount) {
   Impl& im = *impl_;
   float layers[2] = {0.0f, 0.0f};
   for (int s = 0; s < 2; ++s) {
@@ -1903,6 +1924,13 @@ void Core::SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const Qu
   glUniform4f(p.project, view.focalX, view.focalY, view.centreX, view.centreY);
   glUniform3f(p.levels, view.levels[0], view.levels[1], view.levels[2]);
   glUniform3f(p.vertexFog, view.vertexFog ? 1.0f : 0.0f, view.fogStart, view.fogEnd);
+  if (wave) {
+    glUniform4f(p.wave, 1.0f, wave->height, wave->pitch, wave->phase);
+    const auto channel = [&](int shift) { return static_cast<float>((wave->colour >> shift) & 0xFFu) / 255.0f; };
+    glUniform4f(p.waterColour, channel(16), channel(8), channel(0), channel(24));
+  } else {
+    glUniform4f(p.wave, 0.0f, 0.0f, 0.0f, 0.0f);
+  }
   if (im.gl.vao != mesh.vao_) {
     glBindVertexArray(mesh.vao_);
     im.gl.vao = mesh.vao_;
@@ -2697,7 +2725,8 @@ void Core::Replay(const Rect& clip) {
     im.statesDirty = true;
     if (op.mesh) {
       if (ApplyDrawStates(true))
-        SendWorldQuads(*op.mesh, im.frame.views[op.view], im.frame.ranges.data() + op.firstRange,
+        SendWorldQuads(*op.mesh, im.frame.views[op.view], op.water ? &im.frame.waves[op.wave] : nullptr,
+                       im.frame.ranges.data() + op.firstRange,
                        static_cast<uint32_t>(op.rangeCount));
       continue;
     }
@@ -2770,7 +2799,8 @@ void Core::FindDamage() {
     const RecordedOp &a = now.ops[i], &b = before.ops[i];
     bool same = a.clear == b.clear && SameStates(now.states[a.states], before.states[b.states]);
     if (same && (a.mesh || b.mesh)) {
-      same = a.mesh == b.mesh && a.rangeCount == b.rangeCount &&
+      same = a.mesh == b.mesh && a.rangeCount == b.rangeCount && a.water == b.water &&
+             (!a.water || std::memcmp(&now.waves[a.wave], &before.waves[b.wave], sizeof(WaterWave)) == 0) &&
              std::memcmp(&now.views[a.view], &before.views[b.view], sizeof(WorldView)) == 0 &&
              std::equal(now.ranges.begin() + static_cast<ptrdiff_t>(a.firstRange),
                         now.ranges.begin() + static_cast<ptrdiff_t>(a.firstRange + a.rangeCount),

@@ -141,6 +141,17 @@ class WorldMesh {
   uint32_t quads_ = 0;
 };
 
+// How a draw of water quads (Core::DrawWaterQuads) moves and colours a world
+// mesh's vertices: each vertex's y goes up by height x the sine of the whole
+// degrees (cut toward 0) of its step, its second texture coordinates' u,
+// x pitch + phase (unmoved for a height of 0), and every vertex takes the one
+// ARGB colour, its alpha kept, in place of its own and the view's levels.
+struct WaterWave {
+  float height = 0.0f, pitch = 0.0f, phase = 0.0f;
+  uint32_t colour = 0;
+};
+static_assert(sizeof(WaterWave) == 16);  // no padding: waves are compared byte for byte
+
 struct Viewport {
   int32_t x = 0, y = 0;
   int32_t width = 0, height = 0;
@@ -224,6 +235,10 @@ class Core {
   // another core, ranges past the mesh or another thread. It is drawn at once:
   // a frame being recorded is sent first and drawn whole.
   bool DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges, uint32_t rangeCount);
+  // The same draw of a mesh of water, its vertices moved by the wave and
+  // coloured as it says.
+  bool DrawWaterQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave& wave, const QuadRange* ranges,
+                      uint32_t rangeCount);
   // Clears the rectangles (all of the viewport for none) of the current target.
   bool Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects = nullptr,
              uint32_t rectCount = 0);
@@ -302,7 +317,10 @@ class Core {
   friend class WorldMesh;
   void OnMeshDestroyed(WorldMesh* mesh);
   // Draws the quads now (the states applied, the layers of the stages' textures).
-  void SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges, uint32_t rangeCount);
+  bool DrawMeshQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave* wave, const QuadRange* ranges,
+                     uint32_t rangeCount);
+  void SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const WaterWave* wave, const QuadRange* ranges,
+                      uint32_t rangeCount);
   // world: with the world-space vertex program.
   bool ApplyDrawStates(bool world = false);
   void UploadTexture(Texture& texture);

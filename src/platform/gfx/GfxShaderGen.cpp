@@ -63,6 +63,9 @@ const char* WorldVertexProgramSource() {
   // uLevels and cut to whole steps, its alpha opaque; the vertex fog factor
   // (uVertexFog: on, start, end as fractions of the depth range 10..1500)
   // goes into the specular alpha in steps of 1/255, as the CPU fills it.
+  // Water (uWave.x set) is first lifted by its wave, uWave.y x the sine of the
+  // whole degrees of its step (the second coordinates' u) x uWave.z + uWave.w,
+  // and takes uWaterColour whole in place of its colour.
   return R"(#version 330 core
 layout(location = 0) in vec3 aWorld;
 layout(location = 1) in vec4 aDiffuse;
@@ -74,6 +77,8 @@ uniform float uView[12];
 uniform vec4 uProject;
 uniform vec3 uLevels;
 uniform vec3 uVertexFog;
+uniform vec4 uWave;
+uniform vec4 uWaterColour;
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTex0;
@@ -82,6 +87,7 @@ out float vEyeW;
 flat out vec2 vLayer;
 void main() {
   vec3 p = aWorld;
+  if (uWave.x != 0.0 && uWave.y != 0.0) p.y += sin(radians(float(int(aTex1.x * uWave.z + uWave.w)))) * uWave.y;
   float eye = uView[2] * p.x + uView[5] * p.y + uView[8] * p.z + uView[11];
   float r = 1.0 / eye;
   float x = (uView[0] * p.x + uView[3] * p.y + uView[6] * p.z + uView[9]) * r * uProject.x + uProject.z;
@@ -92,7 +98,7 @@ void main() {
   gl_Position = r > 0.0 ? vec4(ndc * w, (z * 2.0 - 1.0) * w, w)
                         : vec4(ndc * w, 2.0 * 1.0067114 * (eye - 10.0) - eye, w);
   vec3 bytes = floor(aDiffuse.rgb * 255.0 + 0.5);
-  vDiffuse = vec4(clamp(floor(bytes * uLevels), 0.0, 255.0) / 255.0, 1.0);
+  vDiffuse = uWave.x != 0.0 ? uWaterColour : vec4(clamp(floor(bytes * uLevels), 0.0, 255.0) / 255.0, 1.0);
   float fog = 1.0;
   if (uVertexFog.x != 0.0) {
     float d = (1.0 / r - 10.0) / 1490.0;

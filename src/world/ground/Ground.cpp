@@ -232,6 +232,7 @@ C3dGround15::~C3dGround15() { lightmaps.Release(); }
 
 void C3dGround15::Clear() {
   ForgetMesh();
+  ForgetWaterMesh();
   surfaces.clear();
   surfacePairs_.clear();
   sharedSurfaces_ = false;
@@ -694,6 +695,9 @@ void C3dGround15::SetupWater(const CGndRes& res) {
   }
   if (waterLevels.empty()) waterLevels.push_back(waterLevel);
   perTileWater = waterLevels.size() >= 2 ? 1 : 0;
+  // The water mesh holds the levels and the cells whose water can show: it is
+  // made again at the next draw.
+  waterMeshStale_ = true;
   MarkChunkWater();
 }
 
@@ -804,18 +808,19 @@ const WaterLayer& C3dGround15::WaterLayerOf(int c, int r) const {
   return waterLayers[layerIndex];
 }
 
-void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient) {
-  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
-  if (!renderer || !cell.top || waterLayers.empty()) return;
+bool C3dGround15::WaterCellShows(int c, int r, const GroundCell& cell, const C3dMatrix& view, CRenderer& renderer,
+                                 TLVertex p[4], size_t& layerIndex) const {
+  if (!cell.top || waterLayers.empty()) return false;
   const float level = GetWaterLevel(c, r);
   const WaterLayer& layer = WaterLayerOf(c, r);
+  layerIndex = static_cast<size_t>(&layer - waterLayers.data());
   // The water's middle cannot be higher (a smaller y) than the level less the
   // wave's height: a surface everywhere above that hides it without a wave
   // being worked out.
   const float highest = level - std::fabs(layer.waveHeight);
   bool hidden = true;
   for (const GroundVertex& v : cell.top->v) hidden = hidden && highest >= v.position.y;
-  if (hidden) return;
+  if (hidden) return false;
   const float middle = layer.waveHeight == 0.0f
                            ? level
                            : SinDeg(static_cast<int>(static_cast<float>(c + r) * layer.wavePitch + layer.phase)) *
@@ -823,33 +828,38 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
                                  level;
   bool below = true;
   for (const GroundVertex& v : cell.top->v) below = below && middle >= v.position.y;
-  if (below) return;
+  if (below) return false;
   const int dk[4] = {-1, 0, 0, 1};
-  float heights[4];
-  for (int k = 0; k < 4; ++k) {
-    heights[k] = layer.waveHeight == 0.0f
-                     ? level
-                     : SinDeg(static_cast<int>(static_cast<float>(c + r + dk[k]) * layer.wavePitch + layer.phase)) *
-                               layer.waveHeight +
-                           level;
-  }
   C3dVector corners[4];
   for (int k = 0; k < 4; ++k) {
     corners[k] = CellCorner(c, r, k);
-    corners[k].y = heights[k];
+    corners[k].y = layer.waveHeight == 0.0f
+                       ? level
+                       : SinDeg(static_cast<int>(static_cast<float>(c + r + dk[k]) * layer.wavePitch + layer.phase)) *
+                                 layer.waveHeight +
+                             level;
   }
-  TLVertex p[4];
-  renderer->ProjectVertices(corners, 4, view, p);
-  if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
+  renderer.ProjectVertices(corners, 4, view, p);
+  return (p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y);
+}
+
+uint32_t C3dGround15::WaterColour(const C3dVector& ambient) const {
   const bool darkness = light_ && light_->playerDarkness;
-  const uint32_t colour =
-      (!darkness && waterType == 4)
-          ? Argb(255, static_cast<int>(ambient.x * 255.0f), static_cast<int>(ambient.y * 255.0f),
-                 static_cast<int>(ambient.z * 255.0f))
-          : 0x90FFFFFFu;
+  return (!darkness && waterType == 4) ? Argb(255, static_cast<int>(ambient.x * 255.0f),
+                                              static_cast<int>(ambient.y * 255.0f), static_cast<int>(ambient.z * 255.0f))
+                                       : 0x90FFFFFFu;
+}
+
+void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer) return;
+  TLVertex p[4];
+  size_t layerIndex = 0;
+  if (!WaterCellShows(c, r, cell, view, *renderer, p, layerIndex)) return;
+  const uint32_t colour = WaterColour(ambient);
   const float u0 = static_cast<float>(c % 4) * 0.25f, v0 = static_cast<float>(r % 4) * 0.25f;
   RenderPrimQuad* q = renderer->NewQuad();
-  q->texture = layer.texture;
+  q->texture = waterLayers[layerIndex].texture;
   for (int k = 0; k < 4; ++k) {
     q->quad[k] = p[k];
     q->quad[k].diffuse = colour;
@@ -857,6 +867,120 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
     q->quad[k].v = v0 + ((k & 2) ? 0.25f : 0.0f);
   }
   renderer->AddPrim(q, 1);
+}
+
+void C3dGround15::BuildWaterMesh(CRenderer& renderer) {
+  waterMesh_.reset();
+  waterVertices_.clear();
+  waterQuadOf_.clear();
+  waterQuadLayers_.clear();
+  waterPrims_.clear();
+  waveTables_.clear();
+  waterMeshStale_ = false;
+  // A ground of more cells than any map has keeps its water cell by cell
+  // rather than asking for half a gigabyte of vertices at once.
+  constexpr size_t kMostCells = size_t(1) << 22;
+  if (waterLayers.empty() || width <= 0 || height <= 0 || size_t(width) * size_t(height) > kMostCells) return;
+  // One quad per cell whose water can rise above its top, row by row, at the
+  // cell's level; the wave's step of corner k is c + r - 1, c + r, c + r,
+  // c + r + 1 (each corner's is shared with the cells around it).
+  waterQuadOf_.assign(static_cast<size_t>(width) * height, -1);
+  waterQuadLayers_.clear();
+  const int dk[4] = {-1, 0, 0, 1};
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      const GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      if (!cell.top) continue;
+      const float level = GetWaterLevel(c, r);
+      const float highest = level - std::fabs(WaterLayerOf(c, r).waveHeight);
+      bool hidden = true;
+      for (const GroundVertex& v : cell.top->v) hidden = hidden && highest >= v.position.y;
+      if (hidden) continue;
+      waterQuadOf_[static_cast<size_t>(r) * width + c] = static_cast<int32_t>(waterVertices_.size() / 4);
+      waterQuadLayers_.push_back(static_cast<uint32_t>(&WaterLayerOf(c, r) - waterLayers.data()));
+      const float u0 = static_cast<float>(c % 4) * 0.25f, v0 = static_cast<float>(r % 4) * 0.25f;
+      for (int k = 0; k < 4; ++k) {
+        const C3dVector corner = CellCorner(c, r, k);
+        WorldVertex& v = waterVertices_.emplace_back();
+        v.x = corner.x, v.y = level, v.z = corner.z;
+        v.diffuse = 0xFFFFFFFFu;
+        v.u0 = u0 + ((k & 1) ? 0.25f : 0.0f);
+        v.v0 = v0 + ((k & 2) ? 0.25f : 0.0f);
+        v.u1 = static_cast<float>(c + r + dk[k]);
+        v.v1 = 0.0f;
+      }
+    }
+  }
+  if (!waterVertices_.empty()) waterMesh_ = renderer.CreateWorldMesh(waterVertices_.data(), waterVertices_.size());
+  if (!waterMesh_) {
+    waterVertices_.clear();
+    waterQuadOf_.clear();
+    waterQuadLayers_.clear();
+    return;
+  }
+  waterPrims_.resize(waterLayers.size());
+  waveTables_.assign(waterLayers.size(), WaveTable{});
+  for (RenderWaterPrim& prim : waterPrims_) {
+    prim.mesh = waterMesh_.get();
+    prim.vertices = waterVertices_.data();
+    prim.quadCount = static_cast<uint32_t>(waterVertices_.size() / 4);
+  }
+}
+
+void C3dGround15::PrepareWaterDraws(const C3dMatrix& view, const C3dVector& ambient) {
+  const uint32_t colour = WaterColour(ambient);
+  for (size_t i = 0; i < waterPrims_.size() && i < waterLayers.size(); ++i) {
+    RenderWaterPrim& prim = waterPrims_[i];
+    const WaterLayer& layer = waterLayers[i];
+    prim.texture = layer.texture;
+    prim.colour = colour;
+    prim.waveHeight = layer.waveHeight;
+    prim.wavePitch = layer.wavePitch;
+    prim.phase = layer.phase;
+    std::copy(std::begin(view.m), std::end(view.m), prim.view);
+    WaveTable& table = waveTables_[i];
+    if (table.made && table.height == layer.waveHeight && table.pitch == layer.wavePitch &&
+        table.phase == layer.phase)
+      continue;
+    table.made = true;
+    table.height = layer.waveHeight, table.pitch = layer.wavePitch, table.phase = layer.phase;
+    table.lift.resize(static_cast<size_t>(width) + height + 1);
+    for (size_t n = 0; n < table.lift.size(); ++n) {
+      const float step = static_cast<float>(static_cast<int>(n) - 1);
+      table.lift[n] = SinDeg(static_cast<int>(step * layer.wavePitch + layer.phase)) * layer.waveHeight;
+    }
+  }
+}
+
+void C3dGround15::QueueWaterCell(int c, int r, const GroundCell& cell, const C3dMatrix& view, CRenderer& renderer) {
+  // As WaterCellShows, with the level and layer the mesh keeps and the wave's
+  // lifts of the frame: the middle is corner 1's (and 2's) height.
+  const int32_t quad = waterQuadOf_[static_cast<size_t>(r) * width + c];
+  if (quad < 0 || !cell.top) return;
+  const uint32_t layerIndex = waterQuadLayers_[static_cast<size_t>(quad)];
+  const WaterLayer& layer = waterLayers[layerIndex];
+  const WorldVertex* corner = &waterVertices_[4 * static_cast<size_t>(quad)];
+  const float level = corner[0].y;
+  const float highest = level - std::fabs(layer.waveHeight);
+  const GroundVertex* top = cell.top->v;
+  if (highest >= top[0].position.y && highest >= top[1].position.y && highest >= top[2].position.y &&
+      highest >= top[3].position.y)
+    return;
+  float h[3] = {level, level, level};  // at steps c + r - 1, c + r, c + r + 1
+  if (layer.waveHeight != 0.0f) {
+    const float* lift = &waveTables_[layerIndex].lift[static_cast<size_t>(c + r)];
+    for (int k = 0; k < 3; ++k) h[k] = lift[k] + level;
+  }
+  const float middle = h[1];
+  if (middle >= top[0].position.y && middle >= top[1].position.y && middle >= top[2].position.y &&
+      middle >= top[3].position.y)
+    return;
+  const C3dVector points[3] = {{corner[0].x, h[0], corner[0].z}, {corner[1].x, h[1], corner[1].z},
+                               {corner[2].x, h[1], corner[2].z}};
+  TLVertex p[3];
+  renderer.ProjectVertices(points, 3, view, p);
+  if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
+  renderer.AddWaterQuad(&waterPrims_[layerIndex], static_cast<uint32_t>(quad), p[0].rhw);
 }
 
 C3dGround15::DrawBatch* C3dGround15::BatchFor(uint32_t pair, int32_t frame) {
@@ -953,6 +1077,25 @@ void C3dGround15::ForgetMesh() {
   pairRunStart_.clear();
   meshDrawsUsed_ = 0;
   meshFrame_ = INT32_MIN;
+}
+
+void C3dGround15::ForgetWaterMesh() {
+  waterMesh_.reset();
+  waterVertices_.clear();
+  waterQuadOf_.clear();
+  waterQuadLayers_.clear();
+  waterPrims_.clear();
+  waveTables_.clear();
+  waterMeshStale_ = false;
+  waterMeshAsked_ = nullptr;
+}
+
+bool C3dGround15::UseWaterMesh(CRenderer& renderer) {
+  if (waterMeshStale_ || waterMeshAsked_ != &renderer) {
+    waterMeshAsked_ = &renderer;
+    BuildWaterMesh(renderer);
+  }
+  return waterMesh_ != nullptr;
 }
 
 bool C3dGround15::UseMesh(CRenderer& renderer) {
@@ -1113,7 +1256,19 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
   // Tiles and light in one pass: the quads are gathered by their textures
   // and filed as a few primitives when the view has drawn (PostRender).
   const bool onePass = renderer->LightmapOption() && !renderer->TwoPass();
-  if (onePass && UseMesh(*renderer)) {
+  const bool groundMesh = onePass && UseMesh(*renderer);
+  // The water's cells that show file their quads of the water mesh where the
+  // renderer makes one, else their own quads.
+  const bool waterMesh = UseWaterMesh(*renderer);
+  if (waterMesh) PrepareWaterDraws(view, ambient);
+  auto water = [&](int c, int r, GroundCell& cell) {
+    if (waterMesh) {
+      QueueWaterCell(c, r, cell, view, *renderer);
+    } else {
+      RenderWaterCell(c, r, cell, view, ambient);
+    }
+  };
+  if (groundMesh) {
     // Chunks are marked visible for PostRender; only the water and the
     // chunks drawn on the CPU are gone through cell by cell.
     const int c0 = std::max(0, rect.x0), c1 = std::min(width - 1, rect.x1);
@@ -1132,7 +1287,7 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
             GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
             if (cell.frameStamp == frame) continue;
             cell.frameStamp = frame;
-            if (cell.top && chunk.water) RenderWaterCell(c, r, cell, view, ambient);
+            if (cell.top && chunk.water) water(c, r, cell);
             if (!chunk.onCpu) continue;
             if (cell.top) BatchSurface(view, *cell.top, clip, frame);
             if (cell.front) BatchSurface(view, *cell.front, clip, frame);
@@ -1150,7 +1305,7 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
       cell.frameStamp = frame;
       if (onePass) {
         if (cell.top) {
-          RenderWaterCell(c, r, cell, view, ambient);
+          water(c, r, cell);
           BatchSurface(view, *cell.top, clip, frame);
         }
         if (cell.front) BatchSurface(view, *cell.front, clip, frame);
@@ -1158,7 +1313,7 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
         continue;
       }
       if (cell.top) {
-        RenderWaterCell(c, r, cell, view, ambient);
+        water(c, r, cell);
         RenderSurface(view, *cell.top, clip);
       }
       if (cell.front) RenderSurface(view, *cell.front, clip);

@@ -233,6 +233,9 @@ class C3dGround15 : public C3dGround {
   void RenderSurface(const C3dMatrix& view, GroundSurface& surface, bool clip);
   void RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& surface, bool clip);
   void RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient);
+  // Whether the ground's water is drawn from its water mesh (made with the
+  // world mesh, after the water was set up).
+  bool DrawsWaterFromMesh() const { return waterMesh_ != nullptr; }
   // The water layer of a cell (one of waterLayers, which must not be empty).
   const WaterLayer& WaterLayerOf(int c, int r) const;
 
@@ -268,6 +271,26 @@ class C3dGround15 : public C3dGround {
   void RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb, CTexture* texture,
                       const float uv[4][2]);
 
+  // Whether the cell's water shows this frame: false when it lies below the
+  // top wherever the wave stands, under the top at the wave's middle, or faces
+  // away; else its corners projected (p) and its layer's index.
+  bool WaterCellShows(int c, int r, const GroundCell& cell, const C3dMatrix& view, CRenderer& renderer,
+                      TLVertex p[4], size_t& layerIndex) const;
+  // The water's colour this frame.
+  uint32_t WaterColour(const C3dVector& ambient) const;
+  // The mesh of the water of every cell whose water can show (one quad each,
+  // at its level, the waves moved by the device) and the draw of each layer;
+  // none when the renderer makes no mesh.
+  void BuildWaterMesh(CRenderer& renderer);
+  // Makes the water mesh for the renderer when none was asked of it since the
+  // water was set up; true when the frame's water comes from it.
+  bool UseWaterMesh(CRenderer& renderer);
+  void ForgetWaterMesh();
+  // The water draws' values of this frame (textures, colour, waves, view).
+  void PrepareWaterDraws(const C3dMatrix& view, const C3dVector& ambient);
+  // Files the cell's water quad among the sprites when it shows.
+  void QueueWaterCell(int c, int r, const GroundCell& cell, const C3dMatrix& view, CRenderer& renderer);
+
   // Resize without writing the cells (the build writes each).
   void ResizeUnwritten(int width, int height);
   // Lights half-cell row hy into halfCellLight (made first when empty).
@@ -294,7 +317,8 @@ class C3dGround15 : public C3dGround {
   // blocks of cells, row by row), so that a frame files each pair's visible
   // chunks as a few runs of quads and projects nothing itself. Chunks that
   // hold a see-through face are drawn on the CPU (their colours change), and
-  // water is still drawn cell by cell, in the chunks where it can show.
+  // water is looked at cell by cell in the chunks where it can show: each of
+  // its cells that shows files its quad of the water mesh among the sprites.
   struct ChunkInfo {
     float low = 0.0f, high = 0.0f;  // the faces' heights
     int32_t stamp = INT32_MIN;      // the frame it was last found visible in
@@ -348,6 +372,24 @@ class C3dGround15 : public C3dGround {
     std::vector<WorldQuadRange> ranges;
   };
   std::deque<MeshDraw> meshDraws_;
+  // The water mesh: its vertices (kept for back ends that move them on the
+  // CPU), each cell's quad in it (-1: its water never shows), one draw per
+  // water layer; rebuilt when the water is set up again.
+  std::unique_ptr<WorldMesh> waterMesh_;
+  std::vector<WorldVertex> waterVertices_;
+  std::vector<int32_t> waterQuadOf_;
+  std::vector<uint32_t> waterQuadLayers_;  // each quad's layer
+  std::vector<RenderWaterPrim> waterPrims_;
+  // Per layer the wave's lift at each step c + r + dk (from -1), made again
+  // when the layer's wave changed since.
+  struct WaveTable {
+    std::vector<float> lift;
+    float height = 0.0f, pitch = 0.0f, phase = 0.0f;
+    bool made = false;
+  };
+  std::vector<WaveTable> waveTables_;
+  bool waterMeshStale_ = false;
+  const CRenderer* waterMeshAsked_ = nullptr;  // the renderer asked for the water mesh
   size_t meshDrawsUsed_ = 0;
   int32_t meshFrame_ = INT32_MIN;  // the frame the used draws belong to
 };
