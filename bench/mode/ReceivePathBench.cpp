@@ -278,7 +278,14 @@ Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
 // batches of 1 and of 4 packets, as they come in one frame after another.
 // A receiver that calls a handler per packet cannot do less than that floor:
 // it must read each id, find its length and make the call, and the calls
-// follow the stream's ids. Filling the queue for a whole stream stands for
+// follow the stream's ids. Both sides take the same bytes (the same packets,
+// the same batches, in the same order) and both are warm: the stream's bytes
+// are read by every side in each iteration, and the batches of the path and
+// of the floor are taken in turns, round after round. What the floor leaves
+// out is the path's own: the links and their tap, the direct table, the
+// bounded reader of each packet and the fields the handlers read through it
+// (the floor's four functions add one byte). The floor's per-batch work is
+// one copy of the batch's bytes and one call. Filling the queue for a whole stream stands for
 // the socket's own receive into it and is not timed; for the batches, each
 // batch's bytes are put in first on both sides (the path's receive queue
 // by InjectReceived, the floor's buffer by a memcpy), standing for the

@@ -24,9 +24,8 @@ void ByteQueue::MakeRoom(size_t count) {
   }
 }
 
-void ByteQueue::PushFront(size_t count, const void* bytes) {
+void ByteQueue::PushFrontElsewhere(size_t count, const uint8_t* in) {
   if (count == 0) return;
-  const auto* in = static_cast<const uint8_t*>(bytes);
   const size_t unread = GetSize();
   // Bytes from the queue's own storage would move under the copy: those take
   // a new buffer. Any other bytes go in place, without a new buffer: into the

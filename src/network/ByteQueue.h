@@ -44,8 +44,20 @@ class ByteQueue {
     read_ += count;
     return true;
   }
-  // Places bytes in front of the unread bytes.
-  void PushFront(size_t count, const void* bytes);
+  // Places bytes in front of the unread bytes. Inline where they fit in the
+  // dead bytes before the unread ones (a queue read to its end takes the next
+  // bytes there) and come from outside the queue's storage.
+  void PushFront(size_t count, const void* bytes) {
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    const auto at = reinterpret_cast<uintptr_t>(in);
+    const auto start = reinterpret_cast<uintptr_t>(buffer_.data());
+    if (count != 0 && count <= read_ && at - start >= buffer_.size()) [[likely]] {
+      read_ -= count;
+      std::memcpy(buffer_.data() + read_, in, count);
+      return;
+    }
+    PushFrontElsewhere(count, in);
+  }
 
   size_t GetSize() const { return write_ - read_; }
   bool Empty() const { return write_ == read_; }
@@ -55,6 +67,9 @@ class ByteQueue {
 
  private:
   void MakeRoom(size_t count);
+  // PushFront's other cases: nothing, bytes from the queue's own storage, or
+  // more than the dead bytes hold.
+  void PushFrontElsewhere(size_t count, const uint8_t* in);
 
   std::vector<uint8_t> buffer_;
   size_t read_ = 0;

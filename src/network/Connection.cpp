@@ -252,20 +252,13 @@ void CConnection::ResetQueues() {
   heldQueue_.Reset(kConnectionQueueSize);
 }
 
-void CConnection::InjectReceived(size_t length, const void* bytes) {
-  if (!walking_) {
-    recvQueue_.PushFront(length, bytes);
-    return;
-  }
+void CConnection::InjectAfterWalk(size_t length, const void* bytes) {
   const uint8_t* in = static_cast<const uint8_t*>(bytes);
   injectAfterWalk_.insert(injectAfterWalk_.begin(), in, in + length);
   stopWalk_ = true;
 }
 
-void CConnection::EndWalk(size_t consumed) {
-  walking_ = false;
-  stopWalk_ = false;
-  recvQueue_.Skip(consumed);
+void CConnection::ApplyAfterWalk() {
   if (resetAfterWalk_) {
     resetAfterWalk_ = false;
     recvQueue_.Reset(kConnectionQueueSize);

@@ -100,7 +100,13 @@ class CConnection {
   // Places bytes in front of the unread received bytes. Asked for during a
   // walk, the bytes go in front of what the walk leaves unread, and the walk
   // ends after the packet at hand.
-  void InjectReceived(size_t length, const void* bytes);
+  void InjectReceived(size_t length, const void* bytes) {
+    if (walking_) [[unlikely]] {
+      InjectAfterWalk(length, bytes);
+      return;
+    }
+    recvQueue_.PushFront(length, bytes);
+  }
 
   // What the connection calls in the rest of the client (nothing by default).
   void SetHooks(ConnectionHooks hooks) { hooks_ = std::move(hooks); }
@@ -125,8 +131,19 @@ class CConnection {
   bool stopWalk_ = false;
   bool resetAfterWalk_ = false;
   std::vector<uint8_t> injectAfterWalk_;
-  // Consumes what a walk handed out and applies what waited for its end.
-  void EndWalk(size_t consumed);
+  // Consumes what a walk handed out and applies what waited for its end
+  // (inline: most walks leave nothing waiting).
+  void EndWalk(size_t consumed) {
+    walking_ = false;
+    stopWalk_ = false;
+    recvQueue_.Skip(consumed);
+    if (resetAfterWalk_ || !injectAfterWalk_.empty()) [[unlikely]]
+      ApplyAfterWalk();
+  }
+  // The reset and the injection asked for during the walk that just ended.
+  void ApplyAfterWalk();
+  // Keeps injected bytes for the walk's end.
+  void InjectAfterWalk(size_t length, const void* bytes);
   // A message in the hooks' error box, or the platform box when there is none.
   void ShowError(std::string_view text) const;
   // Closes after a failure that the next Poll must report.
@@ -237,6 +254,9 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
     } walk{*this, begin, at};
     walking_ = true;
     for (;;) {
+      // Most walks end with the queue read to its end (a batch of whole
+      // packets): that end is found before a header is read.
+      if (at == end) break;
       // Asking for the bytes a few packets ahead keeps the walk from waiting
       // on memory at every packet (a prefetch past the end does no harm).
       __builtin_prefetch(at + 1024);

@@ -16,7 +16,3 @@ size_t MapServerLink::DispatchEach(MapPacketHandlers& handlers, std::vector<uint
   }
   return taken;
 }
-
-size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
-  return link.DispatchPackets(handlers, buffer);
-}

@@ -212,6 +212,9 @@ class MapPacketHandlers {
 // Takes every whole packet the link holds and hands each to the handlers, in
 // arrival order (MapServerLink::DispatchPackets); an id no handler knows
 // resets the link's queues, which ends the loop. Returns the number of
-// packets taken.
-size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
+// packets taken. Inline: a frame's batch is often one packet, and a call
+// more for each would be a good part of its cost.
+inline size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  return link.DispatchPackets(handlers, buffer);
+}
 

@@ -14,6 +14,9 @@
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 
+ConnectionLink::ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys)
+    : connection_(connection), keys_(keys), terminating_(platform::TerminationFlag()) {}
+
 bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   lastSend_ = platform::GetTickMs();
   // Send keys the id in place: the caller's bytes stay as they were.
@@ -79,19 +82,21 @@ const std::array<uint8_t, 65536> kEveryId = [] {
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue.
-  const std::atomic<bool>& terminating = platform::TerminationFlag();
+  const std::atomic<bool>& terminating = terminating_;
   if (terminating.load(std::memory_order_relaxed)) return 0;
   // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found) and the tap (whose id table is
-  // read at each packet; a tap of every packet reads one of all ids).
+  // so a handler added meanwhile is found) and the tap's id table (read at
+  // each packet; a tap of every packet reads one of all ids). The tap itself
+  // is not copied: its caller has just written it field by field, and a wide
+  // copy would wait for those writes to land; its taker is read only for a
+  // packet it wants.
   PacketRouter* const router = handlers.DirectRoutes();
-  const PacketTap passing = tap;
   const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
   const size_t taken = connection_.FrameQueuedPackets(
-      [this, &handlers, router, &passing, tapped, &terminating](std::span<const uint8_t> packet,
-                                                                const PacketHeader& header) {
+      [this, &handlers, router, &tap, tapped, &terminating](std::span<const uint8_t> packet,
+                                                            const PacketHeader& header) {
         if (tapped[header.id] != 0) [[unlikely]]
-          passing.take(passing.self, packet);
+          tap.take(tap.self, packet);
         if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
             [[unlikely]] {
           ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it

@@ -1,6 +1,7 @@
 #pragma once
 // The game mode's ports over the client's own subsystems: the map-server link
 // over the one connection, and the session over the client state.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class CTovConnection;
 class ConnectionLink : public MapServerLink {
  public:
   // keys may be null (ids leave unkeyed).
-  ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys) : connection_(connection), keys_(keys) {}
+  ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys);
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
   bool TakeBytes(size_t n) override;
@@ -49,6 +50,8 @@ class ConnectionLink : public MapServerLink {
  private:
   CTovConnection& connection_;
   CReassemblyPacketMgr* keys_;
+  // The process's termination request, found once rather than for every batch.
+  const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
   mutable uint32_t lastReceive_ = 0;
   // Counts the takes that found packets; stampedArrivals_ is its value when
