@@ -158,3 +158,98 @@ TEST_F(ClientWindowFactoryTest, LoadingPicturesComeInOrderUntilLoadingAsksForRan
   game->RunSlashCommand(143, nullptr);
   EXPECT_TRUE(Toggles().On(CmdSwitch::kFixedLoading));
 }
+
+// Every window the factory gives a saved record opens at the record's place
+// and, when the manager removes it, leaves its last place in the record, which
+// is what the layout file keeps for the next run.
+TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsLastPlaceInIt) {
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  // The companion windows open only while the player has the companion.
+  client.State().Companions().petId = 1001;
+  client.State().Companions().homunId = 1002;
+  client.State().Companions().mercId = 1003;
+  const struct {
+    int id;
+    const char* record;
+    int needs = -1;  // a window that must be open first
+  } cases[] = {
+      {WindowId::BasicInfo, "BASICINFOWNDINFO"},
+      {WindowId::Item, "ITEMWNDINFO"},
+      {WindowId::Equipment, "EQUIPWNDINFO"},
+      {WindowId::Status, "STATUSWNDINFO"},
+      {WindowId::ItemCollection, "ITEMCOLLECTIONWNDINFO"},
+      {WindowId::SayDialog, "SAYDIALOGWNDINFO"},
+      {WindowId::Choose, "CHOOSEWNDINFO"},
+      {WindowId::ItemShop, "ITEMSHOPWNDINFO"},
+      {WindowId::ItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::ItemSell, "ITEMSELLWNDINFO"},
+      {WindowId::ExchangeAccept, "EXCHANGEACCEPTWNDINFO"},
+      {WindowId::ItemStore, "ITEMSTOREWNDINFO"},
+      {WindowId::MessengerGroup, "MESSENGERGROUPWNDINFO"},
+      {WindowId::Shortcut, "SHORTCUTWNDINFO"},
+      {WindowId::NewSkillList, "SKILLLISTWNDINFO"},
+      {WindowId::MerchantItem, "MERCHANTITEMWNDINFO"},
+      {WindowId::MerchantShopMake, "MERCHANTSHOPMAKEWNDINFO"},
+      {WindowId::MerchantMirrorItem, "MERCHANTMIRRORITEMWNDINFO"},
+      {WindowId::MerchantItemShop, "MERCHANTITEMSHOPWNDINFO"},
+      {WindowId::MerchantItemPurchase, "MERCHANTITEMPURCHASEWNDINFO"},
+      {WindowId::MerchantItemMyShop, "MERCHANTITEMMYSHOPWNDINFO"},
+      {WindowId::ItemParamChangeDisplay, "ITEMPARAMCHANGEDISPLAYWNDINFO"},
+      {WindowId::PartySetting, "PARTYSETTINGWNDINFO"},
+      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO"},
+      {WindowId::ItemIdentify, "ITEMIDENTIFYWNDINFO"},
+      {WindowId::ItemComposition, "ITEMCOMPOSITIONWNDINFO"},
+      {WindowId::CombinedCardItemCollection, "COMBINEDCARDITEMCOLLECTIONWNDINFO"},
+      {WindowId::Emotion, "EMOTIONWNDINFO"},
+      {WindowId::EmotionList, "EMOTIONLISTWNDINFO"},
+      {WindowId::PetInfo, "PETINFOWNDINFO"},
+      {WindowId::HomunculusInfo, "HOMUNINFOWNDINFO"},
+      {WindowId::MercenaryInfo, "MERINFOWNDINFO"},
+      {WindowId::SubChatHistory, "SUBCHATWNDST"},
+      {WindowId::ItemStoreFind, "ITEMSTOREFINDWNDINFO"},
+      {WindowId::ItemShop2, "ITEMSHOPWNDINFO"},
+      {WindowId::ItemSell2, "ITEMSELLWNDINFO"},
+      {WindowId::SeekParty, "BOOKINGWNDINFO"},
+      {WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO", WindowId::SeekParty},
+      {WindowId::SeekPartyList, "BOOKINGLISTWNDINFO"},
+      {WindowId::JobList, "BOOKINGMBCHECKWNDINFO"},
+      {WindowId::BuyingStoreMake, "BUYINGSTOREMAKEWNDINFO"},
+      {WindowId::BuyingStoreMirrorItem, "BUYINGSTOREMIRRORITEMWNDINFO"},
+      {WindowId::BuyingStoreItemMyShop, "BUYINGSTOREITEMMYSHOPWNDINFO"},
+      {WindowId::BuyingStoreItemShop, "BUYINGSTOREITEMSHOPWNDINFO"},
+      {WindowId::BuyingStoreItemSell, "BUYINGSTOREITEMSELLWNDINFO"},
+      {WindowId::BuyingStoreMirrorSellList, "BUYINGSTOREMIRRORSELLLISTWNDINFO"},
+      {WindowId::CashShopLegacy, "QCASHWNDINFO"},
+      {WindowId::ReplayRecordControl, "REPLAYRECCONTROLWNDINFO"},
+      {WindowId::Navigation, "NAVIGATIONWNDINFO"},
+      {WindowId::GuildHelper, "GUILDHELPERWNDINFO"},
+      {WindowId::ClanInfoManage, "CLANWNDINFO"},
+      {WindowId::CombinedCardItemCollectionComparison, "COMBINEDCARDITEMCOLLECTIONWNDINFO"},
+      {WindowId::ParaItemShop, "ITEMSHOPWNDINFO"},
+      {WindowId::ParaItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::MiniMap, "MINIMAPWNDINFO"},
+      {WindowId::RegisterParty, "ADVEN_REGISTERWNDINFO"},
+      {WindowId::AdventurerPartyBoard, "ADVEN_PARTYBOARDWNDINFO"},
+      {WindowId::Bartermarket, "ITEMSHOPWNDINFO"},
+      {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::ApplyForParty, "ADVEN_JOINWNDINFO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    if (c.needs >= 0) windows.MakeWindow(c.needs);
+    windows.SetLayoutValue(record + ".X", 37);
+    windows.SetLayoutValue(record + ".Y", 41);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), 37);
+    EXPECT_EQ(w->GetY(), 41);
+    w->Move(53, 59);
+    const int x = w->GetX(), y = w->GetY();  // as the window's own rule keeps it
+    windows.RemoveWindow(w);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".X"), x);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".Y"), y);
+  }
+}
