@@ -95,6 +95,19 @@ TEST_F(ClientMessengerTest, TheLogInOutSwitchTellsFriendsComingAndGoingInTheChat
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
+  // The two friend lines of a message file of its own (the built-in table
+  // has none), and one chat tab that shows the plain lines.
+  std::string file;
+  for (int i = 0; i < 1041; ++i) file += "NO MSG#\r\n";
+  file += "%s came#\r\n%s left#\r\n";
+  dir_.WriteFile("data/msgStringTable.txt", file);
+  client.ClientInfo().languageType = 1;
+  client.State().MsgStrings().Load(&client.Files());
+  ASSERT_EQ(std::string(client.State().MsgStrings().Text(1041)), "%s came");
+  script::SUB_CHAT_TAB tab;
+  tab.name = "All";
+  std::fill(std::begin(tab.options), std::end(tab.options), uint8_t(1));
+  client.State().Chat().tabLists[0] = tab;
   auto* chat = dynamic_cast<UINewChatWnd*>(client.WindowManager().MakeWindow(WindowId::Chat));
   ASSERT_NE(chat, nullptr);
   ASSERT_FALSE(chat->HistoryBoxes().empty());

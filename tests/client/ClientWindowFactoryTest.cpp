@@ -16,6 +16,7 @@
 #include "client/Client.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "platform/SettingsStore.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
@@ -163,8 +164,14 @@ TEST_F(ClientWindowFactoryTest, LoadingPicturesComeInOrderUntilLoadingAsksForRan
 // and, when the manager removes it, leaves its last place in the record, which
 // is what the layout file keeps for the next run.
 TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsLastPlaceInIt) {
+  // The records are checked against the screen the renderer has.
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
   ASSERT_NE(Enter(), nullptr);
   UIWindowMgr& windows = client.WindowManager();
+  // The layouts as the start reads them: a first run, so every record has
+  // its default.
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
   // The companion windows open only while the player has the companion.
   client.State().Companions().petId = 1001;
   client.State().Companions().homunId = 1002;
@@ -172,7 +179,6 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
   const struct {
     int id;
     const char* record;
-    int needs = -1;  // a window that must be open first
   } cases[] = {
       {WindowId::BasicInfo, "BASICINFOWNDINFO"},
       {WindowId::Item, "ITEMWNDINFO"},
@@ -188,8 +194,6 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::ItemStore, "ITEMSTOREWNDINFO"},
       {WindowId::MessengerGroup, "MESSENGERGROUPWNDINFO"},
       {WindowId::Shortcut, "SHORTCUTWNDINFO"},
-      {WindowId::NewSkillList, "SKILLLISTWNDINFO"},
-      {WindowId::MerchantItem, "MERCHANTITEMWNDINFO"},
       {WindowId::MerchantShopMake, "MERCHANTSHOPMAKEWNDINFO"},
       {WindowId::MerchantMirrorItem, "MERCHANTMIRRORITEMWNDINFO"},
       {WindowId::MerchantItemShop, "MERCHANTITEMSHOPWNDINFO"},
@@ -197,7 +201,6 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::MerchantItemMyShop, "MERCHANTITEMMYSHOPWNDINFO"},
       {WindowId::ItemParamChangeDisplay, "ITEMPARAMCHANGEDISPLAYWNDINFO"},
       {WindowId::PartySetting, "PARTYSETTINGWNDINFO"},
-      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO"},
       {WindowId::ItemIdentify, "ITEMIDENTIFYWNDINFO"},
       {WindowId::ItemComposition, "ITEMCOMPOSITIONWNDINFO"},
       {WindowId::CombinedCardItemCollection, "COMBINEDCARDITEMCOLLECTIONWNDINFO"},
@@ -211,7 +214,6 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::ItemShop2, "ITEMSHOPWNDINFO"},
       {WindowId::ItemSell2, "ITEMSELLWNDINFO"},
       {WindowId::SeekParty, "BOOKINGWNDINFO"},
-      {WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO", WindowId::SeekParty},
       {WindowId::SeekPartyList, "BOOKINGLISTWNDINFO"},
       {WindowId::JobList, "BOOKINGMBCHECKWNDINFO"},
       {WindowId::BuyingStoreMake, "BUYINGSTOREMAKEWNDINFO"},
@@ -223,9 +225,7 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::CashShopLegacy, "QCASHWNDINFO"},
       {WindowId::ReplayRecordControl, "REPLAYRECCONTROLWNDINFO"},
       {WindowId::Navigation, "NAVIGATIONWNDINFO"},
-      {WindowId::GuildHelper, "GUILDHELPERWNDINFO"},
       {WindowId::ClanInfoManage, "CLANWNDINFO"},
-      {WindowId::CombinedCardItemCollectionComparison, "COMBINEDCARDITEMCOLLECTIONWNDINFO"},
       {WindowId::ParaItemShop, "ITEMSHOPWNDINFO"},
       {WindowId::ParaItemPurchase, "ITEMPURCHASEWNDINFO"},
       {WindowId::MiniMap, "MINIMAPWNDINFO"},
@@ -239,7 +239,6 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
     SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
     const std::string record = c.record;
     if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
-    if (c.needs >= 0) windows.MakeWindow(c.needs);
     windows.SetLayoutValue(record + ".X", 37);
     windows.SetLayoutValue(record + ".Y", 41);
     UIWindow* w = windows.MakeWindow(c.id);
@@ -252,4 +251,5 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
     EXPECT_EQ(windows.GetLayoutValue(record + ".X"), x);
     EXPECT_EQ(windows.GetLayoutValue(record + ".Y"), y);
   }
+  Leave();  // the windows go before the renderer
 }

@@ -195,11 +195,10 @@ intptr_t UIItemBaseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
       return 0;
     }
     case WindowMsg::Layout:
-      // The saved record: kept, so that the place (and size) the window has
-      // when it goes is written back; a window with a grip takes the saved
-      // size by the grip's rule, then every window the saved place.
+      // The saved record of a window that places itself no other way: kept,
+      // so that the place the window has when it goes is written back, and
+      // the window moves to its saved place (its size stays its own).
       if (!TakeLayout(a1)) return 0;
-      if (grip_) SendMsg(this, WindowMsg::Resize, 7, layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     default:
