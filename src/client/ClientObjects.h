@@ -210,7 +210,6 @@ struct RunRecord {
   RenderLayerWorldRenderer worldRenderer_{renderObjects_};
   // Whose shortcut slots were read at login (written back at the game mode's exit).
   ShortcutOwner shortcutOwner_;
-  CameraMemory camera_;
   ObjectSerials serials_;
   EffectLaunchHistory launchHistory_;
   // The map's video clips: clip files from the archives, frames into the

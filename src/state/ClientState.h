@@ -534,8 +534,12 @@ class CClientState {
   int32_t ParseChatCommand(const char* line, int32_t* code, std::string* args);
   // Whispers "(Hi) " and the text ("*^_^*" for a null text) to every friend.
   void SendGreetingToFriends(const char* text);
-  // The number of whispers the greeting has sent, capped at 40.
-  uint8_t GreetingWhisperCount() const { return whisperCount_; }
+  // The whispers sent at once to several names (the greeting raises it by
+  // one per friend, capped at 40) whose results are still to come: while it
+  // is above 0 a whisper is not counted as a repeated line, and the result
+  // of each one lowers it and is not shown.
+  uint8_t PendingWhisperCount() const { return whisperCount_; }
+  void SetPendingWhisperCount(int count) { whisperCount_ = static_cast<uint8_t>(count < 0 ? 0 : count > 40 ? 40 : count); }
 
   // ---- job and class names (JobNames.cpp) ----
   void BuildJobSpriteTables();

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/skills/ClientShortcutWindows.h"
 #include "FakeServer.h"
@@ -123,6 +124,42 @@ TEST_F(ClientGamePlayTest, WindowRequestsReachTheMapServerAsTheirPackets) {
   const std::string script = "c_ReqEmotion(3)\n";
   ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("BF 00 03"))) << server.LastError();
+}
+
+// "/hi" whispers the greeting to every friend at once: the same line to each
+// is no repeated chat, and the results of those whispers come back without a
+// chat line each, every one lowering the count the greeting raised.
+TEST_F(ClientGamePlayTest, TheGreetingWhispersEveryFriendAndItsResultsComeBackQuietly) {
+  CClientState& state = client.State();
+  for (const char* name : {"Mira", "Oren", "Tasha"}) {
+    MemberInfo friendRecord;
+    friendRecord.charName = name;
+    state.AddFriend(friendRecord);
+  }
+  int32_t code = 0;
+  std::string args[3];
+  state.ParseChatCommand("/hi hello", &code, args);
+  ASSERT_EQ(code, 149);
+  game->RunSlashCommand(code, args);
+
+  for (const char* name : {"Mira", "Oren", "Tasha"}) {
+    const testsupport::ByteString head = server.Read(4);
+    ASSERT_EQ(head.size(), 4u) << "no whisper to " << name;
+    EXPECT_EQ(head[0] | head[1] << 8, 0x0096);
+    const testsupport::ByteString body = server.Read(size_t(head[2] | head[3] << 8) - 4);
+    ASSERT_GE(body.size(), 24u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.data())), name);
+    EXPECT_NE(std::string(body.begin() + 24, body.end()).find("(Hi) hello"), std::string::npos) << name;
+  }
+  EXPECT_EQ(state.PendingWhisperCount(), 3);
+
+  // The results: "not online" for each of them.
+  auto& handlers = *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
+  const std::vector<uint8_t> notOnline = {0xDF, 0x09, 1, 0, 0, 0, 0};
+  for (int left = 2; left >= 0; --left) {
+    ASSERT_TRUE(handlers.Handle(notOnline.data(), notOnline.size()));
+    EXPECT_EQ(state.PendingWhisperCount(), left);
+  }
 }
 
 // The actor menu and the equipment window reach what the client holds: a

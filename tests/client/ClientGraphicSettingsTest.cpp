@@ -20,6 +20,7 @@
 #include "shell/Environment.h"
 #include "shell/Mode.h"
 #include "shell/SoundMgr.h"
+#include "world/view/View.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UIScrollBar.h"
@@ -170,4 +171,28 @@ TEST_F(ClientGraphicSettingsTest, TheMapBoxesActOnTheRunningMapAtOnce) {
     EXPECT_EQ(ambient.isLightMapOff, c.lightmapOff);
     EXPECT_EQ(game->Camera().outdoorMaxDistance, c.outdoorMaxDistance);
   }
+}
+
+// The camera a map starts with is the one the options file restored (the
+// pair of outdoor maps and, with the zoom option, the wider limit), and the
+// camera a map ends with is what the options file writes back at exit.
+TEST_F(ClientGraphicSettingsTest, TheCameraStartsFromTheSavedViewAndLeavesItsLastViewToBeSaved) {
+  CameraMemory& saved = client.State().Options().saved.camera;
+  saved.outdoorLatitude = -30.0f;
+  saved.outdoorDistance = 450.0f;
+  saved.outdoorMaxDistance = 480.0f;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->View(), nullptr);
+  EXPECT_FLOAT_EQ(game->View()->latitude, -30.0f);
+  EXPECT_FLOAT_EQ(game->View()->distance, 450.0f);
+
+  game->Camera().latitude = -50.0f;
+  game->Camera().distance = 320.0f;
+  client.GetShell().modes.currentMode = nullptr;
+  game->OnExit();
+  EXPECT_FLOAT_EQ(saved.outdoorLatitude, -50.0f);
+  EXPECT_FLOAT_EQ(saved.outdoorDistance, 320.0f);
 }

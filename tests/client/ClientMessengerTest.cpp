@@ -3,6 +3,7 @@
 // whisper from a friend opens a whisper window that holds the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "ui/chat/UIChatHisBox.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/messenger/UIMessengerGroupWnd.h"
@@ -84,4 +86,49 @@ TEST_F(ClientMessengerTest, FriendsShowInTheMessengerAndAWhisperOpensItsWindow) 
   ASSERT_NE(whisper, nullptr);
   ASSERT_FALSE(whisper->History()->StoredLines().empty());
   EXPECT_EQ(whisper->History()->StoredLines().back(), "Mira : hello there");
+}
+
+// A friend coming on-line or going off is told in the chat only while the
+// "/loginout" switch is on.
+TEST_F(ClientMessengerTest, TheLogInOutSwitchTellsFriendsComingAndGoingInTheChat) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  // The two friend lines of a message file of its own (the built-in table
+  // has none), and one chat tab that shows the plain lines.
+  std::string file;
+  for (int i = 0; i < 1041; ++i) file += "NO MSG#\r\n";
+  file += "%s came#\r\n%s left#\r\n";
+  dir_.WriteFile("data/msgStringTable.txt", file);
+  client.ClientInfo().languageType = 1;
+  client.State().MsgStrings().Load(&client.Files());
+  ASSERT_EQ(std::string(client.State().MsgStrings().Text(1041)), "%s came");
+  script::SUB_CHAT_TAB tab;
+  tab.name = "All";
+  std::fill(std::begin(tab.options), std::end(tab.options), uint8_t(1));
+  client.State().Chat().tabLists[0] = tab;
+  auto* chat = dynamic_cast<UINewChatWnd*>(client.WindowManager().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_FALSE(chat->HistoryBoxes().empty());
+  UIChatHisBox& box = *chat->HistoryBoxes().front();
+  Deliver(FriendList());
+  std::string args[3];
+
+  const struct {
+    bool switchOn;
+    bool told;
+  } cases[] = {{false, false}, {true, true}, {false, false}};
+  bool on = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switchOn ? "switch on" : "switch off");
+    if (on != c.switchOn) game->RunSlashCommand(163, args);
+    on = c.switchOn;
+    const size_t before = box.StoredLines().size();
+    Deliver(FriendOnline(2000003, 150003, "Oren"));
+    const auto& lines = box.StoredLines();
+    const bool told = std::any_of(lines.begin() + long(before), lines.end(),
+                                  [](const std::string& line) { return line.find("Oren") != std::string::npos; });
+    EXPECT_EQ(told, c.told);
+  }
 }

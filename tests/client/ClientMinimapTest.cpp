@@ -4,12 +4,14 @@
 // message 2767 in a box; the zoom window's buttons follow "/minimap".
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/game/ClientGameOverlay.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/commands/SlashCommandPorts.h"
@@ -123,5 +125,39 @@ TEST_F(ClientMinimapTest, TheZoomWindowsLargeMinimapButtonAndTheMinimapSwitch) {
       for (const UIBitmapButton* button : zoom->MinimapButtons()) EXPECT_EQ(button->IsDisabled(), !on) << i;
     }
     Leave();
+  }
+}
+
+// The zoom window's buttons change the zoom the game mode's minimap draws
+// with, and that zoom is the saved layout value: a zoom saved by an earlier
+// run is the one the minimap starts with.
+TEST_F(ClientMinimapTest, TheMinimapZoomIsTheSavedOneAndItsButtonsChangeIt) {
+  UIWindowMgr& windows = client.WindowManager();
+  const float saved = 2.5f;
+  int32_t bits = 0;
+  std::memcpy(&bits, &saved, sizeof bits);
+  windows.SetLayoutValue("m_minimapZoomWnd", bits);
+  ASSERT_NE(Enter(false), nullptr);
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(client.GameContext().overlays);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FLOAT_EQ(overlay->MinimapZoom(), 2.5f);
+  auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(windows.MakeWindow(WindowId::MinimapZoom));
+  ASSERT_NE(zoom, nullptr);
+
+  const struct {
+    int button;
+    float after;
+  } cases[] = {
+      {UIMinimapZoomWnd::kZoomOut, UIMinimapZoomWnd::ZoomOut(2.5f)},
+      {UIMinimapZoomWnd::kZoomIn, UIMinimapZoomWnd::ZoomIn(UIMinimapZoomWnd::ZoomOut(2.5f))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    zoom->SendMsg(nullptr, WindowMsg::Command, c.button);
+    EXPECT_FLOAT_EQ(overlay->MinimapZoom(), c.after);
+    float kept = 0.0f;
+    const int32_t keptBits = windows.GetLayoutValue("m_minimapZoomWnd");
+    std::memcpy(&kept, &keptBits, sizeof kept);
+    EXPECT_FLOAT_EQ(kept, c.after) << "the value the layout file keeps";
   }
 }

@@ -171,6 +171,22 @@ TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
   EXPECT_EQ(client.State().GetInstantVar(5), 0);
 }
 
+// The stat bonuses are the last map's: a game mode that starts on a map
+// begins without them, as it begins without the storage of the last one.
+TEST_F(ClientServerNoticesTest, AGameModeStartsWithoutTheLastMapsStatBonuses) {
+  Deliver(Le(0x0141, {{13, 4}, {50, 4}, {3, 4}}));
+  Deliver(Le(0x0141, {{18, 4}, {40, 4}, {7, 4}}));
+  ASSERT_EQ(client.State().Status().statBonus[0], 3);
+  ASSERT_EQ(client.State().Status().statBonus[5], 7);
+  client.GetShell().modes.currentMode = nullptr;
+  game_->OnExit();
+  mode_ = roottest::EnterFieldMap(client);
+  game_ = dynamic_cast<CGameMode*>(mode_.get());
+  ASSERT_NE(game_, nullptr);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(client.State().Status().statBonus[i], 0) << "attribute " << i;
+  EXPECT_EQ(client.State().Status().stat[0], 50);
+}
+
 // A money change (0x00B1, kind 20) during an exchange ends it: its flag and
 // the player's own offer go; without one only the money changes.
 TEST_F(ClientServerNoticesTest, AMoneyChangeEndsTheExchangeInProgress) {

@@ -16,6 +16,7 @@
 #include "client/Client.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "platform/SettingsStore.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
@@ -157,4 +158,98 @@ TEST_F(ClientWindowFactoryTest, LoadingPicturesComeInOrderUntilLoadingAsksForRan
   EXPECT_EQ(random, (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
   game->RunSlashCommand(143, nullptr);
   EXPECT_TRUE(Toggles().On(CmdSwitch::kFixedLoading));
+}
+
+// Every window the factory gives a saved record opens at the record's place
+// and, when the manager removes it, leaves its last place in the record, which
+// is what the layout file keeps for the next run.
+TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsLastPlaceInIt) {
+  // The records are checked against the screen the renderer has.
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  // The layouts as the start reads them: a first run, so every record has
+  // its default.
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  // The companion windows open only while the player has the companion.
+  client.State().Companions().petId = 1001;
+  client.State().Companions().homunId = 1002;
+  client.State().Companions().mercId = 1003;
+  const struct {
+    int id;
+    const char* record;
+  } cases[] = {
+      {WindowId::BasicInfo, "BASICINFOWNDINFO"},
+      {WindowId::Item, "ITEMWNDINFO"},
+      {WindowId::Equipment, "EQUIPWNDINFO"},
+      {WindowId::Status, "STATUSWNDINFO"},
+      {WindowId::ItemCollection, "ITEMCOLLECTIONWNDINFO"},
+      {WindowId::SayDialog, "SAYDIALOGWNDINFO"},
+      {WindowId::Choose, "CHOOSEWNDINFO"},
+      {WindowId::ItemShop, "ITEMSHOPWNDINFO"},
+      {WindowId::ItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::ItemSell, "ITEMSELLWNDINFO"},
+      {WindowId::ExchangeAccept, "EXCHANGEACCEPTWNDINFO"},
+      {WindowId::ItemStore, "ITEMSTOREWNDINFO"},
+      {WindowId::MessengerGroup, "MESSENGERGROUPWNDINFO"},
+      {WindowId::Shortcut, "SHORTCUTWNDINFO"},
+      {WindowId::MerchantShopMake, "MERCHANTSHOPMAKEWNDINFO"},
+      {WindowId::MerchantMirrorItem, "MERCHANTMIRRORITEMWNDINFO"},
+      {WindowId::MerchantItemShop, "MERCHANTITEMSHOPWNDINFO"},
+      {WindowId::MerchantItemPurchase, "MERCHANTITEMPURCHASEWNDINFO"},
+      {WindowId::MerchantItemMyShop, "MERCHANTITEMMYSHOPWNDINFO"},
+      {WindowId::ItemParamChangeDisplay, "ITEMPARAMCHANGEDISPLAYWNDINFO"},
+      {WindowId::PartySetting, "PARTYSETTINGWNDINFO"},
+      {WindowId::ItemIdentify, "ITEMIDENTIFYWNDINFO"},
+      {WindowId::ItemComposition, "ITEMCOMPOSITIONWNDINFO"},
+      {WindowId::CombinedCardItemCollection, "COMBINEDCARDITEMCOLLECTIONWNDINFO"},
+      {WindowId::Emotion, "EMOTIONWNDINFO"},
+      {WindowId::EmotionList, "EMOTIONLISTWNDINFO"},
+      {WindowId::PetInfo, "PETINFOWNDINFO"},
+      {WindowId::HomunculusInfo, "HOMUNINFOWNDINFO"},
+      {WindowId::MercenaryInfo, "MERINFOWNDINFO"},
+      {WindowId::SubChatHistory, "SUBCHATWNDST"},
+      {WindowId::ItemStoreFind, "ITEMSTOREFINDWNDINFO"},
+      {WindowId::ItemShop2, "ITEMSHOPWNDINFO"},
+      {WindowId::ItemSell2, "ITEMSELLWNDINFO"},
+      {WindowId::SeekParty, "BOOKINGWNDINFO"},
+      {WindowId::SeekPartyList, "BOOKINGLISTWNDINFO"},
+      {WindowId::JobList, "BOOKINGMBCHECKWNDINFO"},
+      {WindowId::BuyingStoreMake, "BUYINGSTOREMAKEWNDINFO"},
+      {WindowId::BuyingStoreMirrorItem, "BUYINGSTOREMIRRORITEMWNDINFO"},
+      {WindowId::BuyingStoreItemMyShop, "BUYINGSTOREITEMMYSHOPWNDINFO"},
+      {WindowId::BuyingStoreItemShop, "BUYINGSTOREITEMSHOPWNDINFO"},
+      {WindowId::BuyingStoreItemSell, "BUYINGSTOREITEMSELLWNDINFO"},
+      {WindowId::BuyingStoreMirrorSellList, "BUYINGSTOREMIRRORSELLLISTWNDINFO"},
+      {WindowId::CashShopLegacy, "QCASHWNDINFO"},
+      {WindowId::ReplayRecordControl, "REPLAYRECCONTROLWNDINFO"},
+      {WindowId::Navigation, "NAVIGATIONWNDINFO"},
+      {WindowId::ClanInfoManage, "CLANWNDINFO"},
+      {WindowId::ParaItemShop, "ITEMSHOPWNDINFO"},
+      {WindowId::ParaItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::MiniMap, "MINIMAPWNDINFO"},
+      {WindowId::RegisterParty, "ADVEN_REGISTERWNDINFO"},
+      {WindowId::AdventurerPartyBoard, "ADVEN_PARTYBOARDWNDINFO"},
+      {WindowId::Bartermarket, "ITEMSHOPWNDINFO"},
+      {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO"},
+      {WindowId::ApplyForParty, "ADVEN_JOINWNDINFO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    windows.SetLayoutValue(record + ".X", 37);
+    windows.SetLayoutValue(record + ".Y", 41);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), 37);
+    EXPECT_EQ(w->GetY(), 41);
+    w->Move(53, 59);
+    const int x = w->GetX(), y = w->GetY();  // as the window's own rule keeps it
+    windows.RemoveWindow(w);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".X"), x);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".Y"), y);
+  }
+  Leave();  // the windows go before the renderer
 }

@@ -194,18 +194,18 @@ TEST_F(ChatCommands, GreetingGoesToEveryFriendAndCountsTheWhispers) {
   a.charName = "Ann";
   b.charName = "Bo";
   cs->Party().friends = {a, b};
-  EXPECT_EQ(cs->GreetingWhisperCount(), 0);
+  EXPECT_EQ(cs->PendingWhisperCount(), 0);
   cs->SendGreetingToFriends(nullptr);
   ASSERT_EQ(game.modeMessages.size(), 2u);
   EXPECT_EQ(game.modeMessages[0].message, 11);
   EXPECT_STREQ(reinterpret_cast<const char*>(game.modeMessages[1].a), "Bo");
   EXPECT_EQ(startup.lastChatTexts, (std::vector<std::string>{"(Hi) *^_^*", "(Hi) *^_^*"}));
-  EXPECT_EQ(cs->GreetingWhisperCount(), 2);
+  EXPECT_EQ(cs->PendingWhisperCount(), 2);
   cs->SendGreetingToFriends("");
   EXPECT_EQ(startup.lastChatTexts.back(), "(Hi) ");
   for (int i = 0; i < 20; ++i) cs->SendGreetingToFriends("again");
   EXPECT_EQ(game.modeMessages.size(), 44u);
-  EXPECT_EQ(cs->GreetingWhisperCount(), 40);  // capped
+  EXPECT_EQ(cs->PendingWhisperCount(), 40);  // capped
 }
 
 TEST(ChatText, ControlCharactersAreFoundOverTheWholeLength) {

@@ -85,8 +85,8 @@ TEST_F(OptionsFile, DefaultsApplyWithoutASavedFile) {
   EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 1);  // "bWarningPriceCheck" 0: no warning
   EXPECT_EQ(cs->Options().saved.effectOptions[2], 1);
   EXPECT_EQ(cs->Options().saved.newUiDakk, 1);
-  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewLatitude, -45.0f);
-  EXPECT_FLOAT_EQ(cs->Options().saved.cameraOutdoorMaxDistance, 400.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorLatitude, -45.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorMaxDistance, 400.0f);
   EXPECT_EQ(startup.skinText, "<Basic Skin>");
   EXPECT_EQ(cs->m_luaBridge->GetGlobalNumber("CmdRestored"), 1);
   EXPECT_EQ(boxes.Count(), 0u);
@@ -108,10 +108,10 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
     OptionInfoList["DX9DEVICEID"] = "{01020304-0506-0708-090A-0B0C0D0E0F10}"
   )");
   const DisplaySettings& ds = display_;
-  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewLatitude, -65.0f);
-  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewLatitude, -35.0f);
-  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewDistance, 230.0f);
-  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewDistance, 400.0f);  // the zoom option is off
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.indoorLatitude, -35.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.indoorDistance, 230.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorDistance, 400.0f);  // the zoom option is off
   EXPECT_EQ(ds.width, 1600);
   EXPECT_EQ(ds.height, 900);
   EXPECT_FALSE(ds.spriteHalveWidth);
@@ -126,8 +126,8 @@ TEST_F(OptionsFile, LoadingClampsAndDerives) {
 
   Load(R"(OptionInfoList["/zoom"] = 1
           OptionInfoList["Outdoor_ViewDistance"] = 450.0)");
-  EXPECT_FLOAT_EQ(cs->Options().saved.outdoorViewDistance, 450.0f);
-  EXPECT_FLOAT_EQ(cs->Options().saved.cameraOutdoorMaxDistance, 480.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorDistance, 450.0f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.outdoorMaxDistance, 480.0f);
 
   startup.osMinor = 1;
   Load(R"(OptionInfoList["BITPERPIXEL"] = 16)");
@@ -226,7 +226,7 @@ TEST_F(OptionsFile, RoundTripKeepsValuesAndHostileTextsStayData) {
 
   Load(SavedText());
   EXPECT_EQ(cs->Options().saved.itemWindowOptions.noPriceWarning, 0);
-  EXPECT_FLOAT_EQ(cs->Options().saved.indoorViewLatitude, -40.5f);
+  EXPECT_FLOAT_EQ(cs->Options().saved.camera.indoorLatitude, -40.5f);
   EXPECT_EQ(cs->Options().saved.damageSkin, 3);
   EXPECT_EQ(startup.skinText, hostile);
   EXPECT_EQ(display_.width, 1600);  // the text did not assign anything

@@ -69,6 +69,27 @@ TEST_F(Layouts, ValuesSurviveARestart) {
   EXPECT_EQ(next.Mgr().GetLayoutValue("DETAILLEVELWNDINFO:1.W"), 400);
 }
 
+// The stored minimap zoom is the bits of a float, as hostile as any stored
+// value: what is no number reads as 1, the rest is held within 1 to 4.
+TEST_F(Layouts, TheStoredMinimapZoomIsHeldToItsRange) {
+  const struct {
+    uint32_t bits;
+    float zoom;
+  } cases[] = {
+      {0x40000000u, 2.0f},  // 2.0
+      {0x3F000000u, 1.0f},  // 0.5
+      {0x41100000u, 4.0f},  // 9.0
+      {0x7FC00000u, 1.0f},  // a NaN
+      {0x7F800000u, 1.0f},  // infinity
+      {0xFF800000u, 1.0f},  // minus infinity
+      {0x00000000u, 1.0f},  // a missing value
+  };
+  for (const auto& c : cases) {
+    m.SetLayoutValue("m_minimapZoomWnd", int32_t(c.bits));
+    EXPECT_FLOAT_EQ(m.MinimapZoom(), c.zoom) << std::hex << c.bits;
+  }
+}
+
 TEST_F(Layouts, ReadingRules) {
   store.CreateKey(kKey);
   auto put = [&](const char* name, uint32_t value) {

@@ -399,7 +399,7 @@ TEST_F(MinimapZoomTest, FacilitiesEndAtTheFirstWithoutIconAndTheirButtonsGuide) 
   EXPECT_EQ(window->MinimapButtons().size(), 5u);
   window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kZoomIn);
   window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kZoomIn);
-  EXPECT_NEAR(facts.settings.zoom, 1.777778f, 1e-4);
+  EXPECT_NEAR(m.MinimapZoom(), 1.777778f, 1e-4);
   window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kFacilityButton);
   EXPECT_FALSE(facts.settings.facilitiesShown);
   window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kFirstFacility + 1);

@@ -30,14 +30,12 @@ class ClientWhispers : public WhisperPort {
   void SetPendingWhisper(std::string_view text) override;
   std::string LastWhisperTarget() override;
   std::string LastWhisperText() override;
-  int SilentWhispers() override { return silentWhispers; }
-  void SetSilentWhispers(int count) override { silentWhispers = count; }
+  // The client state's count of whispers sent at once to several names.
+  int SilentWhispers() override;
+  void SetSilentWhispers(int count) override;
   std::optional<std::string> AutoReply() override;
   bool IsWhisperBlocked(std::string_view name) override;
   bool ResemblesFriendName(std::string_view name) override;
-
-  // The silent whisper count; nothing raises it until the list whisper exists.
-  int silentWhispers = 0;
 
  private:
   ClientMapAccess& a_;

@@ -26,6 +26,10 @@ bool ClientWhispers::IsWhisperBlocked(std::string_view name) {
   return a_.whisperBlocks && a_.whisperBlocks->count(std::string(name)) != 0;
 }
 
+int ClientWhispers::SilentWhispers() { return a_.state.PendingWhisperCount(); }
+
+void ClientWhispers::SetSilentWhispers(int count) { a_.state.SetPendingWhisperCount(count); }
+
 bool ClientWhispers::ResemblesFriendName(std::string_view name) { return a_.state.IsSimilarToFriendName(name); }
 
 std::optional<std::string> ClientWhispers::AutoReply() {

@@ -448,3 +448,5 @@ bool ClientGameRequests::ReadDataFile(const std::string& name, std::vector<uint8
   }
   return file.Read(out.data(), file.GetLength());
 }
+
+int ClientGameRequests::PendingWhispers() { return state_.PendingWhisperCount(); }

@@ -194,9 +194,8 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // These facts keep the chat-ban log themselves (RecordChatBan, with the
   // minutes); the game mode takes that path.
   void LogChatBan(uint32_t, bool) override {}
-  // The chat-line parser of this client whispers to one name at a time: no
-  // whisper is ever pending in numbers.
-  int PendingWhispers() override { return 0; }
+  // The client state's count of whispers sent at once to several names.
+  int PendingWhispers() override;
   // A data file of the game's archives or folder, read whole.
   bool ReadDataFile(const std::string& name, std::vector<uint8_t>& out) override;
   // The repeat-check-off flag: no key or command of this client sets it.

@@ -46,6 +46,8 @@ void ClientSlashCommands::BindFields() {
   toggles_.Bind(CmdSwitch::kZoom, &state_.Options().saved.effectOptions[0]);
   toggles_.Bind(CmdSwitch::kFrame, &state_.Options().saved.effectOptions[1]);
   toggles_.Bind(CmdSwitch::kMileage, &state_.Mileage().windowToggle);
+  // "/loginout": whether a friend coming on or going off is told in the chat.
+  toggles_.Bind(CmdSwitch::kLogInOut, &state_.Party().friendLoginNotice);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

@@ -87,7 +87,8 @@ void RegisterModeRunner(RunRecord& run, ServicesRecord& services, WindowsRecord&
           run.loginRun_);
     }
     if (type == 1)
-      return std::make_unique<CGameMode>(context, GameContextOf(run, services, windows, map, modes), run.camera_);
+      return std::make_unique<CGameMode>(context, GameContextOf(run, services, windows, map, modes),
+                                         state.Options().saved.camera);
     return std::make_unique<CPlainMode>(context);
   });
   modes.factoryRunner_ = &shell.modes;

@@ -219,7 +219,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(RunRecord&
     worldMap->ServiceMaps().SetException(town, x, y);
   };
   if (modes.overlay_) {
-    modes.overlay_->minimapZoom = [worldMap] { return worldMap->Settings().zoom; };
+    modes.overlay_->minimapZoom = [&windows] { return windows.windowMgr_ ? windows.windowMgr_->MinimapZoom() : 1.0f; };
     modes.overlay_->townMarksShown = [worldMap] { return worldMap->Settings().facilitiesShown; };
     modes.overlay_->townInfo = [&windows](const std::string& mapName, int index, TownInfoEntry& out) {
       const CTownInfoMgr* towns = windows.managers_ ? windows.managers_->TownInfo() : nullptr;

@@ -27,6 +27,7 @@
 #include "platform/Wiring.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
+#include "state/options/CameraMemory.h"
 #include "world/view/World.h"
 
 namespace replay_events {
@@ -121,17 +122,6 @@ struct GameHeldObject {
 // skill level and the four card words, the is-skill byte and the options).
 GameHeldObject HeldObjectOfReplay(const replay_events::HeldObject& recorded);
 
-// The remembered camera of the run: the latitude and distance of indoor maps
-// and of the others, and the outdoor maximum distance ("/zoom" widens it).
-struct CameraMemory {
-  float latitude = -45.0f;
-  float distance = 300.0f;
-  float indoorLatitude = -45.0f, indoorDistance = 300.0f;
-  float outdoorLatitude = -45.0f, outdoorDistance = 300.0f;
-  float minDistance = 230.0f;
-  float indoorMaxDistance = 300.0f;
-  float outdoorMaxDistance = 400.0f;
-};
 
 // The argument record of a map-server change.
 struct MapServerChange {

@@ -9,6 +9,7 @@ void ResetMapLists(CClientState& state) {
   state.Shops().ClearNpcShopLists();
   state.Shops().buyingStoreItems.Clear();
   state.Shops().myShopItems.Clear();
+  state.ClearStatBonus();
 }
 
 }  // namespace state

@@ -121,17 +121,17 @@ void CClientState::LoadOptions() {
   Options().saved.bLockMouse = Flag(GetOptionValue("LockMouse", 0));
   Options().saved.channelCopId = GetOptionValue("ChannelCopID", 0);
 
-  Options().saved.outdoorViewLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
-  Options().saved.outdoorViewDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
-  Options().saved.indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
-  Options().saved.indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
-  Options().saved.indoorViewLatitude = Clamp(Options().saved.indoorViewLatitude, -55.0f, -35.0f);
-  Options().saved.indoorViewDistance = Clamp(Options().saved.indoorViewDistance, Options().saved.cameraMinDistance, Options().saved.cameraIndoorMaxDistance);
+  Options().saved.camera.outdoorLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
+  Options().saved.camera.outdoorDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
+  Options().saved.camera.indoorLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
+  Options().saved.camera.indoorDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
+  Options().saved.camera.indoorLatitude = Clamp(Options().saved.camera.indoorLatitude, -55.0f, -35.0f);
+  Options().saved.camera.indoorDistance = Clamp(Options().saved.camera.indoorDistance, Options().saved.camera.minDistance, Options().saved.camera.indoorMaxDistance);
 
   Options().saved.effectOptions[0] = GetOptionValue(msgStrings_.Text(kMsgZoomOption), 0);
-  Options().saved.cameraOutdoorMaxDistance = Options().saved.effectOptions[0] != 0 ? 480.0f : 400.0f;
-  Options().saved.outdoorViewLatitude = Clamp(Options().saved.outdoorViewLatitude, -65.0f, -25.0f);
-  Options().saved.outdoorViewDistance = Clamp(Options().saved.outdoorViewDistance, Options().saved.cameraMinDistance, Options().saved.cameraOutdoorMaxDistance);
+  Options().saved.camera.outdoorMaxDistance = Options().saved.effectOptions[0] != 0 ? 480.0f : 400.0f;
+  Options().saved.camera.outdoorLatitude = Clamp(Options().saved.camera.outdoorLatitude, -65.0f, -25.0f);
+  Options().saved.camera.outdoorDistance = Clamp(Options().saved.camera.outdoorDistance, Options().saved.camera.minDistance, Options().saved.camera.outdoorMaxDistance);
 
   ports_.Startup().SetSkinNameText(GetOptionValueText("SkinName", kBasicSkin));
   Options().monsterSnapActive = Options().monsterSnapOn_NoSkill != 0 ? 1 : 0;
@@ -235,10 +235,10 @@ void CClientState::SaveOptions() {
   PutInt("AutoOpen1to1Window", Options().saved.isShowWhisperWnd);
   PutInt("AutoOpen1to1Window_Friend", Options().saved.isShowWhisperWnd_Friend);
   PutInt("PlaySound_Open1to1Window", Options().saved.isPlayWhisperOpenSound);
-  PutFloat("Outdoor_ViewLatitude", Options().saved.outdoorViewLatitude);
-  PutFloat("Outdoor_ViewDistance", Options().saved.outdoorViewDistance);
-  PutFloat("Indoor_ViewLatitude", Options().saved.indoorViewLatitude);
-  PutFloat("Indoor_ViewDistance", Options().saved.indoorViewDistance);
+  PutFloat("Outdoor_ViewLatitude", Options().saved.camera.outdoorLatitude);
+  PutFloat("Outdoor_ViewDistance", Options().saved.camera.outdoorDistance);
+  PutFloat("Indoor_ViewLatitude", Options().saved.camera.indoorLatitude);
+  PutFloat("Indoor_ViewDistance", Options().saved.camera.indoorDistance);
   PutText("SkinName", ports_.Startup().GetCurSkinName());
   PutInt("ChannelCopID", Options().saved.channelCopId);
   PutInt("Window_XPos", left);

@@ -5,6 +5,8 @@
 // distances with their limits.
 #include <cstdint>
 
+#include "state/options/CameraMemory.h"
+
 namespace state {
 
 // Options and values of the item windows.
@@ -46,16 +48,8 @@ struct SavedOptions {
   int32_t loadedBgmVolume = 100;
   int32_t loadedEffectVolume = 100;
 
-  // Camera view latitude (degrees) and distance (world units), outdoors and indoors.
-  float outdoorViewLatitude = -45.0f;
-  float outdoorViewDistance = 300.0f;
-  float indoorViewLatitude = -45.0f;
-  float indoorViewDistance = 300.0f;
-  // The camera's distance limits: the minimum, the indoor maximum and the
-  // outdoor maximum (400, or 480 while the zoom option is on).
-  float cameraMinDistance = 230.0f;
-  float cameraIndoorMaxDistance = 300.0f;
-  float cameraOutdoorMaxDistance = 400.0f;
+  // The camera's remembered views and limits, which the game modes use.
+  CameraMemory camera;
 };
 
 }  // namespace state

@@ -194,6 +194,13 @@ intptr_t UIItemBaseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
       if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
       return 0;
     }
+    case WindowMsg::Layout:
+      // The saved record of a window that places itself no other way: kept,
+      // so that the place the window has when it goes is written back, and
+      // the window moves to its saved place (its size stays its own).
+      if (!TakeLayout(a1)) return 0;
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }

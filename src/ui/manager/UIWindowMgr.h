@@ -342,6 +342,11 @@ class UIWindowMgr {
   // The layout values other code keeps in the manager ("ITEMWNDINFO.SHOW" ...).
   int32_t GetLayoutValue(const std::string& name) const;
   void SetLayoutValue(const std::string& name, int32_t value);
+  // The minimap's zoom factor, kept in the saved value "m_minimapZoomWnd"
+  // (the float's bits) so that it survives from one run to the next; held
+  // within 1 to 4 (a stored value that is no number reads as 1).
+  float MinimapZoom() const;
+  void SetMinimapZoom(float zoom);
   // --- saved layouts ---
   // Reads the saved layouts under the program key's "\UIRectInfo" (the
   // defaults when the key is missing); a message when the stored values were

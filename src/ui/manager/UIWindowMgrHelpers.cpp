@@ -1,7 +1,10 @@
 // Small services of the window manager: behaviour flags, the screen size,
 // refresh broadcasts, predicates, chat sub-windows and the formatters.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "state/ClientState.h"
 #include "ui/core/UIFormat.h"
@@ -146,3 +149,18 @@ std::string FormatNumberWithCommas(int64_t value, bool useCommas, bool showPlus)
 }
 
 const char* UIWindowMgr::MsgText(int number) const { return context_.state.MsgStrings().Text(number); }
+
+float UIWindowMgr::MinimapZoom() const {
+  const int32_t bits = GetLayoutValue("m_minimapZoomWnd");
+  float zoom = 1.0f;
+  std::memcpy(&zoom, &bits, sizeof zoom);
+  if (!std::isfinite(zoom)) return 1.0f;
+  return std::clamp(zoom, 1.0f, 4.0f);
+}
+
+void UIWindowMgr::SetMinimapZoom(float zoom) {
+  zoom = std::isfinite(zoom) ? std::clamp(zoom, 1.0f, 4.0f) : 1.0f;
+  int32_t bits = 0;
+  std::memcpy(&bits, &zoom, sizeof bits);
+  SetLayoutValue("m_minimapZoomWnd", bits);
+}

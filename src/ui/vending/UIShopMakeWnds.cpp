@@ -14,6 +14,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/vending/UIVendingWnds.h"
 
@@ -508,9 +509,19 @@ intptr_t UIMerchantShopMakeWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
       });
       return 0;
     case WindowMsg::Layout:
-      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (!layout_) return 0;
+      layout_->Validate();
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
     default: return 0;
   }
+}
+
+void UIMerchantShopMakeWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
 }
 
 std::vector<uint8_t> UIMerchantShopMakeWnd::GetReplayStateBytes() {

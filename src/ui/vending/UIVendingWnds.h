@@ -41,6 +41,9 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnWheel(int delta) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+  // The place the window has when it goes is its saved record's place (the
+  // record keeps its own size: the window's size follows the screen).
+  void StoreLayout() override;
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
@@ -122,6 +125,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   UIBasicButton* load_ = nullptr;
   int shownRows_ = kMinRows, firstRow_ = 0;
   UIScrollBar* bar_ = nullptr;
+  LayoutRecord* layout_ = nullptr;
   bool cellPath_ = false, choosingCell_ = false;
   int chosenX_ = -1, chosenY_ = -1;
 };

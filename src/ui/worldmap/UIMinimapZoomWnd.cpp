@@ -83,8 +83,12 @@ void UIMinimapZoomWnd::Command(int control, intptr_t a) {
       for (auto& [index, button] : facilities_) button->SetEnable(settings.facilitiesShown);
       Invalidate();
       return;
-    case kZoomIn: settings.zoom = ZoomIn(settings.zoom); return;
-    case kZoomOut: settings.zoom = ZoomOut(settings.zoom); return;
+    case kZoomIn:
+      if (manager) manager->SetMinimapZoom(ZoomIn(manager->MinimapZoom()));
+      return;
+    case kZoomOut:
+      if (manager) manager->SetMinimapZoom(ZoomOut(manager->MinimapZoom()));
+      return;
     case kLargeMinimap:
       if (!manager) return;
       if (facts_.LargeMinimapAllowed()) {

@@ -75,9 +75,9 @@ class WorldMapFacts : public ui::WindowPort {
   virtual uint32_t NowMs() = 0;
 };
 
-// The minimap settings the zoom window changes and the game mode reads.
+// The minimap setting the zoom window changes and the game mode reads (the
+// zoom factor is the window manager's saved value, UIWindowMgr::MinimapZoom).
 struct MinimapSettings {
-  float zoom = 1.0f;
   bool facilitiesShown = true;
 };
 
