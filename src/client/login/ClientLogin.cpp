@@ -8,6 +8,7 @@
 #include "script/MsgStringTable.h"
 #include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/TextureAtlas.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -207,7 +208,13 @@ void ClientLoginServices::ResetGuildRecord() {
 void ClientLoginServices::ReleaseOnExit() {
   if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopAllSamples();
   if (run_.resources) run_.resources->Purge();
-  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) renderer->ClearLists();
+  // The sprite atlas is keyed by the images' addresses: once the resources
+  // nobody uses are gone, its cells must go too, or a new image at a freed
+  // address would be drawn from the old one's cell.
+  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) {
+    renderer->ClearLists();
+    renderer->Atlas().Clear();
+  }
 }
 
 void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }
