@@ -1,13 +1,18 @@
 // The battle packets in the composed client: the player's PvP rank is kept on
 // its actor with the first-rank time, and the play screen's ranking overlay
-// reads them back; another actor keeps its rank.
+// reads them back; another actor keeps its rank. The two side scores are drawn
+// over the frame on a map of property 19.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FieldMap.h"
+#include "3dlib/Renderer.h"
+#include "3dlib/Surface.h"
+#include "3dlib/null/RendererNull.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/overlay/PlayOverlaysGame.h"
 #include "mode/handlers/actors/ActorsPort.h"
@@ -45,7 +50,52 @@ class ClientBattleTest : public roottest::FieldClientTest {
   CGameMode* game_ = nullptr;
 };
 
+// The same on the client's own renderer (the null back end), whose frames the
+// game mode draws.
+class ClientBattleScreenTest : public ClientBattleTest {
+ protected:
+  void TearDown() override {
+    ClientBattleTest::TearDown();
+    mode_.reset();
+  }
+  roottest::ClientNullRenderer null_{client, 640, 480};
+};
+
+Bytes Scores(int16_t a, int16_t b) {
+  return Bytes{0xDE, 0x02, uint8_t(a), uint8_t(uint16_t(a) >> 8), uint8_t(b), uint8_t(uint16_t(b) >> 8)};
+}
+
 }  // namespace
+
+// The score packet's two sides are drawn after the frame (their icons reach
+// the next frame's draws) on a map of property 19 while both are 0 or more.
+TEST_F(ClientBattleScreenTest, TheSideScoresAreDrawnOverTheFrameOnAScoreMap) {
+  struct Case {
+    int32_t property19;
+    int16_t a, b;
+    bool drawn;
+  };
+  const Case cases[] = {{1, 7, 12, true}, {0, 7, 12, false}, {1, -1, 12, false}, {1, 0, 0, true}};
+  auto* renderer = dynamic_cast<CRendererNull*>(client.Render().Renderer());
+  ASSERT_NE(renderer, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.property19 << " " << c.a << ":" << c.b);
+    game_->World()->mapFlags[2] = c.property19;
+    Deliver(Scores(c.a, c.b));
+    for (int frame = 0; frame < 2; ++frame) {
+      clock_.Advance(40);
+      game_->OnUpdate();
+    }
+    bool lion = false, eagle = false;
+    for (const NullDraw& draw : renderer->Draws()) {
+      if (!draw.texture) continue;
+      lion = lion || std::string(draw.texture->name) == "effect\\사자(A).bmp";
+      eagle = eagle || std::string(draw.texture->name) == "effect\\독수리(B).bmp";
+    }
+    EXPECT_EQ(lion, c.drawn);
+    EXPECT_EQ(eagle, c.drawn);
+  }
+}
 
 TEST_F(ClientBattleTest, TheOwnRankIsKeptOnThePlayerAndShownByTheRankingOverlay) {
   const uint32_t self = client.State().Character().accountId;

@@ -99,6 +99,38 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   client.GetShell().modes.currentMode = nullptr;
 }
 
+// The map's flag byte (world files of version 2.2 on) reaches the renderer on
+// map entry and chooses its two-pass drawing of the sprites; older files have
+// no such byte and draw in one pass.
+TEST(ClientGameFrame, TheMapsFlagChoosesTheRenderersTwoPassSprites) {
+  struct Case {
+    uint8_t minor, flag, twoPass;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{2, 1, 1}, Case{2, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "2." << int(c.minor) << " flag " << int(c.flag));
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDir cwd{dir.Path()};
+    platform::RecordingMessageBoxSink boxes;
+    Client client(kOnTheNullBackEnd);
+    roottest::ClientNullRenderer null(client, 640, 480);
+    roottest::WriteFieldMap(dir);
+    maptest::RswSpec rsw;
+    rsw.major = 2, rsw.minor = c.minor, rsw.rendererFlag = c.flag;
+    rsw.ground = "field.gnd", rsw.attr = "field.gat";
+    const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+    dir.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->World(), nullptr);
+    ASSERT_NE(client.Render().Renderer(), nullptr);
+    EXPECT_EQ(client.Render().Renderer()->TwoPass(), c.twoPass);
+    game->OnExit();
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+  }
+}
+
 // Standing on the map with the status windows open and the art of the game
 // folder mostly missing (as in a small folder): once the frames have asked
 // for every name (the water's animation runs through its pictures once), the

@@ -306,8 +306,8 @@ TEST_F(ClientMapPortsTest, ADamagedMapInfoTableIsSaidInOneLine) {
 
 // Entering a map sets up its sky from the sky script the start-up chain read:
 // the colour the renderer clears to and the world's background fog, which the
-// renderer's background clear asks for; a map
-// the script does not know clears to opaque black.
+// renderer's clear mixes with the fog colour; a map the script does not know
+// clears to opaque black.
 TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   roottest::ClientNullRenderer null(client, 640, 480);
   roottest::WriteFieldMap(dir_);
@@ -321,13 +321,13 @@ TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   auto* renderer = dynamic_cast<CRendererNull*>(client.GameContext().world.renderer->Renderer());
   ASSERT_NE(renderer, nullptr);
   renderer->SetClearColor(0xFFFFFFFFu);
+  EXPECT_FALSE(renderer->AskWorldBackgroundFlag()) << "no world yet";
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
   ASSERT_NE(game->World(), nullptr);
   EXPECT_EQ(renderer->ClearColor(), 0xFF123456u);
   EXPECT_EQ(game->World()->backgroundFog, 1);
-  // The renderer's background clear blends in the fog's colour on this map.
   EXPECT_TRUE(renderer->AskWorldBackgroundFlag());
   // The same map entered again when the script knows no sky for it.
   ASSERT_TRUE(client.Managers().MapSky()->InitFromText("function IsExistMapSkyData(name) return false end"));

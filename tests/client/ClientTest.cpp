@@ -62,6 +62,8 @@
 #include "world/actors/Pc.h"
 #include "world/view/World.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/TextureAtlas.h"
+#include "resource/SprRes.h"
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
@@ -755,6 +757,32 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   runner.SetModeFactory(std::move(factory));
   login.reset();
   area = {};
+}
+
+// Leaving the login mode empties the renderer's sprite atlas together with the
+// resources nobody uses: its cells are keyed by image and palette addresses,
+// which the freed sprites give back for the game mode's new ones.
+TEST_F(ClientTest, LeavingTheLoginModeEmptiesTheSpriteAtlas) {
+  Client client(kOnTheNullBackEnd);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  client.Login().initialState = 3;
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  login->OnInit("login.rsw");
+  SprImage image;
+  image.width = 8, image.height = 8;
+  image.codedPixels.assign(64, 1);
+  const uint32_t palette[256] = {0, 0xFFFF};
+  AtlasCell cell;
+  ASSERT_NE(renderer->Atlas().Insert(&image, palette, &cell), nullptr);
+  ASSERT_EQ(renderer->Atlas().SheetCount(), 1u);
+  login->OnExit();
+  EXPECT_EQ(renderer->Atlas().SheetCount(), 0u);
+  EXPECT_EQ(renderer->Atlas().Find(&image, palette, &cell), nullptr);
+  runner.SetModeFactory(std::move(factory));
 }
 
 // A map server drives the composed client through the real dispatcher: a

@@ -597,21 +597,25 @@ TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScript
 
 TEST_F(PcLayerOrder, ClipsAndRenderFlagsByLayerAndPass) {
   // Flags 257 go to the list below the sprites, 17 to the alpha-tested one,
-  // 1 to the sprites.
+  // 1 to the sprites, or on a two-pass map to the list drawn after both passes.
   struct Case {
     int32_t acc3;
     int pass, option;
     RenderList body, head, third;
+    uint8_t twoPass = 0;
   };
   const Case cases[] = {
       {7, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::Sprites},
       {185, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::AlphaTested},
       {7, 1, 2, RenderList::AlphaTested, RenderList::AlphaTested, RenderList::Sprites},  // the blur copy
       {7, 1, 1, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::Sprites},
+      {7, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::TwoPassMapSprites, 1},
+      {185, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::AlphaTested, 1},
   };
   WriteLayer("acc_0_185", 1, {}, 1, 16);
   for (const Case& c : cases) {
     renderer.ClearLists();
+    renderer.SetTwoPass(c.twoPass);
     CPc* pc = AddPc(7);
     pc->SetAppearance(4001, 0, 5, 0, 0, 0, 0, c.acc3, 0, 0, 0);
     pc->pos = {0, 0, 0};
@@ -620,9 +624,10 @@ TEST_F(PcLayerOrder, ClipsAndRenderFlagsByLayerAndPass) {
     ASSERT_EQ(Queued().size(), 3u) << c.acc3;
     EXPECT_EQ(ListOf('b'), c.body) << c.acc3 << " " << c.pass << c.option;
     EXPECT_EQ(ListOf('h'), c.head) << c.acc3 << " " << c.pass << c.option;
-    EXPECT_EQ(ListOf('3'), c.third) << c.acc3 << " " << c.pass << c.option;
+    EXPECT_EQ(ListOf('3'), c.third) << c.acc3 << " " << c.pass << c.option << " two-pass " << int(c.twoPass);
     world->ClearObjects();
   }
+  renderer.SetTwoPass(0);
   // The shield draws every clip, a headgear its first, the head and a
   // special headgear their second; a head without a second picture hides
   // the headgears.

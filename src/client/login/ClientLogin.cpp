@@ -8,6 +8,7 @@
 #include "script/MsgStringTable.h"
 #include "3dlib/RenderObjects.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/TextureAtlas.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -211,7 +212,13 @@ void ClientLoginServices::ReleaseOnExit() {
   // Everything nobody holds locked goes, however recently it was asked for:
   // the map to come loads its own.
   if (run_.resources) run_.resources->UnloadAllUnlocked();
-  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) renderer->ClearLists();
+  // The sprite atlas is keyed by the images' addresses: once the resources
+  // nobody uses are gone, its cells must go too, or a new image at a freed
+  // address would be drawn from the old one's cell.
+  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) {
+    renderer->ClearLists();
+    renderer->Atlas().Clear();
+  }
 }
 
 void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }

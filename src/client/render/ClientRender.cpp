@@ -2,20 +2,21 @@
 
 #include "client/ClientObjects.h"
 #include "mode/game/GameMode.h"
-#include "world/view/World.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "world/view/World.h"
 
 void RegisterRender(RunRecord& run) {
   const Later<CClientState>& state = run.later_.state;
   // What the renderers and the screenshots ask of the game.
-  // The background is cleared in the fog's colour where the map's sky asks
-  // for background fog.
+  // The world's background flag is the map's background fog (set from the
+  // map's sky data together with its clear colour).
   run.renderObjects_.queries =
       RendererQueries{[&state] { return state && IsPlayerInState3(state->Services().Queries()); },
                       [&game = run.runningGame_] {
                         CGameMode* mode = game();
-                        return mode && mode->World() && mode->World()->backgroundFog == 1;
+                        const CWorld* world = mode ? mode->World() : nullptr;
+                        return world && world->backgroundFog == 1;
                       },
                       [&state] { return state && IsWorldProperty19Set(state->Services().Queries()) != 0; },
                       {}};

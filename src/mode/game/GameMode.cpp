@@ -446,7 +446,12 @@ void CGameMode::OnUpdate() {
   DrawCursor();
   DrawNumberOverlay();
   DrawFadeIn();
-  if (seam.BeginScene()) seam.EndScene();
+  if (seam.BeginScene()) {
+    // The age-rating mark, the side scores and the screen distortion, after
+    // the frame was drawn and before it is shown.
+    if (renderer) renderer->DrawGameOverlays();
+    seam.EndScene();
+  }
   seam.CountFrame(1);
   seam.PresentFrame();
   SaveScreenShot();

@@ -164,7 +164,8 @@ class LoginServices {
   // The guild record of the client state, emptied when the mode starts.
   virtual void ResetGuildRecord() = 0;
   // When the mode ends: every playing sample stopped, the resources nobody
-  // uses released and the renderer's draw lists reset.
+  // uses released, the renderer's draw lists reset and its sprite atlas
+  // emptied.
   virtual void ReleaseOnExit() = 0;
   // The shell's two display flags (only some services keep them).
   virtual void SetShellDisplayFlags(int32_t first, int32_t second) = 0;

@@ -521,6 +521,8 @@ void CRenderObject::RenderSprQuad(const SpriteQuad& quad, const uint32_t* palett
   }
   RenderPrimQuad* prim = renderer->NewQuad();
   SetUpSpriteQuad(*prim, texture, blend);
+  // On a two-pass map the sprites go to the list drawn after both passes.
+  prim->listFlag = renderer->TwoPass() == 1 ? 0 : 1;
   const float uv[4] = {u0, v0, u1, v1};
   SetSpriteVertices(*prim, px, py, {zTop, rTop}, {zBottom, rBottom}, quad.colour, uv);
   renderer->AddPrim(prim, blend | static_cast<int32_t>(drawListFlags));

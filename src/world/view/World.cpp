@@ -404,6 +404,15 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   light.ambient = res->Ambient();
   light.ambientColor = res->Ambient();
   rendererFlag = res->RendererFlag();
+  // The renderer keeps the map's flag (it chooses the two-pass drawing of the
+  // sprites) and lights with the map's light.
+  if (CRenderer* renderer = context_.renderer ? context_.renderer->Renderer() : nullptr) {
+    renderer->SetTwoPass(rendererFlag);
+    const float direction[3] = {light.direction.x, light.direction.y, light.direction.z};
+    const float diffuse[3] = {light.diffuse.x, light.diffuse.y, light.diffuse.z};
+    const float ambient[3] = {light.ambient.x, light.ambient.y, light.ambient.z};
+    renderer->SetLight(direction, diffuse, ambient);
+  }
 
   if (res->AttrFile().empty()) {
     MapLoadFailed("attr 파일이 rsw 내에 지정되어 있지 않습니다", "its world file names no attribute file", {});
