@@ -34,7 +34,8 @@ constexpr const char* kSampleLanguage = "1";
 // the Guide's talk and the Merchant's trade (also as a cash-point shop,
 // "!cashshop"), the trade with Mira ("!trade"), the store search
 // ("!search"), her chat room, her requests ("!asks") with the answers' boxes,
-// Bram's and the player's own shops ("!vend", "!buystore", "!merchantlist"),
+// Bram's and the player's own shops ("!vend", "!buystore") and Bram's buying
+// store through the newer list ("!merchantlist"),
 // the pick lists ("!identify", "!eggs", "!make", "!carts"), the notices
 // ("!notices"), the whispers and the messenger ("!whisper"), mail ("!mail"),
 // the party ("!party"), the pet and its companions ("!pet"), the cash shop
@@ -47,7 +48,7 @@ constexpr const char* kSweptScenes[] = {
     "login-window",      "login-controls",    "server-choice",     "character-choice",  "character-windows",
     "message-box",       "chat-window",       "npc-talk",          "npc-trade",         "npc-cash-trade",
     "exchange",          "store-search",      "chat-room",         "chat-room-forms",   "accept-dialogs",
-    "invitations",       "vending",           "notices",           "small-windows",
+    "invitations",       "vending",           "buying-store",      "notices",           "small-windows",
     "whispers",          "messenger",         "mail",              "party-settings",    "mini-party",
     "companion-windows", "cash-shop",         "old-cash-shop",     "inventory",         "storage",
     "equipment",         "item-description",  "skill-tree",        "skill-list",        "status-windows",
