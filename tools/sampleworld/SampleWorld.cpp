@@ -2738,6 +2738,11 @@ constexpr SampleMessage kMessages[] = {
     {3340, "Keep"},
     {3341, "Start"},
     {3343, "Page"},
+    // The trade's end in the chat: refused items, cancelled, done, failed.
+    {73, "The other side cannot carry that much weight."},
+    {74, "The trade was cancelled."},
+    {75, "The trade is done."},
+    {76, "The trade failed."},
     // The questions of the request boxes (the asker's name comes first).
     {93, " asks you for a trade. Do you accept?"},
     {94, " invites you into the party. Do you join?"},
