@@ -171,6 +171,9 @@ void BuyingStoreWindows(UiHarness& h) {
                    {1738, "판매 가능한 아이템 목록"}});
   UIWindowMgr& m = h.Mgr();
   ShopArt(h);
+  // The goods under the names the sample's item table gives them.
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 501, "Red Potion", "red_potion", 0xFFD03030);
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 909, "Jellopy", "jellopy", 0xFF40C0E0);
   static std::unique_ptr<SceneVending> data;
   data = std::make_unique<SceneVending>(state);
   state::ShopsRecord& shops = state.Shops();
