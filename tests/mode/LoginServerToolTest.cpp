@@ -722,8 +722,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantSellsAndGrantsAShop) {
   // Two pieces of the first at 50: 12,345 - 100.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0801, 2}, {16, 2}, {150003, 4}, {7001, 4}, {2, 2}, {2, 2}}),
                                AsText(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
-  // Its buying store wants five of item 512.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0817, 2}, {150003, 4}}), AsText(Le({{0x0818, 2}, {16 + 11, 2}, {150003, 4}}))));
+  // Its buying store wants five of item 512 and twenty of 909 (which the player carries).
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0817, 2}, {150003, 4}}), AsText(Le({{0x0818, 2}, {16 + 22, 2}, {150003, 4}}))));
   // "!vend" grants five slots; the open request of one entry gets the own list and result 0.
   std::vector<uint8_t> line = Le({{0x00F3, 2}, {4 + 11, 2}});
   for (char c : std::string("Tester:!vend")) line.push_back(uint8_t(c));
@@ -761,7 +761,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
   // Bram stands at 22,27: the sample's start cell moves the default 98,103 there.
   ASSERT_TRUE(talk.SendAndWait(request(22, 27), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
   ASSERT_TRUE(talk.SendAndWait(request(90, 100), AsText(Le({{0x0A81, 2}, {101, 1}, {0, 1}, {0x0A91, 2}, {25 + 11, 2}}))));
-  ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 11, 2}, {150003, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 22, 2}, {150003, 4}}))));
 }
 
 // "!asks": Mira's requests come one after another, each once the client has

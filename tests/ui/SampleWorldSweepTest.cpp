@@ -36,9 +36,10 @@ constexpr const char* kSampleLanguage = "1";
 // the Merchant's trade (also as a cash-point shop,
 // "!cashshop"), the trade with Mira ("!trade"), the store search
 // ("!search"), her chat room, her requests ("!asks") with the answers' boxes,
-// Bram's and the player's own shops ("!vend", "!buystore", "!merchantlist"),
-// the pick lists ("!identify", "!eggs", "!make", "!carts"; the identify list
-// alone too), the menu of a right click on Mira, the notices
+// Bram's and the player's own shops ("!vend", "!buystore") and Bram's buying
+// store through the newer list ("!merchantlist"), the pick lists ("!identify",
+// "!eggs", "!make", "!carts"; the identify list alone too), the menu of a
+// right click on Mira, the notices
 // ("!notices"), the whispers and the messenger ("!whisper"), mail ("!mail"),
 // the party ("!party"), the pet and its companions ("!pet"), the cash shop
 // ("!cash"); the keys' windows: items (Alt+E), equipment (Alt+Q), skills
@@ -50,7 +51,7 @@ constexpr const char* kSweptScenes[] = {
     "login-window",      "login-controls",    "server-choice",     "character-choice",  "character-windows",
     "message-box",       "chat-window",       "npc-talk",          "npc-trade",         "npc-cash-trade",
     "exchange",          "store-search",      "chat-room",         "chat-room-forms",   "accept-dialogs",
-    "invitations",       "vending",           "notices",           "small-windows",
+    "invitations",       "vending",           "buying-store",      "notices",           "small-windows",
     "whispers",          "messenger",         "mail",              "party-settings",    "mini-party",
     "companion-windows", "cash-shop",         "old-cash-shop",     "inventory",         "storage",
     "equipment",         "item-description",  "skill-tree",        "skill-list",        "status-windows",

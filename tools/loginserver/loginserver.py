@@ -336,7 +336,8 @@ DEFAULT_SCRIPT = {
     "merchant": {"id": 150003, "name": "Bram", "job": 4020, "x": 98, "y": 103, "title": "Bram's goods",
                  "goods": [{"index": 2, "id": 512, "count": 10, "price": 50, "type": 0},
                            {"index": 3, "id": 2302, "count": 1, "price": 12000000, "type": 4}],
-                 "store_title": "Bram buys", "wants": [{"id": 512, "count": 5, "price": 30, "type": 0}],
+                 "store_title": "Bram buys", "wants": [{"id": 512, "count": 5, "price": 30, "type": 0},
+                                                       {"id": 909, "count": 20, "price": 8, "type": 3}],
                  "limit": 5000, "slots": 5},
     # The skill stream: the player's skills sent once the map is loaded
     # ({"generation": "old" (0x010F) or "new" (0x0B32), "player": [{"id",

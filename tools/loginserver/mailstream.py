@@ -2,8 +2,10 @@
 
 The chat line "!mail" sends the general mailbox (0x0A7D): a mail from a
 friend, a mail from a stranger with 1,500 zeny and an item attached (its id
-past 32 bits), and a notice. Opening the inbox (0x0AC0) or refreshing it
-(0x0AC1) brings every mailbox in one list with its end marker (0x0AC2).
+past 32 bits), and a notice; while one of them is unread the new-mail notice
+follows (0x09E7 1), whose icon opens the inbox. Opening the inbox (0x0AC0)
+or refreshing it (0x0AC1) brings every mailbox in one list with its end
+marker (0x0AC2).
 Reading (0x09EA) brings the mail's text and attachment (0x0B63), deleting
 (0x09F5) its confirmation (0x09F6), taking the items (0x09F3) or the zeny
 (0x09F1) the result 0 (0x09F4, 0x09F2), returning (0x0B98) the return result
@@ -60,10 +62,15 @@ def _mixed_entry(m):
 
 
 def mail_chat(mail):
-    """The "!mail" chat line: the general mailbox, reset."""
+    """The "!mail" chat line: the general mailbox, reset, and the new-mail
+    notice while a mail of any box is unread (the list alone shows nothing
+    until the inbox is opened)."""
     mails = [m for m in mail["mails"] if m["kind"] == 0]
     body = struct.pack("<BBB", 0, len(mails), 1) + b"".join(_entry(m) for m in mails)
-    return [struct.pack("<HH", 0x0A7D, 4 + len(body)) + body]
+    out = [struct.pack("<HH", 0x0A7D, 4 + len(body)) + body]
+    if any(not m["read"] for m in mail["mails"]):
+        out.append(struct.pack("<HB", 0x09E7, 1))
+    return out
 
 
 def _item(item_id):

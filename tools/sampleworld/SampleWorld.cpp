@@ -818,6 +818,8 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/unlock_dragwnd.bmp", 12, 12, false},
     {"basic_interface/roullette/roulletteBG.bmp", 640, 480, true},
     {"basic_interface/roullette/RoulletteIcon.bmp", 43, 43, false},
+    // The new-mail notice beside the menu bar (a click opens the inbox).
+    {"basic_interface/qydexsystem/renewal/icon_noti_gotmail.bmp", 43, 43, false},
     {"renewalparty/bg_partymember.bmp", 58, 18, true},
     {"styleshop/bg_styling.bmp", 400, 250, true},
     {"styleshop/bg_styling_color.bmp", 110, 70, true},
@@ -969,6 +971,8 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   // The level-up notices (base and job) over the basic window: a gold face
   // with its word in large letters.
   if (has("lv_up")) return LabelledButtonBmp(art.w, art.h, look, Rgb(245, 205, 90), "LV UP", 2);
+  // The new-mail notice: a light blue face with its word.
+  if (has("icon_noti_gotmail")) return LabelledButtonBmp(art.w, art.h, look, Rgb(150, 195, 240), "MAIL");
   for (const auto& [stem, word] : kWords)
     if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
@@ -1235,6 +1239,11 @@ constexpr PlayArt kPlayArt[] = {
     {"basic_interface/qydexsystem/renewal/icon_reze_n_item.bmp", 16, 16, 'm', 0, nullptr, Rgb(170, 180, 140)},
     {"basic_interface/qydexsystem/renewal/shadow_item_on.bmp", 32, 32, 'o', 1},
     {"basic_interface/qydexsystem/renewal/shadow_item_off.bmp", 32, 32, 'o', 0},
+    // The inbox's picture while the list loads, and the ends of the mail
+    // text's scroll bar.
+    {"basic_interface/qydexsystem/renewal/img_notice.bmp", 248, 70, 'p'},
+    {"basic_interface/qydexsystem/renewal/scrollbar_arrow_upper.bmp", 5, 5, 'm', 0, nullptr, Rgb(150, 150, 150)},
+    {"basic_interface/qydexsystem/renewal/scrollbar_arrow_down.bmp", 5, 5, 'm', 0, nullptr, Rgb(150, 150, 150)},
     // The adventurer agency: the board's and the form's backs, the role
     // filters, the search, reset and refresh buttons (the board writes the
     // first two's words), the page arrows, the rows and the own party's row.
@@ -2755,6 +2764,11 @@ constexpr SampleMessage kMessages[] = {
     {3340, "Keep"},
     {3341, "Start"},
     {3343, "Page"},
+    // The trade's end in the chat: refused items, cancelled, done, failed.
+    {73, "The other side cannot carry that much weight."},
+    {74, "The trade was cancelled."},
+    {75, "The trade is done."},
+    {76, "The trade failed."},
     // The questions of the request boxes (the asker's name comes first).
     {93, " asks you for a trade. Do you accept?"},
     {94, " invites you into the party. Do you join?"},
@@ -3002,6 +3016,9 @@ constexpr SampleMessage kMessages[] = {
     {1733, "Items you can buy"},
     {1734, "My buying store"},
     {1735, "Limit : %s Reze"},
+    // The title of another player's shop ("kind - owner").
+    {227, "Merchant's shop"},
+    {1737, "Buying store"},
     {1736, "%s %s Reze %d pcs"},
     {1738, "Items you can sell"},
     {1739, "You can sell %d of this item in all."},
@@ -4166,6 +4183,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
+  // The goods a buying store may want: the potions, the apple and Jellopy
+  // (what the player could sell Bram's store).
+  w.Write("data/BuyingStoreItemList.txt", "501#\r\n502#\r\n512#\r\n909#\r\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);
   w.Write("System/CheckAttendance.lub", kAttendanceTable);
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);

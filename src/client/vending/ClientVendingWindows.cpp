@@ -46,6 +46,11 @@ std::optional<std::string> ClientVendingData::PlayerName(int32_t charId) {
   return std::nullopt;
 }
 
+std::string ClientVendingData::ActorName(uint32_t actorId) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game && actorId != 0 ? game->nameCards.Name(actorId) : std::string();
+}
+
 bool ClientVendingData::BadWord(const std::string& text) { return state_.m_mannerFilter.ContainsBadWord(text); }
 
 uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }

@@ -39,6 +39,8 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   // The dictionary's name; an unknown one is asked of the server once.
   std::optional<std::string> PlayerName(int32_t charId) override;
+  // The running game mode's name card of the actor.
+  std::string ActorName(uint32_t actorId) override;
   bool BadWord(const std::string& text) override;
   // The title the shop was opened with (the client state keeps what the open request sent).
   std::string OwnShopTitle() override;

@@ -419,8 +419,18 @@ void UIMerchantItemShopWnd::Refill() {
   UpdateScroll();
 }
 
+std::string UIMerchantItemShopWnd::Title() const {
+  const std::string kind = MsgText(form_ == 1 ? 1737 : 227);
+  const std::string name = owner_ != 0 ? data_.ActorName(owner_) : std::string();
+  return name.empty() ? kind : kind + " - " + name;
+}
+
 void UIMerchantItemShopWnd::OnDraw() {
   UIItemBaseWnd::OnDraw();
+  const std::string caption = Title();
+  ownerNamed_ = owner_ == 0 || caption != MsgText(form_ == 1 ? 1737 : 227);
+  DrawText(17, 3, caption, -1, 0, 12, 0xFFFFFF, false, false);
+  DrawText(16, 2, caption, -1, 0, 12, 0, false, false);
   int t = 0;
   for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
     const ITEM_INSTANCE& item = entries_[p];

@@ -247,8 +247,10 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void StartCountdown(uint32_t milliseconds);
   // The countdown as drawn now (empty when none is shown).
   std::string CountdownLine(bool* red = nullptr) const;
+  // The title: the kind of shop, with its owner's name once the map knows it.
+  std::string Title() const;
   void OnProcess() override {
-    if (countdown_.length != 0) Invalidate();
+    if (countdown_.length != 0 || !ownerNamed_) Invalidate();
   }
 
  private:
@@ -258,6 +260,8 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   int form_;
   int32_t limit_ = 0;
   uint32_t owner_ = 0;
+  // False while the title waits for the owner's name (the window draws again).
+  bool ownerNamed_ = true;
   int nonRowHeight_ = 0;
   int bottom_ = 21;  // 57 with a countdown
   UIStaticText* limitLabel_ = nullptr;

@@ -43,6 +43,9 @@ class VendingData : public WindowPort {
   // The name of a character when the name dictionary has it (it is asked of
   // the server once otherwise); never asked for id 0.
   virtual std::optional<std::string> PlayerName(int32_t charId) = 0;
+  // The name of an actor the map shows (a shop's owner, by its account id);
+  // empty while the game mode does not know it.
+  virtual std::string ActorName(uint32_t actorId) = 0;
   virtual bool BadWord(const std::string& text) = 0;
   virtual int ServiceType() = 0;
   // The title the game mode last sent in an open request.

@@ -304,6 +304,7 @@ void AchievementWindows(UiHarness& h);
 void AchievementTabs(UiHarness& h);
 void AttendanceWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
+void BuyingStoreWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
@@ -409,6 +410,9 @@ const std::vector<Scenario>& Scenarios() {
       {"vending", "the vending set-up with two priced goods (one past the commission line) beside its cart source, "
                   "the own shop in its last minute beside the log of two sales, another player's shop, the picks "
                   "and the purchase confirmation", VendingWindows, 900, 640},
+      {"buying-store", "another player's buying store titled with its kind and owner, its two wanted goods with "
+                       "their counts and prices and its limit, the picks to sell it and what the player carries of "
+                       "its goods", BuyingStoreWindows, 660, 330},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"npc-talk-scrolled", "the say window of a talk taller than it, scrolled back by five presses of the bar's up "

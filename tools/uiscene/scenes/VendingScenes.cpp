@@ -2,7 +2,9 @@
 // commission threshold) and its load button beside its cart source; the own
 // shop on a chosen cell (its withdraw button) with its countdown in its last
 // minute and the log of two sales; another player's
-// shop beside the picks and the purchase confirmation.
+// shop beside the picks and the purchase confirmation; another player's
+// buying store with the goods it wants, the picks to sell it and what the
+// player carries of its goods.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -42,6 +44,7 @@ class SceneVending : public ui::FakeVendingData {
     if (charId == 150002) return std::string("Mira");
     return std::nullopt;
   }
+  std::string ActorName(uint32_t actorId) override { return actorId == 150003 ? "Bram" : ""; }
   uint32_t Now() override { return 1000000; }
 
  private:
@@ -157,6 +160,38 @@ void VendingWindows(UiHarness& h) {
   picks->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* confirm = Place(m, new UIMerchantItemPurchaseMSGWnd(*data), 590, 480, 300, 150);
   confirm->SetPurchase(150003, 7001);
+  h.Frame();
+  h.Frame();
+}
+
+void BuyingStoreWindows(UiHarness& h) {
+  CClientState& state = h.State();
+  // The texts the buying-store windows show, as the game's message file carries them.
+  h.SceneMessages({{168, "팔고자하는 품목"}, {182, " %d 개"}, {1735, "제한금액 : %s Reze"}, {1737, "구매 노점"},
+                   {1738, "판매 가능한 아이템 목록"}});
+  UIWindowMgr& m = h.Mgr();
+  ShopArt(h);
+  // The goods under the names the sample's item table gives them.
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 501, "Red Potion", "red_potion", 0xFFD03030);
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 909, "Jellopy", "jellopy", 0xFF40C0E0);
+  static std::unique_ptr<SceneVending> data;
+  data = std::make_unique<SceneVending>(state);
+  state::ShopsRecord& shops = state.Shops();
+  // Bram's store wants potions and Jellopy; the player carries both.
+  shops.ClearOtherShop();
+  shops.otherShopItems.Append(Goods(1, 501, 0, 5, 30));
+  shops.otherShopItems.Append(Goods(2, 909, 3, 20, 8));
+  state.Items().inventory.Clear();
+  state.Items().inventory.Append(Goods(2, 501, 0, 12, 0));
+  state.Items().inventory.Append(Goods(4, 909, 3, 40, 0));
+  auto* store = Place(m, new UIMerchantItemShopWnd(*data, 1), 10, 10, 350, 120);
+  store->SendMsg(nullptr, WindowMsg::SetOwnerId, 150003, 0);
+  store->SendMsg(nullptr, WindowMsg::ShopLimit, 5000);
+  store->SendMsg(nullptr, WindowMsg::Rebuild);
+  auto* picks = Place(m, new UIMerchantItemPurchaseWnd(*data, 1), 370, 10, 280, 120);
+  shops.shopPurchaseItems.Append(Goods(4, 909, 3, 6, 8));
+  picks->SendMsg(nullptr, WindowMsg::Rebuild);
+  Place(m, new UIMerchantMirrorItemWnd(*data, 2), 370, 190, 280, 120);
   h.Frame();
   h.Frame();
 }

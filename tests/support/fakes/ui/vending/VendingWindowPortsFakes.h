@@ -12,6 +12,7 @@ class FakeVendingData : public VendingData {
   std::string DisplayName(const ITEM_INSTANCE& item) override { return item.itemIdText; }
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override { (void)item; return -1; }
   std::optional<std::string> PlayerName(int32_t charId) override { (void)charId; return std::nullopt; }
+  std::string ActorName(uint32_t actorId) override { (void)actorId; return {}; }
   bool BadWord(const std::string& text) override { (void)text; return false; }
   int ServiceType() override { return 0; }
   std::string OwnShopTitle() override { return {}; }

@@ -1,0 +1,94 @@
+// Another player's shops in the composed client: the newer buying-store list
+// opens the customer's three windows with the store's goods in the shop's
+// grid and what the player could sell it in the sell list, and the shop
+// windows carry their title, the kind of shop with its owner's name once the
+// map knows it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/vending/UIVendingWnds.h"
+
+namespace {
+
+class ClientBuyingStoreTest : public roottest::FieldClientTest {
+ protected:
+  void Carry(int index, int32_t id, int32_t type, int count) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.type = type;
+    item.identified = 1;
+    item.count = count;
+    client.State().Items().inventory.Append(item);
+  }
+};
+
+void Put(std::vector<uint8_t>& b, size_t at, int64_t value, int width) {
+  if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
+  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+struct Want {
+  int32_t id, type, count, price;
+};
+
+// 0x0A91 of another player's store (flag 0): owner, store id, no countdown,
+// the limit, then 11 bytes a good (price, count, type, item id).
+std::vector<uint8_t> StoreList(uint32_t owner, const std::vector<Want>& wants) {
+  std::vector<uint8_t> p;
+  Put(p, 0, 0x0A91, 2), Put(p, 2, 25 + 11 * int64_t(wants.size()), 2), Put(p, 4, owner, 4), Put(p, 8, 7001, 4);
+  Put(p, 12, 0, 1), Put(p, 13, 0, 4), Put(p, 17, 5000, 4), Put(p, 21, 0, 4);
+  for (size_t i = 0; i < wants.size(); ++i) {
+    const size_t at = 25 + 11 * i;
+    Put(p, at, wants[i].price, 4), Put(p, at + 4, wants[i].count, 2), Put(p, at + 6, wants[i].type, 1);
+    Put(p, at + 7, wants[i].id, 4);
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST_F(ClientBuyingStoreTest, TheNewerStoreListOpensTitledWindowsWithTheGoods) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  Carry(4, 909, 3, 40);
+  Carry(2, 501, 0, 12);
+  UIWindowMgr& windows = client.WindowManager();
+
+  // The owner is not known yet: the title is the kind of shop alone.
+  Deliver(StoreList(150003, {{512, 0, 5, 30}, {909, 3, 20, 8}}));
+  auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(windows.GetWindow(WindowId::BuyingStoreItemShop));
+  ASSERT_NE(shop, nullptr);
+  const std::string kind = shop->MsgText(1737);
+  EXPECT_EQ(shop->Title(), kind);
+  EXPECT_EQ(shop->Owner(), 150003u);
+  EXPECT_EQ(shop->Limit(), 5000);
+  // Both goods stand in the shop's grid.
+  ASSERT_EQ(shop->Entries().size(), 2u);
+  EXPECT_EQ(shop->Entries()[0].GetItemId(), 512);
+  EXPECT_EQ(shop->Entries()[1].GetItemId(), 909);
+  EXPECT_EQ(shop->Entries()[1].secondPrice, 8);
+  EXPECT_NE(windows.GetWindow(WindowId::BuyingStoreItemSell), nullptr);
+  // The sell list holds what the player carries of the store's goods.
+  UIWindow* sellable = windows.GetWindow(WindowId::BuyingStoreMirrorSellList);
+  ASSERT_NE(sellable, nullptr);
+  auto* list = dynamic_cast<UIItemBaseWnd*>(sellable);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Entries().size(), 1u);
+  EXPECT_EQ(list->Entries()[0].GetItemId(), 909);
+
+  // Once the map knows the owner's name the title carries it.
+  game->nameCards.SetName(150003, "Bram");
+  EXPECT_EQ(shop->Title(), kind + " - Bram");
+}
