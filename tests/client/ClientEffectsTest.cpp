@@ -602,6 +602,25 @@ TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {
   }
 }
 
+// A skill used on a ground skill unit (0x0114 naming the unit's id, which
+// 0x011F put on the map) queues its hit on the unit, as on an actor.
+TEST_F(ClientSkillPeripheryTest, ASkillOnAGroundUnitQueuesItsHitOnTheUnit) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* npc = AddNpc(kNpc, 15.0f, -10.0f);
+  ASSERT_NE(npc, nullptr);
+  constexpr uint32_t kUnit = 5001;
+  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kNpc).U16(40).U16(52).U8(131).U8(1));
+  CSkill* unit = game_->World()->GetSkill(kUnit);
+  ASSERT_NE(unit, nullptr);
+  // Skill 5 by the NPC on the unit, action type 6, 100 damage.
+  Deliver(PacketBytes(0x0114).U16(5).U32(kNpc).U32(kUnit).U32(0).U32(100).U32(100).U16(100).U16(1).U16(1).U8(6));
+  EXPECT_EQ(npc->targetGid, static_cast<int32_t>(kUnit));
+  ASSERT_EQ(unit->delayedActions.size(), 1u);
+  EXPECT_EQ(unit->delayedActions.front().damage, 100);
+  EXPECT_EQ(unit->delayedActions.front().skillId, 5);
+}
+
 // An effect id on an actor: through the effect manager when it makes the id,
 // else carried by the actor.
 bool Shows(CEffectMgr* manager, CGameActor* actor, int32_t id) {

@@ -34,6 +34,7 @@
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "world/actors/Pc.h"
 #include "world/ground/CellSpace.h"
+#include "world/view/View.h"
 #include "world/view/World.h"
 
 namespace {
@@ -575,6 +576,27 @@ TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
 }  // namespace
 
 namespace {
+
+// "/camera" (54) switches the fixed camera of the running map's view: while
+// it is on the look-at point is on the player at once, while it is off it
+// comes a tenth of the way each logic frame.
+TEST_F(ClientGamePlayTest, TheCameraCommandFixesTheLookAtPointOnThePlayer) {
+  CView* view = game->View();
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(player, nullptr);
+  CommandToggles* toggles = context->slash->Toggles();
+  ASSERT_NE(toggles, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    game->RunSlashCommand(54, nullptr);
+    const bool fixed = toggles->On(CmdSwitch::kFixedCamera);
+    EXPECT_EQ(view->fixedCamera, fixed) << i;
+    view->at = player->pos;
+    player->pos.x += 10.0f;
+    view->Process();
+    EXPECT_FLOAT_EQ(view->at.x, fixed ? player->pos.x : player->pos.x - 9.0f) << fixed;
+  }
+}
 
 // "/turnhead" (108) turns the player's head and tells the map server, except
 // while the player shows state 933, which the map server's status icon

@@ -14,6 +14,7 @@
 #include "world/actors/GrannyActor.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Player.h"
+#include "world/ground/GroundSkill.h"
 #include "PcFixture.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/actors/ActorVisualPortsFakes.h"
@@ -513,6 +514,16 @@ TEST_F(ActorMessages, SkillUsesQueueTheirHits) {
   EXPECT_EQ(totals, (std::vector<int32_t>{30, 60, 90}));
   EXPECT_EQ(hitEffects, (std::vector<int32_t>{188, -1, -1}));
   EXPECT_EQ(target->delayedActions.back().skillId, 5);
+  // A ground skill unit of the target id takes the hits as an actor does.
+  CSkill* unit = world->AddSkill(std::make_unique<CSkill>(Context(), 9001));
+  use.targetGid = 9001;
+  use.skillId = 5;
+  use.actionType = 6;
+  use.count = 1;
+  caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
+  ASSERT_EQ(unit->delayedActions.size(), 1u);
+  EXPECT_EQ(unit->delayedActions.front().msg, ActorMsg::ColouredHitNoFlinch);
+  EXPECT_EQ(unit->delayedActions.front().damage, 90);
 }
 
 TEST_F(ActorMessages, ModelActorsMapActionsToSlotsAndTurnTheirYaw) {

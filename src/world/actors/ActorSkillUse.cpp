@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/ActorMessages.h"
+#include "world/ground/GroundSkill.h"
 #include "world/view/World.h"
 #include "shell/ActorState.h"
 
@@ -159,9 +160,11 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
   const int s = r.skillId;
   a_.targetGid = r.targetGid;
   const uint32_t targetId = static_cast<uint32_t>(r.targetGid);
+  // A ground skill unit of that id is a target like an actor: it takes the
+  // cast effect and the hit records.
   CGameActor* targetActor = FindActor(targetId);
+  if (!targetActor && world) targetActor = world->GetSkill(targetId);
   CRenderObject* target = targetActor;
-  if (!target && world) target = world->GetSkill(targetId);
   C3dVector tpos;
   if (target) {
     tpos = target->pos;
