@@ -58,6 +58,8 @@ class Client : private ClientStandInLog, private ClientObjects {
   RenderObjects& Render() { return run.renderObjects_; }
   // The run's edition settings.
   ClientInfoSettings& ClientInfo() { return run.clientInfo_; }
+  // The run's saved set-up values (volumes, tips at start-up, ...).
+  SetupValues& Setup() { return run.setup_; }
   ClientEffects& Effects() { return services.effects_; }
   // What a map's sky set-up changes (clear colour, clouds).
   ClientSkyServices& SkyServices() { return services.skyServices_; }

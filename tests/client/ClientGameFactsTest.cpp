@@ -18,9 +18,11 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeReplay.h"
 #include "mode/login/LoginMode.h"
+#include "replay/ReplayMgr.h"
 #include "script/ChampionMonster.h"
 #include "shell/Language.h"
 #include "state/ClientState.h"
@@ -241,6 +243,33 @@ class ClientLimitedSaleTest : public ClientGameFactsTest {
   }
   testsupport::FakeServer server_;
 };
+
+// A state icon's time line counts by the clock its status was given on: the
+// system clock in play, the replay's clock while a replay plays back.
+TEST_F(ClientGameFactsTest, AStateIconsTimeLeftCountsByTheClockOfThePlay) {
+  replay::ReplayMgr& replay = Composed().Replay().Mgr();
+  struct Case {
+    const char* what;
+    bool playback;
+  };
+  const Case cases[] = {{"in play", false}, {"during a playback", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.playback) {
+      replay.SetState(replay::kPlaying);
+      replay.ResetCounters();
+      replay.StartClock();
+      clock_.Advance(700);
+      replay.TickClock();
+    }
+    // Status 8 on the player for 90 s of its 120 s; 30 s later a minute is left.
+    Deliver(Packet(0x0983, 29).At(2, 8, 2).At(4, kSelf, 4).At(8, 1, 1).At(9, 120000, 4).At(13, 90000, 4).bytes);
+    clock_.Advance(30000);
+    if (c.playback) replay.TickClock();
+    EXPECT_EQ(game_->GetStateRemainingTimeText(8, nullptr), " 1 " + game_->MsgText(1807));
+    if (c.playback) replay.SetState(replay::kIdle);
+  }
+}
 
 // The limited-sale list (0x0B4C) is asked for at most once in 5 seconds.
 TEST_F(ClientLimitedSaleTest, TheListIsAskedForOnceInFiveSeconds) {
