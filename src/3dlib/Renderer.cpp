@@ -7,6 +7,7 @@
 #include "3dlib/RendererHooks.h"
 #include "3dlib/TextureAtlas.h"
 #include "3dlib/TextureCache.h"
+#include "platform/gfx/GfxCore.h"
 
 namespace {
 
@@ -139,6 +140,14 @@ void CRenderer::FillWorldView(const RenderWorldPrim& prim, platform::gfx::WorldV
   out.vertexFog = perVertexFog_ ? 1u : 0u;
   out.fogStart = fog_.start;
   out.fogEnd = fog_.end;
+}
+
+void CRenderer::FillWaterView(const RenderWaterPrim& prim, platform::gfx::WorldView& view,
+                              platform::gfx::WaterWave& wave) const {
+  RenderWorldPrim world;
+  std::copy(std::begin(prim.view), std::end(prim.view), world.view);
+  FillWorldView(world, view);
+  wave = platform::gfx::WaterWave{prim.waveHeight, prim.wavePitch, prim.phase, prim.colour};
 }
 
 void CRenderer::AddMultiTexPrim(RenderPrim2* prim) {

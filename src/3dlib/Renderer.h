@@ -26,6 +26,10 @@ class FrameEndHook;
 struct C3dMatrix;
 struct C3dVector;
 
+namespace platform::gfx {
+struct WaterWave;
+}  // namespace platform::gfx
+
 // The record of CRenderer::AddTriangle: three vertices, a texture and the
 // source and destination blends.
 struct RenderTriangle {
@@ -353,6 +357,8 @@ class CRenderer {
   // The device's view of a world draw: this renderer's projection and
   // per-vertex fog, the draw's view and colour levels.
   void FillWorldView(const RenderWorldPrim& prim, platform::gfx::WorldView& out) const;
+  // The same for a water draw, and the wave its vertex program moves it by.
+  void FillWaterView(const RenderWaterPrim& prim, platform::gfx::WorldView& view, platform::gfx::WaterWave& wave) const;
 
   // The blend kind's stage states (RendererBlendKinds.h) through SetStageState.
   void ApplyBlendKind(int32_t kind);

@@ -205,11 +205,9 @@ void CRendererDX7::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads,
   const g::WorldMesh* mesh = DeviceWorldMesh::Of(prim.mesh, this);
   if (d3d_ && mesh && quads && count > 0) {
     SetStageTexture(0, prim.texture);
-    RenderWorldPrim world;
-    std::copy(std::begin(prim.view), std::end(prim.view), world.view);
     g::WorldView view;
-    FillWorldView(world, view);
-    const g::WaterWave wave{prim.waveHeight, prim.wavePitch, prim.phase, prim.colour};
+    g::WaterWave wave;
+    FillWaterView(prim, view, wave);
     DeviceWorldMesh::RunsOf(quads, count, waterRanges_);
     if (d3d_->DrawWaterQuads(*mesh, view, wave, waterRanges_.data(), static_cast<uint32_t>(waterRanges_.size())) ==
         kOk)

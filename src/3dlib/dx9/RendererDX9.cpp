@@ -174,11 +174,9 @@ void CRendererDX9::DrawWater(const RenderWaterPrim& prim, const uint32_t* quads,
   const g::WorldMesh* mesh = DeviceWorldMesh::Of(prim.mesh, this);
   if (d && mesh && quads && count > 0) {
     cache_.SetTexture(0, D3dTextureOf(prim.texture));
-    RenderWorldPrim world;
-    std::copy(std::begin(prim.view), std::end(prim.view), world.view);
     g::WorldView view;
-    FillWorldView(world, view);
-    const g::WaterWave wave{prim.waveHeight, prim.wavePitch, prim.phase, prim.colour};
+    g::WaterWave wave;
+    FillWaterView(prim, view, wave);
     DeviceWorldMesh::RunsOf(quads, count, waterRanges_);
     if (d->DrawWaterQuads(*mesh, view, wave, waterRanges_.data(), static_cast<uint32_t>(waterRanges_.size())) == kOk)
       return;
