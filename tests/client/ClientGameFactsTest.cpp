@@ -256,18 +256,27 @@ TEST_F(ClientGameFactsTest, AStateIconsTimeLeftCountsByTheClockOfThePlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.playback) {
+      // A recording 200 s long (the playback's clock stops at its end).
+      replay.StartClock();
+      clock_.Advance(200000);
+      replay.StopClock();
       replay.SetState(replay::kPlaying);
+      replay.SetSpeed(2.0f);  // the replay's half minute passes in 15 s
       replay.ResetCounters();
       replay.StartClock();
       clock_.Advance(700);
       replay.TickClock();
     }
-    // Status 8 on the player for 90 s of its 120 s; 30 s later a minute is left.
+    // Status 8 on the player for 90 s of its 120 s; half a minute of the
+    // play's clock later a minute is left.
     Deliver(Packet(0x0983, 29).At(2, 8, 2).At(4, kSelf, 4).At(8, 1, 1).At(9, 120000, 4).At(13, 90000, 4).bytes);
-    clock_.Advance(30000);
+    clock_.Advance(c.playback ? 15000 : 30000);
     if (c.playback) replay.TickClock();
     EXPECT_EQ(game_->GetStateRemainingTimeText(8, nullptr), " 1 " + game_->MsgText(1807));
-    if (c.playback) replay.SetState(replay::kIdle);
+    if (c.playback) {
+      replay.SetState(replay::kIdle);
+      replay.SetSpeed(1.0f);
+    }
   }
 }
 
