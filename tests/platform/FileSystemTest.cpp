@@ -100,7 +100,9 @@ TEST(FileSystem, AFolderAndTheDotDotAfterItCancelOutWhetherOrNotTheFolderExists)
   for (const Case& c : cases) {
     const std::optional<std::string> path = ResolveExisting(c.name);
     EXPECT_EQ(path.has_value(), c.found != nullptr) << c.name;
-    if (path && c.found) EXPECT_EQ(*path, c.found) << c.name;
+    if (path && c.found) {
+      EXPECT_EQ(*path, c.found) << c.name;
+    }
   }
   // From outside the climb out stays refused.
   EXPECT_FALSE(ResolveExisting("data\\..\\..\\outside.txt", NameSource::Outside).has_value());
