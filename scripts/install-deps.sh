@@ -57,7 +57,7 @@ PACKAGES=(
   # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang libclang-rt-14-dev
   # the seam check (tools/seamcheck): clang's own libraries, to read the code as the compiler does
-  libclang-cpp14-dev llvm-14-dev
+  libclang-cpp14-dev libclang-14-dev llvm-14-dev
 )
 
 # One query for every package: the installed ones print "NAME ii" (a package
