@@ -53,9 +53,12 @@ TEST(SampleWorldPicturesTest, TheLevelUpClipsShowAPicture) {
     const std::string bytes = testsupport::ReadWholeFile(*path);
     CEZeffectRes res;
     ASSERT_TRUE(res.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name.c_str()));
-    ASSERT_GE(res.layerCount, 1);
+    // The first layer is stepped and never drawn: the picture is in the layers after it.
+    ASSERT_GE(res.layerCount, 2);
     EXPECT_GT(res.framesPerSecond, 1);
-    for (const STR_LAYER& layer : res.layers) {
+    EXPECT_TRUE(res.layers[0].keyFrames.empty());
+    for (size_t i = 1; i < res.layers.size(); ++i) {
+      const STR_LAYER& layer = res.layers[i];
       ASSERT_GE(layer.textureCount, 1);
       ASSERT_GE(layer.keyFrames.size(), 2u);
       // The picture is there, and the layer starts seen (a set key at frame 0, not see-through).

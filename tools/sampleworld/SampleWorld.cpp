@@ -3476,17 +3476,20 @@ void ClipKey(Bytes& b, int frame, int kind, float x, float y, float half, float 
 
 // The level-up clip: a glow of the given colour that rises from the
 // figure's middle above its head, widening and fading, over 45 frames at 30
-// a second (one picture, the sparkle of the effects).
+// a second (one picture, the sparkle of the effects). The player never draws
+// a clip's first layer, so the glow is the second one, after an empty first
+// layer (no pictures, no keys: it takes no part in ending the clip).
 std::vector<uint8_t> LevelUpClip(std::array<float, 3> rgb) {
   constexpr int kFrames = 45;
   Bytes b;
-  b.Raw("STRM").U32(148).U32(30).U32(kFrames).U32(1);
+  b.Raw("STRM").U32(148).U32(30).U32(kFrames).U32(2);
   for (int i = 0; i < 4; ++i) b.U32(0);
+  b.U32(0).U32(0);
   b.U32(1);
   b.Field("pikapika2.bmp", 128).U32(3);
-  ClipKey(b, 0, 0, 320.0f, 215.0f, 22.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 255.0f}, 2);
+  ClipKey(b, 0, 0, 320.0f, 265.0f, 22.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 255.0f}, 2);
   ClipKey(b, 0, 1, 0.0f, -2.2f, 0.6f, 8.0f, {0.0f, 0.0f, 0.0f, -5.5f}, 2);
-  ClipKey(b, kFrames - 1, 0, 320.0f, 116.0f, 49.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 12.0f}, 2);
+  ClipKey(b, kFrames - 1, 0, 320.0f, 166.0f, 49.0f, 0.0f, {rgb[0], rgb[1], rgb[2], 12.0f}, 2);
   return b.data;
 }
 
