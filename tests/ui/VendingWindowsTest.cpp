@@ -727,3 +727,43 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   w->OnWheel(-1);
   EXPECT_EQ(w->FirstRow(), 0);
 }
+
+// Another player's shop draws a row as its icon, name and price before a "Z":
+// the list price before the price to pay when the two differ; a buying
+// store's wanted count in red, standing left of a price column as wide as the
+// widest price.
+TEST_F(VendingWindowsTest, ShopRowsShowThePriceBeforeAZAndABuyingStoresWantedCountInRed) {
+  ITEM_INSTANCE lowered = Item(4, 1201, 11, 200);
+  lowered.secondPrice = 190;
+  h.State().Shops().otherShopItems.Append(lowered);
+  h.KeepTexts();
+  struct Case {
+    int id;
+    bool buying;
+  };
+  for (const Case c : {Case{WindowId::MerchantItemShop, false}, Case{WindowId::BuyingStoreItemShop, true}}) {
+    SCOPED_TRACE(c.id);
+    auto* shop = Make<UIMerchantItemShopWnd>(c.id);
+    ASSERT_NE(shop, nullptr);
+    shop->Invalidate();
+    h.Frame();
+    std::map<std::string, uiharness::TextLog::Drawn> texts;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == shop) texts[t.drawn.text] = t.drawn;
+    const int right = shop->GetWidth() - 18;
+    ASSERT_TRUE(texts.count("Z"));
+    EXPECT_EQ(texts["Z"].x + texts["Z"].width, right);
+    ASSERT_TRUE(texts.count(" 200 -> 190 "));
+    EXPECT_EQ(texts[" 200 -> 190 "].x + texts[" 200 -> 190 "].width, texts["Z"].x);
+    EXPECT_EQ(texts[" 200 -> 190 "].y, 29);
+    const std::string wanted = ui::vending::FillText(shop->MsgText(182), {int64_t{11}});
+    ASSERT_EQ(texts.count(wanted) == 1, c.buying);
+    if (!c.buying) continue;
+    const auto& w = texts[wanted];
+    EXPECT_EQ(w.x + w.width, right - shop->GetTextWidth("  100,000,000Z", -1, 0, 12, false, false));
+    ASSERT_FALSE(w.solid.empty());
+    EXPECT_EQ(w.solid.front().rgb, 0xFF0000u);
+    m.DeleteWindow(c.id);
+    h.Frame();
+  }
+}

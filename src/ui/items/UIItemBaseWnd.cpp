@@ -134,6 +134,28 @@ void UIItemBaseWnd::DrawEntries() {
   }
 }
 
+void UIItemBaseWnd::DrawOneColumnFrame(int listBottom, int slotBottom, int barStyle, bool fillToBar) {
+  DrawTitleBar(false, "");
+  const std::string basic = std::string(ui_art::kUiFolder) + "basic_interface\\";
+  const CBitmapRes* left = ui_art::Bitmap(*this, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(*this, basic + "itemwin_right.bmp");
+  for (int i = 0; i < (height_ - listBottom + 7) / 8; ++i) {
+    DrawBitmap(0, kTop + 8 * i, left, false);
+    DrawBitmap(width_ - (right ? right->GetWidth() : 0), kTop + 8 * i, right, false);
+  }
+  const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
+  FillRect(20, kTop, 20, height_ - listBottom, panel);
+  DrawButtonBar(barStyle);
+  // With fillToBar the rows' panel reaches the scroll bar's column and a part
+  // row left under the rows takes the panel too (the shops of players, whose
+  // width changes in steps of a cell from an odd start).
+  const int rows = (height_ - listBottom) / kCell;
+  const int rowsWidth = kCell * ((width_ - 40) / kCell) - kCell;
+  FillRect(72, kTop, fillToBar ? std::max(rowsWidth, width_ - 87) : rowsWidth, kCell * rows, panel);
+  if (fillToBar) FillRect(20, kTop + kCell * rows, width_ - 24, (height_ - listBottom) % kCell, panel);
+  for (int r = 0; r < (height_ - slotBottom) / kCell; ++r) DrawItemSlotBack(kLeft, kTop + kCell * r);
+}
+
 void UIItemBaseWnd::OnDraw() {
   DrawTitleBar(false, "");
   if (height_ == 17) return;

@@ -51,6 +51,11 @@ class UIItemBaseWnd : public UIFrameWnd {
   // Moves the grip and the scroll bar after a resize (bar length barLength).
   void PlaceGripAndBar(int barLength);
   void DrawEntries();
+  // The frame of a one-column list (shops and their picks): the title bar,
+  // the edges, the panels (the list ends listBottom above the bottom), the
+  // button bar in barStyle and one slot back a row at the left (the slots
+  // end slotBottom above the bottom).
+  void DrawOneColumnFrame(int listBottom, int slotBottom, int barStyle, bool fillToBar);
 
   bool showCounts_ = true;
   // The bottom button bar in style 2 instead of style 0.

@@ -213,23 +213,6 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
   frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);
 }
 
-void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom, int slotBottom) {
-  frame.DrawTitleBar(false, "");
-  const std::string basic = Ui("basic_interface\\");
-  const CBitmapRes* left = ui_art::Bitmap(frame, basic + "itemwin_left.bmp");
-  const CBitmapRes* right = ui_art::Bitmap(frame, basic + "itemwin_right.bmp");
-  for (int i = 0; i < (height - listBottom + 7) / 8; ++i) {
-    frame.DrawBitmap(0, 17 + 8 * i, left, false);
-    frame.DrawBitmap(width - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
-  }
-  const uint32_t panel = ui_art::ColorChip(frame, 2, 2);
-  frame.FillRect(20, 17, 20, height - listBottom, panel);
-  frame.DrawButtonBar(2);
-  const int rows = (height - listBottom) / kCell;
-  frame.FillRect(72, 17, kCell * ((width - 40) / kCell) - kCell, kCell * rows, panel);
-  for (int r = 0; r < (height - slotBottom) / kCell; ++r) frame.DrawItemSlotBack(40, 17 + kCell * r);
-}
-
 }  // namespace
 
 // ---- the shop list ----
@@ -261,7 +244,7 @@ void UIItemShopWnd::StepTo(int width, int height) {
 }
 
 void UIItemShopWnd::OnDraw() {
-  DrawListFrame(*this, width_, height_, 46, 46 + cashLines_);
+  DrawOneColumnFrame(46, 46 + cashLines_, 2, false);
   const std::string mark = cashMode_ ? CashMark(LanguageType()) : "Z";
   const int skip = firstRow_;
   int t = 0;
@@ -430,7 +413,7 @@ void UIItemTradeListWnd::StepTo(int width, int height) {
 }
 
 void UIItemTradeListWnd::OnDraw() {
-  DrawListFrame(*this, width_, height_, 38, selling_ ? 38 : 58);
+  DrawOneColumnFrame(38, selling_ ? 38 : 58, 2, false);
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;

@@ -43,6 +43,19 @@ bool IsGearType(int32_t type) {
   return type == 4 || type == 5 || type == 8 || type == 9 || (type >= 11 && type <= 15);
 }
 
+// The price to pay, after the list price when the two differ.
+std::string PriceLine(const ITEM_INSTANCE& item) {
+  const std::string pay = vr::Comma(item.secondPrice);
+  return item.price == item.secondPrice ? pay : std::to_string(item.price) + " -> " + pay;
+}
+
+void DrawGradeMark(UIFrameWnd& window, int x, int y, const ITEM_INSTANCE& item) {
+  if (item.grade <= 0) return;
+  const std::string name =
+      std::string(ui_art::kUiFolder) + "grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp";
+  window.DrawBitmap(x, y, ui_art::Bitmap(window, name), true);
+}
+
 }  // namespace
 
 // ---- the own shop ----
@@ -426,18 +439,34 @@ std::string UIMerchantItemShopWnd::Title() const {
 }
 
 void UIMerchantItemShopWnd::OnDraw() {
-  UIItemBaseWnd::OnDraw();
+  DrawOneColumnFrame(bottom_ + 17, bottom_ + 17, bottom_ == 57 ? 3 : 2, true);
   const std::string caption = Title();
   ownerNamed_ = owner_ == 0 || caption != MsgText(form_ == 1 ? 1737 : 227);
   DrawText(17, 3, caption, -1, 0, 12, 0xFFFFFF, false, false);
   DrawText(16, 2, caption, -1, 0, 12, 0, false, false);
+  // Prices stand right-aligned before a "Z"; a buying store's wanted count
+  // stands in red before a price column as wide as the widest price.
+  const int zWidth = TextWidth(*this, "Z", 12);
+  const int priceColumn = TextWidth(*this, "  100,000,000Z", 12);
   int t = 0;
-  for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
-    const ITEM_INSTANCE& item = entries_[p];
+  for (const ITEM_INSTANCE& item : entries_) {
+    if (t >= rows_) break;
     if (IsHidden(item)) continue;
-    DrawItemText(76, 21 + kCell * t, item, 0, false);
-    DrawMoney(*this, 76, 35 + kCell * t, item.secondPrice);
-    ++t;
+    const int y = kCell * t++;
+    if (form_ == 1) {
+      DrawItemIcon(44, 21 + y, item, item.identified != 0);
+      const std::string wanted = vr::FillText(MsgText(182), {int64_t{item.count}});
+      DrawText(width_ - priceColumn - TextWidth(*this, wanted, 12) - 18, 29 + y, wanted, -1, 0, 12, kRed, false,
+               false);
+    } else {
+      DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
+    }
+    DrawGradeMark(*this, 44, 33 + y, item);
+    DrawText(width_ - 18 - zWidth, 29 + y, "Z", -1, 0, 12, 0, false, false);
+    const std::string price = " " + PriceLine(item) + " ";
+    const int priceWidth = TextWidth(*this, price, 12);
+    DrawMoneyText(item.secondPrice, price, width_ - 18 - zWidth - priceWidth, 29 + y);
+    DrawItemTextColored(76, 29 + y, std::min(130, width_ - zWidth - priceWidth - 106), item, 0, 12);
   }
   bool red = false;
   const std::string line = CountdownLine(&red);
@@ -560,14 +589,17 @@ void UIMerchantItemPurchaseWnd::Refill() {
 }
 
 void UIMerchantItemPurchaseWnd::OnDraw() {
-  UIItemBaseWnd::OnDraw();
+  DrawOneColumnFrame(38, 38, 2, true);
   int t = 0;
-  for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
-    const ITEM_INSTANCE& item = entries_[p];
+  for (const ITEM_INSTANCE& item : entries_) {
+    if (t >= rows_) break;
     if (IsHidden(item)) continue;
-    DrawItemText(76, 21 + kCell * t, item, 0, false);
-    DrawMoney(*this, 76, 35 + kCell * t, int64_t{item.secondPrice} * item.count);
-    ++t;
+    const int y = kCell * t++;
+    DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
+    DrawGradeMark(*this, 44, 33 + y, item);
+    DrawItemTextColored(76, 29 + y, 90, item, 0, 12);
+    const std::string price = " " + PriceLine(item) + " Reze";
+    DrawText(width_ - 18 - TextWidth(*this, price, 12), 29 + y, price, -1, 0, 12, 0, false, false);
   }
 }
 
