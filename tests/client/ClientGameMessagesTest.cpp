@@ -416,6 +416,7 @@ TEST_F(ClientGameMessagesTest, EquippingIsRefusedByTheOpenTradesAndTheGate) {
   const Case cases[] = {
       {"a trade is open", WindowId::Exchange, false, 3000, 1699, false},
       {"a barter market is open", WindowId::Bartermarket, false, 3000, 3688, false},
+      {"an item box is being worked", WindowId::RezaveBox, false, 3000, 0, false},
       {"nothing in the way", 0, false, 3000, 0, true},
       {"a second request within 2 s", 0, false, 1500, 0, false},
       {"the player is dead", 0, true, 3000, 0, false},
@@ -439,6 +440,46 @@ TEST_F(ClientGameMessagesTest, EquippingIsRefusedByTheOpenTradesAndTheGate) {
       EXPECT_EQ(NextPacketId(), 0);
     if (c.window) Windows().DeleteWindow(c.window);
     Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The text answer of an NPC's input dialog (message 164) goes out as 0x01D5
+// with its length, the NPC's id and the text without a 0 byte: for an NPC in
+// sight or the id 0, never for an id nobody in sight has; the alternative
+// text is taken when given, and a text is cut at 361 bytes.
+TEST_F(ClientGameMessagesTest, AnNpcsInputTextGoesOutForAnNpcInSight) {
+  constexpr uint32_t kNpc = 110090;
+  Deliver(Standing(kNpc, 6, 100));
+  ASSERT_NE(World().GetActor(kNpc), nullptr);
+  const std::string kLong(400, 'x');
+  struct Case {
+    const char* what;
+    uint32_t id;
+    const char* text;
+    const char* alternative;
+    const char* sent;  // null when nothing goes out
+  };
+  const Case cases[] = {
+      {"an NPC in sight", kNpc, "Hello", nullptr, "Hello"},
+      {"the id 0", 0, "Hello", nullptr, "Hello"},
+      {"an id nobody in sight has", kNpc + 1, "Hello", nullptr, nullptr},
+      {"an alternative text", kNpc, "Hello", "Bye", "Bye"},
+      {"a long text", kNpc, kLong.c_str(), nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    game_->SendMsg(GameModeMsg::NpcInputText, c.id, reinterpret_cast<intptr_t>(c.text),
+                   reinterpret_cast<intptr_t>(c.alternative), 0);
+    const std::string body = c.sent ? c.sent : c.text == kLong.c_str() ? kLong.substr(0, 361) : "";
+    if (body.empty()) {
+      EXPECT_EQ(NextPacketId(), 0);
+      continue;
+    }
+    Bytes expected{0xD5, 0x01, uint8_t(body.size() + 8), uint8_t((body.size() + 8) >> 8)};
+    for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(c.id >> (8 * i)));
+    expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
   }
 }
 
