@@ -23,6 +23,7 @@
 #include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeMessages.h"
+#include "mode/game/GameModeOps.h"
 #include "platform/Rand.h"
 #include "replay/ReplayMgr.h"
 #include "script/ItemInstance.h"
@@ -481,6 +482,50 @@ TEST_F(ClientGameMessagesTest, AnNpcsInputTextGoesOutForAnNpcInSight) {
     expected.insert(expected.end(), body.begin(), body.end());
     EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
   }
+}
+
+// Requests of the connection, the NPCs and the status window in the running
+// client, one after the other: a warp NPC is contacted once on the way off
+// the map, a status request waits for its answer, a command text goes out
+// in its 102 bytes and a missing one not at all.
+TEST_F(ClientGameMessagesTest, NpcContactsAndStatusRequestsKeepTheirFlags) {
+  const NpcContactRecord warp{110091, 45, 1}, shopkeeper{110092, 100, 0};
+  static const std::string kCommand = "@where";
+  Bytes command(102, 0);
+  command[0] = 0xCE, command[1] = 0x09;
+  std::copy(kCommand.begin(), kCommand.end(), command.begin() + 2);
+  struct Case {
+    const char* what;
+    std::function<void(CGameMode&)> send;
+    Bytes sent;  // empty when nothing goes out
+  };
+  const Case cases[] = {
+      {"a warp NPC", [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&warp), 0, 0, 0); },
+       testsupport::HexBytes("90 00 0B AE 01 00 01")},
+      {"the warp NPC again", [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&warp), 0, 0, 0); },
+       {}},
+      {"another NPC on the way off",
+       [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&shopkeeper), 0, 0, 0); },
+       testsupport::HexBytes("90 00 0C AE 01 00 00")},
+      {"the status points", [](CGameMode& g) { g.SendMsg(GameModeMsg::RequestStatusPoints, 0, 0, 0, 0); },
+       testsupport::HexBytes("BA 00")},
+      {"a raise while the answer is awaited", [](CGameMode& g) { g.SendMsg(GameModeMsg::RaiseStatus, 13, 1, 0, 0); },
+       {}},
+      {"a command text", [](CGameMode& g) { g.SendMsg(GameModeMsg::GmCommand, reinterpret_cast<intptr_t>(kCommand.c_str()), 0, 0, 0); },
+       command},
+      {"no command text", [](CGameMode& g) { g.SendMsg(GameModeMsg::GmCommand, 0, 0, 0, 0); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    c.send(*game_);
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(c.sent)) << server_.LastError();
+  }
+  EXPECT_EQ(game_->leavingMap, 1);
+  EXPECT_EQ(game_->statusRequestPending, 1);
 }
 
 }  // namespace
