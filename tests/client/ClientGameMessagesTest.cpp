@@ -528,4 +528,57 @@ TEST_F(ClientGameMessagesTest, NpcContactsAndStatusRequestsKeepTheirFlags) {
   EXPECT_EQ(game_->statusRequestPending, 1);
 }
 
+// The shop requests of the running client, one after the other: the NPC
+// purchase goes out from the client state's picks and closes the shop
+// windows, an empty one sends nothing; another player's stall or store is
+// browsed at most once a second and never the player's own; the cash shop
+// opens on its first tab for a tab out of range.
+TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
+  constexpr uint32_t kStall = 150031, kStore = 150032;
+  auto pick = [this](int item, int count) {
+    ITEM_INSTANCE goods;
+    goods.SetItemId(item);
+    goods.count = count;
+    client.State().Shops().npcPurchaseItems.Add(goods, false);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ClientGameMessagesTest&)> send;
+    uint32_t wait;
+    std::string sent;  // hex, empty when nothing goes out
+  };
+  auto send = [](int message, intptr_t a1) {
+    return [message, a1](ClientGameMessagesTest& t) { t.game_->SendMsg(message, a1, 0, 0, 0); };
+  };
+  const Case cases[] = {
+      {"two goods bought from the NPC",
+       [&](ClientGameMessagesTest& t) {
+         pick(501, 3);
+         pick(502, 1);
+         ASSERT_NE(t.Windows().MakeWindow(WindowId::ItemShop), nullptr);
+         t.game_->SendMsg(GameModeMsg::BuyFromNpc, 0, 0, 0, 0);
+         EXPECT_EQ(t.Windows().GetWindow(WindowId::ItemShop), nullptr);
+         EXPECT_EQ(t.Composed().State().Shops().npcPurchaseItems.Count(), 0);
+       },
+       0, "C8 00 10 00 03 00 F5 01 00 00 01 00 F6 01 00 00"},
+      {"nothing chosen", send(int(GameModeMsg::BuyFromNpc), 0), 0, ""},
+      {"a stall", send(int(GameModeMsg::BrowseVending), kStall), 2000, "30 01 0F 4A 02 00"},
+      {"a store within the second", send(int(GameModeMsg::BrowseBuyingStore), kStore), 500, ""},
+      {"the store a second later", send(int(GameModeMsg::BrowseBuyingStore), kStore), 1000, "17 08 10 4A 02 00"},
+      {"the player's own stall", send(int(GameModeMsg::BrowseVending), kSelf), 2000, ""},
+      {"the cash shop on tab 11", send(int(GameModeMsg::OpenCashShop), 11), 0, "6D 0B 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.Advance(c.wait);
+    (void)server_.ReadAvailable();
+    c.send(*this);
+    Windows().ProcessInput(client.GetShell().mouse);
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+  }
+}
+
 }  // namespace
