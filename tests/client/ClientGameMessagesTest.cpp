@@ -31,6 +31,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
@@ -579,6 +580,30 @@ TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
     else
       EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
   }
+}
+
+// The player's gauge (message 41): the map's entry makes it beneath every
+// other window, reading the client state's points; the next message takes
+// it away, the one after makes it again.
+TEST_F(ClientGameMessagesTest, TheGaugeWindowIsMadeBeneathTheOthersAndToggles) {
+  ASSERT_NE(game_->hpSpGaugeWnd, nullptr) << "the entry made the gauge";
+  EXPECT_EQ(Windows().Windows().front(), game_->hpSpGaugeWnd);
+  EXPECT_EQ(game_->hpSpGaugeWnd->GetWidth(), 62);
+  EXPECT_EQ(game_->hpSpGaugeWnd->GetHeight(), 22);
+  game_->SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+  EXPECT_EQ(game_->hpSpGaugeWnd, nullptr);
+  Windows().ProcessInput(client.GetShell().mouse);
+  for (UIWindow* w : Windows().Windows()) EXPECT_EQ(dynamic_cast<UIPlayerHpSpGage*>(w), nullptr);
+  game_->SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+  ASSERT_NE(game_->hpSpGaugeWnd, nullptr);
+  EXPECT_EQ(Windows().Windows().front(), game_->hpSpGaugeWnd);
+  auto* gauge = dynamic_cast<UIPlayerHpSpGage*>(game_->hpSpGaugeWnd);
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_NE(gauge->Gauge(), nullptr);
+  client.State().Status().hp = 40, client.State().Status().hpMax = 90;
+  ASSERT_TRUE(gauge->Gauge()->hp && gauge->Gauge()->hpMax);
+  EXPECT_EQ(gauge->Gauge()->hp(), 40);
+  EXPECT_EQ(gauge->Gauge()->hpMax(), 90);
 }
 
 }  // namespace
