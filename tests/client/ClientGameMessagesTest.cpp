@@ -265,23 +265,46 @@ TEST_F(ClientGameMessagesTest, PartyGuildAndPetRequestsFollowTheClientsState) {
   }
 }
 
-// Making a party (58) on this map keeps the name and opens the party
-// settings afresh; a player already in a party makes none.
+// Making a party (58) on this map: a name with "#" (text 2839) or of 24 bytes
+// or more (text 531) is refused with a box; a good name is kept and opens
+// the party settings afresh; a player already in a party makes none.
 TEST_F(ClientGameMessagesTest, MakingAPartyOpensItsSettingsWithTheName) {
-  static const std::string kName = "Sunrise";
-  game_->SendMsg(GameModeMsg::MakeParty, reinterpret_cast<intptr_t>(kName.c_str()), 0, 0, 0);
-  EXPECT_NE(Windows().GetWindow(WindowId::PartySetting), nullptr);
-  EXPECT_EQ(game_->Play().PendingPartyName(), kName);
-  Windows().DeleteWindow(WindowId::PartySetting);
-  Windows().ProcessInput(client.GetShell().mouse);
-  MemberInfo mate;
-  mate.accountId = 3001;
-  mate.charName = "Mira";
-  client.State().Party().members.push_back(mate);
-  static const std::string kOther = "Dusk";
-  game_->SendMsg(GameModeMsg::MakeParty, reinterpret_cast<intptr_t>(kOther.c_str()), 0, 0, 0);
-  EXPECT_EQ(Windows().GetWindow(WindowId::PartySetting), nullptr);
-  EXPECT_EQ(game_->Play().PendingPartyName(), kName);
+  struct Case {
+    const char* what;
+    std::string name;
+    bool inParty;
+    int refusal;  // the box's text, 0 for none
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a name with #", "Sun#rise", false, 2839, false},
+      {"a name of 24 bytes", std::string(24, 'a'), false, 531, false},
+      {"a good name", "Sunrise", false, 0, true},
+      {"already in a party", "Dusk", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Party().members.clear();
+    if (c.inParty) {
+      MemberInfo mate;
+      mate.accountId = 3001;
+      mate.charName = "Mira";
+      client.State().Party().members.push_back(mate);
+    }
+    const std::string before = game_->Play().PendingPartyName();
+    game_->SendMsg(GameModeMsg::MakeParty, reinterpret_cast<intptr_t>(c.name.c_str()), 0, 0, 0);
+    bool boxShown = false;
+    for (UIWindow* w : Windows().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w)) {
+        boxShown = boxShown || (c.refusal && box->DisplayText().find(game_->MsgText(c.refusal)) != std::string::npos);
+        Windows().PostDeleteWindow(w);
+      }
+    EXPECT_EQ(boxShown, c.refusal != 0);
+    EXPECT_EQ(Windows().GetWindow(WindowId::PartySetting) != nullptr, c.opens);
+    EXPECT_EQ(game_->Play().PendingPartyName(), c.opens ? c.name : before);
+    if (Windows().GetWindow(WindowId::PartySetting)) Windows().DeleteWindow(WindowId::PartySetting);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
 }
 
 // The running client's game mode routes every numbered case of 1..329 to
