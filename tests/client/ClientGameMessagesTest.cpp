@@ -30,6 +30,8 @@
 #include "shell/ActorState.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -627,6 +629,54 @@ TEST_F(ClientGameMessagesTest, TheGaugeWindowIsMadeBeneathTheOthersAndToggles) {
   ASSERT_TRUE(gauge->Gauge()->hp && gauge->Gauge()->hpMax);
   EXPECT_EQ(gauge->Gauge()->hp(), 40);
   EXPECT_EQ(gauge->Gauge()->hpMax(), 90);
+}
+
+// Lines typed into the chat window reach the game mode's commands through
+// the chat parser: a toggle prints its on and off texts, an unknown word text
+// 95, "/effect" tells the server the new setting, "/where" names the map and
+// the cell, and a plain line goes out as public chat after the name.
+TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
+  client.State().BuildSlashCommandTables();
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  auto type = [&](const std::string& line) {
+    chat->ChatEdit()->SetText(line);
+    chat->SendMsg(nullptr, WindowMsg::Command, 179);
+  };
+  auto last = [&]() { return Windows().RecentChatLines().empty() ? UIWindowMgr::RecentChatLine{} : Windows().RecentChatLines().back(); };
+  struct Case {
+    const char* typed;
+    std::string line;  // the last chat line after it, empty when not looked at
+    uint32_t colour;
+    std::string sent;  // hex of the packet sent, empty for none
+  };
+  const Case cases[] = {
+      {"/noshift", game_->MsgText(701), 0x64FFFF, ""},
+      {"/noshift", game_->MsgText(702), 0x64FFFF, ""},
+      {"/xyzzy", game_->MsgText(95), 0xFFFF, ""},
+      // The effects switch starts off in a fresh client state.
+      {"/effect", game_->MsgText(23), 0x64FFFF, "1D 02 00 00 00 00"},
+      {"/effect", game_->MsgText(24), 0x64FFFF, "1D 02 01 00 00 00"},
+      {"hello", "", 0, "F3 00 10 00 41 6C 64 6F 20 3A 20 68 65 6C 6C 6F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clock_.Advance(3000);
+    (void)server_.ReadAvailable();
+    type(c.typed);
+    if (!c.line.empty()) {
+      EXPECT_EQ(last().text, c.line);
+      EXPECT_EQ(last().colour, c.colour);
+    }
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+  }
+  type("/where");
+  EXPECT_NE(last().text.find("(field) : "), std::string::npos) << last().text;
 }
 
 }  // namespace
