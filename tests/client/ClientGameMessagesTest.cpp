@@ -1,9 +1,11 @@
-// The game mode's chat, skill and social messages as the composed client
-// carries them out: the scripted scream and frost-joke lines come from their
-// data files, a monster's skill shout stays quiet while the player lies dead,
-// and the party, guild and companion requests are refused by what the client
-// state and the windows hold (a memorial dungeon, a clan, a mail being
-// written).
+// The game mode's messages as the composed client carries them out, with
+// packets in and packets, windows, chat lines and actors out: every numbered
+// case has its handler; the scripted scream and frost-joke lines come from
+// their data files; a monster's skill shout stays quiet while the player lies
+// dead; party, guild and pet requests, equipping, shop requests and the worn
+// ammunition follow what the client state and the windows hold; NPC texts,
+// status requests, the player's gauge, typed chat commands and action
+// notifications reach what they name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
