@@ -29,6 +29,7 @@ TEST_F(InputTest, BeginOperationsReplaceTheHeldObject) {
   item.type = 0;
   item.cards[0] = 0x01020304;
   item.optionCount = 9;  // more than the record holds
+  item.hasIndex = 1;
   m.BeginDragItem(1, item, 1, -1);
   EXPECT_EQ(held.kind, 1);
   EXPECT_EQ(held.isSkill, 0);
@@ -51,6 +52,7 @@ TEST_F(InputTest, BeginOperationsReplaceTheHeldObject) {
   EXPECT_TRUE(held.itemIdText.empty());
   EXPECT_EQ(held.itemType, 0);  // kept by the clear
   EXPECT_EQ(held.skillName, "AL_HEAL");  // kept by the clear
+  EXPECT_EQ(held.present, 1);            // kept by the clear
   EXPECT_NE(journal.Text().find("window 15 hidden"), std::string::npos);
   EXPECT_EQ(m.GetHeldItemIdText(), std::nullopt);
 

@@ -343,13 +343,11 @@ void ClientStorageData::BeginDrag(int32_t kind, const ITEM_INSTANCE& item) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, item.count, -1);
 }
 
+// The game mode's own check: the worn ammunition, while it is in the
+// inventory, stays there (and a played replay lets go of its drop first).
 bool ClientStorageData::RefuseEquippedAmmo() {
   CGameMode* game = game_ ? game_() : nullptr;
-  const int32_t ammo = state_.Items().ammoIndex;
-  if (!game || ammo == 0 || game->heldObject.kind != 1 || game->heldObject.id != ammo) return false;
-  game->ClearHeldObject();
-  game->MessageBox(state_.MsgStrings().Text(657));
-  return true;
+  return game && game->RefuseAmmunitionDrop();
 }
 
 bool ClientStorageData::AskCount(int purpose) { return askCount_ && askCount_(purpose); }

@@ -550,6 +550,8 @@ void CGameMode::ClearHeldObject() {
   held.spriteName.clear();
   held.itemIdText.clear();
   held.cards.fill(0);
+  // The second count, the type, the skill name and flag, the options, the
+  // present flag and the two further item values stay: a reader looks at the
+  // kind and the skill flag first.
   held.itemShort = 0;
-  held.present = 0;
 }

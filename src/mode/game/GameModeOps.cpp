@@ -67,7 +67,9 @@ bool CGameMode::IsUiFree() const {
 bool CGameMode::RefuseAmmunitionDrop() {
   GamePlay& play = Play();
   const int ammunition = play.AmmunitionIndex();
-  if (heldObject.kind == 0 || heldObject.isSkill || ammunition == 0 || heldObject.id != ammunition ||
+  // Only an inventory item (kind 1) sits at the ammunition's inventory index;
+  // a storage or cart entry of the same number is another item.
+  if (heldObject.kind != 1 || heldObject.isSkill || ammunition == 0 || heldObject.id != ammunition ||
       !play.HasInventoryItem(ammunition))
     return false;
   // A played replay would keep the held object while a drop is allowed.

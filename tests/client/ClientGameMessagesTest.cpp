@@ -1,0 +1,684 @@
+// The game mode's messages as the composed client carries them out, with
+// packets in and packets, windows, chat lines and actors out: every numbered
+// case has its handler; the scripted scream and frost-joke lines come from
+// their data files; a monster's skill shout stays quiet while the player lies
+// dead; party, guild and pet requests, equipping, shop requests and the worn
+// ammunition follow what the client state and the windows hold; NPC texts,
+// status requests, the player's gauge, typed chat commands and action
+// notifications reach what they name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeServer.h"
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/ports/ClientManagerChain.h"
+#include "client/replay/ClientReplay.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeMessages.h"
+#include "mode/game/GameModeOps.h"
+#include "platform/Rand.h"
+#include "replay/ReplayMgr.h"
+#include "script/ItemInstance.h"
+#include "shell/ActorState.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/status/UIStatusGauges.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kSelf = 2000001;
+
+struct Packet {
+  Bytes bytes;
+  Packet(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
+  Packet& At(size_t offset, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(value >> (8 * i));
+    return *this;
+  }
+  Bytes Sized() {
+    At(2, bytes.size(), 2);
+    return bytes;
+  }
+};
+
+// 0x0857, an actor standing in sight at the cell (20, 20): its object type
+// and job.
+Bytes Standing(uint32_t id, int objectType, int job) {
+  Packet p(0x0857, 69);
+  p.At(4, objectType, 1).At(5, id, 4).At(9, 150, 2).At(19, job, 2).At(21, 1, 2);
+  p.At(59, 20 >> 2, 1).At(60, ((20 & 3) << 6) | (20 >> 4), 1).At(61, (20 & 0xF) << 4, 1);
+  p.At(65, 10, 2);
+  return p.Sized();
+}
+
+// 0x09CB, a skill used without damage: skill, amount, target, source.
+Bytes SkillWithoutDamage(uint16_t skill, int32_t amount, uint32_t target, uint32_t source) {
+  return Packet(0x09CB, 17).At(2, skill, 2).At(4, uint32_t(amount), 4).At(8, target, 4).At(12, source, 4).At(16, 1, 1).bytes;
+}
+
+// The bytes of a variable packet: id, total length, body.
+Bytes Variable(uint16_t id, const std::string& body) {
+  Bytes out{uint8_t(id), uint8_t(id >> 8), 0, 0};
+  out.insert(out.end(), body.begin(), body.end());
+  out[2] = uint8_t(out.size());
+  out[3] = uint8_t(out.size() >> 8);
+  return out;
+}
+
+class ClientGameMessagesTest : public roottest::FieldClientTest {
+ public:
+  void SetUp() override {
+    client.State().Character().accountId = kSelf;
+    client.State().SetCharName("Aldo");
+    // A message table of its own text for each number (the lines of an
+    // empty table are not shown).
+    std::string table;
+    for (int i = 0; i < 4099; ++i) table += "text " + std::to_string(i) + "#\r\n";
+    client.State().MsgStrings().LoadText(table);
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_));
+    clock_.Advance(60000);
+  }
+  void TearDown() override {
+    if (!game_) return;
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    game_->OnExit();
+    client.GameContext().link.Disconnect();
+  }
+
+  Client& Composed() { return client; }
+  CWorld& World() { return *game_->World(); }
+  UIWindowMgr& Windows() { return client.WindowManager(); }
+  bool ChatShows(const std::string& text) {
+    for (const UIWindowMgr::RecentChatLine& line : Windows().RecentChatLines())
+      if (line.text == text) return true;
+    return false;
+  }
+  // The id of the first packet the server has taken since the last call, 0
+  // when none came.
+  uint16_t NextPacketId() {
+    const Bytes got = server_.ReadAvailable();
+    return got.size() >= 2 ? uint16_t(got[0] | got[1] << 8) : 0;
+  }
+
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+  testsupport::FakeServer server_;
+};
+
+// Message 165 says a line of the scream file (a1 0, 114 lines) or of the
+// frost-joke file (a1 1, 117 lines), picked by rand(), as "name : line" on
+// the public channel; the tabs of the line are left out. Another a1, or a
+// file that is not there, says nothing.
+TEST_F(ClientGameMessagesTest, ScriptedLinesComeFromTheirDataFiles) {
+  struct Case {
+    const char* what;
+    intptr_t file;
+    const char* written;  // the data file written, null for none
+    int lines;
+    bool says;
+  };
+  const Case cases[] = {
+      {"the scream file", 0, "data/DC_scream.txt", 114, true},
+      {"the frost-joke file", 1, "data/BA_frostjoke.txt", 117, true},
+      {"no such file", 2, "data/DC_scream.txt", 114, false},
+      {"the file is missing", 1, nullptr, 117, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"/data/DC_scream.txt", "/data/BA_frostjoke.txt"}) std::remove((dir_.Path() + name).c_str());
+    if (c.written) {
+      std::string text;
+      for (int i = 1; i <= c.lines; ++i) text += "line\t" + std::to_string(i) + " of " + std::string(c.written + 5) + "\r\n";
+      dir_.WriteFile(c.written, text);
+    }
+    (void)server_.ReadAvailable();
+    const uint32_t seed = 4711u + uint32_t(c.file);
+    platform::SRand(seed);
+    platform::MsvcRand expected(seed);
+    const int picked = expected.Next() % c.lines + 1;
+    game_->SendMsg(GameModeMsg::ScriptedChatLine, c.file, 0, 0, 0);
+    if (!c.says) {
+      EXPECT_TRUE(server_.ReadAvailable().empty());
+      continue;
+    }
+    const std::string line = "Aldo : line" + std::to_string(picked) + " of " + std::string(c.written + 5);
+    EXPECT_TRUE(server_.Expect(Variable(0x00F3, line))) << server_.LastError();
+  }
+}
+
+// A skill's shout over its caster (message 86 from the skill packets): a
+// character's shout shows whatever the player's state; a monster's never
+// while the player lies dead (state 3), and again once the player rises.
+TEST_F(ClientGameMessagesTest, AMonstersShoutStaysQuietWhileThePlayerIsDead) {
+  ASSERT_NE(World().player, nullptr);
+  struct Case {
+    const char* what;
+    bool dead;
+    bool monster;
+    bool shouts;
+  };
+  const Case cases[] = {
+      {"a monster while the player stands", false, true, true},
+      {"a monster while the player is dead", true, true, false},
+      {"a character while the player is dead", true, false, true},
+      {"a monster once the player rose", false, true, true},
+  };
+  uint32_t next = 110020;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dead && World().player->state != actor::kDead) Deliver(Packet(0x0080, 7).At(2, kSelf, 4).At(6, 1, 1).bytes);
+    if (!c.dead && World().player->state == actor::kDead) Deliver(Packet(0x0148, 8).At(2, kSelf, 4).bytes);
+    ASSERT_EQ(World().player->state == actor::kDead, c.dead);
+    // A caster of its own for each case, new in sight (no balloon yet).
+    const uint32_t caster = next++;
+    Deliver(c.monster ? Standing(caster, 5, 1002) : Standing(caster, 0, 4020));
+    CGameActor* actor = World().GetActor(caster);
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->chatBalloon, nullptr);
+    // Skill 334 names its target in the shout, from a monster too.
+    Deliver(SkillWithoutDamage(334, int32_t(kSelf), kSelf, caster));
+    EXPECT_EQ(actor->chatBalloon != nullptr, c.shouts);
+  }
+}
+
+// The party, guild and pet requests as the client's state and windows
+// decide them: each case leaves what a packet or a window would have left,
+// sends the message and looks for the refusal line and the packet.
+TEST_F(ClientGameMessagesTest, PartyGuildAndPetRequestsFollowTheClientsState) {
+  struct Case {
+    const char* what;
+    std::function<void(ClientGameMessagesTest&)> set;
+    int message;
+    intptr_t a1;
+    int refusal;      // text shown, 0 for none
+    uint16_t packet;  // packet sent, 0 for none
+  };
+  static const std::string kGuild = "Lions";
+  const Case cases[] = {
+      {"leaving the party in a running memorial dungeon",
+       [](ClientGameMessagesTest& t) {
+         t.Composed().State().Memorial().name = "Sealed Shrine";
+         t.Composed().State().Memorial().state = state::MemorialRecord::kRunning;
+       },
+       int(GameModeMsg::LeaveParty), 0, 3027, 0x0100},
+      {"leaving the party elsewhere", [](ClientGameMessagesTest&) {}, int(GameModeMsg::LeaveParty), 0, 0, 0x0100},
+      {"making a guild while in a clan",
+       [](ClientGameMessagesTest& t) {
+         ASSERT_TRUE(t.Composed().Managers().CreateManager(Manager::ClanInfoMgr));
+         t.Composed().Managers().ClanInfo()->inClan = 1;
+       },
+       int(GameModeMsg::MakeGuild), reinterpret_cast<intptr_t>(kGuild.c_str()), 2605, 0},
+      {"making a guild outside a clan",
+       [](ClientGameMessagesTest& t) {
+         if (CClanInfoMgr* clan = t.Composed().Managers().ClanInfo()) clan->inClan = 0;
+       },
+       int(GameModeMsg::MakeGuild), reinterpret_cast<intptr_t>(kGuild.c_str()), 0, 0x0165},
+      {"feeding the pet while a mail is written",
+       [](ClientGameMessagesTest& t) {
+         t.Windows().MakeWindow(WindowId::QydexCompose);
+         t.game_->menuCodes = {29};
+       },
+       int(GameModeMsg::RunActorMenu), 0, 2985, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Memorial().Reset();
+    if (Windows().GetWindow(WindowId::QydexCompose)) Windows().DeleteWindow(WindowId::QydexCompose);
+    Windows().ProcessInput(client.GetShell().mouse);
+    c.set(*this);
+    (void)server_.ReadAvailable();
+    const size_t before = Windows().RecentChatLines().size();
+    game_->SendMsg(c.message, c.a1, 0, 0, 0);
+    if (c.refusal) {
+      EXPECT_TRUE(ChatShows(game_->MsgText(c.refusal)));
+    } else {
+      for (size_t i = before; i < Windows().RecentChatLines().size(); ++i)
+        EXPECT_NE(Windows().RecentChatLines()[i].colour, 0x0000FFu) << Windows().RecentChatLines()[i].text;
+    }
+    if (c.packet) {
+      EXPECT_TRUE(server_.Expect(Bytes{uint8_t(c.packet), uint8_t(c.packet >> 8)})) << server_.LastError();
+    } else {
+      EXPECT_EQ(NextPacketId(), 0);
+    }
+  }
+}
+
+// Making a party (58) on this map: a name with "#" (text 2839) or of 24 bytes
+// or more (text 531) is refused with a box; a good name is kept and opens
+// the party settings afresh; a player already in a party makes none.
+TEST_F(ClientGameMessagesTest, MakingAPartyOpensItsSettingsWithTheName) {
+  struct Case {
+    const char* what;
+    std::string name;
+    bool inParty;
+    int refusal;  // the box's text, 0 for none
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a name with #", "Sun#rise", false, 2839, false},
+      {"a name of 24 bytes", std::string(24, 'a'), false, 531, false},
+      {"a good name", "Sunrise", false, 0, true},
+      {"already in a party", "Dusk", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Party().members.clear();
+    if (c.inParty) {
+      MemberInfo mate;
+      mate.accountId = 3001;
+      mate.charName = "Mira";
+      client.State().Party().members.push_back(mate);
+    }
+    const std::string before = game_->Play().PendingPartyName();
+    game_->SendMsg(GameModeMsg::MakeParty, reinterpret_cast<intptr_t>(c.name.c_str()), 0, 0, 0);
+    bool boxShown = false;
+    for (UIWindow* w : Windows().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w)) {
+        boxShown = boxShown || (c.refusal && box->DisplayText().find(game_->MsgText(c.refusal)) != std::string::npos);
+        Windows().PostDeleteWindow(w);
+      }
+    EXPECT_EQ(boxShown, c.refusal != 0);
+    EXPECT_EQ(Windows().GetWindow(WindowId::PartySetting) != nullptr, c.opens);
+    EXPECT_EQ(game_->Play().PendingPartyName(), c.opens ? c.name : before);
+    if (Windows().GetWindow(WindowId::PartySetting)) Windows().DeleteWindow(WindowId::PartySetting);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The running client's game mode routes every numbered case of 1..329 to
+// one handler group, adds none twice, and leaves the base mode's numbers and
+// the numbers that do nothing without a handler. Message 9 answers the
+// address of the map's name, a number that does nothing answers 0.
+TEST_F(ClientGameMessagesTest, EveryNumberedCaseHasOneHandlerInTheRunningClient) {
+  const CGameMode& mode = *game_;
+  EXPECT_TRUE(mode.Messages().Check().empty());
+  std::map<GameMsgGroup, int> handled, unhandled;
+  for (int number = 1; number <= kGameModeMsgLast; ++number) {
+    const GameMsgGroup group = GameMsgGroupOf(number);
+    const std::optional<GameModeMsg> id = ToGameModeMsg(number);
+    const bool routed = id && mode.Messages().Handles(*id);
+    ++(routed ? handled : unhandled)[group];
+    const bool aCase = group != GameMsgGroup::kBase && group != GameMsgGroup::kNone;
+    EXPECT_EQ(routed, aCase) << "message " << number;
+  }
+  EXPECT_EQ(unhandled[GameMsgGroup::kBase], 76);
+  EXPECT_EQ(unhandled[GameMsgGroup::kNone], 8);
+  int cases = 0;
+  for (const auto& [group, count] : handled) cases += count;
+  EXPECT_EQ(cases, 245);
+  EXPECT_EQ(game_->SendMsg(9, 0, 0, 0, 0), reinterpret_cast<intptr_t>(game_->mapName.c_str()));
+  EXPECT_EQ(game_->SendMsg(36, 1, 2, 3, 4), 0);
+}
+
+// The worn ammunition dropped on the storage window stays in the inventory:
+// the game mode lets go of it and shows text 657. An index with no
+// inventory entry, or a cart entry of the same number, is no worn
+// ammunition; during a playback the drop the replay allowed ends first.
+TEST_F(ClientGameMessagesTest, TheWornAmmunitionIsNotDroppedOnTheItemWindows) {
+  constexpr int kAmmo = 7;
+  struct Case {
+    const char* what;
+    int window;
+    int kind;
+    bool inInventory;
+    bool playback;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"on the storage", WindowId::ItemStore, 1, true, false, true},
+      {"no inventory entry at the index", WindowId::ItemStore, 1, false, false, false},
+      {"a cart entry of that number", WindowId::ItemStore, 9, true, false, false},
+      {"on the storage during a playback", WindowId::ItemStore, 1, true, true, true},
+  };
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Items().inventory.Entries().clear();
+    if (c.inInventory) {
+      ITEM_INSTANCE arrows;
+      arrows.index = kAmmo;
+      arrows.SetItemId(1750);
+      arrows.count = 200;
+      client.State().Items().inventory.Add(arrows, false);
+    }
+    client.State().Items().ammoIndex = kAmmo;
+    replay.SetState(c.playback ? replay::kPlaying : replay::kIdle);
+    UIWindow* window = Windows().MakeWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    game_->heldObject.kind = c.kind;
+    game_->heldObject.id = kAmmo;
+    game_->heldObject.count = 1;
+    game_->requestState.dropAllowed = 1;
+    // With the map server there the box is a notice beside the play.
+    window->OnDropObject(0, 0, reinterpret_cast<intptr_t>(&game_->heldObject));
+    bool boxShown = false;
+    for (UIWindow* w : Windows().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w)) {
+        boxShown = boxShown || box->DisplayText().find(game_->MsgText(657)) != std::string::npos;
+        Windows().PostDeleteWindow(w);
+      }
+    EXPECT_EQ(boxShown, c.refused);
+    if (c.refused) EXPECT_EQ(game_->heldObject.kind, 0);
+    if (c.playback) EXPECT_EQ(game_->requestState.dropAllowed, 0);
+    game_->SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
+    Windows().DeleteWindow(c.window);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+  replay.SetState(replay::kIdle);
+}
+
+// An action notification (0x008A) reaches the acting monster as its action
+// record: a damage of -30000 reaches nobody, a motion time of 0 plays with
+// 1440 ms, a pick-up and a sitting down change the actor's state.
+TEST_F(ClientGameMessagesTest, ActionNotificationsReachTheActingActor) {
+  struct Case {
+    const char* what;
+    int16_t damage;
+    uint8_t type;
+    uint32_t motion;
+    bool reaches;
+    int state;          // the actor's state after it, -1 not looked at
+    uint32_t played;    // the motion time the attack plays with, 0 not looked at
+  };
+  const Case cases[] = {
+      {"a damage of -30000", -30000, 0, 300, false, -1, 0},
+      {"an attack with its motion time", 5, 0, 300, true, -1, 300},
+      {"an attack with no motion time", 5, 0, 0, true, -1, 1440},
+      {"a pick-up", 0, 1, 0, true, actor::kPickUp, 0},
+      {"sitting down", 0, 2, 0, true, actor::kSit, 0},
+  };
+  uint32_t next = 110060;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = next++;
+    Deliver(Standing(id, 5, 1002));
+    CGameActor* actor = World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    Deliver(Packet(0x008A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, c.motion, 4).At(22, uint16_t(c.damage), 2)
+                .At(24, 1, 2).At(26, c.type, 1).bytes);
+    EXPECT_EQ(actor->targetGid == int32_t(kSelf), c.reaches);
+    if (c.state >= 0) EXPECT_EQ(actor->state, c.state);
+    if (c.played)
+      EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(c.played, actor->attackMotionCap)) / 432.0f);
+  }
+}
+
+// Equipping (19) as the client's windows and state decide it: refused with
+// its text while a trade or a barter market is open, nothing while the
+// player lies dead or within 2 s of the last request, else 0x0998 with the
+// index and the location.
+TEST_F(ClientGameMessagesTest, EquippingIsRefusedByTheOpenTradesAndTheGate) {
+  struct Case {
+    const char* what;
+    int window;     // a window open for the case, 0 for none
+    bool dead;
+    uint32_t wait;  // ms since the previous case
+    int refusal;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"a trade is open", WindowId::Exchange, false, 3000, 1699, false},
+      {"a barter market is open", WindowId::Bartermarket, false, 3000, 3688, false},
+      {"an item box is being worked", WindowId::RezaveBox, false, 3000, 0, false},
+      {"nothing in the way", 0, false, 3000, 0, true},
+      {"a second request within 2 s", 0, false, 1500, 0, false},
+      {"the player is dead", 0, true, 3000, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.Advance(c.wait);
+    if (c.window) ASSERT_NE(Windows().MakeWindow(c.window), nullptr);
+    if (c.dead) Deliver(Packet(0x0080, 7).At(2, kSelf, 4).At(6, 1, 1).bytes);
+    (void)server_.ReadAvailable();
+    const size_t before = Windows().RecentChatLines().size();
+    game_->SendMsg(GameModeMsg::EquipItem, 5, 0x0010, 0, 0);
+    if (c.refusal) {
+      ASSERT_GT(Windows().RecentChatLines().size(), before);
+      EXPECT_EQ(Windows().RecentChatLines().back().text, game_->MsgText(c.refusal));
+      EXPECT_EQ(Windows().RecentChatLines().back().colour, 0x0000FFu);
+    }
+    if (c.sent)
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes("98 09 05 00 10 00 00 00"))) << server_.LastError();
+    else
+      EXPECT_EQ(NextPacketId(), 0);
+    if (c.window) Windows().DeleteWindow(c.window);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The text answer of an NPC's input dialog (message 164) goes out as 0x01D5
+// with its length, the NPC's id and the text without a 0 byte: for an NPC in
+// sight or the id 0, never for an id nobody in sight has; the alternative
+// text is taken when given, and a text is cut at 361 bytes.
+TEST_F(ClientGameMessagesTest, AnNpcsInputTextGoesOutForAnNpcInSight) {
+  constexpr uint32_t kNpc = 110090;
+  Deliver(Standing(kNpc, 6, 100));
+  ASSERT_NE(World().GetActor(kNpc), nullptr);
+  const std::string kLong(400, 'x');
+  struct Case {
+    const char* what;
+    uint32_t id;
+    const char* text;
+    const char* alternative;
+    const char* sent;  // null when nothing goes out
+  };
+  const Case cases[] = {
+      {"an NPC in sight", kNpc, "Hello", nullptr, "Hello"},
+      {"the id 0", 0, "Hello", nullptr, "Hello"},
+      {"an id nobody in sight has", kNpc + 1, "Hello", nullptr, nullptr},
+      {"an alternative text", kNpc, "Hello", "Bye", "Bye"},
+      {"a long text", kNpc, kLong.c_str(), nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    game_->SendMsg(GameModeMsg::NpcInputText, c.id, reinterpret_cast<intptr_t>(c.text),
+                   reinterpret_cast<intptr_t>(c.alternative), 0);
+    const std::string body = c.sent ? c.sent : c.text == kLong.c_str() ? kLong.substr(0, 361) : "";
+    if (body.empty()) {
+      EXPECT_EQ(NextPacketId(), 0);
+      continue;
+    }
+    Bytes expected{0xD5, 0x01, uint8_t(body.size() + 8), uint8_t((body.size() + 8) >> 8)};
+    for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(c.id >> (8 * i)));
+    expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+  }
+}
+
+// Requests of the connection, the NPCs and the status window in the running
+// client, one after the other: a warp NPC is contacted once on the way off
+// the map, a status request waits for its answer, a command text goes out
+// in its 102 bytes and a missing one not at all.
+TEST_F(ClientGameMessagesTest, NpcContactsAndStatusRequestsKeepTheirFlags) {
+  const NpcContactRecord warp{110091, 45, 1}, shopkeeper{110092, 100, 0};
+  static const std::string kCommand = "@where";
+  Bytes command(102, 0);
+  command[0] = 0xCE, command[1] = 0x09;
+  std::copy(kCommand.begin(), kCommand.end(), command.begin() + 2);
+  struct Case {
+    const char* what;
+    std::function<void(CGameMode&)> send;
+    Bytes sent;  // empty when nothing goes out
+  };
+  const Case cases[] = {
+      {"a warp NPC", [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&warp), 0, 0, 0); },
+       testsupport::HexBytes("90 00 0B AE 01 00 01")},
+      {"the warp NPC again", [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&warp), 0, 0, 0); },
+       {}},
+      {"another NPC on the way off",
+       [&](CGameMode& g) { g.SendMsg(GameModeMsg::ContactNpc, reinterpret_cast<intptr_t>(&shopkeeper), 0, 0, 0); },
+       testsupport::HexBytes("90 00 0C AE 01 00 00")},
+      {"the status points", [](CGameMode& g) { g.SendMsg(GameModeMsg::RequestStatusPoints, 0, 0, 0, 0); },
+       testsupport::HexBytes("BA 00")},
+      {"a raise while the answer is awaited", [](CGameMode& g) { g.SendMsg(GameModeMsg::RaiseStatus, 13, 1, 0, 0); },
+       {}},
+      {"a command text", [](CGameMode& g) { g.SendMsg(GameModeMsg::GmCommand, reinterpret_cast<intptr_t>(kCommand.c_str()), 0, 0, 0); },
+       command},
+      {"no command text", [](CGameMode& g) { g.SendMsg(GameModeMsg::GmCommand, 0, 0, 0, 0); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    c.send(*game_);
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(c.sent)) << server_.LastError();
+  }
+  EXPECT_EQ(game_->leavingMap, 1);
+  EXPECT_EQ(game_->statusRequestPending, 1);
+}
+
+// The shop requests of the running client, one after the other: the NPC
+// purchase goes out from the client state's picks and closes the shop
+// windows, an empty one sends nothing; another player's stall or store is
+// browsed at most once a second and never the player's own; the cash shop
+// opens on its first tab for a tab out of range.
+TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
+  constexpr uint32_t kStall = 150031, kStore = 150032;
+  auto pick = [this](int item, int count) {
+    ITEM_INSTANCE goods;
+    goods.SetItemId(item);
+    goods.count = count;
+    client.State().Shops().npcPurchaseItems.Add(goods, false);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ClientGameMessagesTest&)> send;
+    uint32_t wait;
+    std::string sent;  // hex, empty when nothing goes out
+  };
+  auto send = [](int message, intptr_t a1) {
+    return [message, a1](ClientGameMessagesTest& t) { t.game_->SendMsg(message, a1, 0, 0, 0); };
+  };
+  const Case cases[] = {
+      {"two goods bought from the NPC",
+       [&](ClientGameMessagesTest& t) {
+         pick(501, 3);
+         pick(502, 1);
+         ASSERT_NE(t.Windows().MakeWindow(WindowId::ItemShop), nullptr);
+         t.game_->SendMsg(GameModeMsg::BuyFromNpc, 0, 0, 0, 0);
+         EXPECT_EQ(t.Windows().GetWindow(WindowId::ItemShop), nullptr);
+         EXPECT_EQ(t.Composed().State().Shops().npcPurchaseItems.Count(), 0);
+       },
+       0, "C8 00 10 00 03 00 F5 01 00 00 01 00 F6 01 00 00"},
+      {"nothing chosen", send(int(GameModeMsg::BuyFromNpc), 0), 0, ""},
+      {"a stall", send(int(GameModeMsg::BrowseVending), kStall), 2000, "30 01 0F 4A 02 00"},
+      {"a store within the second", send(int(GameModeMsg::BrowseBuyingStore), kStore), 500, ""},
+      {"the store a second later", send(int(GameModeMsg::BrowseBuyingStore), kStore), 1000, "17 08 10 4A 02 00"},
+      {"the player's own stall", send(int(GameModeMsg::BrowseVending), kSelf), 2000, ""},
+      {"the cash shop on tab 11", send(int(GameModeMsg::OpenCashShop), 11), 0, "6D 0B 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.Advance(c.wait);
+    (void)server_.ReadAvailable();
+    c.send(*this);
+    Windows().ProcessInput(client.GetShell().mouse);
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+  }
+}
+
+// The player's gauge (message 41): the map's entry makes it beneath every
+// other window, reading the client state's points; the next message takes
+// it away, the one after makes it again.
+TEST_F(ClientGameMessagesTest, TheGaugeWindowIsMadeBeneathTheOthersAndToggles) {
+  ASSERT_NE(game_->hpSpGaugeWnd, nullptr) << "the entry made the gauge";
+  EXPECT_EQ(Windows().Windows().front(), game_->hpSpGaugeWnd);
+  EXPECT_EQ(game_->hpSpGaugeWnd->GetWidth(), 62);
+  EXPECT_EQ(game_->hpSpGaugeWnd->GetHeight(), 22);
+  game_->SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+  EXPECT_EQ(game_->hpSpGaugeWnd, nullptr);
+  Windows().ProcessInput(client.GetShell().mouse);
+  for (UIWindow* w : Windows().Windows()) EXPECT_EQ(dynamic_cast<UIPlayerHpSpGage*>(w), nullptr);
+  game_->SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+  ASSERT_NE(game_->hpSpGaugeWnd, nullptr);
+  EXPECT_EQ(Windows().Windows().front(), game_->hpSpGaugeWnd);
+  auto* gauge = dynamic_cast<UIPlayerHpSpGage*>(game_->hpSpGaugeWnd);
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_NE(gauge->Gauge(), nullptr);
+  client.State().Status().hp = 40, client.State().Status().hpMax = 90;
+  ASSERT_TRUE(gauge->Gauge()->hp && gauge->Gauge()->hpMax);
+  EXPECT_EQ(gauge->Gauge()->hp(), 40);
+  EXPECT_EQ(gauge->Gauge()->hpMax(), 90);
+}
+
+// Lines typed into the chat window reach the game mode's commands through
+// the chat parser: a toggle prints its on and off texts, an unknown word text
+// 95, "/effect" tells the server the new setting, "/where" names the map and
+// the cell, and a plain line goes out as public chat after the name.
+TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
+  client.State().BuildSlashCommandTables();
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  auto type = [&](const std::string& line) {
+    chat->ChatEdit()->SetText(line);
+    chat->SendMsg(nullptr, WindowMsg::Command, 179);
+  };
+  auto last = [&]() { return Windows().RecentChatLines().empty() ? UIWindowMgr::RecentChatLine{} : Windows().RecentChatLines().back(); };
+  struct Case {
+    const char* typed;
+    std::string line;  // the last chat line after it, empty when not looked at
+    uint32_t colour;
+    std::string sent;  // hex of the packet sent, empty for none
+  };
+  const Case cases[] = {
+      {"/noshift", game_->MsgText(701), 0x64FFFF, ""},
+      {"/noshift", game_->MsgText(702), 0x64FFFF, ""},
+      {"/xyzzy", game_->MsgText(95), 0xFFFF, ""},
+      // The effects switch starts off in a fresh client state.
+      {"/effect", game_->MsgText(23), 0x64FFFF, "1D 02 00 00 00 00"},
+      {"/effect", game_->MsgText(24), 0x64FFFF, "1D 02 01 00 00 00"},
+      {"hello", "", 0, "F3 00 10 00 41 6C 64 6F 20 3A 20 68 65 6C 6C 6F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clock_.Advance(3000);
+    (void)server_.ReadAvailable();
+    type(c.typed);
+    if (!c.line.empty()) {
+      EXPECT_EQ(last().text, c.line);
+      EXPECT_EQ(last().colour, c.colour);
+    }
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+  }
+  type("/where");
+  EXPECT_NE(last().text.find("(field) : "), std::string::npos) << last().text;
+}
+
+}  // namespace
