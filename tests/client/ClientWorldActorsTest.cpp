@@ -3,7 +3,7 @@
 // statuses dim the map ambience (blindness darkens only the player's view),
 // the decorative NPC jobs read the sizes and the effect value of their appear
 // record and can be pointed at, what an NPC draws follows the player's
-// options and state, the player's actor tells the server whether effects are
+// options and state, an NPC of a player job is dressed, the player's actor tells the server whether effects are
 // shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a ground item its
@@ -37,6 +37,7 @@
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
+#include "world/sprites/CharacterRender.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -304,6 +305,30 @@ TEST_F(ClientWorldActorsTest, WhatAnNpcDrawsFollowsThePlayersOptionsAndState) {
     if (f.drawn) EXPECT_EQ((d.colour & 0xFFFFFF) == 0, f.black) << std::hex << d.colour;
   }
   World().player->state = actor::kStand;
+}
+
+// An NPC of a player job coming into sight is a character NPC dressed from
+// its record's headgears; an NPC of an NPC job is a plain NPC.
+TEST_F(ClientWorldActorsTest, AnNpcOfAPlayerJobIsDressedFromItsRecord) {
+  const struct {
+    uint32_t id;
+    int job;
+    bool dressed;
+  } kNpcs[] = {{130401, 4001, true}, {130402, 86, false}};
+  for (const auto& n : kNpcs) {
+    SCOPED_TRACE(n.job);
+    Deliver(Standing(n.id, 6, n.job, 3, 0, 0, 5, 6, 7));
+    CNpc* npc = Npc(n.id);
+    ASSERT_NE(npc, nullptr);
+    auto* dressed = dynamic_cast<CCharacterNpc*>(npc);
+    ASSERT_EQ(dressed != nullptr, n.dressed);
+    if (!dressed) continue;
+    ASSERT_NE(dressed->Character(), nullptr);
+    EXPECT_EQ(dressed->Character()->job, 4001);
+    EXPECT_EQ(dressed->Character()->headgear1, 5);
+    EXPECT_EQ(dressed->Character()->headgear2, 6);
+    EXPECT_EQ(dressed->Character()->headgear3, 7);
+  }
 }
 
 // The player's actor, made on entering a map, tells the map server whether
