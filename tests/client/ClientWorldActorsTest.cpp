@@ -3,7 +3,8 @@
 // statuses dim the map ambience (blindness darkens only the player's view),
 // the decorative NPC jobs read the sizes and the effect value of their appear
 // record and can be pointed at, what an NPC draws follows the player's
-// options and state, an NPC of a player job is dressed, the player's actor tells the server whether effects are
+// options and state, an NPC of a player job is dressed, a dead monster leaves
+// a fading corpse, the player's actor tells the server whether effects are
 // shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a ground item its
@@ -39,6 +40,7 @@
 #include "world/ground/GroundItem.h"
 #include "world/sprites/CharacterRender.h"
 #include "world/sprites/MsgEffect.h"
+#include "world/view/SmallObjects.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 
@@ -329,6 +331,61 @@ TEST_F(ClientWorldActorsTest, AnNpcOfAPlayerJobIsDressedFromItsRecord) {
     EXPECT_EQ(dressed->Character()->headgear2, 6);
     EXPECT_EQ(dressed->Character()->headgear3, 7);
   }
+}
+
+// A monster the map server reports dead (0x0080 type 1) plays its death
+// action and leaves in the same frame a corpse of its last frame, which fades
+// out over 6120 ms and goes.
+TEST_F(ClientWorldActorsTest, ADeadMonsterLeavesACorpseThatFadesOut) {
+  worldtest::WriteWalkerSprite(dir_, "mob", 200, 60, 60);
+  // Its act: 48 actions (the death action 32 among them) of 3 frames each.
+  restest::ActSpec act;
+  for (int a = 0; a < 48; ++a) {
+    std::vector<restest::ActMotionSpec> motions(3);
+    for (auto& motion : motions) {
+      restest::ActClipSpec clip;
+      clip.y = -24, clip.w = 24, clip.h = 48;
+      motion.clips = {clip};
+    }
+    act.actions.push_back(motions);
+    act.delays.push_back(1.0f);
+  }
+  const std::vector<uint8_t> actBytes = restest::MakeAct(act);
+  dir_.WriteFile("data/sprite/mob.act", std::string(actBytes.begin(), actBytes.end()));
+  constexpr uint32_t kMonster = 130501;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(kMonster);
+  ASSERT_NE(monster, nullptr);
+  monster->SetActRes("mob.act");
+  monster->SetSprRes("mob.spr");
+  const auto corpse = [&]() -> CCorpse* {
+    for (CGameObject* object : World().objects)
+      if (auto* c = dynamic_cast<CCorpse*>(object)) return c;
+    return nullptr;
+  };
+  Deliver(Packet(0x0080, 7).At(2, kMonster, 4).At(6, 1, 1).bytes);
+  CCorpse* left = nullptr;
+  for (int frame = 0; frame < 100 && !left; ++frame) {
+    clock_.Advance(24);
+    game_->OnUpdate();
+    left = corpse();
+  }
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(World().GetActor(kMonster), nullptr) << "the monster goes as its corpse comes";
+  ASSERT_NE(left->GetActName(), nullptr);
+  EXPECT_NE(std::string(left->GetActName()).find("mob.act"), std::string::npos);
+  EXPECT_EQ(left->curMotion, 2) << "the last frame";
+  EXPECT_GE(left->curAction, 32);
+  EXPECT_LT(left->curAction, 40);
+  clock_.Advance(3000);
+  game_->OnUpdate();
+  ASSERT_EQ(corpse(), left);
+  EXPECT_LT(left->colorA, 255);
+  EXPECT_GT(left->colorA, 0);
+  clock_.Advance(3200);
+  game_->OnUpdate();
+  game_->OnUpdate();
+  EXPECT_EQ(corpse(), nullptr) << "gone after 6120 ms";
 }
 
 // The player's actor, made on entering a map, tells the map server whether
