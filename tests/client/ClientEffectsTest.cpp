@@ -2,10 +2,12 @@
 // before the effect manager takes its ids, the sky's clouds taking the map's
 // cloud values, and the effects the running client launches: on actors and
 // ground items from the map server's packets, by the actors' own code, and
-// from the map's placed effects, retuned by the map's effect-tool script.
+// from the map's placed effects, retuned by the map's effect-tool script; a
+// ".str" effect's clip follows the minimal-effects option and the game folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/skill/TovEffect.h"
+#include "effect/str/StrEffect.h"
+#include "effect/str/StrParticle.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
@@ -806,6 +810,41 @@ TEST_F(ClientRunningEffectsTest, TheMinimalEffectsOptionShowsTheAlternateStatusV
     Deliver(PacketBytes(0x043F).U16(339).U32(kNpc).U8(0).U32(0).U32(0).U32(0).U32(0));
     EXPECT_FALSE(Shows(manager_, npc, 1302)) << minimal;
     EXPECT_FALSE(Shows(manager_, npc, 1469)) << minimal;
+  }
+}
+
+// A ".str" effect takes its clip from the game folder's "texture\effect\":
+// with the minimal-effects option on, the low-detail "min_" clip where the
+// folder holds one, else the full clip; an id without a low-detail clip plays
+// none under the option.
+TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsLowDetailClipFromTheGameFolderUnderMinimalEffects) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const struct {
+    int32_t type;
+    bool lowDetailFile;
+    int option;
+    const char* clip;  // "" for none
+  } kLaunches[] = {
+      {1661, true, 0, "hackandslash\\hackandslash\\hackandslash.str"},
+      {1661, true, 1, "hackandslash\\hackandslash\\min_hackandslash.str"},
+      {1661, false, 1, "hackandslash\\hackandslash\\hackandslash.str"},
+      {1965, true, 0, "sincerefaith\\sincerefaith_bottom\\sincerefaith_bottom.str"},
+      {1965, true, 1, ""},
+  };
+  dir_.WriteFile("data/texture/effect/hackandslash/hackandslash/hackandslash.str", "clip");
+  dir_.WriteFile("data/texture/effect/sincerefaith/sincerefaith_bottom/sincerefaith_bottom.str", "clip");
+  for (const auto& l : kLaunches) {
+    SCOPED_TRACE(testing::Message() << l.type << " " << l.lowDetailFile << " " << l.option);
+    const std::string lowDetail = "data/texture/effect/hackandslash/hackandslash/min_hackandslash.str";
+    if (l.lowDetailFile) dir_.WriteFile(lowDetail, "clip");
+    else std::remove((dir_.Path() + "/" + lowDetail).c_str());
+    client.State().Options().effects.minEffectOption = l.option;
+    auto* clip = dynamic_cast<CEZ2STREffect*>(manager_->LaunchEffect(0, l.type, 0, 0, 0, 0, -1, false, 0));
+    ASSERT_NE(clip, nullptr);
+    const std::string loaded = clip->particle ? clip->particle->filePath : std::string();
+    EXPECT_EQ(loaded, l.clip);
+    manager_->RemoveEffect(clip, true);
   }
 }
 

@@ -1,9 +1,11 @@
 // Where the composed client meets the ports of its parts: the edition look of
 // the options reaches the window factory, a pet performs the motion the map
 // server gives it and the player's pet says its line, and the homunculus's
-// feeding result reaches its AI, which plays the eating motion.
+// feeding result reaches its AI, which plays the eating motion, and the AI is
+// told its attack range and held to its attack interval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Npc.h"
 #include "world/view/World.h"
 
 namespace {
@@ -171,6 +174,47 @@ TEST_F(ClientSeamsTest, TheFedHomunculusPlaysItsEatingMotionThroughItsAi) {
     Frames(10, 320);  // over 3 s
     EXPECT_EQ(homun.aiEvent, 0);
     EXPECT_EQ(Actor(c.id)->state, 0);
+  }
+}
+
+// The homunculus's script is told its attack range (GetV 4: -1 while the
+// range is 0) and its attack requests (0x0233) are held to its attack
+// interval, both from the homunculus record.
+TEST_F(ClientSeamsTest, TheHomunculusAiIsToldItsRangeAndHeldToItsAttackInterval) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  constexpr uint32_t kHomun = 150601, kMonster = 150602;
+  dir_.WriteFile("AI/AI.lua", "function AI(id) if GetV(4, id) == 3 then Attack(id, 150602) end end\n");
+  Deliver(StandingActor(kHomun, 8, 6001));
+  Deliver(StandingActor(kMonster, 5, 1002));
+  Deliver(Packet(0x0230, 12).At(3, 0, 1).At(4, kHomun, 4).bytes);  // the player's homunculus
+  ASSERT_NE(Actor(kHomun), nullptr);
+  HomunInfo& homun = client.State().Companions().homun;
+  const Bytes attack = Packet(0x0233, 11).At(2, kHomun, 4).At(6, kMonster, 4).bytes;
+  // The attack requests among the bytes the server got.
+  const auto attacks = [&] {
+    const testsupport::ByteString got = server.ReadAvailable();
+    int count = 0;
+    for (auto at = got.begin(); (at = std::search(at, got.end(), attack.begin(), attack.end())) != got.end(); ++at)
+      ++count;
+    return count;
+  };
+  homun.range = 0;
+  Frames(20);  // the AI is made, its script loaded, ticked
+  ASSERT_TRUE(dynamic_cast<CNpc*>(Actor(kHomun))->IsAIRunning());
+  struct Case {
+    int16_t range;
+    int16_t interval;  // ms
+    int attacks;       // over 2 s of ticks 200 ms apart
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{3, 0, 10}, Case{3, 900, 2}, Case{4, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.range << " " << c.interval);
+    homun.range = c.range;
+    homun.combat[7] = c.interval;
+    Frames(20, 1000);  // past any interval
+    attacks();
+    Frames(10, 200);
+    EXPECT_EQ(attacks(), c.attacks);
   }
 }
 

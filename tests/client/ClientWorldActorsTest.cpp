@@ -2,22 +2,30 @@
 // client, through the map server's packets on the field map: the darkening
 // statuses dim the map ambience (blindness darkens only the player's view),
 // the decorative NPC jobs read the sizes and the effect value of their appear
-// record and can be pointed at, the player's own units get their gauges, the
+// record and can be pointed at, what an NPC draws follows the player's
+// options and state, an NPC of a player job is dressed, a dead monster leaves
+// a fading corpse, the player's actor tells the server whether effects are
+// shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a ground item its
 // drop effect and label, and a state change clears the homunculus's event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "3dlib/RenderPrim.h"
+#include "3dlib/Renderer.h"
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "SyntheticSprites.h"
 #include "client/Client.h"
 #include "effect/ambience/MapAmbient.h"
 #include "effect/core/EffectMgr.h"
+#include "effect/skill/TovEffect.h"
 #include "mode/game/GameMode.h"
 #include "script/ItemInfoMgr.h"
 #include "shell/ActorState.h"
@@ -30,7 +38,9 @@
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
+#include "world/sprites/CharacterRender.h"
 #include "world/sprites/MsgEffect.h"
+#include "world/view/SmallObjects.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 
@@ -173,6 +183,14 @@ TEST_F(ClientWorldActorsTest, TheDecorativeNpcJobsReadTheirAppearRecord) {
   EXPECT_EQ(area->areaEffectStarted, 1);
   EXPECT_TRUE(area->HasEffect(1185));
   EXPECT_EQ(area->isVisible, 1);
+  // The area effect is told the record's three headgear values.
+  const CTovEffect* areaEffect = nullptr;
+  for (AttachedEffect* carried : area->effectList)
+    if (carried->effectId == 1185) areaEffect = dynamic_cast<const CTovEffect*>(carried);
+  ASSERT_NE(areaEffect, nullptr);
+  EXPECT_EQ(areaEffect->colorOverride[0], 7);
+  EXPECT_EQ(areaEffect->colorOverride[1], 8);
+  EXPECT_EQ(areaEffect->colorOverride[2], 9);
 
   // The invisible ones are pickable where they stand.
   roottest::ClientNullRenderer renderer(client, 640, 480);
@@ -193,6 +211,196 @@ TEST_F(ClientWorldActorsTest, TheDecorativeNpcJobsReadTheirAppearRecord) {
     const PickBox* pick = game_->input.picks.Find(npc->screenX, npc->screenY - 1.0f);
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->id, static_cast<uint32_t>(npc->gid));
+  }
+}
+
+// What an NPC draws follows the player's options and state: the portal (45)
+// and the area NPC (10284) draw only a shadow three times as wide as a
+// standing NPC's, and only while "/effect" is off; a monster is not drawn
+// while the player lies dead, and a hidden monster shows as a black
+// silhouette while the player is under status 184.
+TEST_F(ClientWorldActorsTest, WhatAnNpcDrawsFollowsThePlayersOptionsAndState) {
+  worldtest::WriteShadowSprite(dir_);
+  worldtest::WriteWalkerSprite(dir_, "mob", 200, 60, 60);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  Deliver(Standing(130045, 6, 45, 0, 0, 0));
+  Deliver(Standing(130284, 6, 10284, 0, 0, 0));
+  Deliver(Standing(130086, 6, 86, 0, 0, 0));
+  Deliver(Standing(130005, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(130005);
+  ASSERT_NE(monster, nullptr);
+  monster->SetActRes("mob.act");
+  monster->SetSprRes("mob.spr");
+  // The camera looks at the cell they stand on.
+  game_->View()->ResetCamera();
+  game_->View()->targetAt = monster->pos;
+  game_->View()->Process();
+  // The queued quads and the width of the widest.
+  struct Drawn {
+    size_t quads = 0;
+    float width = 0;
+    uint32_t colour = 0;
+  };
+  const auto draw = [&](CNpc* npc) {
+    renderer->ClearLists();
+    npc->Render(game_->View()->view);
+    Drawn d;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const CRenderer::DrawList& list = renderer->List(static_cast<RenderList>(l));
+      std::vector<RenderPrim*> prims = list.prims;
+      for (const auto& keyed : list.keyed) prims.push_back(keyed.second);
+      for (const RenderPrim* prim : prims) {
+        ++d.quads;
+        float lo = 1e9f, hi = -1e9f;
+        for (int v = 0; v < prim->vertexCount; ++v) {
+          lo = std::min(lo, prim->vertices[v].x);
+          hi = std::max(hi, prim->vertices[v].x);
+        }
+        if (hi - lo > d.width) d.width = hi - lo;
+        if (prim->vertexCount > 0) d.colour = prim->vertices[0].diffuse;
+      }
+    }
+    return d;
+  };
+  State().Options().game.isEffectOn = 1;
+  const float standing = draw(Npc(130086)).width;
+  ASSERT_GT(standing, 0.0f);
+  for (const uint32_t id : {130045u, 130284u}) {
+    SCOPED_TRACE(id);
+    CNpc* npc = Npc(id);
+    ASSERT_NE(npc, nullptr);
+    npc->isShown = 1;
+    for (const int effectOn : {1, 0}) {
+      State().Options().game.isEffectOn = effectOn;
+      const Drawn d = draw(npc);
+      EXPECT_EQ(d.quads, effectOn ? 0u : 1u) << effectOn;
+      if (!effectOn) EXPECT_NEAR(d.width, 3.0f * (standing - 1.0f) + 1.0f, 1.5f);
+    }
+  }
+  State().Options().game.isEffectOn = 1;
+
+  const struct {
+    const char* what;
+    bool playerDead;
+    bool status184;
+    uint8_t visible;
+    bool drawn;
+    bool black;
+  } kMonsterFrames[] = {
+      {"seen", false, false, 1, true, false},
+      {"the player lies dead", true, false, 1, false, false},
+      {"hidden", false, false, 0, false, false},
+      {"hidden under status 184", false, true, 0, true, true},
+      {"seen under status 184", false, true, 1, true, false},
+  };
+  for (const auto& f : kMonsterFrames) {
+    SCOPED_TRACE(f.what);
+    World().player->state = f.playerDead ? actor::kDead : actor::kStand;
+    Deliver(Status(184, f.status184));
+    monster->isVisible = f.visible;
+    monster->isShown = 1;
+    monster->colorR = monster->colorG = monster->colorB = 255;
+    const Drawn d = draw(monster);
+    EXPECT_EQ(d.quads > 0, f.drawn);
+    if (f.drawn) EXPECT_EQ((d.colour & 0xFFFFFF) == 0, f.black) << std::hex << d.colour;
+  }
+  World().player->state = actor::kStand;
+}
+
+// An NPC of a player job coming into sight is a character NPC dressed from
+// its record's headgears; an NPC of an NPC job is a plain NPC.
+TEST_F(ClientWorldActorsTest, AnNpcOfAPlayerJobIsDressedFromItsRecord) {
+  const struct {
+    uint32_t id;
+    int job;
+    bool dressed;
+  } kNpcs[] = {{130401, 4001, true}, {130402, 86, false}};
+  for (const auto& n : kNpcs) {
+    SCOPED_TRACE(n.job);
+    Deliver(Standing(n.id, 6, n.job, 3, 0, 0, 5, 6, 7));
+    CNpc* npc = Npc(n.id);
+    ASSERT_NE(npc, nullptr);
+    auto* dressed = dynamic_cast<CCharacterNpc*>(npc);
+    ASSERT_EQ(dressed != nullptr, n.dressed);
+    if (!dressed) continue;
+    ASSERT_NE(dressed->Character(), nullptr);
+    EXPECT_EQ(dressed->Character()->job, 4001);
+    EXPECT_EQ(dressed->Character()->headgear1, 5);
+    EXPECT_EQ(dressed->Character()->headgear2, 6);
+    EXPECT_EQ(dressed->Character()->headgear3, 7);
+  }
+}
+
+// A monster the map server reports dead (0x0080 type 1) plays its death
+// action and leaves in the same frame a corpse of its last frame, which fades
+// out over 6120 ms and goes.
+TEST_F(ClientWorldActorsTest, ADeadMonsterLeavesACorpseThatFadesOut) {
+  worldtest::WriteWalkerSprite(dir_, "mob", 200, 60, 60);
+  // Its act: 48 actions (the death action 32 among them) of 3 frames each.
+  restest::ActSpec act;
+  for (int a = 0; a < 48; ++a) {
+    std::vector<restest::ActMotionSpec> motions(3);
+    for (auto& motion : motions) {
+      restest::ActClipSpec clip;
+      clip.y = -24, clip.w = 24, clip.h = 48;
+      motion.clips = {clip};
+    }
+    act.actions.push_back(motions);
+    act.delays.push_back(1.0f);
+  }
+  const std::vector<uint8_t> actBytes = restest::MakeAct(act);
+  dir_.WriteFile("data/sprite/mob.act", std::string(actBytes.begin(), actBytes.end()));
+  constexpr uint32_t kMonster = 130501;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(kMonster);
+  ASSERT_NE(monster, nullptr);
+  monster->SetActRes("mob.act");
+  monster->SetSprRes("mob.spr");
+  const auto corpse = [&]() -> CCorpse* {
+    for (CGameObject* object : World().objects)
+      if (auto* c = dynamic_cast<CCorpse*>(object)) return c;
+    return nullptr;
+  };
+  Deliver(Packet(0x0080, 7).At(2, kMonster, 4).At(6, 1, 1).bytes);
+  CCorpse* left = nullptr;
+  for (int frame = 0; frame < 100 && !left; ++frame) {
+    clock_.Advance(24);
+    game_->OnUpdate();
+    left = corpse();
+  }
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(World().GetActor(kMonster), nullptr) << "the monster goes as its corpse comes";
+  ASSERT_NE(left->GetActName(), nullptr);
+  EXPECT_NE(std::string(left->GetActName()).find("mob.act"), std::string::npos);
+  EXPECT_EQ(left->curMotion, 2) << "the last frame";
+  EXPECT_GE(left->curAction, 32);
+  EXPECT_LT(left->curAction, 40);
+  clock_.Advance(3000);
+  game_->OnUpdate();
+  ASSERT_EQ(corpse(), left);
+  EXPECT_LT(left->colorA, 255);
+  EXPECT_GT(left->colorA, 0);
+  clock_.Advance(3200);
+  game_->OnUpdate();
+  game_->OnUpdate();
+  EXPECT_EQ(corpse(), nullptr) << "gone after 6120 ms";
+}
+
+// The player's actor, made on entering a map, tells the map server whether
+// effects are shown (0x021D: 1 while "/effect" is off, 0 while it is on).
+TEST_F(ClientWorldActorsTest, ThePlayersActorTellsTheServerWhetherEffectsAreShown) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  for (const int effectOn : {1, 0}) {
+    SCOPED_TRACE(effectOn);
+    State().Options().game.isEffectOn = effectOn;
+    server.ReadAvailable();
+    game_->ResetWorldObjects();
+    ASSERT_NE(World().player, nullptr);
+    const Bytes expected = Packet(0x021D, 6).At(2, effectOn ? 0 : 1, 4).bytes;
+    EXPECT_EQ(server.Read(6), testsupport::ByteString(expected.begin(), expected.end()));
   }
 }
 

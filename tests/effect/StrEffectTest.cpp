@@ -303,6 +303,32 @@ TEST_F(StrEffectTest, LifeOfTheClip) {
   EXPECT_FALSE(hat->IsAlive());
 }
 
+// The belt clip (1194) waits unseen after its launch, its clip loaded, until
+// its owner attacks; from then on it plays without an end of its own, and it
+// lives while its owner does.
+TEST_F(StrEffectTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
+  world.clips["megingjord\\megingjord.str"] = MakeClip({{}, SimpleLayer(5)});
+  world.owners[7] = EffectOwner();
+  CEZ2STREffect* belt = Launch(1194, 7);
+  ASSERT_NE(belt, nullptr);
+  ASSERT_NE(belt->particle, nullptr);
+  ASSERT_NE(belt->particle->strRes, nullptr);
+  EXPECT_EQ(belt->particle->lifetime, -1.0f) << "waiting";
+  const struct {
+    int ownerState;
+    float lifetime;
+  } kFrames[] = {{0, -1.0f}, {1, -1.0f}, {2, 0.0f}, {0, 0.0f}};
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(f.ownerState);
+    world.owners[7].state = f.ownerState;
+    mgr->Process();
+    ASSERT_EQ(mgr->FindEffect(7, 1194), belt);
+    EXPECT_EQ(belt->particle->lifetime, f.lifetime);
+  }
+  world.owners.erase(7);
+  EXPECT_FALSE(belt->IsAlive());
+}
+
 TEST_F(StrEffectTest, AbyssSquareRepeatsItsSoundEvery64Frames) {
   world.owners[7].position = C3dVector(10, 0, 20);
   Launch(2129, 7);

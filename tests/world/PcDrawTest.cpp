@@ -595,6 +595,32 @@ TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScript
   }
 }
 
+// The garment's on-top question names to the newer layer tables the
+// displayed job (mapped for the alternate body), to the older ones the job the
+// character has.
+TEST_F(PcLayerOrder, TheGarmentQuestionNamesTheJobItsLayerTablesKnow) {
+  looks.alternateJobs = {{22, 122}};
+  const struct {
+    bool newer, alternate;
+    int32_t asked;
+  } kCases[] = {{true, false, 22}, {true, true, 122}, {false, false, 4001}, {false, true, 4001}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.newer << c.alternate);
+    looks.newLayerTable = c.newer;
+    looks.robeJobsAsked.clear();
+    CPc* pc = AddPc(7);
+    pc->job = 4001;
+    pc->option = 1u << 12;  // drawn as the form job 22
+    pc->alternateBody = c.alternate ? 1 : 0;
+    pc->robe = 9;
+    ASSERT_EQ(pc->GetDisplayJob(), 22);
+    pc->QueryRobeOnTop();
+    ASSERT_EQ(looks.robeJobsAsked.size(), 1u);
+    EXPECT_EQ(looks.robeJobsAsked[0], c.asked);
+    world->ClearObjects();
+  }
+}
+
 TEST_F(PcLayerOrder, ClipsAndRenderFlagsByLayerAndPass) {
   // Flags 257 go to the list below the sprites, 17 to the alpha-tested one,
   // 1 to the sprites, or on a two-pass map to the list drawn after both passes.

@@ -65,7 +65,15 @@ class FakeLooks : public FakeCharacterLooks {
     return it == priorities.end() ? 50 : it->second;
   }
   bool IsTopLayer(int32_t robe) const override { return topLayers.count(robe) != 0; }
-  bool RobeOnTop(int32_t, int32_t, int32_t, int32_t, int32_t) const override { return robeOnTop; }
+  bool NewLayerTable() const override { return newLayerTable; }
+  int32_t AlternateJobId(int32_t job) const override {
+    auto it = alternateJobs.find(job);
+    return it == alternateJobs.end() ? job : it->second;
+  }
+  bool RobeOnTop(int32_t, int32_t, int32_t job, int32_t, int32_t) const override {
+    robeJobsAsked.push_back(job);
+    return robeOnTop;
+  }
   int ItemAlpha(int32_t item) const override {
     auto it = alphas.find(item);
     return it == alphas.end() ? 255 : it->second;
@@ -81,6 +89,9 @@ class FakeLooks : public FakeCharacterLooks {
   std::set<int32_t> topLayers;
   std::map<int32_t, int> alphas;
   bool robeOnTop = true;
+  bool newLayerTable = false;
+  std::map<int32_t, int32_t> alternateJobs;
+  mutable std::vector<int32_t> robeJobsAsked;
   int32_t doramOffset[2] = {0, 0};
   mutable std::vector<std::array<int32_t, 3>> doramAsked;
   std::map<int32_t, int32_t> views;

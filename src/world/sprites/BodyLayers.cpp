@@ -99,8 +99,13 @@ CRenderObject::ClipBuild ClipAt(const ActClip& clip, const SprImage* image, floa
 bool CPc::QueryRobeOnTop() const {
   CharacterLooks* looks = Looks();
   if (!looks) return true;
-  int d = GetDisplayJob();
-  if (alternateBody) d = looks->AlternateJobId(d);
+  // The newer layer tables know the displayed job (the alternate body's
+  // own), the older ones the job the character has.
+  int d = job;
+  if (looks->NewLayerTable()) {
+    d = GetDisplayJob();
+    if (alternateBody) d = looks->AlternateJobId(d);
+  }
   return looks->RobeOnTop(robe, sex, d, curAction, curMotion);
 }
 
