@@ -32,27 +32,29 @@ std::unique_ptr<CRes> Make() {
   return std::make_unique<T>();
 }
 
+// In the order of their type indexes: the manager numbers the types as they
+// are registered, and walks its caches (purges, the name dump) by that number.
 const TypeRow kTypes[] = {
     {{"act", "sprite\\"}, Make<CActRes>},
+    {{"rma", "model\\"}, Make<CRmaRes>},
+    {{"gat", ""}, Make<C3dAttr>},
     {{"tga", "texture\\"}, Make<CBitmapRes>},
     {{"jpg", "texture\\"}, Make<CBitmapRes>},
     {{"png", "texture\\"}, Make<CBitmapRes>},
     {{"bmp", "texture\\"}, Make<CBitmapRes>},
     {{"gif", "texture\\"}, Make<CGifRes>},
     {{"ebm", "..\\_tmpEmblem\\"}, Make<CEmblemRes>},
-    {{"imf", "imf\\"}, Make<CImfRes>},
-    {{"pal", "palette\\"}, Make<CPaletteRes>},
-    {{"spr", "sprite\\"}, Make<CSprRes>},
-    {{"gat", ""}, Make<C3dAttr>},
-    {{"gnd", ""}, Make<CGndRes>},
-    {{"rsw", ""}, Make<C3dWorldRes>},
-    {{"rma", "model\\"}, Make<CRmaRes>},
     {{"str", "texture\\effect\\"}, Make<CEZeffectRes>},
+    {{"gnd", ""}, Make<CGndRes>},
+    {{"imf", "imf\\"}, Make<CImfRes>},
     {{"rsx", "model\\"}, Make<C3dAnimModelRes>},
     {{"gr2", "model\\3dmob\\"}, Make<C3dGrannyModelRes>},
     {{"rsm", "model\\"}, Make<C3dModelResV1>},
     {{"rsm2", "model\\"}, Make<C3dModelResV2>},
+    {{"pal", "palette\\"}, Make<CPaletteRes>},
+    {{"spr", "sprite\\"}, Make<CSprRes>},
     {{"wav", "wav\\"}, Make<CWave>},
+    {{"rsw", ""}, Make<C3dWorldRes>},
 };
 
 const ResourceTypeInfo kInfos[] = {

@@ -38,6 +38,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
+#include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
 #include "shell/Ports.h"
@@ -296,6 +297,42 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
     ASSERT_NE(p->Owner(), nullptr) << "a primitive outlived its effect";
     EXPECT_EQ(std::count(std::begin(ids), std::end(ids), p->Owner()->Type()), 0) << p->Owner()->Type();
   }
+}
+
+// The crash report's notes follow the play: each effect launched on an actor
+// goes to the front of the launch history (eight kept), the game mode's frames
+// note the map, the player's cell and job, and leaving the map clears the
+// place.
+TEST_F(ClientRunningEffectsTest, TheCrashReportsNotesFollowTheLaunchesThePlaceAndTheJob) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  client.State().Map().startX = 17;
+  client.State().Map().startY = 23;
+  Enter();
+  platform::CrashNotes* notes = client.Environment().crashReport.Notes();
+  ASSERT_NE(notes, nullptr);
+  const std::vector<int32_t> launched = {0, 12, 25, 31, 27, 14, 158, 12, 25};
+  for (int32_t id : launched) Deliver(PacketBytes(0x01F3).U32(kSelf).U32(static_cast<uint32_t>(id)));
+  // Newest first; the oldest launch fell off the eighth place.
+  const std::vector<int32_t> history = {25, 12, 158, 14, 27, 31, 25, 12};
+  for (size_t i = 0; i < history.size(); ++i) EXPECT_EQ(notes->LaunchAt(int(i)), history[i]) << i;
+  EXPECT_EQ(notes->LaunchAt(8), 0);
+
+  client.State().m_jobNames = {"Novice"};
+  game_->OnUpdate();
+  EXPECT_EQ(std::string(notes->Map()), game_->GetMapName());
+  EXPECT_NE(std::string(notes->Map()).find("field"), std::string::npos) << notes->Map();
+  EXPECT_EQ(notes->X(), 17);
+  EXPECT_EQ(notes->Y(), 23);
+  CClientState& state = client.State();
+  EXPECT_EQ(std::string(notes->Job()), state.GetJobName(state.GetDisplayJob(), state.Character().sex));
+  EXPECT_EQ(std::string(notes->Job()), "Novice");
+
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game_->OnExit();
+  game_ = nullptr;
+  EXPECT_STREQ(notes->Map(), "") << "no game mode: no map line";
 }
 
 // A ground unit that keeps its effect alive (kind 131 keeps effect 319)

@@ -10,6 +10,7 @@
 #include "../shell/SoundFakeBackend.h"
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/ports/SoundPorts.h"
 #include "mode/game/GameMode.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -77,6 +78,65 @@ TEST_F(ClientMusicTest, AnNpcsPieceHandsBackToTheMapsMusicWhenItEnds) {
   frames(3);
   EXPECT_EQ(streamNames().size(), 3u);
 
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  env.sound.DestroySoundMgr();
+}
+
+
+// The sound commands of the chat line switch the run's sound manager: "/bgm"
+// off stops the map's music and on plays it again from its start, "/tingonly"
+// keeps only the button sound, and "/sound" turned on again also ends the
+// button-sound-only switch.
+TEST_F(ClientMusicTest, TheSoundCommandsSwitchTheSoundManager) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  roottest::WriteFieldMap(dir_);
+  CClientState& state = client.State();
+  state.Map().mp3Table = {{"field.rsw", "bgm\\07.mp3"}};
+  state.BuildSlashCommandTables();
+  ShellEnvironment& env = client.Environment();
+  env.setup.soundMode = 1;
+  ASSERT_TRUE(env.sound.CreateSoundMgr());
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CSoundMgr* sound = dynamic_cast<SoundManagerControl&>(env.sound).Manager();
+  ASSERT_NE(sound, nullptr);
+  soundtest::FakeAudioState& audio = *audio_.state;
+  auto streams = [&audio] {
+    std::lock_guard lock(audio.mutex);
+    std::vector<std::string> open;
+    for (soundtest::AudioHandle h : audio.streamOrder)
+      if (!audio.streams[h].closed) open.push_back(audio.streams[h].name);
+    return open;
+  };
+  ASSERT_EQ(streams(), std::vector<std::string>{"bgm\\07.mp3"});
+  struct Step {
+    const char* line;
+    int32_t music, sounds, buttonOnly;
+    std::vector<std::string> streams;  // open after the command
+  };
+  const Step steps[] = {
+      {"/bgm", 0, 1, 0, {}},
+      {"/bgm", 1, 1, 0, {"bgm\\07.mp3"}},
+      {"/tingonly", 1, 1, 1, {"bgm\\07.mp3"}},
+      {"/sound", 1, 0, 1, {"bgm\\07.mp3"}},
+      {"/sound", 1, 1, 0, {"bgm\\07.mp3"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.line);
+    int32_t code = 0;
+    std::string args[3];
+    state.ParseChatCommand(step.line, &code, args);
+    ASSERT_NE(code, 0);
+    game->RunSlashCommand(code, args);
+    EXPECT_EQ(sound->m_isBgmOn, step.music);
+    EXPECT_EQ(sound->m_isSoundOn, step.sounds);
+    EXPECT_EQ(sound->m_isButtonSoundOnly, step.buttonOnly);
+    EXPECT_EQ(streams(), step.streams);
+  }
+  EXPECT_EQ(audio.LastStream()->loops, 0) << "the map's music loops again";
   game->OnExit();
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

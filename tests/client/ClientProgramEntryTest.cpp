@@ -12,24 +12,33 @@
 #include <utility>
 #include <vector>
 
+#include "../shell/SoundFakeBackend.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/ports/ClientManagerChain.h"
 #include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
 #include "navigation/NaviMgr.h"
+#include "platform/gfx/VideoDecoder.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "resource/Res.h"
 #include "resource/ResMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/Environment.h"
+#include "shell/MainWindow.h"
+#include "shell/Ports.h"
 #include "shell/RegistryKey.h"
 #include "shell/Shell.h"
 #include "shell/SoundMgr.h"
+#include "shell/TimeScheduler.h"
+#include "shell/TimeStamp.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/media/UIVideoWnd.h"
 
 namespace {
 
@@ -165,6 +174,108 @@ TEST_F(ClientProgramEntryTest, TheOpeningMoviePlaysAtTheLevelTheMusicFadesTo) {
   env.sound.DestroySoundMgr();
 }
 
+// The movie window the client makes plays the opening clip through the run's
+// sound manager: the clip's sound track gets the manager's back end (none
+// without a sound device), message 159 gives it the music's fade level on
+// track 0 and mutes the music, and the window's going gives the music back
+// the level it had, whether the player skipped or the clip ended.
+TEST_F(ClientProgramEntryTest, TheOpeningClipSoundsThroughTheRunsSoundManager) {
+  // A clip of 4 x 2 pixels and a few frames that is always due.
+  struct Clip final : platform::VideoDecoder {
+    explicit Clip(std::vector<int32_t>* volumes) : volumes(volumes) {}
+    uint32_t Width() const override { return 4; }
+    uint32_t Height() const override { return 2; }
+    uint32_t FrameCount() const override { return 3; }
+    uint32_t FrameNumber() const override { return number; }
+    void SetFrameNumber(uint32_t n) override { number = n; }
+    bool Wait() override { return false; }
+    void DoFrame() override {}
+    bool ShouldSkip() override { return false; }
+    void NextFrame() override { ++number; }
+    bool CopyToBuffer(uint8_t*, int32_t, uint32_t, uint32_t) override { return true; }
+    void SetVolume(int32_t track, int32_t volume) override { volumes->push_back(track * 100000 + volume); }
+    void Pause(bool) override {}
+    bool IsPaused() const override { return false; }
+    std::vector<int32_t>* volumes;
+    uint32_t number = 1;
+  };
+  struct Case {
+    uint32_t soundMode;  // 0: no sound device
+    bool skip;           // the skip button, else the clip runs to its end
+  };
+  for (const Case c : {Case{1, true}, Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(std::to_string(c.soundMode) + (c.skip ? " skip" : " end"));
+    soundtest::ScopedFakeAudio audio;
+    std::vector<std::string> opened;
+    std::vector<platform::AudioBackend*> tracks;
+    std::vector<int32_t> volumes;
+    platform::VideoDecoderFactory previous = platform::SetVideoDecoderFactory(
+        [&](const platform::VideoSource& source, std::shared_ptr<platform::AudioBackend> backend, std::string*)
+            -> std::unique_ptr<platform::VideoDecoder> {
+          opened.emplace_back(source.fileName);
+          tracks.push_back(backend.get());
+          return std::make_unique<Clip>(&volumes);
+        });
+    {
+      Client client(kOnTheNullBackEnd);
+      roottest::ClientNullRenderer null(client, 800, 600);
+      client.WindowManager().SetScreenSize(800, 600);
+      ShellEnvironment& env = client.Environment();
+      env.setup.soundMode = c.soundMode;
+      ASSERT_TRUE(env.sound.CreateSoundMgr());
+      CSoundMgr* sound = dynamic_cast<SoundManagerControl&>(env.sound).Manager();
+      ASSERT_NE(sound, nullptr);
+      sound->SetBgmFadeVolume(90);
+      sound->SetBgmVolume(40);  // where the music's fade-in has got to
+      client.Login().openingVideo = true;
+      std::unique_ptr<CMode> login = EnterLogin(client);
+      ASSERT_NE(login, nullptr);
+      UIWindowMgr& windows = client.WindowManager();
+      auto* movie = dynamic_cast<UIVideoWnd*>(windows.GetWindow(UIVideoWnd::kWindowId));
+      ASSERT_NE(movie, nullptr);
+      EXPECT_EQ(movie->GetWidth(), 800);
+      EXPECT_EQ(movie->GetHeight(), 600);
+      ASSERT_EQ(opened, std::vector<std::string>{"openning.bik"});
+      ASSERT_EQ(tracks.size(), 1u);
+      EXPECT_EQ(tracks[0], sound->SharedBackend().get());
+      EXPECT_EQ(tracks[0] != nullptr, c.soundMode != 0);
+      EXPECT_NE(movie->FrameTexture(), nullptr) << "the frames' texture, made by the renderer";
+      EXPECT_EQ(volumes, std::vector<int32_t>{90 * 256}) << "track 0 at the fade's level";
+      EXPECT_EQ(sound->GetBgmVolume(), 0) << "the music is muted while the movie plays";
+      EXPECT_EQ(movie->SavedMusicVolume(), 40);
+
+      // The shell hands its keys to the movie while it is open; Escape asks, and
+      // a box answered with anything but yes leaves the movie playing.
+      WindowSystem& shellWindows = env.windows;
+      EXPECT_TRUE(shellWindows.IsVideoWindowOpen());
+      CMainWindow& main = client.GetShell().mainWindow;
+      main.closeRequested = true;  // the question is answered at once
+      shellWindows.SendVideoWindowKey(27);
+      main.closeRequested = false;
+      windows.ProcessInput(client.GetShell().mouse);
+      ASSERT_EQ(windows.GetWindow(UIVideoWnd::kWindowId), movie);
+      EXPECT_EQ(sound->GetBgmVolume(), 0);
+
+      if (c.skip) {
+        movie->SendMsg(nullptr, WindowMsg::Command, UIVideoWnd::kSkipId);
+      } else {
+        for (int i = 0; i < 5 && windows.GetWindow(UIVideoWnd::kWindowId); ++i) {
+          movie->OnProcess();
+          windows.ProcessInput(client.GetShell().mouse);
+        }
+      }
+      windows.ProcessInput(client.GetShell().mouse);
+      EXPECT_EQ(windows.GetWindow(UIVideoWnd::kWindowId), nullptr);
+      EXPECT_FALSE(shellWindows.IsVideoWindowOpen());
+      EXPECT_EQ(sound->GetBgmVolume(), 40) << "the music gets its level back";
+      login->OnExit();
+      login.reset();
+      env.sound.DestroySoundMgr();
+    }
+    platform::SetVideoDecoderFactory(previous);
+  }
+}
+
 // Leaving the login mode releases every resource nobody holds locked, however
 // recently it was asked for; a locked one stays for its holder.
 TEST_F(ClientProgramEntryTest, LeavingTheLoginReleasesEveryUnlockedResource) {
@@ -255,6 +366,126 @@ TEST_F(ClientScreenshotNameTest, AScreenshotIsNamedAfterTheChosenServer) {
   }
   client.GetShell().modes.currentMode = nullptr;
   mode->OnExit();
+}
+
+
+// An account server's shutdown notice (0x0986: the end, then the server's
+// time) puts the warnings on the start-up chain's scheduler, which both modes
+// run each frame. A warning that falls due on the login screen is passed
+// over; on a map each one reaches the chat in the jobs' colour.
+class ClientShutdownWarningTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientShutdownWarningTest, TheNoticesWarningsReachTheChatOnlyOnAMap) {
+  platform::FakeWallClock wall(1790000000);
+  platform::ScopedWallClock scopedWall(&wall);
+  std::vector<std::string> texts(2400);
+  texts[2348] = "down at %d/%d/%d %d:%d:%d";
+  texts[2349] = "down in %d h %d m";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::TimeScheduler));
+  roottest::ClientNullRenderer null(client, 640, 480);
+  UIWindowMgr& windows = client.WindowManager();
+  auto warnings = [&] {
+    std::vector<std::string> out;
+    for (const UIWindowMgr::RecentChatLine& line : windows.RecentChatLines())
+      if (line.text.rfind("down ", 0) == 0) {
+        EXPECT_EQ(line.colour, 0xFFFFu) << line.text;
+        out.push_back(line.text);
+      }
+    return out;
+  };
+
+  const int32_t start = platform::GetTime32(), end = start + 1000;
+  std::unique_ptr<CMode> login = EnterLogin(client);
+  ASSERT_NE(login, nullptr);
+  std::vector<uint8_t> notice = {0x86, 0x09};
+  for (int32_t v : {end, start})
+    for (int i = 0; i < 4; ++i) notice.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+  CMainWindow& main = client.GetShell().mainWindow;
+  main.closeRequested = true;  // the notice's box is answered at once
+  ASSERT_TRUE(dynamic_cast<CLoginMode&>(*login).HandlePacket(notice));
+  main.closeRequested = false;
+  CTimeScheduler* scheduler = client.Managers().Scheduler();
+  ASSERT_NE(scheduler, nullptr);
+  ASSERT_EQ(scheduler->Count(), 1u);
+
+  // 1000 s before the end the first step is 900 s before it: due at +101,
+  // still on the login screen.
+  wall.SetSeconds(start + 101);
+  login->OnUpdate();
+  EXPECT_TRUE(warnings().empty()) << "not in play: not counted";
+  login->OnExit();
+  login.reset();
+
+  std::unique_ptr<CMode> game = roottest::EnterFieldMap(client);
+  ASSERT_NE(game, nullptr);
+  const TimeStamp at(end);
+  const std::string line = "down at " + std::to_string(at.GetYear()) + "/" + std::to_string(at.GetMonth()) + "/" +
+                           std::to_string(at.GetDay()) + " " + std::to_string(at.GetHour()) + ":" +
+                           std::to_string(at.GetMinute()) + ":" + std::to_string(at.GetSecond());
+  struct Step {
+    int32_t second;  // after the notice
+    size_t shown;    // warnings in the chat by then
+  };
+  // The passed-over step comes again a period later (+202); then 600 s before the end (+401).
+  for (const Step& step : {Step{150, 0}, Step{202, 1}, Step{300, 1}, Step{401, 2}}) {
+    SCOPED_TRACE(step.second);
+    wall.SetSeconds(start + step.second);
+    clock_.Advance(16);
+    game->OnUpdate();
+    EXPECT_EQ(warnings(), std::vector<std::string>(step.shown, line));
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+  client.Managers().DestroyManager(Manager::TimeScheduler);
+}
+
+
+// Leaving a map gives its world files back (the map, its cells and its models,
+// even those the world still held) and purges every other resource nobody
+// holds and nobody asked for in the last 15 seconds; a resource held, or asked
+// for within them, stays for the next map.
+class ClientMapResourcesTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientMapResourcesTest, LeavingAMapUnloadsItsWorldFilesAndPurgesTheOldOnes) {
+  roottest::WriteFieldMap(dir_);
+  for (const char* name : {"old", "held", "recent"})
+    dir_.WriteFile(std::string("data/palette/") + name + ".pal", std::string(1024, '\x10'));
+  CResMgr& resources = client.Resources();
+  CRes* held = resources.Get("held.pal");
+  ASSERT_NE(held, nullptr);
+  held->Lock();
+  ASSERT_NE(resources.Get("old.pal"), nullptr);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  clock_.Advance(20000);
+  ASSERT_NE(resources.Get("recent.pal"), nullptr);
+  // The map and its cells asked for again a moment ago: only their type takes them away.
+  ASSERT_NE(resources.Get("field.rsw"), nullptr);
+  ASSERT_NE(resources.Get("field.gat"), nullptr);
+  struct Case {
+    const char* type;
+    const char* name;  // the cached full name
+    bool cachedBefore, cachedAfter;
+  };
+  const Case cases[] = {
+      {"rsw", "field.rsw", true, false},          // the map's own files go, however recently asked for
+      {"gat", "field.gat", true, false},
+      {"pal", "palette\\old.pal", true, false},     // asked for 20 s ago: purged
+      {"pal", "palette\\held.pal", true, true},   // locked
+      {"pal", "palette\\recent.pal", true, true},  // asked for a moment ago
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(resources.FindCached(resources.FindType(c.type), c.name) != nullptr, c.cachedBefore) << c.name;
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
+  for (const Case& c : cases)
+    EXPECT_EQ(resources.FindCached(resources.FindType(c.type), c.name) != nullptr, c.cachedAfter) << c.name;
+  held->Unlock();
 }
 
 }  // namespace

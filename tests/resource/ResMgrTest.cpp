@@ -121,6 +121,30 @@ TEST_F(ResMgrTest, TheClientsTypesAreRegisteredWithTheManager) {
   EXPECT_EQ(mgr.GetTypeExtension(spr), "spr");
 }
 
+// A manager numbers its types in the order of the registration table, so its
+// caches are walked (purges, the name dump) in that order.
+TEST(ResMgrTypeTable, TypeIndexesFollowTheRegistrationTable) {
+  struct Row {
+    const char* extension;
+    const char* folder;
+  };
+  const Row rows[] = {
+      {"act", "sprite\\"},  {"rma", "model\\"},   {"gat", ""},          {"tga", "texture\\"},
+      {"jpg", "texture\\"}, {"png", "texture\\"}, {"bmp", "texture\\"}, {"gif", "texture\\"},
+      {"ebm", "..\\_tmpEmblem\\"}, {"str", "texture\\effect\\"}, {"gnd", ""}, {"imf", "imf\\"},
+      {"rsx", "model\\"},   {"gr2", "model\\3dmob\\"}, {"rsm", "model\\"}, {"rsm2", "model\\"},
+      {"pal", "palette\\"}, {"spr", "sprite\\"},  {"wav", "wav\\"},       {"rsw", ""},
+  };
+  CResMgr mgr;
+  ASSERT_EQ(mgr.GetTypeCount(), int(std::size(rows)));
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    SCOPED_TRACE(rows[i].extension);
+    EXPECT_EQ(mgr.FindType(rows[i].extension), i);
+    EXPECT_EQ(mgr.GetTypeExtension(i), rows[i].extension);
+    EXPECT_EQ(mgr.GetTypeFolder(i), rows[i].folder);
+  }
+}
+
 TEST_F(ResMgrTest, NamesFoldAsciiCaseAndGetTheTypeFolderOnce) {
   WriteData("test/a.tst", {1});
   CRes* a = mgr.Get("A.TST");
