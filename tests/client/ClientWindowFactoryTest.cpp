@@ -17,6 +17,8 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "platform/SettingsStore.h"
+#include "shell/Environment.h"
+#include "shell/Ports.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
@@ -176,6 +178,8 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
   client.State().Companions().petId = 1001;
   client.State().Companions().homunId = 1002;
   client.State().Companions().mercId = 1003;
+  // The cart window opens only where the map allows a cart (0x099B, bit 9).
+  Deliver({0x9B, 0x09, 0, 0, 0x00, 0x02, 0, 0});
   const struct {
     int id;
     const char* record;
@@ -234,11 +238,16 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::Bartermarket, "ITEMSHOPWNDINFO"},
       {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO"},
       {WindowId::ApplyForParty, "ADVEN_JOINWNDINFO"},
+      {WindowId::NewSkillList, "SKILLLISTWNDINFO"},
+      {WindowId::MerchantItem, "MERCHANTITEMWNDINFO"},
+      {WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
     const std::string record = c.record;
     if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    // The registration form opens only while no advertisement of one's own is up.
+    if (c.id == WindowId::SeekPartyMessageBox) windows.DeleteWindow(WindowId::SeekParty);
     windows.SetLayoutValue(record + ".X", 37);
     windows.SetLayoutValue(record + ".Y", 41);
     UIWindow* w = windows.MakeWindow(c.id);
@@ -251,5 +260,119 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
     EXPECT_EQ(windows.GetLayoutValue(record + ".X"), x);
     EXPECT_EQ(windows.GetLayoutValue(record + ".Y"), y);
   }
+  // The card comparison window (250) is handed the card window's record but
+  // stands at the left of the card window (82) and leaves the record as it is.
+  UIWindow* card = windows.MakeWindow(WindowId::CombinedCardItemCollection);
+  ASSERT_NE(card, nullptr);
+  card->Move(400, 90);
+  const int recordX = windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.X");
+  const int recordY = windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.Y");
+  UIWindow* comparison = windows.MakeWindow(WindowId::CombinedCardItemCollectionComparison);
+  ASSERT_NE(comparison, nullptr);
+  EXPECT_EQ(comparison->GetX(), 400 - card->GetWidth());
+  EXPECT_EQ(comparison->GetY(), 90);
+  comparison->Move(5, 7);
+  windows.RemoveWindow(comparison);
+  EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.X"), recordX);
+  EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.Y"), recordY);
   Leave();  // the windows go before the renderer
+}
+
+// The friend-option and guild-helper records are not filled on a first run:
+// their windows find an empty record, put their default in its place and open
+// there at their own size; the place they are left at is where they open next.
+TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultAndKeepTheirLaterPlace) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  const struct {
+    int id;
+    const char* record;
+    int x, y, recordW, recordH;  // the default record
+    int w, h;                    // the window's own size
+  } cases[] = {
+      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO", 200, 120, 280, 120, 213, 90},
+      {WindowId::GuildHelper, "GUILDHELPERWNDINFO", 230, 0, 200, 150, 200, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), 0);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.x);
+    EXPECT_EQ(w->GetY(), c.y);
+    EXPECT_EQ(w->GetWidth(), c.w);
+    EXPECT_EQ(w->GetHeight(), c.h);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), c.recordW);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".H"), c.recordH);
+    w->Move(61, 67);
+    windows.RemoveWindow(w);
+    // The record left behind passes its rule: the next window opens where this one was.
+    UIWindow* again = windows.MakeWindow(c.id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetX(), 61);
+    EXPECT_EQ(again->GetY(), 67);
+    windows.RemoveWindow(again);
+  }
+  Leave();
+}
+
+// The start reads the layouts through the client's window port from the
+// client state's settings and the end writes them back after the windows
+// have been removed: a window left somewhere in one run opens there in the
+// next, and a record the next screen cannot hold gives the default again.
+TEST_F(ClientWindowFactoryTest, TheLayoutsWrittenAtTheEndAreWhatTheNextStartReads) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  client.State().SetSettings(&store);
+  WindowSystem& port = client.Environment().windows;
+  port.ReadWindowLayout();  // a first run: the defaults
+  const struct {
+    int id;
+    const char* record;
+    int x, y;  // where the window is left
+  } cases[] = {
+      {WindowId::NewSkillList, "SKILLLISTWNDINFO", 101, 33},
+      {WindowId::ReplayRecordControl, "REPLAYRECCONTROLWNDINFO", 407, 211},
+      {WindowId::ItemShop, "ITEMSHOPWNDINFO", 12, 300},
+  };
+  for (const auto& c : cases) {
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr) << c.id;
+    w->Move(c.x, c.y);
+  }
+  port.RemoveAllWindows();
+  port.WriteWindowLayout();
+  // What the manager holds now is not what comes back: the stored values are.
+  for (const auto& c : cases) {
+    windows.SetLayoutValue(std::string(c.record) + ".X", 1);
+    windows.SetLayoutValue(std::string(c.record) + ".Y", 1);
+  }
+  port.ReadWindowLayout();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(windows.GetLayoutValue(std::string(c.record) + ".X"), c.x);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.x);
+    EXPECT_EQ(w->GetY(), c.y);
+  }
+  // A shop rectangle stored too small for the shop's rule opens at the default.
+  windows.DeleteWindow(WindowId::ItemShop);
+  windows.SetLayoutValue("ITEMSHOPWNDINFO.W", 100);
+  windows.SetLayoutValue("ITEMSHOPWNDINFO.H", 100);
+  UIWindow* shop = windows.MakeWindow(WindowId::ItemShop);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetX(), 0);
+  EXPECT_EQ(shop->GetY(), 120);
+  EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.W"), 280);
+  EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.H"), 312);
+  client.State().SetSettings(nullptr);
+  Leave();
 }
