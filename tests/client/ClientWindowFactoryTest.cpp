@@ -4,7 +4,9 @@
 // the cash-shop call (190) and roulette (268) buttons show by their chat
 // command switches; the cart window (40) opens only where the map's
 // properties allow a cart; the loading pictures come in their order until
-// "/loading" asks for them at random.
+// "/loading" asks for them at random; the saved layouts are applied when a
+// window opens and stored when it goes; a machine low on memory gets the
+// graphic settings with window 0.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -374,5 +376,32 @@ TEST_F(ClientWindowFactoryTest, TheLayoutsWrittenAtTheEndAreWhatTheNextStartRead
   EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.W"), 280);
   EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.H"), 312);
   client.State().SetSettings(nullptr);
+  Leave();
+}
+
+// Window 0 brings the graphic settings (305) along on a machine low on memory
+// when the option asks for it and both detail levels stand at 2.
+TEST_F(ClientWindowFactoryTest, AMachineLowOnMemoryOpensTheGraphicSettingsWithWindowZero) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  CClientState& state = client.State();
+  struct Case {
+    int32_t lowMemory, option, spriteMode, textureMode;
+    bool opens;
+  };
+  const Case cases[] = {{1, 1, 2, 2, true},  {0, 1, 2, 2, false}, {1, 0, 2, 2, false},
+                        {1, 1, 1, 2, false}, {1, 1, 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lowMemory << c.option << c.spriteMode << c.textureMode);
+    windows.DeleteWindow(WindowId::GraphicSetting);
+    windows.DeleteWindow(WindowId::BasicInfo);
+    state.m_playStart.lowMemory = c.lowMemory;
+    state.Options().game.m_bAutoOpenDetailWindowIfLowMemory = c.option;
+    state.Display().spriteMode = c.spriteMode;
+    state.Display().textureMode = c.textureMode;
+    ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::GraphicSetting) != nullptr, c.opens);
+  }
   Leave();
 }
