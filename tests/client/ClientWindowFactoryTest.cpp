@@ -405,3 +405,39 @@ TEST_F(ClientWindowFactoryTest, AMachineLowOnMemoryOpensTheGraphicSettingsWithWi
   }
   Leave();
 }
+
+// A map change ends the game mode and enters the next map in a new one: the
+// loading screen takes the windows down (the chat family stays), and window 0
+// of the entry brings back those that were open; one closed before stays closed.
+TEST_F(ClientWindowFactoryTest, AMapChangeReopensTheWindowsThatWereOpen) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chat = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  const uint32_t chatSerial = chat->GetSerial();
+  const int open[] = {WindowId::Item, WindowId::Status, WindowId::NewSkillList};
+  std::vector<uint32_t> serials;
+  for (int id : open) {
+    UIWindow* w = windows.MakeWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    serials.push_back(w->GetSerial());
+  }
+  ASSERT_NE(windows.MakeWindow(WindowId::Equipment), nullptr);
+  windows.DeleteWindow(WindowId::Equipment);
+  // The old game mode ends as the mode runner ends it; the next one enters.
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  mode_->OnExit();
+  mode_.reset();
+  ASSERT_NE(Enter(), nullptr);
+  ASSERT_NE(windows.GetWindow(WindowId::Chat), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::Chat)->GetSerial(), chatSerial) << "the chat window stays";
+  for (size_t i = 0; i < std::size(open); ++i) {
+    UIWindow* w = windows.GetWindow(open[i]);
+    ASSERT_NE(w, nullptr) << open[i];
+    EXPECT_NE(w->GetSerial(), serials[i]) << open[i] << " is made again";
+  }
+  EXPECT_EQ(windows.GetWindow(WindowId::Equipment), nullptr);
+  Leave();
+}
