@@ -6,7 +6,8 @@
 // properties allow a cart; the loading pictures come in their order until
 // "/loading" asks for them at random; the saved layouts are applied when a
 // window opens and stored when it goes; a machine low on memory gets the
-// graphic settings with window 0.
+// graphic settings with window 0; the character choice is as wide as the
+// login mode's list asks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "client/Client.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginMode.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
 #include "shell/Ports.h"
@@ -440,4 +442,38 @@ TEST_F(ClientWindowFactoryTest, AMapChangeReopensTheWindowsThatWereOpen) {
   }
   EXPECT_EQ(windows.GetWindow(WindowId::Equipment), nullptr);
   Leave();
+}
+
+// The character choice of window 127 is 783 wide after a character list of 13
+// or more records and 540 after 12 or fewer, as the login mode counted them.
+TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWidensForMoreThanTwelveCharacters) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  shell.modes.currentMode = login;
+  shell.modes.modeType = 0;
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int characters, width;
+  };
+  for (const Case c : {Case{12, 540}, Case{13, 783}, Case{1, 540}}) {
+    SCOPED_TRACE(c.characters);
+    // 0x0448: a list that replaces the one kept, 175 bytes a character.
+    const size_t length = 4 + size_t(c.characters) * 175;
+    std::vector<uint8_t> list(length, 0);
+    list[0] = 0x48, list[1] = 0x04, list[2] = uint8_t(length), list[3] = uint8_t(length >> 8);
+    for (int i = 0; i < c.characters; ++i) list[4 + size_t(i) * 175] = uint8_t(100 + i);
+    ASSERT_TRUE(login->HandlePacket(list));
+    ASSERT_EQ(login->CharCount(), c.characters);
+    windows.DeleteWindow(WindowId::SelectCharacterForServer);
+    UIWindow* choice = windows.MakeWindow(WindowId::SelectCharacterForServer);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetWidth(), c.width);
+  }
+  shell.modes.currentMode = nullptr;
+  windows.RemoveAllWindows();
 }
