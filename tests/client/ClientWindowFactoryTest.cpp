@@ -7,7 +7,8 @@
 // "/loading" asks for them at random; the saved layouts are applied when a
 // window opens and stored when it goes; a machine low on memory gets the
 // graphic settings with window 0; the character choice is as wide as the
-// login mode's list asks.
+// login mode's list asks; window events go into a recording by the
+// replay's options.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,8 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
+#include "client/replay/ClientReplay.h"
+#include "replay/ReplayMgr.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
 #include "shell/Ports.h"
@@ -476,4 +479,46 @@ TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWidensForMoreThanTwelveCharact
   }
   shell.modes.currentMode = nullptr;
   windows.RemoveAllWindows();
+}
+
+// While a replay is recorded, a window the factory builds anew for a row that
+// records its opening (the items, 8) goes into the recording as an event, an
+// open one made again does not, and the closing of the tip window (315) too;
+// both only with the replay's options 0, 2 and 8. A control press of a frame
+// window is recorded whatever the options.
+TEST_F(ClientWindowFactoryTest, WindowEventsGoIntoARecordingByTheReplaysOptions) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  ASSERT_TRUE(replay.OpenForWriting(dir_.Join("windows.trf")));
+  ASSERT_TRUE(replay.SetState(replay::kRecording));
+  struct Case {
+    bool options;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.options);
+    std::vector<uint8_t> options(10, 0);
+    if (c.options) options[0] = options[2] = options[8] = 1;
+    replay.SetOptions(options);
+    windows.DeleteWindow(WindowId::Item);
+    windows.DeleteWindow(315);
+    int before = replay.RecordCounter();
+    ASSERT_NE(windows.MakeWindow(WindowId::Item), nullptr);
+    EXPECT_EQ(replay.RecordCounter(), before + (c.options ? 1 : 0)) << "a new item window";
+    before = replay.RecordCounter();
+    UIWindow* items = windows.MakeWindow(WindowId::Item);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(replay.RecordCounter(), before) << "the open item window again";
+    ASSERT_NE(windows.MakeWindow(315), nullptr);
+    before = replay.RecordCounter();
+    windows.DeleteWindow(315);
+    EXPECT_EQ(replay.RecordCounter(), before + (c.options ? 1 : 0)) << "the tip window closed";
+    before = replay.RecordCounter();
+    items->SendMsg(items, WindowMsg::Command, 12345);
+    EXPECT_EQ(replay.RecordCounter(), before + 1) << "a control press";
+  }
+  replay.SetState(replay::kIdle);
+  replay.CloseFile();
+  Leave();
 }
