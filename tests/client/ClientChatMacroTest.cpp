@@ -1,7 +1,8 @@
 // The chat macros (Alt+1 ... Alt+0: hot key behaviours 200-209) in the
 // composed client: a macro's text goes out by the chat window's channel as
 // its packet to the map server — public chat, or party, guild and clan chat
-// when the player is in a party, a guild or a clan, and public chat when not.
+// when the player is in a party, a guild or a clan, and public chat when not;
+// the minimap key asks the client state whether the map has a minimap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,10 @@
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
+#include "script/MsgStringTable.h"
+#include "shell/MainWindow.h"
+#include "shell/Shell.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "platform/Clock.h"
 #include "script/ChampionMonster.h"
 #include "script/LuaBridge.h"
@@ -41,6 +46,7 @@ class ClientChatMacroTest : public roottest::FieldClientTest {
     std::string error;
     ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
                                             "  if key == 49 and modifier == 0 then return 200 end\n"
+                                            "  if key == 50 and modifier == 0 then return 150 end\n"
                                             "  return -1\n"
                                             "end\n",
                                             "keys", &error))
@@ -118,5 +124,48 @@ TEST_F(ClientChatMacroTest, AMacroGoesOutByTheChatWindowsChannel) {
     state.SetInstantVar(5, 0);  // the map server has answered the map's loading
     windows.OnKeyInput(kMacroKey, 0, true);
     EXPECT_EQ(NextChatPacket(), c.packet) << c.channel << c.member;
+  }
+}
+
+// The minimap key (behaviour 150) toggles the minimap window (273) on a map
+// that has a minimap; on a map of the client state's list of maps without one
+// it says message 2767 in a box instead.
+TEST_F(ClientChatMacroTest, TheMinimapKeyOpensTheMinimapOnlyOnAMapThatHasOne) {
+  constexpr uint32_t kMinimapKey = 50;  // '2' without a modifier in the test's key table
+  constexpr int kMinimapWindow = 273;
+  std::vector<std::string> texts(4099);
+  texts[2767] = "(no minimap on this map)";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get())->View(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto box = [&windows]() -> const UIMessageBox* {
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<const UIMessageBox*>(w)) return b;
+    return nullptr;
+  };
+  struct Case {
+    std::vector<std::string> withoutMinimap;
+    bool opens;
+  };
+  const Case cases[] = {{{}, true}, {{"other.rsw"}, true}, {{"field.rsw"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withoutMinimap.size());
+    windows.DeleteWindow(kMinimapWindow);
+    client.State().Map().minimapExceptions = c.withoutMinimap;
+    // A box's loop would wait for the player: closing the program answers it at once.
+    client.GetShell().mainWindow.closeRequested = !c.opens;
+    windows.chatInput = 0;
+    client.State().SetInstantVar(5, 0);  // the map server has answered the map's loading
+    windows.OnKeyInput(kMinimapKey, 0, true);
+    client.GetShell().mainWindow.closeRequested = false;
+    EXPECT_EQ(windows.GetWindow(kMinimapWindow) != nullptr, c.opens);
+    const UIMessageBox* said = box();
+    ASSERT_EQ(said != nullptr, !c.opens);
+    if (said) {
+      EXPECT_NE(said->DisplayText().find("(no minimap on this map)"), std::string::npos) << said->DisplayText();
+      windows.RemoveWindow(const_cast<UIMessageBox*>(said));
+    }
   }
 }

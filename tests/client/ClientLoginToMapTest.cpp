@@ -3,7 +3,8 @@
 // 127.0.0.1; the hand-over starts the real game mode on a small flat map,
 // where the map server shows an NPC and another player who speaks. A click on
 // the map sends the move request, and the chat line the player typed goes out
-// as its packet.
+// as its packet. The chosen character's shortcut bar is read from the settings
+// at the hand-over and written back when the game mode ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "TempDir.h"
+#include "platform/SettingsStore.h"
+#include "ui/hotkeys/ShortcutPersistence.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "mode/game/GameMode.h"
@@ -86,6 +89,21 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   FakeServer account, character, map;
   ASSERT_TRUE(account.IsListening() && character.IsListening() && map.IsListening());
   LoginRoadClientInfo(client.ClientInfo(), account);
+  // The shortcut bar a character of server "Alpha" left in an earlier run:
+  // slot 0 holds "Heal" for whichever character slot is chosen.
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  client.State().SetSettings(&store);
+  const std::string shortcutKey = ShortcutKeyPath(ProgramRegistryKey(), "Alpha");
+  ASSERT_TRUE(store.CreateKey(shortcutKey));
+  for (int32_t slot = 0; slot < 15; ++slot) {
+    const ShortcutOwner owner{"Alpha", client.ClientInfo().languageType, slot};
+    std::string text = "Heal";
+    text.resize(32, '\0');
+    platform::SettingValue value = platform::SettingValue::FromBinary(text.data(), text.size());
+    value.type = platform::SettingType::String;
+    store.SetValue(shortcutKey, ShortcutTextName(0, owner), value);
+    store.SetValue(shortcutKey, ShortcutLevelName(0, owner), platform::SettingValue::FromDword(3));
+  }
 
   Shell& shell = client.GetShell();
   UIWindowMgr& windows = client.WindowManager();
@@ -173,6 +191,10 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   ASSERT_TRUE(stepUntil([&] { return map.HasClient() || map.Accept(1); }));
   ASSERT_TRUE(map.Send(testsupport::HexBytes("73 00 00 00 00 00 05 81 25 05 05")));
   ASSERT_TRUE(stepUntil([&] { return shell.modes.nextModeType == 1; }));
+  // The hand-over to the chosen character read the chosen character's shortcut bar.
+  EXPECT_EQ(client.State().Skills().shortcutSlotNames[0], "Heal");
+  EXPECT_EQ(client.State().Skills().shortcutSlotKeys[0], 3);
+  EXPECT_EQ(client.State().Skills().shortcutSlotNames[1], "nothing");
   EXPECT_STREQ(shell.modes.nextMapName, "field.rsw");
   login->OnExit();
   shell.modes.currentMode = nullptr;
@@ -261,8 +283,16 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   }
   EXPECT_TRUE(LoginRoadContains(sent, chat));
 
+  // The game mode's end keeps the bar for the next run of that character.
+  client.State().Skills().shortcutSlotNames[1] = "Bash";
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;
   game->OnExit();
   context.link.Disconnect();
+  const ShortcutOwner chosen{"Alpha", client.ClientInfo().languageType, client.State().Login().selectedCharSlot};
+  const std::optional<platform::SettingValue> kept = store.GetValue(shortcutKey, ShortcutTextName(1, chosen));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->data.size(), 32u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept->data.data())), "Bash");
+  client.State().SetSettings(nullptr);
 }

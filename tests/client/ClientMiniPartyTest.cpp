@@ -1,7 +1,9 @@
 // The party's small windows in the composed client: a member with a docking
 // entry gets a mini window at its cell when the party list arrives, the
 // member's hit points reach it, leaving the party closes it; a join request
-// opens the request window and a second one waits for the first's answer.
+// opens the request window and a second one waits for the first's answer;
+// the docking cells go to the layout file at the end and come back with the
+// party list for the same character.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,4 +173,52 @@ TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAP
   frame(rowX, rowY, 1);
   EXPECT_FALSE(windows.IsMiniPartyDragActive());
   frame(rowX, rowY, 0);
+}
+
+// The docking cells are written to the layout file when the game mode ends and
+// read back, for the same character only, when the party list arrives.
+TEST_F(ClientMiniPartyTest, TheDockingCellsOfOneRunComeBackForTheSameCharacter) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("savedata/keep.txt", "");  // the folder the layout file goes to
+  UIWindowMgr& windows = client.WindowManager();
+  CClientState& state = client.State();
+  auto leave = [this, &windows](std::unique_ptr<CMode>& mode) {
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    mode->OnExit();
+    mode.reset();
+    windows.RemoveAllWindows();
+  };
+  // A first run docks Mira at cell 9 and ends.
+  state.SetCharName("Abc");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  state.AddMiniPartyEntry(150002, 9);
+  leave(mode);
+  const std::vector<uint8_t> file = dir_.ReadFile("savedata/MiniPartyInfo.lua");
+  EXPECT_EQ(std::string(file.begin(), file.end()), "{Abc,1,150002,9}\n");
+  struct Case {
+    const char* character;
+    bool docked;
+  };
+  for (const Case c : {Case{"Zed", false}, Case{"Abc", true}}) {
+    SCOPED_TRACE(c.character);
+    state.ClearMiniPartyEntries();
+    state.SetCharName(c.character);
+    mode = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode, nullptr);
+    Deliver(PartyList());
+    UIWindow* mira = windows.FindMiniPartyWndById(150002);
+    EXPECT_EQ(mira != nullptr, c.docked);
+    if (mira) {
+      const party::MiniPartyDock dock(windows.ScreenWidth(), windows.ScreenHeight());
+      EXPECT_EQ(std::make_pair(mira->GetX(), mira->GetY()), dock.SlotPos(9));
+    }
+    // Zed's end writes Zed's empty layout: Abc's file is put back for the next case.
+    if (!c.docked) {
+      leave(mode);
+      dir_.WriteFile("savedata/MiniPartyInfo.lua", std::string(file.begin(), file.end()));
+    }
+  }
+  leave(mode);
 }

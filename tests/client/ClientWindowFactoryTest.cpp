@@ -4,7 +4,11 @@
 // the cash-shop call (190) and roulette (268) buttons show by their chat
 // command switches; the cart window (40) opens only where the map's
 // properties allow a cart; the loading pictures come in their order until
-// "/loading" asks for them at random.
+// "/loading" asks for them at random; the saved layouts are applied when a
+// window opens and stored when it goes; a machine low on memory gets the
+// graphic settings with window 0; the character choice is as wide as the
+// login mode's list asks; window events go into a recording by the
+// replay's options.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +20,12 @@
 #include "client/Client.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginMode.h"
+#include "client/replay/ClientReplay.h"
+#include "replay/ReplayMgr.h"
 #include "platform/SettingsStore.h"
+#include "shell/Environment.h"
+#include "shell/Ports.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
@@ -176,6 +185,8 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
   client.State().Companions().petId = 1001;
   client.State().Companions().homunId = 1002;
   client.State().Companions().mercId = 1003;
+  // The cart window opens only where the map allows a cart (0x099B, bit 9).
+  Deliver({0x9B, 0x09, 0, 0, 0x00, 0x02, 0, 0});
   const struct {
     int id;
     const char* record;
@@ -234,11 +245,16 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
       {WindowId::Bartermarket, "ITEMSHOPWNDINFO"},
       {WindowId::BarterItemPurchase, "ITEMPURCHASEWNDINFO"},
       {WindowId::ApplyForParty, "ADVEN_JOINWNDINFO"},
+      {WindowId::NewSkillList, "SKILLLISTWNDINFO"},
+      {WindowId::MerchantItem, "MERCHANTITEMWNDINFO"},
+      {WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
     const std::string record = c.record;
     if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    // The registration form opens only while no advertisement of one's own is up.
+    if (c.id == WindowId::SeekPartyMessageBox) windows.DeleteWindow(WindowId::SeekParty);
     windows.SetLayoutValue(record + ".X", 37);
     windows.SetLayoutValue(record + ".Y", 41);
     UIWindow* w = windows.MakeWindow(c.id);
@@ -251,5 +267,258 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
     EXPECT_EQ(windows.GetLayoutValue(record + ".X"), x);
     EXPECT_EQ(windows.GetLayoutValue(record + ".Y"), y);
   }
+  // The card comparison window (250) is handed the card window's record but
+  // stands at the left of the card window (82) and leaves the record as it is.
+  UIWindow* card = windows.MakeWindow(WindowId::CombinedCardItemCollection);
+  ASSERT_NE(card, nullptr);
+  card->Move(400, 90);
+  const int recordX = windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.X");
+  const int recordY = windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.Y");
+  UIWindow* comparison = windows.MakeWindow(WindowId::CombinedCardItemCollectionComparison);
+  ASSERT_NE(comparison, nullptr);
+  EXPECT_EQ(comparison->GetX(), 400 - card->GetWidth());
+  EXPECT_EQ(comparison->GetY(), 90);
+  comparison->Move(5, 7);
+  windows.RemoveWindow(comparison);
+  EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.X"), recordX);
+  EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.Y"), recordY);
   Leave();  // the windows go before the renderer
+}
+
+// The friend-option and guild-helper records are not filled on a first run:
+// their windows find an empty record, put their default in its place and open
+// there at their own size; the place they are left at is where they open next.
+TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultAndKeepTheirLaterPlace) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  const struct {
+    int id;
+    const char* record;
+    int x, y, recordW, recordH;  // the default record
+    int w, h;                    // the window's own size
+  } cases[] = {
+      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO", 200, 120, 280, 120, 213, 90},
+      {WindowId::GuildHelper, "GUILDHELPERWNDINFO", 230, 0, 200, 150, 200, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), 0);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.x);
+    EXPECT_EQ(w->GetY(), c.y);
+    EXPECT_EQ(w->GetWidth(), c.w);
+    EXPECT_EQ(w->GetHeight(), c.h);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), c.recordW);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".H"), c.recordH);
+    w->Move(61, 67);
+    windows.RemoveWindow(w);
+    // The record left behind passes its rule: the next window opens where this one was.
+    UIWindow* again = windows.MakeWindow(c.id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetX(), 61);
+    EXPECT_EQ(again->GetY(), 67);
+    windows.RemoveWindow(again);
+  }
+  Leave();
+}
+
+// The start reads the layouts through the client's window port from the
+// client state's settings and the end writes them back after the windows
+// have been removed: a window left somewhere in one run opens there in the
+// next, and a record the next screen cannot hold gives the default again.
+TEST_F(ClientWindowFactoryTest, TheLayoutsWrittenAtTheEndAreWhatTheNextStartReads) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  client.State().SetSettings(&store);
+  WindowSystem& port = client.Environment().windows;
+  port.ReadWindowLayout();  // a first run: the defaults
+  const struct {
+    int id;
+    const char* record;
+    int x, y;  // where the window is left
+  } cases[] = {
+      {WindowId::NewSkillList, "SKILLLISTWNDINFO", 101, 33},
+      {WindowId::ReplayRecordControl, "REPLAYRECCONTROLWNDINFO", 407, 211},
+      {WindowId::ItemShop, "ITEMSHOPWNDINFO", 12, 300},
+  };
+  for (const auto& c : cases) {
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr) << c.id;
+    w->Move(c.x, c.y);
+  }
+  port.RemoveAllWindows();
+  port.WriteWindowLayout();
+  // What the manager holds now is not what comes back: the stored values are.
+  for (const auto& c : cases) {
+    windows.SetLayoutValue(std::string(c.record) + ".X", 1);
+    windows.SetLayoutValue(std::string(c.record) + ".Y", 1);
+  }
+  port.ReadWindowLayout();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(windows.GetLayoutValue(std::string(c.record) + ".X"), c.x);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.x);
+    EXPECT_EQ(w->GetY(), c.y);
+  }
+  // A shop rectangle stored too small for the shop's rule opens at the default.
+  windows.DeleteWindow(WindowId::ItemShop);
+  windows.SetLayoutValue("ITEMSHOPWNDINFO.W", 100);
+  windows.SetLayoutValue("ITEMSHOPWNDINFO.H", 100);
+  UIWindow* shop = windows.MakeWindow(WindowId::ItemShop);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetX(), 0);
+  EXPECT_EQ(shop->GetY(), 120);
+  EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.W"), 280);
+  EXPECT_EQ(windows.GetLayoutValue("ITEMSHOPWNDINFO.H"), 312);
+  client.State().SetSettings(nullptr);
+  Leave();
+}
+
+// Window 0 brings the graphic settings (305) along on a machine low on memory
+// when the option asks for it and both detail levels stand at 2.
+TEST_F(ClientWindowFactoryTest, AMachineLowOnMemoryOpensTheGraphicSettingsWithWindowZero) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  CClientState& state = client.State();
+  struct Case {
+    int32_t lowMemory, option, spriteMode, textureMode;
+    bool opens;
+  };
+  const Case cases[] = {{1, 1, 2, 2, true},  {0, 1, 2, 2, false}, {1, 0, 2, 2, false},
+                        {1, 1, 1, 2, false}, {1, 1, 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lowMemory << c.option << c.spriteMode << c.textureMode);
+    windows.DeleteWindow(WindowId::GraphicSetting);
+    windows.DeleteWindow(WindowId::BasicInfo);
+    state.m_playStart.lowMemory = c.lowMemory;
+    state.Options().game.m_bAutoOpenDetailWindowIfLowMemory = c.option;
+    state.Display().spriteMode = c.spriteMode;
+    state.Display().textureMode = c.textureMode;
+    ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::GraphicSetting) != nullptr, c.opens);
+  }
+  Leave();
+}
+
+// A map change ends the game mode and enters the next map in a new one: the
+// loading screen takes the windows down (the chat family stays), and window 0
+// of the entry brings back those that were open; one closed before stays closed.
+TEST_F(ClientWindowFactoryTest, AMapChangeReopensTheWindowsThatWereOpen) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chat = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  const uint32_t chatSerial = chat->GetSerial();
+  const int open[] = {WindowId::Item, WindowId::Status, WindowId::NewSkillList};
+  std::vector<uint32_t> serials;
+  for (int id : open) {
+    UIWindow* w = windows.MakeWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    serials.push_back(w->GetSerial());
+  }
+  ASSERT_NE(windows.MakeWindow(WindowId::Equipment), nullptr);
+  windows.DeleteWindow(WindowId::Equipment);
+  // The old game mode ends as the mode runner ends it; the next one enters.
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  mode_->OnExit();
+  mode_.reset();
+  ASSERT_NE(Enter(), nullptr);
+  ASSERT_NE(windows.GetWindow(WindowId::Chat), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::Chat)->GetSerial(), chatSerial) << "the chat window stays";
+  for (size_t i = 0; i < std::size(open); ++i) {
+    UIWindow* w = windows.GetWindow(open[i]);
+    ASSERT_NE(w, nullptr) << open[i];
+    EXPECT_NE(w->GetSerial(), serials[i]) << open[i] << " is made again";
+  }
+  EXPECT_EQ(windows.GetWindow(WindowId::Equipment), nullptr);
+  Leave();
+}
+
+// The character choice of window 127 is 783 wide after a character list of 13
+// or more records and 540 after 12 or fewer, as the login mode counted them.
+TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWidensForMoreThanTwelveCharacters) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  shell.modes.currentMode = login;
+  shell.modes.modeType = 0;
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int characters, width;
+  };
+  for (const Case c : {Case{12, 540}, Case{13, 783}, Case{1, 540}}) {
+    SCOPED_TRACE(c.characters);
+    // 0x0448: a list that replaces the one kept, 175 bytes a character.
+    const size_t length = 4 + size_t(c.characters) * 175;
+    std::vector<uint8_t> list(length, 0);
+    list[0] = 0x48, list[1] = 0x04, list[2] = uint8_t(length), list[3] = uint8_t(length >> 8);
+    for (int i = 0; i < c.characters; ++i) list[4 + size_t(i) * 175] = uint8_t(100 + i);
+    ASSERT_TRUE(login->HandlePacket(list));
+    ASSERT_EQ(login->CharCount(), c.characters);
+    windows.DeleteWindow(WindowId::SelectCharacterForServer);
+    UIWindow* choice = windows.MakeWindow(WindowId::SelectCharacterForServer);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetWidth(), c.width);
+  }
+  shell.modes.currentMode = nullptr;
+  windows.RemoveAllWindows();
+}
+
+// While a replay is recorded, a window the factory builds anew for a row that
+// records its opening (the items, 8) goes into the recording as an event, an
+// open one made again does not, and the closing of the tip window (315) too;
+// both only with the replay's options 0, 2 and 8. A control press of a frame
+// window is recorded whatever the options.
+TEST_F(ClientWindowFactoryTest, WindowEventsGoIntoARecordingByTheReplaysOptions) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  ASSERT_TRUE(replay.OpenForWriting(dir_.Join("windows.trf")));
+  ASSERT_TRUE(replay.SetState(replay::kRecording));
+  struct Case {
+    bool options;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.options);
+    std::vector<uint8_t> options(10, 0);
+    if (c.options) options[0] = options[2] = options[8] = 1;
+    replay.SetOptions(options);
+    windows.DeleteWindow(WindowId::Item);
+    windows.DeleteWindow(315);
+    int before = replay.RecordCounter();
+    ASSERT_NE(windows.MakeWindow(WindowId::Item), nullptr);
+    EXPECT_EQ(replay.RecordCounter(), before + (c.options ? 1 : 0)) << "a new item window";
+    before = replay.RecordCounter();
+    UIWindow* items = windows.MakeWindow(WindowId::Item);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(replay.RecordCounter(), before) << "the open item window again";
+    ASSERT_NE(windows.MakeWindow(315), nullptr);
+    before = replay.RecordCounter();
+    windows.DeleteWindow(315);
+    EXPECT_EQ(replay.RecordCounter(), before + (c.options ? 1 : 0)) << "the tip window closed";
+    before = replay.RecordCounter();
+    items->SendMsg(items, WindowMsg::Command, 12345);
+    EXPECT_EQ(replay.RecordCounter(), before + 1) << "a control press";
+  }
+  replay.SetState(replay::kIdle);
+  replay.CloseFile();
+  Leave();
 }

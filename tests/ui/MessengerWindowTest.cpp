@@ -361,7 +361,7 @@ TEST_F(MessengerTest, FriendOptionsSwitchTheWhisperOptionsAtOnce) {
   options.Set(1, 0);
   auto* window = dynamic_cast<UIFriendOptionWnd*>(m.MakeWindow(UIFriendOptionWnd::kWindowId));
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetX(), 200);  // the record never fits 213 x 90: always the default place
+  EXPECT_EQ(window->GetX(), 200);  // an empty first record: the default place
   EXPECT_EQ(window->GetY(), 120);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(window->Box(i)->GetState(), i == 1 ? 0 : 1) << i;
   window->Box(0)->OnLBtnDown(1, 1);

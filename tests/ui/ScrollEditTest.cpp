@@ -455,6 +455,41 @@ TEST_F(ArtTest, TitleBarTilesTheMiddleOverTheRightPiece) {
   EXPECT_EQ(frame->DrawTitleBar(false, ""), 0);
 }
 
+// The button bar takes the pieces of its style ("btnbar_left.bmp" for style 0,
+// "btnbar_left2.bmp" for style 2) and stacks its rows up from the bottom.
+TEST_F(ArtTest, ButtonBarTakesItsStylesPiecesAndStacksRowsFromTheBottom) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  struct Case {
+    int style;
+    const char* suffix;
+    int rows;
+  };
+  for (const Case c : {Case{0, "", 1}, Case{2, "2", 1}, Case{0, "", 2}}) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << ", rows " << c.rows);
+    h.Resources().bitmaps.clear();
+    Piece(basic + "btnbar_left" + c.suffix + ".bmp", 10, 21, 0xFF0000FF);
+    Piece(basic + "btnbar_mid" + c.suffix + ".bmp", 7, 21, 0xFF00FF00);
+    Piece(basic + "btnbar_right" + c.suffix + ".bmp", 10, 21, 0xFFFF0000);
+    UIFrameWnd* frame = Frame(100, 80);
+    EXPECT_EQ(frame->DrawButtonBar(c.style, 0, c.rows), 21);
+    for (int k = 1; k <= c.rows; ++k) {
+      const int y = 80 - k * 21 + 3;
+      EXPECT_EQ(At(frame, 9, y), 0x0000FFu) << k;
+      EXPECT_EQ(At(frame, 50, y), 0x00FF00u) << k;
+      EXPECT_EQ(At(frame, 95, y), 0xFF0000u) << k;
+    }
+    // Above the last row the bar has drawn nothing.
+    EXPECT_NE(At(frame, 50, 80 - c.rows * 21 - 1), 0x00FF00u);
+  }
+  // The style names its pieces: style 2's art is not used for style 0.
+  h.Resources().bitmaps.clear();
+  Piece(basic + "btnbar_left2.bmp", 10, 21, 0xFF0000FF);
+  Piece(basic + "btnbar_mid2.bmp", 7, 21, 0xFF00FF00);
+  Piece(basic + "btnbar_right2.bmp", 10, 21, 0xFFFF0000);
+  UIFrameWnd* frame = Frame(100, 80);
+  EXPECT_EQ(frame->DrawButtonBar(0, 0, 1), 0);
+}
+
 TEST_F(ArtTest, SysBoxTilesOnlyWhatItsWidthNeeds) {
   const std::string stem = "유저인터페이스\\sysbox_";
   uint32_t colour = 0xFF000010;
