@@ -47,8 +47,8 @@ void UIQydexComposeWnd::OnCreate(int width, int) {
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
   recipient_ = Edit(*this, 8, 26, 150, 18, 50);
   confirmedEdit_ = Edit(*this, 8, 26, 150, 18, 50);
-  // Components above 255, as the window has always given them; the edit keeps
-  // their low bytes.
+  // Components above 255, as the window has always given them; the edit
+  // draws them as 255.
   confirmedEdit_->SetBackColor(272, 272, 272);
   confirmedEdit_->SetTextColor(15, 51, 149, -1);
   confirmedEdit_->SetShow(false);
