@@ -4,7 +4,7 @@
 // inventory item puts its bracketed name into the focused chat line with a
 // tag button over it; the line goes to the map server with the item's link
 // code in place of the name, unless the item has left the inventory, which
-// the chat refuses with a red line. A chat line that holds an item link and
+// the chat refuses with a red line; the NPC's text prompt does the same. A chat line that holds an item link and
 // a map link shows a button over each label, and the buttons open the item's
 // description and start the navigation to the map position.
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@
 #include "ui/items/UIItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/npc/UINpcTalkWnds.h"
 #include "ui/text/TagMgr.h"
 
 namespace {
@@ -106,22 +107,23 @@ class ClientChatHistoryTest : public roottest::FieldClientTest {
     }
   }
 
-  // The text of the next public chat packet the server reads ("" when none
-  // comes).
-  std::string NextPublicChat() {
+  // The text of the next packet of the id the server reads, from the byte at
+  // textAt (head included) to its first 0 ("" when none comes).
+  std::string NextText(uint16_t wanted, size_t textAt) {
     for (int i = 0; i < 8; ++i) {
       const testsupport::ByteString head = server_.Read(4, 1000);
       if (head.size() < 4) return {};
       const uint16_t id = uint16_t(head[0] | head[1] << 8);
       const size_t length = size_t(head[2] | head[3] << 8);
       const testsupport::ByteString body = length > 4 ? server_.Read(length - 4, 1000) : testsupport::ByteString();
-      if (id != kPublicChat) continue;
-      std::string text(body.begin(), body.end());
+      if (id != wanted || body.size() + 4 < textAt) continue;
+      std::string text(body.begin() + (textAt - 4), body.end());
       if (const size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
       return text;
     }
     return {};
   }
+  std::string NextPublicChat() { return NextText(kPublicChat, 4); }
 
   // The newest row of the chat window's first history box and its colour.
   static std::pair<std::string, uint32_t> NewestRow(const UINewChatWnd& chat) {
@@ -244,6 +246,57 @@ TEST_F(ClientChatHistoryTest, ASharedMapPositionGoesOutAsItsCode) {
     } else {
       EXPECT_NE(sent.find(code), std::string::npos) << c.what << ": " << sent;
     }
+  }
+}
+
+// The NPC's text prompt (0x01D4) takes an item link the same way: the line
+// goes out as 0x01D5 with the link code while the player holds the item, and
+// is refused with message 3725 (nothing sent, the prompt emptied) when not.
+TEST_F(ClientChatHistoryTest, AnNpcPromptsItemLinkGoesOutAsItsCodeWhileThePlayerHoldsIt) {
+  UIWindowMgr& windows = client.WindowManager();
+  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ITEM_INSTANCE potion;
+  potion.SetItemId(kPotionId);
+  potion.identified = 1;
+  const std::string code = MakeItemLinkText(client.State().m_itemTables, potion);
+  struct Case {
+    const char* what;
+    bool heldAtSend;
+  } cases[] = {{"held", true}, {"gone before the answer is sent", false}};
+  for (const Case& c : cases) {
+    HoldPotion(true);
+    auto* items = dynamic_cast<UIItemWnd*>(windows.MakeWindow(WindowId::Item));
+    ASSERT_NE(items, nullptr);
+    items->SendMsg(nullptr, WindowMsg::Rebuild);
+    Deliver({0xD4, 0x01, 0, 0, 0, 0});  // the server's own question (NPC id 0)
+    auto* prompt = dynamic_cast<UINpcTextEditDialogWnd*>(windows.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+    ASSERT_NE(prompt, nullptr) << c.what;
+    UIWindow* field = windows.GetFocusEdit();
+    ASSERT_NE(field, nullptr) << c.what;
+    ASSERT_EQ(field->GetId(), UINpcTextEditDialogWnd::kFieldId) << c.what;
+    {
+      HeldShift shift;
+      items->OnLBtnDown(45, 20);
+      items->OnLBtnUp(45, 20);
+    }
+    prompt->OnDraw();  // the frame's draw builds the send text
+    if (!c.heldAtSend) HoldPotion(false);
+    prompt->SendMsg(nullptr, WindowMsg::Command, 179);  // its OK button
+    const std::string sent = NextText(0x01D5, 8);
+    if (c.heldAtSend) {
+      EXPECT_NE(sent.find(code), std::string::npos) << c.what << ": " << sent;
+      EXPECT_EQ(windows.GetWindow(UINpcTextEditDialogWnd::kWindowId), nullptr) << c.what;
+    } else {
+      EXPECT_EQ(sent, "") << c.what;
+      const auto [row, colour] = NewestRow(*chat);
+      EXPECT_EQ(row, "(only items held can be linked)") << c.what;
+      EXPECT_EQ(colour, 0x0000FFu) << c.what;
+      windows.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
+    }
+    HoldPotion(false);
+    windows.DeleteWindow(WindowId::Item);
+    windows.ProcessInput(client.GetShell().mouse);
   }
 }
 
