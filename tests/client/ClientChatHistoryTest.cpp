@@ -1,12 +1,14 @@
 // The chat history boxes of the composed client and the links in them. The
 // boxes of the chat window scroll with the chat's dark bars, those of the
-// chat-room window with a plain vertical bar and a dark horizontal one. A Shift-click on an
-// inventory item puts its bracketed name into the focused chat line with a
-// tag button over it; the line goes to the map server with the item's link
-// code in place of the name, unless the item has left the inventory, which
-// the chat refuses with a red line; the NPC's text prompt does the same. A chat line that holds an item link and
-// a map link shows a button over each label, and the buttons open the item's
-// description and start the navigation to the map position.
+// chat-room window with a plain vertical bar and a dark horizontal one. A
+// Shift-click on an inventory item puts its bracketed name into the focused
+// chat line with a tag button over it; the line goes to the map server with
+// the item's link code in place of the name, unless the item has left the
+// inventory, which the chat refuses with a red line; the NPC's text prompt
+// does the same. A shared map position goes out as its code. A chat line
+// that holds an item link and a map link shows a button over each label, and
+// the buttons open the item's description and start the navigation to the
+// map position.
 #include <gtest/gtest.h>
 
 #include <cstdint>
