@@ -3,7 +3,8 @@
 // running game mode, the player's cell and the entered map's cells; the
 // private airship window reads the run's private airship table; a replay
 // takes and gives back the manager's guidance; the icon set is kept in the
-// program's registry.
+// program's registry; the navigation window's lists scroll with their own
+// bars.
 #include <gtest/gtest.h>
 
 #include <filesystem>
