@@ -1,6 +1,8 @@
 // The mailboxes in the composed client, filled by scripted packets: the menu
 // bar's new-mail mark comes on only with the new-mail notice and goes off
-// when the last unread mail is read, deleted or returned.
+// when the last unread mail is read, deleted or returned; the server opens
+// the compose window with its receiver in the receiver field and confirms a
+// name into the confirmed-receiver field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,8 @@
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCustom.h"
+#include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMenuIconWnd.h"
@@ -69,4 +73,63 @@ TEST_F(ClientMailTest, TheNewMailMarkFollowsTheNoticeAndTheLastUnreadMail) {
   EXPECT_TRUE(mail->isNew) << "a read mail deleted leaves the mark";
   Deliver(Deleted(5));
   EXPECT_FALSE(mail->isNew);
+}
+
+// 0x0A12 opens the compose window with the receiver the server names; 0x0A51
+// confirms a receiver. The one-line fields are bold-capable custom edits:
+// the receiver and the title are open for typing, the confirmed receiver
+// takes the receiver's place once the name check has answered.
+TEST_F(ClientMailTest, TheComposeWindowsFieldsFollowTheServersAnswers) {
+  Bytes open;
+  platform::ByteWriter w(open);
+  w.U16(0x0A12);
+  w.FixedText("Mira", 24);
+  w.U8(1);
+  Deliver(open);
+  auto* compose = dynamic_cast<UIQydexComposeWnd*>(client.WindowManager().GetWindow(WindowId::QydexCompose));
+  ASSERT_NE(compose, nullptr);
+  struct Field {
+    const char* what;
+    UIEditCtrl_Custom* edit;
+    int x, y, width, height;
+  };
+  const Field fields[] = {{"receiver", compose->Recipient(), 8, 26, 150, 18},
+                          {"confirmed receiver", compose->ConfirmedRecipient(), 8, 26, 150, 18},
+                          {"title", compose->Title(), 6, 50, 155, 14}};
+  for (const Field& f : fields) {
+    ASSERT_NE(f.edit, nullptr) << f.what;
+    EXPECT_EQ(f.edit->GetParent(), compose) << f.what;
+    EXPECT_EQ(f.edit->maxLength, 50u) << f.what;
+    EXPECT_EQ(f.edit->GetX(), f.x) << f.what;
+    EXPECT_EQ(f.edit->GetY(), f.y) << f.what;
+    EXPECT_EQ(f.edit->GetWidth(), f.width) << f.what;
+    EXPECT_EQ(f.edit->GetHeight(), f.height) << f.what;
+  }
+  EXPECT_EQ(std::string(compose->Recipient()->GetText()), "Mira");
+  EXPECT_EQ(std::string(compose->Title()->GetText()), "TITLE");
+  EXPECT_EQ(compose->ConfirmedRecipient()->textColour, 0x95330Fu);
+
+  struct Step {
+    const char* what;
+    int32_t charId;
+    bool receiverShown, confirmedShown;
+    const char* confirmed;
+  } steps[] = {{"before the name check", -1, true, false, ""},
+               {"a character id of 0 confirms nothing", 0, true, false, ""},
+               {"a confirmed name", 150002, false, true, "Mira"}};
+  for (const Step& s : steps) {
+    if (s.charId >= 0) {
+      Bytes check;
+      platform::ByteWriter c(check);
+      c.U16(0x0A51);
+      c.I32(s.charId);
+      c.U16(1);
+      c.U16(10);
+      c.FixedText("Mira", 24);
+      Deliver(check);
+    }
+    EXPECT_EQ(compose->Recipient()->IsShown(), s.receiverShown) << s.what;
+    EXPECT_EQ(compose->ConfirmedRecipient()->IsShown(), s.confirmedShown) << s.what;
+    EXPECT_EQ(std::string(compose->ConfirmedRecipient()->GetText()), s.confirmed) << s.what;
+  }
 }

@@ -3,7 +3,8 @@
 // running game mode, the player's cell and the entered map's cells; the
 // private airship window reads the run's private airship table; a replay
 // takes and gives back the manager's guidance; the icon set is kept in the
-// program's registry.
+// program's registry; the navigation window's lists scroll with their own
+// bars.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,8 @@
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/navigation/UIListBox_NaviSearch.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -296,4 +299,42 @@ TEST_F(ClientNavigationTest, AReplayedNavigationBlockRestoresTheResults) {
   client.WindowContext().mode.RestoreNaviRoute(block);
   ASSERT_EQ(mgr.GetResultCount(), 1);
   EXPECT_EQ(mgr.GetResult(0).x, 12);
+}
+
+// The navigation window's two lists scroll with the navigation art's thin
+// vertical bar at their right edge and a plain horizontal bar along their
+// bottom; a wheel step moves six rows, clamped to the last page.
+TEST_F(ClientNavigationTest, TheNavigationListsScrollWithTheirOwnBars) {
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(mgr.AddResultFromTokens({"field", std::to_string(i + 1) + "/20", "Gate"}));
+  mgr.BuildResultGroups();
+  auto* window = dynamic_cast<UINavigationV4Wnd*>(client.WindowManager().MakeWindow(WindowId::Navigation));
+  ASSERT_NE(window, nullptr);
+  for (UIListBox_NaviSearch* list : {window->ResultList(), window->EntryList()}) {
+    ASSERT_NE(list, nullptr);
+    auto* vertical = dynamic_cast<UIScrollBar_Navi*>(list->VerticalBar());
+    ASSERT_NE(vertical, nullptr) << list->GetId();
+    EXPECT_EQ(vertical->orientation, 1);
+    EXPECT_EQ(vertical->GetX(), list->GetWidth() - 7) << list->GetId();
+    EXPECT_EQ(vertical->GetHeight(), list->GetHeight()) << list->GetId();
+    UIScrollBar* horizontal = list->HorizontalBar();
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(dynamic_cast<UIScrollBar_Navi*>(horizontal), nullptr);
+    EXPECT_EQ(horizontal->orientation, 0);
+    EXPECT_EQ(horizontal->GetY(), list->GetHeight() - 13) << list->GetId();
+    EXPECT_EQ(horizontal->GetWidth(), list->GetWidth() - 13) << list->GetId();
+  }
+  UIListBox_NaviSearch& results = *window->ResultList();
+  window->FillResultList();
+  ASSERT_EQ(results.RowCount(), 30);
+  const int page = results.RowsPerPage();
+  struct Turn {
+    int delta, firstRow;
+  } turns[] = {{-120, 6}, {-120, 12}, {-120, 30 - page}, {120, 30 - page - 6}, {120, 30 - page - 12}};
+  for (const Turn& t : turns) {
+    results.OnWheel(t.delta);
+    EXPECT_EQ(results.firstRow, t.firstRow) << t.delta;
+    EXPECT_EQ(results.VerticalBar()->pos, t.firstRow) << t.delta;
+  }
 }

@@ -16,6 +16,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIItemTag.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/text/TagMgr.h"
 #include "ui/mail/UIQydexComposeWnd.h"

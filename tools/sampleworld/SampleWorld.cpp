@@ -467,6 +467,7 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/battle_option2_a.bmp", 12, 12, false}, {"basic_interface/battle_option2_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    {"basic_interface/dialscr_up.bmp", 10, 11, false}, {"basic_interface/dialscr_down.bmp", 10, 11, false},
     {"basic_interface/QB_CashShop.bmp", 43, 43, false},
     // The item-work windows of the local server's enchanter and boxes.
     {"enchantUI/bg_enchantUI.bmp", 690, 470, true}, {"enchantUI/bg_enc_menu0.bmp", 260, 23, true},

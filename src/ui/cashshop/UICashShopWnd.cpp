@@ -15,7 +15,7 @@
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"
-#include "ui/login/UILoginWindows.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"

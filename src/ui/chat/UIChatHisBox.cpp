@@ -60,6 +60,30 @@ void UIChatHisBox::SetShow(bool show) {
   if (show) Invalidate();
 }
 
+namespace {
+
+// Makes a bar of the kind, flagged vertical (1) or horizontal (0), at its
+// place and length, as a child of the box.
+template <class Bar>
+UIScrollBar* MakeBar(UIWindow& box, int x, int y, int orientation, int length) {
+  auto* bar = box.NewChild<Bar>();
+  bar->Create(x, y, orientation, length);
+  box.AddChild(bar);
+  return bar;
+}
+
+}  // namespace
+
+void UIChatHisBox::OnCreate(int width, int height) {
+  vBar_ = MakeBar<UIScrollBar2>(*this, width - 13, 0, 1, height);
+  hBar_ = MakeBar<UIScrollBar2>(*this, 0, height - 13, 0, width - 13);
+}
+
+void UIChatHisBox2::OnCreate(int width, int height) {
+  vBar_ = MakeBar<UIScrollBar>(*this, width - 13, 0, 1, height);
+  hBar_ = MakeBar<UIScrollBar2>(*this, 0, height - 13, 0, width - 13);
+}
+
 void UIChatHisBox::Resize(int width, int height) {
   UIListBox::Resize(width, height);
   if (vScroll) {

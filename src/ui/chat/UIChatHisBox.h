@@ -21,6 +21,8 @@ class UINaviLinkButton;
 class UIChatHisBox : public UIListBox {
  public:
   UIChatHisBox();
+  // Both bars are the chat's dark bars.
+  void OnCreate(int width, int height) override;
   void Resize(int width, int height) override;
   bool IsClickThrough() override { return true; }
   void SetShow(bool show) override;
@@ -105,6 +107,8 @@ class UIChatHisBox : public UIListBox {
 class UIChatHisBox2 : public UIChatHisBox {
  public:
   bool IsClickThrough() override { return false; }
+  // A plain vertical bar and the chat's dark horizontal bar.
+  void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnRBtnUp(int x, int y) override;
   void CreateList(int x, int y, int width, int height, int transparentFlag) override;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/login/UILoginWindows.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/core/UIWindow.h"
 
 class UIEditCtrlVarId;

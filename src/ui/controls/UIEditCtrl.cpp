@@ -370,9 +370,10 @@ void UIEditCtrl::UpdateNaviLinks(const std::string& display) {
 // --- drawing ---
 
 void UIEditCtrl::OnDraw() {
-  auto lower = [&](int v) { return disabled && v > 30 ? v - 30 : v; };
-  const uint32_t back =
-      uint32_t(lower(backBlue) & 0xFF) << 16 | uint32_t(lower(backGreen) & 0xFF) << 8 | uint32_t(lower(backRed) & 0xFF);
+  // Components outside 0..255 (a window may give 272) are taken at the
+  // nearest end of the range.
+  auto lower = [&](int v) { return uint32_t(std::clamp(disabled && v > 30 ? v - 30 : v, 0, 255)); };
+  const uint32_t back = lower(backBlue) << 16 | lower(backGreen) << 8 | lower(backRed);
   textTop_ = 0;
   if (plainBackground) {
     ClearDC(back);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/login/LoginRoadPorts.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
@@ -23,21 +24,6 @@ class WindowRegistry;
 namespace platform {
 class SettingsStore;
 }
-
-// An edit field with bold text, a text offset and left (0), right (1) or
-// centred (2) alignment; the text does not scroll sideways.
-class UIEditCtrl_Custom : public UIEditCtrl2 {
- public:
-  void DrawTextAndCaret() override;
-  void TrimToMaxLength() override;
-  const uint8_t boldText = 0;
-  const int32_t offsetX = 0, offsetY = 0;
-  int32_t alignment = 0;
-
- private:
-  int BoldWidth(std::string_view text) const;
-  void DrawTextLine(int x, int y, std::string_view text);
-};
 
 class UILoginWnd : public UIFrameWnd {
  public:

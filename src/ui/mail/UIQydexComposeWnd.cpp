@@ -8,6 +8,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/core/ControlArt.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -20,8 +21,9 @@ constexpr int kTitleMin = 4, kTitleMax = 50;
 // The jobs whose name is the text of message 3388.
 constexpr int kHiddenJobs[] = {4046, 4225};
 
-UIEditCtrl* Edit(UIFrameWnd& window, int x, int y, int width, int height, uint32_t maxChars) {
-  auto* edit = window.NewChild<UIEditCtrl>();
+// The one-line fields: the recipient, the confirmed recipient and the title.
+UIEditCtrl_Custom* Edit(UIFrameWnd& window, int x, int y, int width, int height, uint32_t maxChars) {
+  auto* edit = window.NewChild<UIEditCtrl_Custom>();
   edit->Create(width, height);
   edit->Move(x, y);
   edit->maxLength = maxChars;
@@ -44,13 +46,19 @@ void UIQydexComposeWnd::OnCreate(int width, int) {
   MakeBaseButton();
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
   recipient_ = Edit(*this, 8, 26, 150, 18, 50);
+  confirmedEdit_ = Edit(*this, 8, 26, 150, 18, 50);
+  // Components above 255, as the window has always given them; the edit
+  // draws them as 255.
+  confirmedEdit_->SetBackColor(272, 272, 272);
+  confirmedEdit_->SetTextColor(15, 51, 149, -1);
+  confirmedEdit_->SetShow(false);
   check_ = NewChild<UIBasicButton>();
   check_->Create(60, 20);
   check_->SetText(60, MsgText(3545));
   check_->SetId(kCheckNameId);
   check_->Move(162, 25);
   AddChild(check_);
-  title_ = Edit(*this, 6, 50, 155, 16, kTitleMax);
+  title_ = Edit(*this, 6, 50, 155, 14, kTitleMax);
   title_->SetText("TITLE");
   body_ = NewChild<UIQydexEditCtrl3>();
   body_->Create(267, 192);
@@ -75,7 +83,6 @@ void UIQydexComposeWnd::OnDraw() {
   DrawText(17, 3, MsgText(3544), 0, 0, 12, 0x000000, false, false);
   if (!confirmed_.empty()) {
     DrawBitmap(161, 21, ui_art::Bitmap(*this, Art("bg_id_balloon.bmp")), true);
-    DrawText(10, 28, confirmed_, 0, 0, 12, 0x95330F, true, false);
     DrawText(172, 25, level_, 0, 0, 11, kInfoColour, false, false);
     DrawText(172, 37, job_, 0, 0, 11, kInfoColour, false, false);
     DrawText(172, 49, code_, 0, 0, 11, kInfoColour, false, false);
@@ -124,7 +131,14 @@ void UIQydexComposeWnd::ShowRecipient(int32_t charId, int job, int level, const 
   job_ = hidden ? MsgText(3388) : data_.JobName(job);
   code_ = data_.CharacterCode(charId);
   if (recipient_) recipient_->SetShow(false);
-  if (check_) check_->SetEnable(false);
+  if (check_) {
+    check_->SetShow(false);
+    check_->SetEnable(false);
+  }
+  if (confirmedEdit_) {
+    confirmedEdit_->SetText(name);
+    confirmedEdit_->SetShow(true);
+  }
   Invalidate();
 }
 
@@ -175,7 +189,7 @@ void UIQydexComposeWnd::Send() {
   }
   state::OutgoingMail mail;
   mail.receiverId = static_cast<uint32_t>(receiverId_);
-  mail.receiverName = confirmed_;
+  mail.receiverName = confirmedEdit_ && confirmedEdit_->GetText() ? confirmedEdit_->GetText() : confirmed_;
   mail.title = title;
   mail.body = SendText();
   if (const ui::WindowContext* context = Context())

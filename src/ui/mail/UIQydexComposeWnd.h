@@ -16,6 +16,7 @@
 
 class UIBasicButton;
 class UIEditCtrl;
+class UIEditCtrl_Custom;
 class UIEditCtrl3;
 
 class UIQydexComposeWnd : public UIFrameWnd, public ItemTagHost {
@@ -43,8 +44,10 @@ class UIQydexComposeWnd : public UIFrameWnd, public ItemTagHost {
   // three links already or the bracketed name no longer fits.
   bool AddItemLink(const ITEM_INSTANCE& item);
 
-  UIEditCtrl* Recipient() const { return recipient_; }
-  UIEditCtrl* Title() const { return title_; }
+  UIEditCtrl_Custom* Recipient() const { return recipient_; }
+  // The receiver's name once the server has confirmed it (hidden until then).
+  UIEditCtrl_Custom* ConfirmedRecipient() const { return confirmedEdit_; }
+  UIEditCtrl_Custom* Title() const { return title_; }
   UIEditCtrl3* Body() const { return body_; }
   const std::string& ConfirmedName() const { return confirmed_; }
   // The body as sent: each linked item's label replaced by its link code.
@@ -64,8 +67,9 @@ class UIQydexComposeWnd : public UIFrameWnd, public ItemTagHost {
   void SyncItemTags();
 
   MailWindowData& data_;
-  UIEditCtrl* recipient_ = nullptr;
-  UIEditCtrl* title_ = nullptr;
+  UIEditCtrl_Custom* recipient_ = nullptr;
+  UIEditCtrl_Custom* confirmedEdit_ = nullptr;
+  UIEditCtrl_Custom* title_ = nullptr;
   UIEditCtrl3* body_ = nullptr;
   UIBasicButton* check_ = nullptr;
   int32_t receiverId_ = 0;

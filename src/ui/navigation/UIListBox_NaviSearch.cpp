@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"
 
 std::string UIListBox_NaviSearch::IconOf(int kind) {
@@ -16,6 +17,32 @@ std::string UIListBox_NaviSearch::IconOf(int kind) {
     default: return {};
   }
   return std::string("navigation_interface3\\") + icon;
+}
+
+void UIListBox_NaviSearch::OnCreate(int width, int height) {
+  vBar_ = NewChild<UIScrollBar_Navi>();
+  vBar_->Create(width - 7, 0, 1, height);
+  AddChild(vBar_);
+  hBar_ = NewChild<UIScrollBar>();
+  hBar_->Create(0, height - 13, 0, width - 13);
+  AddChild(hBar_);
+}
+
+void UIListBox_NaviSearch::Resize(int width, int height) {
+  UIWindow::Resize(width, height);
+  if (vBar_) {
+    vBar_->Resize(12, height);
+    vBar_->Move(width - 13, 0);
+  }
+  if (hBar_) {
+    hBar_->Resize(width - 13, 12);
+    hBar_->Move(0, height - 13);
+  }
+  UpdateScrollBar();
+}
+
+void UIListBox_NaviSearch::OnWheel(int delta) {
+  if (vScroll) SendMsg(vBar_, WindowMsg::ScrollBy, delta < 0 ? 6 : -6);
 }
 
 void UIListBox_NaviSearch::AddRow(int kind, const std::string& text) {

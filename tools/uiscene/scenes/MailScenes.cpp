@@ -12,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIEditCustom.h"
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/mail/UIQydexInboxWnd.h"
