@@ -4,12 +4,15 @@
 // state's indoor-map and view-point tables, and the session logs in to a new
 // map server with the key of the login's hand-over; a steady frame on the
 // map touches no file; a full screen in the background runs its frames
-// without drawing them.
+// without drawing them; the frames ask the map server for the names the
+// displays lacked, one a frame.
 #include <gtest/gtest.h>
 
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "client/Client.h"
+#include "client/ports/ClientManagerChain.h"
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "SyntheticSprites.h"
 #include "TempDir.h"
@@ -17,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/FileCalls.h"
 #include "platform/MessageBox.h"
+#include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -215,6 +219,73 @@ TEST(ClientGameFrame, AFullScreenInTheBackgroundDrawsNoFrame) {
   EXPECT_GT(renderer->Counts().draws, before.draws);
 
   game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+}
+
+// The run's player-name dictionary in the game mode: the map entry stores the
+// player's own name, and each frame of the mode sends the map server at most
+// one name request (0x0369 and the character id) for a name a display asked
+// for and the dictionary lacked; an id asked for twice goes out once, and a
+// name that arrived before its turn is not asked for.
+TEST(ClientGameFrame, EachFrameAsksTheMapServerForOneMissingName) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  ClientManagerChain& managers = client.Managers();
+  if (!managers.NameDictionary()) {
+    ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  }
+  CPlayerNameDictionary& names = *managers.NameDictionary();
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(names.HasName(150001));
+  EXPECT_EQ(names.GetName(150001), "Hero");
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+
+  // What the displays ask for before the next frame.
+  const std::string placeholder = names.GetName(7001);
+  EXPECT_FALSE(placeholder.empty());
+  EXPECT_FALSE(names.HasName(7001));
+  names.GetName(7002);
+  names.GetName(7001);
+  names.GetName(7003);
+  names.SetName(7003, "Mira");
+  EXPECT_EQ(names.PendingCount(), 3u);
+
+  const struct {
+    const char* what;
+    testsupport::ByteString request;  // empty: nothing goes out
+  } frames[] = {
+      {"the first id asked for", testsupport::HexBytes("69 03 59 1B 00 00")},
+      {"the second id; the first is not asked again", testsupport::HexBytes("69 03 5A 1B 00 00")},
+      {"the third id's name arrived meanwhile", {}},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.what);
+    clock.Advance(16);
+    game->OnUpdate();
+    if (!f.request.empty()) {
+      EXPECT_TRUE(server.Expect(f.request)) << server.LastError();
+    } else {
+      EXPECT_TRUE(server.Read(1, 200).empty());
+    }
+  }
+  EXPECT_EQ(names.PendingCount(), 0u);
+  EXPECT_EQ(names.InFlightCount(), 2u);
+  EXPECT_EQ(names.GetName(7001), placeholder);
+
+  game->OnExit();
+  client.GameContext().link.Disconnect();
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
 }
