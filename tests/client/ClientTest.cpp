@@ -19,6 +19,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientManagerChain.h"
 #include "client/ports/ConnectionPorts.h"
 #include "client/ports/ResourceUiResources.h"
 #include "mode/handlers/common/NamesPort.h"
@@ -31,6 +32,7 @@
 #include "effect/core/Effect.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/core/EffectMgr.h"
+#include "network/PacketKeyStream.h"
 #include "script/ItemTables.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/game/GameMode.h"
@@ -379,6 +381,26 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   dictionary.Update();
   EXPECT_TRUE(server.Expect(testsupport::Bytes({0x69, 0x03, 0x04, 0x03, 0x02, 0x01}))) << server.LastError();
   connection.Disconnect();
+}
+
+// The run's packet-id key stream, made at start-up after the map link: the
+// key stream that keys the connection's sends is the one the map link's
+// connect resets (a seeded stream would otherwise go on where the last
+// server left it, and the ids would no longer agree).
+TEST_F(ClientTest, TheMapLinksConnectResetsTheKeysTheConnectionSendsWith) {
+  Client client(kOnTheNullBackEnd);
+  ClientManagerChain& managers = client.Managers();
+  if (!managers.PacketKeys()) {
+    ASSERT_TRUE(managers.CreateManager(Manager::ReassemblyPacketMgr));
+  }
+  CReassemblyPacketMgr& keys = *managers.PacketKeys();
+  keys.Seed(0x12345678u, 1, 0x10000u);
+  GameModeContext game = client.GameContext();
+  game.link.ResetPacketKeys();
+  EXPECT_EQ(keys.Stream().state, 0u);
+  EXPECT_EQ(keys.Stream().multiplier, 0u);
+  EXPECT_EQ(keys.Stream().addend, 0u);
+  managers.DestroyManager(Manager::ReassemblyPacketMgr);
 }
 
 // The run's connection stamps every send in the client state and clears its
