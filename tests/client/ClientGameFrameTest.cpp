@@ -5,7 +5,8 @@
 // map server with the key of the login's hand-over; a steady frame on the
 // map touches no file; a full screen in the background runs its frames
 // without drawing them; the frames ask the map server for the names the
-// displays lacked, one a frame.
+// displays lacked, one a frame; a move to another map server sends its
+// enter request a second later, with the id unkeyed by a fresh key stream.
 #include <gtest/gtest.h>
 
 #include "3dlib/null/RenderSystemNull.h"
@@ -19,6 +20,7 @@
 #include "mode/login/LoginMode.h"
 #include "platform/Clock.h"
 #include "platform/FileCalls.h"
+#include "network/PacketKeyStream.h"
 #include "platform/MessageBox.h"
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
@@ -288,6 +290,65 @@ TEST(ClientGameFrame, EachFrameAsksTheMapServerForOneMissingName) {
   client.GameContext().link.Disconnect();
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
+}
+
+// The game mode's move to another map server in the composed client: the run's
+// key stream (seeded here as a server agreement would) starts afresh at the
+// connect, so the enter request 0x0436 leaves with its id as it is; it leaves
+// no earlier than a second after the connect, and what is sent after it is
+// held back until the server accepts.
+TEST(ClientGameFrame, AMoveToAnotherMapServerSendsItsEnterRequestUnkeyedASecondLater) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  Client client(kOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir);
+  ClientManagerChain& managers = client.Managers();
+  if (!managers.PacketKeys()) {
+    ASSERT_TRUE(managers.CreateManager(Manager::ReassemblyPacketMgr));
+  }
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  managers.PacketKeys()->Seed(0x12345678u, 1, 0x10000u);
+
+  testsupport::FakeServer server;
+  ASSERT_TRUE(server.IsListening()) << server.LastError();
+  MapServerChange change;
+  change.mapName = "field.rsw";
+  change.address = 0x0100007Fu;  // 127.0.0.1, first number first
+  change.port = server.Port();
+  game->ConnectMapServer(change);
+  ASSERT_TRUE(server.Accept()) << server.LastError();
+  GameModeContext context = client.GameContext();
+  auto sent = [&](size_t count, int waitMs) {
+    testsupport::ByteString got;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (got.size() < count && std::chrono::steady_clock::now() < limit) {
+      context.link.Poll();
+      const testsupport::ByteString more = server.ReadAvailable();
+      got.insert(got.end(), more.begin(), more.end());
+    }
+    return got;
+  };
+  clock.Advance(999);
+  EXPECT_TRUE(sent(1, 200).empty()) << "nothing leaves within the second";
+  clock.Advance(2);
+  const testsupport::ByteString enter = sent(23, 5000);
+  ASSERT_EQ(enter.size(), 23u);
+  EXPECT_EQ(enter[0], 0x36);
+  EXPECT_EQ(enter[1], 0x04);
+  uint8_t tick[2] = {0x7D, 0x00};
+  context.link.Send(tick, sizeof tick);
+  EXPECT_TRUE(sent(1, 200).empty()) << "held until the server accepts";
+
+  game->OnExit();
+  context.link.Disconnect();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  managers.DestroyManager(Manager::ReassemblyPacketMgr);
 }
 
 }  // namespace
