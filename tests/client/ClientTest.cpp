@@ -531,7 +531,8 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.WindowManager().languageType(), 1);
     EXPECT_EQ(&client.State().ClientInfo(), &info);
     EXPECT_EQ(client.Render().system.Fonts().Language().GetLanguageType(), 1);
-    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 0);
+    // The text layer's service type is the language type, as the scripts' is.
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 1);
     EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
     EXPECT_TRUE(client.WindowContext().text.MultiCharset());
     EXPECT_EQ(client.State().Services().Language().ServiceType(), 1);
