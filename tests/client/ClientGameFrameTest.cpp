@@ -6,11 +6,16 @@
 // map touches no file; a full screen in the background runs its frames
 // without drawing them; the frames ask the map server for the names the
 // displays lacked, one a frame; a move to another map server sends its
-// enter request a second later, with the id unkeyed by a fresh key stream.
+// enter request a second later, with the id unkeyed by a fresh key stream;
+// the options' render system chooses the back end the map's frames are drawn by.
 #include <gtest/gtest.h>
 
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
+#include "3dlib/dx7/RendererDX7.h"
+#include "3dlib/dx9/RendererDX9.h"
+#include "ScopedEnv.h"
+#include "shell/RenderSeam.h"
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "FakeServer.h"
@@ -349,6 +354,60 @@ TEST(ClientGameFrame, AMoveToAnotherMapServerSendsItsEnterRequestUnkeyedASecondL
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   managers.DestroyManager(Manager::ReassemblyPacketMgr);
+}
+
+// The composed client on its real render system (OpenGL on Mesa, SDL's
+// offscreen driver), as start-up makes it: the options' render-system kind
+// chooses the back end the main window's device is made with, and the game
+// mode's frames on the map are drawn by that back end's renderer.
+TEST(ClientGameFrame, TheOptionsRenderSystemDrawsTheMapsFrames) {
+  struct Case {
+    int kind;
+    const char* name;
+    bool direct3D9;
+  };
+  for (const Case c : {Case{0, "DirectX 7", false}, Case{2, "DirectX 9", true}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    testsupport::ScopedEnv render("TIRNAVEL_RENDER", nullptr);
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDir cwd{dir.Path()};
+    platform::RecordingMessageBoxSink boxes;
+    platform::FakeClock clock;
+    platform::ScopedClock scoped{&clock};
+    Client client(ClientOptions{.realRenderSystem = true});
+    roottest::WriteFieldMap(dir);
+    CMainWindow& window = client.GetShell().mainWindow;
+    ASSERT_TRUE(window.Create(1));
+    RenderSeam& seam = client.Environment().render;
+    client.Render().display.renderSystem = c.kind;
+    ASSERT_GE(seam.Init(seam.ConfiguredKind(), window.Window()->NativeHandle()), 0);
+    EXPECT_EQ(client.Render().system.GetKindName(), c.name);
+    ASSERT_TRUE(seam.CreateRenderer());
+    CRenderer* renderer = client.Render().Renderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(dynamic_cast<CRendererDX9*>(renderer) != nullptr, c.direct3D9);
+    EXPECT_EQ(dynamic_cast<CRendererDX7*>(renderer) != nullptr, !c.direct3D9);
+
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->World(), nullptr);
+    const int32_t before = renderer->FrameCount();
+    for (int frame = 0; frame < 3; ++frame) {
+      clock.Advance(40);
+      game->OnUpdate();
+    }
+    EXPECT_EQ(renderer->FrameCount(), before + 3);
+
+    game->OnExit();
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    seam.ReleaseAllTextures();
+    seam.DestroyRenderer();
+    seam.Shutdown();
+    window.Destroy();
+  }
 }
 
 }  // namespace
