@@ -264,7 +264,7 @@ ClientMapOwners MapOwners(RunRecord& run, ServicesRecord& services, WindowsRecor
 }  // namespace
 
 MapRecord::MapRecord(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
-    : mapLink_(run.network_.Connection(), windows.managers_->PacketKeys()),
+    : mapLink_(run.network_.Connection()),
       replayLink_(mapLink_, run.replayFeature_),
       session_(*services.state_, run.loginRun_),
       sessionBound_(run.later_.session, session_),

@@ -174,6 +174,7 @@ class CTovConnection : public CConnection {
 
   // The packet-id keys that key every id sent (null: ids leave unkeyed).
   void SetPacketKeys(CReassemblyPacketMgr* keys) { keys_ = keys; }
+  CReassemblyPacketMgr* PacketKeys() const { return keys_; }
 
   // The table received packets are framed by.
   const PacketLengthTable& Lengths() const { return *lengths_; }

@@ -316,4 +316,19 @@ TEST(TextLanguageDefaults, FollowTheEditionSettings) {
   EXPECT_EQ(scope.GetCharset(), 163);
 }
 
+// The text layer's service type is the edition's language type (what the
+// client-info file's "servicetype" names), whatever the server type.
+TEST(TextLanguageDefaults, TheServiceTypeIsTheLanguageTypeNotTheServerType) {
+  ClientInfoSettings info;
+  ClientInfoTextLanguage language(info);
+  const struct {
+    int languageType, serverType;
+  } cases[] = {{0, 1}, {1, 0}, {6, 2}, {14, 5}, {18, 13}};
+  for (const auto& c : cases) {
+    info.languageType = c.languageType;
+    info.serverType = c.serverType;
+    EXPECT_EQ(language.GetServiceType(), c.languageType) << c.serverType;
+  }
+}
+
 }  // namespace

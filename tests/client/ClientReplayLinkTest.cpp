@@ -48,7 +48,7 @@ const std::vector<uint8_t> kProperty = {0xD6, 0x01, 5, 0};       // 4 bytes, kep
 TEST(ClientReplayLink, ARecordingTakesEachPacketUntilAMapChangeInItsBatchPausesIt) {
   testsupport::TempDir dir;
   CTovConnection connection;
-  ConnectionLink link(connection, nullptr);
+  ConnectionLink link(connection);
   ClientReplay replay;
   ReplayLink replayLink(link, replay);
   Handlers handlers(replay);

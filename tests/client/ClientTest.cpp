@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientManagerChain.h"
 #include "client/ports/ConnectionPorts.h"
 #include "client/ports/ResourceUiResources.h"
 #include "mode/handlers/common/NamesPort.h"
@@ -30,6 +32,7 @@
 #include "effect/core/Effect.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/core/EffectMgr.h"
+#include "network/PacketKeyStream.h"
 #include "script/ItemTables.h"
 #include "script/PlayerNameDictionary.h"
 #include "mode/game/GameMode.h"
@@ -380,6 +383,26 @@ TEST_F(ClientTest, PlayerNameRequestsReachTheServer) {
   connection.Disconnect();
 }
 
+// The run's packet-id key stream, made at start-up after the map link: the
+// key stream that keys the connection's sends is the one the map link's
+// connect resets (a seeded stream would otherwise go on where the last
+// server left it, and the ids would no longer agree).
+TEST_F(ClientTest, TheMapLinksConnectResetsTheKeysTheConnectionSendsWith) {
+  Client client(kOnTheNullBackEnd);
+  ClientManagerChain& managers = client.Managers();
+  if (!managers.PacketKeys()) {
+    ASSERT_TRUE(managers.CreateManager(Manager::ReassemblyPacketMgr));
+  }
+  CReassemblyPacketMgr& keys = *managers.PacketKeys();
+  keys.Seed(0x12345678u, 1, 0x10000u);
+  GameModeContext game = client.GameContext();
+  game.link.ResetPacketKeys();
+  EXPECT_EQ(keys.Stream().state, 0u);
+  EXPECT_EQ(keys.Stream().multiplier, 0u);
+  EXPECT_EQ(keys.Stream().addend, 0u);
+  managers.DestroyManager(Manager::ReassemblyPacketMgr);
+}
+
 // The run's connection stamps every send in the client state and clears its
 // connection variable when it closes; the hooks leave with the client state.
 TEST_F(ClientTest, TheConnectionReachesTheClientState) {
@@ -508,7 +531,8 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.WindowManager().languageType(), 1);
     EXPECT_EQ(&client.State().ClientInfo(), &info);
     EXPECT_EQ(client.Render().system.Fonts().Language().GetLanguageType(), 1);
-    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 0);
+    // The text layer's service type is the language type, as the scripts' is.
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 1);
     EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
     EXPECT_TRUE(client.WindowContext().text.MultiCharset());
     EXPECT_EQ(client.State().Services().Language().ServiceType(), 1);
@@ -809,6 +833,60 @@ TEST_F(ClientTest, AMapServerDrivesTheClientThroughTheDispatcher) {
   EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
   EXPECT_STREQ(client.GetShell().modes.nextMapName, "geffen.rsw");
   EXPECT_EQ(client.State().Map().name.View(), "geffen");
+  game.link.Disconnect();
+}
+
+// A received id that no handler takes (0x02BF is absent from the length
+// table and is framed by its length field) makes the composed client's map
+// dispatcher drop everything queued: the packet behind it in the same
+// chunk and the request held back for the map server's acceptance. The link
+// stays open, and a packet that arrives later is handled.
+TEST_F(ClientTest, AnIdWithoutAHandlerEmptiesTheQueuesAndTheLinkStaysOpen) {
+  Client client(kOnTheNullBackEnd);
+  GameModeContext game = client.GameContext();
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(game, server));
+  auto mapMove = [](const char* map) {
+    testsupport::ByteString bytes = {0x91, 0x00};
+    for (size_t i = 0; i < 16; ++i) bytes.push_back(i < std::strlen(map) ? uint8_t(map[i]) : 0);
+    for (uint8_t b : {120, 0, 60, 0}) bytes.push_back(b);
+    return bytes;
+  };
+  // A request sent while the sends are held back for the acceptance.
+  game.link.SetHoldSend(true);
+  uint8_t request[2] = {0x7D, 0x00};
+  game.link.Send(request, sizeof request);
+
+  testsupport::ByteString chunk = {0xBF, 0x02, 0x08, 0x00, 1, 2, 3, 4};
+  const testsupport::ByteString move = mapMove("geffen.gat");
+  chunk.insert(chunk.end(), move.begin(), move.end());
+  ASSERT_TRUE(server.Send(chunk));
+  std::vector<uint8_t> buffer;
+  // The whole chunk is in the receive queue before the dispatcher walks it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  size_t taken = 0;
+  while (taken == 0 && std::chrono::steady_clock::now() < deadline) {
+    for (int i = 0; i < 5; ++i) {
+      game.link.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    taken = DispatchQueuedPackets(game.link, game.packets, buffer);
+  }
+  EXPECT_EQ(taken, 1u) << "the packet behind the unhandled one is dropped with it";
+  EXPECT_NE(client.GetShell().modes.nextMapName, std::string("geffen.rsw"));
+  EXPECT_TRUE(game.link.IsOpen());
+  game.link.SetHoldSend(false);
+  game.link.Poll();
+  EXPECT_TRUE(server.Read(1, 200).empty()) << "the held-back request was dropped";
+
+  ASSERT_TRUE(server.Send(mapMove("prontera.gat")));
+  taken = 0;
+  while (taken == 0 && std::chrono::steady_clock::now() < deadline) {
+    game.link.Poll();
+    taken = DispatchQueuedPackets(game.link, game.packets, buffer);
+  }
+  EXPECT_EQ(taken, 1u);
+  EXPECT_STREQ(client.GetShell().modes.nextMapName, "prontera.rsw");
   game.link.Disconnect();
 }
 

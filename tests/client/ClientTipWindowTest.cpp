@@ -1,6 +1,7 @@
 // The tip window of the running client at map entry: it opens on the first
 // map of a run when the set-up asks for tips at start-up and the game folder
-// has a tip table, and never again on the later maps of that run.
+// has a tip table, and never again on the later maps of that run. The tip of
+// the day and the guild tips are read from the game folder's tip files.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,9 @@
 #include "state/StateNotify.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/controls/UITextViewer.h"
+#include "ui/guild/UIGuildHelperWnds.h"
+#include "ui/tips/UITipOfTheDayWnd.h"
 
 namespace {
 
@@ -77,6 +81,53 @@ TEST(ClientTipWindow, TheTipWindowOpensOnTheFirstMapOfARunOnly) {
     // The next map of the same run shows no tip.
     EXPECT_FALSE(TipWindowOnEntry(run));
   }
+}
+
+// Whether a row of the viewer holds the text.
+bool ViewerShows(const UITextViewer* viewer, const std::string& text) {
+  if (!viewer) return false;
+  for (const std::string& row : viewer->Rows())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The tip of the day (window 38) and the guild tips (window 214) of the
+// running client, on the Korean service, read their tips from the game
+// folder's "tipOfTheday.txt" and "GuildTip.txt": a "#" ends a tip, a line
+// feed a line, a CR LF pair is one line end, text after the last "#" is no tip.
+TEST(ClientTipWindow, TheTipWindowsShowTheTipFilesOfTheGameFolder) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock{&clock};
+  dir.WriteFile("tipOfTheday.txt", "Walk by a click\r\non the ground#\r\nSit down with Insert#no tip here");
+  dir.WriteFile("GuildTip.txt", "Guild line one\nGuild line two#dropped");
+  Client run{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+  run.WindowManager().SetScreenSize(800, 600);
+
+  const struct {
+    int index;
+    std::vector<std::string> shown, notShown;
+  } tips[] = {
+      {0, {"Walk by a click", "on the ground"}, {"Sit down", "no tip here"}},
+      {1, {"Sit down with Insert"}, {"Walk by", "no tip here"}},
+  };
+  auto* day = dynamic_cast<UITipOfTheDayWnd*>(run.WindowManager().MakeWindow(WindowId::TipOfTheDay));
+  ASSERT_NE(day, nullptr);
+  for (int step = 0; step < 2; ++step) {
+    const auto& tip = tips[day->Index()];
+    SCOPED_TRACE(tip.index);
+    for (const std::string& text : tip.shown) EXPECT_TRUE(ViewerShows(day->Viewer(), text)) << text;
+    for (const std::string& text : tip.notShown) EXPECT_FALSE(ViewerShows(day->Viewer(), text)) << text;
+    day->SendMsg(nullptr, WindowMsg::Command, UITipOfTheDayWnd::kNext);
+  }
+
+  auto* guild = dynamic_cast<UIGuildTipWnd*>(run.WindowManager().MakeWindow(WindowId::GuildTip));
+  ASSERT_NE(guild, nullptr);
+  EXPECT_TRUE(ViewerShows(guild->Viewer(), "Guild line one"));
+  EXPECT_TRUE(ViewerShows(guild->Viewer(), "Guild line two"));
+  EXPECT_FALSE(ViewerShows(guild->Viewer(), "dropped"));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class MapServerTest : public GameModeTest {
 
 TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   CTovConnection connection;
-  ConnectionLink realLink(connection, nullptr);
+  ConnectionLink realLink(connection);
   FakeServer server;
   ASSERT_TRUE(server.IsListening());
   mode = std::make_unique<CGameMode>(

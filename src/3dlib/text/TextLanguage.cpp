@@ -4,7 +4,9 @@
 #include "shell/Language.h"
 
 int ClientInfoTextLanguage::GetLanguageType() const { return info_.languageType; }
-int ClientInfoTextLanguage::GetServiceType() const { return info_.serverType; }
+// The service type is the edition's language type (the client-info file's
+// "servicetype"), not its server type.
+int ClientInfoTextLanguage::GetServiceType() const { return info_.languageType; }
 uint16_t ClientInfoTextLanguage::GetUserLanguage() const {
   if (languages_) return languages_->Current()->userLanguage;
   static const uint16_t plain = CLanguage().userLanguage;

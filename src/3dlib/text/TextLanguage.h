@@ -21,7 +21,7 @@ struct ClientInfoSettings;
 class LanguageObjects;
 
 // The answers of a run's edition settings: their language type and
-// multi-charset flag, the server type as the service type, and the user
+// multi-charset flag, the language type as the service type, and the user
 // language of the current one of the language objects given (without them,
 // that of a plain language object).
 class ClientInfoTextLanguage : public TextLanguage {

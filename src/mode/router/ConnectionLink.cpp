@@ -14,8 +14,8 @@
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 
-ConnectionLink::ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys)
-    : connection_(connection), keys_(keys), terminating_(platform::TerminationFlag()) {}
+ConnectionLink::ConnectionLink(CTovConnection& connection)
+    : connection_(connection), terminating_(platform::TerminationFlag()) {}
 
 bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   lastSend_ = platform::GetTickMs();
@@ -120,7 +120,7 @@ bool ConnectionLink::Connect(const ServerAddress& address) {
 }
 
 void ConnectionLink::ResetPacketKeys() {
-  if (keys_) keys_->NextKey(1);
+  if (CReassemblyPacketMgr* keys = connection_.PacketKeys()) keys->NextKey(1);
 }
 
 void ConnectionLink::SetHoldSend(bool hold) { connection_.SetHoldSend(hold); }

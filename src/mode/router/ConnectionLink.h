@@ -10,13 +10,13 @@
 
 class CClientState;
 struct LoginRunState;
-class CReassemblyPacketMgr;
 class CTovConnection;
 
 class ConnectionLink : public MapServerLink {
  public:
-  // keys may be null (ids leave unkeyed).
-  ConnectionLink(CTovConnection& connection, CReassemblyPacketMgr* keys);
+  // The keys reset at a connect are those the connection keys its sends
+  // with (none: ids leave unkeyed), whenever the run makes them.
+  explicit ConnectionLink(CTovConnection& connection);
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
   bool TakeBytes(size_t n) override;
@@ -49,7 +49,6 @@ class ConnectionLink : public MapServerLink {
 
  private:
   CTovConnection& connection_;
-  CReassemblyPacketMgr* keys_;
   // The process's termination request, found once rather than for every batch.
   const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
