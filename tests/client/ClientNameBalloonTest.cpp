@@ -16,7 +16,9 @@
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
 #include "mode/handlers/actors/ActorsPort.h"
+#include "platform/FileCalls.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Ports.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -119,6 +121,7 @@ TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGau
   // shows only an emblem that exists.
   const std::u8string emblemFile = u8"data/texture/유저인터페이스/clan_system/clan_emblem02.bmp";
   dir_.WriteFile(std::string(emblemFile.begin(), emblemFile.end()), "x");
+  platform::ForgetMissingFiles();  // the picture is new to the run
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
@@ -157,4 +160,32 @@ TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGau
     }
   }
   client.Managers().DestroyManager(Manager::ClanInfoMgr);
+}
+
+// The balloon position the player chose is kept at exit under the server's
+// name and read at the next map entry: 0 and 1 come back, the vertical 2 and
+// 3 come back as 0.
+TEST_F(ClientNameBalloonTest, TheBalloonPositionIsKeptForTheNextMapEntry) {
+  ASSERT_NE(client.State().Settings(), nullptr);
+  client.Login().serverName = "Balloon position test";  // a key of its own in the shared settings
+  roottest::WriteFieldMap(dir_);
+  const struct {
+    int32_t chosen, next;
+  } cases[] = {{1, 1}, {0, 0}, {2, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    game->overlays.balloons.layout = c.chosen;
+    client.GetShell().modes.currentMode = nullptr;
+    game->OnExit();
+    mode.reset();
+    std::unique_ptr<CMode> next = roottest::EnterFieldMap(client);
+    auto* again = dynamic_cast<CGameMode*>(next.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->overlays.balloons.layout, c.next);
+    client.GetShell().modes.currentMode = nullptr;
+    again->OnExit();
+  }
 }

@@ -28,6 +28,7 @@
 #include "mode/game/GameModeReplay.h"
 #include "mode/router/PacketRouter.h"
 #include "network/PacketLengthTable.h"
+#include "platform/FileCalls.h"
 #include "platform/input/WindowMessages.h"
 #include "replay/ReplayMgr.h"
 #include "replay/StateBlocks.h"
@@ -389,6 +390,7 @@ TEST_F(ClientReplayChunksTest, TheGameModesChunksAndTheChatRoomEventOfARecording
   client.State().Emblems().SetEmblemVersion(kGuild, kVersion);
   const std::string emblem = state::GuildEmblemCache::FileName("Tirnavel", kGuild, kVersion);
   dir_.WriteFile("_tmpEmblem/" + emblem, "emblem bytes");
+  platform::ForgetMissingFiles();  // the file is new to the run
   game->World()->player->SetGuildInfo(kGuild, kVersion);
   clock_.Advance(30000);  // half a minute later the recording starts: 60 s are left
 
@@ -402,12 +404,14 @@ TEST_F(ClientReplayChunksTest, TheGameModesChunksAndTheChatRoomEventOfARecording
   game->SendMsg(GameModeMsg::MakeChatRoom, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
   clock_.Advance(1000);
   game->SendMsg(GameModeMsg::StopReplayRecording, 0, 0, 0, 0);
-  const std::vector<std::string> files = ReplayFiles({dir_.Path()});
-  ASSERT_EQ(files.size(), 1u);
+  // The file the recording wrote (its folder is the run's).
+  const std::string file = client.Replay().Files().Path();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
   const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
   replay::ReplayMgr player(lengths);
-  ASSERT_TRUE(player.OpenForReading(files[0]));
+  ASSERT_TRUE(player.OpenForReading(file));
+  std::filesystem::remove(file);
   // Chunk 18: {id, time left or 999999, value, total, remaining}.
   const std::vector<uint8_t> cooldowns = player.ReadChunk(18);
   std::vector<gamereplay::CooldownRecord> records;
