@@ -216,3 +216,37 @@ TEST_F(ClientMinimapTest, TheMarksTakeTheArtOfTheInterfaceTheOptionsChoose) {
     Leave();
   }
 }
+
+// The options script sets and reads the switches of the running client by
+// command word, through the client's chat-line parser: "/minimap" (221) and
+// "/snap" are the switches the chat commands flip, each set is listed; a
+// word without a switch reads -1 and is not listed.
+TEST_F(ClientMinimapTest, TheOptionsScriptSetsTheRunningClientsSwitchesByWord) {
+  // The command words are the message table's (its built-in texts here).
+  client.State().MsgStrings().Load(nullptr);
+  client.State().BuildSlashCommandTables();
+  CGameMode* game = Enter(false);
+  ASSERT_NE(game, nullptr);
+  CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  script::CLuaBridge& lua = *client.State().m_luaBridge;
+  std::string error;
+  ASSERT_TRUE(lua.RunChunk("function Set(word, value) c_SetCmdOnOffList(word, value) end\n"
+                           "function Read(word) return c_GetCmdOnOffValue(word) end\n",
+                           "options", &error))
+      << error;
+  const struct {
+    const char* word;
+    int set, read;
+  } cases[] = {{"/minimap", 0, 0}, {"/minimap", 1, 1}, {"/snap", 1, 1}, {"/stat", 1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.set));
+    const size_t listed = toggles.CmdOnOffList().size();
+    ASSERT_TRUE(lua.Call("Set", "sd>", c.word, c.set));
+    int value = -99;
+    ASSERT_TRUE(lua.Call("Read", "s>d", c.word, &value));
+    EXPECT_EQ(value, c.read);
+    EXPECT_EQ(toggles.CmdOnOffList().size(), listed + (c.read >= 0 ? 1 : 0));
+  }
+  EXPECT_TRUE(toggles.On(CmdSwitch::kAttackSnap));
+  EXPECT_TRUE(toggles.On(CmdSwitch::kMinimap));
+}
