@@ -31,6 +31,9 @@ std::vector<uint8_t> OfferedCountEvent(uint32_t count) {
   return record;
 }
 
+// The title is at most 370 bytes. Replay files go from player to player: the
+// room's password is never written (its length field says 0), so a
+// played-back room has none.
 std::vector<uint8_t> ChatRoomEvent(const std::array<int32_t, 4>& settings, std::string_view title) {
   const size_t t = std::min(title.size(), kChatRoomTitleLimit);
   std::vector<uint8_t> record;

@@ -314,3 +314,41 @@ TEST_F(ClientGameFactsTest, AnNpcsQuestMarkReachesTheMinimapsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// An NPC's illustration (0x01B3: a 64-byte image name and the placement)
+// opens window 78 at its placement on the screen; the same picture again
+// leaves the window where the player moved it; placement 255 takes it away.
+TEST_F(ClientGameFactsTest, TheNpcIllustrationTakesItsPlaceAndGoes) {
+  roottest::ClientNullRenderer render(Composed(), 800, 600);
+  Windows().SetScreenSize(800, 600);
+  auto cutin = [](const std::string& name, uint8_t placement) {
+    return Packet(0x01B3, 67).Text(2, name).At(66, placement, 1).bytes;
+  };
+  const struct {
+    uint8_t placement;
+    int (*x)(int w);  // from the window's width
+  } cases[] = {
+      {0, [](int w) { return 200 - w / 2; }},
+      {1, [](int w) { return 400 - w / 2; }},
+      {2, [](int w) { return 800 - 200 - w / 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.placement));
+    Deliver(cutin("kafra_" + std::to_string(c.placement) + ".bmp", c.placement));
+    UIWindow* picture = Windows().GetWindow(WindowId::Illustration);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetX(), c.x(picture->GetWidth()));
+    EXPECT_EQ(picture->GetY(), 600 - picture->GetHeight());
+    // The same picture once more: nothing changes.
+    picture->Move(100, 100);
+    const int moved = picture->GetX();
+    Deliver(cutin("kafra_" + std::to_string(c.placement) + ".bmp", c.placement));
+    EXPECT_EQ(picture->GetX(), moved);
+  }
+  Deliver(cutin("", 255));
+  EXPECT_EQ(Windows().GetWindow(WindowId::Illustration), nullptr);
+}
+
+}  // namespace

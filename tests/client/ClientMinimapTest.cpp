@@ -1,7 +1,9 @@
 // The minimap in the composed client on a map with a minimap and on one the
 // client state lists as having none: hot key behaviour 150 and the zoom
 // window's large-minimap button (184) open the large minimap (273) or say
-// message 2767 in a box; the zoom window's buttons follow "/minimap".
+// message 2767 in a box; the zoom window's buttons follow "/minimap"; the
+// marks the packets and messages leave are drawn in the art of the interface
+// the options choose.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "client/Client.h"
 #include "client/game/ClientGameOverlay.h"
 #include "mode/game/CommandToggles.h"
+#include "mode/game/overlay/Minimap.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/LuaBridge.h"
@@ -24,6 +27,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -160,4 +164,89 @@ TEST_F(ClientMinimapTest, TheMinimapZoomIsTheSavedOneAndItsButtonsChangeIt) {
     std::memcpy(&kept, &keptBits, sizeof kept);
     EXPECT_FLOAT_EQ(kept, c.after) << "the value the layout file keeps";
   }
+}
+
+// The marks of one frame in the art set of "NewUI_Dakk": a party and a guild
+// member (messages 63 and 170), a quest NPC (0x0446), a script's compass mark
+// (0x0144) and the player. The textures the frame fetched tell the set: the
+// classic one draws members and compass marks flat, the new one as images.
+TEST_F(ClientMinimapTest, TheMarksTakeTheArtOfTheInterfaceTheOptionsChoose) {
+  struct Mark {
+    const char* what;
+    std::string classic, fresh;  // the image of each set; empty: drawn flat
+  };
+  for (const int32_t option : {0, 1}) {
+    SCOPED_TRACE(option);
+    roottest::ClientNullRenderer render(client, 800, 600);
+    client.WindowManager().SetScreenSize(800, 600);
+    client.State().Options().saved.newUiDakk = option;
+    CGameMode* game = Enter(false);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->World()->player, nullptr);
+    ASSERT_NE(client.WindowManager().MakeWindow(WindowId::MinimapZoom), nullptr);
+    game->SendMsg(GameModeMsg::SetPartyMark, 3001, 18, 22, 0);
+    game->SendMsg(GameModeMsg::SetGuildMark, 3002, 24, 16, 0);
+    // 0x0446: the NPC, its cell, the effect and the icon.
+    const std::vector<uint8_t> quest = {0x46, 0x04, 0xF1, 0xAD, 0x01, 0x00, 20, 0, 25, 0, 1, 0, 2, 0};
+    ASSERT_TRUE(Handlers().Handle(quest.data(), quest.size()));
+    // 0x0144: the mark type 1 at (15, 15), number 3, in red.
+    std::vector<uint8_t> compass(23, 0);
+    compass[0] = 0x44, compass[1] = 0x01, compass[6] = 1, compass[10] = 15, compass[14] = 15, compass[18] = 3;
+    compass[21] = 0xFF;
+    ASSERT_TRUE(Handlers().Handle(compass.data(), compass.size()));
+    ASSERT_EQ(game->ops.partyMarks.count(3001), 1u);
+    const int partyIcon = GetPartyMarkIconIndex(game->ops.partyMarks.at(3001).colour);
+    game->DrawMinimapMarkers();
+
+    const Mark marks[] = {
+        {"player", "유저인터페이스\\map\\map_arrow.bmp", "유저인터페이스\\dakkminimap\\map_arrow.tga"},
+        {"quest NPC", "유저인터페이스\\basic_interface\\quest_2.bmp", "유저인터페이스\\dakkminimap\\quest_2.bmp"},
+        {"guild member", "", "유저인터페이스\\dakkminimap\\guild.bmp"},
+        {"party member", "", "유저인터페이스\\dakkminimap\\party_" + std::to_string(partyIcon) + ".bmp"},
+        {"compass mark", "", "유저인터페이스\\dakkminimap\\compass.bmp"},
+    };
+    TextureCache& textures = client.Render().textures;
+    for (const Mark& m : marks) {
+      SCOPED_TRACE(m.what);
+      if (!m.classic.empty()) {
+        EXPECT_EQ(textures.Find(m.classic.c_str()) != nullptr, option == 0) << m.classic;
+      }
+      EXPECT_EQ(textures.Find(m.fresh.c_str()) != nullptr, option == 1) << m.fresh;
+    }
+    Leave();
+  }
+}
+
+// The options script sets and reads the switches of the running client by
+// command word, through the client's chat-line parser: "/minimap" (221) and
+// "/snap" are the switches the chat commands flip, each set is listed; a
+// word without a switch reads -1 and is not listed.
+TEST_F(ClientMinimapTest, TheOptionsScriptSetsTheRunningClientsSwitchesByWord) {
+  // The command words are the message table's (its built-in texts here).
+  client.State().MsgStrings().Load(nullptr);
+  client.State().BuildSlashCommandTables();
+  CGameMode* game = Enter(false);
+  ASSERT_NE(game, nullptr);
+  CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  script::CLuaBridge& lua = *client.State().m_luaBridge;
+  std::string error;
+  ASSERT_TRUE(lua.RunChunk("function Set(word, value) c_SetCmdOnOffList(word, value) end\n"
+                           "function Read(word) return c_GetCmdOnOffValue(word) end\n",
+                           "options", &error))
+      << error;
+  const struct {
+    const char* word;
+    int set, read;
+  } cases[] = {{"/minimap", 0, 0}, {"/minimap", 1, 1}, {"/snap", 1, 1}, {"/stat", 1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.set));
+    const size_t listed = toggles.CmdOnOffList().size();
+    ASSERT_TRUE(lua.Call("Set", "sd>", c.word, c.set));
+    int value = -99;
+    ASSERT_TRUE(lua.Call("Read", "s>d", c.word, &value));
+    EXPECT_EQ(value, c.read);
+    EXPECT_EQ(toggles.CmdOnOffList().size(), listed + (c.read >= 0 ? 1 : 0));
+  }
+  EXPECT_TRUE(toggles.On(CmdSwitch::kAttackSnap));
+  EXPECT_TRUE(toggles.On(CmdSwitch::kMinimap));
 }

@@ -1,20 +1,29 @@
 // The name balloon over what the mouse rests on, in the composed client: the
 // server's whole name card (0x0A30) fills it, and it carries the actor's
 // name from the card (an NPC's card holds the name alone; another player's
-// its party, guild and position beside it).
+// its party, guild and position beside it). The player's own balloon shows
+// the clan's emblem while the clan record holds a clan, and sits under the
+// player's gauge window while that window is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
 #include "mode/handlers/actors/ActorsPort.h"
+#include "platform/FileCalls.h"
+#include "shell/GameModeMsg.h"
+#include "shell/Ports.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/overlay/UIBalloons.h"
+#include "world/actors/Actor.h"
 #include "world/view/World.h"
 
 namespace {
@@ -37,6 +46,34 @@ std::vector<std::string> HoverLines(UIWindowMgr& windows) {
   for (UIWindow* w : windows.Windows())
     if (auto* plate = dynamic_cast<UINameBalloonText*>(w)) return plate->Lines();
   return {};
+}
+
+// The hover balloon the window manager holds (null before the first hover).
+UINameBalloonText* HoverBalloon(UIWindowMgr& windows) {
+  for (UIWindow* w : windows.Windows())
+    if (auto* plate = dynamic_cast<UINameBalloonText*>(w)) return plate;
+  return nullptr;
+}
+
+// 0x098A: the clan's id (2), name, master, map, and one ally and one enemy.
+std::vector<uint8_t> ClanInfo() {
+  std::vector<uint8_t> p{0x8A, 0x09, 0, 0, 2, 0, 0, 0};
+  for (const auto& [text, width] : std::vector<std::pair<std::string, size_t>>{
+           {"Sword Clan", 24}, {"Raymond", 24}, {"prontera.gat", 16}}) {
+    std::string field = text;
+    field.resize(width, '\0');
+    p.insert(p.end(), field.begin(), field.end());
+  }
+  p.push_back(1);
+  p.push_back(1);
+  for (const char* text : {"Crescent", "Vile Wind"}) {
+    std::string field = text;
+    field.resize(24, '\0');
+    p.insert(p.end(), field.begin(), field.end());
+  }
+  p[2] = uint8_t(p.size());
+  p[3] = uint8_t(p.size() >> 8);
+  return p;
 }
 
 class ClientNameBalloonTest : public roottest::FieldClientTest {};
@@ -71,5 +108,84 @@ TEST_F(ClientNameBalloonTest, TheBalloonUnderTheMouseShowsTheCardsName) {
     // The name has a line of its own or leads the line with the party.
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(c.card[0], 0) == 0; }))
         << testing::PrintToString(lines);
+  }
+}
+
+TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGauge) {
+  constexpr uint32_t kSelf = 2000001;
+  client.State().Character().accountId = kSelf;
+  client.State().SetCharName("Ayla");
+  client.WindowManager().SetScreenSize(800, 600);
+  roottest::WriteFieldMap(dir_);
+  // The clan's emblem picture (its file name in UTF-8 on disk): a balloon
+  // shows only an emblem that exists.
+  const std::u8string emblemFile = u8"data/texture/유저인터페이스/clan_system/clan_emblem02.bmp";
+  dir_.WriteFile(std::string(emblemFile.begin(), emblemFile.end()), "x");
+  platform::ForgetMissingFiles();  // the picture is new to the run
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  CGameActor* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
+  const struct {
+    const char* what;
+    bool inClan, gauge;
+    std::string emblem;
+  } cases[] = {
+      {"no clan, no gauge", false, false, ""},
+      {"in a clan, no gauge", true, false, "유저인터페이스\\clan_system\\clan_emblem02.bmp"},
+      {"in a clan, the gauge open", true, true, "유저인터페이스\\clan_system\\clan_emblem02.bmp"},
+      {"out of the clan, the gauge open", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.inClan)
+      Deliver(ClanInfo());
+    else
+      Deliver({0x89, 0x09});  // the clan is left
+    if ((game->hpSpGaugeWnd != nullptr) != c.gauge) game->SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+    ASSERT_EQ(game->hpSpGaugeWnd != nullptr, c.gauge);
+    game->ShowHoverBalloon(kSelf);
+    UINameBalloonText* balloon = HoverBalloon(client.WindowManager());
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->EmblemName(), c.emblem);
+    if (c.gauge) {
+      EXPECT_EQ(balloon->GetY(), game->hpSpGaugeWnd->GetY() + 25);
+    } else {
+      // Below the actor: a twenty-fourth of the screen's height, by its scale.
+      const int dy = int(float(600 * 20 / 480) * player->screenScale);
+      EXPECT_EQ(balloon->GetY(), std::clamp(player->screenY + dy, -3, 600 - balloon->GetHeight() + 3));
+    }
+  }
+  client.Managers().DestroyManager(Manager::ClanInfoMgr);
+}
+
+// The balloon position the player chose is kept at exit under the server's
+// name and read at the next map entry: 0 and 1 come back, the vertical 2 and
+// 3 come back as 0.
+TEST_F(ClientNameBalloonTest, TheBalloonPositionIsKeptForTheNextMapEntry) {
+  ASSERT_NE(client.State().Settings(), nullptr);
+  client.Login().serverName = "Balloon position test";  // a key of its own in the shared settings
+  roottest::WriteFieldMap(dir_);
+  const struct {
+    int32_t chosen, next;
+  } cases[] = {{1, 1}, {0, 0}, {2, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    game->overlays.balloons.layout = c.chosen;
+    client.GetShell().modes.currentMode = nullptr;
+    game->OnExit();
+    mode.reset();
+    std::unique_ptr<CMode> next = roottest::EnterFieldMap(client);
+    auto* again = dynamic_cast<CGameMode*>(next.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->overlays.balloons.layout, c.next);
+    client.GetShell().modes.currentMode = nullptr;
+    again->OnExit();
   }
 }

@@ -338,3 +338,33 @@ TEST_F(ClientNavigationTest, TheNavigationListsScrollWithTheirOwnBars) {
     EXPECT_EQ(results.VerticalBar()->pos, t.firstRow) << t.delta;
   }
 }
+
+// A guidance that runs goes on at every map arrival, a move on the same map
+// too: the arrival takes the navigation window away with the map's other
+// windows, and the guidance makes it again.
+TEST_F(ClientNavigationTest, ARunningGuidanceGoesOnAfterAMoveOnTheSameMap) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(Handlers().Adapter<ClientNavigation>()->PlayerCell(px, py));
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    bool guiding;
+  } cases[] = {{"without a guidance", false}, {"with a guidance", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.guiding) {
+      client.GameContext().slash->StartNavigation("field", 0, 5, 0, px < 20 ? px + 10 : px - 10, py, 1002);
+      ASSERT_EQ(mgr.GetState(), 2);
+    }
+    windows.DeleteWindow(WindowId::Navigation);
+    game->InitMapState();
+    EXPECT_EQ(windows.GetWindow(WindowId::Navigation) != nullptr, c.guiding);
+    EXPECT_EQ(mgr.GetState(), c.guiding ? 2 : 0);
+  }
+}

@@ -2,7 +2,9 @@
 // recording starts with the game mode's message, the server's "!replay" line
 // sends a walk, two chat lines and a map change, the recording stops; the file
 // then holds those packets in the order the client handled them, and plays
-// them back in that order at their recorded times.
+// them back in that order at their recorded times. On the field map: the
+// game mode's own chunks of a recording (the timed statuses, the guild
+// emblem) and the chat room made while recording.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FieldMap.h"
 #include "LocalServerRun.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
@@ -22,13 +25,19 @@
 #include "client/map/ClientMap.h"
 #include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/GameModeReplay.h"
 #include "mode/router/PacketRouter.h"
 #include "network/PacketLengthTable.h"
+#include "platform/FileCalls.h"
 #include "platform/input/WindowMessages.h"
 #include "replay/ReplayMgr.h"
 #include "replay/StateBlocks.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "state/guild/GuildEmblemCache.h"
+#include "ui/info/InfoWindowPorts.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/WindowId.h"
 
@@ -335,4 +344,141 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
   EXPECT_EQ(clockAtEnd, totalTime);
   EXPECT_EQ(recordsLeft, 0);
   EXPECT_EQ(stateAfterLeaving, replay::kIdle);
+}
+
+namespace {
+
+// 0x0983: a status on an account for a total and a remaining time.
+std::vector<uint8_t> TimedStatus(uint16_t status, uint32_t account, uint32_t total, uint32_t remaining) {
+  std::vector<uint8_t> p(29, 0);
+  auto at = [&p](size_t offset, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) p[offset + size_t(i)] = uint8_t(value >> (8 * i));
+  };
+  at(0, 0x0983, 2);
+  at(2, status, 2);
+  at(4, account, 4);
+  at(8, 1, 1);
+  at(9, total, 4);
+  at(13, remaining, 4);
+  return p;
+}
+
+class ClientReplayChunksTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+// A recording on the field map: chunk 18 holds the player's timed statuses
+// (the time left, or 999999 for one without end) and gives them back on the
+// replay's clock with their countdowns; chunk 22 holds the player's guild
+// emblem file, the guild and its version; the chat room made while
+// recording is an event record of its settings and title (never its
+// password: the file goes from player to player).
+TEST_F(ClientReplayChunksTest, TheGameModesChunksAndTheChatRoomEventOfARecording) {
+  constexpr uint32_t kSelf = 2000001;
+  constexpr int32_t kGuild = 7, kVersion = 3;
+  client.State().Character().accountId = kSelf;
+  client.State().Login().worldName = "Tirnavel";
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World()->player, nullptr);
+  // Two statuses: 8 for 90 s of its 120 s, 12 without end.
+  Deliver(TimedStatus(8, kSelf, 120000, 90000));
+  Deliver(TimedStatus(12, kSelf, 0, 9999));
+  // The player's guild and its emblem in the cache.
+  client.State().Emblems().SetEmblemVersion(kGuild, kVersion);
+  const std::string emblem = state::GuildEmblemCache::FileName("Tirnavel", kGuild, kVersion);
+  dir_.WriteFile("_tmpEmblem/" + emblem, "emblem bytes");
+  platform::ForgetMissingFiles();  // the file is new to the run
+  game->World()->player->SetGuildInfo(kGuild, kVersion);
+  clock_.Advance(30000);  // half a minute later the recording starts: 60 s are left
+
+  game->SendMsg(GameModeMsg::StartReplayRecording, 0, 0, 0, 0);
+  ASSERT_EQ(game->Play().ReplayState(), replay::kRecording);
+  ui::ChatRoomInfo room;
+  room.title = "Potions";
+  room.password = "secret";
+  room.publicFlag = 1;
+  room.memberLimit = 20;
+  game->SendMsg(GameModeMsg::MakeChatRoom, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
+  clock_.Advance(1000);
+  game->SendMsg(GameModeMsg::StopReplayRecording, 0, 0, 0, 0);
+  // The file the recording wrote (its folder is the run's).
+  const std::string file = client.Replay().Files().Path();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr player(lengths);
+  ASSERT_TRUE(player.OpenForReading(file));
+  std::filesystem::remove(file);
+  // Chunk 18: {id, time left or 999999, value, total, remaining}.
+  const std::vector<uint8_t> cooldowns = player.ReadChunk(18);
+  std::vector<gamereplay::CooldownRecord> records;
+  ASSERT_TRUE(gamereplay::WalkChunk(cooldowns, gamereplay::kCooldownsChunk, [&](uint16_t tag, std::span<const uint8_t> b) {
+    if (tag != 19011 || b.size() != 20) return;
+    gamereplay::CooldownRecord r;
+    auto u32 = [&b](size_t at) { return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24); };
+    r.id = u32(0);
+    for (size_t i = 0; i < 4; ++i) r.values[i] = int32_t(u32(4 + 4 * i));
+    records.push_back(r);
+  }));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].id, 8u);
+  EXPECT_EQ(records[0].values[0], 60000);
+  EXPECT_EQ(records[0].values[2], 120000);
+  EXPECT_EQ(records[0].values[3], 90000);
+  EXPECT_EQ(records[1].id, 12u);
+  EXPECT_EQ(records[1].values[0], 999999);
+
+  // Chunk 22: the emblem file by name and bytes, the guild, its version.
+  std::string emblemName, emblemBytes;
+  int32_t guild = -1, version = -1;
+  ASSERT_TRUE(gamereplay::WalkChunk(player.ReadChunk(22), gamereplay::kCachesChunk, [&](uint16_t tag, std::span<const uint8_t> b) {
+    auto u32 = [&b](size_t at) { return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24); };
+    if (tag == 13002 && b.size() >= 4 && u32(0) <= b.size() - 4) {
+      emblemName.assign(b.begin() + 4, b.begin() + 4 + u32(0));
+      emblemBytes.assign(b.begin() + 4 + u32(0), b.end());
+    }
+    if (tag == 13004 && b.size() == 4) guild = int32_t(u32(0));
+    if (tag == 13005 && b.size() == 4) version = int32_t(u32(0));
+  }));
+  EXPECT_EQ(emblemName, emblem);
+  EXPECT_EQ(emblemBytes, "emblem bytes");
+  EXPECT_EQ(guild, kGuild);
+  EXPECT_EQ(version, kVersion);
+
+  // The chat room's event record among the recorded packets.
+  player.SetState(replay::kPlaying);
+  player.StartClock();
+  std::vector<uint8_t> packet, roomRecord;
+  uint16_t id = 0;
+  for (int frame = 0; frame < 1000 && player.RecordCounter() < player.Info().recordCount; ++frame) {
+    clock_.Advance(16);
+    player.TickClock();
+    while (player.ReadNextPacket(packet, id))
+      if (id == 0x08AE && packet.size() >= 4 && (packet[2] | packet[3] << 8) == 0x0388) roomRecord = packet;
+  }
+  const std::string title = "Potions";
+  std::vector<uint8_t> expected = {0xAE, 0x08, 0x88, 0x03, uint8_t(30 + title.size()), 0};
+  for (const uint32_t v : {uint32_t(title.size()), 0u, 1u, 0u, 20u, 0u})
+    for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(v >> (8 * i)));
+  expected.insert(expected.end(), title.begin(), title.end());
+  EXPECT_EQ(roomRecord, expected);
+  player.SetState(replay::kIdle);
+
+  // Played back, the statuses come again on the replay's clock, which starts
+  // at 0: 8 ends at 60 s with its countdown started 90 s before, 12 never.
+  client.State().StatusIcons().Clear();
+  game->ReadReplayChunk(18, cooldowns);
+  const StatusIconList& icons = client.State().StatusIcons();
+  ASSERT_EQ(icons.Icons().size(), 2u);
+  EXPECT_EQ(icons.Icons()[0].status, 8);
+  EXPECT_FALSE(icons.Icons()[0].endless);
+  EXPECT_EQ(icons.Icons()[0].endTime, 60000u);
+  EXPECT_EQ(icons.Icons()[1].status, 12);
+  EXPECT_TRUE(icons.Icons()[1].endless);
+  EXPECT_NE(client.State().StatusIcons().Countdown(8), nullptr);
+  EXPECT_EQ(client.State().StatusIcons().Countdown(12), nullptr);
+  mode->OnExit();
 }

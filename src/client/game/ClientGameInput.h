@@ -55,6 +55,8 @@ class ClientGameInput : public GameInputPorts {
     std::function<CGameMode*()> game;
     // The setup's show-tips-at-start value (unset: off).
     std::function<bool()> tipsAtStartup;
+    // The navigation service's step of a map arrival (unset: none).
+    std::function<void()> resumeNavigation;
   };
   // The login's run state and the connection outlive this.
   ClientGameInput(UIWindowMgr& windows, CClientState& state, LoginRunState& login, CConnection& connection,
@@ -148,9 +150,10 @@ class ClientGameInput : public GameInputPorts {
   // NPC shop windows set themselves: taken so, a checked box would refuse
   // every drop on the shop. No other window sets a flag, so drops stay open.
   bool NpcShopFlag() const override { return false; }
-  // Not built: the navigation service keeps no running route across a map
-  // change (CNaviMgr has no resume step).
-  void ResumeNavigation() override {}
+  // A guidance that was running goes on over the map just entered.
+  void ResumeNavigation() override {
+    if (s_.resumeNavigation) s_.resumeNavigation();
+  }
   std::string SkillIconSpriteName(const std::string& skillName) const override { return skillName; }
   // The tip window once a run, when the setup's show-at-start value is on.
   bool TakeTipWindowTurn() override;

@@ -397,6 +397,45 @@ bool ClientGameRequests::DecodeItemLinks(std::string_view text) {
   return tags && tags->FindUnheldItemLink(text);
 }
 
+namespace {
+// A status without end in a cooldown record.
+constexpr int32_t kRecordNoEnd = 999999;
+}  // namespace
+
+std::vector<gamereplay::CooldownRecord> ClientGameRequests::Cooldowns() {
+  std::vector<gamereplay::CooldownRecord> records;
+  for (const StatusIcon& icon : state_.StatusIcons().Icons()) {
+    gamereplay::CooldownRecord r;
+    r.id = static_cast<uint32_t>(icon.status);
+    r.values[0] = icon.endless ? kRecordNoEnd : static_cast<int32_t>(icon.endTime);
+    r.values[1] = icon.value;
+    r.values[2] = icon.total;
+    r.values[3] = icon.remaining;
+    records.push_back(r);
+  }
+  return records;
+}
+
+// The first value is the time left when the recording began, which is the
+// end on the replay's clock; the countdown started the remaining time before.
+void ClientGameRequests::RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>& cooldowns) {
+  StatusIconList& icons = state_.StatusIcons();
+  icons.Clear();
+  for (const gamereplay::CooldownRecord& r : cooldowns) {
+    StatusIcon icon;
+    icon.status = static_cast<int32_t>(r.id);
+    icon.endless = r.values[0] == kRecordNoEnd;
+    icon.endTime = icon.endless ? 0 : static_cast<uint32_t>(r.values[0]);
+    icon.value = r.values[1];
+    icon.total = r.values[2];
+    icon.remaining = r.values[3];
+    if (!icon.endless)
+      icons.AddCountdown(icon.status, icon.total, static_cast<uint32_t>(r.values[0]) - static_cast<uint32_t>(r.values[3]),
+                         static_cast<int32_t>(static_cast<uint32_t>(r.values[2]) - static_cast<uint32_t>(r.values[3])));
+    icons.Add(icon);
+  }
+}
+
 std::string ClientGameRequests::EmblemFileName(int32_t guildId) { return state_.GuildEmblemFile(guildId, true); }
 
 int32_t ClientGameRequests::EmblemVersion(int32_t guildId) { return state_.Emblems().GetEmblemVersion(guildId); }

@@ -166,11 +166,12 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // This window manager keeps no floating window (the held object draws
   // itself under the mouse): a drop has nothing to close.
   void CloseFloatingWnd() override {}
-  // The cool-timer manager's process-wide cooldown list is not kept by this
-  // client (the skill delays live in the skill record, which the status
-  // chunks carry): chunk 18 is written empty and read without effect.
-  std::vector<gamereplay::CooldownRecord> Cooldowns() override { return {}; }
-  void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>&) override {}
+  // The timed statuses of the player as the status packets left them (the
+  // status icons, each {status, end time or 999999 for none, value, total,
+  // remaining}); a replay's list replaces them on the replay's clock, each
+  // with its countdown unless it has no end.
+  std::vector<gamereplay::CooldownRecord> Cooldowns() override;
+  void RestoreCooldowns(const std::vector<gamereplay::CooldownRecord>& cooldowns) override;
   // The chat window's item links: true (the chat said why) when a link names
   // an item the player does not hold.
   bool DecodeItemLinks(std::string_view text) override;

@@ -94,6 +94,9 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
             const ClientContents* contents = ContentsOf(state);
             const CTipBoxMgr* tips = contents ? contents->Tips() : nullptr;
             return setup.showTipsAtStartup != 0 && tips && !tips->Tips().empty();
+          },
+          .resumeNavigation = [&navigation = *handlers.Adapter<ClientNavigation>()] {
+            navigation.ResumeAfterMapChange();
           }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };

@@ -56,6 +56,11 @@ void ClientNavigation::FollowPlayer() {
   mgr_.OnMapEnter();
 }
 
+void ClientNavigation::ResumeAfterMapChange() {
+  lastMap_ = CurrentMapName();
+  mgr_.OnMapEnter();
+}
+
 bool ClientNavigation::HasGameMode() { return a_.Game() != nullptr; }
 
 std::string ClientNavigation::CurrentMapName() {

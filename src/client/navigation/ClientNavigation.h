@@ -29,6 +29,10 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void StartNavigation(const NavigationRequest& r) override;
   void ClearAirshipMode() override { mgr_.airshipMode = 0; }
   void FollowPlayer() override;
+  // Every map arrival (a move on the same map too): a running guidance goes
+  // on over the map entered, and the frames' watch of the map name takes it
+  // as seen.
+  void ResumeAfterMapChange();
 
   // --- what other features ask ---
   bool NavigateTo(const std::string& mapName, int x, int y) override;
