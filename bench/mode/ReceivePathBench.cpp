@@ -311,7 +311,7 @@ void GoalReceivePath(benchmark::State& state) {
   std::vector<uint8_t> target(s.bytes.size());
   std::vector<uint8_t> bareBuffer(65536);
   CTovConnection connection(BenchLengths());
-  ConnectionLink link(connection, nullptr);
+  ConnectionLink link(connection);
   ClientReplay replay;
   CopyingReplayLink replayLink(link, replay);
   ReadPackets read;
