@@ -69,8 +69,10 @@ TEST_F(ClientLoginPromptsTest, EveryWindowOpensAsItsClass) {
     UIWindow* w = m.MakeWindow(row.id);
     ASSERT_NE(w, nullptr) << row.id;
     EXPECT_TRUE(row.is(w)) << row.id;
-    if (row.width) EXPECT_EQ(w->GetWidth(), row.width) << row.id;
-    if (row.height) EXPECT_EQ(w->GetHeight(), row.height) << row.id;
+    if (row.width) {
+      EXPECT_EQ(w->GetWidth(), row.width) << row.id;
+      EXPECT_EQ(w->GetHeight(), row.height) << row.id;
+    }
   }
 }
 
