@@ -14,6 +14,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "platform/Clock.h"
+#include "platform/ClockInForce.h"
 #include "platform/SystemInfo.h"
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
@@ -168,7 +169,7 @@ ServicesRecord::ServicesRecord(RunRecord& run)
 
 WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
     : windowContext_{services.uiResources_, run.text_,         *services.state_,       run.commands_,
-                     services.chat_,        run.windowSound_,  platform::RealClock(),  run.screen_,
+                     services.chat_,        run.windowSound_,  platform::CurrentClock(), run.screen_,
                      services.modeAccess_,  run.replayStatus_, run.keyboard_},
       factoryFacts_(*services.state_, {run.loginRun_, run.later_.shell, run.later_.slash, run.later_.windowMgr,
                                        hotKeys_, std::cref(run.runningGame_)}),

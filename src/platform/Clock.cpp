@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/ClockInForce.h"
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,22 @@ Clock& RealClock() {
 static Clock& Current() {
   Clock* clock = g_clock.load(std::memory_order_acquire);
   return clock ? *clock : RealClock();
+}
+
+namespace {
+
+class InForceClock : public Clock {
+ public:
+  uint32_t TickMs() override { return Current().TickMs(); }
+  uint64_t PerfNs() override { return Current().PerfNs(); }
+  void Sleep(uint32_t ms) override { Current().Sleep(ms); }
+};
+
+}  // namespace
+
+Clock& CurrentClock() {
+  static InForceClock clock;
+  return clock;
 }
 
 uint32_t GetTickMs() { return Current().TickMs(); }

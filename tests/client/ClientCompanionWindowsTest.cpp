@@ -1,7 +1,8 @@
 // The pet information window in the composed client: a new pet name with a
 // forbidden word is refused and the old one stays; the pet is not fed while
-// the mail compose window is open (message 2985). The monster report names
-// the monster the player last used the report skill on.
+// the mail compose window is open (message 2985); its picture is the one the
+// pet scripts name. The monster report names the monster the player last used
+// the report skill on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
+#include "resource/ResMgr.h"
+#include "script/LuaBridge.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "script/MannerFilter.h"
@@ -96,6 +100,45 @@ TEST_F(ClientCompanionWindowsTest, ThePetIsNotFedWhileMailIsWritten) {
   const size_t before = windows.RecentChatLines().size();
   pet->SendMsg(nullptr, WindowMsg::ChooseListRow, kFeed);
   EXPECT_EQ(windows.RecentChatLines().size(), before);
+}
+
+// The picture the window draws is the one the pet scripts name for the pet's
+// class (the fixed no-picture file while no script answers); classes outside
+// the two ranges of pets draw none.
+TEST_F(ClientCompanionWindowsTest, ThePetPictureIsTheOneTheScriptsName) {
+  const std::vector<uint8_t> picture = restest::MakeBmp24(4, 4, std::vector<uint32_t>(16, 0xFF808080));
+  for (const char* name : {"userinterface/illust/pet_noimage.bmp", "illust/pet_1002.bmp", "illust/pet_5000.bmp",
+                           "illust/pet_20021.bmp"})
+    dir_.WriteFile(std::string("data/texture/") + name, picture);
+  CResMgr& resources = client.Resources();
+  const int bitmaps = resources.FindType("bmp");
+  auto loaded = [&](const char* name) { return resources.FindCached(bitmaps, CResMgr::MakeFullName(name, "texture\\")) != nullptr; };
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(client.WindowManager().MakeWindow(WindowId::PetInfo));
+  ASSERT_NE(pet, nullptr);
+  // No script yet.
+  pet->OnDraw();
+  EXPECT_TRUE(loaded("userinterface\\illust\\pet_noimage.bmp"));
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function GetPetIllustName_V3(pet, flag) if flag then return 'illust\\\\pet_' .. pet .. '.bmp' end return '' end",
+      "pets", &error))
+      << error;
+  const struct {
+    int32_t monsterClass;
+    const char* picture;
+    bool drawn;
+  } cases[] = {{1002, "illust\\pet_1002.bmp", true}, {5000, "illust\\pet_5000.bmp", false},
+               {20021, "illust\\pet_20021.bmp", true}};
+  for (const auto& c : cases) {
+    state.Companions().pet.monsterId = c.monsterClass;
+    pet->OnDraw();
+    EXPECT_EQ(loaded(c.picture), c.drawn) << c.monsterClass;
+  }
 }
 
 // The server's report on a monster (0x018C) opens window 77 with the record

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -641,6 +642,35 @@ TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {
     EXPECT_EQ(npc->HasEffect(1545), variant) << bits;
     EXPECT_EQ(npc->HasEffect(886), !variant) << bits;
   }
+}
+
+// The further hits of a multi-hit skill take the alternate effect set while
+// the option of minimal effects is on: skill 2211's hits lose their effect,
+// skill 2213's even hits take 1537 and 1538 in place of 1416 and 1417.
+TEST_F(ClientSkillPeripheryTest, TheMinimalEffectsOptionPicksTheAlternateHitsOfAMultiHit) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* caster = AddNpc(kNpc, 15.0f, -10.0f);
+  CGameActor* target = AddNpc(kNpc + 1, 20.0f, -10.0f);
+  ASSERT_NE(caster, nullptr);
+  ASSERT_NE(target, nullptr);
+  const struct {
+    uint16_t skill;
+    int minimal;
+    int32_t crit, hit;  // of the first further hit
+  } cases[] = {{2211, 0, -1, 1298}, {2211, 1, -1, -1}, {2213, 0, 1416, 1417}, {2213, 1, 1537, 1538}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skill " << c.skill << ", minimal " << c.minimal);
+    client.State().Options().effects.minEffectOption = c.minimal;
+    target->delayedActions.clear();
+    // 0x0114: the skill by the NPC on the other, three hits of 100, action type 8.
+    Deliver(PacketBytes(0x0114).U16(c.skill).U32(kNpc).U32(kNpc + 1).U32(0).U32(100).U32(100).U16(300).U16(1).U16(3).U8(8));
+    ASSERT_EQ(target->delayedActions.size(), 3u);
+    const DelayedMsg& further = *std::next(target->delayedActions.begin());
+    EXPECT_EQ(further.critEffect, c.crit);
+    EXPECT_EQ(further.hitEffect, c.hit);
+  }
+  client.State().Options().effects.minEffectOption = 0;
 }
 
 // A skill used on a ground skill unit (0x0114 naming the unit's id, which

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -31,7 +32,11 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/overlay/UIBalloons.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/info/UICompanionWnds.h"
+#include "ui/manager/WindowId.h"
+#include "shell/Shell.h"
 #include "world/actors/Pc.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/View.h"
@@ -125,6 +130,112 @@ TEST_F(ClientGamePlayTest, WindowRequestsReachTheMapServerAsTheirPackets) {
   const std::string script = "c_ReqEmotion(3)\n";
   ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("BF 00 03"))) << server.LastError();
+}
+
+// The companion windows' buttons and menu rows reach the map server as their
+// packets: the pet's commands and its new name, the homunculus's feeding, name
+// and giving up, the mercenary's dismissal. A unit given up closes its window
+// and is out of sight: the value notices that follow leave it alone.
+TEST_F(ClientGamePlayTest, CompanionWindowsSendTheirCommandsAndNames) {
+  CClientState& state = client.State();
+  UIWindowMgr& windows = client.WindowManager();
+  state.Companions().petId = 3000001;
+  state.Companions().pet.monsterId = 1002;
+  state.Companions().pet.name = "Poring";
+  state.Companions().homunId = 6001;
+  state.Companions().homun.name = "Vanil";
+  state.Companions().homun.present = true;
+  state.Companions().mercId = 6017;
+  state.Companions().merc.inSight = true;
+  // A question is answered yes in the first frame its box runs (the frame's
+  // pump runs the work queued for the main thread).
+  auto answered = [&](UIWindow* window, int control) {
+    client.GetShell().mainThread.Post([&windows] { windows.SetModalResult(182); });
+    window->SendMsg(nullptr, WindowMsg::Command, control);
+  };
+  auto name24 = [](const char* id, const std::string& name) {
+    testsupport::ByteString bytes = testsupport::HexBytes(id);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.resize(26, 0);
+    return bytes;
+  };
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(windows.MakeWindow(WindowId::PetInfo));
+  auto* homun = windows.MakeWindow(WindowId::HomunculusInfo);
+  auto* merc = windows.MakeWindow(WindowId::MercenaryInfo);
+  ASSERT_NE(pet, nullptr);
+  ASSERT_NE(homun, nullptr);
+  ASSERT_NE(merc, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> press;
+    testsupport::ByteString packet;
+  } cases[] = {
+      {"pet performs", [&] { pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 463, 0); }, testsupport::HexBytes("A1 01 02")},
+      {"pet accessory off", [&] { pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 464, 0); }, testsupport::HexBytes("A1 01 04")},
+      {"pet back to its egg", [&] { pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 465, 0); }, testsupport::HexBytes("A1 01 03")},
+      {"pet fed", [&] {
+         pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 462, 0);
+         pet->SendMsg(nullptr, WindowMsg::Command, 483, 182);
+       }, testsupport::HexBytes("A1 01 01")},
+      {"pet named", [&] {
+         pet->ShowName("Bouncy");
+         answered(pet, 179);
+       }, name24("A5 01", "Bouncy")},
+      {"homunculus fed", [&] {
+         homun->SendMsg(nullptr, WindowMsg::Command, 285);
+         homun->SendMsg(nullptr, WindowMsg::Command, 483, 182);
+       }, testsupport::HexBytes("2D 02 00 00 01")},
+      {"homunculus named", [&] { answered(homun, 179); }, name24("31 02", "Vanil")},
+      {"homunculus given up", [&] { answered(homun, 286); }, testsupport::HexBytes("2D 02 00 00 02")},
+      {"mercenary dismissed", [&] { answered(merc, 345); }, testsupport::HexBytes("9F 02 02")},
+  };
+  for (const auto& c : cases) {
+    c.press();
+    EXPECT_TRUE(server.Expect(c.packet)) << c.what << ": " << server.LastError();
+  }
+  EXPECT_EQ(state.Companions().pet.name, "Bouncy");
+  EXPECT_EQ(windows.GetWindow(WindowId::HomunculusInfo), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::MercenaryInfo), nullptr);
+  EXPECT_FALSE(state.Companions().homun.present);
+  EXPECT_FALSE(state.Companions().merc.inSight);
+  // A value notice of the dismissed mercenary (kind 5) changes nothing.
+  state.Companions().merc.counters[0] = 40;
+  auto* handlers = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
+  ASSERT_NE(handlers, nullptr);
+  const testsupport::ByteString notice = testsupport::HexBytes("A2 02 05 00 09 00 00 00");
+  ASSERT_TRUE(handlers->Handle(notice.data(), notice.size()));
+  EXPECT_EQ(state.Companions().merc.counters[0], 40u);
+}
+
+// The skill-text window sends its skill use with the typed text (0x0367:
+// level, skill, the two values, the text), and the alliance request window
+// sends the answer for the guild that asked (0x0172), accepted or refused.
+TEST_F(ClientGamePlayTest, TheSkillTextAndAllianceWindowsSendTheirAnswers) {
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* talk = windows.MakeWindow(WindowId::TalkboxTrapInput);
+  ASSERT_NE(talk, nullptr);
+  const int32_t use[4] = {220, 150, 160, 3};
+  talk->SendMsg(nullptr, WindowMsg::InputSubject, reinterpret_cast<intptr_t>(use));
+  auto* field = dynamic_cast<UIEditCtrl*>(windows.GetFocusEdit());
+  ASSERT_NE(field, nullptr);
+  field->SetText("hello");
+  talk->SendMsg(nullptr, WindowMsg::Command, 179);
+  testsupport::ByteString graffiti = testsupport::HexBytes("67 03 03 00 DC 00 96 00 A0 00 68 65 6C 6C 6F");
+  graffiti.resize(31, 0);
+  EXPECT_TRUE(server.Expect(graffiti)) << server.LastError();
+
+  const struct {
+    int button;
+    const char* packet;
+  } answers[] = {{179, "72 01 04 03 02 01 01 00 00 00"}, {180, "72 01 04 03 02 01 00 00 00 00"}};
+  for (const auto& a : answers) {
+    UIWindow* ally = windows.MakeWindow(WindowId::AllyGuildAccept);
+    ASSERT_NE(ally, nullptr);
+    ally->SendMsg(nullptr, WindowMsg::AllianceRequest, 0x01020304, reinterpret_cast<intptr_t>("abc"));
+    ally->SendMsg(nullptr, WindowMsg::Command, a.button);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(a.packet))) << a.button << ": " << server.LastError();
+    EXPECT_EQ(windows.GetWindow(WindowId::AllyGuildAccept), nullptr) << a.button;
+  }
 }
 
 // "/hi" whispers the greeting to every friend at once: the same line to each

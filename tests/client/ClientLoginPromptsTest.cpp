@@ -1,8 +1,10 @@
 // The prompts and small panels in the composed client: every window of the
-// login prompts, tips, commands, emotions and the slot machine opens as its
-// own class through the client's window manager; the collection answer of the
+// login prompts, tips, commands, emotions, the slot machine and the small
+// login, replay and report windows opens as its own class (at its size where
+// it has a fixed one) through the client's window manager; the collection answer of the
 // map server reaches the open slot machine; the command list reads the
-// client's own command lists.
+// client's own command lists. The login mode's one-time password step opens
+// its window, which counts down from the moment the mode entered the step.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -10,7 +12,16 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "state/ClientState.h"
+#include "mode/login/LoginMode.h"
+#include "shell/MainWindow.h"
 #include "ui/commands/UICommandListWnd.h"
+#include "ui/dialogs/UINoticeWnd.h"
+#include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/info/UICompanionWnds.h"
+#include "ui/replay/UIReplayWnds.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/login/UILoginWindows.h"
 #include "ui/emotions/UIEmotionWnds.h"
 #include "ui/login/UIChangeNameWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -35,6 +46,7 @@ TEST_F(ClientLoginPromptsTest, EveryWindowOpensAsItsClass) {
   const struct {
     int id;
     bool (*is)(UIWindow*);
+    int width = 0, height = 0;  // 0: not looked at
   } rows[] = {
       {WindowId::Password, &Is<UIPasswordWnd>},
       {WindowId::TipOfTheDay, &Is<UITipOfTheDayWnd>},
@@ -46,11 +58,21 @@ TEST_F(ClientLoginPromptsTest, EveryWindowOpensAsItsClass) {
       {WindowId::Tipbox, &Is<UITipboxWnd>},
       {WindowId::SecondPasswordInput, &Is<UISecondPasswordInputWnd>},
       {WindowId::SecondPasswordEdit, &Is<UISecondPasswordEditWnd>},
+      {WindowId::LoginOtp, &Is<UILoginOTPWnd>, 280, 142},
+      {WindowId::Notice, &Is<UINoticeWnd>},
+      {WindowId::SelectReplayData, &Is<UISelectReplayDataWnd>},
+      {WindowId::TalkboxTrapInput, &Is<UITalkboxTrapInputWnd>, 280, 120},
+      {WindowId::AllyGuildAccept, &Is<UIAllyGuildAcceptWnd>, 280, 120},
+      {WindowId::MonsterInfo, &Is<UIMonsterInfoWnd>, 400, 200},
   };
   for (const auto& row : rows) {
     UIWindow* w = m.MakeWindow(row.id);
     ASSERT_NE(w, nullptr) << row.id;
     EXPECT_TRUE(row.is(w)) << row.id;
+    if (row.width) {
+      EXPECT_EQ(w->GetWidth(), row.width) << row.id;
+      EXPECT_EQ(w->GetHeight(), row.height) << row.id;
+    }
   }
 }
 
@@ -70,6 +92,48 @@ TEST_F(ClientLoginPromptsTest, TheCommandListShowsTheClientsShortList) {
   list->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(list->HitEntry(10, 40), 2);
   EXPECT_EQ(list->HitEntry(200, 40), -1);
+}
+
+// The one-time password step of the login mode opens window 180; its
+// countdown is the minute since the mode entered the step, read every frame
+// while the login mode runs. A password of eight characters goes to the mode
+// and closes the window; a shorter one keeps it.
+TEST_F(ClientLoginPromptsTest, TheOneTimePasswordWindowCountsFromTheLoginModesStep) {
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  client.Login().initialState = 24;
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  runner.SetModeFactory(std::move(factory));
+  ASSERT_NE(login, nullptr);
+  login->OnInit("login.rsw");
+  runner.currentMode = login.get();
+  runner.modeType = 0;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* otp = dynamic_cast<UILoginOTPWnd*>(windows.GetWindow(WindowId::LoginOtp));
+  ASSERT_NE(otp, nullptr);
+  ASSERT_NE(otp->Countdown(), nullptr);
+  const struct {
+    uint32_t advance;
+    const char* shown;
+  } steps[] = {{0, "01 : 00"}, {500, "00 : 59"}, {30000, "00 : 29"}, {29000, "00 : 00"}};
+  for (const auto& step : steps) {
+    clock_.Advance(step.advance);
+    otp->OnProcess();
+    EXPECT_EQ(otp->Countdown()->Text(), step.shown) << step.advance;
+  }
+  ASSERT_NE(otp->Field(), nullptr);
+  // The refusal's box is answered at once while the program closes.
+  otp->Field()->SetText("1234567");
+  client.GetShell().mainWindow.closeRequested = true;
+  otp->SendMsg(nullptr, WindowMsg::Command, 377);
+  client.GetShell().mainWindow.closeRequested = false;
+  EXPECT_NE(windows.GetWindow(WindowId::LoginOtp), nullptr);
+  otp->Field()->SetText("12345678");
+  otp->SendMsg(nullptr, WindowMsg::Command, 377);
+  EXPECT_EQ(windows.GetWindow(WindowId::LoginOtp), nullptr);
+  runner.currentMode = nullptr;
+  runner.modeType = 0;
+  login->OnExit();
 }
 
 }  // namespace

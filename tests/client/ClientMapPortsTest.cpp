@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "3dlib/Surface.h"
 #include "3dlib/null/RendererNull.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "network/PacketLengthTable.h"
@@ -23,6 +25,7 @@
 #include "mode/handlers/status/StatusPort.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
+#include "ModelTestSupport.h"
 #include "TempDir.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
@@ -335,6 +338,181 @@ TEST_F(ClientMapPortsTest, EnteringAMapSetsUpItsSky) {
   EXPECT_EQ(renderer->ClearColor(), 0xFF000000u);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// The map's water reaches the renderer. The world file's water (its wave
+// pitch and speed taken as whole degrees) lies on a ground of an older
+// version; a ground of version 1.9 brings water tiles of its own, each with
+// its level and type. Each logic frame turns the layers' textures, and the
+// drawn frames show the water of the tiles that lie above the ground with the
+// textures of their types; water under the ground draws nothing.
+TEST_F(ClientMapPortsTest, EnteringAMapWithWaterDrawsItsAnimatedWater) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  auto* renderer = dynamic_cast<CRendererNull*>(client.GameContext().world.renderer->Renderer());
+  ASSERT_NE(renderer, nullptr);
+  auto part = [](float level, int32_t type) {
+    maptest::GndWaterSpec w;
+    w.level = level, w.type = type, w.waveHeight = 0.5f, w.waveSpeed = 2, w.wavePitch = 30, w.animSpeed = 3;
+    return w;
+  };
+  struct Case {
+    const char* map;
+    float worldLevel;                          // the world file's water (type 4); y grows downwards
+    std::vector<maptest::GndWaterSpec> parts;  // the ground's own tiles, left to right (none: version 1.7)
+    std::set<int> drawnTypes;
+  };
+  const Case cases[] = {
+      {"lake", -3.5f, {}, {4}},
+      {"dry", 5.0f, {}, {}},
+      {"tiles", 5.0f, {part(-2.0f, 2), part(-2.0f, 7)}, {2, 7}},
+      {"halfdry", -3.5f, {part(-2.0f, 2), part(3.0f, 7)}, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    const std::string name = c.map;
+    maptest::RswSpec rsw;
+    rsw.major = 2, rsw.minor = 0;
+    rsw.ground = name + ".gnd", rsw.attr = name + ".gat";
+    rsw.waterLevel = c.worldLevel;
+    const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+    dir_.WriteFile("data/" + name + ".rsw", std::string(world.begin(), world.end()));
+    maptest::GndSpec ground = worldtest::FlatGround(20, 20);
+    if (!c.parts.empty()) {
+      ground.minor = 9;
+      ground.waterAcross = uint32_t(c.parts.size()), ground.waterDown = 1;
+      ground.partSettings = c.parts;
+    }
+    const std::vector<uint8_t> gnd = maptest::MakeGnd(ground);
+    const std::vector<uint8_t> gat = worldtest::FlatGat(40, 40);
+    dir_.WriteFile("data/" + name + ".gnd", std::string(gnd.begin(), gnd.end()));
+    dir_.WriteFile("data/" + name + ".gat", std::string(gat.begin(), gat.end()));
+
+    Shell& shell = client.GetShell();
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    game->OnInit((name + ".rsw").c_str());
+    shell.modes.currentMode = game;
+    shell.modes.modeType = 1;
+    ASSERT_NE(game->World(), nullptr);
+    ASSERT_NE(game->World()->ground, nullptr);
+    const C3dGround15& water = *game->World()->ground;
+    if (c.parts.empty()) {
+      ASSERT_EQ(water.waterLayers.size(), 1u);
+      EXPECT_EQ(water.waterLayers[0].level, c.worldLevel);
+      EXPECT_EQ(water.waterLayers[0].type, 4);
+      EXPECT_EQ(water.waterLayers[0].animSpeed, 6);
+      EXPECT_EQ(water.waterLayers[0].waveSpeed, 1.0f);  // 1.5 in the file
+      EXPECT_EQ(water.waterLayers[0].wavePitch, 40.0f);
+      EXPECT_EQ(water.waterLayers[0].waveHeight, 0.75f);
+    } else {
+      EXPECT_EQ(water.waterLayers.size(), c.parts.size());
+      EXPECT_EQ(water.perTileWater, 1);
+    }
+
+    std::set<int> drawn;
+    std::set<std::string> frames;
+    for (int frame = 0; frame < 12; ++frame) {
+      clock_.Advance(40);
+      game->OnUpdate();
+      for (const NullDraw& d : renderer->Draws()) {
+        if (!d.texture) continue;
+        const std::string texture = d.texture->name;
+        const std::string prefix = "워터\\water";
+        if (texture.compare(0, prefix.size(), prefix) != 0) continue;
+        // "water" + the type + the frame in two digits + ".jpg"
+        const std::string number = texture.substr(prefix.size(), texture.size() - prefix.size() - 4);
+        ASSERT_GE(number.size(), 3u) << texture;
+        drawn.insert(std::stoi(number.substr(0, number.size() - 2)));
+        frames.insert(number);
+      }
+    }
+    EXPECT_EQ(drawn, c.drawnTypes);
+    // The textures turn while the map is shown.
+    if (!c.drawnTypes.empty()) {
+      EXPECT_GT(frames.size(), c.drawnTypes.size());
+    }
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    game->OnExit();
+  }
+}
+
+// The map's models in the composed client: those within 200 units of the
+// player's start are built before the map shows, the others on the loader
+// thread, each from its model file; a model whose file is missing is left out.
+// Every built model stands in the quadtree leaves the view draws from.
+TEST_F(ClientMapPortsTest, EnteringAMapBuildsItsModelsNearFirstAndTheRestLater) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  modeltest::RsmModel box;
+  box.textures = {"wall.bmp"};
+  box.root = "trunk";
+  modeltest::RsmNode node;
+  node.name = "trunk";
+  node.texRefs = {0};
+  node.vertices = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}};
+  node.texVerts = {{}, {}, {}};
+  node.faces = {modeltest::Face{}};
+  box.nodes = {node};
+  dir_.WriteFile("data/model/box.rsm", modeltest::MakeRsm(box));
+  // A map of 500 x 500 units; the start is attribute cell (50, 50) of the
+  // 100 x 100 grid: (2.5, 2.5).
+  const float s = 2.5f;
+  auto placed = [](const char* file, float x, float z) {
+    maptest::RswObject o = worldtest::ModelAt(file, x, 0, z);
+    o.model.modelFile = file;
+    o.model.nodeName = "trunk";
+    return o;
+  };
+  maptest::RswSpec rsw;
+  rsw.major = 2, rsw.minor = 0;
+  rsw.ground = "town.gnd", rsw.attr = "town.gat";
+  rsw.objects = {placed("box.rsm", s, s + 10), placed("box.rsm", s + 210.0f, s), placed("gone.rsm", s, s + 20)};
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  const std::vector<uint8_t> gnd = maptest::MakeGnd(worldtest::FlatGround(50, 50));
+  const std::vector<uint8_t> gat = worldtest::FlatGat(100, 100);
+  dir_.WriteFile("data/town.rsw", std::string(world.begin(), world.end()));
+  dir_.WriteFile("data/town.gnd", std::string(gnd.begin(), gnd.end()));
+  dir_.WriteFile("data/town.gat", std::string(gat.begin(), gat.end()));
+  client.State().Map().startX = 50;
+  client.State().Map().startY = 50;
+
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  game->OnInit("town.rsw");
+  shell.modes.currentMode = game;
+  shell.modes.modeType = 1;
+  CWorld* map = game->World();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->player, nullptr);
+  EXPECT_FLOAT_EQ(map->player->pos.x, s);
+  EXPECT_EQ(map->NearModelRecords(), 2);
+  EXPECT_EQ(map->DeferredModelRecords(), 1);
+  EXPECT_EQ(map->filedModels, 1) << "the missing file builds nothing";
+  map->JoinModelLoader();
+  clock_.Advance(40);
+  game->OnUpdate();
+  EXPECT_EQ(map->filedModels, 2);
+  EXPECT_EQ(map->pendingModels.load(), 0);
+  std::set<const C3dActor*> inLeaves;
+  std::function<void(const CWorldNode*)> walk = [&](const CWorldNode* n) {
+    if (!n->children[0]) {
+      inLeaves.insert(n->models.begin(), n->models.end());
+      return;
+    }
+    for (const CWorldNode* c : n->children) walk(c);
+  };
+  walk(&map->root);
+  EXPECT_EQ(inLeaves.size(), 2u);
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
   game->OnExit();
 }
 

@@ -227,8 +227,8 @@ TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
   UIWindowMgr& windows = client.WindowManager();
-  // The windows' click gate runs on the real clock: presses are spaced past it.
-  auto nextPress = [] { std::this_thread::sleep_for(std::chrono::milliseconds(310)); };
+  // The windows' click gate runs on the clock in force: presses are spaced past it.
+  auto nextPress = [this] { clock_.Advance(310); };
 
   Deliver(Packet(0x0BA9, 110001, "Hello"));
   auto* dialog = dynamic_cast<UIDakkNew_DialogWnd*>(windows.GetWindow(351));

@@ -152,6 +152,37 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   }
 }
 
+// The marks that follow an actor (an emotion here) hide while it is cloaked
+// (option bit 0x40 of 0x0229) and show again when the cloak ends; the
+// player's own marks stay shown to the player.
+TEST_F(ClientWorldActorsTest, TheMarksOfACloakedActorHideWithIt) {
+  constexpr uint32_t kOther = 110007;
+  Deliver(Standing(kOther, 0, 1002, 0, 0, 0));
+  ASSERT_NE(World().GetActor(kOther), nullptr);
+  ASSERT_NE(World().player, nullptr);
+  const struct {
+    uint32_t id;
+    uint8_t cloakedMarks;  // the marks' visible flag while cloaked
+  } cases[] = {{kOther, 0}, {kSelf, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    CGameActor* actor = c.id == kSelf ? World().player : World().GetActor(c.id);
+    ASSERT_NE(actor, nullptr);
+    Deliver(Packet(0x00C0, 7).At(2, c.id, 4).At(6, 3, 1).bytes);
+    ASSERT_FALSE(actor->marks.msgObjects.empty());
+    auto flags = [&] {
+      std::vector<int> out;
+      for (const CRenderObject* mark : actor->marks.msgObjects) out.push_back(mark->isVisible);
+      return out;
+    };
+    const size_t marks = actor->marks.msgObjects.size();
+    Deliver(Packet(0x0229, 15).At(2, c.id, 4).At(10, 0x40, 4).bytes);
+    EXPECT_EQ(flags(), std::vector<int>(marks, c.cloakedMarks));
+    Deliver(Packet(0x0229, 15).At(2, c.id, 4).At(10, 0, 4).bytes);
+    EXPECT_EQ(flags(), std::vector<int>(marks, 1));
+  }
+}
+
 // The decorative NPC jobs read their appear record: the effect NPC (104)
 // launches its own effect (the record's head value) every x-size seconds and
 // sinks by y size x 5 on each state change; the area NPC (10284) is at least

@@ -246,7 +246,7 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   EXPECT_TRUE(ports.MissShown());
   EXPECT_TRUE(ports.FullAuraShown());
   EXPECT_EQ(ports.ConfiguredAuraId(AuraGroup::General, 0), 0);
-  ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }, {}, {}, {}});
+  ports.SetDisplaySources({&state, &toggles, [&closed](int id) { closed.push_back(id); }, {}, {}, {}, {}, {}});
   state.Options().saved.effectOptions[2] = 0;
   state.Options().game.m_bMakeMissEffect = 0;
   EXPECT_FALSE(ports.NumberAbbreviation());
@@ -319,7 +319,7 @@ TEST_F(GameModeObjects, TheProgressBarFlagIsTakenOnce) {
   FakeClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
   EXPECT_FALSE(ports.TakeProgressBarFlag());  // no client state
-  ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}});
+  ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}, {}, {}});
   state.m_playStart.progressBarFlag = 1;
   EXPECT_TRUE(ports.TakeProgressBarFlag());
   EXPECT_FALSE(ports.TakeProgressBarFlag());
@@ -463,7 +463,7 @@ TEST_F(GameModeObjects, PortsShowSkillUseEffects) {
     function GetGroundEffectNum(s) return 1 end
     function GetGroundEffectID(s, i) return 1566 end)";
   ASSERT_TRUE(state.m_luaBridge->LoadBuffer(code, sizeof code - 1));
-  ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}});
+  ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}, {}, {}});
   effects.launched.clear();
   ports.PlaySkillUseEffect(21, 1, caster, target);
   EXPECT_EQ(Count(target, 30), 1);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/ClockInForce.h"
 #include "platform/Rand.h"
 
 using namespace platform;
@@ -33,6 +34,23 @@ TEST(Clock, FakeClockIsInstalledForTheScopeOnly) {
     EXPECT_EQ(GetTickMs(), 0x10u);
   }
   EXPECT_NE(GetTickMs(), 0x10u);
+}
+
+// The clock object handed out once (to the windows) answers from the clock
+// installed at each call, not from the one in force when it was taken.
+TEST(Clock, TheClockInForceFollowsEveryInstalledClock) {
+  Clock& inForce = CurrentClock();
+  FakeClock fake;
+  {
+    ScopedClock scope(&fake);
+    fake.Advance(250);
+    EXPECT_EQ(inForce.TickMs(), kTickStartMs + 250);
+    inForce.Sleep(50);  // the fake clock advances
+    EXPECT_EQ(fake.TickMs(), kTickStartMs + 300);
+    EXPECT_EQ(inForce.PerfNs(), uint64_t(kTickStartMs + 300) * 1000000);
+  }
+  const uint32_t real = RealClock().TickMs();
+  EXPECT_GE(inForce.TickMs(), real);
 }
 
 TEST(Rand, MatchesTheCLibrarySequence) {

@@ -103,8 +103,16 @@ bool ClientCompanionData::HasForbiddenWord(const std::string& text) { return sta
 bool ClientCompanionData::MailWindowOpen() { return windows_ && windows_->GetWindow(WindowId::QydexCompose) != nullptr; }
 void ClientCompanionData::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
 void ClientCompanionData::SendHomunAutoFeeding(bool on) { state_.SendHomunAutoFeeding(on); }
-void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
-void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
+// A unit given up is gone from sight too: the notices that update a unit in
+// sight leave it alone until the server names it again.
+void ClientCompanionData::ClearHomunculus() {
+  state_.ClearHomunInfo();
+  state_.Companions().homun.present = false;
+}
+void ClientCompanionData::ClearMercenary() {
+  state_.ClearMercInfo();
+  state_.Companions().merc.inSight = false;
+}
 std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
 
 template <class Services>

@@ -220,7 +220,6 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The replay's move factor and speed factor while one plays back.
   float ReplayMoveFactor() const override;
   float ReplaySpeedFactor() const override;
-  void SetMsgObjectsVisible(uint32_t actorId, bool visible) override { (void)actorId, (void)visible; }
   // The minimum-effect option (1) picks the alternate effect set.
   bool AlternateEffects() const override;
   // The companions' walk targets are the AI's own, which a new path replaces:

@@ -59,6 +59,7 @@ class CompanionData : public WindowPort {
   virtual void SetHomunName(const std::string& name) = 0;
   virtual void SendPetAutoFeeding(bool on) = 0;
   virtual void SendHomunAutoFeeding(bool on) = 0;
+  // A unit given up: its window values cleared and its present flag off.
   virtual void ClearHomunculus() = 0;
   virtual void ClearMercenary() = 0;
   // The name of a job/class id (CClientState::GetJobName).

@@ -354,8 +354,6 @@ class ActorMode {
   virtual void PostDeleteWindow(ActorWindow* window) = 0;
   // The window manager's interface value (2 hides the HP gauges).
   virtual int InterfaceValue() const = 0;
-  // The message objects that follow an actor are shown or hidden.
-  virtual void SetMsgObjectsVisible(uint32_t actorId, bool visible) = 0;
   // The guild manager's emblem version (record and read) and the emblem window.
   virtual void SetEmblemVersion(int32_t guildId, int32_t version) = 0;
   virtual void ShowEmblem(uint32_t actorId, int32_t guildId) = 0;

@@ -149,13 +149,14 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
       } else {
         EndEffectId(159, false);
         isVisible = 0;
-        if (ActorMode* mode = Mode()) mode->SetMsgObjectsVisible(static_cast<uint32_t>(gid), player);
+        // The marks that follow the actor hide with it (the player still sees its own).
+        for (CRenderObject* object : marks.msgObjects) object->isVisible = player ? 1 : 0;
       }
       HideTail();
     } else {
       isVisible = 1;
       drawShadow = (isShown == 0 && !player) ? 0 : 1;
-      if (ActorMode* mode = Mode()) mode->SetMsgObjectsVisible(static_cast<uint32_t>(gid), true);
+      for (CRenderObject* object : marks.msgObjects) object->isVisible = 1;
       ShowTail();
     }
   }

@@ -106,7 +106,6 @@ class FakeActorMode : public ActorMode {
   void AddChatLine(const std::string& text, uint32_t colour, int lineType) override { (void)text, (void)colour, (void)lineType; }
   void PostDeleteWindow(ActorWindow* window) override { (void)window; }
   int InterfaceValue() const override { return 0; }
-  void SetMsgObjectsVisible(uint32_t actorId, bool visible) override { (void)actorId, (void)visible; }
   void SetEmblemVersion(int32_t guildId, int32_t version) override { (void)guildId, (void)version; }
   void ShowEmblem(uint32_t actorId, int32_t guildId) override { (void)actorId, (void)guildId; }
   void HideEmblem(uint32_t actorId) override { (void)actorId; }
