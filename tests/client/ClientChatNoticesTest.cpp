@@ -1,9 +1,10 @@
-// The server's chat lines and result notices played through the composed
-// client on the field map: which lines reach the chat window, in which
+// The server's chat lines, result notices and ranking lines played through
+// the composed client on the field map: which lines reach the chat window, in which
 // colour, what the chat-hiding switches hold back, what an open chat room
 // takes instead, and the lengths that drop a line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Said = std::vector<std::pair<std::string, uint32_t>>;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 Bytes Le(uint64_t value, int width) {
   Bytes b;
@@ -62,6 +65,7 @@ class ClientChatNoticesTest : public roottest::FieldClientTest {
     for (size_t n = 0; n < texts.size(); ++n) texts[n] = "m" + std::to_string(n);
     texts[178] = "%d users";
     texts[373] = "%s / %s";
+    texts[902] = "+%d = %d";
     texts[1930] = "%d %s [%s]";
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
@@ -99,6 +103,27 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
   const Bytes battle = Sized(0x02DC, {Le(2000001, 4), Bytes(24, 0), Text("charge")});
   const Bytes jobChange = Fixed(0x07DD, {Text("Ann", 24), Le(4008, 4), Le(3, 4), Bytes(20, 0)});
   const std::string jobName = client.State().GetJobName(4008, -1);
+  // A ranking of a kind the client has no header for: the separator heads it,
+  // every line in colour 0, the chat window's white.
+  Bytes ranking = Fixed(0x097D, {Le(9, 2)});
+  Said ranked;
+  const std::string separator = "===========================================";
+  ranked.emplace_back(separator, kWhite);
+  for (int place = 1; place <= 10; ++place) {
+    const Bytes name = Text("P" + std::to_string(place), 24);
+    ranking.insert(ranking.end(), name.begin(), name.end());
+  }
+  for (int place = 1; place <= 10; ++place) {
+    const Bytes points = Le(uint64_t(1000 - place), 4);
+    ranking.insert(ranking.end(), points.begin(), points.end());
+    char line[64];
+    std::snprintf(line, sizeof line, "[ %2d ] %-18s  :  %4d POINT", place, ("P" + std::to_string(place)).c_str(),
+                  1000 - place);
+    ranked.emplace_back(line, kWhite);
+  }
+  const Bytes ownPoints = Le(12, 4);
+  ranking.insert(ranking.end(), ownPoints.begin(), ownPoints.end());
+  ranked.insert(ranked.end(), {{separator, kWhite}, {"MY POINT    :    12 POINT ", kWhite}, {separator, kWhite}});
   const std::vector<Case> cases = {
       {"the player's own line", own, kNone, false, {{"hello", 0x00FF00}}},
       {"an own line of no text is dropped", Sized(0x008E, {}), kNone, false, {}},
@@ -135,6 +160,10 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
       {"result 3 of 0x0216", Fixed(0x0216, {Le(3, 4)}), kNone, false, {}},
       // The memo and item-use results go to both lists of the chat window.
       {"a memo refused", Fixed(0x011E, {Le(3, 1)}), kNone, false, {{"m2535", 0x0000FF}, {"m2535", 0x0000FF}}},
+      {"a ranking of an unknown kind", ranking, kNone, false, ranked},
+      {"points gained in the alchemists' ranking", Fixed(0x097E, {Le(1, 2), Le(5, 4), Le(40, 4)}), kNone, false,
+       {{"+5 = 40", 0xCDFFCD}}},
+      {"points of an unknown ranking", Fixed(0x097E, {Le(7, 2), Le(5, 4), Le(40, 4)}), kNone, false, {}},
       {"result 3 of 0x0189", Fixed(0x0189, {Le(3, 2)}), kNone, false, {{"m1335", 0xFFFF00}, {"m1335", 0xFFFF00}}},
   };
   CommandToggles& toggles = *client.GameContext().slash->Toggles();
