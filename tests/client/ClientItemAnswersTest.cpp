@@ -98,6 +98,11 @@ class ClientItemAnswersTest : public roottest::FieldClientTest {
     texts[1328] = "%s will expire";
     texts[1609] = "%s %d dropped";
     texts[1953] = "(cannot equip now)";
+    texts[1256] = "%s: %d minutes left";
+    texts[1257] = "%s: the last minute";
+    texts[1258] = "%s has expired";
+    texts[1270] = "%s: %d seconds left";
+    texts[1300] = "%s is damaged";
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
     client.State().MsgStrings().LoadText(table);
@@ -140,7 +145,7 @@ struct Answer {
 }  // namespace
 
 // The inventory lists and the answers to use, equip, unequip, removal,
-// expiry and identification, each over the same inventory: a stack of 5
+// expiry, rentals, damage and identification, each over the same inventory: a stack of 5
 // of item 501 (index 2), 4 of item 607 (index 3) and an unidentified
 // sword (index 4, item 1201).
 TEST_F(ClientItemAnswersTest, InventoryAnswersChangeTheHeldItemsAndSayTheirLines) {
@@ -201,6 +206,33 @@ TEST_F(ClientItemAnswersTest, InventoryAnswersChangeTheHeldItemsAndSayTheirLines
       {"a failed identification keeps the sword unknown", {Pk(0x0179, 5).At(2, 4, 2).At(4, 1, 1).bytes},
        {{"(not identified)", 0x0000FF}},
        [](ClientItemAnswersTest& t) { EXPECT_EQ(t.Items().inventory.Get(4).identified, 0); }},
+      {"the newest equip answer succeeds on 0 with its wide location",
+       {Pk(0x0999, 11).At(2, 4, 2).At(4, 2, 4).At(8, 7, 2).At(10, 0, 1).bytes}, {{"Unknown Item", kPutOn}},
+       [](ClientItemAnswersTest& t) {
+         bool worn = false;
+         for (const ITEM_INSTANCE& slot : t.Items().equipSlots) worn |= slot.index == 4 && slot.lookId == 7;
+         EXPECT_TRUE(worn);
+       }},
+      {"the newest equip answer's 2 says it cannot be worn",
+       {Pk(0x0999, 11).At(2, 4, 2).At(4, 2, 4).At(10, 2, 1).bytes}, {{"(cannot equip)", 0x0000FF}}, nullptr},
+      {"the newest unequip answer's 1 says not now", {Pk(0x099A, 9).At(2, 4, 2).At(4, 2, 4).At(8, 1, 1).bytes},
+       {{"(cannot equip now)", 0x0000FF}}, nullptr},
+      {"a rental of 119 seconds has its last minute, in both lists",
+       {Pk(0x0298, 10).At(2, 501, 4).At(6, 119, 4).bytes},
+       {{"Unknown Item: 1 minutes left", 0x00FFFF}, {"Unknown Item: 1 minutes left", 0x00FFFF},
+        {"Unknown Item: the last minute", 0x00FFFF}, {"Unknown Item: the last minute", 0x00FFFF}},
+       nullptr},
+      {"a rental of 59 seconds counts its seconds", {Pk(0x0298, 10).At(2, 501, 4).At(6, 59, 4).bytes},
+       {{"Unknown Item: 59 seconds left", 0x00FFFF}, {"Unknown Item: 59 seconds left", 0x00FFFF}}, nullptr},
+      {"an expired rental takes one away", {Pk(0x0299, 8).At(2, 2, 2).At(4, 501, 4).bytes},
+       {{"Unknown Item has expired", 0x00FFFF}, {"Unknown Item has expired", 0x00FFFF}},
+       [](ClientItemAnswersTest& t) { EXPECT_EQ(t.Items().inventory.Get(2).count, 4); }},
+      {"the server takes a count away quietly", {Pk(0x07FA, 8).At(2, 0, 2).At(4, 3, 2).At(6, 3, 2).bytes}, {},
+       [](ClientItemAnswersTest& t) { EXPECT_EQ(t.Items().inventory.Get(3).count, 1); }},
+      {"damaged equipment the player wears is named",
+       {Pk(0x00AA, 9).At(2, 4, 2).At(4, 2, 2).At(8, 1, 1).bytes, Pk(0x02BB, 8).At(2, 2, 2).At(4, 2000001, 4).bytes},
+       {{"Unknown Item", kPutOn}, {"Unknown Item is damaged", 0x0000FF}}, nullptr},
+      {"damage at no location says nothing", {Pk(0x02BB, 8).At(2, 0, 2).At(4, 2000001, 4).bytes}, {}, nullptr},
       {"the identification list holds the indexes held",
        {Pk(0x0177, 10).At(4, 4, 2).At(6, 9, 2).At(8, 2, 2).Sized()}, {},
        [](ClientItemAnswersTest& t) {
