@@ -1,5 +1,5 @@
-// The server's chat lines, result notices and ranking lines played through
-// the composed client on the field map: which lines reach the chat window, in which
+// The server's chat lines, result notices, ranking, friend, PvP and boss
+// lines played through the composed client on the field map: which lines reach the chat window, in which
 // colour, what the chat-hiding switches hold back, what an open chat room
 // takes instead, and the lengths that drop a line.
 #include <gtest/gtest.h>
@@ -65,7 +65,11 @@ class ClientChatNoticesTest : public roottest::FieldClientTest {
     for (size_t n = 0; n < texts.size(); ++n) texts[n] = "m" + std::to_string(n);
     texts[178] = "%d users";
     texts[373] = "%s / %s";
+    texts[822] = "%s refused";
+    texts[853] = "%d-%d-%d";
     texts[902] = "+%d = %d";
+    texts[1224] = "%s in %d:%02d";
+    texts[1261] = "%s in a minute";
     texts[1930] = "%d %s [%s]";
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
@@ -164,6 +168,21 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
       {"points gained in the alchemists' ranking", Fixed(0x097E, {Le(1, 2), Le(5, 4), Le(40, 4)}), kNone, false,
        {{"+5 = 40", 0xCDFFCD}}},
       {"points of an unknown ranking", Fixed(0x097E, {Le(7, 2), Le(5, 4), Le(40, 4)}), kNone, false, {}},
+      {"a refused friend", Fixed(0x0209, {Le(1, 2), Le(2000002, 4), Le(150002, 4), Text("Ann", 24)}), kNone, false,
+       {{"Ann refused", 0x0000FF}}},
+      {"friend result 5 says nothing", Fixed(0x0209, {Le(5, 2), Le(2000002, 4), Le(150002, 4), Text("Ann", 24)}),
+       kNone, false, {}},
+      {"the PvP record", Fixed(0x0210, {Bytes(8, 0), Le(3, 4), Le(4, 4), Le(5, 4)}), kNone, false,
+       {{"3-4-5", 0xFFFF00}}},
+      {"the boss is not here", Fixed(0x0293, {Le(0, 1), Le(5, 4), Le(6, 4), Le(0, 2), Le(0, 2), Bytes(4, 0),
+                                              Text("Baphomet", 51)}),
+       kNone, false, {{"m1223", kWhite}, {"m1223", kWhite}}},
+      {"the boss comes in a minute", Fixed(0x0293, {Le(3, 1), Le(5, 4), Le(6, 4), Le(0, 2), Le(1, 2), Bytes(4, 0),
+                                                    Text("Baphomet", 51)}),
+       kNone, false, {{"Baphomet in a minute", kWhite}, {"Baphomet in a minute", kWhite}}},
+      {"the boss comes in two minutes", Fixed(0x0293, {Le(3, 1), Le(5, 4), Le(6, 4), Le(0, 2), Le(2, 2), Bytes(4, 0),
+                                                       Text("Baphomet", 51)}),
+       kNone, false, {{"Baphomet in 0:02", kWhite}, {"Baphomet in 0:02", kWhite}}},
       {"result 3 of 0x0189", Fixed(0x0189, {Le(3, 2)}), kNone, false, {{"m1335", 0xFFFF00}, {"m1335", 0xFFFF00}}},
   };
   CommandToggles& toggles = *client.GameContext().slash->Toggles();
