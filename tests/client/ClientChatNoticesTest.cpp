@@ -1,5 +1,5 @@
-// The server's chat lines, result notices, ranking, friend, PvP and boss
-// lines played through the composed client on the field map: which lines reach the chat window, in which
+// The server's chat lines, result notices, ranking, friend, party-invitation,
+// PvP and boss lines played through the composed client on the field map: which lines reach the chat window, in which
 // colour, what the chat-hiding switches hold back, what an open chat room
 // takes instead, and the lengths that drop a line.
 #include <gtest/gtest.h>
@@ -69,6 +69,7 @@ class ClientChatNoticesTest : public roottest::FieldClientTest {
     texts[853] = "%d-%d-%d";
     texts[902] = "+%d = %d";
     texts[1224] = "%s in %d:%02d";
+    texts[1388] = "%s is in another party";
     texts[1261] = "%s in a minute";
     texts[1930] = "%d %s [%s]";
     std::string table;
@@ -183,6 +184,13 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
       {"the boss comes in two minutes", Fixed(0x0293, {Le(3, 1), Le(5, 4), Le(6, 4), Le(0, 2), Le(2, 2), Bytes(4, 0),
                                                        Text("Baphomet", 51)}),
        kNone, false, {{"Baphomet in 0:02", kWhite}, {"Baphomet in 0:02", kWhite}}},
+      {"an invitation the invited refused", Fixed(0x00FD, {Text("Ann", 24), Le(1, 1)}), kNone, false,
+       {{"Annm2060", 0x0000FF}}},
+      {"an invitation the invited took", Fixed(0x02C5, {Text("Ann", 24), Le(2, 4)}), kNone, false,
+       {{"Annm2061", 0xFFFF00}}},
+      {"an invitation to a member of another party", Fixed(0x02C5, {Text("Ann", 24), Le(8, 4)}), kNone, false,
+       {{"Ann is in another party", 0x0000FF}}},
+      {"invitation result 6 says nothing", Fixed(0x02C5, {Text("Ann", 24), Le(6, 4)}), kNone, false, {}},
       {"result 3 of 0x0189", Fixed(0x0189, {Le(3, 2)}), kNone, false, {{"m1335", 0xFFFF00}, {"m1335", 0xFFFF00}}},
   };
   CommandToggles& toggles = *client.GameContext().slash->Toggles();
