@@ -273,6 +273,40 @@ TEST_F(ClientItemAnswersTest, CartAndStorageListsMergeCountAndClose) {
          EXPECT_EQ(item.cards[0], 4001);
          EXPECT_EQ(item.type, 0);
        }},
+      {"the oldest single storage add carries refine and cards",
+       {Pk(0x01C4, 32).At(2, 9, 2).At(4, 2, 4).At(8, 1201, 4).At(12, 4, 1).At(13, 1, 1).At(15, 5, 1).At(16, 4001, 4)
+            .bytes},
+       {},
+       [](ClientItemAnswersTest& t) {
+         const ITEM_INSTANCE item = t.Items().storage.Get(9);
+         EXPECT_EQ(item.GetItemId(), 1201);
+         EXPECT_EQ(item.count, 2);
+         EXPECT_EQ(item.refine, 5);
+         EXPECT_EQ(item.cards[0], 4001);
+       }},
+      {"the option form of the storage add keeps the cards before its options",
+       {Pk(0x0A0A, 57).At(2, 9, 2).At(4, 1, 4).At(8, 1201, 4).At(15, 6, 1).At(16, 4002, 4).At(32, 3, 2).At(34, 7, 2)
+            .bytes},
+       {},
+       [](ClientItemAnswersTest& t) {
+         EXPECT_EQ(t.Items().storage.Get(9).refine, 6);
+         EXPECT_EQ(t.Items().storage.Get(9).cards[0], 4002);
+       }},
+      {"the newest cart add has its refine and grade after the options",
+       {Pk(0x0B45, 58).At(2, 9, 2).At(4, 1, 4).At(8, 1201, 4).At(15, 4003, 4).At(31, 3, 2).At(56, 9, 1).At(57, 2, 1)
+            .bytes},
+       {},
+       [](ClientItemAnswersTest& t) {
+         const ITEM_INSTANCE item = t.Items().cart.Get(9);
+         EXPECT_EQ(item.cards[0], 4003);
+         EXPECT_EQ(item.refine, 9);
+         EXPECT_EQ(item.grade, 2);
+       }},
+      {"a newer cart list ignores a trailing part", {Pk(0x0993, 41).At(4, 3, 2).At(6, 501, 4).At(11, 6, 2).Sized()}, {},
+       [](ClientItemAnswersTest& t) {
+         EXPECT_EQ(t.Items().cart.Get(3).count, 6);
+         EXPECT_EQ(t.Items().cart.Count(), 1);
+       }},
       {"the cart's counters keep a tenth of the weights",
        {Pk(0x0121, 14).At(2, 12, 2).At(4, 100, 2).At(6, 2345, 4).At(10, 80000, 4).bytes}, {},
        [](ClientItemAnswersTest& t) {
