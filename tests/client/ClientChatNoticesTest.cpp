@@ -1,5 +1,5 @@
-// The server's chat lines, result notices, ranking, friend, party-invitation,
-// PvP and boss lines played through the composed client on the field map: which lines reach the chat window, in which
+// The server's chat lines, coloured lines, obtained-item broadcasts, result
+// notices, ranking, friend, party-invitation, PvP and boss lines played through the composed client on the field map: which lines reach the chat window, in which
 // colour, what the chat-hiding switches hold back, what an open chat room
 // takes instead, and the lengths that drop a line.
 #include <gtest/gtest.h>
@@ -70,6 +70,8 @@ class ClientChatNoticesTest : public roottest::FieldClientTest {
     texts[902] = "+%d = %d";
     texts[1224] = "%s in %d:%02d";
     texts[1388] = "%s is in another party";
+    texts[1628] = "%s: %s gave %s";
+    texts[1868] = "%s found %s";
     texts[1261] = "%s in a minute";
     texts[1930] = "%d %s [%s]";
     std::string table;
@@ -145,6 +147,14 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
       {"the battleground line", battle, kNone, false, {{"charge", 0x9B00FF}}},
       {"the battleground line is held by either switch", battle, kTalk, false, {}},
       {"a battleground line of no text is dropped", Sized(0x02DC, {Le(2000001, 4), Bytes(24, 0)}), kNone, false, {}},
+      {"a coloured line of its own kind", Sized(0x081F, {Le(3, 1), Le(0x00AABB, 4), Text("notice")}), kNone, false,
+       {{"notice", 0x00AABB}}},
+      {"a coloured line of no text", Sized(0x081F, {Le(3, 1), Le(0x00AABB, 4)}), kNone, false, {}},
+      {"an item obtained from a named source",
+       Sized(0x07FD, {Le(1, 1), Le(501, 4), Le(3, 1), Text("Ann"), Le(6, 1), Text("Poring")}), kNone, false,
+       {{"Ann: Poring gave Unknown Item", 0x00FFFF}}},
+      {"an item obtained from no source", Sized(0x07FD, {Le(2, 1), Le(501, 4), Le(3, 1), Text("Ann")}), kNone, false,
+       {{"Ann found Unknown Item", 0x00FFFF}}},
       {"the user count", Fixed(0x00C2, {Le(70000, 4)}), kNone, false, {{"70000 users", 0x00FFFF}}},
       {"result 0 of 0x00CD", Fixed(0x00CD, {Le(0, 1)}), kNone, false, {{"m152", 0x0032FF}}},
       {"result 1 of 0x00CD", Fixed(0x00CD, {Le(1, 1)}), kNone, false, {{"m151", 0x0032FF}}},
