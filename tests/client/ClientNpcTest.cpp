@@ -17,6 +17,7 @@
 #include "client/map/ClientMap.h"
 #include "client/npc/ClientNpc.h"
 #include "mode/game/GameMode.h"
+#include "mode/handlers/actors/ActorsPort.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "script/LuaBridge.h"
@@ -201,6 +202,47 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// The number input opens its window only for an NPC in sight; the cut-in
+// pictures reach the game mode as its picture and place (255: none).
+TEST_F(ClientNpcTest, NumberInputAndCutInPictures) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(110001, false, 86, 6));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    bool numberWindow;
+    const char* picture;  // the game mode's picture afterwards (null: not looked at)
+    int place;
+  };
+  auto cutin = [](uint16_t id, size_t width, const std::string& name, uint8_t place) {
+    std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8)};
+    std::vector<uint8_t> field(name.begin(), name.end());
+    field.resize(width, 0);
+    p.insert(p.end(), field.begin(), field.end());
+    p.push_back(place);
+    return p;
+  };
+  const Case cases[] = {
+      {"a number for an NPC in sight", Fixed(0x0142, 110001), true, nullptr, 0},
+      {"a number for an NPC out of sight", Fixed(0x0142, 110009), false, nullptr, 0},
+      {"the short cut-in at place 2", cutin(0x0145, 16, "Kafra_01", 2), false, "kafra_01.bmp", 2},
+      {"the long cut-in taken down", cutin(0x01B3, 64, "guard.png", 255), false, "guard.png", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.DeleteWindow(WindowId::NpcEditDialog);
+    Deliver(c.packet);
+    EXPECT_EQ(windows.GetWindow(WindowId::NpcEditDialog) != nullptr, c.numberWindow);
+    if (!c.picture) continue;
+    EXPECT_EQ(game->illustrationName, c.picture);
+    EXPECT_EQ(game->illustrationValue, c.place);
+  }
 }
 
 // The item choice list (0x07E3) opens the shop that trades for other items

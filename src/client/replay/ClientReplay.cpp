@@ -444,6 +444,19 @@ void ClientReplay::HandOver() {
               mgr_.PlaybackFlag();
 }
 
+void ClientReplay::TickControls() {
+  const int state = mgr_.State();
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (state == replay::kPlaying) {
+    if (UIWindow* control = windows ? windows->GetWindow(WindowId::ReplayControl) : nullptr)
+      control->SendMsg(nullptr, WindowMsg::Refresh);
+  } else if (state == replay::kRecording) {
+    mgr_.WriteInfo(12);
+    if (UIWindow* control = windows ? windows->GetWindow(WindowId::ReplayRecordControl) : nullptr)
+      control->SendMsg(nullptr, WindowMsg::ReplayTick);
+  }
+}
+
 void ClientReplay::FollowMapEntry() {
   if (!handOver_) return;
   CGameMode* game = sources_.game ? sources_.game() : nullptr;
@@ -516,12 +529,12 @@ bool ReplayLink::Poll() {
   // Once a frame: the playback clock steps, or the recording's checkpoint.
   replay::ReplayMgr& mgr = replay_.Mgr();
   replay_.FollowMapEntry();
+  replay_.TickControls();
   if (Playing()) {
     if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
     mgr.TickClock();
     return true;
   }
-  if (mgr.State() == replay::kRecording) mgr.WriteInfo(12);
   return link_.Poll();
 }
 

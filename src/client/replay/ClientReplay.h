@@ -92,6 +92,11 @@ class ClientReplay {
   // playback (8 to 7, the playback control window open).
   void FollowMapEntry();
   bool HandOverPending() const { return handOver_; }
+  // Each poll, by the state read once before its packets: a playback's
+  // control window shows the play time anew; a recording writes its periodic
+  // checkpoint, then its control window counts the frame (blinking mark and
+  // recording time).
+  void TickControls();
 
  private:
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();

@@ -58,7 +58,14 @@ std::string TargetName(Ctx& c, int32_t id, const std::string& packetName) {
 
 QuestTarget ReadTarget(PacketReader& in, const TargetLayout& layout, Ctx& c) {
   QuestTarget t;
-  t.key = layout.keyBytes == 8 ? in.I64() : (layout.keySigned ? in.I32() : in.U32());
+  // Each branch widens on its own: a common type of the 32-bit reads would be
+  // unsigned and lose the sign of a negative key.
+  if (layout.keyBytes == 8)
+    t.key = in.I64();
+  else if (layout.keySigned)
+    t.key = int64_t{in.I32()};
+  else
+    t.key = int64_t{in.U32()};
   t.conditions = in.U32();
   t.mobId = in.I32();
   t.minLevel = in.I16();

@@ -1,0 +1,162 @@
+// The quest-added and quest-removed packets played through the composed
+// client on the field map: the quest book's records, their targets' texts,
+// the new-quest notice window and the chat lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(Bytes& p, uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) p.push_back(uint8_t(value >> (8 * i)));
+}
+void PutText(Bytes& p, const std::string& text, size_t width) {
+  const size_t at = p.size();
+  p.resize(at + width, 0);
+  std::copy(text.begin(), text.end(), p.begin() + long(at));
+}
+
+struct Target {
+  int64_t key;
+  uint32_t monster;
+  uint16_t goal;
+  std::string name;
+};
+
+// 0x09F9 (42-byte targets, a signed 32-bit key) or 0x0B0C (46-byte targets,
+// a 64-bit key): the quest, its active flag, its end time and three target
+// slots of which the count are used.
+Bytes QuestAdded(uint16_t id, uint32_t quest, uint8_t active, uint32_t end, std::vector<Target> targets) {
+  Bytes p;
+  Put(p, id, 2);
+  Put(p, quest, 4);
+  Put(p, active, 1);
+  Put(p, 0, 4);
+  Put(p, end, 4);
+  Put(p, targets.size(), 2);
+  targets.resize(3, Target{0, 0, 0, ""});
+  for (const Target& t : targets) {
+    Put(p, uint64_t(t.key), id == 0x0B0C ? 8 : 4);
+    Put(p, 0, 4);
+    Put(p, t.monster, 4);
+    Put(p, 1, 2);
+    Put(p, 99, 2);
+    Put(p, t.goal, 2);
+    PutText(p, t.name, 24);
+  }
+  return p;
+}
+
+class ClientQuestPacketsTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    client.WindowManager().SetScreenSize(800, 600);
+    std::vector<std::string> texts(4000);
+    texts[1374] = "(a new quest)";
+    texts[1611] = "[%s] given up";
+    texts[3558] = "(the first special target)";
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    client.State().MsgStrings().LoadText(table);
+  }
+  void TearDown() override {
+    if (!game_) return;
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    game_->OnExit();
+  }
+
+ public:
+  state::QuestBook& Book() { return client.State().Quests().book; }
+  UIWindowMgr& Windows() { return client.WindowManager(); }
+  std::vector<std::string> SaidSince(size_t mark) {
+    std::vector<std::string> out;
+    const auto& lines = Windows().RecentChatLines();
+    for (size_t n = mark; n < lines.size(); ++n) out.push_back(lines[n].text);
+    return out;
+  }
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ClientQuestPacketsTest, AddedQuestsFillTheBookAndRemovedOnesLeaveIt) {
+  struct Case {
+    const char* what;
+    std::vector<Bytes> packets;
+    bool noticeOpens;  // the new-quest notice window
+    std::vector<std::string> said;
+    std::function<void(ClientQuestPacketsTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a new quest with a monster target",
+       {QuestAdded(0x09F9, 7001, 1, 0, {{-5, 1500, 10, "Poring"}})}, true, {"(a new quest)"},
+       [](ClientQuestPacketsTest& t) {
+         const state::QuestInfo* q = t.Book().Find(7001);
+         ASSERT_NE(q, nullptr);
+         EXPECT_EQ(q->state, 1);
+         EXPECT_EQ(q->huntCount, 1);
+         EXPECT_EQ(q->targets[0].key, -5);
+         EXPECT_EQ(q->targets[0].mobId, 1500);
+         EXPECT_EQ(q->targets[0].goal, 10);
+         EXPECT_EQ(q->targets[0].name, "Poring");
+         EXPECT_EQ(q->endHour, 0);
+         EXPECT_EQ(q->endMinute, 0);
+       }},
+      {"the newer form with a wide key and a special target",
+       {QuestAdded(0x0B0C, 7002, 0, 0, {{int64_t{1} << 40, 4249, 3, "ignored"}})}, true, {"(a new quest)"},
+       [](ClientQuestPacketsTest& t) {
+         const state::QuestInfo* q = t.Book().Find(7002);
+         ASSERT_NE(q, nullptr);
+         EXPECT_EQ(q->targets[0].key, int64_t{1} << 40);
+         EXPECT_EQ(q->targets[0].name, "(the first special target)");
+       }},
+      {"a quest of no targets", {QuestAdded(0x09F9, 7003, 1, 0, {})}, true, {"(a new quest)"},
+       [](ClientQuestPacketsTest& t) {
+         ASSERT_NE(t.Book().Find(7003), nullptr);
+         EXPECT_EQ(t.Book().Find(7003)->huntCount, 0);
+       }},
+      {"a known quest only changes its flag",
+       {QuestAdded(0x09F9, 7001, 0, 0, {{1, 1002, 4, "Fabre"}})}, false, {},
+       [](ClientQuestPacketsTest& t) {
+         const state::QuestInfo* q = t.Book().Find(7001);
+         ASSERT_NE(q, nullptr);
+         EXPECT_EQ(q->state, 0);
+         EXPECT_EQ(q->targets[0].name, "Poring");
+       }},
+      {"a removed quest leaves the book and is named",
+       {Bytes{0xB4, 0x02, 0x5C, 0x1B, 0, 0}}, false, {"[Hunting] given up"},
+       [](ClientQuestPacketsTest& t) { EXPECT_EQ(t.Book().Find(7004), nullptr); }},
+  };
+  // A quest the quest data named (the field map has no quest data).
+  state::QuestInfo named;
+  named.title = "Hunting";
+  Book().Store(7004, named);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows().DeleteWindow(WindowId::NotifyQuest);
+    const size_t mark = Windows().RecentChatLines().size();
+    for (const Bytes& p : c.packets) Deliver(p);
+    EXPECT_EQ(Windows().GetWindow(WindowId::NotifyQuest) != nullptr, c.noticeOpens);
+    EXPECT_EQ(SaidSince(mark), c.said);
+    if (c.check) c.check(*this);
+  }
+}
