@@ -1,7 +1,8 @@
 // Item-add results in the composed client: the inventory entry a result 0 adds
 // to and a result 3 replaces, the chat line with the amount shown, the
 // item-obtained notice, the refusal lines in red and the codes that say
-// nothing; the ammunition and location rules of the item types.
+// nothing; the ammunition and location rules of the item types. The named
+// storage lists that open, title and fill the storage.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -155,5 +157,65 @@ TEST_F(ClientItemAddTest, ResultsAddReplaceOrRefuseWithTheirLines) {
       EXPECT_EQ(last.colour, c.colour);
     }
     EXPECT_EQ(windows.GetWindow(WindowId::NotifyItemObtain) != nullptr, c.notice);
+  }
+}
+
+namespace {
+
+// A named storage list: the 24-byte name, then each entry as `entry` writes
+// it (index, item id, count) in the record size of the version.
+std::vector<uint8_t> NamedStorage(uint16_t id, const std::string& name, size_t entrySize,
+                                  const std::vector<AddPacket>& entries, size_t extra = 0) {
+  std::vector<uint8_t> b(28, 0);
+  Put(b, 0, id, 2);
+  for (size_t i = 0; i < name.size() && i < 24; ++i) b[4 + i] = uint8_t(name[i]);
+  for (const AddPacket& e : entries) {
+    const size_t at = b.size();
+    b.resize(at + entrySize, 0);
+    Put(b, at, e.index, 2), Put(b, at + 2, e.itemId, 4), Put(b, at + 6, e.type, 1);
+    // NORMALITEM_V5 keeps its count at 7; the equipment records have none (one each).
+    if (entrySize == 34) Put(b, at + 7, e.amount, 2);
+  }
+  b.resize(b.size() + extra, 0);
+  Put(b, 2, int64_t(b.size()), 2);
+  return b;
+}
+
+}  // namespace
+
+// The storage lists of the running client open the storage window, title it
+// by a name that is there, and fill the storage list: the stackable list and
+// the equipment list add up, an index sent again adds its count, bytes after
+// the last whole entry are left, and a list of its name alone still opens.
+TEST_F(ClientItemAddTest, NamedStorageListsOpenTitleAndFillTheStorage) {
+  CClientState& state = client.State();
+  UIWindowMgr& windows = client.WindowManager();
+  state.Items().storage.Entries().clear();
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> packet;
+    const char* title;
+    std::vector<std::pair<int, int>> counts;  // storage index and count afterwards
+  };
+  const Step steps[] = {
+      {"stackables of the account storage", NamedStorage(0x0995, "Kafra", 34, {{0, 1, 5, 501, 0, 0, 0},
+                                                                               {0, 2, 3, 502, 0, 0, 0}}),
+       "Kafra", {{1, 5}, {2, 3}}},
+      {"equipment, two bytes over", NamedStorage(0x0A10, "Kafra", 67, {{0, 3, 0, 1201, 4, 0, 0}}, 2), "Kafra",
+       {{1, 5}, {2, 3}, {3, 1}}},
+      {"the same index adds its count", NamedStorage(0x09D2, "", 34, {{0, 1, 4, 501, 0, 0, 0}}), "Kafra",
+       {{1, 9}, {2, 3}, {3, 1}}},
+      {"the second set's equipment, its own name", NamedStorage(0x0A11, "Guild", 67, {{0, 4, 0, 1202, 4, 0, 0}}),
+       "Guild", {{1, 9}, {2, 3}, {3, 1}, {4, 1}}},
+      {"a name alone", NamedStorage(0x0996, "Cart", 41, {}), "Cart", {{1, 9}, {2, 3}, {3, 1}, {4, 1}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Deliver(s.packet);
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windows.GetWindow(WindowId::ItemStore));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Title(), s.title);
+    EXPECT_EQ(state.Items().storage.Count(), int(s.counts.size()));
+    for (const auto& [index, count] : s.counts) EXPECT_EQ(state.Items().storage.Get(index).count, count) << index;
   }
 }
