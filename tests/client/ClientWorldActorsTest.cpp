@@ -481,6 +481,49 @@ TEST_F(ClientWorldActorsTest, AnotherPlayersChatLineIsHerBalloonNotThePlayers) {
   EXPECT_EQ(World().player->chatBalloon, nullptr);
 }
 
+// Chat of the map and of the party in the running client: the line's colour
+// by channel and speaker, the balloon over a speaker in sight (the player's
+// own party line over the player), a party member out of sight still heard,
+// and lines shorter than 9 or longer than 369 bytes dropped.
+TEST_F(ClientWorldActorsTest, MapAndPartyChatLinesTakeTheirColoursAndBalloons) {
+  Deliver(Standing(150011, 0, 4001, 1, 0, 0));
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    uint16_t id;
+    uint32_t speaker;
+    std::string text;
+    bool line;
+    uint32_t colour;
+    bool playerBalloon, speakerBalloon;
+  };
+  const Case cases[] = {
+      {"another player nearby", 0x008D, 150011, "Ann : hi", true, 0xFFFFFF, false, true},
+      {"the player in the party", 0x0109, kSelf, "Me : party", true, 0x00C8FF, true, false},
+      {"a member in sight", 0x0109, 150011, "Ann : party", true, 0xC8C8FF, false, true},
+      {"a member out of sight", 0x0109, 150099, "Bo : far", true, 0xC8C8FF, false, false},
+      {"too short", 0x008D, 150011, "", false, 0, false, false},
+      {"too long", 0x008D, 150011, std::string(362, 'x'), false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CGameActor* a : {static_cast<CGameActor*>(World().player), World().GetActor(150011)}) {
+      ASSERT_NE(a, nullptr);
+      a->chatBalloon = nullptr;
+    }
+    windows.ChatLine("(before)");
+    Packet p(c.id, 8);
+    p.At(4, c.speaker, 4);
+    if (!c.text.empty()) p.Text(8, c.text + '\0');
+    Deliver(p.Sized());
+    const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
+    EXPECT_EQ(last.text, c.line ? c.text : "(before)");
+    if (c.line) EXPECT_EQ(last.colour, c.colour);
+    EXPECT_EQ(World().player->chatBalloon != nullptr, c.playerBalloon);
+    EXPECT_EQ(World().GetActor(150011)->chatBalloon != nullptr, c.speakerBalloon);
+  }
+}
+
 // An account of the client-info file's highlighted list wears the fixed
 // body sprite; another account its own.
 TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
