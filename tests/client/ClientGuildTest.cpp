@@ -248,6 +248,42 @@ TEST_F(ClientGuildTest, InformationPacketsStoreTheMembersOnline) {
   }
 }
 
+// Another member leaving (0x0A83) leaves the roster only once the guild's
+// information has come; the lines of the leaving are written either way.
+TEST_F(ClientGuildTest, AMemberLeavesTheRosterOnlyAfterTheGuildsInformation) {
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  const state::GuildRecord& g = client.State().Guild();
+  auto roster = [&] {
+    Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+      RosterEntry(w, 150002, 300, 0, "Gina");
+      RosterEntry(w, 150001, 100, 1, "Hero");
+    }));
+  };
+  auto left = [&] {
+    Bytes p(46, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0A83), w.U32(150002);
+    Deliver(p);
+  };
+  roster();
+  ASSERT_EQ(g.members.size(), 2u);
+  ASSERT_FALSE(g.infoReceived);
+  left();
+  EXPECT_EQ(g.members.size(), 2u);
+
+  Bytes info;
+  platform::ByteWriter w(info);
+  w.U16(0x0A84), w.I32(77);
+  for (int32_t v : {4, 2, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+  w.I32(2), w.FixedText("Lanterns", 24), w.FixedText("land", 20), w.U32(150002);
+  Deliver(info);
+  ASSERT_TRUE(g.infoReceived);
+  left();
+  ASSERT_EQ(g.members.size(), 1u);
+  EXPECT_EQ(g.members.front().charId, 150001u);
+}
+
 // The guild's store of emblems and the emblem loader share the bad-emblem
 // names: an emblem the guild could not store shows blank at once (its name
 // plate then asks for no download again), and one the loader cannot decode

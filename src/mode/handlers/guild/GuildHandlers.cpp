@@ -245,6 +245,8 @@ void OnMemberLeft(PacketReader& in, Ctx& c) {
   const bool self = byId ? charId == c.guild.PlayerCharId() : name == c.session.CharName();
   if (self) {
     DropGuild(c, 489);
+  } else if (!c.guild.InfoReceived()) {
+    // Until the guild's information has come the roster is not the guild's.
   } else if (byId) {
     c.guild.RemoveMember(charId);
   } else {
