@@ -12,6 +12,7 @@
 #include "platform/ByteWriter.h"
 #include "resource/EmblemRes.h"
 #include "resource/ResMgr.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -120,6 +121,54 @@ TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffThe
   EXPECT_EQ(client.State().Skills().shortcutBar2[4].id, 28);
 }
 
+// The guild's skill list keeps the guild skill ids with the packet's values;
+// the id name (which the skill icons are drawn by) is the skill table's, not
+// the name the entry carries; the points are kept and the list is replaced.
+TEST_F(ClientGuildTest, TheGuildSkillListTakesItsIdNamesFromTheSkillTable) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function GetSkillIdName(id) if id == 10000 then return 'GD_APPROVAL' end "
+      "if id == 10019 then return 'GD_ITEMEMERGENCYCALL' end return '' end\n",
+      "guild skills", &error))
+      << error;
+  auto list = [](int16_t points, std::vector<int> ids) {
+    return Variable(0x0162, [&](platform::ByteWriter& w) {
+      w.I16(points);
+      for (int id : ids) {
+        w.U16(uint16_t(id)), w.U32(4), w.I16(int16_t(id % 10 + 1)), w.I16(30);
+        w.U16(0x4141), w.FixedText("SENT_NAME", 24);  // two bytes and a name, neither read
+        w.U8(1);
+      }
+    });
+  };
+  Deliver(list(7, {9999, 10000, 10019, 10020}));
+  const state::SkillListRecord& lists = client.State().Skills().lists;
+  struct Row {
+    int id, level;
+    const char* idName;
+  };
+  const Row rows[] = {{10000, 1, "GD_APPROVAL"}, {10019, 10, "GD_ITEMEMERGENCYCALL"}};
+  ASSERT_EQ(lists.Guild().size(), std::size(rows));
+  for (size_t n = 0; n < std::size(rows); ++n) {
+    SCOPED_TRACE(rows[n].id);
+    const state::SkillEntry e = lists.GuildAt(n);
+    EXPECT_EQ(e.skillId, rows[n].id);
+    EXPECT_EQ(e.level, rows[n].level);
+    EXPECT_EQ(e.spCost, 30);
+    EXPECT_EQ(e.range, 0);
+    EXPECT_EQ(e.upgradable, 1);
+    EXPECT_EQ(e.idName, rows[n].idName);
+  }
+  EXPECT_EQ(client.State().Guild().skillPoints, 7);
+  Deliver(list(3, {}));
+  EXPECT_TRUE(lists.Guild().empty());
+  EXPECT_EQ(client.State().Guild().skillPoints, 3);
+}
+
 namespace {
 
 // One 93-byte entry of 0x09DA.
@@ -197,6 +246,42 @@ TEST_F(ClientGuildTest, InformationPacketsStoreTheMembersOnline) {
     EXPECT_EQ(g.numbers.memberCount, c.id == 0x0150 || c.id == 0x01B6 ? 9 : c.members) << std::hex << c.id;
     EXPECT_EQ(g.name, "Lanterns") << std::hex << c.id;
   }
+}
+
+// Another member leaving (0x0A83) leaves the roster only once the guild's
+// information has come; the lines of the leaving are written either way.
+TEST_F(ClientGuildTest, AMemberLeavesTheRosterOnlyAfterTheGuildsInformation) {
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  const state::GuildRecord& g = client.State().Guild();
+  auto roster = [&] {
+    Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+      RosterEntry(w, 150002, 300, 0, "Gina");
+      RosterEntry(w, 150001, 100, 1, "Hero");
+    }));
+  };
+  auto left = [&] {
+    Bytes p(46, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0A83), w.U32(150002);
+    Deliver(p);
+  };
+  roster();
+  ASSERT_EQ(g.members.size(), 2u);
+  ASSERT_FALSE(g.infoReceived);
+  left();
+  EXPECT_EQ(g.members.size(), 2u);
+
+  Bytes info;
+  platform::ByteWriter w(info);
+  w.U16(0x0A84), w.I32(77);
+  for (int32_t v : {4, 2, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+  w.I32(2), w.FixedText("Lanterns", 24), w.FixedText("land", 20), w.U32(150002);
+  Deliver(info);
+  ASSERT_TRUE(g.infoReceived);
+  left();
+  ASSERT_EQ(g.members.size(), 1u);
+  EXPECT_EQ(g.members.front().charId, 150001u);
 }
 
 // The guild's store of emblems and the emblem loader share the bad-emblem

@@ -27,6 +27,7 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/skill/TovEffect.h"
 #include "mode/game/GameMode.h"
+#include "resource/AttrRes.h"
 #include "script/ItemInfoMgr.h"
 #include "shell/ActorState.h"
 #include "shell/Ports.h"
@@ -511,6 +512,49 @@ TEST_F(ClientWorldActorsTest, AnotherPlayersChatLineIsHerBalloonNotThePlayers) {
   EXPECT_EQ(World().player->chatBalloon, nullptr);
 }
 
+// Chat of the map and of the party in the running client: the line's colour
+// by channel and speaker, the balloon over a speaker in sight (the player's
+// own party line over the player), a party member out of sight still heard,
+// and lines shorter than 9 or longer than 369 bytes dropped.
+TEST_F(ClientWorldActorsTest, MapAndPartyChatLinesTakeTheirColoursAndBalloons) {
+  Deliver(Standing(150011, 0, 4001, 1, 0, 0));
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    uint16_t id;
+    uint32_t speaker;
+    std::string text;
+    bool line;
+    uint32_t colour;
+    bool playerBalloon, speakerBalloon;
+  };
+  const Case cases[] = {
+      {"another player nearby", 0x008D, 150011, "Ann : hi", true, 0xFFFFFF, false, true},
+      {"the player in the party", 0x0109, kSelf, "Me : party", true, 0x00C8FF, true, false},
+      {"a member in sight", 0x0109, 150011, "Ann : party", true, 0xC8C8FF, false, true},
+      {"a member out of sight", 0x0109, 150099, "Bo : far", true, 0xC8C8FF, false, false},
+      {"too short", 0x008D, 150011, "", false, 0, false, false},
+      {"too long", 0x008D, 150011, std::string(362, 'x'), false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CGameActor* a : {static_cast<CGameActor*>(World().player), World().GetActor(150011)}) {
+      ASSERT_NE(a, nullptr);
+      a->chatBalloon = nullptr;
+    }
+    windows.ChatLine("(before)");
+    Packet p(c.id, 8);
+    p.At(4, c.speaker, 4);
+    if (!c.text.empty()) p.Text(8, c.text + '\0');
+    Deliver(p.Sized());
+    const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
+    EXPECT_EQ(last.text, c.line ? c.text : "(before)");
+    if (c.line) EXPECT_EQ(last.colour, c.colour);
+    EXPECT_EQ(World().player->chatBalloon != nullptr, c.playerBalloon);
+    EXPECT_EQ(World().GetActor(150011)->chatBalloon != nullptr, c.speakerBalloon);
+  }
+}
+
 // An account of the client-info file's highlighted list wears the fixed
 // body sprite; another account its own.
 TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
@@ -561,6 +605,68 @@ TEST_F(ClientWorldActorsTest, ADroppedItemShowsItsOwnDropEffectAndItsLabel) {
     EXPECT_EQ(launched, d.effect);
     EXPECT_NE(item->label.find(" : 3"), std::string::npos) << item->label;
   }
+}
+
+// Items on the ground in the three layouts: lying (0x009D: the amount before
+// the fine position), dropped (0x009E: after it) and dropped with a 16-bit
+// value (0x084B); each label carries its amount, a dropped one falls in; the
+// same object id again updates its item and adds none.
+TEST_F(ClientWorldActorsTest, GroundItemsOfEachLayoutAreMadeOnceWithTheirFields) {
+  std::string table;
+  for (int n = 0; n < 4099; ++n) table += (n == 183 ? "%s : %d ea" : "") + std::string("#\r\n");
+  State().MsgStrings().LoadText(table);
+  struct Case {
+    const char* what;
+    Bytes packet;
+    uint32_t object;
+    const char* amount;
+    int falling, subX, subY;
+    uint16_t extra;
+  };
+  const Case cases[] = {
+      {"lying", Packet(0x009D, 19).At(2, 910001, 4).At(6, 501, 4).At(10, 1, 1).At(11, 21, 2).At(13, 22, 2)
+                    .At(15, 4, 2).At(17, 8, 1).At(18, 12, 1).bytes,
+       910001, " : 4 ea", 0, 8, 12, 0},
+      {"dropped", [] {
+         Packet p(0x009E, 19);
+         p.At(2, 910003, 4).At(6, 503, 4).At(10, 1, 1).At(11, 21, 2).At(13, 22, 2).At(15, 8, 1).At(16, 12, 1)
+             .At(17, 5, 2);
+         return p.bytes;
+       }(),
+       910003, " : 5 ea", 1, 8, 12, 0},
+      {"dropped with its value", [] {
+         Packet p(0x084B, 21);
+         p.At(2, 910004, 4).At(6, 504, 4).At(10, 0x1234, 2).At(12, 1, 1).At(13, 21, 2).At(15, 22, 2).At(17, 8, 1)
+             .At(18, 12, 1).At(19, 9, 2);
+         return p.bytes;
+       }(),
+       910004, " : 9 ea", 1, 8, 12, 0x1234},
+  };
+  const C3dAttr* attr = World().attr;
+  ASSERT_NE(attr, nullptr);
+  const float cell = static_cast<float>(attr->CellSize());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = World().items.size();
+    Deliver(c.packet);
+    EXPECT_EQ(World().items.size(), before + 1);
+    CItem* item = World().GetItem(c.object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->label.find(c.amount), std::string::npos) << item->label;
+    EXPECT_EQ(item->falling, c.falling);
+    EXPECT_EQ(item->identified, 1);
+    EXPECT_EQ(item->itemType, c.extra);
+    EXPECT_FLOAT_EQ(item->pos.x, float(21 - attr->Width() / 2) * cell + float(c.subX) * cell / 16.0f);
+    EXPECT_FLOAT_EQ(item->pos.z, float(22 - attr->Height() / 2) * cell + float(c.subY) * cell / 16.0f);
+  }
+  // The first item again, now of 3: the same object, nothing added.
+  const size_t before = World().items.size();
+  CItem* first = World().GetItem(910001);
+  Deliver(Packet(0x009D, 19).At(2, 910001, 4).At(6, 501, 4).At(10, 1, 1).At(11, 21, 2).At(13, 22, 2)
+              .At(15, 3, 2).bytes);
+  EXPECT_EQ(World().items.size(), before);
+  EXPECT_EQ(World().GetItem(910001), first);
+  EXPECT_NE(first->label.find(" : 3 ea"), std::string::npos) << first->label;
 }
 
 // A state change of a player character clears the homunculus's pending event

@@ -182,6 +182,14 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   lines = Run(Writer(0x0839).Name("Hero", 24).Name("r", 40).bytes);
   EXPECT_TRUE(Has(lines, "guild left"));
   EXPECT_EQ(CountOf(lines, "guild expelled"), 0);
+  // Another member leaving: named at once, removed from the roster only
+  // once the guild's information has come.
+  lines = Run(Writer(0x015A).Name("Scout", 24).Name("bye", 40).bytes);
+  EXPECT_EQ(CountOf(lines, "guild member removed"), 0);
+  EXPECT_EQ(CountOf(lines, "chat 1 \"Scout left\""), 1);
+  EXPECT_EQ(CountOf(Run(Writer(0x0A83).Int(150002, 4).Name("bye", 40).bytes), "guild member removed"), 0);
+  journal.facts.guildInfo = true;
+  EXPECT_TRUE(Has(Run(Writer(0x0A83).Int(150002, 4).Name("bye", 40).bytes), "guild member removed 150002"));
   lines = Run(Writer(0x015A).Name("Scout", 24).Name("bye", 40).bytes);
   EXPECT_TRUE(Has(lines, "guild member removed \"Scout\""));
   EXPECT_EQ(CountOf(lines, "chat 1 \"Scout left\""), 1);

@@ -85,7 +85,9 @@ void ClientGuild::SetBasics(const GuildBasicsEntry& b) {
 void ClientGuild::SetGuildSkills(int32_t points, const std::vector<state::SkillEntry>& skills) {
   state::SkillListRecord& lists = a_.state.Skills().lists;
   lists.ClearGuild();
-  for (const state::SkillEntry& e : skills) {
+  for (state::SkillEntry e : skills) {
+    // The id name is the skill table's, as for the player's own skills.
+    if (!script_.Call(a_.state.m_luaBridge.get(), "GetSkillIdName", "d>s", e.skillId, &e.idName)) e.idName.clear();
     lists.PutGuild(e);
     a_.state.SetGuildSkillLevel(e.skillId, e.level);
   }

@@ -66,7 +66,7 @@ class ClientGuild : public GuildPort {
   // The guild id of a member's actor in the world (none: nothing).
   void SetMemberActorGuild(uint32_t charId, int32_t guildId);
   ClientMapAccess& a_;
-  SkillScript script_;  // the castle script, a missing function reported once
+  SkillScript script_;  // the castle and skill scripts, a missing function reported once
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

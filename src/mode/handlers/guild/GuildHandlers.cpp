@@ -245,6 +245,8 @@ void OnMemberLeft(PacketReader& in, Ctx& c) {
   const bool self = byId ? charId == c.guild.PlayerCharId() : name == c.session.CharName();
   if (self) {
     DropGuild(c, 489);
+  } else if (!c.guild.InfoReceived()) {
+    // Until the guild's information has come the roster is not the guild's.
   } else if (byId) {
     c.guild.RemoveMember(charId);
   } else {
@@ -469,8 +471,9 @@ void OnNamedResult(PacketReader& in, Ctx& c) {
   if (in.Ok() && result == 0) ChatLine(c.windows, FormatMessage(c.texts.Msg(387), {name}), kYellow, 0);
 }
 
-// The guild's skills: 37-byte entries {id, target type, level, SP cost,
-// range, id name, upgradable}; ids outside the guild range are left out.
+// The guild's skills: 37-byte entries {id, target type, level, SP cost, a
+// name and two bytes not read, upgradable at 36}; ids outside the guild range
+// are left out.
 void OnGuildSkills(PacketReader& in, Ctx& c) {
   const int16_t points = in.I16();
   if (!in.Ok()) return;
@@ -481,8 +484,7 @@ void OnGuildSkills(PacketReader& in, Ctx& c) {
     e.targetType = in.I32();
     e.level = in.I16();
     e.spCost = in.I16();
-    e.range = in.I16();
-    e.idName = in.FixedString(24);
+    in.Skip(26);  // the name the entry carries: the id name comes from the skill table
     e.upgradable = in.U8();
     if (e.skillId >= 10000 && e.skillId <= 10019) skills.push_back(std::move(e));
   });

@@ -1,0 +1,221 @@
+// Item-add results in the composed client: the inventory entry a result 0 adds
+// to and a result 3 replaces, the chat line with the amount shown, the
+// item-obtained notice, the refusal lines in red and the codes that say
+// nothing; the ammunition and location rules of the item types. The named
+// storage lists that open, title and fill the storage.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/items/storage/UIItemStoreWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+void Put(std::vector<uint8_t>& b, size_t at, int64_t value, int width) {
+  if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
+  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+struct AddPacket {
+  uint16_t id;
+  int index, amount;
+  int32_t itemId;
+  int type;
+  uint32_t location;
+  int result;
+};
+
+// The item-add packet of the version: the fields at their places (the newest
+// version moves the refine level to the end and everything after the id text
+// one byte down).
+std::vector<uint8_t> ItemAdd(const AddPacket& p) {
+  std::vector<uint8_t> b;
+  const bool v7 = p.id == 0x0B41;
+  const bool wideLocation = p.id == 0x0990 || p.id == 0x0A0C || p.id == 0x0A37 || v7;
+  const size_t size = p.id == 0x00A0 ? 33 : p.id == 0x029A ? 37 : p.id == 0x02D4 ? 39 : p.id == 0x0990 ? 41
+                      : p.id == 0x0A0C ? 66 : p.id == 0x0A37 ? 69 : 70;
+  b.assign(size, 0);
+  Put(b, 0, p.id, 2), Put(b, 2, p.index, 2), Put(b, 4, p.amount, 2), Put(b, 6, p.itemId, 4);
+  Put(b, 10, 1, 1);  // identified
+  const size_t locationAt = v7 ? 28 : 29;
+  Put(b, locationAt, p.location, wideLocation ? 4 : 2);
+  const size_t typeAt = locationAt + (wideLocation ? 4 : 2);
+  Put(b, typeAt, p.type, 1), Put(b, typeAt + 1, p.result, 1);
+  return b;
+}
+
+class ClientItemAddTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> texts(4099);
+    texts[52] = "(too heavy)";
+    texts[53] = "(cannot carry)";
+    texts[153] = "%s %d ea. obtained";
+    texts[220] = "(too many kinds)";
+    texts[279] = "(stack is full)";
+    texts[1418] = "(not on this character)";
+    texts[3984] = "(inventory locked)";
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    client.State().MsgStrings().LoadText(table);
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+  }
+  std::unique_ptr<CMode> mode_;
+};
+
+}  // namespace
+
+TEST_F(ClientItemAddTest, ResultsAddReplaceOrRefuseWithTheirLines) {
+  constexpr uint32_t kCyan = 0xFFFF00, kRed = 0x0000FF;
+  struct Case {
+    const char* what;
+    AddPacket packet;
+    int heldBefore;     // the count of index 7 before the packet, 0 for none
+    bool tradeOpen;     // the exchange is open when the packet comes
+    int countAfter;     // the count of the packet's index afterwards, 0 for none
+    const char* line;   // the chat line's text ("" for none), its colour below
+    uint32_t colour;
+    bool notice;        // the item-obtained notice is made
+    int wearState, location;
+  };
+  const Case cases[] = {
+      {"a new entry", {0x0A37, 7, 4, 501, 0, 0, 0}, 0, false, 4, " 4 ea. obtained", kCyan, true, 0, 0},
+      {"added to the stack of its index", {0x0A37, 7, 4, 501, 0, 0, 0}, 3, false, 7, " 4 ea. obtained", kCyan, true,
+       0, 0},
+      {"the oldest version adds", {0x00A0, 7, 2, 501, 0, 0, 0}, 0, false, 2, " 2 ea. obtained", kCyan, true, 0, 0},
+      {"the newest version adds", {0x0B41, 7, 2, 501, 0, 0, 0}, 0, false, 2, " 2 ea. obtained", kCyan, true, 0, 0},
+      {"a new total shows the difference", {0x0A37, 7, 9, 501, 0, 0, 3}, 5, false, 9, " 4 ea. obtained", kCyan, true,
+       0, 0},
+      {"a new total equal to the count shows 0", {0x0A37, 7, 5, 501, 0, 0, 3}, 5, false, 5, " 0 ea. obtained",
+       kCyan, true, 0, 0},
+      {"a new total of an unknown index shows it all", {0x02D4, 7, 6, 501, 0, 0, 3}, 0, false, 6,
+       " 6 ea. obtained", kCyan, true, 0, 0},
+      {"a new total ends the open trade", {0x0A37, 7, 6, 501, 0, 0, 3}, 2, true, 6, " 4 ea. obtained", kCyan, true,
+       0, 0},
+      {"ammunition is worn as such and loses its location", {0x0A37, 7, 30, 1750, 10, 0x8000, 0}, 0, false, 30,
+       " 30 ea. obtained", kCyan, true, 0x8000, 0},
+      {"an armour keeps its location", {0x0A37, 7, 1, 2301, 4, 0x10, 0}, 0, false, 1, " 1 ea. obtained", kCyan, true,
+       0, 0x10},
+      {"a card drops its location", {0x0A37, 7, 1, 4001, 6, 0x10, 0}, 0, false, 1, " 1 ea. obtained", kCyan, true,
+       0, 0},
+      {"refused as too heavy", {0x0A37, 7, 4, 501, 0, 0, 2}, 0, false, 0, "(too heavy)", kRed, false, 0, 0},
+      {"refused, cannot carry (1)", {0x0A37, 7, 4, 501, 0, 0, 1}, 3, false, 3, "(cannot carry)", kRed, false, 0, 0},
+      {"refused, cannot carry (6)", {0x00A0, 7, 4, 501, 0, 0, 6}, 0, false, 0, "(cannot carry)", kRed, false, 0, 0},
+      {"refused, too many kinds", {0x0A37, 7, 4, 501, 0, 0, 4}, 0, false, 0, "(too many kinds)", kRed, false, 0, 0},
+      {"refused, stack full", {0x0A37, 7, 4, 501, 0, 0, 5}, 0, false, 0, "(stack is full)", kRed, false, 0, 0},
+      {"refused, other character", {0x0A37, 7, 4, 501, 0, 0, 7}, 0, false, 0, "(not on this character)", kRed,
+       false, 0, 0},
+      {"refused, locked", {0x0B41, 7, 4, 501, 0, 0, 9}, 0, false, 0, "(inventory locked)", kRed, false, 0, 0},
+      {"result 8 says nothing", {0x0A37, 7, 4, 501, 0, 0, 8}, 3, false, 3, "", 0, false, 0, 0},
+      {"result 10 says nothing", {0x0A37, 7, 4, 501, 0, 0, 10}, 0, false, 0, "", 0, false, 0, 0},
+  };
+  CClientState& state = client.State();
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.Items().inventory.Entries().clear();
+    if (c.heldBefore > 0) {
+      ITEM_INSTANCE held;
+      held.index = 7, held.count = c.heldBefore, held.type = c.packet.type, held.identified = 1;
+      held.SetItemId(c.packet.itemId);
+      state.Items().inventory.Append(held);
+    }
+    state.Exchange().open = c.tradeOpen;
+    windows.DeleteWindow(WindowId::NotifyItemObtain);
+    windows.ChatLine("(before)");
+    Deliver(ItemAdd(c.packet));
+
+    const ITEM_INSTANCE after = state.Items().inventory.Get(7);
+    EXPECT_EQ(after.index == 7 ? after.count : 0, c.countAfter);
+    if (c.countAfter > 0) {
+      EXPECT_EQ(after.wearState, c.wearState);
+      EXPECT_EQ(after.location, c.location);
+    }
+    EXPECT_FALSE(state.Exchange().open);
+    const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
+    if (c.line[0] == '\0') {
+      EXPECT_EQ(last.text, "(before)");
+    } else {
+      const std::string tail = c.line;
+      ASSERT_GE(last.text.size(), tail.size()) << last.text;
+      EXPECT_EQ(last.text.substr(last.text.size() - tail.size()), tail) << last.text;
+      EXPECT_EQ(last.colour, c.colour);
+    }
+    EXPECT_EQ(windows.GetWindow(WindowId::NotifyItemObtain) != nullptr, c.notice);
+  }
+}
+
+namespace {
+
+// A named storage list: the 24-byte name, then each entry as `entry` writes
+// it (index, item id, count) in the record size of the version.
+std::vector<uint8_t> NamedStorage(uint16_t id, const std::string& name, size_t entrySize,
+                                  const std::vector<AddPacket>& entries, size_t extra = 0) {
+  std::vector<uint8_t> b(28, 0);
+  Put(b, 0, id, 2);
+  for (size_t i = 0; i < name.size() && i < 24; ++i) b[4 + i] = uint8_t(name[i]);
+  for (const AddPacket& e : entries) {
+    const size_t at = b.size();
+    b.resize(at + entrySize, 0);
+    Put(b, at, e.index, 2), Put(b, at + 2, e.itemId, 4), Put(b, at + 6, e.type, 1);
+    // NORMALITEM_V5 keeps its count at 7; the equipment records have none (one each).
+    if (entrySize == 34) Put(b, at + 7, e.amount, 2);
+  }
+  b.resize(b.size() + extra, 0);
+  Put(b, 2, int64_t(b.size()), 2);
+  return b;
+}
+
+}  // namespace
+
+// The storage lists of the running client open the storage window, title it
+// by a name that is there, and fill the storage list: the stackable list and
+// the equipment list add up, an index sent again adds its count, bytes after
+// the last whole entry are left, and a list of its name alone still opens.
+TEST_F(ClientItemAddTest, NamedStorageListsOpenTitleAndFillTheStorage) {
+  CClientState& state = client.State();
+  UIWindowMgr& windows = client.WindowManager();
+  state.Items().storage.Entries().clear();
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> packet;
+    const char* title;
+    std::vector<std::pair<int, int>> counts;  // storage index and count afterwards
+  };
+  const Step steps[] = {
+      {"stackables of the account storage", NamedStorage(0x0995, "Kafra", 34, {{0, 1, 5, 501, 0, 0, 0},
+                                                                               {0, 2, 3, 502, 0, 0, 0}}),
+       "Kafra", {{1, 5}, {2, 3}}},
+      {"equipment, two bytes over", NamedStorage(0x0A10, "Kafra", 67, {{0, 3, 0, 1201, 4, 0, 0}}, 2), "Kafra",
+       {{1, 5}, {2, 3}, {3, 1}}},
+      {"the same index adds its count", NamedStorage(0x09D2, "", 34, {{0, 1, 4, 501, 0, 0, 0}}), "Kafra",
+       {{1, 9}, {2, 3}, {3, 1}}},
+      {"the second set's equipment, its own name", NamedStorage(0x0A11, "Guild", 67, {{0, 4, 0, 1202, 4, 0, 0}}),
+       "Guild", {{1, 9}, {2, 3}, {3, 1}, {4, 1}}},
+      {"a name alone", NamedStorage(0x0996, "Cart", 41, {}), "Cart", {{1, 9}, {2, 3}, {3, 1}, {4, 1}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Deliver(s.packet);
+    auto* store = dynamic_cast<UIItemStoreWnd*>(windows.GetWindow(WindowId::ItemStore));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Title(), s.title);
+    EXPECT_EQ(state.Items().storage.Count(), int(s.counts.size()));
+    for (const auto& [index, count] : s.counts) EXPECT_EQ(state.Items().storage.Get(index).count, count) << index;
+  }
+}
