@@ -242,3 +242,34 @@ TEST_F(ClientServerNoticesTest, TheDeadPlayersOptionWindowReadsTheKeptStatuses) 
   EXPECT_EQ(options->State(), 2);
   windows.DeleteWindow(WindowId::EscOption);
 }
+
+// The newer routed forms reach the shared routines: the whole 64-bit status
+// value keeps its high half, and the party list without character ids fills
+// the party with id 0.
+TEST_F(ClientServerNoticesTest, TheWideStatusValueAndThePartyListWithoutIdsReachTheState) {
+  Deliver(Le(0x0ACB, {{1, 2}, {int64_t{0x1'2345'6789}, 8}}));
+  int64_t exp = 0;
+  ASSERT_TRUE(client.State().Status().Get(1, &exp));
+  EXPECT_EQ(exp, int64_t{0x1'2345'6789});
+
+  Bytes party = Le(0x0A44, {{0, 2}});
+  auto text = [&party](const std::string& s, size_t width) {
+    std::string t = s;
+    t.resize(width, '\0');
+    party.insert(party.end(), t.begin(), t.end());
+  };
+  auto num = [&party](int64_t v, int width) {
+    while (width--) party.push_back(uint8_t(v)), v >>= 8;
+  };
+  text("Crew", 24);
+  num(2000002, 4), text("Scout", 24), text("geffen.gat", 16), num(1, 1), num(0, 1), num(12, 2), num(48, 2);
+  party.resize(party.size() + 20, 0);  // part of a member: ignored
+  party[2] = uint8_t(party.size()), party[3] = uint8_t(party.size() >> 8);
+  Deliver(party);
+  EXPECT_EQ(client.State().Party().name, "Crew");
+  ASSERT_EQ(client.State().GetPartyMemberCount(), 1);
+  const MemberInfo scout = client.State().FindPartyMember(2000002);
+  EXPECT_EQ(scout.charName, "Scout");
+  EXPECT_EQ(scout.charId, 0u);
+  EXPECT_EQ(scout.mapName, "geffen.rsw");
+}
