@@ -112,11 +112,12 @@ Bytes ItemsTaken(int64_t id, uint8_t result) {
   return p;
 }
 
-// 0x09F0: one entry of the general mailbox.
-Bytes AddedList(int64_t id, uint8_t read) {
+// 0x09F0 (or 0x0A7D, which empties the mailbox first): one entry of the
+// general mailbox.
+Bytes AddedList(int64_t id, uint8_t read, uint16_t packet = 0x09F0) {
   Bytes p;
   platform::ByteWriter w(p);
-  w.U16(0x09F0);
+  w.U16(packet);
   w.U16(0);
   w.U8(0);
   w.U8(1);
@@ -182,4 +183,19 @@ TEST_F(ClientMailTest, OnlyTheWholeAccountListCountsNewUnreadMails) {
   }
   Deliver(AddedList(3, 0));
   EXPECT_EQ(client.State().Mail().boxes.Find(0, 3)->read, 1) << "the paged list keeps a known header";
+}
+
+// The list that empties its mailbox first: a known id takes the entry's
+// header, a mail the reset forgot no longer counts as unread, and the other
+// mailboxes stay.
+TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
+  Deliver(MailList({{1, 0}, {2, 0}}));
+  ASSERT_EQ(client.State().Mail().boxes.UnreadCount(), 2);
+  Deliver(AddedList(2, 1, 0x0A7D));
+  const state::MailBoxes& boxes = client.State().Mail().boxes;
+  EXPECT_EQ(boxes.GetList(0)->size(), 1u);
+  EXPECT_EQ(boxes.GetList(0)->begin()->second.read, 1) << "the entry replaces the kept header";
+  EXPECT_EQ(boxes.UnreadCount(), 0);
+  EXPECT_EQ(boxes.currentKind, 0);
+  EXPECT_EQ(boxes.listComplete, 1);
 }
