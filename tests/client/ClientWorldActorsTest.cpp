@@ -554,3 +554,34 @@ TEST_F(ClientWorldActorsTest, AStateChangeClearsTheHomunculusEventCode) {
 }
 
 }  // namespace
+
+// The removal of several objects by id: an actor goes, a ground item goes and
+// is forgotten among the items whose pick-up was asked for (so a later item
+// of that id can be picked up again), a ground unit goes, and an id that
+// names nothing changes nothing. The single removal takes only actors.
+TEST_F(ClientWorldActorsTest, RemovalsByIdTakeActorsItemsAndUnitsAway) {
+  constexpr uint32_t kItem = 900011, kOther = 900012;
+  for (uint32_t object : {kItem, kOther}) {
+    Packet drop(0x0ADD, 24);
+    drop.At(2, object, 4).At(6, 501, 4).At(12, 1, 1).At(13, 20, 2).At(15, 20, 2).At(19, 1, 2);
+    Deliver(drop.bytes);
+    ASSERT_NE(World().GetItem(object), nullptr);
+    game_->AddPickupRequest(object);
+  }
+  Packet figure(0x0A89, 61);
+  figure.At(2, 2000050, 4).At(6, 1, 4).At(10, 22, 2).At(12, 22, 2).Text(37, "Statue");
+  Deliver(figure.bytes);
+  ASSERT_NE(World().GetActor(2000050), nullptr);
+
+  Deliver(Packet(0x0A8A, 6).At(2, kOther, 4).bytes);
+  EXPECT_NE(World().GetItem(kOther), nullptr) << "the single removal takes actors only";
+
+  Packet many(0x0B30, 16);
+  many.At(2, 16, 2).At(4, 2000050, 4).At(8, kItem, 4).At(12, 777777, 4);
+  Deliver(many.bytes);
+  EXPECT_EQ(World().GetActor(2000050), nullptr);
+  EXPECT_EQ(World().GetItem(kItem), nullptr);
+  EXPECT_FALSE(game_->PickupRequested(kItem));
+  EXPECT_NE(World().GetItem(kOther), nullptr);
+  EXPECT_TRUE(game_->PickupRequested(kOther));
+}
