@@ -585,3 +585,30 @@ TEST_F(ClientWorldActorsTest, RemovalsByIdTakeActorsItemsAndUnitsAway) {
   EXPECT_NE(World().GetItem(kOther), nullptr);
   EXPECT_TRUE(game_->PickupRequested(kOther));
 }
+
+// The coin, counted-shield and counter packets show nothing while the player
+// turned effects off, and attach their effect to the actor while effects are
+// on.
+TEST_F(ClientWorldActorsTest, CountedEffectsFollowTheEffectSwitch) {
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int effect;
+  };
+  const Case cases[] = {
+      {"coins", Packet(0x01E1, 8).At(2, kSelf, 4).At(6, 3, 2).bytes, 228},
+      {"counted shield", Packet(0x0440, 10).At(2, kSelf, 4).At(6, 5, 2).At(8, 0, 2).bytes, 228},
+      {"counter", Packet(0x0B68, 12).At(2, kSelf, 4).At(10, 4, 2).bytes, 677},
+  };
+  for (const int effectOn : {0, 1}) {
+    State().Options().game.isEffectOn = effectOn;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (effectOn ? ", effects on" : ", effects off"));
+      game_->ResetWorldObjects();
+      ASSERT_NE(World().player, nullptr);
+      ASSERT_FALSE(World().player->HasEffect(c.effect));
+      Deliver(c.packet);
+      EXPECT_EQ(World().player->HasEffect(c.effect), effectOn == 1);
+    }
+  }
+}
