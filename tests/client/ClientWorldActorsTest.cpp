@@ -612,3 +612,36 @@ TEST_F(ClientWorldActorsTest, CountedEffectsFollowTheEffectSwitch) {
     }
   }
 }
+
+// The effect-state packet on a monster in sight: its level is stored, a set
+// bit attaches its effect once, a cleared bit removes it (the curse's removal
+// launches its end effect), and the player is never looked up this way.
+TEST_F(ClientWorldActorsTest, EffectStateBitsAttachAndRemoveTheMonstersEffects) {
+  constexpr uint32_t kMonster = 130601;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(kMonster);
+  ASSERT_NE(monster, nullptr);
+  auto state = [](uint32_t id, uint32_t bits, int level) {
+    return Packet(0x028A, 18).At(2, id, 4).At(10, level, 4).At(14, bits, 4).bytes;
+  };
+  struct Case {
+    const char* what;
+    uint32_t bits;
+    bool curse, poisonMist;
+  };
+  const Case cases[] = {
+      {"0x2 attaches 420", 0x2, true, false},
+      {"again: still one", 0x2, true, false},
+      {"0x2 cleared, 0x10000 set", 0x10000, false, true},
+      {"both cleared", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(state(kMonster, c.bits, 33));
+    EXPECT_EQ(monster->HasEffect(420), c.curse);
+    EXPECT_EQ(monster->HasEffect(655), c.poisonMist);
+  }
+  EXPECT_EQ(monster->level, 33);
+  Deliver(state(kSelf, 0x8, 12));
+  EXPECT_FALSE(World().player->HasEffect(203)) << "the player is not found by the effect-state packet";
+}
