@@ -273,3 +273,45 @@ TEST_F(ClientServerNoticesTest, TheWideStatusValueAndThePartyListWithoutIdsReach
   EXPECT_EQ(scout.charId, 0u);
   EXPECT_EQ(scout.mapName, "geffen.rsw");
 }
+
+// The numbered notices and the player's experience changes are chat lines of
+// the running client, each in its colour; another actor's experience and the
+// kinds the notices do not know say nothing.
+TEST_F(ClientServerNoticesTest, NumberedNoticesAndExperienceChangesAreChatLines) {
+  std::vector<std::string> texts(4099);
+  for (int n : {1615, 1616, 1950, 3220, 3227, 3995, 3996, 4000}) texts[n] = "<" + std::to_string(n) + ">";
+  texts[3220] = "base %d";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  client.State().Character().accountId = 2000001;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::string line;  // empty: no line
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"notice kind 0", Le(0x0A60, {{0, 1}}), "<3995>", 0x00FFFF},
+      {"notice kind 5", Le(0x0A60, {{5, 1}}), "<4000>", 0x00FFFF},
+      {"notice kind 6", Le(0x0A60, {{6, 1}}), "", 0},
+      {"notice 1950", Le(0x08CE, {}), "<1950>", 0x0000FF},
+      {"base experience lost", Le(0x0ACC, {{2000001, 4}, {-1, 8}, {1, 2}, {0, 2}}), "base -1<1616>", 0x0000FFFF},
+      {"experience gained, chosen colour", Le(0x0ACC, {{2000001, 4}, {7, 8}, {3, 2}, {1, 2}}), "<1615>",
+       0x00BE58BE},
+      {"another actor's experience", Le(0x0ACC, {{2000002, 4}, {7, 8}, {1, 2}, {0, 2}}), "", 0},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(c.packet);
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+      continue;
+    }
+    ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+    EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+    EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+  }
+}
