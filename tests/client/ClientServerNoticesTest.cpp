@@ -315,3 +315,34 @@ TEST_F(ClientServerNoticesTest, NumberedNoticesAndExperienceChangesAreChatLines)
     EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
   }
 }
+
+// Values the content packets keep for the client: the overweight warning's
+// percentage (0 or less leaves it) and the endless icon of status 184 (shown
+// by flag 1, the first one taken away by any other flag).
+TEST_F(ClientServerNoticesTest, TheWeightWarningAndTheFixedStatusIconAreKept) {
+  auto icons184 = [this] {
+    int n = 0;
+    for (const StatusIcon& icon : client.State().StatusIcons().Icons()) n += icon.status == 184;
+    return n;
+  };
+  client.State().Status().overweightThreshold = 50;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int threshold, icons;
+  };
+  const Case cases[] = {
+      {"a percentage", Le(0x0ADE, {{70, 4}}), 70, 0},
+      {"zero is ignored", Le(0x0ADE, {{0, 4}}), 70, 0},
+      {"below zero is ignored", Le(0x0ADE, {{-5, 4}}), 70, 0},
+      {"icon shown", Le(0x0AF5, {{1, 1}}), 70, 1},
+      {"icon shown again", Le(0x0AF5, {{1, 1}}), 70, 2},
+      {"one icon taken away", Le(0x0AF5, {{0, 1}}), 70, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(client.State().Status().overweightThreshold, c.threshold);
+    EXPECT_EQ(icons184(), c.icons);
+  }
+}
