@@ -645,3 +645,38 @@ TEST_F(ClientWorldActorsTest, EffectStateBitsAttachAndRemoveTheMonstersEffects) 
   Deliver(state(kSelf, 0x8, 12));
   EXPECT_FALSE(World().player->HasEffect(203)) << "the player is not found by the effect-state packet";
 }
+
+// The numbered effect notices: hit and spell points shown on the player
+// raise its own values by the amount (the wide form's low half), another
+// actor's leaves them, and the effect is put on the actor named.
+TEST_F(ClientWorldActorsTest, EffectNoticesRaiseOnlyThePlayersOwnPoints) {
+  constexpr uint32_t kOther = 130701;
+  Deliver(Standing(kOther, 5, 1002, 0, 0, 0));
+  ASSERT_NE(Npc(kOther), nullptr);
+  State().Status().hp = 100, State().Status().sp = 50;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int hp, sp;
+    uint32_t carrier;
+    int effect;
+  };
+  const Case cases[] = {
+      {"hit points on the player", Packet(0x0284, 14).At(2, kSelf, 4).At(6, 331, 4).At(10, 25, 4).bytes, 125, 50,
+       kSelf, 331},
+      {"spell points, wide form", Packet(0x0B69, 18).At(2, kSelf, 4).At(6, 332, 4).At(10, 5, 4).At(14, 1, 4).bytes,
+       125, 55, kSelf, 332},
+      {"hit points on another actor", Packet(0x0284, 14).At(2, kOther, 4).At(6, 331, 4).At(10, 40, 4).bytes, 125,
+       55, kOther, 331},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(State().Status().hp, c.hp);
+    EXPECT_EQ(State().Status().sp, c.sp);
+    CEffectMgr* effects = client.Effects().Manager();
+    ASSERT_NE(effects, nullptr);
+    CGameActor* carrier = c.carrier == kSelf ? static_cast<CGameActor*>(World().player) : Npc(c.carrier);
+    EXPECT_TRUE(effects->FindEffect(int32_t(c.carrier), c.effect) != nullptr || carrier->HasEffect(c.effect));
+  }
+}
