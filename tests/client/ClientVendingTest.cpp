@@ -194,3 +194,32 @@ TEST_F(ClientVendingTest, TheNewerShopEntriesKeepTheirFields) {
   EXPECT_EQ(mine.count, 3);
   EXPECT_EQ(mine.grade, 2);
 }
+
+// The refusal lines of the cell-shop answer are said for every shop kind;
+// only the vending shop and the buying store touch their set-up windows.
+TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
+  std::vector<std::string> texts(3000);
+  texts[56] = "too far", texts[1954] = "not here", texts[2983] = "not now";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int kind, result;
+    std::string line;  // empty: no line
+  };
+  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {102, 8, "too far"}, {102, 3, "not here"},
+                        {102, 0, ""}, {100, 5, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.result);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver({0x81, 0x0A, uint8_t(c.kind), uint8_t(c.result)});
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
+    }
+  }
+}
