@@ -3,6 +3,7 @@
 // master from position 0), and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
 #include "resource/EmblemRes.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/Ports.h"
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
@@ -303,4 +306,42 @@ TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
   dir_.WriteFile("_tmpEmblem/broken.ebm", "not an emblem");
   ASSERT_NE(client.Resources().GetAs<CEmblemRes>("broken.ebm"), nullptr);
   EXPECT_TRUE(emblems.IsBadEmblem("broken.ebm"));
+}
+
+// A member added after the guild's information: a name the dictionary holds
+// is the member's; an unknown one is asked for and the member is listed as
+// the unknown name with the nameless mark.
+TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
+  std::vector<std::string> texts(600);
+  texts[581] = "Unknown";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  client.Managers().CreateManager(Manager::PlayerNameDictionary);
+  CPlayerNameDictionary* names = client.Managers().NameDictionary();
+  ASSERT_NE(names, nullptr);
+  names->SetName(150007, "Kira");
+  client.State().Guild().infoReceived = true;
+  auto added = [](uint32_t charId) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x0AA6);
+    w.U32(charId + 1850000), w.U32(charId);
+    for (int16_t v : {3, 1, 0, 7, 50}) w.I16(v);
+    w.U32(0), w.U32(1), w.U32(1), w.U32(0);
+    return p;
+  };
+  struct Case {
+    uint32_t charId;
+    std::string name;
+  };
+  for (const Case& c : {Case{150007, "Kira"}, Case{150008, "Unknown<NAMELESS>"}}) {
+    SCOPED_TRACE(c.charId);
+    Deliver(added(c.charId));
+    const state::GuildRecord& g = client.State().Guild();
+    auto it = std::find_if(g.members.begin(), g.members.end(),
+                           [&](const state::GuildMember& m) { return m.charId == c.charId; });
+    ASSERT_NE(it, g.members.end());
+    EXPECT_EQ(it->name, c.name);
+  }
 }

@@ -133,3 +133,132 @@ TEST_F(ClientMailTest, TheComposeWindowsFieldsFollowTheServersAnswers) {
     EXPECT_EQ(std::string(compose->ConfirmedRecipient()->GetText()), s.confirmed) << s.what;
   }
 }
+
+namespace {
+
+// 0x0A05 with result 0: one item of inventory index 7 attached, weight 10.
+Bytes Attached() {
+  Bytes p;
+  platform::ByteWriter w(p);
+  w.U16(0x0A05);
+  w.U8(0);
+  w.U16(7);
+  w.U16(1);
+  w.U32(501);
+  p.resize(63, 0);
+  p[56] = 10;
+  return p;
+}
+
+// 0x0B63: a general mail's contents with no text and no item.
+Bytes Contents(int64_t id) {
+  Bytes p;
+  platform::ByteWriter w(p);
+  w.U16(0x0B63);
+  w.U16(24);
+  w.U8(0);
+  w.U64(uint64_t(id));
+  w.U16(0);
+  w.U64(0);
+  w.U8(0);
+  return p;
+}
+
+// 0x09F4: the answer to taking a mail's items.
+Bytes ItemsTaken(int64_t id, uint8_t result) {
+  Bytes p;
+  platform::ByteWriter w(p);
+  w.U16(0x09F4);
+  w.U64(uint64_t(id));
+  w.U8(0);
+  w.U8(result);
+  return p;
+}
+
+// 0x09F0 (or 0x0A7D, which empties the mailbox first): one entry of the
+// general mailbox.
+Bytes AddedList(int64_t id, uint8_t read, uint16_t packet = 0x09F0) {
+  Bytes p;
+  platform::ByteWriter w(p);
+  w.U16(packet);
+  w.U16(0);
+  w.U8(0);
+  w.U8(1);
+  w.U8(1);
+  w.U64(uint64_t(id));
+  w.U8(read);
+  w.U8(0);
+  w.FixedText("Gina", 24);
+  w.U32(0);
+  w.U32(3600);
+  w.U16(2);
+  w.FixedText("hi", 2);
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
+}  // namespace
+
+// The attachment slots are emptied when a mail is opened and when a mail's
+// items were taken; a refused take leaves them.
+TEST_F(ClientMailTest, OpeningAMailOrTakingItsItemsEmptiesTheAttachmentSlots) {
+  struct Case {
+    const char* what;
+    Bytes answer;
+    bool emptied;
+  };
+  const Case cases[] = {
+      {"contents of a listed mail", Contents(5), true},
+      {"contents of an unknown mail", Contents(99), true},
+      {"items taken", ItemsTaken(5, 0), true},
+      {"items refused", ItemsTaken(5, 1), false},
+  };
+  Deliver(MailList({{5, 1}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().ClearMailAttachments();
+    Deliver(Attached());
+    ASSERT_EQ(client.State().Mail().attachments[0].count, 1);
+    Deliver(c.answer);
+    EXPECT_EQ(client.State().Mail().attachments[0].count == 0, c.emptied);
+  }
+}
+
+// Only the whole-account list counts unread mails, and only ids it did not
+// know; the paged list keeps a known header as it was.
+TEST_F(ClientMailTest, OnlyTheWholeAccountListCountsNewUnreadMails) {
+  struct Case {
+    const char* what;
+    Bytes list;
+    int unread;
+  };
+  const Case cases[] = {
+      {"paged list, new unread id", AddedList(1, 0), 0},
+      {"whole list, new unread id", MailList({{2, 0}}), 1},
+      {"whole list, the same id again", MailList({{2, 0}}), 1},
+      {"whole list, an id the paged list brought", MailList({{1, 0}}), 1},
+      {"whole list, a new read id", MailList({{3, 1}}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.list);
+    EXPECT_EQ(client.State().Mail().boxes.UnreadCount(), c.unread);
+  }
+  Deliver(AddedList(3, 0));
+  EXPECT_EQ(client.State().Mail().boxes.Find(0, 3)->read, 1) << "the paged list keeps a known header";
+}
+
+// The list that empties its mailbox first: a known id takes the entry's
+// header, a mail the reset forgot no longer counts as unread, and the other
+// mailboxes stay.
+TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
+  Deliver(MailList({{1, 0}, {2, 0}}));
+  ASSERT_EQ(client.State().Mail().boxes.UnreadCount(), 2);
+  Deliver(AddedList(2, 1, 0x0A7D));
+  const state::MailBoxes& boxes = client.State().Mail().boxes;
+  EXPECT_EQ(boxes.GetList(0)->size(), 1u);
+  EXPECT_EQ(boxes.GetList(0)->begin()->second.read, 1) << "the entry replaces the kept header";
+  EXPECT_EQ(boxes.UnreadCount(), 0);
+  EXPECT_EQ(boxes.currentKind, 0);
+  EXPECT_EQ(boxes.listComplete, 1);
+}

@@ -104,3 +104,43 @@ TEST_F(ClientQuestWindowsTest, AQuestLinkOpensTheQuestWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// 0x09F8 with one quest of one objective whose target is `target`.
+std::vector<uint8_t> QuestList(uint32_t quest, int32_t target, const std::string& name) {
+  std::vector<uint8_t> p(8 + 15 + 44, 0);
+  auto put = [&p](size_t at, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) p[at + i] = uint8_t(v >> (8 * i));
+  };
+  put(0, 0x09F8, 2), put(2, p.size(), 2), put(4, 1, 4);
+  put(8, quest, 4), put(12, 1, 1), put(21, 1, 2);
+  put(23 + 8, uint32_t(target), 4);
+  for (size_t i = 0; i < name.size(); ++i) p[23 + 20 + i] = uint8_t(name[i]);
+  return p;
+}
+
+}  // namespace
+
+// A listed quest's target is named by its id: a monster by the packet's
+// name, a job by its neutral name (never the one of the player's sex).
+TEST_F(ClientQuestWindowsTest, AListedQuestsTargetIsNamedByItsId) {
+  CClientState& state = client.State();
+  state.m_jobNames.assign(4100, "");
+  state.m_jobNames[4008] = "Lord Knight";
+  state.m_maleJobNames[4008] = "Lord Knight (m)";
+  state.m_femaleJobNames[4008] = "Lord Knight (f)";
+  state.Character().sex = 1;
+  struct Case {
+    uint32_t quest;
+    int32_t target;
+    std::string name;
+  };
+  for (const Case& c : {Case{8001, 1002, "Poring"}, Case{8002, 4008, "Lord Knight"}}) {
+    SCOPED_TRACE(c.target);
+    Deliver(QuestList(c.quest, c.target, "Poring"));
+    const state::QuestInfo* quest = state.Quests().book.Find(c.quest);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->targets[0].name, c.name);
+  }
+}

@@ -242,3 +242,107 @@ TEST_F(ClientServerNoticesTest, TheDeadPlayersOptionWindowReadsTheKeptStatuses) 
   EXPECT_EQ(options->State(), 2);
   windows.DeleteWindow(WindowId::EscOption);
 }
+
+// The newer routed forms reach the shared routines: the whole 64-bit status
+// value keeps its high half, and the party list without character ids fills
+// the party with id 0.
+TEST_F(ClientServerNoticesTest, TheWideStatusValueAndThePartyListWithoutIdsReachTheState) {
+  Deliver(Le(0x0ACB, {{1, 2}, {int64_t{0x1'2345'6789}, 8}}));
+  int64_t exp = 0;
+  ASSERT_TRUE(client.State().Status().Get(1, &exp));
+  EXPECT_EQ(exp, int64_t{0x1'2345'6789});
+
+  Bytes party = Le(0x0A44, {{0, 2}});
+  auto text = [&party](const std::string& s, size_t width) {
+    std::string t = s;
+    t.resize(width, '\0');
+    party.insert(party.end(), t.begin(), t.end());
+  };
+  auto num = [&party](int64_t v, int width) {
+    while (width--) party.push_back(uint8_t(v)), v >>= 8;
+  };
+  text("Crew", 24);
+  num(2000002, 4), text("Scout", 24), text("geffen.gat", 16), num(1, 1), num(0, 1), num(12, 2), num(48, 2);
+  party.resize(party.size() + 20, 0);  // part of a member: ignored
+  party[2] = uint8_t(party.size()), party[3] = uint8_t(party.size() >> 8);
+  Deliver(party);
+  EXPECT_EQ(client.State().Party().name, "Crew");
+  ASSERT_EQ(client.State().GetPartyMemberCount(), 1);
+  const MemberInfo scout = client.State().FindPartyMember(2000002);
+  EXPECT_EQ(scout.charName, "Scout");
+  EXPECT_EQ(scout.charId, 0u);
+  EXPECT_EQ(scout.mapName, "geffen.rsw");
+}
+
+// The numbered notices and the player's experience changes are chat lines of
+// the running client, each in its colour; another actor's experience and the
+// kinds the notices do not know say nothing.
+TEST_F(ClientServerNoticesTest, NumberedNoticesAndExperienceChangesAreChatLines) {
+  std::vector<std::string> texts(4099);
+  for (int n : {1615, 1616, 1950, 3220, 3227, 3995, 3996, 4000}) texts[n] = "<" + std::to_string(n) + ">";
+  texts[3220] = "base %d";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  client.State().Character().accountId = 2000001;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::string line;  // empty: no line
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"notice kind 0", Le(0x0A60, {{0, 1}}), "<3995>", 0x00FFFF},
+      {"notice kind 5", Le(0x0A60, {{5, 1}}), "<4000>", 0x00FFFF},
+      {"notice kind 6", Le(0x0A60, {{6, 1}}), "", 0},
+      {"notice 1950", Le(0x08CE, {}), "<1950>", 0x0000FF},
+      {"base experience lost", Le(0x0ACC, {{2000001, 4}, {-1, 8}, {1, 2}, {0, 2}}), "base -1<1616>", 0x0000FFFF},
+      {"experience gained, chosen colour", Le(0x0ACC, {{2000001, 4}, {7, 8}, {3, 2}, {1, 2}}), "<1615>",
+       0x00BE58BE},
+      {"another actor's experience", Le(0x0ACC, {{2000002, 4}, {7, 8}, {1, 2}, {0, 2}}), "", 0},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(c.packet);
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+      continue;
+    }
+    ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+    EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+    EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+  }
+}
+
+// Values the content packets keep for the client: the overweight warning's
+// percentage (0 or less leaves it) and the endless icon of status 184 (shown
+// by flag 1, the first one taken away by any other flag).
+TEST_F(ClientServerNoticesTest, TheWeightWarningAndTheFixedStatusIconAreKept) {
+  auto icons184 = [this] {
+    int n = 0;
+    for (const StatusIcon& icon : client.State().StatusIcons().Icons()) n += icon.status == 184;
+    return n;
+  };
+  client.State().Status().overweightThreshold = 50;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int threshold, icons;
+  };
+  const Case cases[] = {
+      {"a percentage", Le(0x0ADE, {{70, 4}}), 70, 0},
+      {"zero is ignored", Le(0x0ADE, {{0, 4}}), 70, 0},
+      {"below zero is ignored", Le(0x0ADE, {{-5, 4}}), 70, 0},
+      {"icon shown", Le(0x0AF5, {{1, 1}}), 70, 1},
+      {"icon shown again", Le(0x0AF5, {{1, 1}}), 70, 2},
+      {"one icon taken away", Le(0x0AF5, {{0, 1}}), 70, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(client.State().Status().overweightThreshold, c.threshold);
+    EXPECT_EQ(icons184(), c.icons);
+  }
+}

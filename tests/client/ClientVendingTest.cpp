@@ -102,3 +102,124 @@ TEST_F(ClientVendingTest, APurchaseGoesOutFromThePicksKeptAsideForItsAnswers) {
   EXPECT_EQ(vending->RequestedPurchaseItem(7).GetItemId(), 501);
   EXPECT_EQ(vending->RequestedPurchaseItem(9).index, 0);
 }
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(Bytes& p, size_t at, uint64_t v, int width) {
+  if (p.size() < at + width) p.resize(at + width, 0);
+  for (int i = 0; i < width; ++i) p[at + i] = uint8_t(v >> (8 * i));
+}
+
+// A shop list with a header of `header` bytes and one entry of `entry` bytes
+// per (price, item id) pair; the newer lists' own-shop flag and time value at
+// 12 and 13. The total length closes the packet.
+Bytes ShopList(uint16_t id, size_t header, size_t entry, std::initializer_list<std::pair<uint32_t, uint32_t>> goods,
+               uint8_t own = 0, uint32_t time = 0, size_t trailing = 0) {
+  Bytes p;
+  Put(p, 0, id, 2);
+  Put(p, 4, 2000007, 4);
+  if (header >= 12) Put(p, 8, 77, 4);
+  if (header == 17) Put(p, 12, own, 1), Put(p, 13, time, 4);
+  p.resize(header, 0);
+  size_t at = header;
+  int16_t index = 2;
+  for (const auto& [price, item] : goods) {
+    Put(p, at, price, 4);
+    if (entry == 58) Put(p, at + 4, uint16_t(index), 2), Put(p, at + 6, 3, 2);
+    else Put(p, at + 4, 3, 2), Put(p, at + 6, uint16_t(index), 2);
+    Put(p, at + 9, item, 4);
+    Put(p, at + entry - 1, 2, 1);  // the grade, the last byte of every entry
+    at += entry, ++index;
+  }
+  p.resize(at + trailing, 0);
+  Put(p, 2, p.size(), 2);
+  return p;
+}
+
+}  // namespace
+
+// The newer shop lists decode their entries and reach the shop lists and the
+// merchant windows: another player's shop, the player's own shop (its window
+// opens even with nothing in it) and the own shop's goods (an empty list
+// closes the customer windows).
+TEST_F(ClientVendingTest, TheNewerShopListsFillTheirListsAndWindows) {
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int otherItems, myItems;
+    bool customerWindows, myShopWindow;
+  };
+  const Case cases[] = {
+      {"another's shop, a trailing part of an entry ignored", ShopList(0x0B62, 17, 64, {{900, 501}}, 0, 0, 36), 1, 0,
+       true, false},
+      {"another's shop, the older header", ShopList(0x0B3D, 12, 64, {{900, 501}, {50, 502}}), 2, 0, true, false},
+      {"own goods", ShopList(0x0B40, 8, 58, {{700, 601}}), 2, 1, true, false},
+      {"no own goods", ShopList(0x0B40, 8, 58, {}), 0, 0, false, false},
+      {"own shop with nothing in it", ShopList(0x0B62, 17, 64, {}, 1, 60000), 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    const state::ShopsRecord& shops = client.State().Shops();
+    EXPECT_EQ(shops.otherShopItems.Count(), c.otherItems);
+    EXPECT_EQ(shops.myShopItems.Count(), c.myItems);
+    EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemShop) != nullptr, c.customerWindows);
+    EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemPurchase) != nullptr, c.customerWindows);
+    EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop) != nullptr, c.myShopWindow);
+  }
+  EXPECT_TRUE(client.State().Vending().shopBrowsing);
+}
+
+// One record of each newer list carries the entry's fields where its layout
+// has them: the one price in both prices, the own-shop entry's index before
+// its count, the grade.
+TEST_F(ClientVendingTest, TheNewerShopEntriesKeepTheirFields) {
+  Deliver(ShopList(0x0B3D, 12, 64, {{900, 501}}));
+  ASSERT_EQ(client.State().Shops().otherShopItems.Count(), 1);
+  const ITEM_INSTANCE& other = client.State().Shops().otherShopItems.Entries().front();
+  EXPECT_EQ(other.price, 900);
+  EXPECT_EQ(other.secondPrice, 900);
+  EXPECT_EQ(other.count, 3);
+  EXPECT_EQ(other.index, 2);
+  EXPECT_EQ(other.grade, 2);
+  Deliver(ShopList(0x0B40, 8, 58, {{700, 601}}));
+  ASSERT_EQ(client.State().Shops().myShopItems.Count(), 1);
+  const ITEM_INSTANCE& mine = client.State().Shops().myShopItems.Entries().front();
+  EXPECT_EQ(mine.price, 700);
+  EXPECT_EQ(mine.index, 2);
+  EXPECT_EQ(mine.count, 3);
+  EXPECT_EQ(mine.grade, 2);
+}
+
+// The refusal lines of the cell-shop answer are said for every shop kind;
+// only the vending shop and the buying store touch their set-up windows.
+TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
+  std::vector<std::string> texts(3000);
+  texts[56] = "too far", texts[1954] = "not here", texts[2983] = "not now";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int kind, result;
+    std::string line;  // empty: no line
+  };
+  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {102, 8, "too far"}, {102, 3, "not here"},
+                        {102, 0, ""}, {100, 5, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.result);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver({0x81, 0x0A, uint8_t(c.kind), uint8_t(c.result)});
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
+    }
+  }
+}

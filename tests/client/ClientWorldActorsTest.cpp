@@ -691,3 +691,129 @@ TEST_F(ClientWorldActorsTest, AStateChangeClearsTheHomunculusEventCode) {
 }
 
 }  // namespace
+
+// The removal of several objects by id: an actor goes, a ground item goes and
+// is forgotten among the items whose pick-up was asked for (so a later item
+// of that id can be picked up again), a ground unit goes, and an id that
+// names nothing changes nothing. The single removal takes only actors.
+TEST_F(ClientWorldActorsTest, RemovalsByIdTakeActorsItemsAndUnitsAway) {
+  constexpr uint32_t kItem = 900011, kOther = 900012;
+  for (uint32_t object : {kItem, kOther}) {
+    Packet drop(0x0ADD, 24);
+    drop.At(2, object, 4).At(6, 501, 4).At(12, 1, 1).At(13, 20, 2).At(15, 20, 2).At(19, 1, 2);
+    Deliver(drop.bytes);
+    ASSERT_NE(World().GetItem(object), nullptr);
+    game_->AddPickupRequest(object);
+  }
+  Packet figure(0x0A89, 61);
+  figure.At(2, 2000050, 4).At(6, 1, 4).At(10, 22, 2).At(12, 22, 2).Text(37, "Statue");
+  Deliver(figure.bytes);
+  ASSERT_NE(World().GetActor(2000050), nullptr);
+
+  Deliver(Packet(0x0A8A, 6).At(2, kOther, 4).bytes);
+  EXPECT_NE(World().GetItem(kOther), nullptr) << "the single removal takes actors only";
+
+  Packet many(0x0B30, 16);
+  many.At(2, 16, 2).At(4, 2000050, 4).At(8, kItem, 4).At(12, 777777, 4);
+  Deliver(many.bytes);
+  EXPECT_EQ(World().GetActor(2000050), nullptr);
+  EXPECT_EQ(World().GetItem(kItem), nullptr);
+  EXPECT_FALSE(game_->PickupRequested(kItem));
+  EXPECT_NE(World().GetItem(kOther), nullptr);
+  EXPECT_TRUE(game_->PickupRequested(kOther));
+}
+
+// The coin, counted-shield and counter packets show nothing while the player
+// turned effects off, and attach their effect to the actor while effects are
+// on.
+TEST_F(ClientWorldActorsTest, CountedEffectsFollowTheEffectSwitch) {
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int effect;
+  };
+  const Case cases[] = {
+      {"coins", Packet(0x01E1, 8).At(2, kSelf, 4).At(6, 3, 2).bytes, 228},
+      {"counted shield", Packet(0x0440, 10).At(2, kSelf, 4).At(6, 5, 2).At(8, 0, 2).bytes, 228},
+      {"counter", Packet(0x0B68, 12).At(2, kSelf, 4).At(10, 4, 2).bytes, 677},
+  };
+  for (const int effectOn : {0, 1}) {
+    State().Options().game.isEffectOn = effectOn;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (effectOn ? ", effects on" : ", effects off"));
+      game_->ResetWorldObjects();
+      ASSERT_NE(World().player, nullptr);
+      ASSERT_FALSE(World().player->HasEffect(c.effect));
+      Deliver(c.packet);
+      EXPECT_EQ(World().player->HasEffect(c.effect), effectOn == 1);
+    }
+  }
+}
+
+// The effect-state packet on a monster in sight: its level is stored, a set
+// bit attaches its effect once, a cleared bit removes it (the curse's removal
+// launches its end effect), and the player is never looked up this way.
+TEST_F(ClientWorldActorsTest, EffectStateBitsAttachAndRemoveTheMonstersEffects) {
+  constexpr uint32_t kMonster = 130601;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(kMonster);
+  ASSERT_NE(monster, nullptr);
+  auto state = [](uint32_t id, uint32_t bits, int level) {
+    return Packet(0x028A, 18).At(2, id, 4).At(10, level, 4).At(14, bits, 4).bytes;
+  };
+  struct Case {
+    const char* what;
+    uint32_t bits;
+    bool curse, poisonMist;
+  };
+  const Case cases[] = {
+      {"0x2 attaches 420", 0x2, true, false},
+      {"again: still one", 0x2, true, false},
+      {"0x2 cleared, 0x10000 set", 0x10000, false, true},
+      {"both cleared", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(state(kMonster, c.bits, 33));
+    EXPECT_EQ(monster->HasEffect(420), c.curse);
+    EXPECT_EQ(monster->HasEffect(655), c.poisonMist);
+  }
+  EXPECT_EQ(monster->level, 33);
+  Deliver(state(kSelf, 0x8, 12));
+  EXPECT_FALSE(World().player->HasEffect(203)) << "the player is not found by the effect-state packet";
+}
+
+// The numbered effect notices: hit and spell points shown on the player
+// raise its own values by the amount (the wide form's low half), another
+// actor's leaves them, and the effect is put on the actor named.
+TEST_F(ClientWorldActorsTest, EffectNoticesRaiseOnlyThePlayersOwnPoints) {
+  constexpr uint32_t kOther = 130701;
+  Deliver(Standing(kOther, 5, 1002, 0, 0, 0));
+  ASSERT_NE(Npc(kOther), nullptr);
+  State().Status().hp = 100, State().Status().sp = 50;
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int hp, sp;
+    uint32_t carrier;
+    int effect;
+  };
+  const Case cases[] = {
+      {"hit points on the player", Packet(0x0284, 14).At(2, kSelf, 4).At(6, 331, 4).At(10, 25, 4).bytes, 125, 50,
+       kSelf, 331},
+      {"spell points, wide form", Packet(0x0B69, 18).At(2, kSelf, 4).At(6, 332, 4).At(10, 5, 4).At(14, 1, 4).bytes,
+       125, 55, kSelf, 332},
+      {"hit points on another actor", Packet(0x0284, 14).At(2, kOther, 4).At(6, 331, 4).At(10, 40, 4).bytes, 125,
+       55, kOther, 331},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(State().Status().hp, c.hp);
+    EXPECT_EQ(State().Status().sp, c.sp);
+    CEffectMgr* effects = client.Effects().Manager();
+    ASSERT_NE(effects, nullptr);
+    CGameActor* carrier = c.carrier == kSelf ? static_cast<CGameActor*>(World().player) : Npc(c.carrier);
+    EXPECT_TRUE(effects->FindEffect(int32_t(c.carrier), c.effect) != nullptr || carrier->HasEffect(c.effect));
+  }
+}

@@ -43,7 +43,12 @@ uint32_t ClientGuild::PlayerCharId() { return a_.state.Character().charId; }
 
 std::string ClientGuild::KnownName(uint32_t charId) {
   CPlayerNameDictionary* names = a_.nameDictionary ? a_.nameDictionary() : nullptr;
-  return names ? names->GetName(charId) : std::string();
+  if (!names) return std::string();
+  if (names->HasName(charId)) return names->GetName(charId);
+  // An id the dictionary does not hold yet is asked for and has no name now
+  // (the dictionary's own answer would be the unknown-name text).
+  names->GetName(charId);
+  return std::string();
 }
 
 bool ClientGuild::InfoReceived() { return Record().infoReceived; }

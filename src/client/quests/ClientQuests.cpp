@@ -35,6 +35,9 @@ std::string ClientQuests::MapDisplayName(std::string_view rswName) {
   return a_.state.GetMapDisplayName(std::string(rswName));
 }
 
+// Sex 99 is neither list: the neutral job name.
+std::string ClientQuests::TargetJobName(int job) { return a_.state.GetJobName(job, 99); }
+
 void ClientQuests::ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
   std::vector<ui::QuestMarkIcon> icons;
   for (const NpcQuestMarkIcon& m : marks) icons.push_back({m.kind, m.colour, m.x, m.y});

@@ -21,6 +21,7 @@ class ClientQuests : public QuestPort {
   void RedrawQuestProgress() override;
   void ShowQuestBalloon(const std::vector<std::string>& lines) override;
   std::string MapDisplayName(std::string_view rswName) override;
+  std::string TargetJobName(int job) override;
   void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) override;
 
  private:

@@ -592,7 +592,9 @@ void OnObjectsRemove(PacketReader& in, Ctx& c) {
     if (!in.Ok()) return;
     if (c.actors.RemoveActor(id))
       c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
-    else if (!c.ground.RemoveItem(id))
+    else if (c.ground.RemoveItem(id))
+      c.ground.RemovePickupRequest(id);  // a later item of this id may be picked up again
+    else
       c.ground.RemoveSkill(id);
   }
 }

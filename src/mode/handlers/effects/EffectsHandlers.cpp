@@ -181,8 +181,9 @@ void OnSoulOrbCount(PacketReader& in, Ctx& c) {
 void OnActorCoinCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t count = in.I16();
+  if (!in.Ok() || !c.effects.EffectDisplayOn()) return;
   const ActorsPort::ActorFacts facts = c.actors.FactsOf(id);
-  if (!in.Ok() || !facts.exists) return;
+  if (!facts.exists) return;
   const int effect = CountEffect(facts.displayJob, true);
   if (Hidden(c, id)) {
     c.actors.ActorValueMsg(id, ActorMsg::EndEffect, effect);
@@ -194,7 +195,7 @@ void OnActorCoinCount(PacketReader& in, Ctx& c) {
 void OnActorShieldCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t count = in.I16(), state = in.I16();
-  if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
+  if (!in.Ok() || !c.effects.EffectDisplayOn() || !c.actors.FactsOf(id).exists) return;
   if (Hidden(c, id)) c.actors.ActorValueMsg(id, ActorMsg::EndEffect, 228);
   if (state == 0) {
     c.actors.ActorValueMsg(id, ActorMsg::EndEffect, 228);
@@ -241,7 +242,7 @@ void OnActorCounterEffect(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   in.U32();
   const int16_t value = static_cast<int16_t>(in.U16());
-  if (!in.Ok() || id == 0 || !c.actors.FactsOf(id).exists) return;
+  if (!in.Ok() || id == 0 || !c.effects.EffectDisplayOn() || !c.actors.FactsOf(id).exists) return;
   const int32_t before = c.state.counters[id];
   c.state.counters[id] = value;
   if (c.state.counters.size() > EffectsState::kMaxCounters) c.state.counters.erase(c.state.counters.begin());

@@ -125,6 +125,8 @@ void OnMailContents(PacketReader& in, Ctx& c) {
   mail.zeny = in.I64();
   const size_t items = in.U8();
   if (!in.Ok() || !KnownKind(mail.kind) || !in.Has(textLength)) return;
+  // Opening a mail empties the attachment slots (nothing goes back).
+  c.mail.ClearMailAttachments(false);
   mail.body = in.FixedString(textLength);
   for (size_t i = 0; i < items && in.Has(kItemEntryBytes); ++i)
     mail.items.push_back(ReadMailItem(platform::ByteReader(in.Bytes(kItemEntryBytes))));
@@ -246,6 +248,7 @@ void OnMailItemsTaken(PacketReader& in, Ctx& c) {
   c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::EnableButton, kItemsButton);
   if (t.result == 0) {
     Line(c, 2588);
+    c.mail.ClearMailAttachments(false);
     if (KnownKind(t.kind)) c.mail.ClearMailFlags(t.kind, t.id, state::kMailHasItems);
     c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::Rebuild);
     c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::DropButton, kItemsButton);

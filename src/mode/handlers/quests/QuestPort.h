@@ -32,6 +32,9 @@ class QuestPort {
   virtual void ShowQuestBalloon(const std::vector<std::string>& lines) = 0;
   // The display name of a map file ("prontera.rsw").
   virtual std::string MapDisplayName(std::string_view rswName) = 0;
+  // The name of a job as a quest target names it: the neutral name, never
+  // the one of the player's sex.
+  virtual std::string TargetJobName(int job) = 0;
   // The minimap's NPC quest marks, the whole list again after every change
   // (each one message 480 to the minimap).
   virtual void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) = 0;

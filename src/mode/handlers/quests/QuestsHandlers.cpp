@@ -51,7 +51,7 @@ std::string TargetName(Ctx& c, int32_t id, const std::string& packetName) {
   else if (id == 10363)
     text = c.quests.MapDisplayName(packetName + ".rsw");
   else
-    text = c.texts.JobName(id);
+    text = c.quests.TargetJobName(id);
   if (text.size() > QuestInfo::kNameBytes) text.resize(QuestInfo::kNameBytes);
   return text;
 }

@@ -29,6 +29,7 @@ class RecordingQuestPort : public QuestPort, public RecordedPort {
   std::string MapDisplayName(std::string_view rswName) override {
     return AskOr<std::string>(std::string(rswName), "map display name", rswName);
   }
+  std::string TargetJobName(int job) override { return Ask<std::string>("job name", job); }
   void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) override {
     for (const NpcQuestMarkIcon& m : marks)
       RecordLine("quest mark", "quest mark " + std::to_string(m.kind) + " colour " + std::to_string(m.colour) +

@@ -1,0 +1,112 @@
+// The swap set in the composed client: the server's confirmations keep the
+// client state's two swap arrays, a list after login rebuilds them, and each
+// change is told in the chat window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "state/ClientState.h"
+#include "state/items/EquipSlots.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(Bytes& p, size_t at, uint64_t v, int width) {
+  if (p.size() < at + width) p.resize(at + width, 0);
+  for (int i = 0; i < width; ++i) p[at + i] = uint8_t(v >> (8 * i));
+}
+
+// 0x0A98 and 0x0A9A: index, location, result.
+Bytes Change(uint16_t id, uint16_t index, uint32_t location, uint16_t result) {
+  Bytes p;
+  Put(p, 0, id, 2), Put(p, 2, index, 2), Put(p, 4, location, 4), Put(p, 8, result, 2);
+  return p;
+}
+
+// 0x0A9B: the whole set, (index, location) per entry.
+Bytes List(std::initializer_list<std::pair<uint16_t, uint32_t>> entries) {
+  Bytes p;
+  Put(p, 0, 0x0A9B, 2);
+  size_t at = 4;
+  for (const auto& [index, location] : entries) Put(p, at, index, 2), Put(p, at + 2, location, 4), at += 6;
+  p.resize(at);
+  Put(p, 2, p.size(), 2);
+  return p;
+}
+
+constexpr uint32_t kHead = 0x0100, kGarmentHead = 0x0400;  // a normal and a special place
+
+class ClientSwapSetTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    // A message table with the swap set's texts (an empty table's lines are not shown).
+    std::vector<std::string> texts(3200);
+    texts[3009] = "not now", texts[3033] = "cannot go in", texts[3143] = " went in", texts[3144] = " came out";
+    std::string table;
+    for (const std::string& text : texts) table += text + "#\r\n";
+    client.State().MsgStrings().LoadText(table);
+    for (auto [index, location] : {std::pair{5, kHead}, std::pair{6, kGarmentHead}}) {
+      ITEM_INSTANCE item;
+      item.index = index;
+      item.SetItemId(2200 + index);
+      item.count = 1;
+      item.location = int32_t(location);
+      client.State().Items().inventory.Add(item);
+    }
+  }
+  // The index held at the first slot of a location, in its array.
+  int Held(uint32_t location) {
+    const int slot = GetEquipSlotsForLocation(int32_t(location)).first;
+    return IsSpecialEquipLocation(int32_t(location)) ? client.State().GetSwapSetSpecialItem(slot).index
+                                                     : client.State().GetSwapSetItem(slot).index;
+  }
+  std::string LastLine() {
+    const auto& lines = client.WindowManager().RecentChatLines();
+    return lines.empty() ? std::string() : lines.back().text;
+  }
+};
+
+}  // namespace
+
+TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
+  ASSERT_TRUE(IsSpecialEquipLocation(int32_t(kGarmentHead)));
+  ASSERT_FALSE(IsSpecialEquipLocation(int32_t(kHead)));
+  const std::string notNow = client.State().MsgStrings().Text(3009),
+                    cannot = client.State().MsgStrings().Text(3033);
+  std::string name5, name6;
+  client.State().Items().inventory.Get(5).GetDisplayName(client.State().m_itemTables, name5);
+  client.State().Items().inventory.Get(6).GetDisplayName(client.State().m_itemTables, name6);
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int head, garment;
+    std::string line;  // empty: no line
+  };
+  const Case cases[] = {
+      {"refused now", Change(0x0A98, 5, kHead, 3), 0, 0, notNow},
+      {"refused", Change(0x0A98, 5, kHead, 1), 0, 0, cannot},
+      {"put in, normal place", Change(0x0A98, 5, kHead, 0), 5, 0, name5 + " went in"},
+      {"put in, special place", Change(0x0A98, 6, kGarmentHead, 0), 5, 6, name6 + " went in"},
+      {"refused removal still takes it out", Change(0x0A9A, 5, kHead, 1), 0, 6, notNow},
+      {"taken out", Change(0x0A9A, 6, kGarmentHead, 0), 0, 0, name6 + " came out"},
+      {"the whole set stops at a missing item", List({{6, kGarmentHead}, {9, kHead}, {5, kHead}}), 0, 6, ""},
+      {"cleared", Bytes{0xC8, 0x0A}, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = client.WindowManager().RecentChatLines().size();
+    Deliver(c.packet);
+    EXPECT_EQ(Held(kHead), c.head);
+    EXPECT_EQ(Held(kGarmentHead), c.garment);
+    if (c.line.empty())
+      EXPECT_EQ(client.WindowManager().RecentChatLines().size(), before);
+    else
+      EXPECT_EQ(LastLine(), c.line);
+  }
+}
