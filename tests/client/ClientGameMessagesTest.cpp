@@ -38,6 +38,7 @@
 #include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/party/UIPartySettingWnd.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -307,6 +308,73 @@ TEST_F(ClientGameMessagesTest, MakingAPartyOpensItsSettingsWithTheName) {
     EXPECT_EQ(Windows().GetWindow(WindowId::PartySetting) != nullptr, c.opens);
     EXPECT_EQ(game_->Play().PendingPartyName(), c.opens ? c.name : before);
     if (Windows().GetWindow(WindowId::PartySetting)) Windows().DeleteWindow(WindowId::PartySetting);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The party windows as the running client makes them: the leader's changed
+// rules go out as 0x07D7, a party formed with a name as 0x01E8 with the name
+// and the two item rules, an invitation as 0x02C4; a member who does not lead
+// sends nothing.
+TEST_F(ClientGameMessagesTest, ThePartyWindowsRequestsGoOutAsTheirPackets) {
+  Windows().SetScreenSize(800, 600);
+  auto joinParty = [this](bool leader) {
+    client.State().Party().members.clear();
+    MemberInfo me, mate;
+    me.accountId = kSelf, me.charName = "Aldo";
+    mate.accountId = 3001, mate.charName = "Mira";
+    client.State().Party().members = {me, mate};
+    client.State().Party().leader = leader;
+    client.State().Party().expSetting = 0;
+    client.State().Party().options = {false, false};
+  };
+  struct Case {
+    const char* what;
+    int window;
+    int members;  // 0 none, 1 led by the player, 2 led by the mate
+    const char* name;  // typed into the window's name line, null for none
+    std::vector<std::pair<int, int>> radios;  // (pair, index) picked
+    std::string sent;  // the bytes that go out, empty for none
+  };
+  const Case cases[] = {
+      {"the leader shares experience and items", WindowId::PartySetting, 1, nullptr, {{0, 1}, {2, 1}},
+       "D7 07 01 00 00 00 00 01"},
+      {"the leader's unchanged rules", WindowId::PartySetting, 1, nullptr, {}, ""},
+      {"a member who does not lead", WindowId::PartySetting, 2, nullptr, {{0, 1}}, ""},
+      {"a party formed with its name", WindowId::PartySetting2, 0, "Crew", {{1, 1}},
+       "E8 01 43 72 65 77 01 00"},
+      {"an invitation", WindowId::PartyInvitationTo, 1, "Mira", {}, "C4 02 4D 69 72 61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.members == 0) {
+      client.State().Party().members.clear();
+      client.State().Party().leader = false;
+    } else {
+      joinParty(c.members == 1);
+    }
+    (void)server_.ReadAvailable();
+    auto* window = dynamic_cast<UIPartySettingWnd*>(Windows().MakeWindow(c.window));
+    ASSERT_NE(window, nullptr);
+    if (c.name) {
+      ASSERT_NE(window->NameEdit(), nullptr);
+      window->NameEdit()->SetText(c.name);
+    }
+    for (const auto& [pair, index] : c.radios)
+      window->SendMsg(window->Radio(pair, index), WindowMsg::Command, UIPartySettingWnd::kRadio);
+    window->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
+    if (c.sent.empty()) {
+      EXPECT_EQ(NextPacketId(), 0);
+    } else {
+      Bytes expected = testsupport::HexBytes(c.sent);
+      const uint16_t id = uint16_t(expected[0] | expected[1] << 8);
+      // The names are sent in 24 bytes, filled with zeros.
+      if (id == 0x01E8) expected.insert(expected.begin() + 6, 20, 0);
+      if (id == 0x02C4) expected.resize(26, 0);
+      EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+    }
+    for (int id : {int(WindowId::PartySetting), int(WindowId::PartySetting2), int(WindowId::PartyInvitationTo)})
+      Windows().DeleteWindow(id);
     Windows().ProcessInput(client.GetShell().mouse);
   }
 }
