@@ -33,6 +33,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/chatroom/UIChatRoomMakeWnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/status/UIStatusGauges.h"
@@ -375,6 +376,44 @@ TEST_F(ClientGameMessagesTest, ThePartyWindowsRequestsGoOutAsTheirPackets) {
     }
     for (int id : {int(WindowId::PartySetting), int(WindowId::PartySetting2), int(WindowId::PartyInvitationTo)})
       Windows().DeleteWindow(id);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The room-making window of the running client: its settings go out as
+// 0x00D5 (length, person limit, public flag, the password in 8 bytes, the
+// title), and the window closes.
+TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    const char* title;
+    const char* password;
+    bool isPrivate;
+    int personsRow;  // the row chosen in the persons list, -1 for none (20)
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"a public room of 20", "Tea", "", false, -1, "D5 00 12 00 14 00 01 00 00 00 00 00 00 00 00 54 65 61"},
+      {"a private room of 5", "Tea", "abcd", true, 2, "D5 00 12 00 05 00 00 61 62 63 64 00 00 00 00 54 65 61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    auto* window = dynamic_cast<UIChatRoomMakeWnd*>(Windows().MakeWindow(UIChatRoomMakeWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    window->TitleEdit()->SetText(c.title);
+    window->PasswordEdit()->SetText(c.password);
+    window->SendMsg(window->Radio(c.isPrivate ? 1 : 0), WindowMsg::Command, UIChatRoomMakeWnd::kRadio);
+    if (c.personsRow >= 0) {
+      window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kPersonsList);
+      window->SendMsg(nullptr, WindowMsg::ChooseListRow, c.personsRow);
+    }
+    window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(UIChatRoomMakeWnd::kWindowId), nullptr);
+    Windows().DeleteWindow(26);
     Windows().ProcessInput(client.GetShell().mouse);
   }
 }
