@@ -40,6 +40,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/party/UIPartySettingWnd.h"
+#include "ui/pin/UIPasswordPrompts.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -415,6 +416,39 @@ TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
     EXPECT_EQ(Windows().GetWindow(UIChatRoomMakeWnd::kWindowId), nullptr);
     Windows().DeleteWindow(26);
     Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The private room's password prompt of the running client asks to join the
+// room it was told with what was typed, as 0x00D9 (room id, the password in
+// 8 bytes), and closes.
+TEST_F(ClientGameMessagesTest, TheRoomPasswordPromptJoinsAs0x00D9) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int room;  // told with message 47
+    const char* typed;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"room 7 with a password", 7, "abcd", "D9 00 07 00 00 00 61 62 63 64 00 00 00 00"},
+      {"room 300 with nothing typed", 300, "", "D9 00 2C 01 00 00 00 00 00 00 00 00 00 00"},
+      {"eight characters", 9, "abcdefgh", "D9 00 09 00 00 00 61 62 63 64 65 66 67 68"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.Advance(1000);  // past the last join's wait for its answer
+    (void)server_.ReadAvailable();
+    auto* prompt = dynamic_cast<UIPasswordWnd*>(Windows().MakeWindow(WindowId::Password));
+    ASSERT_NE(prompt, nullptr);
+    prompt->SendMsg(nullptr, WindowMsg::RoomPassword, c.room);
+    ASSERT_NE(prompt->Edit(), nullptr);
+    EXPECT_EQ(Windows().GetFocusEdit(), prompt->Edit());
+    prompt->Edit()->SetText(c.typed);
+    prompt->SendMsg(nullptr, WindowMsg::Command, UIPasswordWnd::kOk);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(WindowId::Password), nullptr);
   }
 }
 
