@@ -35,10 +35,12 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/npc/UINpcTalkWnds.h"
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/pin/UIPasswordPrompts.h"
 #include "world/actors/Actor.h"
@@ -449,6 +451,46 @@ TEST_F(ClientGameMessagesTest, TheRoomPasswordPromptJoinsAs0x00D9) {
     EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
     Windows().ProcessInput(client.GetShell().mouse);
     EXPECT_EQ(Windows().GetWindow(WindowId::Password), nullptr);
+  }
+}
+
+// A warp skill's destinations in the running client: the list packet
+// (0x011C, four 16-byte names) opens the choice window with the named
+// destinations and "cancel"; the chosen row, or Cancel, goes back as 0x011B
+// with the skill id and the raw destination text in 16 bytes.
+TEST_F(ClientGameMessagesTest, TheWarpChoiceAnswersTheListWithTheRawDestination) {
+  Windows().SetScreenSize(800, 600);
+  Packet list(0x011C, 68);
+  list.At(2, 27, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string name = i == 0 ? "prontera.gat" : "geffen.gat";
+    for (size_t k = 0; k < name.size(); ++k) list.bytes[4 + 16 * i + k] = uint8_t(name[k]);
+  }
+  struct Case {
+    const char* what;
+    int row;  // -1 for Cancel
+    std::string text;
+  };
+  const Case cases[] = {{"the second row", 1, "geffen.gat"}, {"the first row", 0, "prontera.gat"}, {"cancel", -1, "cancel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    Deliver(list.bytes);
+    auto* warp = dynamic_cast<UIChooseWarpWnd*>(Windows().GetWindow(WindowId::ChooseWarp));
+    ASSERT_NE(warp, nullptr);
+    EXPECT_EQ(warp->Destinations(), (std::vector<std::string>{"prontera.gat", "geffen.gat", "cancel"}));
+    if (c.row >= 0) {
+      warp->List()->selected = c.row;
+      warp->SendMsg(nullptr, WindowMsg::Command, 179);
+    } else {
+      warp->SendMsg(nullptr, WindowMsg::Command, 180);
+    }
+    Bytes expected = {0x1B, 0x01, 27, 0};
+    expected.insert(expected.end(), c.text.begin(), c.text.end());
+    expected.resize(20, 0);
+    EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(WindowId::ChooseWarp), nullptr);
   }
 }
 
