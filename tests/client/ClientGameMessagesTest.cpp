@@ -494,6 +494,56 @@ TEST_F(ClientGameMessagesTest, TheWarpChoiceAnswersTheListWithTheRawDestination)
   }
 }
 
+// The question boxes of other players' requests in the running client: each
+// opened by its packet, answered with OK or Cancel, sends its answer packet.
+TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
+  Windows().SetScreenSize(800, 600);
+  auto name24 = [](Bytes p, const std::string& name, size_t at) {
+    for (size_t i = 0; i < name.size(); ++i) p.at(at + i) = uint8_t(name[i]);
+    return p;
+  };
+  // 0x00E5: a trade request; 0x02C6: a party invitation (party id 0x33, name);
+  // 0x016A: a guild invitation (guild id 7, name); 0x01E2 and 0x0207: the id
+  // pairs (0x11, 0x22) and a name.
+  const Bytes trade = name24(Packet(0x00E5, 26).bytes, "Mira", 2);
+  const Bytes party = name24(Packet(0x02C6, 30).At(2, 0x33, 4).bytes, "Crew", 6);
+  const Bytes guild = name24(Packet(0x016A, 30).At(2, 7, 4).bytes, "Wolves", 6);
+  const Bytes couple = name24(Packet(0x01E2, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
+  const Bytes mate = name24(Packet(0x0207, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
+  struct Case {
+    const char* what;
+    Bytes opens;
+    int window;
+    int control;  // 179 OK, 180 Cancel
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"a trade accepted", trade, WindowId::ExchangeAccept, 179, "E6 00 03"},
+      {"a trade refused", trade, WindowId::ExchangeAccept, 180, "E6 00 04"},
+      {"a party joined", party, WindowId::JoinPartyAccept, 179, "C7 02 33 00 00 00 01"},
+      {"a party refused", party, WindowId::JoinPartyAccept, 180, "C7 02 33 00 00 00 00"},
+      {"a guild joined", guild, WindowId::JoinGuildAccept, 179, "6B 01 07 00 00 00 01 00 00 00"},
+      {"a guild refused", guild, WindowId::JoinGuildAccept, 180, "6B 01 07 00 00 00 00 00 00 00"},
+      {"a proposal accepted", couple, WindowId::CoupleAccept, 179, "E3 01 11 00 00 00 22 00 00 00 01 00 00 00"},
+      {"a proposal refused", couple, WindowId::CoupleAccept, 180, "E3 01 11 00 00 00 22 00 00 00 00 00 00 00"},
+      {"a friend accepted", mate, WindowId::JoinFriendAccept, 179, "08 02 11 00 00 00 22 00 00 00 01 00 00 00"},
+      {"a friend refused", mate, WindowId::JoinFriendAccept, 180, "08 02 11 00 00 00 22 00 00 00 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.opens);
+    (void)server_.ReadAvailable();
+    UIWindow* box = Windows().GetWindow(c.window);
+    ASSERT_NE(box, nullptr);
+    box->SendMsg(nullptr, WindowMsg::Command, c.control);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(c.window), nullptr);
+    for (int id : {34, 59, 212, 213, 214}) Windows().DeleteWindow(id);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
 // The running client's game mode routes every numbered case of 1..329 to
 // one handler group, adds none twice, and leaves the base mode's numbers and
 // the numbers that do nothing without a handler. Message 9 answers the
