@@ -544,6 +544,40 @@ TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
   }
 }
 
+// The quit and restart windows of the running client: each button's request
+// goes out as 0x00B2 (0 save point, 1 character select) or 0x018A (quit),
+// and the window closes; Cancel sends nothing.
+TEST_F(ClientGameMessagesTest, QuitAndRestartButtonsSendTheirRequests) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int window, control;
+    const char* sent;  // null for none
+  };
+  const Case cases[] = {
+      {"restart at the save point", WindowId::Restart, 215, "B2 00 00"},
+      {"restart: character select", WindowId::Restart, 247, "B2 00 01"},
+      {"restart: cancel", WindowId::Restart, 180, nullptr},
+      {"quit: character select", WindowId::QuitMenu, 215, "B2 00 01"},
+      {"quit: cancel", WindowId::QuitMenu, 180, nullptr},
+      {"restart: exit", WindowId::Restart, 246, "8A 01 00 00"},
+      {"quit: exit", WindowId::QuitMenu, 216, "8A 01 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    UIWindow* window = Windows().MakeWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, WindowMsg::Command, c.control);
+    if (c.sent)
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    else
+      EXPECT_EQ(NextPacketId(), 0);
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(c.window), nullptr);
+  }
+}
+
 // The running client's game mode routes every numbered case of 1..329 to
 // one handler group, adds none twice, and leaves the base mode's numbers and
 // the numbers that do nothing without a handler. Message 9 answers the
