@@ -779,6 +779,44 @@ TEST_F(ClientGameMessagesTest, AnNpcsInputTextGoesOutForAnNpcInSight) {
   }
 }
 
+// An NPC's number request (0x0142) opens the number window; its OK reads
+// the typed text as atoi does and answers with 0x0143 (NPC id, value); an
+// empty text sends nothing and keeps the window.
+TEST_F(ClientGameMessagesTest, AnNpcsNumberRequestIsAnsweredWithTheTypedNumber) {
+  constexpr uint32_t kNpc = 110093;
+  Deliver(Standing(kNpc, 6, 100));
+  ASSERT_NE(World().GetActor(kNpc), nullptr);
+  struct Case {
+    const char* typed;
+    bool sent;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"250", true, 250},         {"  -12abc", true, -12},          {"x9", true, 0},
+      {"99999999999", true, INT32_MAX}, {"-99999999999", true, INT32_MIN}, {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Deliver(Packet(0x0142, 6).At(2, kNpc, 4).bytes);
+    auto* window = dynamic_cast<UINpcEditDialogWnd*>(Windows().GetWindow(UINpcEditDialogWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Field(), nullptr);
+    window->Field()->SetText(c.typed);
+    (void)server_.ReadAvailable();
+    window->SendMsg(nullptr, WindowMsg::Command, 179);
+    if (c.sent) {
+      EXPECT_TRUE(server_.Expect(Packet(0x0143, 10).At(2, kNpc, 4).At(6, uint32_t(c.value), 4).bytes))
+          << server_.LastError();
+    } else {
+      EXPECT_EQ(NextPacketId(), 0);
+    }
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(UINpcEditDialogWnd::kWindowId) != nullptr, !c.sent);
+    Windows().DeleteWindow(UINpcEditDialogWnd::kWindowId);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
 // Requests of the connection, the NPCs and the status window in the running
 // client, one after the other: a warp NPC is contacted once on the way off
 // the map, a status request waits for its answer, a command text goes out
