@@ -578,6 +578,40 @@ TEST_F(ClientGameMessagesTest, QuitAndRestartButtonsSendTheirRequests) {
   }
 }
 
+// A level rise in the running client (0x00B0, base level 11 or job level 55)
+// shows its notice at its place by the screen's size; a click on it (187)
+// opens the status or the skill window and closes the notice.
+TEST_F(ClientGameMessagesTest, LevelNoticesOpenTheirWindowsWhenClicked) {
+  // The notices are placed by the screen the renderer has.
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int var, notice, x, y, opens;
+  };
+  const Case cases[] = {
+      {"the base level", 11, WindowId::NotifyLevelUp, 800 / 2 - 111, 600 - 73, WindowId::Status},
+      {"the job level", 55, WindowId::NotifyJobLevelUp, 800 / 2 + 47, 600 - 73, WindowId::NewSkillList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x00B0, 8).At(2, c.var, 2).At(4, 10, 4).bytes);
+    UIWindow* notice = Windows().GetWindow(c.notice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetX(), c.x);
+    EXPECT_EQ(notice->GetY(), c.y);
+    EXPECT_EQ(notice->GetWidth(), 63);
+    EXPECT_EQ(notice->GetHeight(), 57);
+    EXPECT_EQ(Windows().GetWindow(c.opens), nullptr);
+    notice->SendMsg(nullptr, WindowMsg::Command, 187);
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_NE(Windows().GetWindow(c.opens), nullptr);
+    EXPECT_EQ(Windows().GetWindow(c.notice), nullptr);
+    Windows().DeleteWindow(c.opens);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
 // The running client's game mode routes every numbered case of 1..329 to
 // one handler group, adds none twice, and leaves the base mode's numbers and
 // the numbers that do nothing without a handler. Message 9 answers the
