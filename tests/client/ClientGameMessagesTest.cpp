@@ -33,11 +33,16 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/chatroom/UIChatRoomMakeWnd.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/npc/UINpcTalkWnds.h"
+#include "ui/party/UIPartySettingWnd.h"
+#include "ui/pin/UIPasswordPrompts.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -311,6 +316,302 @@ TEST_F(ClientGameMessagesTest, MakingAPartyOpensItsSettingsWithTheName) {
   }
 }
 
+// The party windows as the running client makes them: the leader's changed
+// rules go out as 0x07D7, a party formed with a name as 0x01E8 with the name
+// and the two item rules, an invitation as 0x02C4; a member who does not lead
+// sends nothing.
+TEST_F(ClientGameMessagesTest, ThePartyWindowsRequestsGoOutAsTheirPackets) {
+  Windows().SetScreenSize(800, 600);
+  auto joinParty = [this](bool leader) {
+    client.State().Party().members.clear();
+    MemberInfo me, mate;
+    me.accountId = kSelf, me.charName = "Aldo";
+    mate.accountId = 3001, mate.charName = "Mira";
+    client.State().Party().members = {me, mate};
+    client.State().Party().leader = leader;
+    client.State().Party().expSetting = 0;
+    client.State().Party().options = {false, false};
+  };
+  struct Case {
+    const char* what;
+    int window;
+    int members;  // 0 none, 1 led by the player, 2 led by the mate
+    const char* name;  // typed into the window's name line, null for none
+    std::vector<std::pair<int, int>> radios;  // (pair, index) picked
+    std::string sent;  // the bytes that go out, empty for none
+  };
+  const Case cases[] = {
+      {"the leader shares experience and items", WindowId::PartySetting, 1, nullptr, {{0, 1}, {2, 1}},
+       "D7 07 01 00 00 00 00 01"},
+      {"the leader's unchanged rules", WindowId::PartySetting, 1, nullptr, {}, ""},
+      {"a member who does not lead", WindowId::PartySetting, 2, nullptr, {{0, 1}}, ""},
+      {"a party formed with its name", WindowId::PartySetting2, 0, "Crew", {{1, 1}},
+       "E8 01 43 72 65 77 01 00"},
+      {"an invitation", WindowId::PartyInvitationTo, 1, "Mira", {}, "C4 02 4D 69 72 61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.members == 0) {
+      client.State().Party().members.clear();
+      client.State().Party().leader = false;
+    } else {
+      joinParty(c.members == 1);
+    }
+    (void)server_.ReadAvailable();
+    auto* window = dynamic_cast<UIPartySettingWnd*>(Windows().MakeWindow(c.window));
+    ASSERT_NE(window, nullptr);
+    if (c.name) {
+      ASSERT_NE(window->NameEdit(), nullptr);
+      window->NameEdit()->SetText(c.name);
+    }
+    for (const auto& [pair, index] : c.radios)
+      window->SendMsg(window->Radio(pair, index), WindowMsg::Command, UIPartySettingWnd::kRadio);
+    window->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
+    if (c.sent.empty()) {
+      EXPECT_EQ(NextPacketId(), 0);
+    } else {
+      Bytes expected = testsupport::HexBytes(c.sent);
+      const uint16_t id = uint16_t(expected[0] | expected[1] << 8);
+      // The names are sent in 24 bytes, filled with zeros.
+      if (id == 0x01E8) expected.insert(expected.begin() + 6, 20, 0);
+      if (id == 0x02C4) expected.resize(26, 0);
+      EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+    }
+    for (int id : {int(WindowId::PartySetting), int(WindowId::PartySetting2), int(WindowId::PartyInvitationTo)})
+      Windows().DeleteWindow(id);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The room-making window of the running client: its settings go out as
+// 0x00D5 (length, person limit, public flag, the password in 8 bytes, the
+// title), and the window closes.
+TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    const char* title;
+    const char* password;
+    bool isPrivate;
+    int personsRow;  // the row chosen in the persons list, -1 for none (20)
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"a public room of 20", "Tea", "", false, -1, "D5 00 12 00 14 00 01 00 00 00 00 00 00 00 00 54 65 61"},
+      {"a private room of 5", "Tea", "abcd", true, 2, "D5 00 12 00 05 00 00 61 62 63 64 00 00 00 00 54 65 61"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    auto* window = dynamic_cast<UIChatRoomMakeWnd*>(Windows().MakeWindow(UIChatRoomMakeWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    window->TitleEdit()->SetText(c.title);
+    window->PasswordEdit()->SetText(c.password);
+    window->SendMsg(window->Radio(c.isPrivate ? 1 : 0), WindowMsg::Command, UIChatRoomMakeWnd::kRadio);
+    if (c.personsRow >= 0) {
+      window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kPersonsList);
+      window->SendMsg(nullptr, WindowMsg::ChooseListRow, c.personsRow);
+    }
+    window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(UIChatRoomMakeWnd::kWindowId), nullptr);
+    Windows().DeleteWindow(26);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The private room's password prompt of the running client asks to join the
+// room it was told with what was typed, as 0x00D9 (room id, the password in
+// 8 bytes), and closes.
+TEST_F(ClientGameMessagesTest, TheRoomPasswordPromptJoinsAs0x00D9) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int room;  // told with message 47
+    const char* typed;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"room 7 with a password", 7, "abcd", "D9 00 07 00 00 00 61 62 63 64 00 00 00 00"},
+      {"room 300 with nothing typed", 300, "", "D9 00 2C 01 00 00 00 00 00 00 00 00 00 00"},
+      {"eight characters", 9, "abcdefgh", "D9 00 09 00 00 00 61 62 63 64 65 66 67 68"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.Advance(1000);  // past the last join's wait for its answer
+    (void)server_.ReadAvailable();
+    auto* prompt = dynamic_cast<UIPasswordWnd*>(Windows().MakeWindow(WindowId::Password));
+    ASSERT_NE(prompt, nullptr);
+    prompt->SendMsg(nullptr, WindowMsg::RoomPassword, c.room);
+    ASSERT_NE(prompt->Edit(), nullptr);
+    EXPECT_EQ(Windows().GetFocusEdit(), prompt->Edit());
+    prompt->Edit()->SetText(c.typed);
+    prompt->SendMsg(nullptr, WindowMsg::Command, UIPasswordWnd::kOk);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(WindowId::Password), nullptr);
+  }
+}
+
+// A warp skill's destinations in the running client: the list packet
+// (0x011C, four 16-byte names) opens the choice window with the named
+// destinations and "cancel"; the chosen row, or Cancel, goes back as 0x011B
+// with the skill id and the raw destination text in 16 bytes.
+TEST_F(ClientGameMessagesTest, TheWarpChoiceAnswersTheListWithTheRawDestination) {
+  Windows().SetScreenSize(800, 600);
+  Packet list(0x011C, 68);
+  list.At(2, 27, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string name = i == 0 ? "prontera.gat" : "geffen.gat";
+    for (size_t k = 0; k < name.size(); ++k) list.bytes[4 + 16 * i + k] = uint8_t(name[k]);
+  }
+  struct Case {
+    const char* what;
+    int row;  // -1 for Cancel
+    std::string text;
+  };
+  const Case cases[] = {{"the second row", 1, "geffen.gat"}, {"the first row", 0, "prontera.gat"}, {"cancel", -1, "cancel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    Deliver(list.bytes);
+    auto* warp = dynamic_cast<UIChooseWarpWnd*>(Windows().GetWindow(WindowId::ChooseWarp));
+    ASSERT_NE(warp, nullptr);
+    EXPECT_EQ(warp->Destinations(), (std::vector<std::string>{"prontera.gat", "geffen.gat", "cancel"}));
+    if (c.row >= 0) {
+      warp->List()->selected = c.row;
+      warp->SendMsg(nullptr, WindowMsg::Command, 179);
+    } else {
+      warp->SendMsg(nullptr, WindowMsg::Command, 180);
+    }
+    Bytes expected = {0x1B, 0x01, 27, 0};
+    expected.insert(expected.end(), c.text.begin(), c.text.end());
+    expected.resize(20, 0);
+    EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(WindowId::ChooseWarp), nullptr);
+  }
+}
+
+// The question boxes of other players' requests in the running client: each
+// opened by its packet, answered with OK or Cancel, sends its answer packet.
+TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
+  Windows().SetScreenSize(800, 600);
+  auto name24 = [](Bytes p, const std::string& name, size_t at) {
+    for (size_t i = 0; i < name.size(); ++i) p.at(at + i) = uint8_t(name[i]);
+    return p;
+  };
+  // 0x00E5: a trade request; 0x02C6: a party invitation (party id 0x33, name);
+  // 0x016A: a guild invitation (guild id 7, name); 0x01E2 and 0x0207: the id
+  // pairs (0x11, 0x22) and a name.
+  const Bytes trade = name24(Packet(0x00E5, 26).bytes, "Mira", 2);
+  const Bytes party = name24(Packet(0x02C6, 30).At(2, 0x33, 4).bytes, "Crew", 6);
+  const Bytes guild = name24(Packet(0x016A, 30).At(2, 7, 4).bytes, "Wolves", 6);
+  const Bytes couple = name24(Packet(0x01E2, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
+  const Bytes mate = name24(Packet(0x0207, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
+  struct Case {
+    const char* what;
+    Bytes opens;
+    int window;
+    int control;  // 179 OK, 180 Cancel
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"a trade accepted", trade, WindowId::ExchangeAccept, 179, "E6 00 03"},
+      {"a trade refused", trade, WindowId::ExchangeAccept, 180, "E6 00 04"},
+      {"a party joined", party, WindowId::JoinPartyAccept, 179, "C7 02 33 00 00 00 01"},
+      {"a party refused", party, WindowId::JoinPartyAccept, 180, "C7 02 33 00 00 00 00"},
+      {"a guild joined", guild, WindowId::JoinGuildAccept, 179, "6B 01 07 00 00 00 01 00 00 00"},
+      {"a guild refused", guild, WindowId::JoinGuildAccept, 180, "6B 01 07 00 00 00 00 00 00 00"},
+      {"a proposal accepted", couple, WindowId::CoupleAccept, 179, "E3 01 11 00 00 00 22 00 00 00 01 00 00 00"},
+      {"a proposal refused", couple, WindowId::CoupleAccept, 180, "E3 01 11 00 00 00 22 00 00 00 00 00 00 00"},
+      {"a friend accepted", mate, WindowId::JoinFriendAccept, 179, "08 02 11 00 00 00 22 00 00 00 01 00 00 00"},
+      {"a friend refused", mate, WindowId::JoinFriendAccept, 180, "08 02 11 00 00 00 22 00 00 00 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.opens);
+    (void)server_.ReadAvailable();
+    UIWindow* box = Windows().GetWindow(c.window);
+    ASSERT_NE(box, nullptr);
+    box->SendMsg(nullptr, WindowMsg::Command, c.control);
+    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(c.window), nullptr);
+    for (int id : {34, 59, 212, 213, 214}) Windows().DeleteWindow(id);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
+// The quit and restart windows of the running client: each button's request
+// goes out as 0x00B2 (0 save point, 1 character select) or 0x018A (quit),
+// and the window closes; Cancel sends nothing.
+TEST_F(ClientGameMessagesTest, QuitAndRestartButtonsSendTheirRequests) {
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int window, control;
+    const char* sent;  // null for none
+  };
+  const Case cases[] = {
+      {"restart at the save point", WindowId::Restart, 215, "B2 00 00"},
+      {"restart: character select", WindowId::Restart, 247, "B2 00 01"},
+      {"restart: cancel", WindowId::Restart, 180, nullptr},
+      {"quit: character select", WindowId::QuitMenu, 215, "B2 00 01"},
+      {"quit: cancel", WindowId::QuitMenu, 180, nullptr},
+      {"restart: exit", WindowId::Restart, 246, "8A 01 00 00"},
+      {"quit: exit", WindowId::QuitMenu, 216, "8A 01 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)server_.ReadAvailable();
+    UIWindow* window = Windows().MakeWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, WindowMsg::Command, c.control);
+    if (c.sent)
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    else
+      EXPECT_EQ(NextPacketId(), 0);
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(c.window), nullptr);
+  }
+}
+
+// A level rise in the running client (0x00B0, base level 11 or job level 55)
+// shows its notice at its place by the screen's size; a click on it (187)
+// opens the status or the skill window and closes the notice.
+TEST_F(ClientGameMessagesTest, LevelNoticesOpenTheirWindowsWhenClicked) {
+  // The notices are placed by the screen the renderer has.
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  Windows().SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int var, notice, x, y, opens;
+  };
+  const Case cases[] = {
+      {"the base level", 11, WindowId::NotifyLevelUp, 800 / 2 - 111, 600 - 73, WindowId::Status},
+      {"the job level", 55, WindowId::NotifyJobLevelUp, 800 / 2 + 47, 600 - 73, WindowId::NewSkillList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x00B0, 8).At(2, c.var, 2).At(4, 10, 4).bytes);
+    UIWindow* notice = Windows().GetWindow(c.notice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetX(), c.x);
+    EXPECT_EQ(notice->GetY(), c.y);
+    EXPECT_EQ(notice->GetWidth(), 63);
+    EXPECT_EQ(notice->GetHeight(), 57);
+    EXPECT_EQ(Windows().GetWindow(c.opens), nullptr);
+    notice->SendMsg(nullptr, WindowMsg::Command, 187);
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_NE(Windows().GetWindow(c.opens), nullptr);
+    EXPECT_EQ(Windows().GetWindow(c.notice), nullptr);
+    Windows().DeleteWindow(c.opens);
+    Windows().ProcessInput(client.GetShell().mouse);
+  }
+}
+
 // The running client's game mode routes every numbered case of 1..329 to
 // one handler group, adds none twice, and leaves the base mode's numbers and
 // the numbers that do nothing without a handler. Message 9 answers the
@@ -509,6 +810,44 @@ TEST_F(ClientGameMessagesTest, AnNpcsInputTextGoesOutForAnNpcInSight) {
     for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(c.id >> (8 * i)));
     expected.insert(expected.end(), body.begin(), body.end());
     EXPECT_TRUE(server_.Expect(expected)) << server_.LastError();
+  }
+}
+
+// An NPC's number request (0x0142) opens the number window; its OK reads
+// the typed text as atoi does and answers with 0x0143 (NPC id, value); an
+// empty text sends nothing and keeps the window.
+TEST_F(ClientGameMessagesTest, AnNpcsNumberRequestIsAnsweredWithTheTypedNumber) {
+  constexpr uint32_t kNpc = 110093;
+  Deliver(Standing(kNpc, 6, 100));
+  ASSERT_NE(World().GetActor(kNpc), nullptr);
+  struct Case {
+    const char* typed;
+    bool sent;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"250", true, 250},         {"  -12abc", true, -12},          {"x9", true, 0},
+      {"99999999999", true, INT32_MAX}, {"-99999999999", true, INT32_MIN}, {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Deliver(Packet(0x0142, 6).At(2, kNpc, 4).bytes);
+    auto* window = dynamic_cast<UINpcEditDialogWnd*>(Windows().GetWindow(UINpcEditDialogWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Field(), nullptr);
+    window->Field()->SetText(c.typed);
+    (void)server_.ReadAvailable();
+    window->SendMsg(nullptr, WindowMsg::Command, 179);
+    if (c.sent) {
+      EXPECT_TRUE(server_.Expect(Packet(0x0143, 10).At(2, kNpc, 4).At(6, uint32_t(c.value), 4).bytes))
+          << server_.LastError();
+    } else {
+      EXPECT_EQ(NextPacketId(), 0);
+    }
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(UINpcEditDialogWnd::kWindowId) != nullptr, !c.sent);
+    Windows().DeleteWindow(UINpcEditDialogWnd::kWindowId);
+    Windows().ProcessInput(client.GetShell().mouse);
   }
 }
 

@@ -312,6 +312,11 @@ TEST_F(InfoWindowTest, SmallInputWindowsSendTheirModeMessages) {
   EXPECT_EQ(ReadLeadingNumber("12x"), 12);
   EXPECT_EQ(ReadLeadingNumber(""), 0);
   EXPECT_EQ(ReadLeadingNumber("99999999999"), 2147483647);
+  // Below the range reads as the smallest value, as the C library's atoi.
+  EXPECT_EQ(ReadLeadingNumber("-99999999999"), INT32_MIN);
+  EXPECT_EQ(ReadLeadingNumber("-2147483648"), INT32_MIN);
+  EXPECT_EQ(ReadLeadingNumber("2147483648"), INT32_MAX);
+  EXPECT_EQ(ReadLeadingNumber("\n\t -7"), -7);
 
   UICntWnd* count = OpenCountWindow(m, 151, 389);
   count->Field()->SetText("12x");

@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
+#include "shell/ClientInfo.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -125,6 +126,30 @@ TEST_F(PartySettingTest, TheRulesWindowOfAPartyToFormClosesWhenRulesChange) {
   w->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(w->Rules()[0], 1);
   EXPECT_EQ(w->Radio(0, 1)->GetState(), 1);
+}
+
+// Every radio button of every layout is 160 wide; service type 12 makes them
+// 17 high for its taller labels, every other service 12.
+TEST_F(PartySettingTest, RadioButtonsAreTallerOnServiceTypeTwelve) {
+  Party(true);
+  ClientInfoSettings info;
+  h.State().SetClientInfo(&info);
+  struct Case {
+    int languageType, height;
+  };
+  for (const Case& c : {Case{0, 12}, Case{1, 12}, Case{12, 17}}) {
+    info.languageType = c.languageType;
+    auto* w = Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 245);
+    for (int pair = 0; pair < 3; ++pair)
+      for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(testing::Message() << "service " << c.languageType << " pair " << pair << " " << index);
+        ASSERT_NE(w->Radio(pair, index), nullptr);
+        EXPECT_EQ(w->Radio(pair, index)->GetWidth(), 160);
+        EXPECT_EQ(w->Radio(pair, index)->GetHeight(), c.height);
+      }
+    m.RemoveAllWindows();
+  }
+  h.State().SetClientInfo(nullptr);
 }
 
 TEST_F(PartySettingTest, TheInvitationStaysOpenForTheNextName) {

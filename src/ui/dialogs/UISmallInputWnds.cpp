@@ -1,5 +1,7 @@
 #include "ui/dialogs/UISmallInputWnds.h"
 
+#include <algorithm>
+
 #include "shell/SkillTextRequest.h"
 
 #include "ui/core/ControlArt.h"
@@ -74,14 +76,16 @@ intptr_t UITalkboxTrapInputWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
 
 int32_t ReadLeadingNumber(const std::string& text) {
   size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+  // Out of range reads as the nearer end: the smallest value is one further
+  // from 0 than the largest.
+  constexpr int64_t kLimit = int64_t{1} << 31;
   int64_t value = 0;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-    if (value <= 2147483647) value = value * 10 + (text[pos] - '0');
-  if (value > 2147483647) value = 2147483647;
-  return int32_t(negative ? -value : value);
+    value = std::min(kLimit, value * 10 + (text[pos] - '0'));
+  return int32_t(negative ? -value : std::min(value, kLimit - 1));
 }
 
 void UICntWnd::OnCreate(int width, int height) {

@@ -1,5 +1,6 @@
 #include "ui/party/UIPartySettingWnd.h"
 
+#include "shell/ClientInfo.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -58,9 +59,11 @@ void UIPartySettingWnd::OnCreate(int width, int height) {
   layout_ = height == 245 ? kInParty : height == 220 ? kForming : kToForm;
   ReadRules();
   const bool leader = Context() && Context()->state.Party().leader;
+  // Service type 12's font needs taller labels.
+  const int radioHeight = Context() && Context()->state.ClientInfo().languageType == 12 ? 17 : 12;
   auto radio = [&](int pair, int index, int y, bool enabled) {
     auto* button = NewChild<UIRadioBtn>();
-    button->Create(160, 12);
+    button->Create(160, radioHeight);
     button->Move(20, y);
     button->SetText(MsgText(kRadioTexts[pair][index]));
     button->value = index;
