@@ -13,6 +13,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "shell/ActorMsg.h"
 #include "state/ClientState.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
@@ -221,4 +222,49 @@ TEST_F(ClientMiniPartyTest, TheDockingCellsOfOneRunComeBackForTheSameCharacter) 
     }
   }
   leave(mode);
+}
+
+// The HP values of another character in sight make her gauge under her
+// character; the removal message takes it away.
+TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    int32_t hp, hpMax;
+  };
+  std::vector<uint8_t> health = {0x0E, 0x08};
+  Field(health, 150002, 4), Field(health, 640, 4), Field(health, 1000, 4);
+  std::vector<uint8_t> points = {0xAA, 0x0B};
+  Field(points, 150002, 4), Field(points, 300, 4), Field(points, 900, 4), Field(points, 40, 4), Field(points, 80, 4);
+  const Case cases[] = {
+      {"the member's health bar", health, 640, 1000},
+      {"a character's HP and SP", points, 300, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto made = std::make_unique<CPc>(game->World()->ObjectsContext());
+    CPc* mira = made.get();
+    mira->gid = 150002;
+    mira->charId = 150002;
+    game->World()->AddActor(std::move(made));
+    Deliver(c.packet);
+    ASSERT_NE(mira->hpGauge, nullptr);
+    UIPcGage* gauge = nullptr;
+    for (UIWindow* w : windows.Windows())
+      if (auto* g = dynamic_cast<UIPcGage*>(w)) gauge = g;
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->GetWidth(), 62);
+    EXPECT_EQ(gauge->GetHeight(), 5);
+    EXPECT_EQ(std::make_pair(gauge->hp, gauge->hpMax), std::make_pair(c.hp, c.hpMax));
+    mira->SendMsg(nullptr, static_cast<int64_t>(ActorMsg::RemoveHpGauge), 0, 0, 0, 0);
+    EXPECT_EQ(mira->hpGauge, nullptr);
+    game->World()->RemoveActor(150002);
+    windows.ProcessInput(client.GetShell().mouse);
+    for (UIWindow* w : windows.Windows()) EXPECT_EQ(dynamic_cast<UIPcGage*>(w), nullptr);
+  }
 }

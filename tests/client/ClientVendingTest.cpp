@@ -1,5 +1,7 @@
 // Player-run shops in the composed client: a shop granted on the cell path
 // opens its set-up window on that path and the server's answers steer it;
+// on the direct path OK and cancel send the set-up list and the open answer
+// decides which windows stay and what the chat is told;
 // the store search the map connection keeps is emptied on a map change; a
 // purchase from another player's shop goes out from the picks made in its
 // window, which are kept aside for the failure answers.
@@ -19,6 +21,7 @@
 #include "mode/game/GameMode.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/vending/UIVendingWnds.h"
@@ -222,4 +225,101 @@ TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
       EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
     }
   }
+}
+
+// The direct path from the grant to the answer: OK sends the set-up list with
+// its typed price, the answer decides which windows stay, what the chat is
+// told and whether the own shop opens.
+TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatStays) {
+  struct Case {
+    uint8_t result;
+    bool ownShop, setupStays, saleList;
+    uint32_t lastColour;  // the colour of the last chat line after the answer, 0 when none came
+  };
+  const Case cases[] = {
+      {1, false, false, false, 0},         // a box, not a chat line
+      {2, false, true, false, 0},          // nothing changes
+      {3, false, false, false, 0x0000FF},  // the street refuses: a red line
+      {0, true, false, true, 0x96FFFF},    // the list ends with its frame line
+  };
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Status().money = 5000;
+  // The street's refusal of a message file of its own (the built-in table has none).
+  std::string file;
+  for (int i = 0; i < 3229; ++i) file += "NO MSG#\r\n";
+  file += "Not on this street#\r\n";
+  dir_.WriteFile("data/msgStringTable.txt", file);
+  client.ClientInfo().languageType = 1;
+  client.State().MsgStrings().Load(&client.Files());
+  ASSERT_EQ(std::string(client.State().MsgStrings().Text(3229)), "Not on this street");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.result));
+    Deliver({0x2D, 0x01, 0x03, 0x00});
+    auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::MerchantShopMake));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Slots(), 3);
+    ITEM_INSTANCE knife;
+    knife.index = 4;
+    knife.SetItemId(1201);
+    knife.count = 2;
+    knife.identified = 1;
+    client.State().Shops().buyingStoreItems.Append(knife);
+    setup->SendMsg(nullptr, WindowMsg::Rebuild);
+    setup->PriceEdit(0)->SetText("20,000,000");
+    setup->TitleEdit()->SetText("Knives");
+    setup->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+    // id, length 93, the title in 80 bytes, open 1, then index 4, count 2, price 20,000,000.
+    std::string title = "4B 6E 69 76 65 73";
+    for (int i = 6; i < 80; ++i) title += " 00";
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("B2 01 5D 00 " + title + " 01 04 00 02 00 00 2D 31 01")))
+        << server.LastError();
+    // The window waits for the answer.
+    ASSERT_EQ(windows.GetWindow(WindowId::MerchantShopMake), setup);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver({0x28, 0x0A, c.result});
+    EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop) != nullptr, c.ownShop);
+    EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake) != nullptr, c.setupStays);
+    const auto& lines = windows.RecentChatLines();
+    bool saleList = false;
+    for (size_t i = before; i < lines.size(); ++i) saleList |= lines[i].text.find("SALE LIST") != std::string::npos;
+    EXPECT_EQ(saleList, c.saleList);
+    EXPECT_EQ(lines.size() > before ? lines.back().colour : 0u, c.lastColour);
+    if (c.saleList) {
+      ASSERT_GE(lines.size(), before + 5);
+      EXPECT_NE(lines[before + 1].text.find(":  20,000,000  Reze"), std::string::npos) << lines[before + 1].text;
+      EXPECT_EQ(lines[before + 2].text, "Commission : 1 EA = 1,000,000 Reze");
+      EXPECT_NE(lines[before + 3].text.find("Current Reze : 5,000 Z"), std::string::npos);
+    }
+    windows.DeleteWindow(WindowId::MerchantShopMake);
+    windows.DeleteWindow(WindowId::MerchantMirrorItem);
+    windows.DeleteWindow(WindowId::MerchantItemMyShop);
+    windows.ProcessInput(client.GetShell().mouse);
+    client.State().Shops().buyingStoreItems.Clear();
+  }
+  // Cancel sends the list with the open flag 0 and no title, empties it and
+  // closes the set-up at once.
+  Deliver({0x2D, 0x01, 0x03, 0x00});
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::MerchantShopMake));
+  ASSERT_NE(setup, nullptr);
+  ITEM_INSTANCE knife;
+  knife.index = 4;
+  knife.SetItemId(1201);
+  knife.count = 2;
+  knife.identified = 1;
+  knife.price = knife.secondPrice = 700;  // as the set-up writes both
+  client.State().Shops().buyingStoreItems.Append(knife);
+  setup->TitleEdit()->SetText("Knives");
+  setup->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kCancel);
+  std::string empty = "00";
+  for (int i = 1; i < 80; ++i) empty += " 00";
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B2 01 5D 00 " + empty + " 00 04 00 02 00 BC 02 00 00")))
+      << server.LastError();
+  EXPECT_EQ(client.State().Shops().buyingStoreItems.Count(), 0);
+  windows.ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake), nullptr);
 }

@@ -767,3 +767,38 @@ TEST_F(VendingWindowsTest, ShopRowsShowThePriceBeforeAZAndABuyingStoresWantedCou
     h.Frame();
   }
 }
+
+// A left press below the title bar chooses a row of another player's shop
+// or of its picks; the chosen row is drawn on the skin's highlight colour.
+TEST_F(VendingWindowsTest, APressedShopRowIsHighlighted) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      16, 16, [](int x, int y) { return x == 6 && y == 2 ? 0xFF123456u : 0xFF654321u; });
+  for (const int id : {int(WindowId::MerchantItemShop), int(WindowId::MerchantItemPurchase)}) {
+    SCOPED_TRACE(id);
+    // Closing a shop window empties the shop's lists: each window gets its own.
+    h.State().Status().money = 1000;
+    h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));
+    UIItemBaseWnd* w = id == WindowId::MerchantItemShop ? static_cast<UIItemBaseWnd*>(Make<UIMerchantItemShopWnd>(id))
+                                                        : static_cast<UIItemBaseWnd*>(Make<UIMerchantItemPurchaseWnd>(id));
+    ASSERT_NE(w, nullptr);
+    if (id == WindowId::MerchantItemPurchase) {
+      data.held = {12, 3, 1, 0, 1, "501"};
+      w->SendMsg(nullptr, WindowMsg::TakeHeld);
+    }
+    ASSERT_FALSE(w->Entries().empty());
+    const auto pixel = [w](int x, int y) {
+      w->Invalidate();
+      w->OnDraw();
+      return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    EXPECT_NE(pixel(74, 45), 0x123456u);
+    w->OnLBtnDown(80, 30);
+    m.ReleaseCapture();
+    const int selected = id == WindowId::MerchantItemShop ? static_cast<UIMerchantItemShopWnd*>(w)->Selected()
+                                                          : static_cast<UIMerchantItemPurchaseWnd*>(w)->Selected();
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(pixel(74, 45), 0x123456u);
+    m.DeleteWindow(id);
+    h.Frame();
+  }
+}

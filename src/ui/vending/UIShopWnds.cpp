@@ -449,10 +449,12 @@ void UIMerchantItemShopWnd::OnDraw() {
   const int zWidth = TextWidth(*this, "Z", 12);
   const int priceColumn = TextWidth(*this, "  100,000,000Z", 12);
   int t = 0;
-  for (const ITEM_INSTANCE& item : entries_) {
+  for (size_t p = 0; p < entries_.size(); ++p) {
+    const ITEM_INSTANCE& item = entries_[p];
     if (t >= rows_) break;
     if (IsHidden(item)) continue;
     const int y = kCell * t++;
+    if (int(p) == selected_) FillRect(72, 19 + y, 191, 28, ui_art::ColorChip(*this, 6, 2));
     if (form_ == 1) {
       DrawItemIcon(44, 21 + y, item, item.identified != 0);
       const std::string wanted = vr::FillText(MsgText(182), {int64_t{item.count}});
@@ -476,6 +478,10 @@ void UIMerchantItemShopWnd::OnDraw() {
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
   if (form_ == 1) return;
+  if (const int row = IndexAtPoint(x, y); row != selected_) {
+    selected_ = row;
+    Invalidate();
+  }
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(12, item, 1);
 }
@@ -591,10 +597,12 @@ void UIMerchantItemPurchaseWnd::Refill() {
 void UIMerchantItemPurchaseWnd::OnDraw() {
   DrawOneColumnFrame(38, 38, 2, true);
   int t = 0;
-  for (const ITEM_INSTANCE& item : entries_) {
+  for (size_t p = 0; p < entries_.size(); ++p) {
+    const ITEM_INSTANCE& item = entries_[p];
     if (t >= rows_) break;
     if (IsHidden(item)) continue;
     const int y = kCell * t++;
+    if (int(p) == selected_) FillRect(72, 19 + y, 191, 28, ui_art::ColorChip(*this, 6, 2));
     DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
     DrawGradeMark(*this, 44, 33 + y, item);
     DrawItemTextColored(76, 29 + y, 90, item, 0, 12);
@@ -605,6 +613,11 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  const int row = IndexAtPoint(x, y);
+  if (row != selected_) {
+    selected_ = row;
+    Invalidate();
+  }
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
 }

@@ -245,6 +245,8 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   uint32_t Owner() const { return owner_; }
   // The shop's remaining time: the window grows a bottom area for the line.
   void StartCountdown(uint32_t milliseconds);
+  // The list position of the row a left press chose (-1 none).
+  int Selected() const { return selected_; }
   // The countdown as drawn now (empty when none is shown).
   std::string CountdownLine(bool* red = nullptr) const;
   // The title: the kind of shop, with its owner's name once the map knows it.
@@ -258,6 +260,7 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void PlaceLimit();
   ui::VendingData& data_;
   int form_;
+  int selected_ = -1;
   int32_t limit_ = 0;
   uint32_t owner_ = 0;
   // False while the title waits for the owner's name (the window draws again).
@@ -283,6 +286,8 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
                      intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
+  // The list position of the row a left press chose (-1 none).
+  int Selected() const { return selected_; }
 
  private:
   void Refill();
@@ -291,6 +296,7 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void CloseShop();
   ui::VendingData& data_;
   int form_;
+  int selected_ = -1;
   uint32_t owner_ = 0, store_ = 0;
   int64_t total_ = 0;
   int nonRowHeight_ = 0;

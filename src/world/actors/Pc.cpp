@@ -170,6 +170,21 @@ void CPc::UpdateCostumeMark(bool show) {
   }
 }
 
+// The gauge under the character (a party member's): made at its first
+// values, then kept under the character each frame. The actor window takes
+// the HP; its SP bar stays empty.
+namespace {
+
+void ShowHpGauge(CPc& pc, ActorVisuals* visuals, int64_t hp, int64_t maxHp) {
+  if (!pc.hpGauge && visuals) pc.hpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
+  if (!pc.hpGauge) return;
+  pc.hpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
+  const int screenHeight = visuals ? visuals->ScreenHeight() : 480;
+  pc.hpGauge->Move(pc.screenX - 31, pc.screenY + screenHeight * 12 / 480);
+}
+
+}  // namespace
+
 void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
   const auto message = static_cast<ActorMsg>(msg);
   if (message == ActorMsg::AttachedObjectGone && sender && sender == costumeMark_) {
@@ -206,6 +221,14 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
     case ActorMsg::RidingLook:
     case ActorMsg::RidingLookOff:
     case ActorMsg::ReloadLook: ReloadAppearance(); return;
+    case ActorMsg::HpGauge:
+      ShowHpGauge(*this, context_.actors ? context_.actors->visuals : nullptr, par1, par2);
+      return;
+    case ActorMsg::RemoveHpGauge:
+      if (hpGauge)
+        if (ActorMode* mode = Mode()) mode->PostDeleteWindow(hpGauge);
+      hpGauge = nullptr;
+      return;
     case ActorMsg::RankValues:
       value114A = static_cast<int32_t>(par2);
       value114B = static_cast<int32_t>(par1);
