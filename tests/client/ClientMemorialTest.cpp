@@ -6,6 +6,7 @@
 // the player stays away when nothing changes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,38 @@ TEST_F(ClientMemorialTest, TheDungeonsStatesReachTheRecordAndTheWindow) {
   client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
   EXPECT_EQ(Window(), nullptr);
   EXPECT_TRUE(record.name.empty());
+}
+
+// Where the window opens: at (0, 310) until it has been placed, then where the
+// player last moved it, also after the dungeon's window was closed and a new
+// booking opened it again; a move that sticks out on the right goes to x 0,
+// one that sticks out at the bottom to y 310.
+TEST_F(ClientMemorialTest, TheWindowOpensWhereItWasLastMoved) {
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  struct Case {
+    const char* what;
+    int moveX, moveY;  // INT32_MIN: not moved
+    int openX, openY;
+  };
+  const Case cases[] = {
+      {"never moved", INT32_MIN, INT32_MIN, 0, 310},
+      {"moved inside the screen", 120, 40, 120, 40},
+      {"moved off the right edge", 700, 50, 0, 50},
+      {"moved off the bottom", 300, 500, 300, 310},
+  };
+  for (const Case& c : cases) {
+    Deliver(Queued("Sealed Shrine", 4));
+    ASSERT_NE(Window(), nullptr) << c.what;
+    if (c.moveX != INT32_MIN) Window()->Move(c.moveX, c.moveY);
+    Deliver(QueueMoved(-1));  // cancelled: the window goes
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+    ASSERT_EQ(Window(), nullptr) << c.what;
+    Deliver(Queued("Sealed Shrine", 2));
+    ASSERT_NE(Window(), nullptr) << c.what;
+    EXPECT_EQ(Window()->GetX(), c.openX) << c.what;
+    EXPECT_EQ(Window()->GetY(), c.openY) << c.what;
+    Deliver(QueueMoved(-1));
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+  }
 }

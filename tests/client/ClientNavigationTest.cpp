@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -30,7 +31,9 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
+#include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -366,5 +369,52 @@ TEST_F(ClientNavigationTest, ARunningGuidanceGoesOnAfterAMoveOnTheSameMap) {
     game->InitMapState();
     EXPECT_EQ(windows.GetWindow(WindowId::Navigation) != nullptr, c.guiding);
     EXPECT_EQ(mgr.GetState(), c.guiding ? 2 : 0);
+  }
+}
+
+// The navigation window's help button opens the help (229) at (100, 100),
+// 310 x 200, its viewer holding the commands and the search rules with a
+// blank line between the groups; a second press closes it, and so does the
+// help's own close button.
+TEST_F(ClientNavigationTest, TheHelpButtonOpensTheHelpTextAndItsCloseButtonEndsIt) {
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows.MakeWindow(WindowId::Navigation));
+  ASSERT_NE(navigation, nullptr);
+  auto help = [&] { return dynamic_cast<UINavigationHelpWnd*>(windows.GetWindow(WindowId::NavigationHelp)); };
+  navigation->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kHelp);
+  ASSERT_NE(help(), nullptr);
+  EXPECT_EQ(help()->GetX(), 100);
+  EXPECT_EQ(help()->GetY(), 100);
+  EXPECT_EQ(help()->GetWidth(), 310);
+  EXPECT_EQ(help()->GetHeight(), 200);
+  UITextViewer* viewer = help()->Viewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->GetX(), 5);
+  EXPECT_EQ(viewer->GetY(), 22);
+  ASSERT_GE(viewer->RowCount(), 30);
+  EXPECT_EQ(viewer->RowText(1), " ");
+  EXPECT_EQ(viewer->RowText(2), "1. /navigation      /navi");
+  int second = -1;
+  for (int row = 3; row < viewer->RowCount() && second < 0; ++row)
+    if (viewer->RowText(row) == "2. /navigation2      /navi2") second = row;
+  ASSERT_GT(second, 3);
+  EXPECT_EQ(viewer->RowText(second - 1), " ");  // a blank line ends the first group
+
+  struct Close {
+    const char* how;
+    std::function<void()> press;
+  };
+  const Close closes[] = {
+      {"the help button again", [&] { navigation->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kHelp); }},
+      {"the help's close button",
+       [&] { help()->SendMsg(nullptr, WindowMsg::Command, UINavigationHelpWnd::kClose); }},
+  };
+  for (const Close& c : closes) {
+    if (!help()) navigation->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kHelp);
+    ASSERT_NE(help(), nullptr) << c.how;
+    c.press();
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+    EXPECT_EQ(help(), nullptr) << c.how;
   }
 }

@@ -20,7 +20,10 @@
 #include "mode/handlers/actors/ActorsPort.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "client/replay/ClientReplay.h"
+#include "replay/ReplayMgr.h"
 #include "script/LuaBridge.h"
+#include "shell/ReplayState.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
@@ -349,6 +352,46 @@ TEST_F(ClientNpcTest, TheBasicWindowsGuildButtonFollowsTheGuild) {
     EXPECT_EQ(windows.GetWindow(c.notOpened), nullptr) << c.guildId;
     windows.DeleteWindow(c.opened);
   }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
+}
+
+// The basic window's record button (394) opens the recording control (198)
+// only while the replay object is at rest; while a recording runs, also
+// between two of its maps, it asks to end the recording first.
+TEST_F(ClientNpcTest, TheBasicWindowsRecordButtonOpensTheControlOnlyAtRest) {
+  CClientState& state = client.State();
+  state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+  state.m_luaBridge->Open();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetWindowInfo(id) return 200, 40, 100, 100 end", "windows", &error))
+      << error;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>(windows.MakeWindow(WindowId::ButtonsOfBasic));
+  ASSERT_NE(buttons, nullptr);
+  struct Case {
+    const char* what;
+    int state;
+    bool control, box;
+  };
+  const Case cases[] = {
+      {"at rest", replay::kIdle, true, false},
+      {"recording", replay::kRecording, false, true},
+      {"recording, between two maps", replay::kRecordingMapChange, false, true},
+  };
+  for (const Case& c : cases) {
+    client.Replay().Mgr().SetState(c.state);
+    const size_t boxes = windows.MessageBoxStackSize();
+    buttons->SendMsg(nullptr, WindowMsg::Command, 394);
+    EXPECT_EQ(windows.GetWindow(WindowId::ReplayRecordControl) != nullptr, c.control) << c.what;
+    EXPECT_EQ(windows.MessageBoxStackSize() > boxes, c.box) << c.what;
+    windows.DeleteWindow(WindowId::ReplayRecordControl);
+  }
+  client.Replay().Mgr().SetState(replay::kIdle);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   mode->OnExit();

@@ -27,6 +27,7 @@
 #include "shell/Environment.h"
 #include "shell/Ports.h"
 #include "mode/game/commands/SlashCommandPorts.h"
+#include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
@@ -283,6 +284,49 @@ TEST_F(ClientWindowFactoryTest, EveryRecordedWindowOpensAtItsRecordAndLeavesItsL
   EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.X"), recordX);
   EXPECT_EQ(windows.GetLayoutValue("COMBINEDCARDITEMCOLLECTIONWNDINFO.Y"), recordY);
   Leave();  // the windows go before the renderer
+}
+
+// The quick slots (159) are sized by the window script and then placed by
+// their own record: a record inside the screen is where they open and takes
+// their last place when the manager removes them; a record that does not fit
+// the screen gives the default place (0, 139).
+TEST_F(ClientWindowFactoryTest, TheQuickSlotsOpenAtTheirRecordAndLeaveTheirLastPlaceInIt) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  CClientState& state = client.State();
+  state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+  state.m_luaBridge->Open();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetWindowInfo(id) return 200, 40, 77, 34 end", "windows", &error))
+      << error;
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  const struct {
+    const char* what;
+    int recordX, recordY;
+    int openX, openY;
+  } cases[] = {
+      {"a record inside the screen", 37, 41, 37, 41},
+      {"a record beyond the right edge", 1000, 41, 0, 139},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (UIWindow* open = windows.GetWindow(WindowId::QuickSlot)) windows.RemoveWindow(open);
+    windows.SetLayoutValue("QUICKSLOTWNDINFO.X", c.recordX);
+    windows.SetLayoutValue("QUICKSLOTWNDINFO.Y", c.recordY);
+    windows.SetLayoutValue("QUICKSLOTWNDINFO.W", 77);
+    windows.SetLayoutValue("QUICKSLOTWNDINFO.H", 34);
+    UIWindow* w = windows.MakeWindow(WindowId::QuickSlot);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.openX);
+    EXPECT_EQ(w->GetY(), c.openY);
+    w->Move(53, 59);
+    windows.RemoveWindow(w);
+    EXPECT_EQ(windows.GetLayoutValue("QUICKSLOTWNDINFO.X"), 53);
+    EXPECT_EQ(windows.GetLayoutValue("QUICKSLOTWNDINFO.Y"), 59);
+  }
+  Leave();
 }
 
 // The friend-option and guild-helper records are not filled on a first run:

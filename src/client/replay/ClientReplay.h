@@ -137,6 +137,7 @@ class ReplayWindowStatus : public ui::ReplayStatus {
   explicit ReplayWindowStatus(ClientReplay& replay) : replay_(replay) {}
   bool IsPlayingBack() override { return replay_.Mgr().PlaybackFlag(); }
   bool IsRecording() override { return replay_.Mgr().State() == replay::kRecording; }
+  bool IsIdle() override { return replay_.Mgr().State() == replay::kIdle; }
   uint32_t PlaybackClockMs() override { return uint32_t(replay_.Mgr().ClockMs()); }
   uint8_t Option(int n) override { return replay_.Mgr().Option(n); }
   void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override;

@@ -214,6 +214,8 @@ class ReplayStatus : public WindowPort {
  public:
   virtual bool IsPlayingBack() = 0;
   virtual bool IsRecording() = 0;
+  // Neither recording (nor between two maps of a recording) nor playing back.
+  virtual bool IsIdle() = 0;
   // The playback's clock: milliseconds of the recording played so far.
   virtual uint32_t PlaybackClockMs() = 0;
   // Byte n of the replay's option block.

@@ -33,6 +33,9 @@ UIWindowMgr::UIWindowMgr(const ui::WindowContext& context)
   layoutValues_["M_ISDRAWCOMPASS"] = 1;
   layoutValues_["M_MINIMAPARGB"] = int32_t(0xAAFFFFFFu);
   layoutValues_["M_CHATWNDSTATUS"] = 1;
+  // The memorial dungeon window has no saved place until it is first moved.
+  layoutValues_["MEMORIALDUNWND.X"] = -1;
+  layoutValues_["MEMORIALDUNWND.Y"] = -1;
   ResetWindowPointers();
   InitBehaviorFlags();
   if (context_.text.LanguageType() == 0) artOffsets_[1] = -25;

@@ -32,11 +32,20 @@ std::string LocalTimeText(uint32_t when, const char* format) {
 }  // namespace
 
 void UIMemorialDunWnd::Move(int x, int y) {
-  if (const ui::WindowContext* context = Context()) {
+  UIWindowMgr* m = Manager();
+  if (m) {
+    if (x + width_ > m->ScreenWidth()) x = 0;
+    if (y + height_ > m->ScreenHeight()) y = 310;
+  } else if (const ui::WindowContext* context = Context()) {
     if (x + width_ > context->screen.Width()) x = 0;
     if (y + height_ > context->screen.Height()) y = 310;
   }
   UIFrameWnd::Move(x, y);
+  // Where it now stands is where it opens next time.
+  if (m) {
+    m->SetLayoutValue("MEMORIALDUNWND.X", GetX());
+    m->SetLayoutValue("MEMORIALDUNWND.Y", GetY());
+  }
 }
 
 void UIMemorialDunWnd::OnCreate(int, int) {

@@ -356,7 +356,8 @@ void UIButtonsOfBasicWnd::Command(int command) {
       return Toggle(WindowId::EntryQueue);
     case 374: return Toggle(WindowId::SeekPartyList);
     case 394:
-      if (Context()->replay.IsRecording())
+      // A new recording starts only from a replay object at rest.
+      if (!Context()->replay.IsIdle())
         m->PushMessageBox("REC End please", 0, true, 0, "", 280, 120);
       else
         Toggle(WindowId::ReplayRecordControl);

@@ -45,6 +45,7 @@ class FakeModeAccess : public ModeAccess {
 
 class FakeReplayStatus : public ReplayStatus {
  public:
+  bool IsIdle() override { return true; }
   uint32_t PlaybackClockMs() override { return 0; }
   uint8_t Option(int n) override { (void)n; return 0; }
   void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override { (void)event; (void)stamped; }
