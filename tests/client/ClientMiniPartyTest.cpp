@@ -110,6 +110,27 @@ TEST_F(ClientMiniPartyTest, JoinRequestsOpenTheRequestWindowOneAtATime) {
   EXPECT_EQ(windows.GetWindow(WindowId::RequestJoinParty), nullptr);
 }
 
+// The requester's name fills its field up to the last byte when it has no 0
+// byte: all 24 characters reach the request window.
+TEST_F(ClientMiniPartyTest, AJoinRequestKeepsTheRequestersWholeName) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    uint32_t id;
+    std::string name;
+  } kCases[] = {{150010, "Tomo"}, {150011, std::string(23, 'b')}, {150012, std::string(24, 'c')}};
+  for (const auto& c : kCases) {
+    Deliver(JoinRequest(c.id, c.name));
+    auto* request = dynamic_cast<UIRequestJoinPartyWnd*>(windows.GetWindow(WindowId::RequestJoinParty));
+    ASSERT_NE(request, nullptr) << c.name;
+    EXPECT_EQ(request->Shown().name, c.name);
+    EXPECT_EQ(request->Shown().requesterB, c.id);
+    request->SendMsg(nullptr, WindowMsg::Command, UIRequestJoinPartyWnd::kRefuse);
+    EXPECT_EQ(windows.GetWindow(WindowId::RequestJoinParty), nullptr) << c.name;
+  }
+}
+
 TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAPressCastsAWaitingSkill) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "client/Client.h"
@@ -73,6 +74,54 @@ TEST_F(ClientTradeRoadTest, ARequestedTradeOpensFillsLocksAndIsCancelled) {
   EXPECT_EQ(windows.GetWindow(31), nullptr);
   EXPECT_EQ(windows.GetWindow(32), nullptr);
   EXPECT_FALSE(client.State().Exchange().open);
+}
+
+// The partner's answers that open no trade say their red line; result 5 names
+// the partner only in the answer that carries the partner. A negative amount
+// from the partner asks the server to cancel and still shows.
+TEST_F(ClientTradeRoadTest, RefusedTradesSayTheirLinesAndANegativeOfferCancels) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  std::vector<std::string> texts(2000);
+  texts[69] = "m69", texts[70] = "m70", texts[71] = "m71", texts[72] = "m72", texts[1708] = "%s is busy";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Packet(0x01F4, 32, {{26, 150002}, {30, 50}}, "Mira"));
+  windows.DeleteWindow(32);
+
+  struct Case {
+    uint16_t id;
+    int result;
+    std::string line;  // empty: no line
+  };
+  const Case cases[] = {{0x00E7, 0, "m70"}, {0x00E7, 1, "m71"},         {0x00E7, 2, "m72"},
+                        {0x00E7, 4, "m69"}, {0x00E7, 5, ""},            {0x01F5, 0, "m70"},
+                        {0x01F5, 4, "m69"}, {0x01F5, 5, "Mira is busy"}, {0x01F5, 6, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.id << " " << c.result);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(Packet(c.id, c.id == 0x00E7 ? 3 : 9, {{2, c.result}}));
+    EXPECT_EQ(windows.GetWindow(31), nullptr);
+    EXPECT_FALSE(client.State().Exchange().open);
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
+    }
+  }
+
+  Deliver(Packet(0x01F5, 9, {{2, 3}, {3, 150002}, {7, 50}}));
+  ASSERT_NE(windows.GetWindow(31), nullptr);
+  Deliver(Packet(0x080F, 30, {{2, 0}, {7, -5}}));
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("ED 00"))) << server.LastError();
+  EXPECT_EQ(client.State().Shops().partnerExchangeMoney, -5);
 }
 
 TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {
