@@ -15,6 +15,7 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "client/contents/ClientContents.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/controls/UIRadioButtons.h"
@@ -24,6 +25,8 @@
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/status/UIItemParamChangeDisplayWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/skills/UISkillSmallWnds.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/manager/WindowId.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
@@ -166,6 +169,42 @@ TEST_F(ClientCharacterWindowsTest, TheItemDescriptionTagsItsLinesWithTheCharset)
     ASSERT_NE(d, nullptr);
     ASSERT_FALSE(d->ViewerTexts().empty());
     EXPECT_EQ(d->ViewerTexts().back().rfind('|', 0) == 0, multi) << d->ViewerTexts().back();
+  }
+}
+
+// The skill description asks the script with the player's job and the skill;
+// on a client of several charsets its text carries the language's tag, and a
+// skill the script fails on shows one row "Unknown Skill".
+TEST_F(ClientCharacterWindowsTest, TheSkillDescriptionIsTheScriptsTextUnderTheCharsetTag) {
+  UIWindowMgr& m = client.WindowManager();
+  client.State().Character().job = 4;
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function GetSkillDescript(job, skill, flag)\n"
+      "  if skill == 28 then return 'Heal ' .. job .. ' ' .. flag end\n"
+      "  error('no such skill')\n"
+      "end\n",
+      "skilldesc", &error))
+      << error;
+  const struct {
+    bool multi;
+    int32_t skill;
+    std::string first;  // the first row
+  } cases[] = {{false, 28, "Heal 4 0"}, {true, 28, "|"}, {false, 99, "Unknown Skill"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.multi) + " " + std::to_string(c.skill));
+    client.ClientInfo().multiCharset = c.multi;
+    auto* d = dynamic_cast<UISkillDescribeWnd*>(m.MakeWindow(WindowId::SkillDescribe));
+    ASSERT_NE(d, nullptr);
+    d->SendMsg(nullptr, WindowMsg::DescribeSkill, c.skill, 0, 0, 0);
+    ASSERT_NE(d->Viewer(), nullptr);
+    ASSERT_FALSE(d->Viewer()->Rows().empty());
+    EXPECT_EQ(d->Viewer()->Rows()[0].rfind(c.first, 0), 0u) << d->Viewer()->Rows()[0];
+    m.DeleteWindow(WindowId::SkillDescribe);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/commands/UICommandListWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
@@ -250,3 +251,43 @@ TEST_F(ClientMinimapTest, TheOptionsScriptSetsTheRunningClientsSwitchesByWord) {
   EXPECT_TRUE(toggles.On(CmdSwitch::kAttackSnap));
   EXPECT_TRUE(toggles.On(CmdSwitch::kMinimap));
 }
+
+namespace {
+
+// The command list's switch tab shows the switches the options script listed,
+// with their present values; a click runs the switch's command in the game
+// mode, and the list then shows the flipped value. A click below the last
+// entry runs nothing.
+TEST_F(ClientMinimapTest, TheCommandListFlipsTheSwitchesItShows) {
+  client.State().MsgStrings().Load(nullptr);
+  client.State().BuildSlashCommandTables();
+  client.WindowManager().SetScreenSize(800, 600);
+  CGameMode* game = Enter(false);
+  ASSERT_NE(game, nullptr);
+  CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  script::CLuaBridge& lua = *client.State().m_luaBridge;
+  std::string error;
+  ASSERT_TRUE(lua.RunChunk("c_SetCmdOnOffList('/minimap', 1)\nc_SetCmdOnOffList('/snap', 0)\n", "options", &error))
+      << error;
+  auto* list = dynamic_cast<UICommandListWnd*>(client.WindowManager().MakeWindow(WindowId::CommandList));
+  ASSERT_NE(list, nullptr);
+  const struct {
+    int x, y;
+    int hot;
+    bool minimap, snap;
+  } clicks[] = {
+      {10, 20, 0, false, false},   // first cell: /minimap off
+      {200, 20, 1, false, true},   // second cell: /snap on
+      {10, 20, 0, true, true},     // /minimap on again
+      {10, 60, -1, true, true},    // below the last entry: nothing runs
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(std::to_string(click.x) + "," + std::to_string(click.y));
+    list->OnLBtnDown(click.x, click.y);
+    EXPECT_EQ(list->HotEntry(), click.hot);
+    EXPECT_EQ(toggles.On(CmdSwitch::kMinimap), click.minimap);
+    EXPECT_EQ(toggles.On(CmdSwitch::kAttackSnap), click.snap);
+  }
+}
+
+}  // namespace

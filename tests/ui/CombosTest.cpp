@@ -212,6 +212,48 @@ TEST_F(CombosTest, APressOutsideTheFloatingWindowClosesItWithoutAChoice) {
   EXPECT_TRUE(parent->messages.empty());
 }
 
+// With an owner control the host hands the list's choice to it, with the host
+// as sender; the style message sets the host's flag and still reaches the list.
+TEST_F(CombosTest, TheHostHandsTheChoiceToItsOwnerAndKeepsTheStyleFlag) {
+  struct Owner : UIWindow {
+    intptr_t SendMsg(UIWindow* s, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      if (message == WindowMsg::ChooseListRow) choices.push_back({s, a1});
+      return 0;
+    }
+    std::vector<std::pair<UIWindow*, intptr_t>> choices;
+  };
+  auto* owner = parent->NewChild<Owner>();
+  owner->Create(40, 16);
+  parent->AddChild(owner);
+  for (int id : {UIComboBoxWnd::kWindowId, UIComboBoxIDWnd::kWindowId}) {
+    SCOPED_TRACE(id);
+    auto* host = dynamic_cast<UIComboBoxWnd*>(m.MakeWindow(id));
+    ASSERT_NE(host, nullptr);
+    host->SetOwner(nullptr);
+    EXPECT_EQ(host->Owner(), nullptr);
+    host->SetOwner(owner);
+    host->SetOwner(nullptr);  // a null control keeps the owner
+    EXPECT_EQ(host->Owner(), owner);
+    host->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
+    ASSERT_EQ(owner->choices.size(), 1u);
+    EXPECT_EQ(owner->choices[0].first, host);
+    EXPECT_EQ(owner->choices[0].second, 2);
+    owner->choices.clear();
+    const struct {
+      intptr_t argument;
+      int flag;
+    } styles[] = {{5, 1}, {0, 0}, {-1, 1}};
+    for (const auto& style : styles) {
+      host->SendMsg(nullptr, WindowMsg::ComboStyle, style.argument);
+      EXPECT_EQ(host->StyleFlag(), style.flag) << style.argument;
+    }
+    host->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("row"));
+    EXPECT_EQ(host->List()->RowCount(), 1);
+    EXPECT_TRUE(owner->choices.empty());
+    m.DeleteWindow(id);
+  }
+}
+
 TEST_F(CombosTest, NewestComboOpensTheFloatingWindowAndTakesItsChoice) {
   auto* combo = Combo<UINewComboBoxCtrl>(30, 100, 120, 16);
   for (const char* text : {"low", "mid", "high"}) combo->AddItem(text);

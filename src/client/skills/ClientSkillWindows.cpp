@@ -4,6 +4,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
+#include "shell/Language.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobTables.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -117,7 +118,9 @@ std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId,
   if (!script_.Call(bridge, "GetSkillDescript", "ddd>s", services_.state_->Character().job, skillId, hover ? 1 : 0,
                     &text))
     return std::nullopt;
-  return text;
+  // The description goes in as marked-up text under the language's charset.
+  const CLanguage* language = run_.languages_.Current();
+  return (language ? language->GetCharsetTag(0) : std::string()) + text;
 }
 
 std::string ClientSkillWindows::SkillIdName(int32_t skillId) {

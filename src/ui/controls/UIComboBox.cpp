@@ -658,6 +658,7 @@ intptr_t UIComboBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
   if (message == WindowMsg::ChooseListRow) {
     if (UIWindow* owner = Owner()) return owner->SendMsg(this, WindowMsg::ChooseListRow, a1, a2, a3, a4);
   }
+  if (message == WindowMsg::ComboStyle) styleFlag_ = a1 != 0 ? 1 : 0;
   return list_ ? list_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
 }
 

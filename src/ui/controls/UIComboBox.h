@@ -252,11 +252,15 @@ class UIComboBoxWnd : public UIFrameWnd {
   // The owner control (null when none or when it is gone).
   UIWindow* Owner() const;
   UIListCore* List() const { return list_; }
+  // The style flag of message 173 (1 when its argument was not 0); kept for
+  // the newer chat look, read by nobody yet.
+  int StyleFlag() const { return styleFlag_; }
 
  protected:
   virtual UIListCore* MakeList() { return NewChild<UIComboBox>(); }
   UIListCore* list_ = nullptr;
   uint32_t ownerSerial_ = 0;
+  int styleFlag_ = 0;
 };
 
 class UIComboBoxIDWnd : public UIComboBoxWnd {
