@@ -33,27 +33,16 @@ struct Packet {
   }
 };
 
-class ClientBuyingStoreOwnTest : public roottest::FieldClientTest {
+class ClientBuyingStoreOwnTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> texts(4099);
-    texts[1741] = "(cannot open)";
-    texts[1742] = "(over by %d)";
-    texts[1743] = "(money spent)";
-    texts[1746] = "sold %s x%d for %d";
-    texts[1797] = "(not here)";
-    texts[3229] = "(not now)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
-  }
-  void TearDown() override {
-    Shell& shell = client.GetShell();
-    shell.modes.currentMode = nullptr;
-    shell.modes.modeType = 0;
+    roottest::LoadMessageTexts(client, {{1741, "(cannot open)"},
+                                        {1742, "(over by %d)"},
+                                        {1743, "(money spent)"},
+                                        {1746, "sold %s x%d for %d"},
+                                        {1797, "(not here)"},
+                                        {3229, "(not now)"}});
+    EnterField();
   }
   std::string NewBoxText() {
     std::string text;
@@ -61,7 +50,6 @@ class ClientBuyingStoreOwnTest : public roottest::FieldClientTest {
       if (auto* box = dynamic_cast<UIMessageBox*>(w); box && seen_.insert(box).second) text = box->DisplayText();
     return text;
   }
-  std::unique_ptr<CMode> mode_;
   std::set<UIMessageBox*> seen_;
 };
 

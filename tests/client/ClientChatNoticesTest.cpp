@@ -51,15 +51,11 @@ Bytes Sized(uint16_t id, std::initializer_list<Bytes> fields) {
   return p;
 }
 
-class ClientChatNoticesTest : public roottest::FieldClientTest {
+class ClientChatNoticesTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
     client.State().Character().accountId = 2000001;
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    game_ = dynamic_cast<CGameMode*>(mode_.get());
-    ASSERT_NE(game_, nullptr);
-    client.WindowManager().SetScreenSize(800, 600);
+    EnterField();
     // Every line is its number ("m152"); the formats the notices fill say so.
     std::vector<std::string> texts(4000);
     for (size_t n = 0; n < texts.size(); ++n) texts[n] = "m" + std::to_string(n);
@@ -78,20 +74,6 @@ class ClientChatNoticesTest : public roottest::FieldClientTest {
     for (const std::string& text : texts) table += text + "#\r\n";
     client.State().MsgStrings().LoadText(table);
   }
-  void TearDown() override {
-    if (!game_) return;
-    client.GetShell().modes.currentMode = nullptr;
-    client.GetShell().modes.modeType = 0;
-    game_->OnExit();
-  }
-  Said SaidSince(size_t mark) {
-    Said out;
-    const auto& lines = client.WindowManager().RecentChatLines();
-    for (size_t n = mark; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
-    return out;
-  }
-  std::unique_ptr<CMode> mode_;
-  CGameMode* game_ = nullptr;
 };
 
 }  // namespace

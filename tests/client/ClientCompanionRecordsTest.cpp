@@ -58,24 +58,12 @@ std::vector<uint8_t> HomunStatus(uint16_t id, int hunger) {
   return p.bytes;
 }
 
-class ClientCompanionRecordsTest : public roottest::FieldClientTest {
+class ClientCompanionRecordsTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> texts(4099);
-    texts[1018] = "(your homunculus is starving)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    roottest::LoadMessageTexts(client, {{1018, "(your homunculus is starving)"}});
+    EnterField();
   }
-  void TearDown() override {
-    Shell& shell = client.GetShell();
-    shell.modes.currentMode = nullptr;
-    shell.modes.modeType = 0;
-  }
-  std::unique_ptr<CMode> mode_;
 };
 
 }  // namespace

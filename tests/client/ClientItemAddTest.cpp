@@ -52,30 +52,18 @@ std::vector<uint8_t> ItemAdd(const AddPacket& p) {
   return b;
 }
 
-class ClientItemAddTest : public roottest::FieldClientTest {
+class ClientItemAddTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> texts(4099);
-    texts[52] = "(too heavy)";
-    texts[53] = "(cannot carry)";
-    texts[153] = "%s %d ea. obtained";
-    texts[220] = "(too many kinds)";
-    texts[279] = "(stack is full)";
-    texts[1418] = "(not on this character)";
-    texts[3984] = "(inventory locked)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    roottest::LoadMessageTexts(client, {{52, "(too heavy)"},
+                                        {53, "(cannot carry)"},
+                                        {153, "%s %d ea. obtained"},
+                                        {220, "(too many kinds)"},
+                                        {279, "(stack is full)"},
+                                        {1418, "(not on this character)"},
+                                        {3984, "(inventory locked)"}});
+    EnterField();
   }
-  void TearDown() override {
-    Shell& shell = client.GetShell();
-    shell.modes.currentMode = nullptr;
-    shell.modes.modeType = 0;
-  }
-  std::unique_ptr<CMode> mode_;
 };
 
 }  // namespace

@@ -80,53 +80,33 @@ Bytes NamedStorageList(const std::string& name, std::initializer_list<Normal> en
   return p.Sized();
 }
 
-class ClientItemAnswersTest : public roottest::FieldClientTest {
+class ClientItemAnswersTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
     client.State().Character().accountId = 2000001;
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    game_ = dynamic_cast<CGameMode*>(mode_.get());
-    ASSERT_NE(game_, nullptr);
-    client.WindowManager().SetScreenSize(800, 600);
-    std::vector<std::string> texts(4000);
-    texts[56] = "(cart is full)";
-    texts[221] = "(cart is too heavy)";
-    texts[372] = "(cannot equip)";
-    texts[491] = "(identified)";
-    texts[492] = "(not identified)";
-    texts[1328] = "%s will expire";
-    texts[1609] = "%s %d dropped";
-    texts[1953] = "(cannot equip now)";
-    texts[1256] = "%s: %d minutes left";
-    texts[1257] = "%s: the last minute";
-    texts[1258] = "%s has expired";
-    texts[1270] = "%s: %d seconds left";
-    texts[1300] = "%s is damaged";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-  }
-  void TearDown() override {
-    if (!game_) return;
-    client.GetShell().modes.currentMode = nullptr;
-    client.GetShell().modes.modeType = 0;
-    game_->OnExit();
+    EnterField();
+    roottest::LoadMessageTexts(client,
+                               {{56, "(cart is full)"},
+                                {221, "(cart is too heavy)"},
+                                {372, "(cannot equip)"},
+                                {491, "(identified)"},
+                                {492, "(not identified)"},
+                                {1328, "%s will expire"},
+                                {1609, "%s %d dropped"},
+                                {1953, "(cannot equip now)"},
+                                {1256, "%s: %d minutes left"},
+                                {1257, "%s: the last minute"},
+                                {1258, "%s has expired"},
+                                {1270, "%s: %d seconds left"},
+                                {1300, "%s is damaged"}},
+                               4000);
   }
 
  public:
   // Public for the tables' checks.
   state::ItemsRecord& Items() { return client.State().Items(); }
   UIWindowMgr& Windows() { return client.WindowManager(); }
-  // The chat lines said since the mark, as text and colour.
-  std::vector<std::pair<std::string, uint32_t>> SaidSince(size_t mark) {
-    std::vector<std::pair<std::string, uint32_t>> out;
-    const auto& lines = Windows().RecentChatLines();
-    for (size_t n = mark; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
-    return out;
-  }
-  std::unique_ptr<CMode> mode_;
-  CGameMode* game_ = nullptr;
+  using OnFieldMapTest::SaidSince;
 };
 
 using Said = std::vector<std::pair<std::string, uint32_t>>;

@@ -35,38 +35,17 @@ uint32_t FloatBits(float f) {
   return bits;
 }
 
-class ClientMapEntryPacketsTest : public roottest::FieldClientTest {
+class ClientMapEntryPacketsTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    game_ = dynamic_cast<CGameMode*>(mode_.get());
-    ASSERT_NE(game_, nullptr);
-    client.WindowManager().SetScreenSize(800, 600);
+    EnterField();
     client.State().SetMapName("field");
-    std::vector<std::string> texts(600);
-    texts[502] = "(you cannot quit now)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-  }
-  void TearDown() override {
-    if (!game_) return;
-    client.GetShell().modes.currentMode = nullptr;
-    client.GetShell().modes.modeType = 0;
-    game_->OnExit();
+    roottest::LoadMessageTexts(client, {{502, "(you cannot quit now)"}}, 600);
   }
 
  public:
   UIWindowMgr& Windows() { return client.WindowManager(); }
-  std::vector<std::string> SaidSince(size_t mark) {
-    std::vector<std::string> out;
-    const auto& lines = client.WindowManager().RecentChatLines();
-    for (size_t n = mark; n < lines.size(); ++n) out.push_back(lines[n].text);
-    return out;
-  }
-  std::unique_ptr<CMode> mode_;
-  CGameMode* game_ = nullptr;
+  std::vector<std::string> SaidSince(size_t mark) { return TextsSince(mark); }
 };
 
 }  // namespace

@@ -38,33 +38,21 @@ struct Packet {
   }
 };
 
-class ClientMessageLinesTest : public roottest::FieldClientTest {
+class ClientMessageLinesTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    std::vector<std::string> texts(4099);
-    texts[700] = "plain notice";
-    texts[1879] = "warning notice";
-    texts[701] = "value %d";
-    texts[702] = "%s and %s";
-    texts[703] = "%s %s %s %s";
-    texts[1613] = "gained %d zeny";
-    texts[1614] = "gained %d points";
-    texts[1615] = " (up)";
-    texts[1616] = " (down)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
+    roottest::LoadMessageTexts(client, {{700, "plain notice"},
+                                        {1879, "warning notice"},
+                                        {701, "value %d"},
+                                        {702, "%s and %s"},
+                                        {703, "%s %s %s %s"},
+                                        {1613, "gained %d zeny"},
+                                        {1614, "gained %d points"},
+                                        {1615, " (up)"},
+                                        {1616, " (down)"}});
     client.State().Character().accountId = kSelf;
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    EnterField();
   }
-  void TearDown() override {
-    Shell& shell = client.GetShell();
-    shell.modes.currentMode = nullptr;
-    shell.modes.modeType = 0;
-  }
-  std::unique_ptr<CMode> mode_;
 };
 
 }  // namespace

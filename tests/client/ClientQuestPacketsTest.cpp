@@ -60,40 +60,18 @@ Bytes QuestAdded(uint16_t id, uint32_t quest, uint8_t active, uint32_t end, std:
   return p;
 }
 
-class ClientQuestPacketsTest : public roottest::FieldClientTest {
+class ClientQuestPacketsTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    game_ = dynamic_cast<CGameMode*>(mode_.get());
-    ASSERT_NE(game_, nullptr);
-    client.WindowManager().SetScreenSize(800, 600);
-    std::vector<std::string> texts(4000);
-    texts[1374] = "(a new quest)";
-    texts[1611] = "[%s] given up";
-    texts[3558] = "(the first special target)";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
-  }
-  void TearDown() override {
-    if (!game_) return;
-    client.GetShell().modes.currentMode = nullptr;
-    client.GetShell().modes.modeType = 0;
-    game_->OnExit();
+    EnterField();
+    roottest::LoadMessageTexts(client, {{1374, "(a new quest)"}, {1611, "[%s] given up"},
+                                        {3558, "(the first special target)"}}, 4000);
   }
 
  public:
   state::QuestBook& Book() { return client.State().Quests().book; }
   UIWindowMgr& Windows() { return client.WindowManager(); }
-  std::vector<std::string> SaidSince(size_t mark) {
-    std::vector<std::string> out;
-    const auto& lines = Windows().RecentChatLines();
-    for (size_t n = mark; n < lines.size(); ++n) out.push_back(lines[n].text);
-    return out;
-  }
-  std::unique_ptr<CMode> mode_;
-  CGameMode* game_ = nullptr;
+  std::vector<std::string> SaidSince(size_t mark) { return TextsSince(mark); }
 };
 
 }  // namespace

@@ -22,29 +22,16 @@
 
 namespace {
 
-class ClientReplayTicksTest : public roottest::FieldClientTest {
+class ClientReplayTicksTest : public roottest::OnFieldMapTest {
  protected:
   void SetUp() override {
-    roottest::WriteFieldMap(dir_);
-    mode_ = roottest::EnterFieldMap(client);
-    game_ = dynamic_cast<CGameMode*>(mode_.get());
-    ASSERT_NE(game_, nullptr);
-    client.WindowManager().SetScreenSize(800, 600);
-    std::vector<std::string> texts(2000);
-    texts[1955] = "%02d:%02d:%02d / %02d:%02d:%02d";
-    std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
-    client.State().MsgStrings().LoadText(table);
+    EnterField();
+    roottest::LoadMessageTexts(client, {{1955, "%02d:%02d:%02d / %02d:%02d:%02d"}}, 2000);
   }
   void TearDown() override {
     client.Replay().Mgr().SetState(replay::kIdle);
-    if (!game_) return;
-    client.GetShell().modes.currentMode = nullptr;
-    client.GetShell().modes.modeType = 0;
-    game_->OnExit();
+    OnFieldMapTest::TearDown();
   }
-  std::unique_ptr<CMode> mode_;
-  CGameMode* game_ = nullptr;
 };
 
 }  // namespace

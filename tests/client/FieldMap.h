@@ -1,8 +1,11 @@
 #pragma once
 // The small flat map "field" (20 x 20 ground, 40 x 40 cells) the composed
 // client's map tests enter, written under "data/" of a test folder.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,6 +99,56 @@ class FieldClientTest : public ::testing::Test {
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_{&clock_};
   Client client{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+};
+
+// Loads a message table of `size` lines into the composed client: the numbers
+// given with their texts, every other line empty.
+inline void LoadMessageTexts(Client& client, std::initializer_list<std::pair<size_t, const char*>> texts,
+                             size_t size = 4099) {
+  std::vector<std::string> lines(size);
+  for (const auto& [number, text] : texts)
+    if (number < size) lines[number] = text;
+  std::string table;
+  for (const std::string& line : lines) table += line + "#\r\n";
+  client.State().MsgStrings().LoadText(table);
+}
+
+// A composed client standing on "field": EnterField writes the map, enters it
+// as the running game mode and gives the window manager an 800 x 600 screen;
+// the tear-down takes the mode off the shell and runs its exit.
+class OnFieldMapTest : public FieldClientTest {
+ protected:
+  void EnterField() {
+    WriteFieldMap(dir_);
+    mode_ = EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    client.WindowManager().SetScreenSize(800, 600);
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (game_) game_->OnExit();
+  }
+  // The chat lines said since the mark (a count of the recent lines), with
+  // their colours, or their texts alone.
+  std::vector<std::pair<std::string, uint32_t>> SaidSince(size_t mark) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    const auto& lines = client.WindowManager().RecentChatLines();
+    for (size_t n = mark; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
+    return out;
+  }
+  std::vector<std::string> TextsSince(size_t mark) {
+    std::vector<std::string> out;
+    for (auto& [text, colour] : SaidSince(mark)) out.push_back(std::move(text));
+    return out;
+  }
+
+ public:
+  // Open to the checks the tables hold.
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
 };
 
 }  // namespace roottest
