@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "harness/FontText.h"
+#include "harness/Sweep.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
@@ -97,6 +98,8 @@ void UiHarness::SetLanguageType(int type) {
   if (auto* box = dynamic_cast<BoxFontText*>(font_.get())) box->languageType = type;
   if (auto* font = dynamic_cast<FontText*>(font_.get())) font->SetLanguageType(type);
 }
+
+bool UiHarness::LatinTexts() const { return DrawsLatinCodePage(font_->LanguageType()); }
 
 BoxFontText* UiHarness::BoxText() const { return dynamic_cast<BoxFontText*>(font_.get()); }
 

@@ -235,6 +235,12 @@ class UiHarness {
   const ui::WindowContext& Context() const { return *context_; }
   // The language (service) type the windows see (0 the home edition).
   void SetLanguageType(int type);
+  // A scene's own text in the code page its windows draw: the Korean text
+  // where they draw Korean, the English one where they draw a Latin code page
+  // (an English edition's, the sample world's).
+  const char* Say(const char* korean, const char* english) const { return LatinTexts() ? english : korean; }
+  // Whether the windows draw a Latin code page.
+  bool LatinTexts() const;
   // Whether the windows' texts may carry charset marks (off by default).
   void SetCharsetMarks(bool on);
   // The font the windows' text goes through (the box test font or real glyphs).

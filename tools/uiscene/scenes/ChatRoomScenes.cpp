@@ -33,7 +33,6 @@ std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_
 }  // namespace
 
 void ChatRoomForms(UiHarness& h) {
-  CClientState& state = h.State();
   h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
@@ -60,7 +59,7 @@ void ChatRoomForms(UiHarness& h) {
 
   static ui::FakeChatRoomFormData forms;
   auto* make = Place(m, new UIChatRoomMakeWnd(forms), 10, 10, 280, 120);
-  make->TitleEdit()->SetText("모여라 상인들");
+  make->TitleEdit()->SetText(h.Say("모여라 상인들", "Merchants, gather here"));
   make->PasswordEdit()->SetText("secret");
   make->SendMsg(make->Radio(1), WindowMsg::Command, UIChatRoomMakeWnd::kRadio, 1);
 
@@ -73,7 +72,7 @@ void ChatRoomForms(UiHarness& h) {
 
   auto* wait = Place(m, new UIWaitWnd(), 155, 140, 280, 120);
   wait->SendMsg(nullptr, WindowMsg::CancelWait);
-  wait->SetMsg("잠시만 기다려 주세요.");
+  wait->SetMsg(h.Say("잠시만 기다려 주세요.", "Please wait a moment."));
   h.Frame();
   h.Frame();
 }

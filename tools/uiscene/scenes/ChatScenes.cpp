@@ -143,7 +143,7 @@ void ChatRoom(UiHarness& h) {
   room->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
   for (auto [name, role] : {std::pair{"Ann", 0}, std::pair{"Bob", 1}, std::pair{"Cid the long-named merchant", 1}})
     room->SendMsg(nullptr, WindowMsg::RoomMemberAdded, reinterpret_cast<intptr_t>(name), role);
-  for (const char* line : {"(Bob)님이 입장 하였습니다.", "Ann : welcome, Bob!",
+  for (const char* line : {h.Say("(Bob)님이 입장 하였습니다.", "(Bob) has joined."), "Ann : welcome, Bob!",
                            "Bob : thanks, is the dagger still for sale? a long line that wraps"})
     room->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(line), 0);
   room->MemberList()->selected = 1;

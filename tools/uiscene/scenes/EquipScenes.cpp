@@ -41,9 +41,9 @@ class SceneEquipment : public ui::FakeEquipmentData {
   int32_t TitleId() override { return 1002; }
   std::string TitleText(int32_t id) override {
     switch (id) {
-      case 1001: return "초보 모험가";
+      case 1001: return english ? "Novice Adventurer" : "초보 모험가";
       case 1002: return "Dragon Slayer";
-      case 1003: return "숲의 친구";
+      case 1003: return english ? "Friend of the Forest" : "숲의 친구";
       default: return {};
     }
   }
@@ -63,6 +63,8 @@ class SceneEquipment : public ui::FakeEquipmentData {
   }
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::vector<std::string> skins = {"Basic", "Gold", "별빛", "Ice", "Fire", "Leaf"};
+  // The scene draws a Latin code page: its own texts in English.
+  bool english = false;
 };
 
 void AddEquipArt(UiHarness& h) {
@@ -150,24 +152,26 @@ void EquipmentWindows(UiHarness& h) {
   AddEquipArt(h);
   static SceneEquipment data;
   data.slots.clear();
+  data.english = h.LatinTexts();
+  data.skins[2] = h.Say("별빛", "Starlight");
   const auto wear = [&](bool viewed, bool special, int slot, const ITEM_INSTANCE& item) {
     data.slots[{viewed, special, slot}] = item;
   };
   ITEM_INSTANCE sword = Make(h, 3, 1101, 5, 0x02, "Sword", "sword", 0xFFA0A0A8);
   sword.refine = 7;
-  ITEM_INSTANCE ring = Make(h, 9, 2601, 4, 0x08, "반지", "ring", 0xFFE0C040);
+  ITEM_INSTANCE ring = Make(h, 9, 2601, 4, 0x08, h.Say("반지", "Ring"), "ring", 0xFFE0C040);
   ring.grade = 2;
   ITEM_INSTANCE arrows = Make(h, 12, 1750, 10, 0x8000, "Arrow", "arrow", 0xFF806040);
   arrows.count = 300;
   wear(false, false, 8, Make(h, 2, 2220, 4, 0x100, "Hat", "hat", 0xFF6080C0));
   wear(false, false, 1, sword);
-  wear(false, false, 2, Make(h, 4, 2501, 4, 0x04, "후드", "hood", 0xFF70A070));
+  wear(false, false, 2, Make(h, 4, 2501, 4, 0x04, h.Say("후드", "Hood"), "hood", 0xFF70A070));
   wear(false, false, 3, ring);
-  wear(false, false, 4, Make(h, 5, 2301, 4, 0x10, "솜 셔츠", "shirt", 0xFFE0D0A0));
+  wear(false, false, 4, Make(h, 5, 2301, 4, 0x10, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0));
   wear(false, false, 5, Make(h, 6, 2101, 4, 0x20, "Guard", "guard", 0xFF8C6A4A));
   wear(false, false, 6, Make(h, 7, 2401, 4, 0x40, "Sandals of the very long road", "sandals", 0xFFB08050));
   wear(false, false, 15, arrows);
-  wear(false, true, 8, Make(h, 13, 19500, 4, 0x400, "고양이 귀 머리띠", "cat", 0xFFE080B0));
+  wear(false, true, 8, Make(h, 13, 19500, 4, 0x400, h.Say("고양이 귀 머리띠", "Cat Ear Hairband"), "cat", 0xFFE080B0));
   wear(false, true, 2, Make(h, 14, 20500, 4, 0x2000, "Costume Cape", "cape", 0xFF4060A0));
   wear(true, false, 8, Make(h, 20, 2221, 4, 0x100, "Cap", "cap", 0xFFC06040));
   wear(true, false, 1, Make(h, 21, 1201, 5, 0x02, "Knife", "knife", 0xFFC0C0C8));

@@ -106,11 +106,11 @@ void ExchangeWindows(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kItems[] = {
-      {501, "빨간 포션", "빨간포션", 0xFFD03030},
+      {501, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
       {1101, "Sword", "sword", 0xFFA0A0A8},
-      {909, "젤로피", "jellopy", 0xFF40C0E0},
-      {2302, "솜 셔츠", "shirt", 0xFFE0D0A0},
-      {9001, "포링 알", "egg", 0xFFF0A0C0},
+      {909, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
+      {2302, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},
+      {9001, h.Say("포링 알", "Poring Egg"), "egg", 0xFFF0A0C0},
   };
   for (const auto& i : kItems) {
     NameItem(table, b, i.id, i.name, i.resource, i.colour);

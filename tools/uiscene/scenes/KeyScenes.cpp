@@ -104,13 +104,15 @@ class SceneHotKeys : public ui::FakeHotKeyWindowServices {
   ui::HotKeyBinding Binding(int group, int slot) override {
     static const char* const kInterface[] = {"상태창", "장비창", "스킬창", "퀘스트", "옵션", "파티창", "채팅방",
                                              "친구창", "월드맵", "소지품", "길드창", "미니맵"};
+    static const char* const kInterfaceEnglish[] = {"Status", "Equipment", "Skills",  "Quests",    "Options", "Party",
+                                                    "Chat room", "Friends", "World map", "Inventory", "Guild", "Minimap"};
     ui::HotKeyBinding b;
     if (group == 1) {
-      b.action = slot < 12 ? kInterface[slot] : "Interface action " + std::to_string(slot);
+      b.action = slot < 12 ? (english ? kInterfaceEnglish : kInterface)[slot] : "Interface action " + std::to_string(slot);
       static const int32_t kKeys[][2] = {{'A', 18}, {'Q', 18}, {'S', 18}, {'U', 18}, {'O', 18}, {'Z', 18},
                                          {'C', 18}, {'H', 18}, {0, 0},    {'E', 18}, {'G', 18}, {9, 17}};
       if (slot < 12) b.key = kKeys[slot][0], b.modifier = kKeys[slot][1];
-      if (slot == 31) b.key = 13, b.action = "채팅 입력 전환";
+      if (slot == 31) b.key = 13, b.action = english ? "Toggle chat input" : "채팅 입력 전환";
       if (slot == 47) b.key = 'V', b.modifier = 18;
     } else {
       b.action = (group == 2 ? "Emotion " : "Skill slot ") + std::to_string(slot + 1);
@@ -130,6 +132,8 @@ class SceneHotKeys : public ui::FakeHotKeyWindowServices {
     *text = (modifier == 18 ? "Alt+" : modifier == 17 ? "Ctrl+" : modifier == 16 ? "Shift+" : "") + name;
     return true;
   }
+  // The scene draws a Latin code page: its own action names in English.
+  bool english = false;
 };
 
 SceneHotKeys& HotKeyScripts() {
@@ -175,6 +179,7 @@ void LoadKeyMessages(UiHarness& h) {
 }
 
 void Prepare(UiHarness& h) {
+  HotKeyScripts().english = h.LatinTexts();
   LoadKeyMessages(h);
   AddKeyArt(h.Resources());
   RegisterHotKeyWindows(h.Mgr().Registry(), &HotKeyScripts());

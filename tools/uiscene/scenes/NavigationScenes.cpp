@@ -82,6 +82,8 @@ void AddAirshipArt(decltype(HarnessResources::bitmaps)& b) {
 // (150, 150); paths run in straight lines.
 class SceneNaviHost : public FakeNaviHost {
  public:
+  // In a game folder the navigation's texts are the folder's own messages.
+  std::string Msg(int number) override { return messages ? messages->MsgText(number) : std::string(); }
   bool HasGameMode() override { return true; }
   std::string CurrentMapName() override { return "prontera"; }
   bool PlayerCell(int32_t& x, int32_t& y) override {
@@ -99,6 +101,7 @@ class SceneNaviHost : public FakeNaviHost {
     }
     return true;
   }
+  const UIWindowMgr* messages = nullptr;
 };
 
 void BuildSceneWorld(CNaviMgr& navi) {
@@ -195,6 +198,7 @@ void NavigationWindowScene(UiHarness& h) {
   AddCrossCheckBoxArt(h.Resources().bitmaps);
   AddNavigationArt(h.Resources().bitmaps);
   static SceneNaviHost host;
+  host.messages = h.InWorld() ? &h.Mgr() : nullptr;
   // Made anew on every run: the windows read them while the harness lives.
   static std::unique_ptr<CNaviMgr> searchMgr, routeMgr, compactMgr;
   searchMgr = std::make_unique<CNaviMgr>(&host);

@@ -41,17 +41,17 @@ void NoticeScene(UiHarness& h) {
 
   // The apple is named and drawn by the item tables.
   auto& apples = h.State().m_itemTables.Items()[512];
-  apples.identifiedName = apples.unidentifiedName = "사과";
+  apples.identifiedName = apples.unidentifiedName = h.Say("사과", "Apple");
   apples.identifiedResource = apples.unidentifiedResource = "사과";
   b[kUi + "item\\사과.bmp"] = item_art::Icon(0xFFD03030);
 
   auto* item = Place(m, new UINotifyItemObtainWnd(), 20, 20, 180, 32);
   ITEM_INSTANCE apple;
   apple.itemIdText = "512";
-  apple.name = "사과";
+  apple.name = h.Say("사과", "Apple");
   apple.identified = 1;
   apple.count = 3;
-  const std::string id = "512", name = "사과";
+  const std::string id = "512", name = h.Say("사과", "Apple");
   item->SendMsg(nullptr, WindowMsg::ItemIdentified, 1);
   item->SendMsg(nullptr, WindowMsg::ShopMode, 0, 3, reinterpret_cast<intptr_t>(&id), reinterpret_cast<intptr_t>(&name));
   item->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&apple));

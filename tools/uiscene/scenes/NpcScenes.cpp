@@ -154,7 +154,7 @@ void NpcTalkWindows(UiHarness& h) {
   Text(say, WindowMsg::AddDialogText, "[Guide]");
   Text(say, WindowMsg::AddDialogText,
        "Hello, traveller! Welcome to the sample world. ^0000FFBlue words^000000 stand out.");
-  Text(say, WindowMsg::AddDialogText, "안녕하세요, 여행자님!");
+  Text(say, WindowMsg::AddDialogText, h.Say("안녕하세요, 여행자님!", "Good day to you, traveller!"));
   say->SendMsg(nullptr, WindowMsg::ShowNextButton);
   UIWindow* menu = m.MakeWindow(17);
   menu->Move(10, 200);
@@ -188,7 +188,7 @@ void SystemWindows(UiHarness& h) {
   popup->SendMsg(nullptr, WindowMsg::Clear);
   for (const char* item : {"Whisper", "Add friend"}) Text(popup, WindowMsg::AddRow, item);
   popup->SendMsg(nullptr, WindowMsg::AddSeparator);
-  for (const char* item : {"Same", "Same", "파티 초대"}) Text(popup, WindowMsg::AddRow, item);
+  for (const char* item : {"Same", "Same", h.Say("파티 초대", "Invite to party")}) Text(popup, WindowMsg::AddRow, item);
   popup->SendMsg(nullptr, WindowMsg::FitMenu);
   popup->Move(330, 120);
   popup->OnMouseMove(10, 20);

@@ -225,7 +225,6 @@ void ChoiceBoxScene(UiHarness& h) {
 }
 
 void CaptchaScene(UiHarness& h) {
-  CClientState& state = h.State();
   h.SceneMessages({});
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
@@ -246,7 +245,6 @@ void CaptchaScene(UiHarness& h) {
 }
 
 void MacroReporterScene(UiHarness& h) {
-  CClientState& state = h.State();
   h.SceneMessages({{2887, "Character"}, {2888, "Range"}});
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());

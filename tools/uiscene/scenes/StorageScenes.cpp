@@ -139,10 +139,10 @@ void StorageAndCart(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kStored[] = {
-      {1, 501, 0, 30, "빨간 포션", "빨간포션", 0xFFD03030},     {2, 502, 0, 12, "주황 포션", "주황포션", 0xFFE08020},
-      {3, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0},   {4, 512, 0, 40, "사과", "사과", 0xFF60B030},
-      {5, 2301, 4, 1, "솜 셔츠", "shirt", 0xFFE0D0A0},          {6, 909, 3, 120, "젤로피", "jellopy", 0xFF40C0E0},
-      {7, 4001, 6, 1, "Poring Card", "card", 0xFFF0A0C0},        {8, 504, 0, 5, "하얀 포션", "하얀포션", 0xFFF0F0F0},
+      {1, 501, 0, 30, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},     {2, 502, 0, 12, h.Say("주황 포션", "Orange Potion"), "주황포션", 0xFFE08020},
+      {3, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0},   {4, 512, 0, 40, h.Say("사과", "Apple"), "사과", 0xFF60B030},
+      {5, 2301, 4, 1, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},          {6, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
+      {7, 4001, 6, 1, "Poring Card", "card", 0xFFF0A0C0},        {8, 504, 0, 5, h.Say("하얀 포션", "White Potion"), "하얀포션", 0xFFF0F0F0},
       {9, 1750, 10, 500, "Arrow", "arrow", 0xFF806040},
   };
   static std::unique_ptr<SceneStorage> data;
@@ -175,7 +175,7 @@ void StorageAndCart(UiHarness& h) {
     potions->SendMsg(nullptr, WindowMsg::Resize, 7, 236, 256);  // a drag to 256 snaps to 241
     potions->Move(300, 10);
   }
-  store->SearchEdit()->SetText("포션");
+  store->SearchEdit()->SetText(h.Say("포션", "Potion"));
   store->SendMsg(nullptr, WindowMsg::Command, 360);
   if (UIWindow* find = m.GetWindow(WindowId::ItemStoreFind)) find->Move(550, 10);
   if (UIWindow* cart = m.MakeWindow(WindowId::MerchantItem)) cart->Move(300, 300);

@@ -48,14 +48,16 @@ void MessageBoxes(UiHarness& h) {
   AddMessageBoxArt(h.Resources());
   auto* notice = new UIMessageBox();
   m.Adopt(notice);
-  notice->Init("친구로 등록된 이름과 비슷하지만 등록된 이름이 아닙니다. 아는사람인지 확인하십시요.", 0, true, 0,
-               "메시지", 280, 120, false, nullptr);
+  notice->Init(h.Say("친구로 등록된 이름과 비슷하지만 등록된 이름이 아닙니다. 아는사람인지 확인하십시요.",
+                     "The name is like one on your friend list, but it is not the same. Do you know this person?"),
+               0, true, 0, h.Say("메시지", "Message"), 280, 120, false, nullptr);
   notice->Move(30, 30);
   m.AddWindow(notice);
   auto* ask = new UIMessageBox();
   m.Adopt(ask);
-  ask->Init("정말로 아이템을 구매하시겠습니까? 구매하실 경우 1,500캐시가 차감됩니다.", 2, true, 0, "Message", 280,
-            120, false, nullptr);
+  ask->Init(h.Say("정말로 아이템을 구매하시겠습니까? 구매하실 경우 1,500캐시가 차감됩니다.",
+                  "Do you really buy this item? 1,500 cash will be taken."),
+            2, true, 0, "Message", 280, 120, false, nullptr);
   ask->Move(30, 170);
   m.AddWindow(ask);
   h.Frame();
@@ -123,7 +125,7 @@ void ItemRows(UiHarness& h) {
   auto& table = h.State().m_itemTables.Items();
   table[13601].identifiedName = table[13601].unidentifiedName = "Main Gauche";
   table[13601].cardSlots = 3;
-  table[2301].identifiedName = table[2301].unidentifiedName = "솜 셔츠";
+  table[2301].identifiedName = table[2301].unidentifiedName = h.Say("솜 셔츠", "Cotton Shirt");
   table[2302].identifiedName = table[2302].unidentifiedName = "아주 길고 긴 이름을 가진 전설의 망토";
   table[2303].identifiedName = table[2303].unidentifiedName = "An extraordinarily long cloak name";
 

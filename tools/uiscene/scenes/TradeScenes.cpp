@@ -41,11 +41,13 @@ std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
 class SceneTrade : public ui::FakeNpcTradeData, public ui::FakeItemCountData {
  public:
   explicit SceneTrade(CClientState& state) : state_(state) {}
+  // The held item's name in the scene's code page.
+  std::string heldName = "빨간 포션";
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override { return held; }
   void SetHeldCount(int32_t count) override { held.count = count; }
   int32_t Available(int, const ui::HeldItemFacts& h) override { return h.count; }
-  std::string HeldName(const ui::HeldItemFacts&) override { return "빨간 포션"; }
+  std::string HeldName(const ui::HeldItemFacts&) override { return heldName; }
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
     held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
   }
@@ -85,10 +87,10 @@ void NpcTrade(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kGoods[] = {
-      {501, 0, 50, 50, "빨간 포션", "빨간포션", 0xFFD03030},
-      {502, 0, 200, 190, "주황 포션", "주황포션", 0xFFE08020},
+      {501, 0, 50, 50, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
+      {502, 0, 200, 190, h.Say("주황 포션", "Orange Potion"), "주황포션", 0xFFE08020},
       {1101, 5, 12000, 11400, "Sword", "sword", 0xFFA0A0A8},
-      {2301, 4, 10, 10, "솜 셔츠", "shirt", 0xFFE0D0A0},
+      {2301, 4, 10, 10, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},
   };
   state.Shops().ClearNpcShopLists();
   for (const auto& g : kGoods) {
@@ -104,6 +106,7 @@ void NpcTrade(UiHarness& h) {
   }
   static std::unique_ptr<SceneTrade> trade;
   trade = std::make_unique<SceneTrade>(state);
+  trade->heldName = h.Say("빨간 포션", "Red Potion");
   state.Status().money = 100000;
   // Picks: 12 red potions and the sword.
   for (const auto& [id, count] : {std::pair{501, 12}, std::pair{1101, 1}}) {
@@ -125,7 +128,7 @@ void NpcTrade(UiHarness& h) {
 
   // The sell side: carried items offered at the NPC's prices, five of a stack
   // of twenty already picked (the windows keep the copies they were filled with).
-  table[909].identifiedName = table[909].unidentifiedName = "젤로피";
+  table[909].identifiedName = table[909].unidentifiedName = h.Say("젤로피", "Jellopy");
   table[909].identifiedResource = table[909].unidentifiedResource = "jellopy";
   b[kUi + "item\\jellopy.bmp"] = Icon(0xFF40C0E0);
   state.Shops().ClearNpcShopLists();
@@ -198,6 +201,7 @@ void NpcCashTrade(UiHarness& h) {
   }
   static std::unique_ptr<SceneTrade> trade;
   trade = std::make_unique<SceneTrade>(state);
+  trade->heldName = h.Say("빨간 포션", "Red Potion");
   auto* shop = Place(m, new UIItemShopWnd(*trade), 10, 10, 280, 120);
   shop->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 216);
   shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 1);

@@ -91,9 +91,9 @@ void ShopArt(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kItems[] = {
-      {501, "빨간 포션", "빨간포션", 0xFFD03030},
+      {501, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
       {1101, "Sword", "sword", 0xFFA0A0A8},
-      {909, "젤로피", "jellopy", 0xFF40C0E0},
+      {909, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
   };
   for (const auto& i : kItems) {
     NameItem(table, b, i.id, i.name, i.resource, i.colour);
