@@ -376,6 +376,46 @@ TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultA
   Leave();
 }
 
+// A booking window whose saved record is too small for it or leaves the
+// screen opens at its default record (510, 360) instead, the job list too.
+TEST_F(ClientWindowFactoryTest, BookingWindowsWithABadRecordOpenAtTheirDefault) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  const struct {
+    const char* what;
+    int id;
+    const char* record;
+    int x, y, w, h;  // the saved record
+    int width, height;  // the default record's size
+  } cases[] = {
+      {"job list off the screen", WindowId::JobList, "BOOKINGMBCHECKWNDINFO", 5000, 41, 152, 199, 152, 199},
+      {"job list too small", WindowId::JobList, "BOOKINGMBCHECKWNDINFO", 37, 41, 151, 199, 152, 199},
+      {"registration form off the screen", WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO", 37, 5000, 360, 350,
+       360, 350},
+      {"own advertisement too small", WindowId::SeekParty, "BOOKINGWNDINFO", 37, 41, 152, 198, 152, 199},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    windows.SetLayoutValue(record + ".X", c.x);
+    windows.SetLayoutValue(record + ".Y", c.y);
+    windows.SetLayoutValue(record + ".W", c.w);
+    windows.SetLayoutValue(record + ".H", c.h);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), 510);
+    EXPECT_EQ(w->GetY(), 360);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), c.width);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".H"), c.height);
+    windows.RemoveWindow(w);
+  }
+  Leave();
+}
+
 // The start reads the layouts through the client's window port from the
 // client state's settings and the end writes them back after the windows
 // have been removed: a window left somewhere in one run opens there in the
