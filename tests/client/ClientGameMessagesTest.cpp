@@ -1039,8 +1039,9 @@ TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
 // basic look the send-mode list at the input line's right end and the
 // recipient list at its left end; in the renewal look, which moves the
 // send-mode button to the left end, the send-mode list at x 4 and the
-// recipient list at x 11, both in the list's second style.
-TEST_F(ClientGameMessagesTest, TheChatListsOpenOverTheirButtonsInEitherLook) {
+// recipient list at x 11, both in the list's second style. Message 70 makes
+// the whisper list forget a name.
+TEST_F(ClientGameMessagesTest, ChatListsOpenOverButtonsAndForgetNames) {
   Windows().SetScreenSize(800, 600);
   auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
   ASSERT_NE(chat, nullptr);
@@ -1074,28 +1075,23 @@ TEST_F(ClientGameMessagesTest, TheChatListsOpenOverTheirButtonsInEitherLook) {
     EXPECT_EQ(list->StyleFlag(), c.styleFlag);
     Windows().DeleteWindow(WindowId::ComboBox);
   }
-}
-
-// Message 70 takes a name off the chat window's whisper list; the chosen row
-// keeps its name, and a chosen row of the forgotten name becomes the empty
-// row after the names.
-TEST_F(ClientGameMessagesTest, AForgottenWhisperNameLeavesTheRecipientList) {
-  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
-  ASSERT_NE(chat, nullptr);
-  struct Case {
+  // Message 70 takes a name off the whisper list; the chosen row keeps its
+  // name, and a chosen row of the forgotten name becomes the empty row after
+  // the names.
+  struct Forget {
     const char* chosen;
     const char* forgotten;
     std::vector<std::string> left;
     int32_t position;
   };
-  const Case cases[] = {
+  const Forget forgets[] = {
       {"Cid", "Cid", {"Bob", "Dan"}, 2},
       {"Dan", "Bob", {"Cid", "Dan"}, 1},
       {"Bob", "Dan", {"Bob", "Cid"}, 0},
       {"Cid", "Eve", {"Bob", "Cid", "Dan"}, 1},
       {"Cid", "cid", {"Bob", "Cid", "Dan"}, 1},
   };
-  for (const Case& c : cases) {
+  for (const Forget& c : forgets) {
     SCOPED_TRACE(std::string(c.chosen) + " chosen, " + c.forgotten + " forgotten");
     chat->WhisperNames().clear();
     for (const char* name : {"Bob", "Cid", "Dan"}) Windows().SelectChatListText(name);
