@@ -34,7 +34,9 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/skills/ShortcutSlots.h"
+#include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/chat/UISubChatHisWnd.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
@@ -1175,6 +1177,57 @@ TEST_F(ClientGameMessagesTest, ShortcutSlotsUseTheItemOfTheSlotTheirPositionShow
   EXPECT_EQ(NextPacketId(), 0);
   quick->SendMsg(nullptr, WindowMsg::UseSlot, 1);
   EXPECT_TRUE(server_.Expect(testsupport::HexBytes(used))) << server_.LastError();
+}
+
+// The chat window's tabs live in the client state: a new tab (369) is a
+// docked record "NewTab_2"; with the tabs unlocked the split button (353)
+// moves the current tab's record and lines into a split-off window that the
+// window manager holds, which a line for every tab (kind 22) reaches too; its
+// dock button (352) brings record and lines back, and the close button (197)
+// deletes the current docked tab. Locked, no tab splits off.
+TEST_F(ClientGameMessagesTest, ChatTabsMoveBetweenTheStripAndSplitOffWindows) {
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  auto& tabs = client.State().Chat();
+  ASSERT_EQ(tabs.tabLists.size(), 1u);
+  chat->SendMsg(nullptr, WindowMsg::ChatText, 4);  // the history shown
+  chat->SendMsg(nullptr, WindowMsg::Command, 369);
+  ASSERT_EQ(tabs.tabLists.size(), 2u);
+  EXPECT_EQ(tabs.tabLists[1].name, "NewTab_2");
+  ASSERT_EQ(chat->HistoryBoxes().size(), 2u);
+  EXPECT_EQ(chat->CurrentTab(), 1);
+  const std::string news = "the server restarts soon";
+  chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(news.c_str()), 0x00FFFF, 22);
+  EXPECT_EQ(chat->HistoryBoxes()[1]->StoredLines(), std::vector<std::string>{news});
+
+  tabs.windowState = 0;
+  chat->SendMsg(nullptr, WindowMsg::Command, 353);
+  EXPECT_EQ(tabs.tabLists.size(), 2u) << "locked: the tab stays";
+  tabs.windowState = 1;
+  chat->SendMsg(nullptr, WindowMsg::Command, 353);
+  ASSERT_EQ(tabs.tabLists.size(), 1u);
+  ASSERT_EQ(tabs.tabOptions.size(), 1u);
+  EXPECT_EQ(tabs.tabOptions[0].name, "NewTab_2");
+  ASSERT_EQ(Windows().ChatSubWindows().size(), 1u);
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(Windows().ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->History(), nullptr);
+  const std::string more = "and again";
+  chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(more.c_str()), 0x00FFFF, 22);
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{news, more}));
+
+  sub->SendMsg(nullptr, WindowMsg::Command, 352);
+  ASSERT_EQ(tabs.tabLists.size(), 2u);
+  EXPECT_TRUE(tabs.tabOptions.empty());
+  EXPECT_TRUE(Windows().ChatSubWindows().empty());
+  ASSERT_EQ(chat->HistoryBoxes().size(), 2u);
+  EXPECT_EQ(chat->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{news, more}));
+  EXPECT_EQ(chat->CurrentTab(), 1);
+  chat->SendMsg(nullptr, WindowMsg::Command, 197);
+  EXPECT_EQ(tabs.tabLists.size(), 1u);
+  EXPECT_EQ(chat->HistoryBoxes().size(), 1u);
+  EXPECT_EQ(chat->CurrentTab(), 0);
 }
 
 }  // namespace
