@@ -185,6 +185,12 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   // goes back into the list and out as 0x0808.
   EXPECT_EQ(jobList->JobBoxes()[0]->GetState(), 1);
   EXPECT_EQ(jobList->JobBoxes()[5]->GetState(), 1);
+  // Pressed again while the list is open, the rewrite button shows the
+  // advertised jobs afresh: an untick not yet sent is undone.
+  jobList->JobBoxes()[0]->SetCheckQuiet(0);
+  own->SendMsg(nullptr, WindowMsg::Command, UISeekPartyWnd::kRewrite);
+  ASSERT_EQ(Windows().GetWindow(WindowId::JobList), jobList);
+  EXPECT_EQ(jobList->JobBoxes()[0]->GetState(), 1);
   jobList->JobBoxes()[0]->SetCheckQuiet(0);
   jobList->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<H6h', 0x0808, -1, 2, 5, 6, 11, 12)

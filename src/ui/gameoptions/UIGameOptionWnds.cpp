@@ -244,6 +244,10 @@ intptr_t UIJobListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
     FillJobs();
     return 0;
   }
+  if (message == WindowMsg::Rebuild) {
+    FillJobs();
+    return 0;
+  }
   if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (int(a1)) {
     case kOk: {
