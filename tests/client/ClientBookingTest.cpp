@@ -3,8 +3,9 @@
 // row asks for the next page from the last index; the registration form
 // sends 0x0802 with the checked jobs, the server's acceptance opens the own
 // advertisement's window with those jobs (and the job list window shows
-// them), its cancel sends 0x0806 and the answer closes it; the help text
-// carries the charset tag while several charsets are shown.
+// them), its cancel sends 0x0806 and the answer closes it; new advertisements
+// sound the alarm by the last search and join the rows or wait for the last
+// page; the help text carries the charset tag while several charsets are shown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -184,6 +185,12 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   // goes back into the list and out as 0x0808.
   EXPECT_EQ(jobList->JobBoxes()[0]->GetState(), 1);
   EXPECT_EQ(jobList->JobBoxes()[5]->GetState(), 1);
+  // Pressed again while the list is open, the rewrite button shows the
+  // advertised jobs afresh: an untick not yet sent is undone.
+  jobList->JobBoxes()[0]->SetCheckQuiet(0);
+  own->SendMsg(nullptr, WindowMsg::Command, UISeekPartyWnd::kRewrite);
+  ASSERT_EQ(Windows().GetWindow(WindowId::JobList), jobList);
+  EXPECT_EQ(jobList->JobBoxes()[0]->GetState(), 1);
   jobList->JobBoxes()[0]->SetCheckQuiet(0);
   jobList->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<H6h', 0x0808, -1, 2, 5, 6, 11, 12)
@@ -211,6 +218,93 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   Deliver({0x07, 0x08, 0x00, 0x00});
   Frame();
   EXPECT_EQ(Windows().GetWindow(WindowId::SeekParty), nullptr);
+}
+
+// A new advertisement (0x0809) with the list window closed sounds the alarm
+// (message 1753 in yellow) when the alarm is on and the advertisement fits
+// the last search (its level from the searched level to 15 above it); until
+// the first search result every advertisement fits. With the window open it
+// waits among the held-back rows while the server has more pages, else it
+// joins the rows; a jobs notice (0x080A) renames the row's jobs.
+TEST_F(ClientBookingTest, NewAdvertisementsSoundTheAlarmAndJoinTheRows) {
+  roottest::LoadMessageTexts(client, {{1753, "advertisement added"}, {1629, "Swordman"}, {1635, "Knight"},
+                                      {1712, "Attack"}});
+  state::PartyBookingList& booking = client.State().Booking();
+  uint32_t index = 100;
+  auto advertise = [&](int16_t level) {
+    Bytes p = {0x09, 0x08};
+    PutRecord(p, index++, "Bo", level);
+    Deliver(p);
+  };
+  auto alarms = [&](size_t mark) {
+    int n = 0;
+    const auto& lines = Windows().RecentChatLines();
+    for (size_t i = mark; i < lines.size(); ++i)
+      n += lines[i].text == "advertisement added" && lines[i].colour == 0xFFFF00;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    bool alarm;
+    int searched;  // the level searched before, -1 for no search
+    int16_t level;
+    int alarms;
+  };
+  const Case cases[] = {
+      {"alarm off", false, -1, 40, 0},
+      {"no search result yet", true, -1, 40, 1},
+      {"below the searched level", true, 50, 40, 0},
+      {"within 15 above it", true, 50, 65, 1},
+      {"past that", true, 50, 66, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.searched >= 0) {
+      auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
+      ASSERT_NE(list, nullptr);
+      list->LevelEdit()->SetText(std::to_string(c.searched));
+      list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kFind);
+      (void)server_.ReadAvailable();
+      list->AlarmBox()->SetCheckQuiet(c.alarm ? 1 : 0);
+      list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kOk);
+      Frame();
+      ASSERT_EQ(Windows().GetWindow(WindowId::SeekPartyList), nullptr);
+      Deliver(SearchResult(false, {}));  // the window is shut: it only counts as searched
+    } else {
+      booking.alarmOn = c.alarm ? 1 : 0;
+    }
+    const size_t mark = Windows().RecentChatLines().size();
+    advertise(c.level);
+    EXPECT_EQ(alarms(mark), c.alarms);
+    EXPECT_TRUE(booking.rows.empty());
+  }
+
+  auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(booking.hasMore, 1);
+  size_t mark = Windows().RecentChatLines().size();
+  const uint32_t held = index;
+  advertise(40);
+  EXPECT_EQ(booking.pending.count(held), 1u);
+  EXPECT_EQ(booking.rows.count(held), 0u);
+  EXPECT_EQ(alarms(mark), 1) << "the window's alarm box starts from the kept alarm";
+  // The last page moves the held-back row in; later ones join at once.
+  Deliver(SearchResult(false, {30}));
+  EXPECT_EQ(booking.hasMore, 0);
+  EXPECT_EQ(booking.rows.count(held), 1u);
+  EXPECT_TRUE(booking.pending.empty());
+  const uint32_t joined = index;
+  list->AlarmBox()->SetCheckQuiet(0);
+  mark = Windows().RecentChatLines().size();
+  advertise(40);
+  ASSERT_EQ(booking.rows.count(joined), 1u);
+  EXPECT_EQ(booking.rows.at(joined).jobs, "Swordman,Knight");
+  EXPECT_EQ(alarms(mark), 0);
+  Bytes jobs = {0x0A, 0x08};
+  for (int i = 0; i < 4; ++i) jobs.push_back(uint8_t(joined >> (8 * i)));
+  for (int job : {1, -1, -1, -1, -1, -1}) jobs.push_back(uint8_t(job)), jobs.push_back(uint8_t(job >> 8));
+  Deliver(jobs);
+  EXPECT_EQ(booking.rows.at(joined).jobs, "Attack");
 }
 
 // With several charsets shown the help text carries the language's charset tag.

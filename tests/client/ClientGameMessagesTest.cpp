@@ -29,11 +29,16 @@
 #include "platform/Rand.h"
 #include "replay/ReplayMgr.h"
 #include "script/ItemInstance.h"
+#include "script/LuaBridge.h"
 #include "shell/ActorState.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "state/skills/ShortcutSlots.h"
+#include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/chat/UISubChatHisWnd.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -544,9 +549,10 @@ TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
   }
 }
 
-// The quit and restart windows of the running client: each button's request
-// goes out as 0x00B2 (0 save point, 1 character select) or 0x018A (quit),
-// and the window closes; Cancel sends nothing.
+// The quit, restart and death windows and the Esc menu of the running client:
+// each button's request goes out as 0x00B2 (0 save point, 1 character
+// select), 0x018A (quit) or 0x0292 (rise here), and the window closes; Cancel
+// sends nothing.
 TEST_F(ClientGameMessagesTest, QuitAndRestartButtonsSendTheirRequests) {
   Windows().SetScreenSize(800, 600);
   struct Case {
@@ -562,6 +568,17 @@ TEST_F(ClientGameMessagesTest, QuitAndRestartButtonsSendTheirRequests) {
       {"quit: cancel", WindowId::QuitMenu, 180, nullptr},
       {"restart: exit", WindowId::Restart, 246, "8A 01 00 00"},
       {"quit: exit", WindowId::QuitMenu, 216, "8A 01 00 00"},
+      // The death window and the Esc menu: the same requests, and 0x0292 to
+      // rise where the player fell.
+      {"death: save point", WindowId::Rebirth, 215, "B2 00 00"},
+      {"death: character select", WindowId::Rebirth, 247, "B2 00 01"},
+      {"death: exit", WindowId::Rebirth, 246, "8A 01 00 00"},
+      {"death: rise here", WindowId::Rebirth, 348, "92 02"},
+      {"death: close", WindowId::Rebirth, 180, nullptr},
+      {"esc: character select", WindowId::EscOption, 366, "B2 00 01"},
+      {"esc: exit", WindowId::EscOption, 246, "8A 01 00 00"},
+      {"esc: rise here", WindowId::EscOption, 348, "92 02"},
+      {"esc: close", WindowId::EscOption, 180, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1018,6 +1035,199 @@ TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
   }
   type("/where");
   EXPECT_NE(last().text.find("(field) : "), std::string::npos) << last().text;
+}
+
+// The chat window's two drop-down lists open over their buttons: in the
+// basic look the send-mode list at the input line's right end and the
+// recipient list at its left end; in the renewal look, which moves the
+// send-mode button to the left end, the send-mode list at x 4 and the
+// recipient list at x 11, both in the list's second style. Message 70 makes
+// the whisper list forget a name.
+TEST_F(ClientGameMessagesTest, ChatListsOpenOverButtonsAndForgetNames) {
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  chat->Move(100, 300);  // clear of the screen's edges, which windows snap to
+  Windows().SelectChatListText("Bob");
+  struct Case {
+    uint8_t renewal;
+    int button;
+    int x;          // of the list, from the chat window's left edge less one
+    int height;     // of the list
+    int styleFlag;  // the list's style flag
+  };
+  const Case cases[] = {
+      {0, 233, chat->GetWidth() - 115, 48, 0},
+      {0, 220, 0, 32, 0},
+      {1, 233, 4, 48, 1},
+      {1, 220, 11, 32, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "look " << int(c.renewal) << ", button " << c.button);
+    client.State().Options().saved.newUiDakk = c.renewal;
+    chat->SendMsg(nullptr, WindowMsg::Command, c.button);
+    auto* list = dynamic_cast<UIComboBoxWnd*>(Windows().GetWindow(WindowId::ComboBox));
+    ASSERT_NE(list, nullptr);
+    int cx = 0, cy = 0, lx = 0, ly = 0;
+    chat->GetAbsolutePos(&cx, &cy);
+    list->GetAbsolutePos(&lx, &ly);
+    EXPECT_EQ(lx, cx + c.x + 1);
+    const int inputTop = cy + chat->GetHeight() - 24;
+    EXPECT_EQ(ly, c.button == 233 ? inputTop - 47 : inputTop - c.height + 1);
+    EXPECT_EQ(list->StyleFlag(), c.styleFlag);
+    Windows().DeleteWindow(WindowId::ComboBox);
+  }
+  // Message 70 takes a name off the whisper list; the chosen row keeps its
+  // name, and a chosen row of the forgotten name becomes the empty row after
+  // the names.
+  struct Forget {
+    const char* chosen;
+    const char* forgotten;
+    std::vector<std::string> left;
+    int32_t position;
+  };
+  const Forget forgets[] = {
+      {"Cid", "Cid", {"Bob", "Dan"}, 2},
+      {"Dan", "Bob", {"Cid", "Dan"}, 1},
+      {"Bob", "Dan", {"Bob", "Cid"}, 0},
+      {"Cid", "Eve", {"Bob", "Cid", "Dan"}, 1},
+      {"Cid", "cid", {"Bob", "Cid", "Dan"}, 1},
+  };
+  for (const Forget& c : forgets) {
+    SCOPED_TRACE(std::string(c.chosen) + " chosen, " + c.forgotten + " forgotten");
+    chat->WhisperNames().clear();
+    for (const char* name : {"Bob", "Cid", "Dan"}) Windows().SelectChatListText(name);
+    Windows().SelectChatListText(c.chosen);
+    const std::string forgotten = c.forgotten;
+    chat->SendMsg(nullptr, UINewChatWnd::kForgetWhisperName, reinterpret_cast<intptr_t>(forgotten.c_str()));
+    EXPECT_EQ(chat->WhisperNames(), c.left);
+    EXPECT_EQ(chat->WhisperNamePos(), c.position);
+  }
+}
+
+// A use of the shortcut bar takes the slot its position shows under the
+// bar's page offset, which message 143 turns by whole rows (a count of 4 or
+// more by its rest modulo 4, none at all for 0 or less), and has the game
+// mode use the item (0x0439 with the inventory index); an empty slot, or a
+// use while client value 5 holds the slots, sends nothing. The quick slots
+// use their own two.
+TEST_F(ClientGameMessagesTest, ShortcutSlotsUseTheItemOfTheSlotTheirPositionShows) {
+  ITEM_INSTANCE potion;
+  potion.index = 2;
+  potion.SetItemId(501);
+  potion.type = 0;
+  potion.count = 5;
+  potion.identified = 1;
+  client.State().Items().inventory.Add(potion, false);
+  state::SkillsRecord& skills = client.State().Skills();
+  UIWindow* bar = Windows().MakeWindow(WindowId::Shortcut);
+  ASSERT_NE(bar, nullptr);
+  const std::string used = "39 04 02 00 81 84 1E 00";  // index 2, the player's account
+  struct Case {
+    int turn;  // rows message 143 turns bar 0 by, from offset 0
+    int slot;  // of bar 0 that holds the potion
+    int column, row;
+    int64_t held;  // client value 5
+    bool sends;
+  };
+  const Case cases[] = {
+      {1, 9, 0, 0, 0, true},    // offset 1: position 0 shows slot 9
+      {0, 9, 0, 0, 0, false},   // no turn: position 0 shows the empty slot 0
+      {4, 9, 0, 0, 0, false},   // four rows turn nothing
+      {-1, 0, 0, 0, 0, true},   // nor does a negative count
+      {5, 9, 0, 0, 0, true},    // five rows turn one
+      {3, 18, 0, 3, 0, true},   // offset 3: position 27 shows slot (27 + 27) mod 36
+      {1, 9, 0, 0, 1, false},   // the slots are held
+      {0, 35, 8, 3, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turned " << c.turn << ", slot " << c.slot);
+    state::ShortcutBar(skills, 0)->fill(ShortcutSlot{});
+    (*state::ShortcutBar(skills, 0))[size_t(c.slot)] = ShortcutSlot{0, 501, 0};
+    skills.barRotation[0] = 0;
+    client.State().SetInstantVar(10, 0);
+    client.State().SetInstantVar(5, c.held);
+    bar->SendMsg(nullptr, WindowMsg::TurnPages, c.turn, 0);
+    bar->SendMsg(nullptr, WindowMsg::Rebuild);
+    game_->itemUseRequestPending = 0;
+    (void)server_.ReadAvailable();
+    bar->SendMsg(nullptr, WindowMsg::UseSlot, c.column, c.row);
+    if (c.sends)
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(used))) << server_.LastError();
+    else
+      EXPECT_EQ(NextPacketId(), 0);
+  }
+  client.State().SetInstantVar(5, 0);
+  skills.quickSlots[1] = ShortcutSlot{0, 501, 0};
+  // The quick slots are placed by the interface script.
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetWindowInfo(id) return 200, 40, 77, 34 end", "windows", &error))
+      << error;
+  UIWindow* quick = Windows().MakeWindow(WindowId::QuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->SendMsg(nullptr, WindowMsg::Rebuild);
+  game_->itemUseRequestPending = 0;
+  (void)server_.ReadAvailable();
+  quick->SendMsg(nullptr, WindowMsg::UseSlot, 0);
+  EXPECT_EQ(NextPacketId(), 0);
+  quick->SendMsg(nullptr, WindowMsg::UseSlot, 1);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes(used))) << server_.LastError();
+}
+
+// The chat window's tabs live in the client state: a new tab (369) is a
+// docked record "NewTab_2"; with the tabs unlocked the split button (353)
+// moves the current tab's record and lines into a split-off window that the
+// window manager holds, which a line for every tab (kind 22) reaches too; its
+// dock button (352) brings record and lines back, and the close button (197)
+// deletes the current docked tab. Locked, no tab splits off.
+TEST_F(ClientGameMessagesTest, ChatTabsMoveBetweenTheStripAndSplitOffWindows) {
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  auto& tabs = client.State().Chat();
+  ASSERT_EQ(tabs.tabLists.size(), 1u);
+  chat->SendMsg(nullptr, WindowMsg::ChatText, 4);  // the history shown
+  chat->SendMsg(nullptr, WindowMsg::Command, 369);
+  ASSERT_EQ(tabs.tabLists.size(), 2u);
+  EXPECT_EQ(tabs.tabLists[1].name, "NewTab_2");
+  ASSERT_EQ(chat->HistoryBoxes().size(), 2u);
+  EXPECT_EQ(chat->CurrentTab(), 1);
+  const std::string news = "the server restarts soon";
+  chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(news.c_str()), 0x00FFFF, 22);
+  EXPECT_EQ(chat->HistoryBoxes()[1]->StoredLines(), std::vector<std::string>{news});
+
+  tabs.windowState = 0;
+  chat->SendMsg(nullptr, WindowMsg::Command, 353);
+  EXPECT_EQ(tabs.tabLists.size(), 2u) << "locked: the tab stays";
+  tabs.windowState = 1;
+  chat->SendMsg(nullptr, WindowMsg::Command, 353);
+  ASSERT_EQ(tabs.tabLists.size(), 1u);
+  ASSERT_EQ(tabs.tabOptions.size(), 1u);
+  EXPECT_EQ(tabs.tabOptions[0].name, "NewTab_2");
+  ASSERT_EQ(Windows().ChatSubWindows().size(), 1u);
+  auto* sub = dynamic_cast<UISubChatHisWnd*>(Windows().ChatSubWindows().at(0));
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->History(), nullptr);
+  const std::string more = "and again";
+  chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(more.c_str()), 0x00FFFF, 22);
+  EXPECT_EQ(sub->History()->StoredLines(), (std::vector<std::string>{news, more}));
+
+  sub->SendMsg(nullptr, WindowMsg::Command, 352);
+  ASSERT_EQ(tabs.tabLists.size(), 2u);
+  EXPECT_TRUE(tabs.tabOptions.empty());
+  EXPECT_TRUE(Windows().ChatSubWindows().empty());
+  ASSERT_EQ(chat->HistoryBoxes().size(), 2u);
+  EXPECT_EQ(chat->HistoryBoxes()[1]->StoredLines(), (std::vector<std::string>{news, more}));
+  EXPECT_EQ(chat->CurrentTab(), 1);
+  chat->SendMsg(nullptr, WindowMsg::Command, 197);
+  EXPECT_EQ(tabs.tabLists.size(), 1u);
+  EXPECT_EQ(chat->HistoryBoxes().size(), 1u);
+  EXPECT_EQ(chat->CurrentTab(), 0);
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 // "/loading" asks for them at random; the saved layouts are applied when a
 // window opens and stored when it goes; a machine low on memory gets the
 // graphic settings with window 0; the character choice is as wide as the
-// login mode's list asks; window events go into a recording by the
+// login mode's list asks and its balloon names the login mode's character
+// under the pointer; window events go into a recording by the
 // replay's options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FieldMap.h"
@@ -32,6 +35,7 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
+#include "ui/login/UISelCharForUServerWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/trade/UIWaitBoxes.h"
@@ -372,6 +376,46 @@ TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultA
   Leave();
 }
 
+// A booking window whose saved record is too small for it or leaves the
+// screen opens at its default record (510, 360) instead, the job list too.
+TEST_F(ClientWindowFactoryTest, BookingWindowsWithABadRecordOpenAtTheirDefault) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  ASSERT_NE(Enter(), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  platform::SettingsStore store(dir_.Join("settings.json"));
+  ASSERT_EQ(windows.ReadLayout(store, "Software\\Tirnavel"), "");
+  const struct {
+    const char* what;
+    int id;
+    const char* record;
+    int x, y, w, h;  // the saved record
+    int width, height;  // the default record's size
+  } cases[] = {
+      {"job list off the screen", WindowId::JobList, "BOOKINGMBCHECKWNDINFO", 5000, 41, 152, 199, 152, 199},
+      {"job list too small", WindowId::JobList, "BOOKINGMBCHECKWNDINFO", 37, 41, 151, 199, 152, 199},
+      {"registration form off the screen", WindowId::SeekPartyMessageBox, "BOOKINGMBWNDINFO", 37, 5000, 360, 350,
+       360, 350},
+      {"own advertisement too small", WindowId::SeekParty, "BOOKINGWNDINFO", 37, 41, 152, 198, 152, 199},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record = c.record;
+    if (UIWindow* open = windows.GetWindow(c.id)) windows.RemoveWindow(open);
+    windows.SetLayoutValue(record + ".X", c.x);
+    windows.SetLayoutValue(record + ".Y", c.y);
+    windows.SetLayoutValue(record + ".W", c.w);
+    windows.SetLayoutValue(record + ".H", c.h);
+    UIWindow* w = windows.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), 510);
+    EXPECT_EQ(w->GetY(), 360);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".W"), c.width);
+    EXPECT_EQ(windows.GetLayoutValue(record + ".H"), c.height);
+    windows.RemoveWindow(w);
+  }
+  Leave();
+}
+
 // The start reads the layouts through the client's window port from the
 // client state's settings and the end writes them back after the windows
 // have been removed: a window left somewhere in one run opens there in the
@@ -513,13 +557,32 @@ TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWidensForMoreThanTwelveCharact
     const size_t length = 4 + size_t(c.characters) * 175;
     std::vector<uint8_t> list(length, 0);
     list[0] = 0x48, list[1] = 0x04, list[2] = uint8_t(length), list[3] = uint8_t(length >> 8);
-    for (int i = 0; i < c.characters; ++i) list[4 + size_t(i) * 175] = uint8_t(100 + i);
+    for (int i = 0; i < c.characters; ++i) {
+      uint8_t* record = list.data() + 4 + size_t(i) * 175;
+      record[0] = uint8_t(100 + i);
+      const std::string name = "C" + std::to_string(i);
+      std::copy(name.begin(), name.end(), record + 108);
+      record[138] = uint8_t(i);  // its slot
+    }
     ASSERT_TRUE(login->HandlePacket(list));
     ASSERT_EQ(login->CharCount(), c.characters);
     windows.DeleteWindow(WindowId::SelectCharacterForServer);
-    UIWindow* choice = windows.MakeWindow(WindowId::SelectCharacterForServer);
+    auto* choice = dynamic_cast<UISelCharForUServerWnd*>(windows.MakeWindow(WindowId::SelectCharacterForServer));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->GetWidth(), c.width);
+    // The balloon names the character the login mode keeps for the slot
+    // under the pointer: the second row starts at slot 6 (12 a page) or 9.
+    const int secondRow = c.width > 540 ? 9 : 6;
+    for (const auto& [x, y, slot] : {std::tuple{30, 100, 0}, std::tuple{30, 260, secondRow}}) {
+      choice->OnMouseMove(x, y);
+      if (slot >= c.characters) {
+        EXPECT_EQ(choice->Balloon(), nullptr) << slot;
+        continue;
+      }
+      ASSERT_NE(choice->Balloon(), nullptr) << slot;
+      ASSERT_EQ(choice->BalloonLines().size(), 24u);
+      EXPECT_EQ(choice->BalloonLines()[1], "C" + std::to_string(slot));
+    }
   }
   shell.modes.currentMode = nullptr;
   windows.RemoveAllWindows();

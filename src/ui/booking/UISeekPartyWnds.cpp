@@ -271,7 +271,10 @@ intptr_t UISeekPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
         Invalidate();
         return 0;
       case kRewrite:
-        if (m && !m->GetWindow(WindowId::JobList)) m->MakeWindow(WindowId::JobList);
+        // The list opens (once); an open one shows the advertised jobs afresh.
+        if (!m) return 0;
+        m->MakeWindow(WindowId::JobList);
+        if (UIWindow* jobs = m->GetWindow(WindowId::JobList)) jobs->SendMsg(this, WindowMsg::Rebuild);
         return 0;
       default: break;
     }

@@ -844,9 +844,13 @@ void UINewChatWnd::OpenWhisperList() {
   const int height = std::min(int(names.size() + 1) * 16, 80);
   list->Resize(112, height);
   list->SendMsg(this, WindowMsg::SetTarget, 1);
+  // The renewal look puts the recipient button further right.
+  const bool renewal = services_.RenewalLook();
+  list->SendMsg(this, WindowMsg::ComboStyle, renewal ? 1 : 0);
+  const int x = renewal ? 11 : 0;
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
-  list->Move(ax + 1, ay + height_ - kInputHeight - height + 1);
+  list->Move(ax + x + 1, ay + height_ - kInputHeight - height + 1);
 }
 
 void UINewChatWnd::OpenGroupList() {
@@ -861,9 +865,30 @@ void UINewChatWnd::OpenGroupList() {
   list->SendMsg(this, WindowMsg::SelectRow, sendGroup_);
   list->Resize(112, 48);
   list->SendMsg(this, WindowMsg::SetTarget, 1);
+  // The renewal look puts the send-mode button at the line's left end.
+  int x = width_ - 115;
+  if (services_.RenewalLook()) {
+    x = 4;
+    list->SendMsg(this, WindowMsg::ComboStyle, 1);
+  }
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
-  list->Move(ax + width_ - 115 + 1, ay + height_ - kInputHeight - 47);
+  list->Move(ax + x + 1, ay + height_ - kInputHeight - 47);
+}
+
+// The first remembered name equal to `name` goes; the chosen row follows its
+// name, and a chosen row of the forgotten name becomes the empty row.
+void UINewChatWnd::ForgetWhisperName(const std::string& name) {
+  std::vector<std::string>& names = WhisperNames();
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return;
+  const int32_t removed = int32_t(it - names.begin());
+  names.erase(it);
+  int32_t& position = WhisperNamePos();
+  if (position == removed)
+    position = int32_t(names.size());
+  else if (position > removed)
+    --position;
 }
 
 void UINewChatWnd::ChooseListRow(int row) {
@@ -895,6 +920,10 @@ intptr_t UINewChatWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
   UIWindowMgr* m = Manager();
   // A replay played back without its chat option leaves the window alone.
   if (const ui::WindowContext* c = Context(); c && c->replay.IsPlayingBack() && c->replay.Option(6) == 0) return 1;
+  if (message == kForgetWhisperName) {
+    if (a1) ForgetWhisperName(reinterpret_cast<const char*>(a1));
+    return 0;
+  }
   switch (message) {
     case WindowMsg::ChatStep: {
       if (!tabFrame_) return 0;

@@ -28,6 +28,8 @@ class WindowRegistry;
 class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
  public:
   static constexpr int kWindowId = WindowId::Chat;
+  // a1 a name the whisper list forgets.
+  static constexpr WindowMsg kForgetWhisperName = WindowMsg(70);
   static constexpr int kMaxTabs = 10;
   static constexpr int kTabStripHeight = 16;
   static constexpr int kInputHeight = 24;
@@ -108,6 +110,7 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void OpenWhisperList();
   void OpenGroupList();
   void ChooseListRow(int row);
+  void ForgetWhisperName(const std::string& name);
   void PrintLine(const std::string& text, uint32_t colour);
   bool SaveTabLog(const std::string& tabName, const UIChatHisBox& box);
   // Says once that a split-off window could not be made, and what became of its tab.

@@ -235,10 +235,16 @@ intptr_t UIJobListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
   if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     if (layout_) {
+      // A record too small or not wholly on the screen gives way to the default.
+      layout_->Validate();
       const WndInfo rect = layout_->Rect();
       Move(rect.x, rect.y);
       if (rect.width > 0 && rect.height > 0) Resize(rect.width, rect.height);
     }
+    FillJobs();
+    return 0;
+  }
+  if (message == WindowMsg::Rebuild) {
     FillJobs();
     return 0;
   }
