@@ -579,6 +579,49 @@ TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions
   npc->marks.slots[ActorMarks::Falcon] = nullptr;
 }
 
+// 0x07FB, a skill cast: the player's own cast is said in the chat (unless
+// silent) in its colour, a ground cast leaves the ground scope on its cell,
+// and the caster takes its cast pose; another actor's cast says nothing.
+TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
+  roottest::WriteFieldMap(dir_);
+  roottest::LoadMessageTexts(client, {{1625, "cast %s"}, {1624, "on %s, "}});
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  auto scopes = [&] {
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CGroundScope*>(o) != nullptr;
+    return n;
+  };
+  const struct {
+    const char* what;
+    uint32_t caster, target;
+    uint8_t silent;
+    bool line;
+    int scopes;
+  } cases[] = {
+      {"the player's ground cast", kSelf, 0, 0, true, 1},
+      {"a silent one", kSelf, 0, 1, false, 1},
+      {"another's cast on the player", kNpc, kSelf, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t said = client.WindowManager().RecentChatLines().size();
+    const int before = scopes();
+    CGameActor* caster = game_->World()->GetActorOrPlayer(c.caster, kSelf);
+    ASSERT_NE(caster, nullptr);
+    caster->ChangeState(0, 1);
+    Deliver(PacketBytes(0x07FB).U32(c.caster).U32(c.target).U16(40).U16(52).U16(21).U32(0).U32(1500).U8(c.silent));
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_EQ(lines.size() - said, c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(lines.back().text.rfind("cast ", 0), 0u) << lines.back().text;
+      EXPECT_EQ(lines.back().colour, 0x0000FFFFu);
+    }
+    EXPECT_EQ(scopes() - before, c.scopes);
+    EXPECT_EQ(caster->state, 8) << "the cast pose";
+  }
+}
+
 // The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
 // with no weapons running nothing happens.
 TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
