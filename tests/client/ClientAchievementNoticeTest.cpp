@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/contents/ClientContents.h"
+#include "contents/achievements/AchievementMgr.h"
 #include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -87,6 +90,43 @@ TEST_F(ClientAchievementNoticeTest, ACompletionAfterTheNoticeWasDeletedMakesANew
   EXPECT_NE(notice->GetSerial(), first);
   EXPECT_TRUE(notice->IsShown());
   EXPECT_FALSE(notice->Lines().empty());
+}
+
+// The titles of rewards: a listed achievement whose reward was received owns
+// its title without marking it new, the reward's result marks the title new
+// even when it is owned already, a refused result or an achievement without a
+// title changes neither list.
+TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewardOwnsIt) {
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  auto table = std::make_unique<CAchievementMgr>();
+  ASSERT_TRUE(table->InsertInfo(5, "First steps", "", "", 10).first);
+  ASSERT_TRUE(table->InsertInfo(6, "No title", "", "", 10).first);
+  ASSERT_TRUE(table->SetReward(5, CAchievementMgr::Reward::kTitle, 1001).first);
+  contents->SetAchievements(std::move(table));
+  // struct.pack('<HHiiHii', 0x0A23, 72, 1, 120, 3, 40, 100) + one entry with its reward received.
+  std::vector<uint8_t> list = {0x23, 0x0A, 72, 0, 1, 0, 0, 0, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
+  list.insert(list.end(), {5, 0, 0, 0, 1});
+  list.insert(list.end(), 44, 0);
+  list.push_back(1);
+  ASSERT_EQ(list.size(), 72u);
+  auto reward = [](uint8_t result, uint8_t id) { return std::vector<uint8_t>{0x26, 0x0A, result, id, 0, 0, 0}; };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> packet;
+    std::vector<int32_t> owned, fresh;
+  } cases[] = {
+      {"the list owns the title", list, {1001}, {}},
+      {"a refused result", reward(1, 5), {1001}, {}},
+      {"the reward's result marks it new", reward(0, 5), {1001}, {1001}},
+      {"an achievement without a title", reward(0, 6), {1001}, {1001}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(contents->Progress().OwnedTitles(), c.owned);
+    EXPECT_EQ(contents->Progress().NewTitles(), c.fresh);
+  }
 }
 
 }  // namespace

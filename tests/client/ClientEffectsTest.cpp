@@ -49,6 +49,7 @@
 #include "world/actors/ActorMarks.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
+#include "world/ground/GroundObjects.h"
 #include "world/ground/GroundSkill.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
@@ -578,6 +579,49 @@ TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions
   npc->marks.slots[ActorMarks::Falcon] = nullptr;
 }
 
+// 0x07FB, a skill cast: the player's own cast is said in the chat (unless
+// silent) in its colour, a ground cast leaves the ground scope on its cell,
+// and the caster takes its cast pose; another actor's cast says nothing.
+TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
+  roottest::WriteFieldMap(dir_);
+  roottest::LoadMessageTexts(client, {{1625, "cast %s"}, {1624, "on %s, "}});
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  auto scopes = [&] {
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CGroundScope*>(o) != nullptr;
+    return n;
+  };
+  const struct {
+    const char* what;
+    uint32_t caster, target;
+    uint8_t silent;
+    bool line;
+    int scopes;
+  } cases[] = {
+      {"the player's ground cast", kSelf, 0, 0, true, 1},
+      {"a silent one", kSelf, 0, 1, false, 1},
+      {"another's cast on the player", kNpc, kSelf, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t said = client.WindowManager().RecentChatLines().size();
+    const int before = scopes();
+    CGameActor* caster = game_->World()->GetActorOrPlayer(c.caster, kSelf);
+    ASSERT_NE(caster, nullptr);
+    caster->ChangeState(0, 1);
+    Deliver(PacketBytes(0x07FB).U32(c.caster).U32(c.target).U16(40).U16(52).U16(21).U32(0).U32(1500).U8(c.silent));
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_EQ(lines.size() - said, c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(lines.back().text.rfind("cast ", 0), 0u) << lines.back().text;
+      EXPECT_EQ(lines.back().colour, 0x0000FFFFu);
+    }
+    EXPECT_EQ(scopes() - before, c.scopes);
+    EXPECT_EQ(caster->state, 8) << "the cast pose";
+  }
+}
+
 // The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
 // with no weapons running nothing happens.
 TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
@@ -702,6 +746,142 @@ bool Shows(CEffectMgr* manager, CGameActor* actor, int32_t id) {
 int CountCarried(const CGameActor* actor, int32_t id) {
   return static_cast<int>(std::count_if(actor->effectList.begin(), actor->effectList.end(),
                                         [id](const AttachedEffect* e) { return e && e->effectId == id; }));
+}
+
+// 0x0117, a skill used on a cell: the user takes its ground-skill message and
+// shouts the skill's name; the listed skills show their own effects (arrows
+// to the cells around, effects on the user, the camera shake), a monster only
+// two of them and no shout; the psychic wave's column has level + 2 rounds of
+// two effects on the cell.
+TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTwo) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  auto ground = [&](uint16_t skill, uint32_t user, int16_t level) {
+    Deliver(PacketBytes(0x0117).U16(skill).U32(user).U16(uint16_t(level)).U16(40).U16(52).U32(1000));
+  };
+  auto arrows = [&] {
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CArrowEffect*>(o) != nullptr;
+    return n;
+  };
+  const struct Case {
+    const char* what;
+    uint16_t skill;
+    bool monster;
+    int arrows;        // new arrows in the world
+    int32_t attached;  // the effect on the user (-1 none)
+    bool shout, shake;
+  } cases[] = {
+      {"arrows to the user and the eight cells around", 47, false, 9, -1, true, false},
+      {"a monster's 47 has no arrows", 47, true, 0, -1, false, false},
+      {"a monster's 712", 712, true, 0, 409, false, false},
+      {"the psychic wave on its user", 736, false, 0, 886, true, false},
+      {"a monster's psychic wave", 736, true, 0, 886, false, false},
+      {"the veil and the camera shake", 2417, false, 0, 863, true, true},
+      {"a sound alone", 362, false, 0, -1, true, false},
+  };
+  uint32_t id = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(id, false, c.monster ? 1002 : 86, c.monster ? 5 : 6));
+    CGameActor* user = game_->World()->GetActor(id);
+    ASSERT_NE(user, nullptr);
+    user->job = c.monster ? 1002 : 86;
+    user->pos = C3dVector(15.0f, 0.0f, -10.0f);
+    user->targetGid = 99;
+    CView* view = game_->View();
+    ASSERT_NE(view, nullptr);
+    view->shakeActive = 0;
+    const int before = arrows();
+    ground(c.skill, id, 1);
+    EXPECT_EQ(user->targetGid, 0) << "the ground-skill message";
+    EXPECT_EQ(arrows() - before, c.arrows);
+    if (c.attached >= 0) {
+      EXPECT_TRUE(Shows(manager_, user, c.attached)) << c.attached;
+    }
+    EXPECT_EQ(user->chatBalloon != nullptr, c.shout);
+    EXPECT_EQ(view->shakeActive != 0, c.shake);
+  }
+  // The column: level + 2 rounds of 1288 and 1289 on the cell, none below -1.
+  ASSERT_TRUE(manager_->IsEffectTypeRegistered(1288));
+  ASSERT_TRUE(manager_->IsEffectTypeRegistered(1289));
+  auto launched = [&](int16_t level) {
+    manager_->ClearAll();
+    manager_->FlushDeleted();
+    const size_t before = manager_->RunningCount();
+    ground(736, kNpc + 1, level);
+    return static_cast<int>(manager_->RunningCount() - before);
+  };
+  const int none = launched(-2);
+  EXPECT_EQ(launched(3) - none, 10);
+  EXPECT_EQ(launched(0) - none, 4);
+  CEffect* column = Find(0, 1288);
+  ASSERT_NE(column, nullptr);
+  float x = 0.0f, z = 0.0f;
+  game_->World()->CellToWorld(40, 52, x, z);
+  EXPECT_FLOAT_EQ(column->position.x, x);
+  EXPECT_FLOAT_EQ(column->position.z, z);
+}
+
+// 0x01DE, a skill used with 32-bit damage: the user takes the use and the
+// target shows the skill's built-in effect; skill 2242 on the player shows
+// nothing at all, not even the user's motion.
+TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const struct {
+    const char* what;
+    uint16_t skill;
+    int16_t level;
+    bool onPlayer;
+    int32_t effect;  // shown on the target (-1 none)
+    bool used;       // the user took the use
+  } cases[] = {
+      {"2238", 2238, 1, false, 146, true},
+      {"2253", 2253, 1, false, 583, true},
+      {"141 at level -1", 141, -1, false, 129, true},
+      {"2242 on another", 2242, 1, false, -1, true},
+      {"2242 on the player", 2242, 1, true, -1, false},
+  };
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t userId = ++id;
+    CGameActor* user = AddNpc(userId, 15.0f, -10.0f);
+    ASSERT_NE(user, nullptr);
+    user->targetGid = 99;
+    const uint32_t targetId = c.onPlayer ? kSelf : ++id;
+    CGameActor* target = c.onPlayer ? game_->World()->player : AddNpc(targetId, 20.0f, -10.0f);
+    ASSERT_NE(target, nullptr);
+    Deliver(PacketBytes(0x01DE).U16(c.skill).U32(userId).U32(targetId).U32(0).U32(100).U32(100).U32(50)
+                .U16(uint16_t(c.level)).U16(1).U8(6));
+    EXPECT_EQ(user->targetGid, c.used ? static_cast<int32_t>(targetId) : 99);
+    if (c.effect >= 0) {
+      EXPECT_TRUE(Shows(manager_, target, c.effect)) << c.effect;
+    }
+  }
+}
+
+// Each slice of the built-in rows of 0x011A reaches its target in the
+// running client: a row of every range of skill ids attaches its effect.
+TEST_F(ClientSkillPeripheryTest, EverySliceOfTheNoDamageRowsShowsItsEffectOnTheTarget) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  const struct {
+    uint16_t skill;
+    int32_t effect;
+  } cases[] = {{6, 67}, {536, 635}, {771, 1600}, {2207, 797}, {2593, 1239}, {5009, 1043}, {8239, 42}};
+  uint32_t id = kNpc + 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    CGameActor* target = AddNpc(++id, 20.0f, -10.0f);
+    ASSERT_NE(target, nullptr);
+    NoDamage(c.skill, 1, id, kNpc);
+    EXPECT_TRUE(Shows(manager_, target, c.effect)) << c.effect;
+  }
 }
 
 // 0x01C8 answers an item use: the player's own answer ends the waiting use,

@@ -817,3 +817,53 @@ TEST_F(ClientWorldActorsTest, EffectNoticesRaiseOnlyThePlayersOwnPoints) {
     EXPECT_TRUE(effects->FindEffect(int32_t(c.carrier), c.effect) != nullptr || carrier->HasEffect(c.effect));
   }
 }
+
+// Small notices about one actor: 0x0977 and 0x0A36 show or take away a
+// monster's gauge (-1 or a byte of 0xFF takes it away), 0x01E6 keeps the
+// partner's name in the game mode, and 0x0B6C changes only the values of a
+// unit 0x0B6B made known, by its kind.
+TEST_F(ClientWorldActorsTest, ActorNoticesChangeTheGaugeThePartnerAndTheUnitValues) {
+  constexpr uint32_t kMonster = 130801, kUnit = 130802;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  CNpc* monster = Npc(kMonster);
+  ASSERT_NE(monster, nullptr);
+  const struct {
+    const char* what;
+    Bytes packet;
+    bool gauge;
+  } gauges[] = {
+      {"0x0977 shows the gauge", Packet(0x0977, 14).At(2, kMonster, 4).At(6, 40, 4).At(10, 100, 4).bytes, true},
+      {"0x0A36 of 0xFF takes it away", Packet(0x0A36, 7).At(2, kMonster, 4).At(6, 0xFF, 1).bytes, false},
+      {"0x0A36 of 10 shows it again", Packet(0x0A36, 7).At(2, kMonster, 4).At(6, 10, 1).bytes, true},
+      {"0x0977 of -1 takes it away", Packet(0x0977, 14).At(2, kMonster, 4).At(6, uint32_t(-1), 4).At(10, 100, 4).bytes,
+       false},
+      {"another id changes nothing", Packet(0x0977, 14).At(2, kMonster + 9, 4).At(6, 40, 4).At(10, 100, 4).bytes,
+       false},
+  };
+  for (const auto& c : gauges) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    EXPECT_EQ(monster->hpGauge != nullptr, c.gauge);
+  }
+
+  Deliver(Packet(0x01E6, 26).Text(2, "Mira").bytes);
+  EXPECT_EQ(game_->partnerName, "Mira");
+
+  auto& values = State().Companions().summonedUnitValues;
+  auto value = [&](uint16_t kind, int32_t v) {
+    Deliver(Packet(0x0B6C, 12).At(2, kUnit, 4).At(6, kind, 2).At(8, uint32_t(v), 4).bytes);
+  };
+  value(5, 77);
+  EXPECT_EQ(values.count(int32_t(kUnit)), 0u) << "not made known";
+  Deliver(Packet(0x0B6B, 14).At(2, kUnit, 4).At(6, 3, 4).At(10, 9, 4).bytes);
+  const struct {
+    uint16_t kind;
+    int32_t value;
+    std::pair<int32_t, int32_t> after;
+  } kinds[] = {{5, 77, {77, 9}}, {6, -8, {77, -8}}, {7, 1, {77, -8}}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    value(k.kind, k.value);
+    EXPECT_EQ(values[int32_t(kUnit)], k.after);
+  }
+}

@@ -14,8 +14,8 @@ class AchievementPort {
   // Whether the kept record of an achievement is completed.
   virtual bool IsAchievementCompleted(int32_t id) = 0;
   virtual void StoreAchievement(const state::AchievementEntry& entry) = 0;
-  // Owns the title an achievement grants: the title id, or -1 when it grants
-  // none or the title is owned already.
+  // Owns the title an achievement grants (once, when it is not owned yet):
+  // the title id, or -1 when the achievement grants none.
   virtual int32_t AddAchievementTitle(int32_t id) = 0;
   virtual void MarkNewTitle(int32_t title) = 0;
   // A new completion: the notice balloon with the achievement's name, the
