@@ -243,6 +243,28 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
   EXPECT_NE(Find(kSelf, 991), nullptr);
 }
 
+// A ".str" effect launched in the running client takes its per-id cues at
+// its launch: the storm slash (1672) three sound cues 15 frames apart, each
+// one of its four waves; the glass wall (1654) its one cue at frame 30.
+TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1672));
+  auto* slash = dynamic_cast<CEZ2STREffect*>(Find(kSelf, 1672));
+  ASSERT_NE(slash, nullptr);
+  ASSERT_EQ(slash->soundCues.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(slash->soundCues[i].frame, static_cast<int>(i) * 15) << i;
+    EXPECT_EQ(slash->soundCues[i].wave.rfind("effect\\DK_STORMSLASH", 0), 0u) << slash->soundCues[i].wave;
+  }
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1654));
+  auto* glass = dynamic_cast<CEZ2STREffect*>(Find(kSelf, 1654));
+  ASSERT_NE(glass, nullptr);
+  ASSERT_EQ(glass->soundCues.size(), 1u);
+  EXPECT_EQ(glass->soundCues[0].wave, "effect\\EF_GlassWall.wav");
+  EXPECT_EQ(glass->soundCues[0].frame, 30);
+}
+
 // Ids no effect class serves ride on their actors as skill effects: 0x01F3
 // (hit flash, casting circle, fire wall, Fire Arrow, Ice Spikes, heal) on the
 // player and on an NPC, a level-up kind of 0x019B and a status change's

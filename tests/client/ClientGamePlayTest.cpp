@@ -37,7 +37,10 @@
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/WindowId.h"
 #include "shell/Shell.h"
+#include "shell/ActorMsg.h"
+#include "shell/Mouse.h"
 #include "world/actors/Pc.h"
+#include "world/actors/Player.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -236,6 +239,62 @@ TEST_F(ClientGamePlayTest, TheSkillTextAndAllianceWindowsSendTheirAnswers) {
     EXPECT_TRUE(server.Expect(testsupport::HexBytes(a.packet))) << a.button << ": " << server.LastError();
     EXPECT_EQ(windows.GetWindow(WindowId::AllyGuildAccept), nullptr) << a.button;
   }
+}
+
+// The graffiti skill in the running client: each use of skill 220 on a cell
+// by the player's actor opens a text window of its own (101, 280 x 120, the
+// line holding 20 bytes); OK sends 0x0367 at the learned level when the use
+// carries none, and the window goes; Cancel sends nothing and goes too.
+TEST_F(ClientGamePlayTest, TheGraffitiSkillAsksForItsTextAndSendsItAtTheLearnedLevel) {
+  ASSERT_NE(game->World(), nullptr);
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  state::SkillEntry graffiti;
+  graffiti.skillId = 220, graffiti.level = 5, graffiti.targetType = 2;
+  client.State().Skills().lists.PutPlayer(graffiti, true);
+  UIWindowMgr& windows = client.WindowManager();
+  CGameObject& actor = *player;
+  auto useOnCell = [&](int x, int y, int level) {
+    actor.SendMsg(nullptr, ActorMsg::QueueSkillOnCell, 220, x, y);
+    actor.SendMsg(nullptr, ActorMsg::SetSkillLevel, level);
+    actor.SendMsg(nullptr, ActorMsg::UseSkillOnCell);
+    return windows.GetWindow(WindowId::GraffitiStringBox);
+  };
+  const struct {
+    int level;
+    int button;
+    const char* text;
+    const char* packet;  // the head of 0x0367 (31 bytes), or nothing
+  } cases[] = {
+      {0, 179, "hello", "67 03 05 00 DC 00 0C 00 0A 00 68 65 6C 6C 6F"},
+      {3, 179, "abcdefghijklmnopqrstuvwxyz", "67 03 03 00 DC 00 0C 00 0A 00 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 71 72 73 74"},
+      {0, 180, "never sent", nullptr},
+  };
+  UIWindow* last = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    UIWindow* box = useOnCell(12, 10, c.level);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box, last) << "a window of its own for every use";
+    last = box;
+    EXPECT_EQ(box->GetWidth(), 280);
+    EXPECT_EQ(box->GetHeight(), 120);
+    auto* field = dynamic_cast<UIEditCtrl*>(windows.GetFocusEdit());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->maxLength, 20u);
+    field->maxLength = 40;  // a longer text than the line takes is still cut in the packet
+    field->SetText(c.text);
+    box->SendMsg(nullptr, WindowMsg::Command, c.button);
+    if (c.packet) {
+      testsupport::ByteString use = testsupport::HexBytes(c.packet);
+      use.resize(31, 0);
+      EXPECT_TRUE(server.Expect(use)) << server.LastError();
+    }
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty()) << "Cancel sent nothing";
+  // Each window took itself away: the frame's sweep leaves none.
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::GraffitiStringBox), nullptr);
 }
 
 // "/hi" whispers the greeting to every friend at once: the same line to each
