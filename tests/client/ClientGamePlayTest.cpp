@@ -34,6 +34,7 @@
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/npc/UISystemWnds.h"
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/WindowId.h"
 #include "shell/Shell.h"
@@ -372,6 +373,34 @@ TEST_F(ClientGamePlayTest, ActorMenuAndEquipmentRequestsUseTheClientsWindowsAndL
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("AB 00 05 00"))) << server.LastError();
   game->unequipRequestTime = 0;
   EXPECT_EQ(running->SendMsg(20, 3, 0, 0, 0), 0);
+}
+
+// The pop-up menu (18) in the running client, filled as its callers fill it
+// for the game mode: items of 14 pixels and separators of 7; a release on a
+// separator chooses nothing, one on an item below it reports the item's
+// number without the separator to the mode, which runs that line's code (21:
+// the friend request with the menu's target name) and the menu closes.
+TEST_F(ClientGamePlayTest, ThePopUpMenuReportsTheChosenItemToTheGameMode) {
+  UIWindowMgr& windows = client.WindowManager();
+  game->menuCodes = {20, 21};
+  game->menuTargetName = "Mira";
+  auto* menu = dynamic_cast<UIMenuWnd*>(windows.MakeWindow(WindowId::Menu));
+  ASSERT_NE(menu, nullptr);
+  menu->SendMsg(nullptr, WindowMsg::Clear);
+  menu->SendMsg(nullptr, WindowMsg::SetTarget, UIMenuWnd::kModeOwner, 0);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("whisper"));
+  menu->SendMsg(nullptr, WindowMsg::AddSeparator);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("add friend"));
+  menu->SendMsg(nullptr, WindowMsg::FitMenu);
+  EXPECT_EQ(menu->GetHeight(), 14 + 7 + 14);
+  EXPECT_GE(menu->GetWidth(), 26);
+  menu->OnLBtnUp(5, 14 + 3);  // the separator
+  ASSERT_EQ(windows.GetWindow(WindowId::Menu), menu);
+  menu->OnLBtnUp(5, 14 + 7 + 5);  // the second item
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "02 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  EXPECT_EQ(windows.GetWindow(WindowId::Menu), nullptr);
 }
 
 // The shortcut bar uses a skill at the target kind of the skill's record: a
