@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "BsonWriter.h"
 #include "FieldMap.h"
+#include "ModelTestSupport.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/game/ClientGameOverlay.h"
@@ -31,6 +33,7 @@
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/core/Effect.h"
+#include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/skill/TovEffect.h"
@@ -263,6 +266,44 @@ TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
   ASSERT_EQ(glass->soundCues.size(), 1u);
   EXPECT_EQ(glass->soundCues[0].wave, "effect\\EF_GlassWall.wav");
   EXPECT_EQ(glass->soundCues[0].frame, 30);
+}
+
+// The belt clip (1194) in the running client: launched on an actor it loads
+// its clip from the game folder and waits unseen while its owner stands or
+// walks; the owner's attack starts it, and it plays on when the owner stands
+// again.
+TEST_F(ClientRunningEffectsTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
+  roottest::WriteFieldMap(dir_);
+  modeltest::StrLayer layer;
+  layer.textures = {"belt.bmp"};
+  std::array<uint32_t, 31> first{}, last{};
+  last[0] = 5, last[1] = 1;
+  layer.keys = {first, last};
+  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, layer});
+  dir_.WriteFile("data/texture/effect/megingjord/megingjord.str", std::string(clip.begin(), clip.end()));
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(game_->World()->player, nullptr);
+  npc->pos = game_->World()->player->pos;  // within the effects' reach of the player
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(1194));
+  auto* belt = dynamic_cast<CEZ2STREffect*>(Find(kNpc, 1194));
+  ASSERT_NE(belt, nullptr);
+  ASSERT_NE(belt->particle, nullptr);
+  ASSERT_NE(belt->particle->strRes, nullptr) << "the clip is loaded";
+  EXPECT_EQ(belt->particle->lifetime, -1.0f) << "waiting";
+  const struct {
+    int32_t ownerState;
+    float lifetime;
+  } kFrames[] = {{actor::kStand, -1.0f}, {actor::kWalk, -1.0f}, {actor::kAttack, 0.0f}, {actor::kStand, 0.0f}};
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(f.ownerState);
+    npc->state = f.ownerState;
+    manager_->Process();
+    ASSERT_EQ(Find(kNpc, 1194), belt);
+    EXPECT_EQ(belt->particle->lifetime, f.lifetime);
+  }
 }
 
 // Ids no effect class serves ride on their actors as skill effects: 0x01F3
