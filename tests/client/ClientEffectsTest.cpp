@@ -25,6 +25,7 @@
 #include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
+#include "effect/classes/AcidThrow.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -304,6 +305,44 @@ TEST_F(ClientRunningEffectsTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
     ASSERT_EQ(Find(kNpc, 1194), belt);
     EXPECT_EQ(belt->particle->lifetime, f.lifetime);
   }
+}
+
+// The acid throw (2214, water) in the running client: from the player to an
+// actor its clip flies for 15 updates along its curve, then the three impact
+// clips play at the target and follow it until they have played out.
+TEST_F(ClientRunningEffectsTest, TheAcidThrowFliesToItsTargetThenPlaysItsImpactsThere) {
+  roottest::WriteFieldMap(dir_);
+  modeltest::StrLayer layer;
+  layer.textures = {"acid.bmp"};
+  std::array<uint32_t, 31> first{}, last{};
+  last[0] = 20, last[1] = 1;
+  layer.keys = {first, last};
+  const std::vector<uint8_t> clip = modeltest::MakeStr({layer});
+  for (const char* part : {"c", "b", "b_bottom", "water"}) {
+    const std::string leaf = std::string("acidified_zone_water_") + part;
+    dir_.WriteFile("data/texture/effect/acidified_zone_water/" + leaf + "/" + leaf + ".str",
+                   std::string(clip.begin(), clip.end()));
+  }
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(game_->World()->player, nullptr);
+  npc->pos = game_->World()->player->pos + C3dVector(20.0f, 0.0f, 10.0f);
+  auto* acid = dynamic_cast<CAcidifiedThrow*>(
+      manager_->LaunchEffect(static_cast<int32_t>(kSelf), 2214, 0, 0, 0, static_cast<int32_t>(kNpc), -1, false, 0));
+  ASSERT_NE(acid, nullptr);
+  for (int update = 1; update <= 14; ++update) {
+    manager_->Process();
+    ASSERT_NE(acid->thrownClip, nullptr) << update;
+  }
+  manager_->Process();
+  EXPECT_EQ(acid->thrownClip, nullptr) << "arrived at the 15th update";
+  npc->pos = npc->pos + C3dVector(5.0f, 0.0f, 0.0f);
+  manager_->Process();
+  ASSERT_NE(acid->impactClips[0], nullptr);
+  EXPECT_FLOAT_EQ(acid->impactClips[0]->position.x, npc->pos.x - 1.0f);
+  EXPECT_FLOAT_EQ(acid->impactClips[0]->position.z, npc->pos.z);
 }
 
 // Ids no effect class serves ride on their actors as skill effects: 0x01F3
