@@ -346,6 +346,7 @@ TEST_F(ClientNpcTest, TheTalkWindowsAnswerTheServerAsTheirPacketsSay) {
   ASSERT_NE(say, nullptr);
   EXPECT_EQ(say->GetX(), 200);
   EXPECT_EQ(say->GetY(), 100);
+  EXPECT_EQ(say->GetWindowClass(), 1);  // its layer in the window list
   nextPress();
   EXPECT_TRUE(windows.RunDefaultAction());
   EXPECT_TRUE(say->Buttons().empty());
