@@ -25,6 +25,7 @@
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -168,4 +169,42 @@ TEST_F(ClientChatMacroTest, TheMinimapKeyOpensTheMinimapOnlyOnAMapThatHasOne) {
       windows.RemoveWindow(const_cast<UIMessageBox*>(said));
     }
   }
+}
+
+// The chat window's channel list floats in the drop-down host (26): the host
+// holds the four channel rows at the chat's current one, passes the arrow keys
+// to its list and keeps the style flag of message 173; Enter hands the choice
+// back to the chat and closes the host, and the next line goes out by the
+// chosen channel.
+TEST_F(ClientChatMacroTest, TheChannelListFloatsInItsHostAndHandsTheChoiceBack) {
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chat = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  CClientState& state = client.State();
+  MemberInfo mate;
+  mate.accountId = 2000001;
+  mate.charName = "Mira";
+  state.Party().members.push_back(mate);
+  chat->SendMsg(nullptr, WindowMsg::Command, kGroupButton);
+  auto* host = dynamic_cast<UIComboBoxWnd*>(windows.GetWindow(WindowId::ComboBox));
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->List(), nullptr);
+  EXPECT_EQ(host->GetWidth(), 112);
+  EXPECT_EQ(host->GetHeight(), 48);
+  EXPECT_EQ(host->List()->GetWidth(), 112);
+  EXPECT_EQ(host->List()->RowCount(), 4);
+  EXPECT_EQ(host->List()->selected, 0);
+  host->SendMsg(nullptr, WindowMsg::LineDown);
+  EXPECT_EQ(host->List()->selected, 1);
+  for (const int flag : {1, 0, 5}) {
+    host->SendMsg(nullptr, WindowMsg::ComboStyle, flag);
+    EXPECT_EQ(host->StyleFlag(), flag != 0 ? 1 : 0) << flag;
+  }
+  EXPECT_TRUE(windows.RunDefaultAction());
+  EXPECT_EQ(windows.GetWindow(WindowId::ComboBox), nullptr);
+  clock_.Set(1u << 24);
+  windows.chatInput = 0;      // the chat line is off: a digit is a hot key
+  state.SetInstantVar(5, 0);  // the map server has answered the map's loading
+  windows.OnKeyInput(kMacroKey, 0, true);
+  EXPECT_EQ(NextChatPacket(), kParty);
 }

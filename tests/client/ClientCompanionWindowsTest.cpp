@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "ResTestSupport.h"
 #include "resource/ResMgr.h"
@@ -22,6 +23,9 @@
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
+#include "ui/pets/UIPetTamingDeceiveWnd.h"
+#include "shell/GameModeMsg.h"
 
 namespace {
 
@@ -171,4 +175,73 @@ TEST_F(ClientCompanionWindowsTest, TheMonsterReportNamesTheMonsterTheSkillWasUse
     EXPECT_EQ(info->MonsterName(), c.name) << c.monsterClass;
     EXPECT_EQ(info->Record().level, 7) << c.monsterClass;
   }
+}
+
+// A taming attempt in the running client: the request (game-mode message 69
+// with 10000) opens the slot machine for its target; only the first press
+// sends 0x019F; the server's result (0x01A0) rolls the machine to frame 7
+// (tamed) or 3 (failed) at 7 draws a frame, and it closes 2 s after it rests.
+TEST_F(ClientCompanionWindowsTest, ATamingAttemptRollsTheSlotMachineToTheServersResult) {
+  auto* game = dynamic_cast<CGameMode*>(mode_.get());
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  constexpr uint32_t kMonster = 5000123;  // BB 4B 4C 00
+  const struct {
+    uint8_t result;
+    int32_t stopFrame;
+  } cases[] = {{1, 7}, {0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.result));
+    game->SendMsg(int(GameModeMsg::UseSkill), 10000, intptr_t(kMonster), 0, 0);
+    auto* machine = dynamic_cast<UIPetTamingDeceiveWnd*>(windows.GetWindow(WindowId::PetTamingDeceive));
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->GetWidth(), 196);
+    EXPECT_EQ(machine->GetHeight(), 256);
+    EXPECT_EQ(machine->Target(), kMonster);
+    machine->OnLBtnDown(10, 10);
+    machine->OnLBtnDown(10, 10);
+    Deliver({0xA0, 0x01, c.result});
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("9F 01 BB 4B 4C 00"))) << server.LastError();
+    EXPECT_EQ(machine->Reels().stopFrame, c.stopFrame);
+    EXPECT_EQ(machine->Reels().ticksPerFrame, 7);
+    EXPECT_EQ(machine->Reels().stopThreshold, 7);
+    // Without the machine's frames it rests at once.
+    machine->OnProcess();
+    clock_.Advance(1999);
+    machine->OnProcess();
+    ASSERT_EQ(windows.GetWindow(WindowId::PetTamingDeceive), machine);
+    clock_.Advance(1);
+    machine->OnProcess();
+    EXPECT_EQ(windows.GetWindow(WindowId::PetTamingDeceive), nullptr);
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty()) << "one attempt per pull";
+}
+
+// The monster picture of a text link: one window (kept) takes each name and
+// comes to the top; its title bar carries the base icon; its close button
+// closes it.
+TEST_F(ClientCompanionWindowsTest, TheMonsterPictureIsOneWindowUnderATitleBarWithTheBaseIcon) {
+  const std::string icon = "유저인터페이스\\basic_interface\\sys_base_off.bmp";
+  dir_.WriteFile(std::string(reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/basic_interface/sys_base_off.bmp")),
+                 restest::MakeBmp24(4, 4, std::vector<uint32_t>(16, 0xFF808080)));
+  CResMgr& resources = client.Resources();
+  const int bitmaps = resources.FindType("bmp");
+  UIWindowMgr& windows = client.WindowManager();
+  auto* picture = dynamic_cast<UIMonsterDisplayWnd*>(windows.MakeWindow(WindowId::MonsterDisplay));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetWidth(), 100);
+  EXPECT_EQ(picture->GetHeight(), 150);
+  for (const char* name : {"poring", "drops"}) {
+    ASSERT_NE(windows.MakeWindow(WindowId::QuitMenu), nullptr);
+    EXPECT_EQ(windows.MakeWindow(WindowId::MonsterDisplay), picture) << name;
+    picture->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>(name), 1);
+    EXPECT_EQ(picture->SpriteName(), name);
+    EXPECT_EQ(windows.Windows().back(), picture) << name;
+    windows.DeleteWindow(WindowId::QuitMenu);
+  }
+  picture->OnDraw();
+  EXPECT_NE(resources.FindCached(bitmaps, CResMgr::MakeFullName(icon.c_str(), "texture\\")), nullptr);
+  picture->SendMsg(nullptr, WindowMsg::Command, UIMonsterDisplayWnd::kClose);
+  EXPECT_EQ(windows.GetWindow(WindowId::MonsterDisplay), nullptr);
 }

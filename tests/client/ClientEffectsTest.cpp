@@ -13,16 +13,19 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "BsonWriter.h"
 #include "FieldMap.h"
+#include "ModelTestSupport.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
+#include "effect/classes/AcidThrow.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -31,6 +34,7 @@
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/core/Effect.h"
+#include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/skill/TovEffect.h"
@@ -242,6 +246,104 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
   Deliver(PacketBytes(0x0B0D).U32(kNpc).U32(991));
   EXPECT_EQ(Find(kNpc, 991), nullptr);
   EXPECT_NE(Find(kSelf, 991), nullptr);
+}
+
+// A ".str" effect launched in the running client takes its per-id cues at
+// its launch: the storm slash (1672) three sound cues 15 frames apart, each
+// one of its four waves; the glass wall (1654) its one cue at frame 30.
+TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1672));
+  auto* slash = dynamic_cast<CEZ2STREffect*>(Find(kSelf, 1672));
+  ASSERT_NE(slash, nullptr);
+  ASSERT_EQ(slash->soundCues.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(slash->soundCues[i].frame, static_cast<int>(i) * 15) << i;
+    EXPECT_EQ(slash->soundCues[i].wave.rfind("effect\\DK_STORMSLASH", 0), 0u) << slash->soundCues[i].wave;
+  }
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1654));
+  auto* glass = dynamic_cast<CEZ2STREffect*>(Find(kSelf, 1654));
+  ASSERT_NE(glass, nullptr);
+  ASSERT_EQ(glass->soundCues.size(), 1u);
+  EXPECT_EQ(glass->soundCues[0].wave, "effect\\EF_GlassWall.wav");
+  EXPECT_EQ(glass->soundCues[0].frame, 30);
+}
+
+// The belt clip (1194) in the running client: launched on an actor it loads
+// its clip from the game folder and waits unseen while its owner stands or
+// walks; the owner's attack starts it, and it plays on when the owner stands
+// again.
+TEST_F(ClientRunningEffectsTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
+  roottest::WriteFieldMap(dir_);
+  modeltest::StrLayer layer;
+  layer.textures = {"belt.bmp"};
+  std::array<uint32_t, 31> first{}, last{};
+  last[0] = 5, last[1] = 1;
+  layer.keys = {first, last};
+  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, layer});
+  dir_.WriteFile("data/texture/effect/megingjord/megingjord.str", std::string(clip.begin(), clip.end()));
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(game_->World()->player, nullptr);
+  npc->pos = game_->World()->player->pos;  // within the effects' reach of the player
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(1194));
+  auto* belt = dynamic_cast<CEZ2STREffect*>(Find(kNpc, 1194));
+  ASSERT_NE(belt, nullptr);
+  ASSERT_NE(belt->particle, nullptr);
+  ASSERT_NE(belt->particle->strRes, nullptr) << "the clip is loaded";
+  EXPECT_EQ(belt->particle->lifetime, -1.0f) << "waiting";
+  const struct {
+    int32_t ownerState;
+    float lifetime;
+  } kFrames[] = {{actor::kStand, -1.0f}, {actor::kWalk, -1.0f}, {actor::kAttack, 0.0f}, {actor::kStand, 0.0f}};
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(f.ownerState);
+    npc->state = f.ownerState;
+    manager_->Process();
+    ASSERT_EQ(Find(kNpc, 1194), belt);
+    EXPECT_EQ(belt->particle->lifetime, f.lifetime);
+  }
+}
+
+// The acid throw (2214, water) in the running client: from the player to an
+// actor its clip flies for 15 updates along its curve, then the three impact
+// clips play at the target and follow it until they have played out.
+TEST_F(ClientRunningEffectsTest, TheAcidThrowFliesToItsTargetThenPlaysItsImpactsThere) {
+  roottest::WriteFieldMap(dir_);
+  modeltest::StrLayer layer;
+  layer.textures = {"acid.bmp"};
+  std::array<uint32_t, 31> first{}, last{};
+  last[0] = 20, last[1] = 1;
+  layer.keys = {first, last};
+  const std::vector<uint8_t> clip = modeltest::MakeStr({layer});
+  for (const char* part : {"c", "b", "b_bottom", "water"}) {
+    const std::string leaf = std::string("acidified_zone_water_") + part;
+    dir_.WriteFile("data/texture/effect/acidified_zone_water/" + leaf + "/" + leaf + ".str",
+                   std::string(clip.begin(), clip.end()));
+  }
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(game_->World()->player, nullptr);
+  npc->pos = game_->World()->player->pos + C3dVector(20.0f, 0.0f, 10.0f);
+  auto* acid = dynamic_cast<CAcidifiedThrow*>(
+      manager_->LaunchEffect(static_cast<int32_t>(kSelf), 2214, 0, 0, 0, static_cast<int32_t>(kNpc), -1, false, 0));
+  ASSERT_NE(acid, nullptr);
+  for (int update = 1; update <= 14; ++update) {
+    manager_->Process();
+    ASSERT_NE(acid->thrownClip, nullptr) << update;
+  }
+  manager_->Process();
+  EXPECT_EQ(acid->thrownClip, nullptr) << "arrived at the 15th update";
+  npc->pos = npc->pos + C3dVector(5.0f, 0.0f, 0.0f);
+  manager_->Process();
+  ASSERT_NE(acid->impactClips[0], nullptr);
+  EXPECT_FLOAT_EQ(acid->impactClips[0]->position.x, npc->pos.x - 1.0f);
+  EXPECT_FLOAT_EQ(acid->impactClips[0]->position.z, npc->pos.z);
 }
 
 // Ids no effect class serves ride on their actors as skill effects: 0x01F3

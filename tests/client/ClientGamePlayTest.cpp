@@ -34,10 +34,14 @@
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/npc/UISystemWnds.h"
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/WindowId.h"
 #include "shell/Shell.h"
+#include "shell/ActorMsg.h"
+#include "shell/Mouse.h"
 #include "world/actors/Pc.h"
+#include "world/actors/Player.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -238,6 +242,62 @@ TEST_F(ClientGamePlayTest, TheSkillTextAndAllianceWindowsSendTheirAnswers) {
   }
 }
 
+// The graffiti skill in the running client: each use of skill 220 on a cell
+// by the player's actor opens a text window of its own (101, 280 x 120, the
+// line holding 20 bytes); OK sends 0x0367 at the learned level when the use
+// carries none, and the window goes; Cancel sends nothing and goes too.
+TEST_F(ClientGamePlayTest, TheGraffitiSkillAsksForItsTextAndSendsItAtTheLearnedLevel) {
+  ASSERT_NE(game->World(), nullptr);
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  state::SkillEntry graffiti;
+  graffiti.skillId = 220, graffiti.level = 5, graffiti.targetType = 2;
+  client.State().Skills().lists.PutPlayer(graffiti, true);
+  UIWindowMgr& windows = client.WindowManager();
+  CGameObject& actor = *player;
+  auto useOnCell = [&](int x, int y, int level) {
+    actor.SendMsg(nullptr, ActorMsg::QueueSkillOnCell, 220, x, y);
+    actor.SendMsg(nullptr, ActorMsg::SetSkillLevel, level);
+    actor.SendMsg(nullptr, ActorMsg::UseSkillOnCell);
+    return windows.GetWindow(WindowId::GraffitiStringBox);
+  };
+  const struct {
+    int level;
+    int button;
+    const char* text;
+    const char* packet;  // the head of 0x0367 (31 bytes), or nothing
+  } cases[] = {
+      {0, 179, "hello", "67 03 05 00 DC 00 0C 00 0A 00 68 65 6C 6C 6F"},
+      {3, 179, "abcdefghijklmnopqrstuvwxyz", "67 03 03 00 DC 00 0C 00 0A 00 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 71 72 73 74"},
+      {0, 180, "never sent", nullptr},
+  };
+  UIWindow* last = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    UIWindow* box = useOnCell(12, 10, c.level);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box, last) << "a window of its own for every use";
+    last = box;
+    EXPECT_EQ(box->GetWidth(), 280);
+    EXPECT_EQ(box->GetHeight(), 120);
+    auto* field = dynamic_cast<UIEditCtrl*>(windows.GetFocusEdit());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->maxLength, 20u);
+    field->maxLength = 40;  // a longer text than the line takes is still cut in the packet
+    field->SetText(c.text);
+    box->SendMsg(nullptr, WindowMsg::Command, c.button);
+    if (c.packet) {
+      testsupport::ByteString use = testsupport::HexBytes(c.packet);
+      use.resize(31, 0);
+      EXPECT_TRUE(server.Expect(use)) << server.LastError();
+    }
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty()) << "Cancel sent nothing";
+  // Each window took itself away: the frame's sweep leaves none.
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::GraffitiStringBox), nullptr);
+}
+
 // "/hi" whispers the greeting to every friend at once: the same line to each
 // is no repeated chat, and the results of those whispers come back without a
 // chat line each, every one lowering the count the greeting raised.
@@ -313,6 +373,34 @@ TEST_F(ClientGamePlayTest, ActorMenuAndEquipmentRequestsUseTheClientsWindowsAndL
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("AB 00 05 00"))) << server.LastError();
   game->unequipRequestTime = 0;
   EXPECT_EQ(running->SendMsg(20, 3, 0, 0, 0), 0);
+}
+
+// The pop-up menu (18) in the running client, filled as its callers fill it
+// for the game mode: items of 14 pixels and separators of 7; a release on a
+// separator chooses nothing, one on an item below it reports the item's
+// number without the separator to the mode, which runs that line's code (21:
+// the friend request with the menu's target name) and the menu closes.
+TEST_F(ClientGamePlayTest, ThePopUpMenuReportsTheChosenItemToTheGameMode) {
+  UIWindowMgr& windows = client.WindowManager();
+  game->menuCodes = {20, 21};
+  game->menuTargetName = "Mira";
+  auto* menu = dynamic_cast<UIMenuWnd*>(windows.MakeWindow(WindowId::Menu));
+  ASSERT_NE(menu, nullptr);
+  menu->SendMsg(nullptr, WindowMsg::Clear);
+  menu->SendMsg(nullptr, WindowMsg::SetTarget, UIMenuWnd::kModeOwner, 0);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("whisper"));
+  menu->SendMsg(nullptr, WindowMsg::AddSeparator);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("add friend"));
+  menu->SendMsg(nullptr, WindowMsg::FitMenu);
+  EXPECT_EQ(menu->GetHeight(), 14 + 7 + 14);
+  EXPECT_GE(menu->GetWidth(), 26);
+  menu->OnLBtnUp(5, 14 + 3);  // the separator
+  ASSERT_EQ(windows.GetWindow(WindowId::Menu), menu);
+  menu->OnLBtnUp(5, 14 + 7 + 5);  // the second item
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "02 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  EXPECT_EQ(windows.GetWindow(WindowId::Menu), nullptr);
 }
 
 // The shortcut bar uses a skill at the target kind of the skill's record: a

@@ -31,6 +31,7 @@
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
@@ -315,6 +316,156 @@ TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("46 01 B1 AD 01 00"))) << server.LastError();
   EXPECT_EQ(windows.GetWindow(351), nullptr);
   EXPECT_EQ(game->npcDialogOpen, 0);
+}
+
+// The classic talk windows in the running client: Enter on "next" sends
+// 0x00B9 once in 300 ms, a menu's rows answer 0x00B8 with the number of the
+// answer they show (empty pieces skipped, an unequipped item's answer hidden
+// but counted), Cancel ends the talk with 255 and 0x0146, "close" sends 0x0146
+// with the NPC, and a close without the text window closes the talk's windows
+// quietly. While mail is being written neither window takes anything.
+TEST_F(ClientNpcTest, TheTalkWindowsAnswerTheServerAsTheirPacketsSay) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  roottest::LoadMessageTexts(client, {{666, "-[장착안됨]"}, {2730, "(close the mail first)"}});
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  auto nextPress = [this] { clock_.Advance(310); };
+  // Saved places off the screen give way to the windows' own defaults.
+  windows.SetScreenSize(800, 600);
+  windows.GetLayoutRecord("SAYDIALOGWNDINFO")->SetRect(-5, 100, 280, 180);
+  windows.GetLayoutRecord("CHOOSEWNDINFO")->SetRect(600, 500, 280, 120);
+
+  // "next": one press in 300 ms; the next text starts a new page.
+  Deliver(Packet(0x00B4, 110001, "Hello"));
+  Deliver(Fixed(0x00B5, 110001));
+  auto* say = dynamic_cast<UISayDialogWnd*>(windows.GetWindow(16));
+  ASSERT_NE(say, nullptr);
+  EXPECT_EQ(say->GetX(), 200);
+  EXPECT_EQ(say->GetY(), 100);
+  EXPECT_EQ(say->GetWindowClass(), 1);  // its layer in the window list
+  nextPress();
+  EXPECT_TRUE(windows.RunDefaultAction());
+  EXPECT_TRUE(say->Buttons().empty());
+  Deliver(Fixed(0x00B5, 110001));
+  windows.RunDefaultAction();  // within 300 ms: dropped
+  EXPECT_EQ(say->Buttons().size(), 1u);
+  Deliver(Packet(0x00B4, 110001, "Page two"));
+  EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two"});
+  nextPress();
+  windows.RunDefaultAction();
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B9 00 B1 AD 01 00 B9 00 B1 AD 01 00"))) << server.LastError();
+
+  const std::string hidden = std::string("b") + "-[장착안됨]";
+  const struct {
+    const char* what;
+    std::string menu;
+    std::vector<std::string> rows;
+    int downs;
+    const char* answer;
+  } menus[] = {
+      {"three pieces", "a:b:c", {"a", "b", "c"}, 2, "B8 00 B1 AD 01 00 03"},
+      {"an empty piece is skipped", "a::c", {"a", "c"}, 1, "B8 00 B1 AD 01 00 02"},
+      {"a hidden answer keeps its number", "a:" + hidden + ":c", {"a", "c"}, 1, "B8 00 B1 AD 01 00 03"},
+  };
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.what);
+    Deliver(Packet(0x00B7, 110001, m.menu));
+    auto* menu = dynamic_cast<UIChooseWnd*>(windows.GetWindow(17));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetX(), 200);
+    EXPECT_EQ(menu->GetY(), 300);
+    EXPECT_EQ(menu->List()->Rows(), m.rows);
+    for (int n = 0; n < m.downs; ++n) menu->SendMsg(nullptr, WindowMsg::LineDown);
+    nextPress();
+    windows.RunDefaultAction();  // the menu comes before the text window
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(m.answer))) << server.LastError();
+    EXPECT_EQ(windows.GetWindow(17), nullptr);
+  }
+
+  // Mail being written: the talk windows take nothing and say why.
+  ASSERT_NE(windows.MakeWindow(WindowId::QydexCompose), nullptr);
+  const size_t mark = windows.RecentChatLines().size();
+  say->SendMsg(nullptr, WindowMsg::ShowNextButton);
+  EXPECT_TRUE(say->Buttons().empty());
+  ASSERT_GT(windows.RecentChatLines().size(), mark);
+  EXPECT_EQ(windows.RecentChatLines().back().text, "(close the mail first)");
+  windows.DeleteWindow(WindowId::QydexCompose);
+  server.ReadAvailable();  // what the mail window asked for
+
+  // Cancel: the menu answers 255, the text window's close follows.
+  Deliver(Packet(0x00B7, 110001, "yes:no"));
+  auto* menu = dynamic_cast<UIChooseWnd*>(windows.GetWindow(17));
+  ASSERT_NE(menu, nullptr);
+  menu->SendMsg(nullptr, WindowMsg::Command, 180);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B8 00 B1 AD 01 00 FF 46 01"))) << server.LastError();
+  EXPECT_EQ(windows.GetWindow(16), nullptr);
+  EXPECT_EQ(windows.GetWindow(17), nullptr);
+  EXPECT_EQ(game->npcDialogOpen, 0);
+  server.ReadAvailable();
+
+  // "close": Enter sends the close for the NPC at once.
+  Deliver(Packet(0x00B4, 110002, "Bye"));
+  Deliver(Fixed(0x00B6, 110002));
+  EXPECT_TRUE(windows.RunDefaultAction());
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("46 01 B2 AD 01 00"))) << server.LastError();
+  EXPECT_EQ(windows.GetWindow(16), nullptr);
+  EXPECT_EQ(game->npcDialogOpen, 0);
+
+  // A close without the text window closes the menu and sends nothing.
+  Deliver(Packet(0x00B7, 110003, "x:y"));
+  ASSERT_NE(windows.GetWindow(17), nullptr);
+  Deliver(Fixed(0x00B6, 110003));
+  EXPECT_EQ(windows.GetWindow(17), nullptr);
+  EXPECT_EQ(game->npcDialogOpen, 0);
+  EXPECT_EQ(Handlers().Adapter<ClientNpc>()->CurrentNpc(), 110003u);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// The talk windows' replay states in the running client: the window
+// manager's block carries the text window's lines and page-break flag and the
+// menu's rows; read back into new windows they show the same, the menu taking
+// the "next" button off the text window again.
+TEST_F(ClientNpcTest, TheTalkWindowsComeBackFromTheirReplayStates) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Packet(0x00B4, 110001, "Hello"));
+  Deliver(Packet(0x00B4, 110001, "World"));
+  Deliver(Fixed(0x00B5, 110001));
+  auto* say = dynamic_cast<UISayDialogWnd*>(windows.GetWindow(16));
+  ASSERT_NE(say, nullptr);
+  clock_.Advance(310);
+  say->SendMsg(nullptr, WindowMsg::DefaultCommand);  // "next": the page breaks
+  Deliver(Packet(0x00B7, 110001, "a::b"));
+  Deliver(Fixed(0x00B5, 110001));
+  const std::vector<std::string> lines = say->Viewer()->lines;
+  ASSERT_FALSE(lines.empty());
+  const std::vector<uint8_t> block = windows.WriteReplayWindowStates();
+
+  windows.DeleteWindow(16);
+  windows.DeleteWindow(17);
+  EXPECT_EQ(windows.ReadReplayWindowStates(block), long(block.size()));
+  auto* restored = dynamic_cast<UISayDialogWnd*>(windows.GetWindow(16));
+  auto* menu = dynamic_cast<UIChooseWnd*>(windows.GetWindow(17));
+  ASSERT_NE(restored, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(restored, say);
+  EXPECT_EQ(restored->Viewer()->lines, lines);
+  EXPECT_TRUE(restored->PageBreak());
+  EXPECT_EQ(menu->List()->Rows(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(menu->RowMap(), (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(restored->Buttons().empty());
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {

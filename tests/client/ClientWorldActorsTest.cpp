@@ -29,6 +29,7 @@
 #include "mode/game/GameMode.h"
 #include "resource/AttrRes.h"
 #include "script/ItemInfoMgr.h"
+#include "script/LuaBridge.h"
 #include "shell/ActorState.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
@@ -865,5 +866,41 @@ TEST_F(ClientWorldActorsTest, ActorNoticesChangeTheGaugeThePartnerAndTheUnitValu
     SCOPED_TRACE(k.kind);
     value(k.kind, k.value);
     EXPECT_EQ(values[int32_t(kUnit)], k.after);
+  }
+}
+
+// A character's garment asks the running client's layer tables whether it
+// goes on top: the older table ("DrawOnTop") with the job the character has,
+// the newer one ("_New_DrawOnTop") with the job it is drawn as.
+TEST_F(ClientWorldActorsTest, AGarmentAsksTheLayerTablesWithTheJobTheyKnow) {
+  CClientState& state = State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("asked = -1\n"
+                                          "function DrawOnTop(robe, sex, job, action, frame) asked = job return true end\n"
+                                          "function _New_DrawOnTop(robe, sex, job, action, frame) asked = job return true, 0 end\n"
+                                          "function Asked() return asked end\n",
+                                          "layers", &error))
+      << error;
+  Deliver(Standing(120030, 0, 4001, 1, 0, 0));
+  auto* pc = dynamic_cast<CPc*>(World().GetActor(120030));
+  ASSERT_NE(pc, nullptr);
+  pc->option = 1u << 12;  // drawn as the form job 22
+  pc->robe = 9;
+  ASSERT_EQ(pc->GetDisplayJob(), 22);
+  const struct {
+    int32_t newer;
+    int32_t asked;
+  } kTables[] = {{0, 4001}, {1, 22}};
+  for (const auto& t : kTables) {
+    SCOPED_TRACE(t.newer);
+    state.Character().useNewDrawOnTop = t.newer;
+    pc->QueryRobeOnTop();
+    int32_t asked = 0;
+    ASSERT_TRUE(state.m_luaBridge->Call("Asked", ">d", &asked));
+    EXPECT_EQ(asked, t.asked);
   }
 }

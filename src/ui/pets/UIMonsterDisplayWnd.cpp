@@ -37,7 +37,8 @@ std::vector<UIMonsterDisplayWnd::Placed> UIMonsterDisplayWnd::PlaceLayers(const 
 }
 
 void UIMonsterDisplayWnd::OnDraw() {
-  DrawTitleBar(false, "");
+  // The title bar carries the base icon and no caption.
+  DrawTitleBar(true, "");
   FillRect(0, 17, width_, std::max(0, height_ - 38), ui_art::ColorChip(*this, 2, 2));
   const ui::WindowContext* context = Context();
   if (name_.empty() || !context) return;
