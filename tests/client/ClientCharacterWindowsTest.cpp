@@ -9,6 +9,7 @@
 // item description shows a restricted item's move-restriction button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "FieldMap.h"
@@ -21,6 +22,8 @@
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIItemTag.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "ui/items/UIEquipWnd.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/login/UIMakeCharWnd.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/status/UIItemParamChangeDisplayWnd.h"
@@ -206,6 +209,68 @@ TEST_F(ClientCharacterWindowsTest, TheSkillDescriptionIsTheScriptsTextUnderTheCh
     EXPECT_EQ(d->Viewer()->Rows()[0].rfind(c.first, 0), 0u) << d->Viewer()->Rows()[0];
     m.DeleteWindow(WindowId::SkillDescribe);
   }
+}
+
+// The equipment window's damage tab over the client's scripts: the skins the
+// script names (a nameless one leaves no column), scrolled sideways by whole
+// columns; a picked column and a direction are applied only by the apply
+// button, which fills the client state's resource names, million unit and
+// the saved skin and direction from the script; nothing goes to the server.
+TEST_F(ClientCharacterWindowsTest, TheDamageTabAppliesTheScriptsSkinAndTheChosenDirection) {
+  UIWindowMgr& m = client.WindowManager();
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function GetDamageSkinName(i) if i == 2 then return end return 'skin' .. i, 'pre' .. i end\n"
+      "function GetDamageResourceName(i) return 'a' .. i, 'b' .. i, 'c' .. i end\n"
+      "function GetDamageMillionUnit(i) return 1000 * i end\n",
+      "damageskins", &error))
+      << error;
+  client.State().m_damageSkinCount = 6;
+  client.State().Options().saved.damageSkin = 0;
+  client.State().Options().saved.damageDir = 0;
+  auto* w = dynamic_cast<UIEquipWnd*>(m.MakeWindow(WindowId::Equipment));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SkinNames(), (std::vector<std::string>{"skin0", "skin1", "skin3", "skin4", "skin5"}));
+  w->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kDamage);
+  ASSERT_NE(w->ApplyButton(), nullptr);
+  EXPECT_TRUE(w->ApplyButton()->IsShown());
+  ASSERT_NE(w->SkinBar(), nullptr);
+  EXPECT_TRUE(w->SkinBar()->IsShown()) << "five columns of skins need the bar";
+  struct Step {
+    const char* what;
+    std::function<intptr_t()> act;
+    intptr_t answer;
+    int first, selected, direction;
+  };
+  const Step steps[] = {
+      {"a scroll past the end stops at the last four", [&] { return w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 5); },
+       1, 1, 0, 0},
+      {"the wheel turned up scrolls back", [&] { w->OnWheel(120); return intptr_t(0); }, 0, 0, 0, 0},
+      {"a press on the second column picks its skin", [&] { w->OnLBtnUp(6 + 68 + 10, 100); return intptr_t(0); }, 0, 0, 1, 0},
+      {"a press below the columns picks nothing", [&] { w->OnLBtnUp(6 + 10, 151); return intptr_t(0); }, 0, 0, 1, 0},
+      {"the third direction",
+       [&] { return w->SendMsg(w->DirectionButton(2), WindowMsg::Command, UIEquipWnd::kDirection); }, 0, 0, 1, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(s.act(), s.answer);
+    EXPECT_EQ(w->FirstSkin(), s.first);
+    EXPECT_EQ(w->SelectedSkin(), s.selected);
+    EXPECT_EQ(w->SelectedDirection(), s.direction);
+  }
+  EXPECT_EQ(client.State().Options().saved.damageSkin, 0) << "nothing is applied before the apply button";
+  EXPECT_EQ(client.State().Options().saved.damageDir, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
+  EXPECT_EQ(client.State().Options().saved.damageSkin, 1);
+  EXPECT_EQ(client.State().Options().saved.damageDir, 2);
+  EXPECT_EQ(client.State().m_msgEffectNames[0], "a1");
+  EXPECT_EQ(client.State().m_msgEffectNames[2], "c1");
+  EXPECT_EQ(client.State().m_damageMillionUnit, 1000);
+  EXPECT_NE(m.GetWindow(WindowId::Equipment), nullptr) << "the window stays open";
 }
 
 TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindow) {

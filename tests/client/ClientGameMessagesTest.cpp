@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -48,6 +49,8 @@
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/pin/UIPasswordPrompts.h"
+#include "ui/pin/UISecondPasswordWnd.h"
+#include "ui/skills/UIListPickWnds.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -515,12 +518,15 @@ TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
   const Bytes guild = name24(Packet(0x016A, 30).At(2, 7, 4).bytes, "Wolves", 6);
   const Bytes couple = name24(Packet(0x01E2, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
   const Bytes mate = name24(Packet(0x0207, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Romeo", 10);
+  // 0x01F6: an adoption (the same id pair); 0x0253: a star place of kind 10.
+  const Bytes baby = name24(Packet(0x01F6, 34).At(2, 0x11, 4).At(6, 0x22, 4).bytes, "Juliet", 10);
+  const Bytes star = Packet(0x0253, 3).At(2, 10, 1).bytes;
   struct Case {
     const char* what;
     Bytes opens;
     int window;
     int control;  // 179 OK, 180 Cancel
-    const char* sent;
+    const char* sent;  // empty: nothing goes out
   };
   const Case cases[] = {
       {"a trade accepted", trade, WindowId::ExchangeAccept, 179, "E6 00 03"},
@@ -533,15 +539,23 @@ TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
       {"a proposal refused", couple, WindowId::CoupleAccept, 180, "E3 01 11 00 00 00 22 00 00 00 00 00 00 00"},
       {"a friend accepted", mate, WindowId::JoinFriendAccept, 179, "08 02 11 00 00 00 22 00 00 00 01 00 00 00"},
       {"a friend refused", mate, WindowId::JoinFriendAccept, 180, "08 02 11 00 00 00 22 00 00 00 00 00 00 00"},
+      {"an adoption refused", baby, WindowId::BabyAccept, 180, "F7 01 11 00 00 00 22 00 00 00 00 00 00 00"},
+      {"an adoption's first yes only asks again", baby, WindowId::BabyAccept, 179, ""},
+      {"the adoption's warning accepted", {}, WindowId::BabyAccept2, 179, "F7 01 11 00 00 00 22 00 00 00 01 00 00 00"},
+      {"a star place chosen", star, WindowId::StarPlaceAccept, 179, "54 02 0A"},
+      {"a star place declined", star, WindowId::StarPlaceAccept, 180, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Deliver(c.opens);
+    if (!c.opens.empty()) Deliver(c.opens);
     (void)server_.ReadAvailable();
     UIWindow* box = Windows().GetWindow(c.window);
     ASSERT_NE(box, nullptr);
     box->SendMsg(nullptr, WindowMsg::Command, c.control);
-    EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
+    if (*c.sent == '\0')
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
     Windows().ProcessInput(client.GetShell().mouse);
     EXPECT_EQ(Windows().GetWindow(c.window), nullptr);
     for (int id : {34, 59, 212, 213, 214}) Windows().DeleteWindow(id);
@@ -910,6 +924,185 @@ TEST_F(ClientGameMessagesTest, NpcContactsAndStatusRequestsKeepTheirFlags) {
   }
   EXPECT_EQ(game_->leavingMap, 1);
   EXPECT_EQ(game_->statusRequestPending, 1);
+}
+
+// The status window's raise buttons in the running client: the status block
+// places them by the points and costs, a press sends its raise only when the
+// points cover the cost, and one raise waits for its answer before the next
+// goes out; the trait buttons follow the trait points and the trait costs
+// and raise with a 16-bit amount.
+TEST_F(ClientGameMessagesTest, TheStatusWindowsRaisesGoOutWhenAffordableAndOneAtATime) {
+  UIWindow* status = Windows().MakeWindow(WindowId::Status);
+  ASSERT_NE(status, nullptr);
+  auto place = [status](int id) {
+    for (UIWindow* c : status->GetChildren())
+      if (c->GetId() == id) return std::make_pair(c->GetX(), c->GetY());
+    return std::make_pair(-1, -1);
+  };
+  // 5 points; the costs 5 (STR), 6 (AGI), 0 (VIT), 2 (INT, DEX, LUK).
+  Packet block(0x00BD, 44);
+  block.At(2, 5, 2);
+  const int costs[6] = {5, 6, 0, 2, 2, 2};
+  for (int i = 0; i < 6; ++i) block.At(4 + 2 * size_t(i), 1, 1).At(5 + 2 * size_t(i), uint64_t(costs[i]), 1);
+  Deliver(block.bytes);
+  EXPECT_EQ(place(200), std::make_pair(78, 24));
+  EXPECT_EQ(place(201), std::make_pair(-100, -100)) << "a cost beyond the points";
+  EXPECT_EQ(place(202), std::make_pair(-100, -100)) << "a cost of 0";
+  EXPECT_EQ(place(203), std::make_pair(78, 72));
+  EXPECT_EQ(place(546), std::make_pair(-100, -100)) << "no trait points";
+  const Bytes answer = Packet(0x00BC, 6).At(2, 13, 2).At(4, 1, 1).At(5, 2, 1).bytes;
+  const Bytes traitAnswer = Packet(0x0B25, 6).At(2, 219, 2).At(4, 1, 1).At(5, 2, 1).bytes;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Bytes sent;  // empty when nothing goes out
+  };
+  auto press = [status](int id) { return [status, id] { status->SendMsg(nullptr, WindowMsg::Command, id); }; };
+  const Step steps[] = {
+      {"AGI costs more than the points", press(201), {}},
+      {"STR", press(200), testsupport::HexBytes("BB 00 0D 00 01")},
+      {"INT while the STR raise waits", press(203), {}},
+      {"INT after the answer", [&] { Deliver(answer); press(203)(); }, testsupport::HexBytes("BB 00 10 00 01")},
+      {"a trait with no trait points", [&] { Deliver(answer); press(546)(); }, {}},
+      {"a trait with a point and a cost",
+       [&] {
+         Deliver(Packet(0x00BE, 5).At(2, 247, 2).At(4, 3, 1).bytes);
+         Deliver(Packet(0x00B0, 8).At(2, 231, 2).At(4, 1, 4).bytes);
+         press(546)();
+       },
+       testsupport::HexBytes("24 0B DB 00 01 00")},
+      {"a trait while the first waits", press(546), {}},
+      {"a trait without a cost", [&] { Deliver(traitAnswer); press(547)(); }, {}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    (void)server_.ReadAvailable();
+    s.act();
+    if (s.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(s.sent)) << server_.LastError();
+  }
+  EXPECT_EQ(place(546), std::make_pair(78, 145)) << "a trait point and a cost show the trait button";
+  EXPECT_EQ(place(547), std::make_pair(-100, -100));
+}
+
+// The list-pick windows in the running client: each list packet opens its
+// window with its entries, a press on the first row and OK (or Cancel)
+// answer with the packet of that window, the cart choice with a press on a
+// cart; a list of no entry the inventory holds leaves OK without an answer.
+TEST_F(ClientGameMessagesTest, TheListPickWindowsAnswerTheirListsWithTheirPackets) {
+  ITEM_INSTANCE held;
+  held.index = 4;
+  held.SetItemId(1201);
+  held.count = 1;
+  client.State().Items().inventory.Add(held);
+  struct Case {
+    const char* what;
+    Bytes list;
+    int window, control;  // the control pressed after a press on the first row
+    Bytes sent;           // empty when nothing goes out
+  };
+  const Case cases[] = {
+      {"an item to identify", Packet(0x0177, 6).At(4, 4, 2).Sized(), WindowId::ItemIdentify, UIListPickWnd::kOk,
+       testsupport::HexBytes("78 01 04 00")},
+      {"the identification declined", Packet(0x0177, 6).At(4, 4, 2).Sized(), WindowId::ItemIdentify,
+       UIListPickWnd::kCancel, testsupport::HexBytes("78 01 FF FF")},
+      {"no item held to identify", Packet(0x0177, 6).At(4, 9, 2).Sized(), WindowId::ItemIdentify, UIListPickWnd::kOk,
+       {}},
+      {"an arrow to make", Packet(0x01AD, 8).At(4, 1750, 4).Sized(), WindowId::MakingArrowList, UIListPickWnd::kOk,
+       testsupport::HexBytes("AE 01 D6 06 00 00")},
+      {"an item of a kind to make", Packet(0x025A, 10).At(4, 1, 2).At(6, 1750, 4).Sized(), WindowId::MakingArrowList,
+       UIListPickWnd::kOk, testsupport::HexBytes("5B 02 01 00 D6 06 00 00")},
+      {"a spell for a reason", Packet(0x0442, 10).At(4, 3, 4).At(8, 0x0102, 2).Sized(), WindowId::SpellList,
+       UIListPickWnd::kOk, testsupport::HexBytes("43 04 03 00 00 00 02 01")},
+      {"the first cart", Packet(0x097F, 10).At(8, 1, 1).At(9, 2, 1).Sized(), WindowId::SelectCart,
+       UISelectCartWnd::kFirstCart, testsupport::HexBytes("AF 01 01 00")},
+      {"a cart with a value", Packet(0x097F, 10).At(4, 7, 4).At(8, 1, 1).At(9, 2, 1).Sized(), WindowId::SelectCart,
+       UISelectCartWnd::kFirstCart + 1, testsupport::HexBytes("80 09 07 00 00 00 02")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.list);
+    UIWindow* w = Windows().GetWindow(c.window);
+    ASSERT_NE(w, nullptr);
+    (void)server_.ReadAvailable();
+    if (c.window != WindowId::SelectCart) w->OnLBtnDown(10, UIListPickWnd::kListTop + 5);
+    w->SendMsg(nullptr, WindowMsg::Command, c.control);
+    if (c.sent.empty())
+      EXPECT_EQ(NextPacketId(), 0);
+    else
+      EXPECT_TRUE(server_.Expect(c.sent)) << server_.LastError();
+    Windows().DeleteWindow(c.window);
+    clock_.Advance(1000);
+  }
+}
+
+// The PIN keypads in the running client: made with the login's seed, PIN
+// state and account, each sends the positions of the clicked digits in the
+// seeded layout, never the digits: the check (199), the change that the
+// state 3 opens (199), the set-up of a new PIN (200 in state 5), its removal
+// (200 in state 2) and the stop by control 414.
+TEST_F(ClientGameMessagesTest, ThePinKeypadsSendThePositionsOfTheClickedDigits) {
+  constexpr uint32_t kSeed = 0x5EED1234, kAccount = 0x01020304;
+  client.Login().secondPasswordValue = kSeed;
+  client.State().Login().area.secondPasswordAccount = kAccount;
+  const std::array<uint8_t, 10> layout = ShuffleDigits(kSeed);
+  // The characters the digits of a PIN leave as.
+  auto sent = [&](const std::string& pin) {
+    std::string out;
+    for (char d : pin) {
+      const auto at = std::find(layout.begin(), layout.end(), uint8_t(d - '0'));
+      out += char('0' + (at - layout.begin()));
+    }
+    return out;
+  };
+  auto packet = [&](uint16_t id, std::initializer_list<std::string> pins) {
+    Bytes p{uint8_t(id), uint8_t(id >> 8), 0x04, 0x03, 0x02, 0x01};
+    for (const std::string& pin : pins) {
+      const std::string chars = sent(pin);
+      p.insert(p.end(), chars.begin(), chars.end());
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    int window, pinState;
+    std::vector<std::string> steps;  // a PIN typed and OK, or "#n" for control n
+    Bytes out;
+  };
+  const Case cases[] = {
+      {"the check", WindowId::SecondPasswordInput, 2, {"1234"}, packet(0x08B8, {"1234"})},
+      {"the change", WindowId::SecondPasswordInput, 3, {"#287", "1234", "5678", "5678"},
+       packet(0x08BE, {"1234", "5678"})},
+      {"a new PIN", WindowId::SecondPasswordEdit, 5, {"9012", "9012"}, packet(0x08BA, {"9012"})},
+      {"the removal", WindowId::SecondPasswordEdit, 2, {"4321"}, packet(0x08BC, {"4321"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.Login().secondPasswordState = c.pinState;
+    UIWindow* keypad = Windows().MakeWindow(c.window);
+    ASSERT_NE(keypad, nullptr);
+    (void)server_.ReadAvailable();
+    for (const std::string& step : c.steps) {
+      if (step[0] == '#') {
+        keypad->SendMsg(nullptr, WindowMsg::Command, std::stoi(step.substr(1)));
+        continue;
+      }
+      for (char d : step) keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kFirstDigit + (d - '0'));
+      keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kOk);
+    }
+    EXPECT_TRUE(server_.Expect(c.out)) << server_.LastError();
+    Windows().RemoveWindow(keypad);
+  }
+  // The stop, sent by its control though its button never shows.
+  client.Login().secondPasswordState = 2;
+  UIWindow* keypad = Windows().MakeWindow(WindowId::SecondPasswordInput);
+  ASSERT_NE(keypad, nullptr);
+  (void)server_.ReadAvailable();
+  for (char d : std::string("2468")) keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kFirstDigit + (d - '0'));
+  keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kStopUsing);
+  EXPECT_TRUE(server_.Expect(packet(0x08C3, {"2468"}))) << server_.LastError();
 }
 
 // The shop requests of the running client, one after the other: the NPC

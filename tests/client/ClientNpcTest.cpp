@@ -27,6 +27,7 @@
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -579,6 +580,32 @@ TEST_F(ClientBookTest, LanguageTypeTenReadsBooksInTheLanguageFolder) {
   auto* book = dynamic_cast<UIBookWnd*>(client.WindowManager().GetWindow(WindowId::Book));
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->LineCount(), 2);
+}
+
+// The shown page's lines carry the language's charset mark on a client of
+// several charsets, and none on a client of one.
+TEST_F(ClientBookTest, PageLinesCarryTheCharsetMarkOfAClientOfSeveralCharsets) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/book/42.txt", "Erste Zeile\r\nZweite Zeile\r\n");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.ClientInfo().languageType = 0;
+  for (bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "several charsets" : "one charset");
+    client.ClientInfo().multiCharset = multi;
+    if (UIWindow* open = client.WindowManager().GetWindow(WindowId::Book)) client.WindowManager().RemoveWindow(open);
+    auto* book = dynamic_cast<UIBookWnd*>(client.WindowManager().MakeWindow(WindowId::Book));
+    ASSERT_NE(book, nullptr);
+    book->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("42"), UIBookWnd::kRead, 1);
+    ASSERT_NE(book->Viewer(), nullptr);
+    ASSERT_EQ(book->Viewer()->Rows().size(), 2u);
+    const std::string first = book->Viewer()->Rows()[0];
+    EXPECT_EQ(first.rfind("|", 0) == 0, multi) << first;
+    EXPECT_NE(first.find("Erste Zeile"), std::string::npos) << first;
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 }  // namespace

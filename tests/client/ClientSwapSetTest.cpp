@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "client/Client.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
+#include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/swapset/UISwapEquipmentWnd.h"
 
 namespace {
 
@@ -109,4 +113,94 @@ TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
     else
       EXPECT_EQ(LastLine(), c.line);
   }
+}
+
+// The equipment window's swap panel in the running client: opened by the
+// swap-set button the window grows to hold it, so that its own buttons are
+// within reach of the mouse; a change of the set draws it again; the window
+// made anew (its record kept the grown height) opens with it; the title tab
+// closes it and the slot tabs bring it back; its cancel button closes it for
+// good, and the window shrinks back each time.
+TEST_F(ClientSwapSetTest, TheSwapPanelGrowsTheEquipmentWindowAndStaysOpenUntilCancelled) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  UIWindowMgr& windows = client.WindowManager();
+  auto child = [](UIWindow* parent, int id) -> UIWindow* {
+    for (UIWindow* c : parent->GetChildren())
+      if (c->GetId() == id) return c;
+    return nullptr;
+  };
+  UIWindow* equipment = windows.MakeWindow(WindowId::Equipment);
+  ASSERT_NE(equipment, nullptr);
+  ASSERT_EQ(equipment->GetHeight(), 187);
+  auto* view = dynamic_cast<UIEquipWnd*>(equipment);
+  ASSERT_NE(view, nullptr);
+  UIWindow* button = child(equipment, UIEquipWnd::kSwapSet);
+  ASSERT_NE(button, nullptr);
+  auto panel = [&] { return dynamic_cast<UISwapEquipmentWnd*>(child(equipment, UISwapEquipmentWnd::kPanelId)); };
+  // Where the panel's cancel button lies on the screen, and what the mouse finds there.
+  auto cancelHit = [&]() -> UIWindow* {
+    UIWindow* cancel = child(panel(), UISwapEquipmentWnd::kCancelButton);
+    if (!cancel) return nullptr;
+    int x = 0, y = 0;
+    cancel->GetAbsolutePos(&x, &y);
+    return windows.HitTestWindows(x + 2, y + 2) == cancel ? cancel : nullptr;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool shown;
+    int height, flag;
+  };
+  const Step steps[] = {
+      {"the swap-set button opens it", [&] { equipment->SendMsg(button, WindowMsg::Command, UIEquipWnd::kSwapSet); },
+       true, 345, 1},
+      {"a window made anew opens with it",
+       [&] {
+         windows.RemoveWindow(equipment);
+         equipment = windows.MakeWindow(WindowId::Equipment);
+         button = child(equipment, UIEquipWnd::kSwapSet);
+       },
+       true, 345, 1},
+      {"the title tab closes it", [&] { equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kTitles); },
+       false, 187, 1},
+      {"the special tab brings it back with the special set",
+       [&] { equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kSpecial); }, true, 345, 1},
+      {"its cancel button closes it",
+       [&] { panel()->SendMsg(nullptr, WindowMsg::Command, UISwapEquipmentWnd::kCancelButton); }, false, 187, 0},
+      {"the normal tab leaves it closed",
+       [&] { equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kNormal); }, false, 187, 0},
+      {"a window made anew opens without it",
+       [&] {
+         windows.RemoveWindow(equipment);
+         equipment = windows.MakeWindow(WindowId::Equipment);
+         button = child(equipment, UIEquipWnd::kSwapSet);
+       },
+       false, 187, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    ASSERT_NE(equipment, nullptr);
+    view = dynamic_cast<UIEquipWnd*>(equipment);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SwapPanelShown(), s.shown);
+    EXPECT_EQ(equipment->GetHeight(), s.height);
+    EXPECT_EQ(client.State().Items().swapPanelFlag, s.flag);
+    if (s.shown) {
+      ASSERT_NE(panel(), nullptr);
+      EXPECT_EQ(std::make_pair(panel()->GetX(), panel()->GetY()), std::make_pair(0, 167));
+      EXPECT_NE(cancelHit(), nullptr) << "the cancel button is within the mouse's reach";
+    }
+  }
+  // The set's special tab shows the special set; a change of the set draws the open panel again.
+  equipment->SendMsg(button, WindowMsg::Command, UIEquipWnd::kSwapSet);
+  equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kSpecial);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->GetMode(), UISwapEquipmentWnd::kCostumeSet);
+  equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kNormal);
+  EXPECT_EQ(panel()->GetMode(), UISwapEquipmentWnd::kNormalSet);
+  equipment->Render(true);
+  ASSERT_FALSE(panel()->IsDirty());
+  Deliver(Change(0x0A98, 5, kHead, 0));
+  EXPECT_TRUE(panel()->IsDirty());
 }

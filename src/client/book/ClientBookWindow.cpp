@@ -84,10 +84,16 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                   WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookWindow>(*services.state_, [&languages = run.languages_] {
-    const CLanguage* language = languages.Current();
-    return language ? language->languageFolder : std::string();
-  });
+  auto facts = std::make_unique<ClientBookWindow>(
+      *services.state_,
+      [&languages = run.languages_] {
+        const CLanguage* language = languages.Current();
+        return language ? language->languageFolder : std::string();
+      },
+      [&languages = run.languages_] {
+        const CLanguage* language = languages.Current();
+        return language ? language->GetCharsetTag(1) : std::string();
+      });
   RegisterBookWindow(registry, facts.get());
   RegisterCardIllustrationWindow(registry);
   return facts;

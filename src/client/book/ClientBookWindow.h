@@ -18,13 +18,15 @@ struct ServicesRecord;
 class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
  public:
   // The current language's folder text (books of language type 10 are read
-  // from it).
-  ClientBookWindow(CClientState& state, std::function<std::string()> languageFolder)
-      : state_(state), languageFolder_(std::move(languageFolder)) {}
+  // from it) and its charset mark (empty on a client of one charset).
+  ClientBookWindow(CClientState& state, std::function<std::string()> languageFolder,
+                   std::function<std::string()> charsetTag)
+      : state_(state), languageFolder_(std::move(languageFolder)), charsetTag_(std::move(charsetTag)) {}
   std::string BookTitle(const std::string& itemIdText) override;
   bool ReadBook(const std::string& itemIdText, std::string* text) override;
   int32_t Bookmark(const std::string& title) override;
   void SaveBookmark(const std::string& title, int32_t page) override;
+  std::string CharsetTag() override { return charsetTag_ ? charsetTag_() : std::string(); }
 
   // The bookmarks' key of the chosen server and the character.
   std::string BookmarkKey() const;
@@ -32,6 +34,7 @@ class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
  private:
   CClientState& state_;
   const std::function<std::string()> languageFolder_;
+  const std::function<std::string()> charsetTag_;
 };
 
 // Opens the book window on a book (its item id text) at a page (0: the bookmark).

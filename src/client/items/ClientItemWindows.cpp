@@ -90,6 +90,10 @@ ITEM_INSTANCE ClientEquipmentData::InventoryItem(int32_t index) { return state_.
 
 std::string ClientEquipmentData::ViewedName() { return state_.Items().viewed.name; }
 
+int32_t ClientEquipmentData::SwapPanelFlag() { return state_.Items().swapPanelFlag; }
+
+void ClientEquipmentData::SetSwapPanelFlag(int32_t flag) { state_.Items().swapPanelFlag = flag; }
+
 bool ClientEquipmentData::EquipmentShown() { return state_.Items().equipWndValue != 0; }
 
 int32_t ClientEquipmentData::WornCount() {

@@ -118,6 +118,8 @@ class ClientEquipmentData : public ui::EquipmentData {
   void ApplyDamageSkin(int32_t skin, int32_t direction) override;
   void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override;
   ui::SwapPanelFacts* SwapPanel() override { return swapPanel; }
+  int32_t SwapPanelFlag() override;
+  void SetSwapPanelFlag(int32_t flag) override;
   // The swap panel's facts (set by the registration).
   ui::SwapPanelFacts* swapPanel = nullptr;
 

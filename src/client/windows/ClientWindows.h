@@ -109,10 +109,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   bool RouletteButtonShown() override;
   // The login mode's count of the last character list (0 outside it).
   int32_t CharacterCount() override;
-  // The equipment window keeps its swap panel below its own area and never
-  // grows for it: no record of the panel's height (345) is stored, the mode
-  // stays 0.
-  int32_t EquipmentWindowMode() override { return 0; }
+  // The client state's swap-panel flag: while it is 1 the equipment window's
+  // record may hold the height of the window grown by its panel (345).
+  int32_t EquipmentWindowMode() override { return state_.Items().swapPanelFlag; }
   // The interface mode setting: the options' "NewUI_Dakk" (1 the edition's look).
   int32_t InterfaceMode() override { return state_.Options().saved.newUiDakk; }
   // The script's answer for the behaviour of the key combination pressed now.

@@ -53,6 +53,9 @@ struct ItemsRecord {
   int32_t ammoIndex = 0;         // inventory index of the equipped ammunition, 0 = none
   int32_t swapSetAmmoIndex = 0;
   int32_t equipWndValue = 0;
+  // 1 while the equipment window's swap panel is to be open (the window grows
+  // to 345 for it and a window made anew opens it again).
+  int32_t swapPanelFlag = 0;
   int32_t summonBlocked = 0;     // the call setting the server reported (1: calls refused)
   ViewedCharacterRecord viewed;
 

@@ -17,6 +17,9 @@ class BookFacts : public WindowPort {
   // The page kept for the title; 1 when none is kept.
   virtual int32_t Bookmark(const std::string& title) = 0;
   virtual void SaveBookmark(const std::string& title, int32_t page) = 0;
+  // The language's charset mark that leads each shown line on a client of
+  // several charsets; empty otherwise.
+  virtual std::string CharsetTag() = 0;
 };
 
 }  // namespace ui

@@ -97,7 +97,8 @@ void UIBookWnd::ShowPage(int page) {
   page_ = PageOrBookmark(page);
   if (viewer_) {
     viewer_->ClearItems();
-    for (const std::string& line : PageLines()) viewer_->AddText(line, kCharsPerRow, false, true);
+    const std::string tag = facts_.CharsetTag();
+    for (const std::string& line : PageLines()) viewer_->AddText(tag + line, kCharsPerRow, false, true);
   }
   Invalidate();
   if (UIWindowMgr* manager = Manager()) manager->BringToTop(this);

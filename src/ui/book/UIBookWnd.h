@@ -44,6 +44,7 @@ class UIBookWnd : public UIFrameWnd {
   // The lines the viewer shows now.
   std::vector<std::string> PageLines() const;
   const UITransBalloonText* Balloon() const { return balloon_; }
+  UITextViewer* Viewer() const { return viewer_; }
 
  private:
   void OpenBook(const std::string& itemIdText, int control, int page);

@@ -116,6 +116,11 @@ class EquipmentData : public WindowPort {
   virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) = 0;
   // The swap panel's facts (refusals, cool-down, its figure); null: none served.
   virtual class SwapPanelFacts* SwapPanel() = 0;
+  // The client state's flag of the swap panel: 1 once the player opened it
+  // with the swap-set button, 0 again when its cancel button closed it; a
+  // window made while it is 1 opens with its panel.
+  virtual int32_t SwapPanelFlag() = 0;
+  virtual void SetSwapPanelFlag(int32_t flag) = 0;
 };
 
 }  // namespace ui

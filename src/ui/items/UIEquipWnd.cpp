@@ -64,28 +64,10 @@ void RefreshSwapPanel(UIEquipWnd& window) {
     if (child->GetId() == UISwapEquipmentWnd::kPanelId) child->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
-// The swap panel: made on the first swap command with the set of the shown
-// tab, then shown under the window's area or moved away by each command.
-void ToggleSwapPanel(UIEquipWnd& window, ui::EquipmentData& data, bool costume) {
-  UISwapEquipmentWnd* panel = nullptr;
+UISwapEquipmentWnd* FindSwapPanel(const UIEquipWnd& window) {
   for (UIWindow* child : window.GetChildren())
-    if (child->GetId() == UISwapEquipmentWnd::kPanelId) panel = static_cast<UISwapEquipmentWnd*>(child);
-  if (!panel) {
-    panel = window.NewChild<UISwapEquipmentWnd>(data, data.SwapPanel());
-    panel->SetMode(costume ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
-    panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
-    panel->SetId(UISwapEquipmentWnd::kPanelId);
-    panel->Move(-1000, -1000);
-    window.AddChild(panel);
-  }
-  const bool shown = panel->GetX() >= 0;
-  if (shown) {
-    panel->Move(-1000, -1000);
-  } else {
-    panel->SetMode(costume ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
-    panel->Move(0, 167);
-  }
-  window.Invalidate();
+    if (child->GetId() == UISwapEquipmentWnd::kPanelId) return static_cast<UISwapEquipmentWnd*>(child);
+  return nullptr;
 }
 
 void Show(UIWindow* window, bool shown) {
@@ -107,9 +89,38 @@ int MountText(uint32_t option, int32_t job, bool withFalcon, bool gryphonFor4281
 }  // namespace
 
 bool UIEquipWnd::SwapPanelShown() const {
-  for (UIWindow* child : GetChildren())
-    if (child->GetId() == UISwapEquipmentWnd::kPanelId) return child->GetX() >= 0;
-  return false;
+  const UISwapEquipmentWnd* panel = FindSwapPanel(*this);
+  return panel && panel->GetX() >= 0;
+}
+
+// The swap panel: made on the first swap command with the set of the shown
+// tab, then shown under the slots with the window grown to hold it (its
+// buttons lie within the window, where the mouse reaches them), or moved away
+// with the window back at its own height. Opened from the swap-set button it
+// stays open for the windows made later, until its cancel button.
+void UIEquipWnd::ToggleSwapPanel(bool fromButton) {
+  Resize(width_, bar_ + kPanelHeight);
+  UISwapEquipmentWnd* panel = FindSwapPanel(*this);
+  const int mode = tab_ == kSpecial ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet;
+  if (!panel) {
+    panel = NewChild<UISwapEquipmentWnd>(data_, data_.SwapPanel());
+    panel->SetMode(mode);
+    panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
+    panel->SetId(UISwapEquipmentWnd::kPanelId);
+    panel->Move(-1000, -1000);
+    AddChild(panel);
+  }
+  if (panel->GetX() >= 0) {
+    panel->Move(-1000, -1000);
+    panel->SetShow(false);
+    Resize(width_, bar_ + kOwnHeight);
+  } else {
+    panel->SetMode(mode);
+    panel->Move(0, kOwnHeight);
+    panel->SetShow(true);
+    if (fromButton) data_.SetSwapPanelFlag(1);
+  }
+  Invalidate();
 }
 
 
@@ -200,6 +211,7 @@ void UIEquipWnd::OnCreate(int width, int height) {
                           kBasic + "btn_e_change_b.bmp");
     swapSet_->Move(193, 167);
     swapSet_->SetToolTip(MsgText(2986));
+    if (data_.SwapPanelFlag() == 1) SendMsg(this, WindowMsg::Command, kSwapSet);
     unequipAll_ = MakeButton(*this, kUnequipAll, kBasic + "btn_e_off_a.bmp", kBasic + "btn_e_off_b.bmp",
                              kBasic + "btn_e_off_b.bmp");
     unequipAll_->SetBitmapName(kBasic + "btn_e_off_c.bmp", 3);
@@ -450,7 +462,15 @@ void UIEquipWnd::SelectTab(int tab) {
   tab_ = std::clamp(tab, 0, count - 1);
   if (!viewed_) {
     ShowOwnControls(tab_ == kDamage);
-    Show(swapSet_, tab_ == kNormal || tab_ == kSpecial);
+    const bool slots = tab_ == kNormal || tab_ == kSpecial;
+    // The titles and the damage display close the panel; the slot tabs bring
+    // a kept panel back, showing the set of their own kind.
+    if (!slots && SwapPanelShown()) SendMsg(this, WindowMsg::Command, kSwapSet);
+    Show(swapSet_, slots);
+    if (UISwapEquipmentWnd* panel = FindSwapPanel(*this); slots && panel) {
+      if (data_.SwapPanelFlag() == 1 && !SwapPanelShown()) SendMsg(this, WindowMsg::Command, kSwapSet);
+      panel->SetMode(tab_ == kSpecial ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
+    }
   }
   Invalidate();
 }
@@ -549,7 +569,7 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
           }
           return 0;
         case kSwapSet:
-          if (!viewed_) ToggleSwapPanel(*this, data_, tab_ == kSpecial);
+          if (!viewed_) ToggleSwapPanel(sender != nullptr && sender == swapSet_);
           return 0;
         case kUnequipAll:
           if (context && !viewed_) {
@@ -575,8 +595,10 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       layout_->Validate();
-      // A record folded to its title bar folds the window (it keeps its own full height).
-      if (layout_->Get("H") != layout_->Get("ORGHEIGHT") && height_ != kTitle) ToggleMinimise();
+      // A record folded to its title bar folds the window (it keeps its own
+      // full height); a record of the window grown by its open panel does not.
+      if (layout_->Get("H") != layout_->Get("ORGHEIGHT") && data_.SwapPanelFlag() != 1 && height_ != kTitle)
+        ToggleMinimise();
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }

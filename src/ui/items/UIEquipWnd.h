@@ -28,6 +28,9 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   static constexpr int kTitle = 17;
   static constexpr int kTop = 20;  // the slot area's top ("T")
   static constexpr int kBar = 20;  // the own view's bottom bar
+  // The height of the slot area the swap panel opens under, and the window's
+  // height without its bottom bar while the panel is open.
+  static constexpr int kOwnHeight = 167, kPanelHeight = 325;
   static constexpr int kEmptySlot = -1;
   enum Tab : int { kNormal = 0, kSpecial = 1, kTitles = 2, kDamage = 3 };
   // Controls.
@@ -91,6 +94,7 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
  private:
   void ToggleMinimise();
   void SelectTab(int tab);
+  void ToggleSwapPanel(bool fromButton);
   void ShowOwnControls(bool damageTab);
   void PlaceReleaseAndCart();
   void UpdateUnequipAll();

@@ -276,7 +276,9 @@ intptr_t UISwapEquipmentWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
     else
       context->mode.SendModeMsg(GameModeMsg::WearSwapSet);
   } else if (message == WindowMsg::Command && a1 == kCancelButton) {
-    // The equipment window hides the panel on its own swap command.
+    // The panel stays closed for the next equipment window too; the
+    // equipment window hides it on its own swap command.
+    data_.SetSwapPanelFlag(0);
     if (parent_) parent_->SendMsg(this, WindowMsg::Command, kSwapButton);
   } else if (message == WindowMsg::Refresh) {
     InvalidateAll();

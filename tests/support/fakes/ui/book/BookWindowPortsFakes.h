@@ -15,6 +15,7 @@ class FakeBookFacts : public BookFacts {
   }
   int32_t Bookmark(const std::string& title) override { (void)title; return 1; }
   void SaveBookmark(const std::string& title, int32_t page) override { (void)title, (void)page; }
+  std::string CharsetTag() override { return {}; }
 };
 
 }  // namespace ui

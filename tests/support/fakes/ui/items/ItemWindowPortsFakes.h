@@ -36,6 +36,9 @@ class FakeEquipmentData : public EquipmentData {
   void ApplyDamageSkin(int32_t skin, int32_t direction) override { (void)skin; (void)direction; }
   void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override { (void)window; (void)viewed; (void)x; (void)y; }
   class SwapPanelFacts* SwapPanel() override { return nullptr; }
+  int32_t SwapPanelFlag() override { return swapPanelFlag; }
+  void SetSwapPanelFlag(int32_t flag) override { swapPanelFlag = flag; }
+  int32_t swapPanelFlag = 0;
 };
 
 class FakeInventoryData : public InventoryData {
