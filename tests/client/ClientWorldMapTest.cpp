@@ -5,10 +5,14 @@
 // searches, destination and route marked on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FieldMap.h"
+#include "SyntheticSprites.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
@@ -45,6 +49,52 @@ function querymaptable_load(name, j)
   return -1, nil
 end
 )";
+
+// A first world with the three stops of the airship route of kind 0 and a
+// field in a group of its own; the move-map service takes its towns from a
+// script the world map runs when it is made.
+constexpr char kTowns[] = R"(
+function queryWorld_List(i)
+  if i == 1 then return "Midgard", "maps", "", "midgard.bmp" end
+  return nil
+end
+local rows = {
+  {100, "yuno.rsw", 10, 20, 110, 120},
+  {100, "izlude.rsw", 300, 20, 400, 120},
+  {100, "ra_fild12.rsw", 300, 300, 400, 400},
+  {101, "field.rsw", 500, 20, 600, 120},
+}
+function querymaptable_load(name, j)
+  local r = rows[j]
+  if r then return r[1], r[2], r[3], r[4], r[5], r[6], "", "" end
+  return -1, nil
+end
+function ReadZavazMoveMapServiceInfo()
+  AddItmeTokafraServiceMapList("yuno.rsw", "field.rsw")
+  AddItmeTokafraServiceMapList("yuno.rsw", "nowhere.rsw")
+end
+)";
+
+// What the world map draws on the screen, by texture name.
+class RecordingCanvas : public worldmap::WorldMapCanvas {
+ public:
+  void SolidRect(int, int, int, int, uint32_t) override {}
+  void TexturedRect(const std::string& name, int, int, int, int, uint32_t) override { rects.push_back(name); }
+  void TexturedQuad(const std::string& name, const worldmap::Point*, uint32_t) override { quads.push_back(name); }
+  void TexturedLine(const std::string& name, worldmap::Point, worldmap::Point, int, uint32_t) override {
+    lines.push_back(name);
+  }
+  void StopLabel(const worldmap::Stop& stop) override { labels.push_back(stop.fileName); }
+  void ServiceNpc(float, float) override { ++npcs; }
+  bool PlayerHead(int, int) override { return false; }
+  static size_t Count(const std::vector<std::string>& names, const std::string& suffix) {
+    size_t n = 0;
+    for (const std::string& name : names) n += name.ends_with(suffix);
+    return n;
+  }
+  std::vector<std::string> rects, quads, lines, labels;
+  int npcs = 0;
+};
 
 }  // namespace
 
@@ -137,4 +187,60 @@ TEST_F(ClientWorldMapTest, TheNavigationsSearchAndRouteMarkTheWorldMap) {
   mgr.StopNavigation();
   map->RefreshRoute();
   EXPECT_TRUE(map->Data().Route().empty());
+}
+
+// Hovering a town of the move-map service draws an arrow to each destination
+// on the first world, the service's sprite on the town and, for an airship
+// stop, its route; a map without the service leaves no sprite place that the
+// window's surface would keep clear of its texts.
+TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRoute) {
+  roottest::WriteFieldMap(dir_);
+  WriteWorldView(kTowns);
+  worldtest::WriteWalkerSprite(dir_, "npc/4_f_zavaz6", 200, 200, 200);
+  client.State().LoadLuaDataFiles();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  // Made before the renderer: without its picture the world keeps the
+  // picture's pixels.
+  auto* map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
+  ASSERT_NE(map, nullptr);
+  roottest::ClientNullRenderer null(client, 800, 600);
+
+  map->OnMouseMove(50, 50);  // yuno
+  ASSERT_NE(map->Hover(), nullptr);
+  ASSERT_EQ(map->Hover()->fileName, "yuno.rsw");
+  RecordingCanvas growing;
+  map->RenderWorldTo(growing, 0.25f);
+  // One arrow (the destination on no world has none), still growing: body and head.
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "mapArrow_body.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "mapArrow_head.bmp"), 1u);
+  EXPECT_EQ(growing.npcs, 1);
+  // The route of kind 0 from yuno: three legs back to yuno, a label per stop
+  // (the move-map destination has its own).
+  EXPECT_EQ(RecordingCanvas::Count(growing.lines, "wv_Airf4.bmp"), 3u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "wv_airplen32.bmp"), 1u);
+  for (const char* stop : {"field.rsw", "izlude.rsw", "ra_fild12.rsw"})
+    EXPECT_EQ(std::count(growing.labels.begin(), growing.labels.end(), stop), 1) << stop;
+  RecordingCanvas grown;
+  map->RenderWorldTo(grown, 1.0f);
+  EXPECT_EQ(RecordingCanvas::Count(grown.quads, "mapArrow_body.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(grown.quads, "mapArrow_head.bmp"), 0u);
+
+  // On the screen the sprite stands on the town; over the field it is gone.
+  map->RenderWorld();
+  const std::array<int, 4> drawn = map->ServiceNpcRect();
+  EXPECT_LT(drawn[0], drawn[2]);
+  EXPECT_LT(drawn[1], drawn[3]);
+  map->OnMouseMove(550, 50);
+  ASSERT_NE(map->Hover(), nullptr);
+  ASSERT_EQ(map->Hover()->fileName, "field.rsw");
+  map->RenderWorld();
+  EXPECT_EQ(map->ServiceNpcRect(), (std::array<int, 4>{0, 0, 0, 0}));
+  RecordingCanvas elsewhere;
+  map->RenderWorldTo(elsewhere, 0.1f);
+  EXPECT_TRUE(elsewhere.quads.empty());
+  EXPECT_TRUE(elsewhere.labels.empty());
+  EXPECT_EQ(elsewhere.npcs, 0);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
 }

@@ -761,6 +761,9 @@ void UIQyMapWnd::RenderWorldTo(worldmap::WorldMapCanvas& canvas, float dt) {
   if (namesBox_) canvas.SolidRect(namesBox_->left, namesBox_->top, namesBox_->right, namesBox_->bottom, 0x66000000);
   const state::WorldViewWorld* first = data.Worlds().empty() ? nullptr : &data.Worlds().front();
   service_.Update(hover_.get(), facts_.ServiceMaps(), first, dt);
+  // A frame without the service's sprite leaves no sprite place behind for
+  // the surface to keep clear.
+  npcRect_ = {};
   service_.Render(canvas);
   for (worldmap::AirshipRoute& route : routes_) {
     if (!route.BuildFor(hover_.get(), first)) continue;
