@@ -50,12 +50,12 @@ function querymaptable_load(name, j)
 end
 )";
 
-// A first world with the three stops of the airship route of kind 0 and a
-// field in a group of its own; the move-map service takes its towns from a
-// script the world map runs when it is made.
+// A first world with the three stops of the airship route of kind 0, a
+// field in a group of its own and a dungeon with its label box; the move-map
+// service takes its towns from a script the world map runs when it is made.
 constexpr char kTowns[] = R"(
 function queryWorld_List(i)
-  if i == 1 then return "Midgard", "maps", "", "midgard.bmp" end
+  if i == 1 then return "Midgard", "maps", "groups", "midgard.bmp" end
   return nil
 end
 local rows = {
@@ -63,7 +63,12 @@ local rows = {
   {100, "izlude.rsw", 300, 20, 400, 120},
   {100, "ra_fild12.rsw", 300, 300, 400, 400},
   {101, "field.rsw", 500, 20, 600, 120},
+  {5, "sewer01.rsw", 650, 300, 670, 320},
 }
+function queryfieldtable_load(name, j)
+  if j == 1 then return 5, 600, 250, 700, 270, "Sewers", "" end
+  return -1, -1, -1, -1, -1, nil
+end
 function querymaptable_load(name, j)
   local r = rows[j]
   if r then return r[1], r[2], r[3], r[4], r[5], r[6], "", "" end
@@ -192,7 +197,8 @@ TEST_F(ClientWorldMapTest, TheNavigationsSearchAndRouteMarkTheWorldMap) {
 // Hovering a town of the move-map service draws an arrow to each destination
 // on the first world, the service's sprite on the town and, for an airship
 // stop, its route; a map without the service leaves no sprite place that the
-// window's surface would keep clear of its texts.
+// window's surface would keep clear of its texts. A dungeon's marks join its
+// entrance to its label box with a plain line.
 TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRoute) {
   roottest::WriteFieldMap(dir_);
   WriteWorldView(kTowns);
@@ -222,6 +228,11 @@ TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRout
   EXPECT_EQ(RecordingCanvas::Count(growing.quads, "wv_airplen32.bmp"), 1u);
   for (const char* stop : {"field.rsw", "izlude.rsw", "ra_fild12.rsw"})
     EXPECT_EQ(std::count(growing.labels.begin(), growing.labels.end(), stop), 1) << stop;
+  // The dungeon's entrance and label box in their art, joined by a plain line.
+  EXPECT_EQ(RecordingCanvas::Count(growing.rects, "wv_dunPos.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.rects, "wv_dunSelect.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.lines, "wv_dunPos.bmp"), 0u);
+  EXPECT_EQ(std::count(growing.lines.begin(), growing.lines.end(), std::string()), 1);
   RecordingCanvas grown;
   map->RenderWorldTo(grown, 1.0f);
   EXPECT_EQ(RecordingCanvas::Count(grown.quads, "mapArrow_body.bmp"), 1u);

@@ -29,6 +29,8 @@ constexpr int kTitleStrip = 17;
 constexpr int kPopupSize = 130;
 constexpr int kHidden = -100;
 constexpr uint32_t kKey = ui_art::kKeyColour;
+// The canvas's name of the render layer's shared plain texture.
+const std::string kPlainTexture;
 
 // COLORREF of (r, g, b).
 constexpr uint32_t Ref(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
@@ -58,7 +60,9 @@ class UIQyMapWnd::ScreenCanvas : public worldmap::WorldMapCanvas {
     if (texture) screen_->DrawTextureStretched(texture, x, y, x + width, y + height, argb);
   }
   void TexturedQuad(const std::string& name, const Point corners[4], uint32_t argb) override {
-    CTexture* texture = screen_ && (argb >> 24) != 0 ? screen_->GetTexture(name) : nullptr;
+    CTexture* texture = !screen_ || (argb >> 24) == 0 ? nullptr
+                        : name.empty()                 ? screen_->SharedTexture()
+                                                       : screen_->GetTexture(name);
     RenderPrimQuad* quad = texture ? screen_->NewQuad() : nullptr;
     if (!quad) return;
     const float u = texture->textureWidth ? float(texture->imageWidth) / float(texture->textureWidth) : 1.0f;
@@ -721,7 +725,7 @@ void UIQyMapWnd::RenderDungeonMarkers(worldmap::WorldMapCanvas& canvas) {
       continue;
     }
     const worldmap::Stop first = worldmap::Stop::Make({}, mark), label = worldmap::Stop::Make({}, g);
-    canvas.TexturedLine(box, first.Centre(), {label.cx, label.cy + 1.0f}, 1,
+    canvas.TexturedLine(kPlainTexture, first.Centre(), {label.cx, label.cy + 1.0f}, 1,
                         lit ? (s.dungeonSelectRgb | 0xFF000000) : s.dungeonColour);
     canvas.TexturedRect(box, g.left, g.top, g.Width(), g.Height(), tint);
     canvas.TexturedRect(entrance, mark.left, mark.top, mark.Width(), mark.Height(), tint);
