@@ -14,6 +14,8 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "shell/ClientInfo.h"
+#include "shell/Shell.h"
 #include "script/ScriptHost.h"
 #include "state/ClientState.h"
 #include "ui/chat/UIBattleMsgOptionWnd.h"
@@ -198,4 +200,25 @@ TEST_F(ClientChatTabsTest, TheSavedTabsMakeTheChatWindowAndItsSplitOffWindowAndG
   EXPECT_TRUE(windows.ChatSubWindows().empty());
   EXPECT_EQ(chat->HistoryBoxes().size(), 3u);
   windows.RemoveAllWindows();
+}
+
+// The two legacy split-off windows have no record: their caption area is the
+// width the client's language gives captions.
+TEST_F(ClientChatTabsTest, ARecordlessSplitOffWindowTakesItsLanguagesCaptionWidth) {
+  EnterField();
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    int language, width;
+  } cases[] = {{0, 71}, {1, 110}, {7, 110}, {11, 110}, {18, 90}, {12, 71}};
+  for (const auto& c : cases) {
+    client.ClientInfo().languageType = c.language;
+    windows.MakeWindow(WindowId::SubChatHistory);
+    auto* legacy = dynamic_cast<UISubChatHisWnd*>(windows.GetWindow(WindowId::SubChatHistory));
+    ASSERT_NE(legacy, nullptr) << c.language;
+    EXPECT_EQ(legacy->CaptionWidth(), c.width) << c.language;
+    EXPECT_EQ(legacy->Caption(), "") << c.language;
+    EXPECT_FALSE(legacy->IsShown()) << c.language;
+    windows.DeleteWindow(WindowId::SubChatHistory);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+  }
 }
