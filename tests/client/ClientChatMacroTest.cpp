@@ -30,6 +30,7 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UISpriteButton.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/core/UIWindow.h"
 #include "ui/emotions/UIEmotionWnds.h"
@@ -188,7 +189,12 @@ TEST_F(ClientChatMacroTest, TheEmotionListFillsTheChatOrAMacroAndTheMacroWindowS
   ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetEmotionOrderListSize() return 31 end\n"
                                           "function GetEmotionActionByWndIdx(i) return i end\n"
                                           "function GetEmotionMsg(i) return '/e' .. i end\n"
-                                          "function ReqEmotionByIndex(i) performed = i end\n",
+                                          "function ReqEmotionByIndex(i) performed = i end\n"
+                                          // The third macro key is bound elsewhere in the hot-key scripts.
+                                          "function GetHotKey(group, i)\n"
+                                          "  if group == 3 and i == 2 then return 81, 18, 'Alt+Q', 'Macro3' end\n"
+                                          "  return 0, 0, '', ''\n"
+                                          "end\n",
                                           "emotions", &error))
       << error;
   UIWindowMgr& windows = client.WindowManager();
@@ -227,6 +233,8 @@ TEST_F(ClientChatMacroTest, TheEmotionListFillsTheChatOrAMacroAndTheMacroWindowS
   ASSERT_NE(macros, nullptr);
   ASSERT_NE(macros->Edit(0), nullptr);
   EXPECT_STREQ(macros->Edit(0)->GetText(), "hello there");
+  for (const auto& [row, label] : {std::pair{0, "Alt + 1"}, {2, "Alt+Q"}, {9, "Alt + 0"}})
+    EXPECT_EQ(macros->Label(row)->Text(), label) << row;
   list->OnLBtnDown(cx, cy);  // into the focused first macro, not the chat
   EXPECT_STREQ(macros->Edit(0)->GetText(), "/e30");
   EXPECT_STREQ(chat->ChatEdit()->GetText(), "");
