@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ end
 constexpr char kTowns[] = R"(
 function queryWorld_List(i)
   if i == 1 then return "Midgard", "maps", "groups", "midgard.bmp" end
+  if i == 2 then return "Islands", "islands", "", "islands.bmp" end
   return nil
 end
 local rows = {
@@ -70,6 +72,10 @@ function queryfieldtable_load(name, j)
   return -1, -1, -1, -1, -1, nil
 end
 function querymaptable_load(name, j)
+  if name == "islands" then
+    if j == 1 then return 100, "island.rsw", 1, 1, 2, 2, "", "" end
+    return -1, nil
+  end
   local r = rows[j]
   if r then return r[1], r[2], r[3], r[4], r[5], r[6], "", "" end
   return -1, nil
@@ -206,12 +212,21 @@ TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRout
   client.State().LoadLuaDataFiles();
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(mode, nullptr);
+  // The second world's picture is 8 x 8; the first has none.
+  dir_.WriteFile("data/texture/유저인터페이스/islands.bmp", worldtest::TileBmp(8, 0x808080, 0x404040));
+  roottest::ClientNullRenderer null(client, 800, 600);
   UIWindowMgr& windows = client.WindowManager();
-  // Made before the renderer: without its picture the world keeps the
-  // picture's pixels.
   auto* map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
   ASSERT_NE(map, nullptr);
-  roottest::ClientNullRenderer null(client, 800, 600);
+  // A world without its picture keeps the picture's pixels; the other is
+  // scaled to the window below its title strip.
+  ASSERT_EQ(map->Data().Worlds().size(), 2u);
+  EXPECT_EQ(map->Data().Worlds()[0].groups[0].maps[0].rect, (state::WorldViewRect{10, 20, 110, 120}));
+  const int w = map->GetWidth(), h = map->GetHeight();
+  auto scaledX = [w](int x) { return int(std::floor(double(x) * w / 8 + 0.5)); };
+  auto scaledY = [h](int y) { return int(std::floor(double(y) * (h - 17) / 8 + 0.5)) + 17; };
+  EXPECT_EQ(map->Data().Worlds()[1].groups[0].maps[0].rect,
+            (state::WorldViewRect{scaledX(1), scaledY(1), scaledX(2), scaledY(2)}));
 
   map->OnMouseMove(50, 50);  // yuno
   ASSERT_NE(map->Hover(), nullptr);

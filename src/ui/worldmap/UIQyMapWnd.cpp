@@ -126,7 +126,14 @@ void UIQyMapWnd::OnCreate(int width, int height) {
     std::vector<state::WorldViewData::ImageSize> sizes;
     ui::ScreenRenderer* screen = Screen();
     for (const state::WorldViewWorld& world : data.Worlds()) {
-      CTexture* texture = screen ? screen->GetTexture(kUi + world.imageName) : nullptr;
+      // A picture that is not there comes back as the texture cache's
+      // one-pixel stand-in: its world keeps the picture's pixels.
+      const std::string picture = kUi + world.imageName;
+      const ui::WindowContext* context = Context();
+      CTexture* texture = screen ? screen->GetTexture(picture) : nullptr;
+      if (texture && texture->imageWidth <= 1 && texture->imageHeight <= 1 &&
+          !(context && context->resources.Exists(picture)))
+        texture = nullptr;
       sizes.push_back(texture ? state::WorldViewData::ImageSize{int(texture->imageWidth), int(texture->imageHeight)}
                               : state::WorldViewData::ImageSize{});
     }
