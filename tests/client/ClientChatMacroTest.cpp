@@ -23,10 +23,18 @@
 #include "platform/Clock.h"
 #include "script/ChampionMonster.h"
 #include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
 #include "shell/Ports.h"
+#include "shell/RegistryKey.h"
 #include "state/ClientState.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UISpriteButton.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/controls/UITextButton.h"
 #include "ui/core/UIWindow.h"
+#include "ui/emotions/UIEmotionWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -207,4 +215,81 @@ TEST_F(ClientChatMacroTest, TheChannelListFloatsInItsHostAndHandsTheChoiceBack) 
   state.SetInstantVar(5, 0);  // the map server has answered the map's loading
   windows.OnKeyInput(kMacroKey, 0, true);
   EXPECT_EQ(NextChatPacket(), kParty);
+}
+
+// The emotion list (87) reads the emotion scripts: 31 emotes make two pages
+// whose buttons show by the page; a pressed emote's command goes into the
+// chat input, or, with the macro window (86) open, into its focused macro;
+// a double click performs it. The macro window shows the client state's
+// macros and, when it goes, stores its edits there and in the registry.
+TEST_F(ClientChatMacroTest, TheEmotionListFillsTheChatOrAMacroAndTheMacroWindowSavesTheMacros) {
+  CClientState& state = client.State();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetEmotionOrderListSize() return 31 end\n"
+                                          "function GetEmotionActionByWndIdx(i) return i end\n"
+                                          "function GetEmotionMsg(i) return '/e' .. i end\n"
+                                          "function ReqEmotionByIndex(i) performed = i end\n"
+                                          // The third macro key is bound elsewhere in the hot-key scripts.
+                                          "function GetHotKey(group, i)\n"
+                                          "  if group == 3 and i == 2 then return 81, 18, 'Alt+Q', 'Macro3' end\n"
+                                          "  return 0, 0, '', ''\n"
+                                          "end\n",
+                                          "emotions", &error))
+      << error;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  auto* list = dynamic_cast<UIEmotionListWnd*>(windows.MakeWindow(WindowId::EmotionList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Emotes().size(), 31u);
+  EXPECT_EQ(list->Emotes()[4]->currentAction, 4);
+  ASSERT_NE(list->NextButton(), nullptr);
+  EXPECT_EQ(list->NextButton()->normalColour, 0x9FB3E1u);
+  EXPECT_EQ(list->NextButton()->overColour, 0x9A9AFFu);
+  EXPECT_EQ(list->PreviousButton()->overColour, 0x9A9AFFu);
+  auto shown = [](const UIWindow* button) { return button->GetX() >= 0; };
+  EXPECT_FALSE(shown(list->PreviousButton()));
+  EXPECT_TRUE(shown(list->NextButton()));
+  list->SendMsg(nullptr, WindowMsg::Command, UIEmotionListWnd::kNext);
+  EXPECT_TRUE(shown(list->PreviousButton()));
+  EXPECT_FALSE(shown(list->NextButton()));
+  EXPECT_EQ(list->Emotes()[30]->GetX(), UIEmotionListWnd::kLeft);
+
+  // Page 2's first cell is emote 30; the one beside it is no emote.
+  const int cx = UIEmotionListWnd::kLeft + 5, cy = UIEmotionListWnd::kTop + 5;
+  list->OnMouseMove(cx + UIEmotionListWnd::kCell, cy);
+  list->OnLBtnDown(cx + UIEmotionListWnd::kCell, cy);
+  EXPECT_STREQ(chat->ChatEdit()->GetText(), "");
+  list->OnMouseMove(cx, cy);
+  list->OnLBtnDown(cx, cy);
+  EXPECT_STREQ(chat->ChatEdit()->GetText(), "/e30");
+  list->OnLBtnDblClk(cx, cy);
+  EXPECT_EQ(state.m_luaBridge->GetGlobalNumber("performed"), 30);
+
+  chat->ChatEdit()->SetText("");
+  auto* macros = dynamic_cast<UIEmotionWnd*>(windows.MakeWindow(WindowId::Emotion));
+  ASSERT_NE(macros, nullptr);
+  ASSERT_NE(macros->Edit(0), nullptr);
+  EXPECT_STREQ(macros->Edit(0)->GetText(), "hello there");
+  for (const auto& [row, label] : {std::pair{0, "Alt + 1"}, {2, "Alt+Q"}, {9, "Alt + 0"}})
+    EXPECT_EQ(macros->Label(row)->Text(), label) << row;
+  list->OnLBtnDown(cx, cy);  // into the focused first macro, not the chat
+  EXPECT_STREQ(macros->Edit(0)->GetText(), "/e30");
+  EXPECT_STREQ(chat->ChatEdit()->GetText(), "");
+  macros->Edit(3)->SetText("see you");
+  windows.DeleteWindow(WindowId::Emotion);
+  windows.ProcessInput(client.GetShell().modeContext.mouse);  // the next frame takes it away
+  EXPECT_EQ(windows.GetWindow(WindowId::Emotion), nullptr);
+  EXPECT_EQ(state.EmotionHotkeyTexts()[0], "/e30");
+  EXPECT_EQ(state.EmotionHotkeyTexts()[3], "see you");
+  ASSERT_NE(state.Settings(), nullptr);
+  CRegistryKey key(*state.Settings());
+  ASSERT_TRUE(key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\ShortCutList\\"));
+  char value[64] = {};
+  ASSERT_TRUE(key.QueryValue("3", REG_SZ, value, sizeof value));
+  EXPECT_STREQ(value, "see you");
+  ASSERT_TRUE(key.QueryValue("0", REG_SZ, value, sizeof value));
+  EXPECT_STREQ(value, "/e30");
+  windows.DeleteWindow(WindowId::EmotionList);
 }

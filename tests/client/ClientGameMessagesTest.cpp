@@ -51,6 +51,7 @@
 #include "ui/pin/UIPasswordPrompts.h"
 #include "ui/pin/UISecondPasswordWnd.h"
 #include "ui/skills/UIListPickWnds.h"
+#include "ui/slot/UICollectionSystemWnd.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -1424,3 +1425,54 @@ TEST_F(ClientGameMessagesTest, ChatTabsMoveBetweenTheStripAndSplitOffWindows) {
 }
 
 }  // namespace
+
+// The rebirth window's buttons (Enter standing for going back to the save
+// point) and the option window's leave and quit buttons go out as the game
+// mode's restart, quit and rise requests, and each button closes its window.
+TEST_F(ClientGameMessagesTest, TheRebirthAndOptionWindowsButtonsSendTheirRequests) {
+  struct Case {
+    int window;
+    int command;  // -1: Enter
+    uint16_t packet;
+    int type;  // the restart's kind byte, -1 for another request
+  };
+  const Case cases[] = {
+      {WindowId::Rebirth, -1, 0x00B2, 1},    {WindowId::Rebirth, 247, 0x00B2, 1},
+      {WindowId::Rebirth, 215, 0x00B2, 0},   {WindowId::Rebirth, 348, 0x0292, -1},
+      {WindowId::Rebirth, 246, 0x018A, -1},  {WindowId::EscOption, 366, 0x00B2, 1},
+      {WindowId::EscOption, 246, 0x018A, -1},
+  };
+  for (const Case& c : cases) {
+    server_.ReadAvailable();
+    UIWindow* window = Windows().MakeWindow(c.window);
+    ASSERT_NE(window, nullptr) << c.window << " " << c.command;
+    if (c.command < 0) window->SendMsg(nullptr, WindowMsg::DefaultCommand, 0);
+    else window->SendMsg(nullptr, WindowMsg::Command, c.command);
+    const Bytes got = server_.ReadAvailable();
+    ASSERT_GE(got.size(), 2u) << c.window << " " << c.command;
+    EXPECT_EQ(uint16_t(got[0] | got[1] << 8), c.packet) << c.window << " " << c.command;
+    if (c.type >= 0) {
+      ASSERT_GE(got.size(), 3u);
+      EXPECT_EQ(got[2], c.type) << c.window << " " << c.command;
+    }
+    EXPECT_EQ(Windows().GetWindow(c.window), nullptr) << c.window << " " << c.command;
+  }
+}
+
+// The collection's slot machine sends its item once, at the first click; the
+// server's answer slows it down towards the winning or the losing picture.
+TEST_F(ClientGameMessagesTest, TheSlotMachineSendsItsItemAtTheFirstClickOnly) {
+  server_.ReadAvailable();
+  auto* machine = dynamic_cast<CUICollectionSystemWnd*>(Windows().MakeWindow(WindowId::CollectionSystem));
+  ASSERT_NE(machine, nullptr);
+  machine->SendMsg(nullptr, WindowMsg::SetModeMessage, 0, 501);
+  machine->OnLBtnDown(10, 10);
+  EXPECT_EQ(server_.ReadAvailable(), (Bytes{0xB5, 0x08, 0xF5, 0x01, 0x00, 0x00}));
+  machine->OnLBtnDown(10, 10);
+  EXPECT_TRUE(server_.ReadAvailable().empty());
+  EXPECT_EQ(machine->StopFrame(), -1);
+  Deliver({0xB6, 0x08, 0x00});
+  EXPECT_EQ(machine->StopFrame(), 3);
+  EXPECT_EQ(machine->FrameDelay(), 200);
+  EXPECT_EQ(machine->Frame(), 0);
+}

@@ -5,10 +5,15 @@
 // searches, destination and route marked on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FieldMap.h"
+#include "SyntheticSprites.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
@@ -45,6 +50,62 @@ function querymaptable_load(name, j)
   return -1, nil
 end
 )";
+
+// A first world with the three stops of the airship route of kind 0, a
+// field in a group of its own and a dungeon with its label box; the move-map
+// service takes its towns from a script the world map runs when it is made.
+constexpr char kTowns[] = R"(
+function queryWorld_List(i)
+  if i == 1 then return "Midgard", "maps", "groups", "midgard.bmp" end
+  if i == 2 then return "Islands", "islands", "", "islands.bmp" end
+  return nil
+end
+local rows = {
+  {100, "yuno.rsw", 10, 20, 110, 120},
+  {100, "izlude.rsw", 300, 20, 400, 120},
+  {100, "ra_fild12.rsw", 300, 300, 400, 400},
+  {101, "field.rsw", 500, 20, 600, 120},
+  {5, "sewer01.rsw", 650, 300, 670, 320},
+}
+function queryfieldtable_load(name, j)
+  if j == 1 then return 5, 600, 250, 700, 270, "Sewers", "" end
+  return -1, -1, -1, -1, -1, nil
+end
+function querymaptable_load(name, j)
+  if name == "islands" then
+    if j == 1 then return 100, "island.rsw", 1, 1, 2, 2, "", "" end
+    return -1, nil
+  end
+  local r = rows[j]
+  if r then return r[1], r[2], r[3], r[4], r[5], r[6], "", "" end
+  return -1, nil
+end
+function ReadZavazMoveMapServiceInfo()
+  AddItmeTokafraServiceMapList("yuno.rsw", "field.rsw")
+  AddItmeTokafraServiceMapList("yuno.rsw", "nowhere.rsw")
+end
+)";
+
+// What the world map draws on the screen, by texture name.
+class RecordingCanvas : public worldmap::WorldMapCanvas {
+ public:
+  void SolidRect(int, int, int, int, uint32_t) override {}
+  void TexturedRect(const std::string& name, int, int, int, int, uint32_t) override { rects.push_back(name); }
+  void TexturedQuad(const std::string& name, const worldmap::Point*, uint32_t) override { quads.push_back(name); }
+  void TexturedLine(const std::string& name, worldmap::Point, worldmap::Point, int, uint32_t) override {
+    lines.push_back(name);
+  }
+  void StopLabel(const worldmap::Stop& stop) override { labels.push_back(stop.fileName); }
+  void ServiceNpc(float, float) override { ++npcs; }
+  bool PlayerHead(int, int) override { return false; }
+  static size_t Count(const std::vector<std::string>& names, const std::string& suffix) {
+    size_t n = 0;
+    for (const std::string& name : names) n += name.ends_with(suffix);
+    return n;
+  }
+  std::vector<std::string> rects, quads, lines, labels;
+  int npcs = 0;
+};
 
 }  // namespace
 
@@ -137,4 +198,75 @@ TEST_F(ClientWorldMapTest, TheNavigationsSearchAndRouteMarkTheWorldMap) {
   mgr.StopNavigation();
   map->RefreshRoute();
   EXPECT_TRUE(map->Data().Route().empty());
+}
+
+// Hovering a town of the move-map service draws an arrow to each destination
+// on the first world, the service's sprite on the town and, for an airship
+// stop, its route; a map without the service leaves no sprite place that the
+// window's surface would keep clear of its texts. A dungeon's marks join its
+// entrance to its label box with a plain line.
+TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRoute) {
+  roottest::WriteFieldMap(dir_);
+  WriteWorldView(kTowns);
+  worldtest::WriteWalkerSprite(dir_, "npc/4_f_zavaz6", 200, 200, 200);
+  client.State().LoadLuaDataFiles();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  // The second world's picture is 8 x 8; the first has none.
+  dir_.WriteFile("data/texture/유저인터페이스/islands.bmp", worldtest::TileBmp(8, 0x808080, 0x404040));
+  roottest::ClientNullRenderer null(client, 800, 600);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
+  ASSERT_NE(map, nullptr);
+  // A world without its picture keeps the picture's pixels; the other is
+  // scaled to the window below its title strip.
+  ASSERT_EQ(map->Data().Worlds().size(), 2u);
+  EXPECT_EQ(map->Data().Worlds()[0].groups[0].maps[0].rect, (state::WorldViewRect{10, 20, 110, 120}));
+  const int w = map->GetWidth(), h = map->GetHeight();
+  auto scaledX = [w](int x) { return int(std::floor(double(x) * w / 8 + 0.5)); };
+  auto scaledY = [h](int y) { return int(std::floor(double(y) * (h - 17) / 8 + 0.5)) + 17; };
+  EXPECT_EQ(map->Data().Worlds()[1].groups[0].maps[0].rect,
+            (state::WorldViewRect{scaledX(1), scaledY(1), scaledX(2), scaledY(2)}));
+
+  map->OnMouseMove(50, 50);  // yuno
+  ASSERT_NE(map->Hover(), nullptr);
+  ASSERT_EQ(map->Hover()->fileName, "yuno.rsw");
+  RecordingCanvas growing;
+  map->RenderWorldTo(growing, 0.25f);
+  // One arrow (the destination on no world has none), still growing: body and head.
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "mapArrow_body.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "mapArrow_head.bmp"), 1u);
+  EXPECT_EQ(growing.npcs, 1);
+  // The route of kind 0 from yuno: three legs back to yuno, a label per stop
+  // (the move-map destination has its own).
+  EXPECT_EQ(RecordingCanvas::Count(growing.lines, "wv_Airf4.bmp"), 3u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.quads, "wv_airplen32.bmp"), 1u);
+  for (const char* stop : {"field.rsw", "izlude.rsw", "ra_fild12.rsw"})
+    EXPECT_EQ(std::count(growing.labels.begin(), growing.labels.end(), stop), 1) << stop;
+  // The dungeon's entrance and label box in their art, joined by a plain line.
+  EXPECT_EQ(RecordingCanvas::Count(growing.rects, "wv_dunPos.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.rects, "wv_dunSelect.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(growing.lines, "wv_dunPos.bmp"), 0u);
+  EXPECT_EQ(std::count(growing.lines.begin(), growing.lines.end(), std::string()), 1);
+  RecordingCanvas grown;
+  map->RenderWorldTo(grown, 1.0f);
+  EXPECT_EQ(RecordingCanvas::Count(grown.quads, "mapArrow_body.bmp"), 1u);
+  EXPECT_EQ(RecordingCanvas::Count(grown.quads, "mapArrow_head.bmp"), 0u);
+
+  // On the screen the sprite stands on the town; over the field it is gone.
+  map->RenderWorld();
+  const std::array<int, 4> drawn = map->ServiceNpcRect();
+  EXPECT_LT(drawn[0], drawn[2]);
+  EXPECT_LT(drawn[1], drawn[3]);
+  map->OnMouseMove(550, 50);
+  ASSERT_NE(map->Hover(), nullptr);
+  ASSERT_EQ(map->Hover()->fileName, "field.rsw");
+  map->RenderWorld();
+  EXPECT_EQ(map->ServiceNpcRect(), (std::array<int, 4>{0, 0, 0, 0}));
+  RecordingCanvas elsewhere;
+  map->RenderWorldTo(elsewhere, 0.1f);
+  EXPECT_TRUE(elsewhere.quads.empty());
+  EXPECT_TRUE(elsewhere.labels.empty());
+  EXPECT_EQ(elsewhere.npcs, 0);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
 }

@@ -23,6 +23,7 @@
 #include "TempDir.h"
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
+#include "platform/FileSystem.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
 #include "ui/login/UILoginWindows.h"
@@ -90,6 +91,9 @@ class LocalServerRunSetup {
     std::remove(path.c_str());
     return path;
   }
+  // The run's client sends every write to a user folder of its own; the
+  // tests after the run write where they stand again.
+  platform::ScopedUserFolder userFolder_{platform::UserFolder()};
   std::string clientInfo_;
   testsupport::LocalLoginServer server_;
   LocalServerRunEnv settings_, userData_, userState_, video_, headless_;

@@ -62,6 +62,10 @@ script::SUB_CHAT_TAB* UISubChatHisWnd::Record() {
 }
 
 void UISubChatHisWnd::OnCreate(int width, int height) {
+  // Until a record names the tab, the caption area is as wide as the
+  // language's usual captions.
+  const int language = services_.ServiceType();
+  captionWidth_ = language == 1 || language == 7 || language == 11 ? 110 : language == 18 ? 90 : 71;
   auto button = [&](int id) {
     auto* b = NewChild<UIBitmapButton>();
     b->Create(0, 0);

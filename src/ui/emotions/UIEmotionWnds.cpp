@@ -68,6 +68,7 @@ void UIEmotionListWnd::OnCreate(int width, int height) {
   auto text = [&](int id, int message) {
     auto* b = NewChild<UITextButton>();
     b->SetText(MsgText(message), 0x9FB3E1, 0, 12, false, false);
+    b->overColour = 0x9A9AFF;  // pointed at
     b->SetToolTip(MsgText(message));
     b->SetId(id);
     b->Move(-100, -100);

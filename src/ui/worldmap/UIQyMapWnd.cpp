@@ -29,6 +29,8 @@ constexpr int kTitleStrip = 17;
 constexpr int kPopupSize = 130;
 constexpr int kHidden = -100;
 constexpr uint32_t kKey = ui_art::kKeyColour;
+// The canvas's name of the render layer's shared plain texture.
+const std::string kPlainTexture;
 
 // COLORREF of (r, g, b).
 constexpr uint32_t Ref(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
@@ -58,7 +60,9 @@ class UIQyMapWnd::ScreenCanvas : public worldmap::WorldMapCanvas {
     if (texture) screen_->DrawTextureStretched(texture, x, y, x + width, y + height, argb);
   }
   void TexturedQuad(const std::string& name, const Point corners[4], uint32_t argb) override {
-    CTexture* texture = screen_ && (argb >> 24) != 0 ? screen_->GetTexture(name) : nullptr;
+    CTexture* texture = !screen_ || (argb >> 24) == 0 ? nullptr
+                        : name.empty()                 ? screen_->SharedTexture()
+                                                       : screen_->GetTexture(name);
     RenderPrimQuad* quad = texture ? screen_->NewQuad() : nullptr;
     if (!quad) return;
     const float u = texture->textureWidth ? float(texture->imageWidth) / float(texture->textureWidth) : 1.0f;
@@ -122,7 +126,14 @@ void UIQyMapWnd::OnCreate(int width, int height) {
     std::vector<state::WorldViewData::ImageSize> sizes;
     ui::ScreenRenderer* screen = Screen();
     for (const state::WorldViewWorld& world : data.Worlds()) {
-      CTexture* texture = screen ? screen->GetTexture(kUi + world.imageName) : nullptr;
+      // A picture that is not there comes back as the texture cache's
+      // one-pixel stand-in: its world keeps the picture's pixels.
+      const std::string picture = kUi + world.imageName;
+      const ui::WindowContext* context = Context();
+      CTexture* texture = screen ? screen->GetTexture(picture) : nullptr;
+      if (texture && texture->imageWidth <= 1 && texture->imageHeight <= 1 &&
+          !(context && context->resources.Exists(picture)))
+        texture = nullptr;
       sizes.push_back(texture ? state::WorldViewData::ImageSize{int(texture->imageWidth), int(texture->imageHeight)}
                               : state::WorldViewData::ImageSize{});
     }
@@ -721,7 +732,7 @@ void UIQyMapWnd::RenderDungeonMarkers(worldmap::WorldMapCanvas& canvas) {
       continue;
     }
     const worldmap::Stop first = worldmap::Stop::Make({}, mark), label = worldmap::Stop::Make({}, g);
-    canvas.TexturedLine(box, first.Centre(), {label.cx, label.cy + 1.0f}, 1,
+    canvas.TexturedLine(kPlainTexture, first.Centre(), {label.cx, label.cy + 1.0f}, 1,
                         lit ? (s.dungeonSelectRgb | 0xFF000000) : s.dungeonColour);
     canvas.TexturedRect(box, g.left, g.top, g.Width(), g.Height(), tint);
     canvas.TexturedRect(entrance, mark.left, mark.top, mark.Width(), mark.Height(), tint);
@@ -761,6 +772,9 @@ void UIQyMapWnd::RenderWorldTo(worldmap::WorldMapCanvas& canvas, float dt) {
   if (namesBox_) canvas.SolidRect(namesBox_->left, namesBox_->top, namesBox_->right, namesBox_->bottom, 0x66000000);
   const state::WorldViewWorld* first = data.Worlds().empty() ? nullptr : &data.Worlds().front();
   service_.Update(hover_.get(), facts_.ServiceMaps(), first, dt);
+  // A frame without the service's sprite leaves no sprite place behind for
+  // the surface to keep clear.
+  npcRect_ = {};
   service_.Render(canvas);
   for (worldmap::AirshipRoute& route : routes_) {
     if (!route.BuildFor(hover_.get(), first)) continue;

@@ -5,6 +5,7 @@
 // minimap picture, the move-map service arrows and the airship routes. A
 // click on a field map asks the navigation for a route to it; a click on a
 // dungeon lists its floors (window 26), and a floor chosen there is searched.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
   const worldmap::ServiceMapDisplay& ServiceMaps() const { return service_; }
   UIEditCtrl* SearchEdit() const { return edit_; }
   UIComboBoxDefWnd* WorldSelector() const { return selector_; }
+  // Where the move-map service's sprite stood in the last frame (left, top,
+  // right, bottom; all 0 when it was not drawn): the surface keeps it clear.
+  std::array<int, 4> ServiceNpcRect() const { return {npcRect_.left, npcRect_.top, npcRect_.right, npcRect_.bottom}; }
 
  private:
   class ScreenCanvas;

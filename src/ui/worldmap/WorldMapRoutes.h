@@ -36,6 +36,7 @@ class WorldMapCanvas {
   virtual void TexturedRect(const std::string& texture, int x, int y, int width, int height, uint32_t argb) = 0;
   // A quad whose corners get the texture corners (0, 0), (1, 0), (0, 1), (1, 1).
   virtual void TexturedQuad(const std::string& texture, const Point corners[4], uint32_t argb) = 0;
+  // An empty texture name stands for the render layer's shared plain texture.
   virtual void TexturedLine(const std::string& texture, Point from, Point to, int halfWidth, uint32_t argb) = 0;
   // A stop's label box with the map's display name; skipped for the hovered map.
   virtual void StopLabel(const Stop& stop) = 0;
