@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
 #include "state/ClientState.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/view/MapSky.h"
@@ -280,6 +281,47 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
   EXPECT_EQ(state.MapHasProperty7(), 0);
   EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
+// The map server's acceptance (0x02EB) in the composed client: the start
+// cell and facing, the player's balloon font, instant variable 17 back to 0,
+// and the game mode on "<map>.rsw" asked of the mode runner. Its closing
+// reason (0x0081) drops the link and says the reason's text with its code
+// (15 only under language type 4; otherwise text 1816 alone).
+TEST_F(ClientMapPortsTest, TheAcceptanceStartsTheMapAndTheClosingReasonIsSaid) {
+  CClientState& state = client.State();
+  state.SetMapName("field");
+  state.SetInstantVar(17, 5);
+  // struct.pack('<HI3sHBB', 0x02EB, 123456, cell (72, 83) facing 3, 0, 2, 0)
+  Deliver({0xEB, 0x02, 0x40, 0xE2, 0x01, 0x00, 18, 5, 0x33, 0, 0, 2, 0});
+  EXPECT_EQ(state.Map().startX, 72);
+  EXPECT_EQ(state.Map().startY, 83);
+  EXPECT_EQ(state.Map().startDir, 3);
+  EXPECT_EQ(state.Character().balloonFont, 2);
+  EXPECT_EQ(state.GetInstantVar(17), 0);
+  EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
+  EXPECT_STREQ(client.GetShell().modes.nextMapName, "field.rsw");
+
+  roottest::LoadMessageTexts(client, {{3, "m3"}, {241, "m241"}, {579, "m579"}, {1816, "m1816"}, {2347, "m2347"}});
+  const struct {
+    uint8_t code;
+    int language;
+    const char* text;
+  } reasons[] = {{6, 0, "m3(6)"}, {3, 0, "m241(3)"}, {115, 0, "m2347(115)"}, {15, 4, "m579(15)"}, {15, 0, "m1816"}};
+  std::set<UIWindow*> seen;
+  for (const auto& r : reasons) {
+    SCOPED_TRACE(int(r.code));
+    client.ClientInfo().languageType = r.language;
+    testsupport::FakeServer server;
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+    Deliver({0x81, 0x00, r.code});
+    EXPECT_FALSE(client.GameContext().link.IsOpen());
+    std::string text;
+    for (UIWindow* w : client.WindowManager().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w); box && seen.insert(box).second) text = box->DisplayText();
+    EXPECT_EQ(text, r.text);
+  }
+  client.ClientInfo().languageType = 0;
 }
 
 // A map-information table that is not one is said in one line: no values at
