@@ -11,7 +11,10 @@
 #include "client/Client.h"
 #include "client/game/ClientGameInput.h"
 #include "client/replay/ClientReplay.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "replay/ReplayMgr.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -495,3 +498,69 @@ TEST_F(ClientReplaySpeedTest, ActorsWalkAndAnimateAtTheSpeedOfThePlayback) {
 }
 
 }  // namespace
+
+class ClientSkillFailureLines : public roottest::OnFieldMapTest {};
+
+// A failed skill (0x0110) says its cause's line in red: the basic skill's
+// values, the causes shown only while "/skillfail" is on, the value that
+// names the message or fills it, the causes that say nothing; a success flag
+// says nothing at all.
+TEST_F(ClientSkillFailureLines, EachCauseSaysItsLineInRed) {
+  EnterField();
+  roottest::LoadMessageTexts(client, {{159, "m159"},
+                                      {160, "m160"},
+                                      {202, "m202"},
+                                      {204, "m204"},
+                                      {285, "m285"},
+                                      {383, "m383"},
+                                      {1304, "m1304"},
+                                      {1234, "m1234"},
+                                      {1460, "[%s] cannot"},
+                                      {1560, "m1560"},
+                                      {1863, "m1863"},
+                                      {2552, "m2552"},
+                                      {2553, "%d left"},
+                                      {2997, "wait %d"}});
+  SlashCommandServices* slash = client.GameContext().slash;
+  ASSERT_NE(slash, nullptr);
+  CommandToggles& toggles = *slash->Toggles();
+  const std::string skillName = Handlers().Port<TextsPort>().SkillName(5);
+  struct Case {
+    uint16_t skill;
+    uint32_t value;
+    uint8_t success, cause;
+    bool notices;  // "/skillfail"
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, false, {"m159"}},
+      {1, 7, 0, 0, false, {"m383", "m1304"}},
+      {1, 9, 0, 0, false, {}},
+      {99, 0, 0, 0, false, {}},
+      {99, 0, 0, 0, true, {"m204"}},
+      {5, 0, 0, 4, false, {}},
+      {5, 0, 0, 4, true, {"[" + skillName + "] cannot"}},
+      {5, 0, 0, 10, true, {"m285"}},
+      {5, 0, 0, 1, false, {"m202"}},
+      {5, 0, 1, 1, false, {}},
+      {5, 0, 0, 38, false, {}},
+      {5, 1234, 0, 86, false, {"m1234"}},
+      {5, 3, 0, 90, false, {"wait 3"}},
+      {5, 4, 0, 78, false, {"m1863"}},
+      {5, 5, 0, 78, false, {}},
+      {5, 0, 0, 85, false, {"m2552"}},
+      {5, 2, 0, 85, false, {"2 left"}},
+      {5, 0, 0, 73, false, {"m1560"}},
+      {5, 0, 0, 112, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "skill " << c.skill << " value " << c.value << " cause " << int(c.cause)
+                                      << (c.success ? " succeeded" : "") << (c.notices ? " /skillfail" : ""));
+    toggles.Set(CmdSwitch::kSkillFail, c.notices ? 1 : 0);
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    // struct.pack('<HHIIBB', 0x0110, skill, value, item, success, cause)
+    Deliver(Fields{}.Put(0x0110, 2).Put(c.skill, 2).Put(c.value, 4).Put(0, 4).Put(c.success, 1).Put(c.cause, 1).bytes);
+    EXPECT_EQ(TextsSince(mark), c.lines);
+    for (const auto& [text, colour] : SaidSince(mark)) EXPECT_EQ(colour, 0x0000FFu) << text;
+  }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "state/ClientState.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/actors/ActorsPort.h"
+#include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UIChatRoomWnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -110,4 +112,75 @@ TEST_F(ClientChatRoomTest, TheRoomOpensWhereItWasLeftAndSavesItsTalk) {
   ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
   const std::vector<uint8_t> bytes = dir_.ReadFile("Chat/Meet.txt");
   EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Host : hello"), std::string::npos);
+}
+
+// The player's own room and its members in the running client: the make
+// answer (0x00D6) opens window 28 with the chosen settings, one member (the
+// player) and its line, or says its refusal; a member joining (0x00DC),
+// taking a role (0x00E1) and leaving or put out (0x00DD) changes the count
+// and the list with the room's own lines; the player's own name leaving
+// closes the room, whatever its kind.
+TEST_F(ClientChatRoomTest, TheOwnRoomFollowsTheMakeAnswerAndItsMembers) {
+  UIWindowMgr& windows = client.WindowManager();
+  roottest::LoadMessageTexts(client, {{64, "m64"}, {65, "m65"}, {66, "m66"}, {179, "%s came"}, {180, "%s left"},
+                                      {181, "%s was put out"}});
+  client.State().SetCharName("Hero");
+  auto* game = dynamic_cast<CGameMode*>(mode_.get());
+  auto said = [&](size_t mark) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    const auto& lines = windows.RecentChatLines();
+    for (size_t n = mark; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
+    return out;
+  };
+  const struct {
+    uint8_t result;
+    std::vector<std::pair<std::string, uint32_t>> lines;
+  } refusals[] = {{1, {{"m65", 0x0000FF}}}, {2, {{"m66", 0x0000FF}}}, {3, {}}};
+  for (const auto& r : refusals) {
+    const size_t mark = windows.RecentChatLines().size();
+    Deliver({0xD6, 0x00, r.result});
+    EXPECT_EQ(said(mark), r.lines) << int(r.result);
+    EXPECT_EQ(windows.GetWindow(WindowId::ChatRoom), nullptr) << int(r.result);
+  }
+
+  game->chatRoomTitle = "Mine";
+  game->chatRoomSettings = {1, 0, 5, 33};
+  const size_t mark = windows.RecentChatLines().size();
+  Deliver({0xD6, 0x00, 0});
+  EXPECT_EQ(said(mark), (std::vector<std::pair<std::string, uint32_t>>{{"m64", 0xFFFF00}}));
+  auto* room = dynamic_cast<UIChatRoomWnd*>(windows.GetWindow(WindowId::ChatRoom));
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->Room().title, "Mine");
+  EXPECT_EQ(room->Room().memberCount, 1);
+  EXPECT_EQ(room->Room().memberLimit, 5);
+  EXPECT_EQ(room->Room().roomId, 33);
+  EXPECT_EQ(room->Members(), (std::map<std::string, int32_t>{{"Hero", 0}}));
+
+  auto named = [](std::vector<uint8_t> head, const std::string& name, std::vector<uint8_t> tail) {
+    std::vector<uint8_t> field(24, 0);
+    std::copy(name.begin(), name.end(), field.begin());
+    head.insert(head.end(), field.begin(), field.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  auto lastLine = [&] {
+    const std::vector<std::string> lines = room->History()->Rows();
+    return lines.empty() ? std::string() : lines.back();
+  };
+  Deliver(named({0xDC, 0x00, 2, 0}, "Mira", {}));
+  EXPECT_EQ(room->Room().memberCount, 2);
+  EXPECT_EQ(room->Members().count("Mira"), 1u);
+  EXPECT_NE(lastLine().find("Mira came"), std::string::npos) << lastLine();
+  EXPECT_EQ(room->History()->RowColours().back(), 0x808000u);
+  Deliver(named({0xE1, 0x00, 0, 0, 0, 0}, "Mira", {}));
+  EXPECT_EQ(room->Members().at("Mira"), 0);
+  Deliver(named({0xDD, 0x00, 1, 0}, "Mira", {1}));
+  EXPECT_EQ(room->Room().memberCount, 1);
+  EXPECT_EQ(room->Members().count("Mira"), 0u);
+  EXPECT_NE(lastLine().find("Mira was put out"), std::string::npos) << lastLine();
+  EXPECT_EQ(room->History()->RowColours().back(), 0x000080u);
+
+  Deliver(named({0xDD, 0x00, 0, 0}, "Hero", {1}));
+  windows.ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::ChatRoom), nullptr);
 }

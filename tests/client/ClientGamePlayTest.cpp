@@ -738,6 +738,85 @@ TEST_F(ClientGamePlayTest, LevelSelectableSkillsFollowALoweredLevel) {
   EXPECT_EQ(client.State().Skills().lists.SelectedLevel(28), 5);
 }
 
+// The skill packets in the running client: a list fills the lists of the
+// owner its packet names (a companion's id in the player's list stays the
+// player's; id 0 is left out), a companion's list is replaced whole (an empty
+// one empties it), a single update goes to the owner of its id and keeps the
+// record's name, skill 336 raises its flag, and a removal takes an extra
+// skill away.
+TEST_F(ClientGamePlayTest, SkillPacketsFillTheListsOfTheirOwners) {
+  using state::SkillOwner;
+  const state::SkillListRecord& lists = client.State().Skills().lists;
+  auto put = [](std::vector<uint8_t>& p, size_t at, uint32_t value, int width) {
+    if (p.size() < at + size_t(width)) p.resize(at + size_t(width), 0);
+    for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(value >> (8 * i));
+  };
+  struct Skill {
+    uint16_t id, level, spCost, baseLevel;
+  };
+  // The older lists: 37-byte entries (a 24-byte name that is not read, the
+  // upgradable flag at 36); the newer one 15-byte records with a base level.
+  auto list = [&](uint16_t packetId, std::initializer_list<Skill> skills) {
+    const bool newer = packetId == 0x0B32;
+    const size_t size = newer ? 15 : 37;
+    std::vector<uint8_t> p;
+    put(p, 0, packetId, 2);
+    size_t at = 4;
+    for (const Skill& k : skills) {
+      put(p, at, k.id, 2), put(p, at + 2, 1, 4), put(p, at + 6, k.level, 2), put(p, at + 8, k.spCost, 2);
+      put(p, at + 10, 1, 2);
+      if (newer) put(p, at + 12, 1, 1), put(p, at + 13, k.baseLevel, 2);
+      else put(p, at + 12, 'x', 1), put(p, at + 36, 1, 1);
+      at += size;
+    }
+    put(p, 2, uint32_t(at), 2);
+    return p;
+  };
+  // 0x0111 (a name at 14, the flag at 38) and 0x07E1 (the flag at 14).
+  auto single = [&](uint16_t packetId, const Skill& k) {
+    std::vector<uint8_t> p(packetId == 0x0111 ? 39 : 15, 0);
+    put(p, 0, packetId, 2), put(p, 2, k.id, 2), put(p, 4, 1, 4), put(p, 8, k.level, 2), put(p, 10, k.spCost, 2);
+    return p;
+  };
+  auto handle = [this](const std::vector<uint8_t>& p) { ASSERT_TRUE(context->packets.Handle(p.data(), p.size())); };
+
+  handle(list(0x010F, {{28, 4, 12, 0}, {8001, 2, 5, 0}, {0, 9, 9, 0}}));
+  EXPECT_EQ(lists.Player(28).level, 4);
+  EXPECT_EQ(lists.Player(28).baseLevel, 4);  // the older entries' base level is the level
+  EXPECT_EQ(lists.Player(8001).level, 2);
+  EXPECT_TRUE(lists.Companion(SkillOwner::Homunculus).empty());
+  EXPECT_FALSE(lists.Player(0).Valid());
+
+  handle(list(0x0B32, {{29, 3, 7, 5}}));
+  EXPECT_EQ(lists.Player(29).level, 3);
+  EXPECT_EQ(lists.Player(29).baseLevel, 5);
+  EXPECT_EQ(lists.Player(28).level, 4);  // a list adds to the player's set, it does not replace it
+
+  handle(list(0x0235, {{8002, 1, 10, 0}}));
+  ASSERT_EQ(lists.Companion(SkillOwner::Homunculus).size(), 1u);
+  handle(list(0x0235, {}));
+  EXPECT_TRUE(lists.Companion(SkillOwner::Homunculus).empty());
+
+  handle(list(0x029D, {{8205, 1, 20, 0}}));
+  ASSERT_EQ(lists.Companion(SkillOwner::Mercenary).size(), 1u);
+  const std::string idName = lists.Companion(SkillOwner::Mercenary)[0].idName;
+  handle(single(0x07E1, {8205, 6, 30, 0}));
+  ASSERT_EQ(lists.Companion(SkillOwner::Mercenary).size(), 1u);
+  EXPECT_EQ(lists.Companion(SkillOwner::Mercenary)[0].level, 6);
+  EXPECT_EQ(lists.Companion(SkillOwner::Mercenary)[0].spCost, 30);
+  EXPECT_EQ(lists.Companion(SkillOwner::Mercenary)[0].idName, idName);
+  EXPECT_FALSE(lists.Player(8205).Valid());
+
+  EXPECT_FALSE(lists.partnerSkillGained);
+  handle(single(0x0111, {336, 1, 15, 0}));
+  EXPECT_TRUE(lists.partnerSkillGained);
+  EXPECT_EQ(lists.Player(336).level, 1);
+
+  handle({0x41, 0x04, 28, 0});
+  EXPECT_FALSE(lists.Player(28).Valid());
+  EXPECT_EQ(lists.Player(29).level, 3);
+}
+
 // With chat auto-save switched on ("/autosavechat"), an account that may keep
 // a chat log (an administrator) finds its own chat line in the file.
 TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {

@@ -345,3 +345,95 @@ TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
     EXPECT_EQ(it->name, c.name);
   }
 }
+
+// The guild's answers in the composed client: each result says its line in
+// its colour (kind 4 guild lines, yellow 0x00FFFF and cyan 0xFFFF00 as the
+// result gives) or nothing; a made guild closes the making windows; the
+// information's master name decides whether the player is the master; the
+// relations change only while the guild window holds them.
+TEST_F(ClientGuildTest, ResultsSayTheirLinesAndTheRecordFollowsTheMasterAndRelations) {
+  client.State().SetCharName("Hero");
+  roottest::LoadMessageTexts(client, {{374, "m374"}, {375, "m375"}, {378, "m378"}, {380, "m380"}, {387, "%s joined"},
+                                      {367, "out: %s"}, {401, "m401"}, {495, "m495"}, {833, "m833"},
+                                      {1717, "m1717"}, {1718, "m1718"}});
+  UIWindowMgr& windows = client.WindowManager();
+  auto fixed = [](uint16_t id, size_t size, uint32_t value, int width, const std::string& text = {}) {
+    Bytes p(size, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(id);
+    if (width == 4) w.U32(value);
+    else w.U8(uint8_t(value));
+    if (!text.empty()) w.FixedText(text, size - 2 - size_t(width));
+    return p;
+  };
+  struct Case {
+    Bytes packet;
+    std::string line;  // empty: no line
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {fixed(0x0167, 3, 0, 1), "m374", 0xFFFF00},   {fixed(0x0167, 3, 1, 1), "m375", 0x00FFFF},
+      {fixed(0x0167, 3, 9, 1), "", 0},              {fixed(0x0169, 3, 0, 1), "m378", 0x0000FF},
+      {fixed(0x0169, 3, 2, 1), "m380", 0xFFFF00},   {fixed(0x0173, 3, 5, 1), "m1717", 0x00FFFF},
+      {fixed(0x0181, 3, 0, 1), "m495", 0xFFFF00},   {fixed(0x0181, 3, 3, 1), "m1718", 0x0000FF},
+      {fixed(0x015E, 6, 1, 4), "m401", 0x00FFFF},   {fixed(0x014A, 6, 4, 4), "m833", 0x00FFFF},
+      {fixed(0x014A, 6, 1, 4), "", 0},              {fixed(0x014B, 27, 0, 1, "Mira"), "Mira joined", 0xFFFF00},
+      {fixed(0x014B, 27, 1, 1, "Mira"), "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << (c.packet[0] | c.packet[1] << 8) << " " << int(c.packet[2]));
+    windows.MakeWindow(WindowId::CreateGuild);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(c.packet);
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+    }
+    const bool made = c.packet[0] == 0x67 && c.packet[2] == 0;
+    EXPECT_EQ(windows.GetWindow(WindowId::CreateGuild) == nullptr, made);
+  }
+  Bytes expelled(42, 0);
+  platform::ByteWriter ew(expelled.data(), expelled.size());
+  ew.U16(0x015F), ew.FixedText("late", 40);
+  Deliver(expelled);
+  EXPECT_EQ(windows.RecentChatLines().back().text, "out: late");
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 0x00FFFFu);
+
+  const state::GuildRecord& g = client.State().Guild();
+  auto info = [](const std::string& master) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x0150), w.I32(77);
+    for (int32_t v : {4, 2, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+    w.I32(2), w.FixedText("Lanterns", 24), w.FixedText(master, 24), w.FixedText("land", 16);
+    return p;
+  };
+  Deliver(info("Hero"));
+  EXPECT_TRUE(g.isMaster);
+  EXPECT_EQ(g.masterName, "Hero");
+  Deliver(info("Gina"));
+  EXPECT_FALSE(g.isMaster);
+
+  auto added = [](int32_t relation, int32_t guild, const std::string& name) {
+    Bytes p(34, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0185), w.I32(relation), w.I32(guild), w.FixedText(name, 24);
+    return p;
+  };
+  Bytes removed(10, 0);
+  platform::ByteWriter rw(removed.data(), removed.size());
+  rw.U16(0x0184), rw.I32(88), rw.I32(1);
+  Deliver(added(1, 88, "Thorns"));
+  Deliver(removed);
+  EXPECT_TRUE(g.relatedGuilds.empty());
+  client.State().Guild().pageRequested[0] = true;
+  Deliver(added(1, 88, "Thorns"));
+  Deliver(added(1, 88, "Thorns"));
+  ASSERT_EQ(g.relatedGuilds.size(), 2u);
+  EXPECT_EQ(g.relatedGuilds.front().name, "Thorns");
+  Deliver(removed);
+  EXPECT_EQ(g.relatedGuilds.size(), 1u);
+}

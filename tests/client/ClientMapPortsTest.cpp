@@ -35,6 +35,9 @@
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
 #include "state/ClientState.h"
+#include "state/MemberInfo.h"
+#include "state/queries/StateLookups.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/view/MapSky.h"
@@ -280,6 +283,150 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   Deliver({0x9B, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00});  // map 6: property 8 only
   EXPECT_EQ(state.MapHasProperty7(), 0);
   EXPECT_NE(state.MapHasProperty8(), 0);
+}
+
+// The map server's acceptance (0x02EB) in the composed client: the start
+// cell and facing, the player's balloon font, instant variable 17 back to 0,
+// and the game mode on "<map>.rsw" asked of the mode runner. Its closing
+// reason (0x0081) drops the link and says the reason's text with its code
+// (15 only under language type 4; otherwise text 1816 alone).
+TEST_F(ClientMapPortsTest, TheAcceptanceStartsTheMapAndTheClosingReasonIsSaid) {
+  CClientState& state = client.State();
+  state.SetMapName("field");
+  state.SetInstantVar(17, 5);
+  // struct.pack('<HI3sHBB', 0x02EB, 123456, cell (72, 83) facing 3, 0, 2, 0)
+  Deliver({0xEB, 0x02, 0x40, 0xE2, 0x01, 0x00, 18, 5, 0x33, 0, 0, 2, 0});
+  EXPECT_EQ(state.Map().startX, 72);
+  EXPECT_EQ(state.Map().startY, 83);
+  EXPECT_EQ(state.Map().startDir, 3);
+  EXPECT_EQ(state.Character().balloonFont, 2);
+  EXPECT_EQ(state.GetInstantVar(17), 0);
+  EXPECT_EQ(client.GetShell().modes.nextModeType, 1);
+  EXPECT_STREQ(client.GetShell().modes.nextMapName, "field.rsw");
+
+  roottest::LoadMessageTexts(client, {{3, "m3"}, {241, "m241"}, {579, "m579"}, {1816, "m1816"}, {2347, "m2347"}});
+  const struct {
+    uint8_t code;
+    int language;
+    const char* text;
+  } reasons[] = {{6, 0, "m3(6)"}, {3, 0, "m241(3)"}, {115, 0, "m2347(115)"}, {15, 4, "m579(15)"}, {15, 0, "m1816"}};
+  std::set<UIWindow*> seen;
+  for (const auto& r : reasons) {
+    SCOPED_TRACE(int(r.code));
+    client.ClientInfo().languageType = r.language;
+    testsupport::FakeServer server;
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+    Deliver({0x81, 0x00, r.code});
+    EXPECT_FALSE(client.GameContext().link.IsOpen());
+    std::string text;
+    for (UIWindow* w : client.WindowManager().Windows())
+      if (auto* box = dynamic_cast<UIMessageBox*>(w); box && seen.insert(box).second) text = box->DisplayText();
+    EXPECT_EQ(text, r.text);
+  }
+  client.ClientInfo().languageType = 0;
+}
+
+// The map-property answer warns the star-gladiator line of a map without
+// property 41 (message 2381), once for the base job 4047 or 4226 and once
+// more for the jobs 4239, 4241 and 4302 themselves; the job is the one drawn
+// for the player, so a joined form (effect state 0x8000) is not warned.
+TEST_F(ClientMapPortsTest, TheMapPropertiesWarnTheJobDrawnForThePlayer) {
+  CClientState& state = client.State();
+  roottest::LoadMessageTexts(client, {{2381, "m2381"}});
+  const struct {
+    int32_t job;
+    uint32_t effectState;
+    uint8_t bits;  // the property word's second byte: 0x04 is property 41
+    size_t warnings;
+  } cases[] = {
+      {4047, 0, 0, 1},      {4047, 0x8000, 0, 0}, {4226, 0, 0, 1}, {4226, 0x8000, 0, 0},
+      {4241, 0, 0, 2},      {4241, 0x8000, 0, 0}, {4239, 0, 0, 2}, {4302, 0, 0, 2},
+      {4302, 0x8000, 0, 0}, {4047, 0, 0x04, 0},   {4001, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.job << " effect " << std::hex << c.effectState << " bits " << int(c.bits));
+    state.Character().job = c.job;
+    state.Character().effectState = c.effectState;
+    const size_t before = client.WindowManager().RecentChatLines().size();
+    Deliver({0x9B, 0x09, 0x05, 0x00, 0x00, c.bits, 0x00, 0x00});
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_EQ(lines.size(), before + c.warnings);
+    for (size_t n = before; n < lines.size(); ++n) {
+      EXPECT_EQ(lines[n].text, "m2381");
+      EXPECT_EQ(lines[n].colour, 0xFFFF64u);
+    }
+  }
+}
+
+// The result of the player's own whisper (0x09DF) in the running game mode:
+// a delivered one is said to a friend in brackets and to anyone else in
+// parentheses, with the target's character code, in yellow; "not online" is
+// taken silently while greetings are pending, the other refusals never. A
+// stat's raise cost (0x00BE) is kept for its stat only.
+TEST_F(ClientMapPortsTest, WhisperResultsSayTheirLinesAndRaiseCostsAreKept) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CClientState& state = client.State();
+  state.SetCharName("Hero");
+  MemberInfo mira;
+  mira.accountId = 2000002, mira.charId = 150002, mira.charName = "Mira";
+  state.AddFriend(mira);
+  roottest::LoadMessageTexts(client, {{148, " is away"}, {149, " refuses"}, {150, " refuses all"}});
+  const std::string code = MakeCCodeText(150002);
+  struct Case {
+    const char* target;
+    uint8_t result;
+    int pending;  // greetings waiting for their results
+    std::vector<std::string> lines;
+    int pendingAfter;
+  };
+  const Case cases[] = {
+      {"Mira", 0, 0, {"[ To Mira (" + code + ") ] : hi"}, 0},
+      {"Bram", 0, 0, {"( To Bram (" + code + ") : hi"}, 0},
+      {"Bram", 0, 2, {}, 1},
+      {"Bram", 1, 0, {"(Bram) is away"}, 0},
+      {"Bram", 1, 2, {}, 1},
+      {"Bram", 2, 2, {"(Bram) refuses"}, 2},
+      {"Bram", 3, 0, {"(Bram) refuses all"}, 0},
+      {"Bram", 7, 2, {"(Bram) is away"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.target << " result " << int(c.result) << " pending " << c.pending);
+    game->lastWhisperName = c.target;
+    game->lastWhisperText = "hi";
+    state.SetPendingWhisperCount(c.pending);
+    const auto& lines = client.WindowManager().RecentChatLines();
+    const size_t before = lines.size();
+    // struct.pack('<HBI', 0x09DF, result, 150002)
+    Deliver({0xDF, 0x09, c.result, 0xF2, 0x49, 0x02, 0x00});
+    std::vector<std::string> said;
+    for (size_t n = before; n < lines.size(); ++n) {
+      said.push_back(lines[n].text);
+      EXPECT_EQ(lines[n].colour, 0x00FFFFu);
+    }
+    EXPECT_EQ(said, c.lines);
+    EXPECT_EQ(state.PendingWhisperCount(), c.pendingAfter);
+  }
+
+  const struct {
+    uint16_t kind;
+    uint8_t cost;
+    int stat;  // 0-5 the stats, 6-11 the extended ones, -1 none
+  } costs[] = {{33, 7, 1}, {37, 9, 5}, {249, 4, 8}, {38, 3, -1}};
+  for (const auto& c : costs) {
+    SCOPED_TRACE(c.kind);
+    for (int i = 0; i < 6; ++i) state.Status().statCost[i] = 0, state.Status().extStatCost[i] = 0;
+    Deliver({0xBE, 0x00, uint8_t(c.kind), uint8_t(c.kind >> 8), c.cost});
+    for (int i = 0; i < 12; ++i) {
+      const int64_t value = i < 6 ? state.Status().statCost[i] : state.Status().extStatCost[i - 6];
+      EXPECT_EQ(value, i == c.stat ? c.cost : 0) << i;
+    }
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 // A map-information table that is not one is said in one line: no values at

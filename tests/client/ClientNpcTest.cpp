@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -23,6 +24,8 @@
 #include "client/replay/ClientReplay.h"
 #include "replay/ReplayMgr.h"
 #include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "shell/Language.h"
 #include "shell/ReplayState.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
@@ -317,6 +320,70 @@ TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("46 01 B1 AD 01 00"))) << server.LastError();
   EXPECT_EQ(windows.GetWindow(351), nullptr);
   EXPECT_EQ(game->npcDialogOpen, 0);
+}
+
+// The say text under language type 10 carries the charset mark of language
+// 31 before it (any other type: the text alone); the server's close while no
+// say window is up ends the talk and closes the menu; the deal results say
+// their lines (54 cyan, 57 red, others none) and leave the purchase window.
+TEST_F(ClientNpcTest, TheSayMarkTheBareCloseAndTheDealResults) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  roottest::LoadMessageTexts(client, {{54, "m54"}, {57, "m57"}});
+
+  char mark[8];
+  std::snprintf(mark, sizeof mark, "|%02x", LangIdToCharset(31) & 0xFF);
+  for (const int language : {10, 0}) {
+    SCOPED_TRACE(language);
+    client.ClientInfo().languageType = language;
+    windows.DeleteWindow(16);
+    Deliver(Packet(0x00B4, 110001, "Hi"));
+    auto* say = dynamic_cast<UISayDialogWnd*>(windows.GetWindow(16));
+    ASSERT_NE(say, nullptr);
+    ASSERT_EQ(say->Viewer()->lines.size(), 1u);
+    EXPECT_EQ(say->Viewer()->lines[0], language == 10 ? std::string(mark) + "Hi" : std::string("Hi"));
+  }
+  client.ClientInfo().languageType = 0;
+
+  windows.DeleteWindow(16);
+  Deliver(Packet(0x00B7, 110001, "Yes:No"));
+  ASSERT_NE(windows.GetWindow(17), nullptr);
+  ASSERT_EQ(game->npcDialogOpen, 1);
+  Deliver(Fixed(0x00B6, 110005));
+  EXPECT_EQ(game->npcDialogOpen, 0);
+  EXPECT_EQ(windows.GetWindow(17), nullptr);
+  EXPECT_EQ(Handlers().Adapter<ClientNpc>()->CurrentNpc(), 110005u);
+
+  const struct {
+    uint8_t result;
+    std::string line;  // empty: no line
+    uint32_t colour;
+  } deals[] = {{0, "m54", 0xFFFF00}, {1, "m57", 0x0000FF}, {2, "", 0}};
+  for (const auto& d : deals) {
+    SCOPED_TRACE(int(d.result));
+    Deliver({0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0});
+    windows.MakeWindow(WindowId::ItemSell);
+    ASSERT_EQ(client.State().Shops().npcShopItems.Count(), 1);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver({0xCB, 0x00, d.result});
+    if (d.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, d.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, d.colour);
+    }
+    EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+    EXPECT_EQ(windows.GetWindow(WindowId::ItemShop), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::ItemSell), nullptr);
+    EXPECT_NE(windows.GetWindow(WindowId::ItemPurchase), nullptr);
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 // The classic talk windows in the running client: Enter on "next" sends

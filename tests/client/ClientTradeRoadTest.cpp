@@ -14,7 +14,9 @@
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientInfoWindows.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
@@ -122,6 +124,69 @@ TEST_F(ClientTradeRoadTest, RefusedTradesSayTheirLinesAndANegativeOfferCancels) 
   Deliver(Packet(0x080F, 30, {{2, 0}, {7, -5}}));
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("ED 00"))) << server.LastError();
   EXPECT_EQ(client.State().Shops().partnerExchangeMoney, -5);
+}
+
+// How a trade ends in the running client: a concluded trade (0x00F0 result
+// 0) closes the trade window and keeps the exchange open with the own offer,
+// a failed one (result 1) ends the exchange, other results only close the
+// window; an offer reset (0x00F1) ends it too. While "/notrade" is on a
+// request is refused at once (0x00E6 with 4): no box, the partner stays.
+TEST_F(ClientTradeRoadTest, TheTradesEndKeepsOrClearsTheExchangeAndARefusedRequestOpensNothing) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{75, "m75"}, {76, "m76"}});
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    std::vector<uint8_t> end;
+    bool stillOpen;
+    std::string line;  // empty: no line
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {Packet(0x00F0, 3, {{2, 0}}), true, "m75", 0xFFFF00},
+      {Packet(0x00F0, 3, {{2, 1}}), false, "m76", 0x0000FF},
+      {Packet(0x00F0, 3, {{2, 2}}), true, "", 0},
+      {Packet(0x00F1, 2, {}), false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << (c.end[0] | c.end[1] << 8) << " " << int(c.end.size() > 2 ? c.end[2] : 0));
+    Deliver(Packet(0x01F5, 9, {{2, 3}, {3, 150002}, {7, 50}}));
+    ASSERT_NE(windows.GetWindow(31), nullptr);
+    ASSERT_TRUE(client.State().Exchange().open);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(c.end);
+    EXPECT_EQ(client.State().Exchange().open, c.stillOpen);
+    if (c.end[0] == 0xF0) {
+      EXPECT_EQ(windows.GetWindow(31), nullptr);
+    }
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+    }
+    windows.DeleteWindow(31);
+    client.State().Exchange().open = false;
+  }
+
+  SlashCommandServices* slash = client.GameContext().slash;
+  ASSERT_NE(slash, nullptr);
+  game->tradeTargetName = "Earlier";
+  (void)server.ReadAvailable();
+  slash->Toggles()->Set(CmdSwitch::kNoTrade, 1);
+  Deliver(Packet(0x00E5, 26, {}, "Mira"));
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("E6 00 04"))) << server.LastError();
+  EXPECT_EQ(windows.GetWindow(32), nullptr);
+  EXPECT_EQ(game->tradeTargetName, "Earlier");
+  slash->Toggles()->Set(CmdSwitch::kNoTrade, 0);
+  Deliver(Packet(0x00E5, 26, {}, "Mira"));
+  EXPECT_NE(windows.GetWindow(32), nullptr);
+  EXPECT_EQ(game->tradeTargetName, "Mira");
 }
 
 TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {

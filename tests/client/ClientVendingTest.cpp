@@ -229,22 +229,26 @@ TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
 
 // The direct path from the grant to the answer: OK sends the set-up list with
 // its typed price, the answer decides which windows stay, what the chat is
-// told and whether the own shop opens.
+// told and whether the own shop opens; an opened shop holds the vendor (the
+// game mode's NPC-talk flag: no walking, no drops).
 TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatStays) {
   struct Case {
     uint8_t result;
     bool ownShop, setupStays, saleList;
     uint32_t lastColour;  // the colour of the last chat line after the answer, 0 when none came
+    bool held;            // the game mode's NPC-talk flag afterwards
   };
   const Case cases[] = {
-      {1, false, false, false, 0},         // a box, not a chat line
-      {2, false, true, false, 0},          // nothing changes
-      {3, false, false, false, 0x0000FF},  // the street refuses: a red line
-      {0, true, false, true, 0x96FFFF},    // the list ends with its frame line
+      {1, false, false, false, 0, false},         // a box, not a chat line
+      {2, false, true, false, 0, false},          // nothing changes
+      {3, false, false, false, 0x0000FF, false},  // the street refuses: a red line
+      {0, true, false, true, 0x96FFFF, true},     // the list ends with its frame line
   };
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(mode, nullptr);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
   UIWindowMgr& windows = client.WindowManager();
@@ -281,7 +285,9 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     // The window waits for the answer.
     ASSERT_EQ(windows.GetWindow(WindowId::MerchantShopMake), setup);
     const size_t before = windows.RecentChatLines().size();
+    game->npcDialogOpen = 0;
     Deliver({0x28, 0x0A, c.result});
+    EXPECT_EQ(game->npcDialogOpen != 0, c.held);
     EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop) != nullptr, c.ownShop);
     EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake) != nullptr, c.setupStays);
     const auto& lines = windows.RecentChatLines();
@@ -322,4 +328,59 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
   EXPECT_EQ(client.State().Shops().buyingStoreItems.Count(), 0);
   windows.ProcessInput(client.GetShell().mouse);
   EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake), nullptr);
+}
+
+// The own shop's sales in the running client: each sale (0x09E5 with its
+// buyer, time and value; 0x0137 on the calendar clock) is logged in window
+// 257, taken from the shop's list and said in its colour; the last one says
+// that all is sold and closes the own-shop window. The grant's slot count is
+// held to 3..13.
+TEST_F(ClientVendingTest, OwnShopSalesAreLoggedTakenAndSaidUntilAllIsSold) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  roottest::LoadMessageTexts(client, {{231, "%s x%d sold"}, {311, "all sold"}});
+
+  for (const auto& [granted, kept] : {std::pair{1, 3}, std::pair{20, 13}, std::pair{7, 7}}) {
+    Deliver({0x2D, 0x01, uint8_t(granted), 0x00});
+    EXPECT_EQ(client.State().Vending().vendingSlots, kept) << granted;
+    windows.DeleteWindow(WindowId::MerchantShopMake);
+  }
+
+  ITEM_INSTANCE goods;
+  goods.index = 3;
+  goods.SetItemId(512);
+  goods.count = 2;
+  goods.identified = 1;
+  goods.price = goods.secondPrice = 900;
+  client.State().Shops().myShopItems.Add(goods);
+  ASSERT_NE(windows.MakeWindow(WindowId::MerchantItemMyShop), nullptr);
+
+  size_t before = windows.RecentChatLines().size();
+  // struct.pack('<HHHIII', 0x09E5, 3, 1, 150003, 1700000000, 900)
+  Deliver({0xE5, 0x09, 3, 0, 1, 0, 0xF3, 0x49, 0x02, 0x00, 0x00, 0xF1, 0x53, 0x65, 0x84, 0x03, 0x00, 0x00});
+  auto* log = dynamic_cast<UIMerchantItemLogWnd*>(windows.GetWindow(WindowId::MerchantItemLog));
+  ASSERT_NE(log, nullptr);
+  ASSERT_EQ(log->Lines().size(), 1u);
+  EXPECT_EQ(log->Lines()[0].value, 900);
+  EXPECT_EQ(log->Lines()[0].charId, 150003);
+  EXPECT_EQ(log->Lines()[0].time, 1700000000u);
+  EXPECT_EQ(client.State().Shops().myShopItems.Get(3).count, 1);
+  ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+  EXPECT_NE(windows.RecentChatLines().back().text.find(" x1 sold"), std::string::npos);
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 0xFFFF64u);
+  EXPECT_NE(windows.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+
+  before = windows.RecentChatLines().size();
+  Deliver({0x37, 0x01, 3, 0, 1, 0});
+  EXPECT_EQ(log->Lines().size(), 2u);
+  EXPECT_EQ(client.State().Shops().myShopItems.Count(), 0);
+  ASSERT_EQ(windows.RecentChatLines().size(), before + 2);
+  EXPECT_EQ(windows.RecentChatLines().back().text, "all sold");
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 0x00FF00u);
+  windows.ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop), nullptr);
 }

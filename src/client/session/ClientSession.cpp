@@ -101,7 +101,8 @@ void ClientSession::RestoreStatusEffects() {
 
 void ClientSession::ShowOtherPlayers() { a_.state.SetHideOtherPlayers(0); }
 
-int ClientSession::DisplayJob() { return a_.state.Character().job; }
+// The job drawn for the player: a mounted or joined form shows as its own job.
+int ClientSession::DisplayJob() { return a_.state.GetDisplayJob(); }
 
 // The client state's map-property queries read its table that the map
 // server's property packets fill.

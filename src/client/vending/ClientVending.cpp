@@ -106,6 +106,9 @@ void ClientVending::CollectBuyingStoreSellables() {
 
 void ClientVending::SetShopBrowsing() { a_.state.Vending().shopBrowsing = true; }
 void ClientVending::SetOwnShopOpen() { a_.state.Vending().ownShopOpen = true; }
+void ClientVending::HoldForOwnShop() {
+  if (CGameMode* game = a_.Game()) game->npcDialogOpen = 1;
+}
 
 std::string ClientVending::DisplayName(const ITEM_INSTANCE& item) {
   std::string name;

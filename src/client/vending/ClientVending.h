@@ -42,6 +42,7 @@ class ClientVending : public VendingPort {
   void CollectBuyingStoreSellables() override;
   void SetShopBrowsing() override;
   void SetOwnShopOpen() override;
+  void HoldForOwnShop() override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   ITEM_INSTANCE InventoryItemById(int32_t itemId) override;

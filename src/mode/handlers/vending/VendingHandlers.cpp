@@ -140,7 +140,7 @@ void OnVendingOpenResult(PacketReader& in, Ctx& c) {
         c.windows.SendWindowMsg(WindowId::MerchantItemMyShop, WindowMsg::Rebuild);
       c.vending.PrintShopList(false);
       c.windows.DeleteWindow(WindowId::MerchantShopMake);
-      c.vending.SetOwnShopOpen();
+      c.vending.HoldForOwnShop();
       return;
     case 1:
       TearDownShop(c);

@@ -84,6 +84,10 @@ class VendingPort {
   virtual void CollectBuyingStoreSellables() = 0;
   virtual void SetShopBrowsing() = 0;
   virtual void SetOwnShopOpen() = 0;
+  // The game mode's NPC-talk flag is set: while the own vending shop is open
+  // the world takes no clicks (the vendor stays on its cell) and nothing is
+  // dropped on the ground.
+  virtual void HoldForOwnShop() = 0;
 
   // ---- names and the inventory ----
   virtual std::string DisplayName(const ITEM_INSTANCE& item) = 0;

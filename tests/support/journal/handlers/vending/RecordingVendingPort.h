@@ -61,6 +61,7 @@ class RecordingVendingPort : public VendingPort, public RecordedPort {
   void CollectBuyingStoreSellables() override { RecordLine("collect sellables", "buying store sellables collected"); }
   void SetShopBrowsing() override { RecordLine("shop browsing", "shop browsing on"); }
   void SetOwnShopOpen() override { RecordLine("own shop open", "own shop open"); }
+  void HoldForOwnShop() override { RecordLine("hold for own shop", "npc talk on"); }
   std::string DisplayName(const ITEM_INSTANCE& item) override {
     return AskOr<std::string>(item.itemIdText, "display name", item);
   }
