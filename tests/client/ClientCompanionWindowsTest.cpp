@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "ResTestSupport.h"
 #include "resource/ResMgr.h"
@@ -19,6 +20,7 @@
 #include "script/MsgStringTable.h"
 #include "shell/MainWindow.h"
 #include "state/ClientState.h"
+#include "state/companions/PetTalk.h"
 #include "platform/SettingsStore.h"
 #include "shell/RegistryKey.h"
 #include "state/queries/NameQueries.h"
@@ -374,5 +376,58 @@ TEST_F(ClientCompanionWindowsTest, HomunculusUpdatesStoreTheirValuesAndTheFullne
     const auto& lines = client.WindowManager().RecentChatLines();
     ASSERT_EQ(lines.size() - mark, c.line ? 1u : 0u);
     if (c.line) EXPECT_EQ(lines.back().text, c.line);
+  }
+}
+
+// Feeding results: the fed pet says its feeding talk entry (0x01A9) and the
+// line names the food with the count left; a refused feeding names the food
+// it lacked, for the pet and the homunculus alike.
+TEST_F(ClientCompanionWindowsTest, FeedingResultsSayTheirLinesAndTheFedPetTalks) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2578, "%s fed, %d left"}, {3281, "%s eaten, %d left"}, {591, "No %s"}});
+  CClientState& state = client.State();
+  state.Companions().pet.hunger = 60;
+  state.Companions().pet.intimacy = 950;
+  ITEM_INSTANCE food;
+  food.index = 3;
+  food.SetItemId(537);
+  food.count = 4;
+  food.identified = 1;
+  state.Items().inventory.Append(food);
+  struct Case {
+    uint16_t id;
+    uint8_t fed;
+    const char* ending;  // of the line said
+    bool talks;
+  };
+  for (const Case c : {Case{0x01A3, 1, " fed, 4 left", true}, Case{0x01A3, 0, "", false},
+                       Case{0x022F, 1, " eaten, 4 left", false}, Case{0x022F, 0, "", false}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << int(c.fed));
+    server.ReadAvailable();
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    Deliver(Fields(c.id, 7).At(2, c.fed, 1).At(3, 537, 4).bytes);
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_GT(lines.size(), mark);
+    const std::string& said = lines[mark].text;
+    if (c.fed) {
+      EXPECT_EQ(lines[mark].colour, 0xFFFF64u);
+      ASSERT_GT(said.size(), std::string(c.ending).size());
+      EXPECT_EQ(said.substr(said.size() - std::string(c.ending).size()), c.ending);
+    } else {
+      EXPECT_EQ(lines[mark].colour, 0x1E1EF5u);
+      EXPECT_EQ(said.rfind("No ", 0), 0u) << said;
+      EXPECT_GT(said.size(), 3u);
+    }
+    const testsupport::ByteString sent = server.ReadAvailable();
+    if (!c.talks) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    const int32_t entry = companions::PetTalkEntry(1002, companions::kPetFeeding, companions::PetHungerLevel(60),
+                                                   state.GetSex());
+    const std::vector<uint8_t> talk = Fields(0x01A9, 6).At(2, uint32_t(entry), 4).bytes;
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(testsupport::ByteString(sent.begin(), sent.begin() + 6), testsupport::ByteString(talk.begin(), talk.end()));
   }
 }
