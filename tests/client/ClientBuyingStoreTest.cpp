@@ -164,3 +164,39 @@ TEST_F(ClientBuyingStoreTest, TheOlderStoreListNumbersItsGoodsAndOpensTheCustome
     EXPECT_TRUE(state.Vending().shopBrowsing);
   }
 }
+
+// A refused sale to another player's store (0x0824) says its reason in red
+// (5: message 57, 6: 1747 naming the carried item, 7: 1745, others none) and
+// closes the customer's three windows in every case.
+TEST_F(ClientBuyingStoreTest, ARefusedSaleSaysItsReasonAndClosesTheCustomersWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  roottest::LoadMessageTexts(client, {{57, "Too heavy"}, {1747, "Not enough %s"}, {1745, "The store is full"}});
+  Carry(4, 909, 3, 40);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int16_t result;
+    const char* line;  // or none
+  };
+  for (const Case c : {Case{5, "Too heavy"}, Case{6, "Not enough "}, Case{7, "The store is full"}, Case{8, nullptr}}) {
+    SCOPED_TRACE(c.result);
+    Deliver(OlderStoreList(150004, 500, {{909, 3, 5, 8}}));
+    ASSERT_NE(windows.GetWindow(WindowId::BuyingStoreMirrorSellList), nullptr);
+    const size_t mark = windows.RecentChatLines().size();
+    std::vector<uint8_t> refusal;
+    Put(refusal, 0, 0x0824, 2), Put(refusal, 2, c.result, 2), Put(refusal, 4, 909, 4);
+    Deliver(refusal);
+    const auto& lines = windows.RecentChatLines();
+    ASSERT_EQ(lines.size(), mark + (c.line ? 1 : 0));
+    if (c.line) {
+      EXPECT_EQ(lines.back().text.rfind(c.line, 0), 0u) << lines.back().text;
+      EXPECT_EQ(lines.back().colour, 0x0000FFu);
+    }
+    if (c.result == 6) EXPECT_GT(lines.back().text.size(), std::string(c.line).size());
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go at the next frame
+    for (const int id : {WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell,
+                         WindowId::BuyingStoreMirrorSellList})
+      EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+  }
+}
