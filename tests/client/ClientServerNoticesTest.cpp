@@ -15,6 +15,7 @@
 #include "FieldMap.h"
 #include "client/notices/BankBalance.h"
 #include "client/notices/ClientNotices.h"
+#include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -24,6 +25,7 @@
 #include "ui/gameoptions/UIGameOptionWnds.h"
 #include "ui/manager/WindowId.h"
 #include "ui/text/TagMgr.h"
+#include "ui/skills/UIListPickWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -414,4 +416,47 @@ TEST_F(ClientServerNoticesTest, TheOldestPartyListAndAMembersPickupReachTheChat)
     EXPECT_EQ(lines.back().text.rfind("Scout got ", 0), 0u) << lines.back().text;
     EXPECT_EQ(lines.back().colour, 0xFFFF00u);
   }
+}
+
+// A divorce names the player first and the partner second in cyan; the
+// automatic-spell list opens window 99 with the ids that are not 0, and an
+// empty one opens nothing; a ranking display starts once and a second one
+// while it runs is ignored.
+TEST_F(ClientServerNoticesTest, ADivorceTheSpellChoiceAndTheRankingDisplayReachTheClient) {
+  roottest::LoadMessageTexts(client, {{836, "%s and %s parted"}});
+  client.State().SetCharName("Hero");
+  Bytes divorce = Le(0x0205, {});
+  std::string partner = "Ann";
+  partner.resize(24, '\0');
+  divorce.insert(divorce.end(), partner.begin(), partner.end());
+  Deliver(divorce);
+  const auto& lines = client.WindowManager().RecentChatLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "Hero and Ann parted");
+  EXPECT_EQ(lines.back().colour, 0xFFFF00u);
+
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Le(0x01CD, {{0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}}));
+  EXPECT_EQ(windows.GetWindow(WindowId::SpellList), nullptr);
+  Deliver(Le(0x01CD, {{0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {279, 4}}));
+  auto* spells = dynamic_cast<UISpellListWnd*>(windows.GetWindow(WindowId::SpellList));
+  ASSERT_NE(spells, nullptr);
+  EXPECT_EQ(spells->Skills(), std::vector<int32_t>{279});
+
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::TimeScheduler));
+  ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  Bytes ranking = Le(0x0AF6, {});
+  ranking.resize(88, 0);
+  ranking[4] = 2;  // the first place's character, whose name is not known yet: the display waits for it
+  Deliver(ranking);
+  CClientState& state = client.State();
+  const int32_t first = state.m_rankingScheduleId;
+  ASSERT_NE(first, 0);
+  EXPECT_TRUE(state.Services().Schedules().IsScheduleRunning(first));
+  Deliver(ranking);
+  EXPECT_EQ(state.m_rankingScheduleId, first);
+  state.SetRankingDisplay(false, {});
+  managers.DestroyManager(Manager::PlayerNameDictionary);
+  managers.DestroyManager(Manager::TimeScheduler);
 }
