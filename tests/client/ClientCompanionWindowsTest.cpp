@@ -344,12 +344,13 @@ TEST_F(ClientCompanionWindowsTest, HomunculusUpdatesStoreTheirValuesAndTheFullne
   EXPECT_EQ(homun.displayJob, 6001);
   auto* basic = dynamic_cast<UIBasicInfoWnd*>(client.WindowManager().MakeWindow(WindowId::BasicInfo));
   ASSERT_NE(basic, nullptr);
-  // Account 42 has special access 3.
-  platform::SettingsStore* settings = state.Settings();
-  ASSERT_NE(settings, nullptr);
+  // Account 42 has special access 3, in a settings file of the test's own.
+  platform::SettingsStore settings(dir_.Join("settings.json"));
+  platform::SettingsStore* const kept = state.Settings();
+  state.SetSettings(&settings);
   const std::string key = ProgramRegistryKey() + "\\" + state::kSpecialAccessKey;
-  settings->CreateKey(key);
-  settings->SetValue(key, state::kSpecialAccessValue, platform::SettingValue::FromString("42:3"));
+  settings.CreateKey(key);
+  settings.SetValue(key, state::kSpecialAccessValue, platform::SettingValue::FromString("42:3"));
   struct Case {
     int kind;
     int32_t value;
@@ -374,9 +375,10 @@ TEST_F(ClientCompanionWindowsTest, HomunculusUpdatesStoreTheirValuesAndTheFullne
     EXPECT_EQ(homun.updateValues[size_t(c.which)], c.value);
     EXPECT_EQ(basic->Shown().baseLevel == std::to_string(level), c.statusRefreshed);
     const auto& lines = client.WindowManager().RecentChatLines();
-    ASSERT_EQ(lines.size() - mark, c.line ? 1u : 0u);
-    if (c.line) EXPECT_EQ(lines.back().text, c.line);
+    EXPECT_EQ(lines.size() - mark, c.line ? 1u : 0u);
+    if (c.line && lines.size() > mark) EXPECT_EQ(lines.back().text, c.line);
   }
+  state.SetSettings(kept);
 }
 
 // Feeding results: the fed pet says its feeding talk entry (0x01A9) and the
