@@ -54,6 +54,79 @@ TEST_F(ClientBarterTest, AListOpensBothWindowsOverTheAdaptersMarket) {
   EXPECT_EQ(choices[0].materialItemId, 7000);
 }
 
+// The barter list with looks (0x0B78, 31 bytes a good) fills the market in
+// its order: a stock of -1 marks the good unlimited, the weight is a tenth of
+// the packet's (towards 0), and the view id and equip location follow the
+// older list's fields; both windows open over it, a new list replacing it.
+TEST_F(ClientBarterTest, TheListWithLooksFillsTheMarketInItsOrder) {
+  struct Good {
+    uint32_t item;
+    uint8_t type;
+    int32_t stock;
+    uint32_t currency, price;
+    int32_t weight;
+    uint32_t index;
+    uint16_t view;
+    uint32_t location;
+  };
+  const auto list = [](const std::vector<Good>& goods) {
+    std::vector<uint8_t> p;
+    Put(p, 0, 0x0B78, 2), Put(p, 2, 4 + 31 * int64_t(goods.size()), 2);
+    for (size_t i = 0; i < goods.size(); ++i) {
+      const Good& g = goods[i];
+      const size_t at = 4 + 31 * i;
+      Put(p, at, g.item, 4), Put(p, at + 4, g.type, 1), Put(p, at + 5, g.stock, 4), Put(p, at + 9, g.currency, 4);
+      Put(p, at + 13, g.price, 4), Put(p, at + 17, g.weight, 4), Put(p, at + 21, g.index, 4);
+      Put(p, at + 25, g.view, 2), Put(p, at + 27, g.location, 4);
+    }
+    return p;
+  };
+  struct Want {
+    const char* item;
+    int32_t count, currency, price, weight;
+    uint8_t unlimited;
+    int32_t index;
+    uint32_t view, location;
+  };
+  struct Case {
+    std::vector<Good> goods;
+    std::vector<Want> market;
+  };
+  const Case cases[] = {
+      {{{2301, 4, -1, 7000, 3, 25, 11, 120, 0x10}, {1201, 5, 9, 7001, 12, -25, 12, 0, 0x2}},
+       {{"2301", -1, 7000, 3, 2, 1, 11, 120, 0x10}, {"1201", 9, 7001, 12, -2, 0, 12, 0, 0x2}}},
+      {{{501, 0, 40, 7000, 1, 70, 3, 0, 0}}, {{"501", 40, 7000, 1, 7, 0, 3, 0, 0}}},
+      {{}, {}},
+  };
+  ClientBarter* barter = Handlers().Adapter<ClientBarter>();
+  ASSERT_NE(barter, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goods.size());
+    windows.DeleteWindow(WindowId::Bartermarket);
+    windows.DeleteWindow(WindowId::BarterItemPurchase);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+    Deliver(list(c.goods));
+    const auto& market = barter->Barter().MarketList();
+    ASSERT_EQ(market.size(), c.market.size());
+    for (size_t i = 0; i < market.size(); ++i) {
+      const Want& w = c.market[i];
+      EXPECT_EQ(market[i].itemIdText, w.item);
+      EXPECT_EQ(market[i].itemType, c.goods[i].type);
+      EXPECT_EQ(market[i].count, w.count);
+      EXPECT_EQ(market[i].currencyItemId, w.currency);
+      EXPECT_EQ(market[i].price, w.price);
+      EXPECT_EQ(market[i].weight, w.weight);
+      EXPECT_EQ(market[i].unlimited, w.unlimited);
+      EXPECT_EQ(market[i].index, w.index);
+      EXPECT_EQ(market[i].viewId, w.view);
+      EXPECT_EQ(market[i].equipLocation, w.location);
+    }
+    EXPECT_NE(dynamic_cast<UIBartermarketWnd*>(windows.GetWindow(WindowId::Bartermarket)), nullptr);
+    EXPECT_NE(dynamic_cast<UIBarterItemPurchaseWnd*>(windows.GetWindow(WindowId::BarterItemPurchase)), nullptr);
+  }
+}
+
 TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
   std::vector<uint8_t> board;
   Put(board, 0, 0x0A1C, 2), Put(board, 2, 512, 2);

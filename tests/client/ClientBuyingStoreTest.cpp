@@ -92,3 +92,111 @@ TEST_F(ClientBuyingStoreTest, TheNewerStoreListOpensTitledWindowsWithTheGoods) {
   game->nameCards.SetName(150003, "Bram");
   EXPECT_EQ(shop->Title(), kind + " - Bram");
 }
+
+namespace {
+
+// 0x0818: owner, store id, the limit, then 11 bytes a good (price, signed
+// count, type, item id).
+std::vector<uint8_t> OlderStoreList(uint32_t owner, int32_t limit, const std::vector<Want>& wants) {
+  std::vector<uint8_t> p;
+  Put(p, 0, 0x0818, 2), Put(p, 2, 16 + 11 * int64_t(wants.size()), 2), Put(p, 4, owner, 4), Put(p, 8, 7002, 4);
+  Put(p, 12, limit, 4);
+  for (size_t i = 0; i < wants.size(); ++i) {
+    const size_t at = 16 + 11 * i;
+    Put(p, at, wants[i].price, 4), Put(p, at + 4, wants[i].count, 2), Put(p, at + 6, wants[i].type, 1);
+    Put(p, at + 7, wants[i].id, 4);
+  }
+  return p;
+}
+
+}  // namespace
+
+// The older store list (0x0818) gives the goods their places counted from 1,
+// each identified, its price both prices and its count signed; the three
+// customer windows open over them, the sell list gathering anew what the
+// player carries of each list; a list of no goods still opens them, empty.
+TEST_F(ClientBuyingStoreTest, TheOlderStoreListNumbersItsGoodsAndOpensTheCustomersWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  Carry(4, 909, 3, 40);
+  Carry(2, 501, 0, 12);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    int32_t limit;
+    std::vector<Want> wants;
+    std::vector<int32_t> sellable;  // item ids of the sell list
+  };
+  const Case cases[] = {
+      {"three goods", 5000, {{512, 0, 5, 30}, {909, 3, -2, 8}, {501, 0, 7, 11}}, {909, 501}},
+      {"again, with the sell list open", 900, {{501, 0, 1, 4}}, {501}},
+      {"no goods", 100, {}, {}},
+  };
+  CClientState& state = client.State();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.Vending().shopBrowsing = false;
+    Deliver(OlderStoreList(150004, c.limit, c.wants));
+    const auto& goods = state.Shops().otherShopItems;
+    ASSERT_EQ(goods.Count(), int(c.wants.size()));
+    int n = 0;
+    for (const ITEM_INSTANCE& item : goods) {
+      const Want& want = c.wants[size_t(n)];
+      EXPECT_EQ(item.index, ++n);
+      EXPECT_EQ(item.GetItemId(), want.id);
+      EXPECT_EQ(item.count, want.count);
+      EXPECT_EQ(item.type, want.type);
+      EXPECT_EQ(item.price, want.price);
+      EXPECT_EQ(item.secondPrice, want.price);
+      EXPECT_EQ(item.identified, 1);
+    }
+    auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(windows.GetWindow(WindowId::BuyingStoreItemShop));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Owner(), 150004u);
+    EXPECT_EQ(shop->Limit(), c.limit);
+    EXPECT_NE(windows.GetWindow(WindowId::BuyingStoreItemSell), nullptr);
+    auto* list = dynamic_cast<UIItemBaseWnd*>(windows.GetWindow(WindowId::BuyingStoreMirrorSellList));
+    ASSERT_NE(list, nullptr);
+    std::vector<int32_t> sellable;
+    for (const ITEM_INSTANCE& item : list->Entries()) sellable.push_back(item.GetItemId());
+    EXPECT_EQ(sellable, c.sellable);
+    EXPECT_TRUE(state.Vending().shopBrowsing);
+  }
+}
+
+// A refused sale to another player's store (0x0824) says its reason in red
+// (5: message 57, 6: 1747 naming the carried item, 7: 1745, others none) and
+// closes the customer's three windows in every case.
+TEST_F(ClientBuyingStoreTest, ARefusedSaleSaysItsReasonAndClosesTheCustomersWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  roottest::LoadMessageTexts(client, {{57, "Too heavy"}, {1747, "Not enough %s"}, {1745, "The store is full"}});
+  Carry(4, 909, 3, 40);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int16_t result;
+    const char* line;  // or none
+  };
+  for (const Case c : {Case{5, "Too heavy"}, Case{6, "Not enough "}, Case{7, "The store is full"}, Case{8, nullptr}}) {
+    SCOPED_TRACE(c.result);
+    Deliver(OlderStoreList(150004, 500, {{909, 3, 5, 8}}));
+    ASSERT_NE(windows.GetWindow(WindowId::BuyingStoreMirrorSellList), nullptr);
+    const size_t mark = windows.RecentChatLines().size();
+    std::vector<uint8_t> refusal;
+    Put(refusal, 0, 0x0824, 2), Put(refusal, 2, c.result, 2), Put(refusal, 4, 909, 4);
+    Deliver(refusal);
+    const auto& lines = windows.RecentChatLines();
+    ASSERT_EQ(lines.size(), mark + (c.line ? 1 : 0));
+    if (c.line) {
+      EXPECT_EQ(lines.back().text.rfind(c.line, 0), 0u) << lines.back().text;
+      EXPECT_EQ(lines.back().colour, 0x0000FFu);
+    }
+    if (c.result == 6) EXPECT_GT(lines.back().text.size(), std::string(c.line).size());
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go at the next frame
+    for (const int id : {WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell,
+                         WindowId::BuyingStoreMirrorSellList})
+      EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+  }
+}

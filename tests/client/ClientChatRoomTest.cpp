@@ -22,6 +22,8 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -183,4 +185,64 @@ TEST_F(ClientChatRoomTest, TheOwnRoomFollowsTheMakeAnswerAndItsMembers) {
   Deliver(named({0xDD, 0x00, 0, 0}, "Hero", {1}));
   windows.ProcessInput(client.GetShell().mouse);
   EXPECT_EQ(windows.GetWindow(WindowId::ChatRoom), nullptr);
+}
+
+namespace {
+
+// A packet of the room helpers with its room id (at 8 for 0x00D7, at 4 for
+// 0x00DB) set to another room.
+std::vector<uint8_t> OfRoom(std::vector<uint8_t> p, uint32_t room) {
+  const size_t at = p[0] == 0xD7 ? 8 : 4;
+  for (int i = 0; i < 4; ++i) p[at + size_t(i)] = uint8_t(room >> (8 * i));
+  return p;
+}
+
+}  // namespace
+
+// The member list of a room opens window 28 only when the room's owner is in
+// sight and still hosts that room; the owner's sign goes whether or not it
+// does, and the request is answered in every case. A list of no members
+// opens the room with a count of 0.
+TEST_F(ClientChatRoomTest, TheMemberListOpensOnlyTheRoomItsOwnerStillHosts) {
+  auto* game = dynamic_cast<CGameMode*>(mode_.get());
+  UIWindowMgr& windows = client.WindowManager();
+  CGameActor* host = game->World()->GetActor(kHost);
+  ASSERT_NE(host, nullptr);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> signs;  // the rooms the host showed, in order
+    uint32_t room;                // of the member list
+    std::vector<std::pair<uint32_t, std::string>> members;
+    bool signRemoved, opened;
+  };
+  const std::string fullWidth = "Abcdefghijklmnopqrstuvwx";  // 24 bytes, no terminator
+  const Case cases[] = {
+      {"a room never shown", {kRoom}, 9, {{0, "Host"}}, false, false},
+      {"the host's other room", {8, kRoom}, 8, {{0, "Host"}}, true, false},
+      {"the host's room, no members", {kRoom}, kRoom, {}, true, true},
+      {"the host's room, a full-width name", {kRoom}, kRoom, {{0, "Host"}, {1, fullWidth}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.DeleteWindow(WindowId::ChatRoom);
+    windows.ProcessInput(client.GetShell().mouse);
+    for (const uint32_t room : c.signs) Deliver(OfRoom(Sign("Meet"), room));
+    ASSERT_NE(host->marks.roomTitle, nullptr);
+    game->chatRoomJoinPending = 1;
+    Deliver(OfRoom(Members(c.members), c.room));
+    EXPECT_EQ(game->chatRoomJoinPending, 0);
+    EXPECT_EQ(host->marks.roomTitle == nullptr, c.signRemoved);
+    auto* window = dynamic_cast<UIChatRoomWnd*>(windows.GetWindow(WindowId::ChatRoom));
+    ASSERT_EQ(window != nullptr, c.opened);
+    if (!window) continue;
+    EXPECT_EQ(window->Room().roomId, int32_t(c.room));
+    EXPECT_EQ(window->Room().memberCount, int32_t(c.members.size()));
+    ASSERT_EQ(window->Members().size(), c.members.size());
+    for (const auto& [role, name] : c.members) {
+      ASSERT_EQ(window->Members().count(name), 1u) << name;
+      EXPECT_EQ(window->Members().at(name), int32_t(role));
+    }
+    EXPECT_EQ(game->chatRoomSettings[1], int32_t(c.members.size()));
+    EXPECT_EQ(game->chatRoomSettings[3], int32_t(c.room));
+  }
 }

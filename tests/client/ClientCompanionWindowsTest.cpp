@@ -20,8 +20,15 @@
 #include "script/MsgStringTable.h"
 #include "shell/MainWindow.h"
 #include "state/ClientState.h"
+#include "state/companions/PetTalk.h"
+#include "platform/SettingsStore.h"
+#include "shell/RegistryKey.h"
+#include "state/queries/NameQueries.h"
 #include "ui/info/UICompanionWnds.h"
+#include "ui/skills/UIListPickWnds.h"
+#include "ui/status/UIBasicInfoWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
 #include "ui/pets/UIMonsterDisplayWnd.h"
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
@@ -244,4 +251,257 @@ TEST_F(ClientCompanionWindowsTest, TheMonsterPictureIsOneWindowUnderATitleBarWit
   EXPECT_NE(resources.FindCached(bitmaps, CResMgr::MakeFullName(icon.c_str(), "texture\\")), nullptr);
   picture->SendMsg(nullptr, WindowMsg::Command, UIMonsterDisplayWnd::kClose);
   EXPECT_EQ(windows.GetWindow(WindowId::MonsterDisplay), nullptr);
+}
+
+namespace {
+
+// A packet of a length with fields written at their offsets (little-endian).
+struct Fields {
+  std::vector<uint8_t> bytes;
+  Fields(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
+  Fields& At(size_t offset, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(value >> (8 * i));
+    return *this;
+  }
+};
+
+// An actor standing in sight (0x09FF) of an object type and a job.
+std::vector<uint8_t> StandingActor(uint32_t id, int objectType, int job) {
+  Fields p(0x09FF, 84);
+  p.At(2, 84, 2).At(4, objectType, 1).At(5, id, 4).At(9, id + 1, 4).At(13, 150, 2).At(23, job, 2);
+  p.At(63, 0x12, 1).At(64, 0x34, 1).At(65, 0x50, 1).At(69, 10, 2);
+  return p.bytes;
+}
+
+std::vector<uint8_t> PetUpdate(int kind, uint32_t id, int32_t value) {
+  return Fields(0x01A4, 11).At(2, uint8_t(kind), 1).At(3, id, 4).At(7, uint32_t(value), 4).bytes;
+}
+
+std::vector<uint8_t> HomunUpdate(int kind, uint32_t id, int32_t value) {
+  return Fields(0x0230, 12).At(3, uint8_t(kind), 1).At(4, id, 4).At(8, uint32_t(value), 4).bytes;
+}
+
+// The text the player has in an edit field of the window.
+bool HoldsTypedText(UIWindow& window, const std::string& text) {
+  for (UIWindow* child : window.GetChildren())
+    if (auto* edit = dynamic_cast<EditTextParts*>(child); edit && edit->EditText() == text) return true;
+  return false;
+}
+
+}  // namespace
+
+// The pet's updates (0x01A4) store its values whether or not it is in sight;
+// in sight they follow its look, and the open pet window shows them (the
+// intimacy's band text) without touching the name the player is typing.
+TEST_F(ClientCompanionWindowsTest, PetUpdatesReachTheRecordAndLeaveTheNameBeingTyped) {
+  roottest::LoadMessageTexts(client, {{669, "Shy"}, {674, "Loyal"}, {675, "Devoted"}});
+  constexpr uint32_t kPet = 3000001, kAway = 3000005;
+  Deliver(StandingActor(kPet, 7, 1002));
+  Deliver(PetUpdate(0, kPet, 0));
+  CClientState& state = client.State();
+  PetInfo& pet = state.Companions().pet;
+  ASSERT_EQ(state.Companions().petId, int32_t(kPet));
+  EXPECT_EQ(pet.monsterId, 1002);
+  pet.hunger = 50, pet.intimacy = 300;
+  auto* window = dynamic_cast<UIPetInfoWnd*>(client.WindowManager().MakeWindow(WindowId::PetInfo));
+  ASSERT_NE(window, nullptr);
+  window->UpdateIntimacy();
+  ASSERT_EQ(window->IntimacyText(), "Shy");
+  window->ShowName("Bouncy");  // the player types a new name
+  struct Case {
+    const char* what;
+    int kind;
+    uint32_t id;
+    int32_t value;
+    int32_t hunger, previousHunger, intimacy, accessory;
+    const char* intimacyText;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"hunger", 2, kPet, 20, 20, 50, 300, 0, "Shy", true},
+      {"intimacy", 1, kPet, 800, 20, 50, 800, 0, "Loyal", true},
+      {"intimacy out of sight", 1, kAway, 950, 20, 50, 950, 0, "Devoted", true},
+      {"hunger out of sight", 2, kAway, 10, 10, 20, 950, 0, "Devoted", true},
+      {"accessory out of sight", 3, kAway, 10013, 10, 20, 950, 0, "Devoted", false},
+      {"accessory", 3, kPet, 10013, 10, 20, 950, 10013, "Devoted", true},
+      {"no accessory", 3, kPet, 0, 10, 20, 950, 0, "Devoted", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(PetUpdate(c.kind, c.id, c.value));
+    EXPECT_EQ(pet.hunger, c.hunger);
+    EXPECT_EQ(pet.previousHunger, c.previousHunger);
+    EXPECT_EQ(pet.intimacy, c.intimacy);
+    EXPECT_EQ(pet.accessory, c.accessory);
+    EXPECT_EQ(window->IntimacyText(), c.intimacyText);
+    EXPECT_EQ(window->IsDirty(), c.redrawn);
+    EXPECT_TRUE(HoldsTypedText(*window, "Bouncy"));
+    window->Render(true);
+  }
+  // The pet's own information sets the name field to the name it gives.
+  Fields info(0x01A2, 37);
+  for (size_t i = 0; i < 4; ++i) info.At(2 + i, uint8_t("Rolo"[i]), 1);
+  info.At(27, 5, 2).At(29, 10, 2).At(31, 950, 2);
+  Deliver(info.bytes);
+  EXPECT_TRUE(HoldsTypedText(*window, "Rolo"));
+}
+
+// 0x01A4 kind 6: the pet hatched (1) from the egg chosen in the egg list
+// marks that egg, makes it the active one and closes the list; the pet going
+// back (0) unmarks the active egg, forgets it and closes the pet window, the
+// egg list staying as it was.
+TEST_F(ClientCompanionWindowsTest, HatchingAndReturningFollowTheChosenEgg) {
+  CClientState& state = client.State();
+  for (const int index : {5, 7}) {
+    ITEM_INSTANCE egg;
+    egg.index = index;
+    egg.SetItemId(9001);
+    egg.count = 1;
+    egg.identified = 1;
+    state.Items().inventory.Append(egg);
+  }
+  UIWindowMgr& windows = client.WindowManager();
+  const auto eggList = [&] {
+    Deliver(Fields(0x01A6, 8).At(2, 8, 2).At(4, 5, 2).At(6, 7, 2).bytes);
+    return dynamic_cast<UIPetEggListWnd*>(windows.GetWindow(WindowId::PetEggList));
+  };
+  const auto closed = [&](int id) {
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go at the next frame
+    return windows.GetWindow(id) == nullptr;
+  };
+  const auto flag = [&](int index) { return state.Items().inventory.Get(index).damaged; };
+  PetInfo& pet = state.Companions().pet;
+
+  UIPetEggListWnd* list = eggList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  list->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);  // the second egg
+  ASSERT_EQ(list->Selected(), 1);
+  Deliver(PetUpdate(6, 0, 1));
+  EXPECT_EQ(flag(7), 1);
+  EXPECT_EQ(flag(5), 0);
+  EXPECT_EQ(pet.eggIndex, 7);
+  EXPECT_TRUE(closed(WindowId::PetEggList));
+
+  // Hatching with the list closed changes nothing.
+  Deliver(PetUpdate(6, 0, 1));
+  EXPECT_EQ(pet.eggIndex, 7);
+
+  ASSERT_NE(windows.MakeWindow(WindowId::PetInfo), nullptr);
+  list = eggList();
+  ASSERT_NE(list, nullptr);
+  Deliver(PetUpdate(6, 0, 0));
+  EXPECT_EQ(flag(7), 0);
+  EXPECT_EQ(pet.eggIndex, -1);
+  EXPECT_EQ(pet.monsterId, -1);
+  EXPECT_TRUE(closed(WindowId::PetInfo));
+  EXPECT_FALSE(closed(WindowId::PetEggList));
+  // A value the packet does not name leaves the list open too.
+  Deliver(PetUpdate(6, 0, 2));
+  EXPECT_FALSE(closed(WindowId::PetEggList));
+}
+
+// The homunculus's updates (0x0230): its three values are stored, the
+// fullness (2) also refreshes the status displays, the look goes back to the
+// job for value 3's 0, and an account of special access 3 sees the first two
+// as chat lines.
+TEST_F(ClientCompanionWindowsTest, HomunculusUpdatesStoreTheirValuesAndTheFullnessRefreshesTheStatus) {
+  constexpr uint32_t kHomun = 3000002;
+  Deliver(StandingActor(kHomun, 8, 6001));
+  Deliver(HomunUpdate(0, kHomun, 0));
+  CClientState& state = client.State();
+  ASSERT_EQ(state.Companions().homunId, int32_t(kHomun));
+  const HomunInfo& homun = state.Companions().homun;
+  EXPECT_TRUE(homun.present);
+  EXPECT_EQ(homun.displayJob, 6001);
+  auto* basic = dynamic_cast<UIBasicInfoWnd*>(client.WindowManager().MakeWindow(WindowId::BasicInfo));
+  ASSERT_NE(basic, nullptr);
+  // Account 42 has special access 3, in a settings file of the test's own.
+  platform::SettingsStore settings(dir_.Join("settings.json"));
+  platform::SettingsStore* const kept = state.Settings();
+  state.SetSettings(&settings);
+  const std::string key = ProgramRegistryKey() + "\\" + state::kSpecialAccessKey;
+  settings.CreateKey(key);
+  settings.SetValue(key, state::kSpecialAccessValue, platform::SettingValue::FromString("42:3"));
+  struct Case {
+    int kind;
+    int32_t value;
+    bool specialAccess;
+    int which;                 // the value stored (0 to 2)
+    bool statusRefreshed;
+    const char* line;          // the chat line, or none
+  };
+  const Case cases[] = {
+      {1, 250, false, 0, false, nullptr}, {1, 260, true, 0, false, "260"},
+      {2, 70, false, 1, true, nullptr},   {2, 71, true, 1, true, "Full : 71"},
+      {3, 9, true, 2, false, nullptr},    {3, 0, false, 2, false, nullptr},
+  };
+  int level = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.value);
+    state.Character().accountId = c.specialAccess ? 42 : 2000001;
+    basic->SendMsg(nullptr, WindowMsg::Refresh);
+    state.Status().baseLevel = ++level;  // not yet shown
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    Deliver(HomunUpdate(c.kind, kHomun, c.value));
+    EXPECT_EQ(homun.updateValues[size_t(c.which)], c.value);
+    EXPECT_EQ(basic->Shown().baseLevel == std::to_string(level), c.statusRefreshed);
+    const auto& lines = client.WindowManager().RecentChatLines();
+    EXPECT_EQ(lines.size() - mark, c.line ? 1u : 0u);
+    if (c.line && lines.size() > mark) EXPECT_EQ(lines.back().text, c.line);
+  }
+  state.SetSettings(kept);
+}
+
+// Feeding results: the fed pet says its feeding talk entry (0x01A9) and the
+// line names the food with the count left; a refused feeding names the food
+// it lacked, for the pet and the homunculus alike.
+TEST_F(ClientCompanionWindowsTest, FeedingResultsSayTheirLinesAndTheFedPetTalks) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2578, "%s fed, %d left"}, {3281, "%s eaten, %d left"}, {591, "No %s"}});
+  CClientState& state = client.State();
+  state.Companions().pet.hunger = 60;
+  state.Companions().pet.intimacy = 950;
+  ITEM_INSTANCE food;
+  food.index = 3;
+  food.SetItemId(537);
+  food.count = 4;
+  food.identified = 1;
+  state.Items().inventory.Append(food);
+  struct Case {
+    uint16_t id;
+    uint8_t fed;
+    const char* ending;  // of the line said
+    bool talks;
+  };
+  for (const Case c : {Case{0x01A3, 1, " fed, 4 left", true}, Case{0x01A3, 0, "", false},
+                       Case{0x022F, 1, " eaten, 4 left", false}, Case{0x022F, 0, "", false}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << int(c.fed));
+    server.ReadAvailable();
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    Deliver(Fields(c.id, 7).At(2, c.fed, 1).At(3, 537, 4).bytes);
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_GT(lines.size(), mark);
+    const std::string& said = lines[mark].text;
+    if (c.fed) {
+      EXPECT_EQ(lines[mark].colour, 0xFFFF64u);
+      ASSERT_GT(said.size(), std::string(c.ending).size());
+      EXPECT_EQ(said.substr(said.size() - std::string(c.ending).size()), c.ending);
+    } else {
+      EXPECT_EQ(lines[mark].colour, 0x1E1EF5u);
+      EXPECT_EQ(said.rfind("No ", 0), 0u) << said;
+      EXPECT_GT(said.size(), 3u);
+    }
+    const testsupport::ByteString sent = server.ReadAvailable();
+    if (!c.talks) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    const int32_t entry = companions::PetTalkEntry(1002, companions::kPetFeeding, companions::PetHungerLevel(60),
+                                                   state.GetSex());
+    const std::vector<uint8_t> talk = Fields(0x01A9, 6).At(2, uint32_t(entry), 4).bytes;
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(testsupport::ByteString(sent.begin(), sent.begin() + 6), testsupport::ByteString(talk.begin(), talk.end()));
+  }
 }

@@ -219,6 +219,59 @@ TEST_F(ClientGuildTest, TheStorageLogsLastPageOpensItsWindow) {
   for (const auto& list : log) EXPECT_TRUE(list.empty());
 }
 
+// The log's last page sorts by the second name's bytes, newest first ("9"
+// before "10"), and names each row's item by its display name; a refusal
+// (2: message 2543, any other: 1816) says its line in red and empties the
+// three lists, the pages gathered before it too.
+TEST_F(ClientGuildTest, TheStorageLogSortsByBytesAndARefusalEmptiesIt) {
+  roottest::LoadMessageTexts(client, {{2543, "No rights to the log"}, {1816, "The log could not be read"}});
+  auto page = [](uint16_t result, int16_t count, auto entries) {
+    return Variable(0x09DA, [&](platform::ByteWriter& w) {
+      w.U16(result), w.I16(count);
+      entries(w);
+    });
+  };
+  const auto& log = client.State().Guild().storageLog;
+  Deliver(page(1, 3, [](platform::ByteWriter& w) {
+    StorageLogEntry(w, 501, 1, 1, "Gina", "10", 0);
+    StorageLogEntry(w, 502, 2, 0, "Hero", "9", 0);
+    StorageLogEntry(w, 503, 3, 1, "Gina", "9a", 0);
+  }));
+  ASSERT_EQ(log[0].size(), 3u);
+  EXPECT_EQ(log[0][0].time, "9a");
+  EXPECT_EQ(log[0][1].time, "9");
+  EXPECT_EQ(log[0][2].time, "10");
+  ASSERT_EQ(log[2].size(), 1u);
+  EXPECT_EQ(log[2][0].time, "9");
+  ITEM_INSTANCE item;
+  item.SetItemId(502);
+  item.identified = 1;
+  std::string name;
+  item.GetDisplayName(client.State().m_itemTables, name);
+  EXPECT_EQ(log[2][0].itemName, name);
+  client.WindowManager().DeleteWindow(WindowId::GuildStorageLog);
+  client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
+
+  struct Case {
+    uint16_t result;
+    const char* line;
+  };
+  for (const Case c : {Case{2, "No rights to the log"}, Case{3, "The log could not be read"},
+                       Case{900, "The log could not be read"}}) {
+    SCOPED_TRACE(c.result);
+    Deliver(page(0, 1, [](platform::ByteWriter& w) { StorageLogEntry(w, 501, 1, 1, "Gina", "1", 0); }));
+    ASSERT_EQ(log[0].size(), 1u);
+    const size_t before = client.WindowManager().RecentChatLines().size();
+    Deliver(page(c.result, 0, [](platform::ByteWriter&) {}));
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back().text, c.line);
+    EXPECT_EQ(lines.back().colour, 0x0000FFu);
+    for (const auto& list : log) EXPECT_TRUE(list.empty());
+    EXPECT_EQ(client.WindowManager().GetWindow(WindowId::GuildStorageLog), nullptr);
+  }
+}
+
 // The information packets that count the members online store that count (the
 // guild page shows it at once); the ones keyed by the master's id leave the
 // member count the roster gave.

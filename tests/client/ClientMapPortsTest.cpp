@@ -13,6 +13,7 @@
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientManagerChain.h"
 #include "3dlib/Surface.h"
 #include "3dlib/null/RendererNull.h"
 #include "mode/handlers/actors/ActorsPort.h"
@@ -34,6 +35,7 @@
 #include "shell/ClientInfo.h"
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
+#include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "state/MemberInfo.h"
 #include "state/queries/StateLookups.h"
@@ -270,6 +272,35 @@ TEST_F(ClientMapPortsTest, NameCardAnswersFillTheCardAndNameThePet) {
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();
+}
+
+// The answers to a character number's name (0x0194; 0x0AF7 by its result:
+// 3 the name, 4 message 581, any other nothing) reach the name dictionary.
+TEST_F(ClientMapPortsTest, CharacterNameAnswersReachTheNameDictionary) {
+  roottest::LoadMessageTexts(client, {{581, "(unknown)"}});
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  CPlayerNameDictionary& names = *managers.NameDictionary();
+  const auto answer = [](uint16_t result, uint32_t character, const std::string& name) {
+    std::vector<uint8_t> head = {0xF7, 0x0A, uint8_t(result), uint8_t(result >> 8), uint8_t(character),
+                                 uint8_t(character >> 8), uint8_t(character >> 16), uint8_t(character >> 24)};
+    return ClientMapPortsJoin({head, ClientMapPortsText(name, 24)});
+  };
+  Deliver(ClientMapPortsJoin({{0x94, 0x01, 0xF1, 0x49, 0x02, 0x00}, ClientMapPortsText("Mira", 24)}));  // 150001
+  EXPECT_EQ(names.GetName(150001), "Mira");
+  const struct {
+    uint16_t result;
+    uint32_t character;
+    bool known;
+    const char* name;
+  } cases[] = {{3, 150002, true, "Gina"}, {4, 150003, true, "(unknown)"}, {5, 150004, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    Deliver(answer(c.result, c.character, "Gina"));
+    EXPECT_EQ(names.HasName(c.character), c.known);
+    if (c.known) EXPECT_EQ(names.GetName(c.character), c.name);
+  }
+  managers.DestroyManager(Manager::PlayerNameDictionary);
 }
 
 // The map server's property flags are what the client state's map queries

@@ -1,7 +1,7 @@
 // Server notices that are chat lines, in the running client: a message by
 // number in both lists (red for the warnings whatever the packet's colour),
 // a message with a value or with texts, the amounts the player gained, the
-// time left of a plan and the hunting list.
+// time left of a plan, the hunting list and the names of a list of items.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "mode/handlers/common/TextsPort.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -49,7 +50,8 @@ class ClientMessageLinesTest : public roottest::OnFieldMapTest {
                                         {1613, "gained %d zeny"},
                                         {1614, "gained %d points"},
                                         {1615, " (up)"},
-                                        {1616, " (down)"}});
+                                        {1616, " (down)"},
+                                        {2087, "wanted: %s"}});
     client.State().Character().accountId = kSelf;
     EnterField();
   }
@@ -65,6 +67,8 @@ TEST_F(ClientMessageLinesTest, NoticesWriteTheirLinesInTheirColours) {
     Lines lines;
   };
   const std::string hunted = "Poring 3";
+  TextsPort& texts = Handlers().Port<TextsPort>();
+  const std::string wanted = "wanted: " + texts.ItemName(501, true) + ", " + texts.ItemName(909, true);
   const Case cases[] = {
       {"a message in both lists", Packet(0x0291, 4).At(2, 700, 2).bytes,
        {{"plain notice", 0xFFFFFF}, {"plain notice", 0xFFFFFF}}},
@@ -92,6 +96,7 @@ TEST_F(ClientMessageLinesTest, NoticesWriteTheirLinesInTheirColours) {
        {{"=========== HUNTING LIST =============", 0x9BCD9B},
         {hunted, 0xCDFFCD},
         {"========================================", 0x9BCD9B}}},
+      {"item names", Packet(0x08B1, 4).At(4, 501, 4).At(8, 909, 4).Sized(), {{wanted, 0x0000FF}}},
   };
   UIWindowMgr& windows = client.WindowManager();
   for (const Case& c : cases) {

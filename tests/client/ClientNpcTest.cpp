@@ -266,6 +266,44 @@ TEST_F(ClientNpcTest, TheItemChoiceListOpensItsShopWindows) {
   EXPECT_NE(windows.GetWindow(WindowId::ItemSell2), nullptr);
 }
 
+// The item choice list offers the inventory's items of its kind (1: items
+// 994 to 997, 2: 990 to 993, any other kind every item), never the worn
+// ammunition, each at prices 1 and 2; a new list replaces the last one.
+TEST_F(ClientNpcTest, TheItemChoiceListOffersTheItemsOfItsKind) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  CClientState& state = client.State();
+  const struct {
+    int index;
+    int32_t id;
+  } carried[] = {{2, 995}, {3, 991}, {4, 501}, {5, 1750}, {6, 997}, {7, 990}};
+  for (const auto& c : carried) {
+    ITEM_INSTANCE item;
+    item.index = c.index;
+    item.SetItemId(c.id);
+    item.count = 1;
+    item.identified = 1;
+    state.Items().inventory.Append(item);
+  }
+  state.Items().ammoIndex = 5;
+  struct Case {
+    uint32_t kind;
+    std::vector<int> offered;  // the indexes, in inventory order
+  };
+  for (const Case& c : {Case{1, {2, 6}}, Case{2, {3, 7}}, Case{3, {2, 3, 4, 6, 7}}, Case{0, {2, 3, 4, 6, 7}}}) {
+    SCOPED_TRACE(c.kind);
+    Deliver({0xE3, 0x07, uint8_t(c.kind), 0, 0, 0});
+    std::vector<int> offered;
+    for (const ITEM_INSTANCE& item : state.Shops().npcShopItems) {
+      offered.push_back(item.index);
+      EXPECT_EQ(item.price, 1);
+      EXPECT_EQ(item.secondPrice, 2);
+    }
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
 // The edition's dialog (351) in the running client: its lines and menus come
 // by 0x0BA6/0x0BA9/0x0BA7, the classic next and close reach it once it is
 // open, and its answers leave as 0x0BA8, 0x00B9, 0x00B8 and 0x0146.

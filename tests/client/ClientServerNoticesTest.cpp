@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/notices/BankBalance.h"
 #include "client/notices/ClientNotices.h"
+#include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -22,6 +25,7 @@
 #include "ui/gameoptions/UIGameOptionWnds.h"
 #include "ui/manager/WindowId.h"
 #include "ui/text/TagMgr.h"
+#include "ui/skills/UIListPickWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -345,4 +349,114 @@ TEST_F(ClientServerNoticesTest, TheWeightWarningAndTheFixedStatusIconAreKept) {
     EXPECT_EQ(client.State().Status().overweightThreshold, c.threshold);
     EXPECT_EQ(icons184(), c.icons);
   }
+}
+
+namespace {
+
+// 0x00FB: the party name, then 46 bytes a member (account id, name, map,
+// role, state).
+Bytes OldPartyList(const std::string& name, const std::vector<std::tuple<uint32_t, std::string, int>>& members) {
+  Bytes p = Le(0x00FB, {{0, 2}});
+  auto text = [&p](const std::string& s, size_t width) {
+    std::string t = s;
+    t.resize(width, '\0');
+    p.insert(p.end(), t.begin(), t.end());
+  };
+  text(name, 24);
+  for (const auto& [id, member, role] : members) {
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(id >> (8 * i)));
+    text(member, 24), text("prontera.gat", 16);
+    p.push_back(uint8_t(role)), p.push_back(0);
+  }
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
+}  // namespace
+
+// The oldest party list replaces the party: the player leading it (role 0)
+// becomes its leader, another leader leaves the flag as it was, and a list of
+// the header alone empties it. A member's pickup (0x02B8) is said for another
+// member only: not for the player, not for someone outside the party.
+TEST_F(ClientServerNoticesTest, TheOldestPartyListAndAMembersPickupReachTheChat) {
+  roottest::LoadMessageTexts(client, {{1276, "%s got %s"}});
+  constexpr uint32_t kSelf = 2000001, kScout = 2000002;
+  client.State().Character().accountId = kSelf;
+  const state::PartyRecord& party = client.State().Party();
+  struct Case {
+    std::vector<std::tuple<uint32_t, std::string, int>> members;
+    int count;
+    bool leader;
+  };
+  const Case cases[] = {
+      {{{kSelf, "Hero", 1}, {kScout, "Scout", 0}}, 2, false},
+      {{{kSelf, "Hero", 0}, {kScout, "Scout", 1}}, 2, true},
+      {{{kScout, "Scout", 0}, {kSelf, "Hero", 1}}, 2, true},  // the flag stays
+      {{}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    Deliver(OldPartyList("Crew", c.members));
+    EXPECT_EQ(party.name, "Crew");
+    EXPECT_EQ(client.State().GetPartyMemberCount(), c.count);
+    EXPECT_EQ(party.leader, c.leader);
+  }
+  Deliver(OldPartyList("Crew", {{kSelf, "Hero", 0}, {kScout, "Scout", 1}}));
+  EXPECT_EQ(client.State().FindPartyMember(kScout).mapName, "prontera.rsw");
+  const auto pickup = [](uint32_t who) {
+    return Le(0x02B8, {{who, 4}, {501, 4}, {1, 1}, {0, 1}, {0, 1}, {0, 16}, {0, 2}, {0, 1}});
+  };
+  for (const auto& [who, said] : {std::pair{kScout, true}, std::pair{kSelf, false}, std::pair{2000009u, false}}) {
+    SCOPED_TRACE(who);
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    Deliver(pickup(who));
+    const auto& lines = client.WindowManager().RecentChatLines();
+    ASSERT_EQ(lines.size(), mark + (said ? 1 : 0));
+    if (!said) continue;
+    EXPECT_EQ(lines.back().text.rfind("Scout got ", 0), 0u) << lines.back().text;
+    EXPECT_EQ(lines.back().colour, 0xFFFF00u);
+  }
+}
+
+// A divorce names the player first and the partner second in cyan; the
+// automatic-spell list opens window 99 with the ids that are not 0, and an
+// empty one opens nothing; a ranking display starts once and a second one
+// while it runs is ignored.
+TEST_F(ClientServerNoticesTest, ADivorceTheSpellChoiceAndTheRankingDisplayReachTheClient) {
+  roottest::LoadMessageTexts(client, {{836, "%s and %s parted"}});
+  client.State().SetCharName("Hero");
+  Bytes divorce = Le(0x0205, {});
+  std::string partner = "Ann";
+  partner.resize(24, '\0');
+  divorce.insert(divorce.end(), partner.begin(), partner.end());
+  Deliver(divorce);
+  const auto& lines = client.WindowManager().RecentChatLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "Hero and Ann parted");
+  EXPECT_EQ(lines.back().colour, 0xFFFF00u);
+
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Le(0x01CD, {{0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}}));
+  EXPECT_EQ(windows.GetWindow(WindowId::SpellList), nullptr);
+  Deliver(Le(0x01CD, {{0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {279, 4}}));
+  auto* spells = dynamic_cast<UISpellListWnd*>(windows.GetWindow(WindowId::SpellList));
+  ASSERT_NE(spells, nullptr);
+  EXPECT_EQ(spells->Skills(), std::vector<int32_t>{279});
+
+  ClientManagerChain& managers = client.Managers();
+  ASSERT_TRUE(managers.CreateManager(Manager::TimeScheduler));
+  ASSERT_TRUE(managers.CreateManager(Manager::PlayerNameDictionary));
+  Bytes ranking = Le(0x0AF6, {});
+  ranking.resize(88, 0);
+  ranking[4] = 2;  // the first place's character, whose name is not known yet: the display waits for it
+  Deliver(ranking);
+  CClientState& state = client.State();
+  const int32_t first = state.m_rankingScheduleId;
+  ASSERT_NE(first, 0);
+  EXPECT_TRUE(state.Services().Schedules().IsScheduleRunning(first));
+  Deliver(ranking);
+  EXPECT_EQ(state.m_rankingScheduleId, first);
+  state.SetRankingDisplay(false, {});
+  managers.DestroyManager(Manager::PlayerNameDictionary);
+  managers.DestroyManager(Manager::TimeScheduler);
 }

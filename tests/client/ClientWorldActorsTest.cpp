@@ -904,3 +904,28 @@ TEST_F(ClientWorldActorsTest, AGarmentAsksTheLayerTablesWithTheJobTheyKnow) {
     EXPECT_EQ(asked, t.asked);
   }
 }
+
+// The buying store's title balloon (0x0814) floats over its owner until its
+// close (0x0816), and the guild emblem notice (0x01B4) gives an actor its
+// guild; actors out of sight take nothing.
+TEST_F(ClientWorldActorsTest, TheBuyingStoreTitleAndTheGuildNoticeReachTheirActor) {
+  constexpr uint32_t kOwner = 120030, kAway = 120031;
+  Deliver(Standing(kOwner, 0, 1, 2, 0, 0));
+  CGameActor* owner = World().GetActor(kOwner);
+  ASSERT_NE(owner, nullptr);
+  const auto title = [](uint32_t id, const std::string& text) {
+    return Packet(0x0814, 86).At(2, id, 4).Text(6, text).bytes;
+  };
+  Deliver(title(kOwner, "Buying jellopies"));
+  EXPECT_NE(owner->marks.buyShopTitle, nullptr);
+  Deliver(title(kAway, "Buying jellopies"));  // nobody in sight: nothing
+  Deliver(Packet(0x0816, 6).At(2, kAway, 4).bytes);
+  EXPECT_NE(owner->marks.buyShopTitle, nullptr);
+  Deliver(Packet(0x0816, 6).At(2, kOwner, 4).bytes);
+  EXPECT_EQ(owner->marks.buyShopTitle, nullptr);
+
+  Deliver(Packet(0x01B4, 12).At(2, kOwner, 4).At(6, 77, 4).At(10, 3, 2).bytes);
+  EXPECT_EQ(owner->GetGuildId(), 77);
+  Deliver(Packet(0x01B4, 12).At(2, kAway, 4).At(6, 78, 4).At(10, 3, 2).bytes);
+  EXPECT_EQ(owner->GetGuildId(), 77);
+}

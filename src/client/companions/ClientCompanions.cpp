@@ -87,6 +87,17 @@ void ClientCompanions::RefreshPetWindow() {
   window->Invalidate();
 }
 
+void ClientCompanions::UpdatePetStateTexts() {
+  if (auto* window = dynamic_cast<UIPetInfoWnd*>(a_.windows.GetWindow(WindowId::PetInfo))) {
+    window->UpdateIntimacy();
+    window->Invalidate();
+  }
+}
+
+void ClientCompanions::RedrawPetWindow() {
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::PetInfo)) window->Invalidate();
+}
+
 void ClientCompanions::RefreshHomunWindow() { a_.state.RefreshHomunWindow(); }
 void ClientCompanions::RefreshMercWindow() { a_.state.RefreshMercWindow(); }
 // The window's bars read the record when they draw.

@@ -43,6 +43,8 @@ class ClientCompanions : public CompanionsPort {
   void ClearMercSkills() override;
 
   void RefreshPetWindow() override;
+  void UpdatePetStateTexts() override;
+  void RedrawPetWindow() override;
   void RefreshHomunWindow() override;
   void RefreshMercWindow() override;
   void ShowHomunExperience(int64_t experience, int64_t needed) override;

@@ -15,6 +15,7 @@
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
 #include "state/companions/PetTalk.h"
 #include "ui/manager/WindowId.h"
@@ -101,7 +102,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
       pet.intimacy = static_cast<int32_t>(value);
       if (present) pet.monsterId = DisplayJobOf(c, id);
       c.companions.StorePet(pet);
-      c.companions.RefreshPetWindow();
+      c.companions.UpdatePetStateTexts();
       const int job = c.session.DisplayJob();
       if (job >= 4050 && job <= 4052 && static_cast<int32_t>(value) < 100 && pet.hunger < 30)
         ChatLine(c.windows, c.texts.Msg(kMsgPetHungry), kHungryColour);
@@ -113,7 +114,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
       if (present) pet.monsterId = DisplayJobOf(c, id);
       c.companions.StorePet(pet);
       if (present) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
-      c.companions.RefreshPetWindow();
+      c.companions.RedrawPetWindow();
       return;
     case 3:
       if (!present) return;
@@ -124,7 +125,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
       }
       pet.accessory = static_cast<int32_t>(value);
       c.companions.StorePet(pet);
-      if (id == c.companions.PetId()) c.companions.RefreshPetWindow();
+      if (id == c.companions.PetId()) c.companions.RedrawPetWindow();
       return;
     case 4:
       if (present) c.companions.PlayMotion(id, static_cast<int32_t>(value));
@@ -139,7 +140,10 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
         c.items.ClearActivePet();
         c.windows.SendWindowMsg(WindowId::Item, WindowMsg::Rebuild);
         c.windows.DeleteWindow(WindowId::PetInfo);
-      } else if (value == 1) {
+        return;
+      }
+      // The pet hatched from the egg chosen in the egg list, which closes.
+      if (value == 1) {
         const int32_t selected = c.windows.HasWindow(WindowId::PetEggList) ? c.companions.SelectedPetEgg() : -1;
         ITEM_INSTANCE egg = selected >= 0 ? c.items.GetInventoryItem(selected) : ITEM_INSTANCE{};
         if (selected >= 0 && egg.index == selected) {
@@ -148,8 +152,8 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
           c.items.SetActivePetEgg(egg.index);
           c.windows.SendWindowMsg(WindowId::Item, WindowMsg::Rebuild);
         }
+        c.windows.DeleteWindow(WindowId::PetEggList);
       }
-      c.windows.DeleteWindow(WindowId::PetEggList);
       return;
     default:
       return;
@@ -239,6 +243,8 @@ void OnHomunUpdate(PacketReader& in, Ctx& c) {
       homun.updateValues[kind - 1] = static_cast<int32_t>(value);
       if (present) homun.displayJob = DisplayJobOf(c, id);
       c.companions.StoreHomun(homun);
+      // The fullness also shows among the status displays.
+      if (kind == 2) c.status.RefreshStatus();
       c.companions.RefreshHomunWindow();
       if (kind == 1) special("%d", 0xF5F5F5);
       if (kind == 2) special("Full : %d", 0x1EF5F5);

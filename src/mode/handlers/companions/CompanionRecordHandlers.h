@@ -7,6 +7,7 @@ class CompanionsPort;
 class GamePort;
 class ItemsPort;
 class SessionPort;
+class StatusPort;
 class TextsPort;
 class WindowsPort;
 
@@ -18,6 +19,7 @@ struct CompanionRecordsContext {
   GamePort& game;
   ItemsPort& items;
   SessionPort& session;
+  StatusPort& status;
 };
 
 void AddCompanionRecordHandlers(MapGroupKit& kit, CompanionRecordsContext& c);

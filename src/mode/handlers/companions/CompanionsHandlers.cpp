@@ -9,6 +9,7 @@
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
 
 namespace {
@@ -68,6 +69,7 @@ void RegisterCompanions(MapGroupKit& kit) {
       .On<&OnSummonGaugeValue>(0x0B6C);
   auto& records = kit.store.Make(CompanionRecordsContext{p.Get<ActorsPort>(), p.Get<CompanionsPort>(),
                                                          p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<GamePort>(),
-                                                         p.Get<ItemsPort>(), p.Get<SessionPort>()});
+                                                         p.Get<ItemsPort>(), p.Get<SessionPort>(),
+                                                         p.Get<StatusPort>()});
   AddCompanionRecordHandlers(kit, records);
 }

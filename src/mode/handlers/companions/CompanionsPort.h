@@ -57,6 +57,11 @@ class CompanionsPort {
   // ---- the companion windows ----
   // The pet window (88) shows the record anew, its name field too.
   virtual void RefreshPetWindow() = 0;
+  // The pet window's state texts follow the record; the name field keeps
+  // what the player may be typing.
+  virtual void UpdatePetStateTexts() = 0;
+  // The pet window draws again (its values are read as it draws).
+  virtual void RedrawPetWindow() = 0;
   virtual void RefreshHomunWindow() = 0;
   virtual void RefreshMercWindow() = 0;
   // The homunculus window's experience bar (white) and its hunger bar bound to the record.

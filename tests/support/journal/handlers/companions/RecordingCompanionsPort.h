@@ -55,6 +55,8 @@ class RecordingCompanionsPort : public CompanionsPort, public RecordedPort {
   void SetMercId(uint32_t id) override { Record("mercenary id", id); }
   void ClearMercSkills() override { Record("mercenary skills cleared"); }
   void RefreshPetWindow() override { RecordLine("refresh pet window", "pet window refreshed"); }
+  void UpdatePetStateTexts() override { RecordLine("update pet state texts", "pet state texts updated"); }
+  void RedrawPetWindow() override { RecordLine("redraw pet window", "pet window redrawn"); }
   void RefreshHomunWindow() override { RecordLine("refresh homunculus window", "homunculus window refreshed"); }
   void RefreshMercWindow() override { RecordLine("refresh mercenary window", "mercenary window refreshed"); }
   void ShowHomunExperience(int64_t experience, int64_t needed) override {
