@@ -43,6 +43,7 @@
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/pin/UIPasswordPrompts.h"
+#include "ui/skills/UISkillListWnd.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -1021,3 +1022,33 @@ TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
 }
 
 }  // namespace
+
+// The homunculus's skill list (window 114) shows the skills the server gave
+// it; a row's raise button asks the server for that skill (0x0112) only while
+// the homunculus has skill points, and marks the raise as waiting.
+TEST_F(ClientGameMessagesTest, TheHomunculusSkillListRaisesItsSkillsWhileItHasPoints) {
+  Deliver(Packet(0x0239, 11).At(2, 8001, 2).At(4, 2, 2).At(6, 12, 2).At(8, 1, 2).At(10, 1, 1).bytes);
+  auto* list = dynamic_cast<UISkillListWnd*>(Windows().MakeWindow(WindowId::HomunculusSkillList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Skills().size(), 1u);
+  EXPECT_EQ(list->Skills()[0].skillId, 8001);
+  NextPacketId();
+  struct Case {
+    const char* what;
+    int32_t points;
+    uint16_t sent;  // 0: nothing
+  } const cases[] = {{"no points", 0, 0}, {"a point", 1, 0x0112}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Companions().skillPoints[0] = c.points;
+    game_->skillLevelUpPending = 0;
+    list->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kRaise);
+    const Bytes got = server_.ReadAvailable();
+    EXPECT_EQ(got.size() >= 2 ? uint16_t(got[0] | got[1] << 8) : 0, c.sent);
+    if (c.sent) {
+      ASSERT_GE(got.size(), 4u);
+      EXPECT_EQ(got[2] | got[3] << 8, 8001);
+    }
+    EXPECT_EQ(game_->skillLevelUpPending, c.sent ? 1 : 0);
+  }
+}
