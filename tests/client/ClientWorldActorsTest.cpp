@@ -900,3 +900,35 @@ TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
     c.check(*this);
   }
 }
+
+// What an NPC says (0x02C1) is a chat line in the packet's colour and, when
+// the NPC is in sight, its balloon in that colour too.
+TEST_F(ClientWorldActorsTest, AnNpcsWordsTakeThePacketsColourInTheChatAndTheBalloon) {
+  Deliver(Standing(110501, 6, 86, 0, 0, 0));
+  ASSERT_NE(World().GetActor(110501), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto balloonColour = [&](const std::string& text) -> int64_t {
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w); b && !b->Lines().empty() && b->Lines()[0] == text)
+        return b->textColour;
+    return -1;  // no balloon shows the text
+  };
+  struct Case {
+    const char* what;
+    uint32_t speaker;
+    std::string text;
+    uint32_t colour;
+    int64_t balloon;
+  } const cases[] = {
+      {"an NPC in sight", 110501, "Fresh bread!", 0x00FF80, 0x00FF80},
+      {"an NPC out of sight", 110599, "Far away", 0x0080FF, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x02C1, 12).At(4, c.speaker, 4).At(8, c.colour, 4).Text(12, c.text + '\0').Sized());
+    ASSERT_FALSE(windows.RecentChatLines().empty());
+    EXPECT_EQ(windows.RecentChatLines().back().text, c.text);
+    EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+    EXPECT_EQ(balloonColour(c.text), c.balloon);
+  }
+}
