@@ -437,3 +437,48 @@ TEST_F(ClientServerNoticesTest, WeightChangesSayTheLinesOfTheThresholdsTheyCross
     EXPECT_EQ(said, c.said);
   }
 }
+
+// The result notices of 0x0215 (skill effects), 0x00D1 and 0x0AE1 (whisper
+// refusals, named by the last blocked name or by the packet's name) and
+// 0x09FC (pet evolution) are chat lines by their kind and result; kinds and
+// results without a line say nothing.
+TEST_F(ClientServerNoticesTest, ResultNoticesSayTheLineOfTheirKindAndResult) {
+  roottest::LoadMessageTexts(client, {{194, " is refused"}, {197, " is allowed"}, {889, "<889>"}, {915, "<915>"},
+                                      {2573, "<2573>"}, {3391, " refused (full)"}, {3392, " allowed again"}});
+  game_->slash.lastBlockedName = "Bob";
+  auto named = [](uint16_t id, const std::string& name, int kind, int result) {
+    Bytes p = Le(id, {});
+    std::string field = name;
+    field.resize(24, '\0');
+    p.insert(p.end(), field.begin(), field.end());
+    p.push_back(uint8_t(kind)), p.push_back(uint8_t(result));
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::vector<std::pair<std::string, uint32_t>> said;
+  };
+  const std::vector<Case> cases = {
+      {"a skill effect notice", Le(0x0215, {{21, 4}}), {{"<889>", 0x9B9BFF}}},
+      {"the last skill effect notice", Le(0x0215, {{40, 4}}), {{"<915>", 0x9B9BFF}}},
+      {"a kind without a notice", Le(0x0215, {{26, 4}}), {}},
+      {"all refused", Le(0x00D1, {{0, 1}, {1, 1}}), {{"Bob is refused", 0x00FFFF}}},
+      {"all allowed", Le(0x00D1, {{1, 1}, {1, 1}}), {{"Bob is allowed", 0x00FFFF}}},
+      {"refusing all, result 0 says nothing", Le(0x00D1, {{0, 1}, {0, 1}}), {}},
+      {"one refused", named(0x0AE1, "Cid", 0, 2), {{"Cid refused (full)", 0x00FFFF}}},
+      {"one allowed", named(0x0AE1, "Cid", 1, 0), {{"Cid allowed again", 0x00FFFF}}},
+      {"a refusal result out of range", named(0x0AE1, "Cid", 1, 3), {}},
+      {"an evolution failure", Le(0x09FC, {{2, 4}}), {{"<2573>", 0x0000FF}}},
+      {"an evolution result without a line", Le(0x09FC, {{6, 4}}), {}},
+  };
+  const auto& lines = client.WindowManager().RecentChatLines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = lines.size();
+    Deliver(c.packet);
+    std::vector<std::pair<std::string, uint32_t>> said;
+    for (size_t n = mark; n < lines.size(); ++n) said.emplace_back(lines[n].text, lines[n].colour);
+    EXPECT_EQ(said, c.said);
+  }
+}
