@@ -34,6 +34,7 @@
 #include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
+#include "ui/conversion/UIItemConversionWnds.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -1051,4 +1052,34 @@ TEST_F(ClientGameMessagesTest, TheHomunculusSkillListRaisesItsSkillsWhileItHasPo
     }
     EXPECT_EQ(game_->skillLevelUpPending, c.sent ? 1 : 0);
   }
+}
+
+// The item conversion (0x07E3 with its kind) lists the inventory's items the
+// kind admits, never the worn ammunition; the cancel button refuses with a
+// 12-byte 0x07E4 of the kind and closes both windows.
+TEST_F(ClientGameMessagesTest, TheConversionListsWhatItsKindAdmitsAndACancelRefuses) {
+  int16_t index = 2;
+  for (int id : {990, 991, 1001, 992}) {
+    ITEM_INSTANCE item;
+    item.index = index++;
+    item.SetItemId(id);
+    item.count = 5;
+    item.identified = 1;
+    client.State().Items().inventory.Append(item);
+  }
+  client.State().Items().ammoIndex = 5;  // the 992s
+  Deliver(Packet(0x07E3, 6).At(2, 2, 4).bytes);
+  auto* list = dynamic_cast<UIItemShopWnd2*>(Windows().GetWindow(WindowId::ItemShop2));
+  auto* choice = dynamic_cast<UIItemSellWnd2*>(Windows().GetWindow(WindowId::ItemSell2));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(choice, nullptr);
+  std::vector<int> listed;
+  for (const ITEM_INSTANCE& item : list->Entries()) listed.push_back(item.GetItemId());
+  EXPECT_EQ(listed, (std::vector<int>{990, 991}));
+  (void)server_.ReadAvailable();
+  choice->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kCancel);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("E4 07 0C 00 02 00 00 00 00 00 00 00"))) << server_.LastError();
+  EXPECT_EQ(Windows().GetWindow(WindowId::ItemShop2), nullptr);
+  EXPECT_EQ(Windows().GetWindow(WindowId::ItemSell2), nullptr);
+  EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
 }
