@@ -344,7 +344,7 @@ TEST_F(ClientVendingTest, SalesFillTheHiddenLogThatShowsWhereTheShopClosed) {
     Bytes packet;
     int32_t charId;
     std::string value;  // the Reze column as drawn
-    int count;          // the pieces of the logged entry
+    int count;          // the count of the logged entry
   } const cases[] = {
       {"the older report names no buyer", Bytes{0x37, 0x01, 0x02, 0x00, 0x01, 0x00}, 0, "          0 Reze", 1},
       {"the newer report", Bytes{0xE5, 0x09, 0x02, 0x00, 0x01, 0x00, 0x77, 0x49, 0x02, 0x00, 0x00, 0xF1, 0x53, 0x65,
