@@ -16,7 +16,9 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "state/skills/SkillsRecord.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/skills/UIListPickWnds.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
@@ -401,4 +403,83 @@ TEST_F(ClientActorStatesTest, ResurrectionAndThePetsName) {
   State().Companions().petId = 150402;
   Deliver(Packet(0x0095, 30).At(2, 150402, 4).Text(6, "Poring").bytes);
   EXPECT_EQ(State().Companions().pet.name, "Poring");
+}
+
+// The skill delay packets keep the running delays: 0x043D only for a skill a
+// slot shows (one entry, an overlay per slot; a slot still cooling down
+// starts the entry anew), 0x0A3A leaves a running entry alone, 0x043E
+// appends bare delays and 0x0985 replaces the list.
+TEST_F(ClientActorStatesTest, SkillDelaysFollowTheSlotsThatShowTheSkill) {
+  state::SkillsRecord& skills = State().Skills();
+  skills.shortcutIconPositions = {{28, 0, 10, 20}, {28, 3, 40, 20}};
+  skills.quickSlotIconPositions = {{28, 1, 5, 5}};
+  struct Row {
+    int32_t skill;
+    uint32_t left;  // end time minus the time of the packet
+    int32_t total;
+    size_t shortcutOverlays, quickOverlays;
+  };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::vector<Row> list;
+  };
+  const std::vector<Case> cases = {
+      {"a used skill on two bar slots", Packet(0x043D, 8).At(2, 28, 2).At(4, 3000, 4).bytes, {{28, 3000, 3000, 2, 0}}},
+      {"used again while cooling down", Packet(0x043D, 8).At(2, 28, 2).At(4, 4000, 4).bytes, {{28, 4000, 4000, 2, 0}}},
+      {"a skill no slot shows", Packet(0x043D, 8).At(2, 77, 2).At(4, 900, 4).bytes, {{28, 4000, 4000, 2, 0}}},
+      {"a running delay of a running skill", Packet(0x0A3A, 12).At(2, 28, 2).At(4, 100, 4).At(8, 500, 4).bytes,
+       {{28, 4000, 4000, 2, 0}}},
+      {"a running delay of a new skill", Packet(0x0A3A, 12).At(2, 29, 2).At(4, 100, 4).At(8, 500, 4).bytes,
+       {{28, 4000, 4000, 2, 0}, {29, 100, 500, 0, 0}}},
+      {"bare delays are appended", Packet(0x043E, 10).At(2, 10, 2).At(4, 28, 2).At(6, 700, 4).bytes,
+       {{28, 4000, 4000, 2, 0}, {29, 100, 500, 0, 0}, {28, 700, 0, 0, 0}}},
+      {"the whole list replaces it", Packet(0x0985, 14).At(2, 14, 2).At(4, 28, 2).At(6, 900, 4).At(10, 400, 4).bytes,
+       {{28, 400, 900, 2, 1}}},
+  };
+  const uint32_t now = clock_.TickMs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    ASSERT_EQ(skills.skillDelays.size(), c.list.size());
+    auto entry = skills.skillDelays.begin();
+    for (const Row& row : c.list) {
+      EXPECT_EQ(entry->skillId, row.skill);
+      EXPECT_EQ(entry->endTime - now, row.left);
+      EXPECT_EQ(entry->totalDelay, row.total);
+      EXPECT_EQ(entry->shortcutOverlays.size(), row.shortcutOverlays);
+      EXPECT_EQ(entry->quickSlotOverlays.size(), row.quickOverlays);
+      ++entry;
+    }
+  }
+}
+
+// One skill's new level, cost and range (0x010E the player's, 0x0239 the
+// homunculus's) end the pending level-up and reach the owner's list; the
+// spell choice (0x0442) opens its window with the kind and the skills in
+// packet order, and a list of none opens nothing.
+TEST_F(ClientActorStatesTest, SkillUpdatesAndTheSpellChoiceReachTheirLists) {
+  game_->skillLevelUpPending = 1;
+  Deliver(Packet(0x010E, 11).At(2, 28, 2).At(4, 5, 2).At(6, 20, 2).At(8, 9, 2).At(10, 1, 1).bytes);
+  EXPECT_EQ(game_->skillLevelUpPending, 0);
+  const state::SkillEntry player = State().Skills().lists.Player(28);
+  EXPECT_EQ(player.skillId, 28);
+  EXPECT_EQ(player.level, 5);
+  EXPECT_EQ(player.spCost, 20);
+  EXPECT_EQ(player.range, 9);
+  EXPECT_EQ(player.upgradable, 1);
+  Deliver(Packet(0x0239, 11).At(2, 8001, 2).At(4, 3, 2).At(6, 12, 2).At(8, 1, 2).At(10, 0, 1).bytes);
+  const auto& homunculus = State().Skills().lists.Companion(state::SkillOwner::Homunculus);
+  ASSERT_EQ(homunculus.size(), 1u);
+  EXPECT_EQ(homunculus[0].skillId, 8001);
+  EXPECT_EQ(homunculus[0].level, 3);
+  EXPECT_EQ(homunculus[0].spCost, 12);
+
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Packet(0x0442, 8).At(2, 8, 2).At(4, 5, 4).bytes);
+  EXPECT_EQ(windows.GetWindow(WindowId::SpellList), nullptr);
+  Deliver(Packet(0x0442, 12).At(2, 12, 2).At(4, 5, 4).At(8, 14, 2).At(10, 19, 2).bytes);
+  auto* choice = dynamic_cast<UISpellListWnd*>(windows.GetWindow(WindowId::SpellList));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->Skills(), (std::vector<int32_t>{14, 19}));
 }

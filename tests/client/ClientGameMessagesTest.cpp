@@ -40,6 +40,7 @@
 #include "ui/chat/UISubChatHisWnd.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
 #include "ui/controls/UIComboBox.h"
+#include "ui/conversion/UIItemConversionWnds.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -52,6 +53,7 @@
 #include "ui/pin/UISecondPasswordWnd.h"
 #include "ui/skills/UIListPickWnds.h"
 #include "ui/slot/UICollectionSystemWnd.h"
+#include "ui/skills/UISkillListWnd.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -1475,4 +1477,64 @@ TEST_F(ClientGameMessagesTest, TheSlotMachineSendsItsItemAtTheFirstClickOnly) {
   EXPECT_EQ(machine->StopFrame(), 3);
   EXPECT_EQ(machine->FrameDelay(), 200);
   EXPECT_EQ(machine->Frame(), 0);
+}
+
+// The homunculus's skill list (window 114) shows the skills the server gave
+// it; a row's raise button asks the server for that skill (0x0112) only while
+// the homunculus has skill points, and marks the raise as waiting.
+TEST_F(ClientGameMessagesTest, TheHomunculusSkillListRaisesItsSkillsWhileItHasPoints) {
+  Deliver(Packet(0x0239, 11).At(2, 8001, 2).At(4, 2, 2).At(6, 12, 2).At(8, 1, 2).At(10, 1, 1).bytes);
+  auto* list = dynamic_cast<UISkillListWnd*>(Windows().MakeWindow(WindowId::HomunculusSkillList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Skills().size(), 1u);
+  EXPECT_EQ(list->Skills()[0].skillId, 8001);
+  NextPacketId();
+  struct Case {
+    const char* what;
+    int32_t points;
+    uint16_t sent;  // 0: nothing
+  } const cases[] = {{"no points", 0, 0}, {"a point", 1, 0x0112}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Companions().skillPoints[0] = c.points;
+    game_->skillLevelUpPending = 0;
+    list->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kRaise);
+    const Bytes got = server_.ReadAvailable();
+    EXPECT_EQ(got.size() >= 2 ? uint16_t(got[0] | got[1] << 8) : 0, c.sent);
+    if (c.sent) {
+      ASSERT_GE(got.size(), 4u);
+      EXPECT_EQ(got[2] | got[3] << 8, 8001);
+    }
+    EXPECT_EQ(game_->skillLevelUpPending, c.sent ? 1 : 0);
+  }
+}
+
+// The item conversion (0x07E3 with its kind) lists the inventory's items the
+// kind admits, never the worn ammunition; the cancel button refuses with a
+// 12-byte 0x07E4 of the kind and closes both windows.
+TEST_F(ClientGameMessagesTest, TheConversionListsWhatItsKindAdmitsAndACancelRefuses) {
+  int16_t index = 2;
+  for (int id : {990, 991, 1001, 992}) {
+    ITEM_INSTANCE item;
+    item.index = index++;
+    item.SetItemId(id);
+    item.count = 5;
+    item.identified = 1;
+    client.State().Items().inventory.Append(item);
+  }
+  client.State().Items().ammoIndex = 5;  // the 992s
+  Deliver(Packet(0x07E3, 6).At(2, 2, 4).bytes);
+  auto* list = dynamic_cast<UIItemShopWnd2*>(Windows().GetWindow(WindowId::ItemShop2));
+  auto* choice = dynamic_cast<UIItemSellWnd2*>(Windows().GetWindow(WindowId::ItemSell2));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(choice, nullptr);
+  std::vector<int> listed;
+  for (const ITEM_INSTANCE& item : list->Entries()) listed.push_back(item.GetItemId());
+  EXPECT_EQ(listed, (std::vector<int>{990, 991}));
+  (void)server_.ReadAvailable();
+  choice->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kCancel);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("E4 07 0C 00 02 00 00 00 00 00 00 00"))) << server_.LastError();
+  EXPECT_EQ(Windows().GetWindow(WindowId::ItemShop2), nullptr);
+  EXPECT_EQ(Windows().GetWindow(WindowId::ItemSell2), nullptr);
+  EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
 }

@@ -552,6 +552,7 @@ TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
 // the world, and the expulsion of that member takes it away again.
 TEST_F(ClientGamePlayTest, GuildMembersInViewCarryTheGuildsId) {
   client.State().Guild().guildId = 77;
+  client.State().Guild().infoReceived = true;  // a removal counts only once the guild's information has come
   CWorld* world = game->World();
   ASSERT_NE(world, nullptr);
   auto made = std::make_unique<CPc>(world->ObjectsContext());

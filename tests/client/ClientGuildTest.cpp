@@ -490,3 +490,90 @@ TEST_F(ClientGuildTest, ResultsSayTheirLinesAndTheRecordFollowsTheMasterAndRelat
   Deliver(removed);
   EXPECT_EQ(g.relatedGuilds.size(), 1u);
 }
+
+// Another member expelled (0x0839 by name, 0x0A82 by id) leaves the roster
+// only once the guild's information has come; the lines and the expelled
+// list take the member either way. The guild's changed positions (0x0174)
+// also wait for the information.
+TEST_F(ClientGuildTest, AnExpelledMemberLeavesTheRosterOnlyAfterTheGuildsInformation) {
+  roottest::LoadMessageTexts(client, {{370, "%s expelled"}, {371, "for %s"}, {581, "(nameless)"}});
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  const state::GuildRecord& g = client.State().Guild();
+  auto roster = [&] {
+    Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+      RosterEntry(w, 150002, 300, 0, "Gina");
+      RosterEntry(w, 150003, 200, 1, "Olaf");
+      RosterEntry(w, 150001, 100, 1, "Hero");
+    }));
+  };
+  auto byName = [](const std::string& name) {
+    Bytes p(66, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0839), w.FixedText(name, 24), w.FixedText("idle", 40);
+    return p;
+  };
+  auto byId = [](uint32_t charId) {
+    Bytes p(46, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0A82), w.FixedText("idle", 40), w.U32(charId);
+    return p;
+  };
+  auto positions = [] {
+    return Variable(0x0174, [](platform::ByteWriter& w) {
+      w.I32(1), w.U32(0x111), w.I32(2), w.I32(15), w.FixedText("Scout", 24);
+    });
+  };
+  roster();
+  // The member and position pages, as the guild's basics and its window ask for them.
+  client.State().Guild().pageRequested[1] = client.State().Guild().pageRequested[2] = true;
+  ASSERT_EQ(g.members.size(), 3u);
+  ASSERT_FALSE(g.infoReceived);
+  struct Case {
+    const char* what;
+    Bytes packet;
+    size_t members;
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> before = {
+      {"by name, before the information", byName("Olaf"), 3, {"Olaf expelled", "for idle"}},
+      {"by id, before the information", byId(150002), 3, {"(nameless) expelled", "for idle"}},
+      {"positions before the information", positions(), 3, {}},
+  };
+  const auto& lines = client.WindowManager().RecentChatLines();
+  auto run = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const size_t mark = lines.size();
+      Deliver(c.packet);
+      EXPECT_EQ(g.members.size(), c.members);
+      std::vector<std::string> said;
+      for (size_t n = mark; n < lines.size(); ++n) said.push_back(lines[n].text);
+      EXPECT_EQ(said, c.said);
+    }
+  };
+  run(before);
+  EXPECT_EQ(g.expelledMembers.size(), 2u);
+  EXPECT_EQ(g.positionTitles.count(1) ? g.positionTitles.at(1) : std::string(), "");
+
+  Bytes info;
+  platform::ByteWriter w(info);
+  w.U16(0x0A84), w.I32(77);
+  for (int32_t v : {4, 3, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+  w.I32(2), w.FixedText("Lanterns", 24), w.FixedText("land", 20), w.U32(150002);
+  Deliver(info);
+  ASSERT_TRUE(g.infoReceived);
+  run({{"by name", byName("Olaf"), 2, {"Olaf expelled", "for idle"}},
+       {"by id", byId(150002), 1, {"(nameless) expelled", "for idle"}},
+       {"positions", positions(), 1, {}}});
+  ASSERT_EQ(g.members.size(), 1u);
+  EXPECT_EQ(g.members.front().charId, 150001u);
+  EXPECT_EQ(g.expelledMembers.size(), 4u);
+  ASSERT_EQ(g.positionTitles.count(1), 1u);
+  EXPECT_EQ(g.positionTitles.at(1), "Scout");
+
+  // The player expelled: the guild goes, no entry is added to its list.
+  Deliver(byName("Hero"));
+  EXPECT_TRUE(g.members.empty());
+  EXPECT_TRUE(g.expelledMembers.empty());
+}

@@ -13,6 +13,8 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -206,4 +208,45 @@ TEST_F(ClientItemAddTest, NamedStorageListsOpenTitleAndFillTheStorage) {
     EXPECT_EQ(state.Items().storage.Count(), int(s.counts.size()));
     for (const auto& [index, count] : s.counts) EXPECT_EQ(state.Items().storage.Get(index).count, count) << index;
   }
+}
+
+// The storage's companions in the running client: a category box opens the
+// window of its category over the storage list the server filled (a potion
+// in category 0, an etc item in the last one), the search window lists only
+// entries whose text holds the words, and all of them close with the storage.
+TEST_F(ClientItemAddTest, TheStoragesCategoryAndSearchWindowsShowTheStoredItems) {
+  CClientState& state = client.State();
+  UIWindowMgr& windows = client.WindowManager();
+  state.Items().storage.Entries().clear();
+  Deliver(NamedStorage(0x0995, "Kafra", 34, {{0, 1, 5, 501, 0, 0, 0}, {0, 2, 3, 909, 3, 0, 0}}));
+  auto* store = dynamic_cast<UIItemStoreWnd*>(windows.GetWindow(WindowId::ItemStore));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(state.Items().storage.Count(), 2);
+  auto indices = [](const UIItemBaseWnd& w) {
+    std::vector<int32_t> out;
+    for (const ITEM_INSTANCE& item : w.Entries()) out.push_back(item.index);
+    return out;
+  };
+  struct Case {
+    int box, windowId;
+    std::vector<int32_t> shown;
+  } const cases[] = {{0, 146, {1}}, {7, 309, {2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    store->CheckBox(c.box)->SetCheck(1);
+    auto* category = dynamic_cast<UIItemStoreSubWnd*>(windows.GetWindow(c.windowId));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->Category(), c.box);
+    EXPECT_EQ(indices(*category), c.shown);
+  }
+  store->SearchEdit()->SetText("no such words");
+  store->SendMsg(nullptr, WindowMsg::Command, 360);
+  auto* find = dynamic_cast<UIItemStoreFindWnd*>(windows.GetWindow(WindowId::ItemStoreFind));
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->SearchText(), "no such words");
+  EXPECT_TRUE(indices(*find).empty());
+
+  windows.DeleteWindow(WindowId::ItemStore);
+  windows.ProcessInput(client.GetShell().mouse);
+  for (int id : {146, 309, int(WindowId::ItemStoreFind)}) EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
 }

@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/overlay/PlayOverlaysGame.h"
+#include "mode/game/overlay/StateIconTips.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -137,4 +140,61 @@ TEST_F(ClientQuestPacketsTest, AddedQuestsFillTheBookAndRemovedOnesLeaveIt) {
     EXPECT_EQ(SaidSince(mark), c.said);
     if (c.check) c.check(*this);
   }
+}
+
+// 0x09FA (a 32-bit key) and 0x0AFE (a 64-bit key): each entry finds the first
+// objective of its quest with the entry's key, takes the counts, says a line
+// and puts the objective in the quest balloon; an unknown quest or key says
+// nothing and changes nothing. Each showing of the balloon replaces its lines.
+TEST_F(ClientQuestPacketsTest, ObjectiveCountsFindTheirObjectiveByKeyAndSayTheProgress) {
+  roottest::LoadMessageTexts(client, {{1374, "(a new quest)"}, {1610, "%s: %s %d/%d"}}, 4000);
+  constexpr int64_t kWide = (int64_t{1} << 40) | 12;
+  Deliver(QuestAdded(0x0B0C, 8001, 1, 0, {{11, 1002, 10, "Poring"}, {kWide, 1063, 5, "Lunatic"}, {11, 1113, 9, "Drops"}}));
+  ASSERT_NE(Book().Find(8001), nullptr);
+  Book().Find(8001)->title = "Hunting";
+  auto entries = [](uint16_t id, std::vector<std::tuple<uint32_t, int64_t, int16_t, int16_t>> list) {
+    Bytes p;
+    Put(p, id, 2);
+    Put(p, 0, 2);
+    Put(p, 0, 2);
+    for (const auto& [quest, key, goal, current] : list) {
+      Put(p, quest, 4);
+      Put(p, uint64_t(key), id == 0x0AFE ? 8 : 4);
+      Put(p, uint16_t(goal), 2);
+      Put(p, uint16_t(current), 2);
+    }
+    p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::vector<std::string> said;
+    std::vector<int16_t> counts;       // the three objectives' current counts afterwards
+    std::vector<std::string> balloon;  // the quest balloon's lines afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the first objective of the key, another quest and an unknown key skipped",
+       entries(0x09FA, {{8001, 11, 10, 3}, {8002, 11, 10, 4}, {8001, 77, 10, 5}}), {"Hunting: Poring 3/10"},
+       {3, 0, 0}, {"Poring [ 3 / 10 ]"}},
+      {"a 32-bit key never has upper bits, the balloon stays", entries(0x09FA, {{8001, 12, 5, 2}}), {}, {3, 0, 0},
+       {"Poring [ 3 / 10 ]"}},
+      {"the wide key, the balloon shows only the new lines", entries(0x0AFE, {{8001, kWide, 6, 2}, {8001, 11, 10, 4}}),
+       {"Hunting: Lunatic 2/6", "Hunting: Poring 4/10"}, {4, 2, 0}, {"Lunatic [ 2 / 6 ]", "Poring [ 4 / 10 ]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = Windows().RecentChatLines().size();
+    Deliver(c.packet);
+    EXPECT_EQ(SaidSince(mark), c.said);
+    const state::QuestInfo& q = Book().Info(8001);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(q.targets[i].current, c.counts[i]) << i;
+    TipBalloon* balloon = game_->Game().overlays->StateIcons().QuestBalloon(false);
+    ASSERT_NE(balloon, nullptr);
+    std::vector<std::string> shown;
+    for (int n = 0; !balloon->Line(n).empty(); ++n) shown.push_back(balloon->Line(n));
+    EXPECT_EQ(shown, c.balloon);
+  }
+  EXPECT_EQ(Book().Info(8001).targets[1].goal, 6);
+  EXPECT_EQ(Book().Find(8002), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -459,4 +460,139 @@ TEST_F(ClientServerNoticesTest, ADivorceTheSpellChoiceAndTheRankingDisplayReachT
   state.SetRankingDisplay(false, {});
   managers.DestroyManager(Manager::PlayerNameDictionary);
   managers.DestroyManager(Manager::TimeScheduler);
+}
+
+// The whole status block on entering a map (0x00BD) fills the points, the six
+// stats, their raise costs and the fourteen derived values in packet order; a
+// raise answer (0x00BC) clears the pending request whatever it says and
+// stores only what it grants, in the field its kind names.
+TEST_F(ClientServerNoticesTest, TheStatusBlockAndTheRaiseAnswersFillTheStatus) {
+  state::StatusRecord& status = client.State().Status();
+  Bytes block = Le(0x00BD, {{-3, 2}});
+  for (int i = 0; i < 6; ++i) block.insert(block.end(), {uint8_t(10 + i), uint8_t(2 + i)});
+  for (int i = 0; i < 14; ++i) {
+    const int16_t value = int16_t(i == 13 ? -7 : 100 * (i + 1));
+    block.insert(block.end(), {uint8_t(value), uint8_t(uint16_t(value) >> 8)});
+  }
+  ASSERT_EQ(block.size(), 44u);
+  Deliver(block);
+  EXPECT_EQ(status.statusPoints, -3);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(status.stat[i], 10 + i) << i;
+    EXPECT_EQ(status.statCost[i], 2 + i) << i;
+  }
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(status.combatValues[i], 100 * (i + 1)) << i;
+  EXPECT_EQ(status.combatValues[13], -7);
+
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::function<int32_t()> field;
+    int32_t value;
+    bool jobLevelWindow;
+  };
+  const Case cases[] = {
+      {"a refused raise keeps the stat", Le(0x00BC, {{15, 2}, {0, 1}, {40, 1}}), [&] { return status.stat[2]; }, 12,
+       false},
+      {"a granted raise of a stat", Le(0x00BC, {{15, 2}, {1, 1}, {40, 1}}), [&] { return status.stat[2]; }, 40,
+       false},
+      {"a granted derived value", Le(0x00BC, {{53, 2}, {1, 1}, {90, 1}}),
+       [&] { return status.combatValues[12]; }, 90, false},
+      {"the job level opens its notice", Le(0x00BC, {{55, 2}, {1, 1}, {21, 1}}), [&] { return status.jobLevel; },
+       21, true},
+      {"a kind between them changes nothing", Le(0x00BC, {{20, 2}, {1, 1}, {77, 1}}),
+       [&] { return status.money; }, 0, false},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.DeleteWindow(WindowId::NotifyJobLevelUp);
+    game_->statusRequestPending = 1;
+    Deliver(c.packet);
+    EXPECT_EQ(game_->statusRequestPending, 0);
+    EXPECT_EQ(c.field(), c.value);
+    EXPECT_EQ(windows.GetWindow(WindowId::NotifyJobLevelUp) != nullptr, c.jobLevelWindow);
+  }
+}
+
+// The weight (0x00B0 kinds 24 and 25, tenths in the packet) says a line where
+// its share of the limit crosses the server's threshold or 90 %, upwards in
+// red and downwards in yellow; a lowered limit says nothing.
+TEST_F(ClientServerNoticesTest, WeightChangesSayTheLinesOfTheThresholdsTheyCross) {
+  roottest::LoadMessageTexts(client, {{307, "<307>"}, {308, "<308>"}, {309, "<309>"}, {3311, "over %d"}});
+  client.State().Status().overweightThreshold = 50;
+  Deliver(Le(0x00B0, {{25, 2}, {10000, 4}}));
+  struct Case {
+    const char* what;
+    int kind;
+    int32_t value;
+    int32_t weight, weightMax;
+    std::vector<std::pair<std::string, uint32_t>> said;
+  };
+  const std::vector<Case> cases = {
+      {"below the threshold", 24, 4905, 490, 1000, {}},
+      {"over the threshold", 24, 5100, 510, 1000, {{"over 50", 0x0000FF}}},
+      {"over both at once", 24, 9400, 940, 1000, {{"<307>", 0x0000FF}}},
+      {"under 90 again", 24, 8800, 880, 1000, {{"<309>", 0xFFFF00}}},
+      {"under both", 24, 1000, 100, 1000, {{"<308>", 0xFFFF00}}},
+      {"back over 90", 24, 9500, 950, 1000, {{"over 50", 0x0000FF}, {"<307>", 0x0000FF}}},
+      {"a lowered limit says nothing", 25, 9600, 950, 960, {}},
+      {"a grown limit says the lighter lines", 25, 30000, 950, 3000, {{"<308>", 0xFFFF00}, {"<309>", 0xFFFF00}}},
+  };
+  const auto& lines = client.WindowManager().RecentChatLines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = lines.size();
+    Deliver(Le(0x00B0, {{c.kind, 2}, {c.value, 4}}));
+    EXPECT_EQ(client.State().Status().weight, c.weight);
+    EXPECT_EQ(client.State().Status().weightMax, c.weightMax);
+    std::vector<std::pair<std::string, uint32_t>> said;
+    for (size_t n = mark; n < lines.size(); ++n) said.emplace_back(lines[n].text, lines[n].colour);
+    EXPECT_EQ(said, c.said);
+  }
+}
+
+// The result notices of 0x0215 (skill effects), 0x00D1 and 0x0AE1 (whisper
+// refusals, named by the last blocked name or by the packet's name) and
+// 0x09FC (pet evolution) are chat lines by their kind and result; kinds and
+// results without a line say nothing.
+TEST_F(ClientServerNoticesTest, ResultNoticesSayTheLineOfTheirKindAndResult) {
+  roottest::LoadMessageTexts(client, {{194, " is refused"}, {197, " is allowed"}, {889, "<889>"}, {915, "<915>"},
+                                      {2573, "<2573>"}, {3391, " refused (full)"}, {3392, " allowed again"}});
+  game_->slash.lastBlockedName = "Bob";
+  auto named = [](uint16_t id, const std::string& name, int kind, int result) {
+    Bytes p = Le(id, {});
+    std::string field = name;
+    field.resize(24, '\0');
+    p.insert(p.end(), field.begin(), field.end());
+    p.push_back(uint8_t(kind)), p.push_back(uint8_t(result));
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    std::vector<std::pair<std::string, uint32_t>> said;
+  };
+  const std::vector<Case> cases = {
+      {"a skill effect notice", Le(0x0215, {{21, 4}}), {{"<889>", 0x9B9BFF}}},
+      {"the last skill effect notice", Le(0x0215, {{40, 4}}), {{"<915>", 0x9B9BFF}}},
+      {"a kind without a notice", Le(0x0215, {{26, 4}}), {}},
+      {"all refused", Le(0x00D1, {{0, 1}, {1, 1}}), {{"Bob is refused", 0x00FFFF}}},
+      {"all allowed", Le(0x00D1, {{1, 1}, {1, 1}}), {{"Bob is allowed", 0x00FFFF}}},
+      {"refusing all, result 0 says nothing", Le(0x00D1, {{0, 1}, {0, 1}}), {}},
+      {"one refused", named(0x0AE1, "Cid", 0, 2), {{"Cid refused (full)", 0x00FFFF}}},
+      {"one allowed", named(0x0AE1, "Cid", 1, 0), {{"Cid allowed again", 0x00FFFF}}},
+      {"a refusal result out of range", named(0x0AE1, "Cid", 1, 3), {}},
+      {"an evolution failure", Le(0x09FC, {{2, 4}}), {{"<2573>", 0x0000FF}}},
+      {"an evolution result without a line", Le(0x09FC, {{6, 4}}), {}},
+  };
+  const auto& lines = client.WindowManager().RecentChatLines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = lines.size();
+    Deliver(c.packet);
+    std::vector<std::pair<std::string, uint32_t>> said;
+    for (size_t n = mark; n < lines.size(); ++n) said.emplace_back(lines[n].text, lines[n].colour);
+    EXPECT_EQ(said, c.said);
+  }
 }

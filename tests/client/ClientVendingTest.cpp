@@ -384,3 +384,58 @@ TEST_F(ClientVendingTest, OwnShopSalesAreLoggedTakenAndSaidUntilAllIsSold) {
   windows.ProcessInput(client.GetShell().mouse);
   EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop), nullptr);
 }
+
+// Each sale of the own shop (0x0137 without, 0x09E5 with the buyer, the time
+// and the amount) adds a line to the sale log, made hidden at the first sale
+// at (0, 200); the log shows where the own shop window was when that closes
+// (a shop on a cell closes without it).
+TEST_F(ClientVendingTest, SalesFillTheHiddenLogThatShowsWhereTheShopClosed) {
+  roottest::LoadMessageTexts(client, {{581, "(nameless)"}, {2559, "Sold"}});
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  Deliver(Bytes{0x28, 0x0A, 0x00});  // the shop opened
+  Deliver(ShopList(0x0B40, 8, 58, {{700, 601}}));
+  UIWindow* shop = windows.GetWindow(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  shop->Move(120, 90);
+  ASSERT_EQ(windows.GetWindow(WindowId::MerchantItemLog), nullptr);
+  auto log = [&] { return dynamic_cast<UIMerchantItemLogWnd*>(windows.GetWindow(WindowId::MerchantItemLog)); };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int32_t charId;
+    std::string value;  // the Reze column as drawn
+    int count;          // the count of the logged entry
+  } const cases[] = {
+      {"the older report names no buyer", Bytes{0x37, 0x01, 0x02, 0x00, 0x01, 0x00}, 0, "          0 Reze", 1},
+      {"the newer report", Bytes{0xE5, 0x09, 0x02, 0x00, 0x01, 0x00, 0x77, 0x49, 0x02, 0x00, 0x00, 0xF1, 0x53, 0x65,
+                                 0x78, 0x05, 0x00, 0x00},
+       149879, "      1,400 Reze", 1},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    ASSERT_NE(log(), nullptr);
+    EXPECT_FALSE(log()->IsShown());
+    EXPECT_EQ(log()->GetX(), 0);
+    EXPECT_EQ(log()->GetY(), 200);
+    ASSERT_EQ(log()->Lines().size(), n + 1);
+    ASSERT_EQ(log()->Entries().size(), n + 1);
+    EXPECT_EQ(log()->Lines()[n].charId, c.charId);
+    EXPECT_EQ(log()->Entries()[n].GetItemId(), 601);
+    EXPECT_EQ(log()->Entries()[n].count, c.count);
+    const std::vector<std::string> texts = log()->LineTexts(n);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "(nameless)");
+    EXPECT_EQ(texts[1], c.value);
+  }
+  EXPECT_EQ(log()->Lines()[1].time, 0x6553F100u);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemMyShopWnd::kClose);
+  EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+  ASSERT_NE(log(), nullptr);
+  EXPECT_TRUE(log()->IsShown());
+  EXPECT_EQ(log()->GetX(), 120);
+  EXPECT_EQ(log()->GetY(), 90);
+  EXPECT_EQ(log()->Lines().size(), 2u);
+}

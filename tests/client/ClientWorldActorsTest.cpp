@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -928,4 +929,118 @@ TEST_F(ClientWorldActorsTest, TheBuyingStoreTitleAndTheGuildNoticeReachTheirActo
   EXPECT_EQ(owner->GetGuildId(), 77);
   Deliver(Packet(0x01B4, 12).At(2, kAway, 4).At(6, 78, 4).At(10, 3, 2).bytes);
   EXPECT_EQ(owner->GetGuildId(), 77);
+}
+
+// The look changes (0x00C3, one byte; 0x01D7, two 32-bit values) dress the
+// actor they name; for the player they also go into the client state's copy
+// of the look, where a chosen body palette (2 and above) outlives a job change
+// and the first jobs 4001-4007 take palette 1. The weapon's second value
+// reaches only a job with a weapon in each hand.
+TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
+  constexpr uint32_t kTwoHands = 110401, kOneHand = 110402;
+  Deliver(Standing(kTwoHands, 0, 4013, 1, 0, 0));
+  Deliver(Standing(kOneHand, 0, 7, 1, 0, 0));
+  auto pc = [&](uint32_t id) { return dynamic_cast<CPc*>(id == kSelf ? World().player : World().GetActor(id)); };
+  ASSERT_NE(pc(kTwoHands), nullptr);
+  ASSERT_NE(pc(kOneHand), nullptr);
+  ASSERT_NE(pc(kSelf), nullptr);
+  state::CharacterRecord& own = State().Character();
+  auto narrow = [](uint32_t id, int type, int value) {
+    return Packet(0x00C3, 8).At(2, id, 4).At(6, type, 1).At(7, value, 1).bytes;
+  };
+  auto wide = [](uint32_t id, int type, uint32_t value, uint32_t second) {
+    return Packet(0x01D7, 15).At(2, id, 4).At(6, type, 1).At(7, value, 4).At(11, second, 4).bytes;
+  };
+  struct Case {
+    const char* what;
+    int32_t palette;  // the own body palette before the packet (-1: as it is)
+    Bytes packet;
+    std::function<void(ClientWorldActorsTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a chosen palette outlives a job change", 3, narrow(kSelf, 0, 12),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.job, 12);
+         EXPECT_EQ(own.bodyPalette, 3);
+       }},
+      {"the job's own palette becomes 0", 1, narrow(kSelf, 0, 7),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.job, 7);
+         EXPECT_EQ(own.bodyPalette, 0);
+       }},
+      {"a first job takes palette 1, on the actor too", 0, wide(kSelf, 0, 4003, 0),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.job, 4003);
+         EXPECT_EQ(own.bodyPalette, 1);
+         EXPECT_EQ(pc(kSelf)->GetBodyPalette(), 1);
+       }},
+      {"both weapons for two hands", -1, wide(kTwoHands, 2, 1201, 1202),
+       [&](ClientWorldActorsTest&) { EXPECT_EQ(pc(kTwoHands)->weapon, (int64_t{1202} << 32) | 1201); }},
+      {"a shield", -1, narrow(kOneHand, 8, 5), [&](ClientWorldActorsTest&) { EXPECT_EQ(pc(kOneHand)->shield, 5); }},
+      {"only the first weapon for one hand; a second value of 0 takes the shield", -1, wide(kOneHand, 2, 1201, 0),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(pc(kOneHand)->weapon, 1201);
+         EXPECT_EQ(pc(kOneHand)->shield, 0);
+       }},
+      {"a headgear of another actor leaves the own copy", -1, narrow(kOneHand, 3, 45),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(pc(kOneHand)->accessory1, 45);
+         EXPECT_EQ(own.headgearViews[0], 0);
+       }},
+      {"an own headgear", -1, wide(kSelf, 4, 46, 0),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.headgearViews[1], 46);
+         EXPECT_EQ(pc(kSelf)->accessory2, 46);
+       }},
+      {"an own garment", -1, wide(kSelf, 12, 3, 0),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.garment, 3);
+         EXPECT_EQ(pc(kSelf)->robe, 3);
+       }},
+      {"type 11 takes the headgears and the garment off", -1, wide(kSelf, 11, 0, 0),
+       [&](ClientWorldActorsTest&) {
+         EXPECT_EQ(own.headgearViews[1], 0);
+         EXPECT_EQ(own.garment, 0);
+         EXPECT_EQ(pc(kSelf)->accessory2, 0);
+         EXPECT_EQ(pc(kSelf)->robe, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.palette >= 0) own.bodyPalette = c.palette;
+    Deliver(c.packet);
+    c.check(*this);
+  }
+}
+
+// What an NPC says (0x02C1) is a chat line in the packet's colour and, when
+// the NPC is in sight, its balloon in that colour too.
+TEST_F(ClientWorldActorsTest, AnNpcsWordsTakeThePacketsColourInTheChatAndTheBalloon) {
+  Deliver(Standing(110501, 6, 86, 0, 0, 0));
+  ASSERT_NE(World().GetActor(110501), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto balloonColour = [&](const std::string& text) -> int64_t {
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w); b && !b->Lines().empty() && b->Lines()[0] == text)
+        return b->textColour;
+    return -1;  // no balloon shows the text
+  };
+  struct Case {
+    const char* what;
+    uint32_t speaker;
+    std::string text;
+    uint32_t colour;
+    int64_t balloon;
+  } const cases[] = {
+      {"an NPC in sight", 110501, "Fresh bread!", 0x00FF80, 0x00FF80},
+      {"an NPC out of sight", 110599, "Far away", 0x0080FF, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x02C1, 12).At(4, c.speaker, 4).At(8, c.colour, 4).Text(12, c.text + '\0').Sized());
+    ASSERT_FALSE(windows.RecentChatLines().empty());
+    EXPECT_EQ(windows.RecentChatLines().back().text, c.text);
+    EXPECT_EQ(windows.RecentChatLines().back().colour, c.colour);
+    EXPECT_EQ(balloonColour(c.text), c.balloon);
+  }
 }

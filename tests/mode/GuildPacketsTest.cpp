@@ -170,9 +170,10 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   journal.facts.messages[370] = "%s expelled";
   journal.facts.messages[371] = "for %s";
   journal.facts.knownNames[150002] = "Scout";
-  // Another member expelled by id: removed, named, listed.
+  // Another member expelled by id: named and listed at once, removed from the
+  // roster only once the guild's information has come (below).
   Lines lines = Run(Writer(0x0A82).Name("badword", 40).Int(150002, 4).bytes);
-  EXPECT_TRUE(Has(lines, "guild member removed 150002"));
+  EXPECT_EQ(CountOf(lines, "guild member removed"), 0);
   EXPECT_TRUE(Has(lines, "guild expelled \"Scout\" \"badword\""));
   EXPECT_EQ(CountOf(lines, "chat 1 \"Scout expelled\""), 1) << lines.size();
   EXPECT_EQ(CountOf(lines, "chat 1 \"for *******\""), 1);
@@ -188,7 +189,10 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   EXPECT_EQ(CountOf(lines, "guild member removed"), 0);
   EXPECT_EQ(CountOf(lines, "chat 1 \"Scout left\""), 1);
   EXPECT_EQ(CountOf(Run(Writer(0x0A83).Int(150002, 4).Name("bye", 40).bytes), "guild member removed"), 0);
+  EXPECT_EQ(CountOf(Run(Writer(0x0839).Name("Scout", 24).Name("r", 40).bytes), "guild member removed"), 0);
   journal.facts.guildInfo = true;
+  EXPECT_TRUE(Has(Run(Writer(0x0A82).Name("r", 40).Int(150002, 4).bytes), "guild member removed 150002"));
+  EXPECT_TRUE(Has(Run(Writer(0x0839).Name("Scout", 24).Name("r", 40).bytes), "guild member removed \"Scout\""));
   EXPECT_TRUE(Has(Run(Writer(0x0A83).Int(150002, 4).Name("bye", 40).bytes), "guild member removed 150002"));
   lines = Run(Writer(0x015A).Name("Scout", 24).Name("bye", 40).bytes);
   EXPECT_TRUE(Has(lines, "guild member removed \"Scout\""));

@@ -162,7 +162,7 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   const Lines said = Run(chat);
   const std::string cut(255, 'a');
   EXPECT_TRUE(Has(said, "chat 1 \"" + cut + "\" colour=00FF00 kind=0"));
-  EXPECT_TRUE(Has(said, "actor 300 says \"" + cut + "\""));
+  EXPECT_TRUE(Has(said, "actor 300 says \"" + cut + "\" colour=00FF00"));
   EXPECT_EQ(CountOf(said, "chat log"), 1);
 
   // Quest marks: every mark with a colour goes to the minimap, in NPC order;

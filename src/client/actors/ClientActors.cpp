@@ -21,13 +21,13 @@ bool ClientActors::HasActor(uint32_t id) {
   return game && game->World() && game->World()->GetActor(id);
 }
 
-void ClientActors::Speak(uint32_t id, std::string_view text) {
+void ClientActors::Speak(uint32_t id, std::string_view text, uint32_t colour) {
   CGameMode* game = a_.Game();
   if (!game || !game->World()) return;
   CGameActor* actor = game->World()->GetActorOrPlayer(id, a_.state.Character().accountId);
   if (!actor) return;
   const std::string copy(text);
-  actor->SendMsg(nullptr, ActorMsg::ChatBalloon, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+  actor->SendMsg(nullptr, ActorMsg::ChatBalloon, reinterpret_cast<intptr_t>(copy.c_str()), colour, 0, 0);
 }
 
 void ClientActors::MessageActor(uint32_t id, ActorMsg message) {

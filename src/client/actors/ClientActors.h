@@ -11,7 +11,7 @@ class ClientActors : public ActorsPort {
   explicit ClientActors(ClientMapAccess& access) : a_(access) {}
   bool HasActor(uint32_t id) override;
   ActorFacts FactsOf(uint32_t id) override;
-  void Speak(uint32_t id, std::string_view text) override;
+  void Speak(uint32_t id, std::string_view text, uint32_t colour) override;
   void MessageActor(uint32_t id, ActorMsg message) override;
   void ActorValueMsg(uint32_t id, ActorMsg message, int64_t a, int64_t b, int64_t c, int64_t d) override;
   bool RemoveActor(uint32_t id) override;

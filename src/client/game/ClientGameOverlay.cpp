@@ -45,7 +45,7 @@ class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
  public:
   explicit TipBalloonWnd(UITransBalloonText* window) : window(window), serial(window->GetSerial()) {}
   void SetBlank() override { window->SetText(" ", 35); }
-  void Clear() override { window->SetText("", 35); }
+  void Clear() override { window->ClearLines(); }
   void SetColorText(const std::string& text, uint32_t colour) override { window->SetColorText(text, colour); }
   void AddColorLine(const std::string& text, uint32_t colour) override { window->AddColorLine(text, colour); }
   void AddLine(const std::string& text) override { window->AddLine(text); }

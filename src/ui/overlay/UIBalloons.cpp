@@ -137,6 +137,12 @@ void UITransBalloonText::SetColorText(const std::string& text, uint32_t colour) 
   lineColours_.push_back(colour);
 }
 
+void UITransBalloonText::ClearLines() {
+  lines_.clear();
+  lineColours_.clear();
+  Invalidate();
+}
+
 void UITransBalloonText::AddColorLine(const std::string& text, uint32_t colour) {
   if (Full()) return;
   AddLine(text);

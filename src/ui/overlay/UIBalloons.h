@@ -80,6 +80,8 @@ class UITransBalloonText : public UIBalloonText {
   void OnDraw() override;
   void SetColorText(const std::string& text, uint32_t colour) override;
   void AddColorLine(const std::string& text, uint32_t colour);
+  // Empties it to no line at all (an empty SetText leaves the lines as they are).
+  void ClearLines();
   const std::vector<uint32_t>& LineColours() const { return lineColours_; }
   void SetFillColor(uint32_t argb) { fill_.argb = argb; }
   const uint32_t borderColour = 0x5C5C5C;

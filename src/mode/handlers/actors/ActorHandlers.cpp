@@ -334,7 +334,7 @@ void ActorTalks(Ctx& c, uint32_t source, int displayJob) {
   }
   const std::string line = c.companions.MonsterTalk(displayJob, kMonsterAttacks, 0, source);
   if (line.empty()) return;
-  c.actors.Speak(source, line);
+  c.actors.Speak(source, line, 0);
   if (!c.windows.ChatSuppressed()) ChatLine(c.windows, line, kTalkColour);
 }
 
@@ -682,7 +682,7 @@ void OnActorSpeech(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok() || in.Remaining() == 0) return;
   std::string text(in.FixedText(std::min<size_t>(in.Remaining(), 255)));
-  if (c.actors.FactsOf(id).exists) c.actors.Speak(id, text);
+  if (c.actors.FactsOf(id).exists) c.actors.Speak(id, text, 0);
 }
 
 void OnActorDash(PacketReader& in, Ctx& c) {

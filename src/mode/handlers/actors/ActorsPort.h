@@ -34,9 +34,9 @@ class ActorsPort {
   // Whether an actor of the id (not the player) is in the world.
   virtual bool HasActor(uint32_t id) = 0;
   virtual ActorFacts FactsOf(uint32_t id) = 0;
-  // Actor message 7: a speech balloon; the player's own id speaks through the
-  // player's actor.
-  virtual void Speak(uint32_t id, std::string_view text) = 0;
+  // Actor message 7: a speech balloon, in the chat colour given (0: the
+  // balloon's own); the player's own id speaks through the player's actor.
+  virtual void Speak(uint32_t id, std::string_view text, uint32_t colour) = 0;
   // An actor message without values (CancelAction, LeaveView, FadeOut, ...).
   virtual void MessageActor(uint32_t id, ActorMsg message) = 0;
   // An actor message with number values.

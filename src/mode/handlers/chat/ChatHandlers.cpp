@@ -230,7 +230,7 @@ void OnOwnChat(PacketReader& in, Ctx& c) {
     c.windows.ChatRoomLine(text, 0x007800, 0);
   } else {
     ChatLine(c.windows, text, 0x00FF00, 1);
-    c.actors.Speak(c.session.AccountId(), text);
+    c.actors.Speak(c.session.AccountId(), text, 0);
   }
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
@@ -265,7 +265,7 @@ void OnBattleChat(PacketReader& in, Ctx& c) {
   std::string text = RestText(in);
   c.texts.FilterBadWords(text);
   if (!c.chat.ChatHidden(0) && !c.chat.ChatHidden(1)) ChatLine(c.windows, text, 0x9B00FF, 1);
-  if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text);
+  if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text, 0);
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
 
@@ -282,7 +282,7 @@ void OnActorChat(PacketReader& in, Ctx& c) {
     } else if (!c.windows.ChatSuppressed()) {
       ChatLine(c.windows, text, 0xFFFFFF, 1);
     }
-    if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text);
+    if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text, 0);
   }
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
@@ -293,11 +293,11 @@ void OnPartyChat(PacketReader& in, Ctx& c) {
   const std::string text = RestText(in);
   if (speaker == c.session.AccountId()) {
     ChatLine(c.windows, text, 0x00C8FF, 3);
-    c.actors.Speak(speaker, text);
+    c.actors.Speak(speaker, text, 0);
   } else {
     c.windows.RaiseChat();
     ChatLine(c.windows, text, 0xC8C8FF, 3);
-    if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text);
+    if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text, 0);
   }
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }

@@ -174,7 +174,7 @@ void OnPetTalk(PacketReader& in, Ctx& c) {
   if (line.empty()) return;
   const std::string text = companions::FormatActorTalkLine(line, c.companions.SpeakerName(id), digit == 0);
   if (text.empty()) return;
-  c.actors.Speak(id, text);
+  c.actors.Speak(id, text, 0);
   if (!c.windows.ChatSuppressed()) ChatLine(c.windows, text, kTalkColour);
 }
 

@@ -267,6 +267,10 @@ void OnMemberExpelled(PacketReader& in, Ctx& c) {
   if (byId) {
     e.name = c.guild.KnownName(e.charId);
     if (e.name.empty()) e.name = c.texts.Msg(581);
+  }
+  if (!c.guild.InfoReceived()) {
+    // Until the guild's information has come the roster is not the guild's.
+  } else if (byId) {
     c.guild.RemoveMember(e.charId);
   } else {
     c.guild.RemoveMemberNamed(e.name);

@@ -173,7 +173,7 @@ void OnNpcChat(PacketReader& in, Ctx& c) {
   // The text is cut at 255 bytes.
   std::string text(in.FixedText(std::min<size_t>(in.Remaining(), 255)));
   ChatLine(c.windows, text, colour);
-  if (c.actors.FactsOf(speaker).exists) c.actors.Speak(speaker, text);
+  if (c.actors.FactsOf(speaker).exists) c.actors.Speak(speaker, text, colour);
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
 

@@ -9,8 +9,9 @@ class RecordingActorsPort : public ActorsPort, public RecordedPort {
   using RecordedPort::RecordedPort;
   bool HasActor(uint32_t id) override { return Ask<bool>("actor", id); }
   ActorFacts FactsOf(uint32_t id) override { return Ask<ActorFacts>("actor facts", id); }
-  void Speak(uint32_t id, std::string_view text) override {
-    RecordLine("speak", "actor " + std::to_string(id) + " says " + journal::Quoted(text));
+  void Speak(uint32_t id, std::string_view text, uint32_t colour) override {
+    RecordLine("speak", "actor " + std::to_string(id) + " says " + journal::Quoted(text) +
+                            (colour ? " colour=" + journal::HexText(colour, 6) : std::string()));
   }
   void MessageActor(uint32_t id, ActorMsg message) override {
     RecordLine("actor message", "actor " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)));
