@@ -78,7 +78,7 @@ TEST_F(ClientBankWindowTest, ADepositWaitsForTheItemServiceWindows) {
   // (The enchant window and the bank never stand together: each closes or
   // refuses the other.)
   for (int open : {kNoWindow, int(WindowId::RezaveBox), int(WindowId::RezaveUpgradeBox), int(WindowId::ItemReform)}) {
-    if (open != kNoWindow) ASSERT_NE(windows.MakeWindow(open), nullptr) << open;
+    if (open != kNoWindow) { ASSERT_NE(windows.MakeWindow(open), nullptr) << open; }
     UIWindow* bank = windows.MakeWindow(WindowId::Bank);
     ASSERT_NE(bank, nullptr) << open;
     bank->SendMsg(nullptr, WindowMsg::Command, kAddOne);

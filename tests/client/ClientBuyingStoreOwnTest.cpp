@@ -98,7 +98,7 @@ TEST_F(ClientBuyingStoreOwnTest, TheWantedGoodsOpenTheStoreAndItsAnswersSayTheir
     Deliver(Packet(0x0812, 8).At(2, c.result, 2).At(4, 3000, 4).bytes);
     const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
     EXPECT_EQ(last.text, c.line[0] ? c.line : "(before)");
-    if (c.line[0]) EXPECT_EQ(last.colour, 0x0000FFu);
+    if (c.line[0]) { EXPECT_EQ(last.colour, 0x0000FFu); }
     EXPECT_EQ(NewBoxText(), c.box);
   }
 

@@ -193,7 +193,7 @@ TEST_F(ClientBuyingStoreTest, ARefusedSaleSaysItsReasonAndClosesTheCustomersWind
       EXPECT_EQ(lines.back().text.rfind(c.line, 0), 0u) << lines.back().text;
       EXPECT_EQ(lines.back().colour, 0x0000FFu);
     }
-    if (c.result == 6) EXPECT_GT(lines.back().text.size(), std::string(c.line).size());
+    if (c.result == 6) { EXPECT_GT(lines.back().text.size(), std::string(c.line).size()); }
     windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go at the next frame
     for (const int id : {WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell,
                          WindowId::BuyingStoreMirrorSellList})

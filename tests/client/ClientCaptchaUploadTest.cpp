@@ -170,7 +170,7 @@ TEST_F(ClientCaptchaUploadTest, WithoutTheWindowOrWithARefusalNothingGoesUp) {
   const Case cases[] = {{false, 0, "(the picture went nowhere)"}, {true, 1, "(the answer was refused)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
-    if (c.window) ASSERT_NE(RegisterWithPicture(), nullptr);
+    if (c.window) { ASSERT_NE(RegisterWithPicture(), nullptr); }
     Deliver(RegisterResult({1, 2, 3, 4}, c.result));
     EXPECT_TRUE(SaidInChat(c.said));
     Seconds(3);

@@ -191,7 +191,7 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
     SCOPED_TRACE(c.what);
     toggles.Set(CmdSwitch::kNoTalkMsg, c.hide == kTalk ? 1 : 0);
     toggles.Set(CmdSwitch::kNoTalkMsgWithGuild, c.hide == kGuildToo ? 1 : 0);
-    if (c.chatRoom) ASSERT_NE(windows.MakeWindow(WindowId::ChatRoom), nullptr);
+    if (c.chatRoom) { ASSERT_NE(windows.MakeWindow(WindowId::ChatRoom), nullptr); }
     const size_t mark = windows.RecentChatLines().size();
     Deliver(c.packet);
     EXPECT_EQ(SaidSince(mark), c.said);

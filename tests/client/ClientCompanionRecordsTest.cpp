@@ -127,6 +127,6 @@ TEST_F(ClientCompanionRecordsTest, TheHomunculusLayoutsGiveOneRecordAndWarnOnceP
     EXPECT_EQ(client.State().Companions().skillPoints[0], 3);
     const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
     EXPECT_EQ(last.text, c.warned ? "(your homunculus is starving)" : "(before)");
-    if (c.warned) EXPECT_EQ(last.colour, 0x0000FFu);
+    if (c.warned) { EXPECT_EQ(last.colour, 0x0000FFu); }
   }
 }

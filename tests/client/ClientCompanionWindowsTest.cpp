@@ -448,7 +448,7 @@ TEST_F(ClientCompanionWindowsTest, HomunculusUpdatesStoreTheirValuesAndTheFullne
     EXPECT_EQ(basic->Shown().baseLevel == std::to_string(level), c.statusRefreshed);
     const auto& lines = client.WindowManager().RecentChatLines();
     EXPECT_EQ(lines.size() - mark, c.line ? 1u : 0u);
-    if (c.line && lines.size() > mark) EXPECT_EQ(lines.back().text, c.line);
+    if (c.line && lines.size() > mark) { EXPECT_EQ(lines.back().text, c.line); }
   }
   state.SetSettings(kept);
 }

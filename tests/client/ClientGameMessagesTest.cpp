@@ -719,8 +719,8 @@ TEST_F(ClientGameMessagesTest, TheWornAmmunitionIsNotDroppedOnTheItemWindows) {
         Windows().PostDeleteWindow(w);
       }
     EXPECT_EQ(boxShown, c.refused);
-    if (c.refused) EXPECT_EQ(game_->heldObject.kind, 0);
-    if (c.playback) EXPECT_EQ(game_->requestState.dropAllowed, 0);
+    if (c.refused) { EXPECT_EQ(game_->heldObject.kind, 0); }
+    if (c.playback) { EXPECT_EQ(game_->requestState.dropAllowed, 0); }
     game_->SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
     Windows().DeleteWindow(c.window);
     Windows().ProcessInput(client.GetShell().mouse);
@@ -758,9 +758,10 @@ TEST_F(ClientGameMessagesTest, ActionNotificationsReachTheActingActor) {
     Deliver(Packet(0x008A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, c.motion, 4).At(22, uint16_t(c.damage), 2)
                 .At(24, 1, 2).At(26, c.type, 1).bytes);
     EXPECT_EQ(actor->targetGid == int32_t(kSelf), c.reaches);
-    if (c.state >= 0) EXPECT_EQ(actor->state, c.state);
-    if (c.played)
+    if (c.state >= 0) { EXPECT_EQ(actor->state, c.state); }
+    if (c.played) {
       EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(c.played, actor->attackMotionCap)) / 432.0f);
+    }
   }
 }
 
@@ -788,7 +789,7 @@ TEST_F(ClientGameMessagesTest, EquippingIsRefusedByTheOpenTradesAndTheGate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clock_.Advance(c.wait);
-    if (c.window) ASSERT_NE(Windows().MakeWindow(c.window), nullptr);
+    if (c.window) { ASSERT_NE(Windows().MakeWindow(c.window), nullptr); }
     if (c.dead) Deliver(Packet(0x0080, 7).At(2, kSelf, 4).At(6, 1, 1).bytes);
     (void)server_.ReadAvailable();
     const size_t before = Windows().RecentChatLines().size();

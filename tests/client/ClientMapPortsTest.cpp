@@ -298,7 +298,7 @@ TEST_F(ClientMapPortsTest, CharacterNameAnswersReachTheNameDictionary) {
     SCOPED_TRACE(c.result);
     Deliver(answer(c.result, c.character, "Gina"));
     EXPECT_EQ(names.HasName(c.character), c.known);
-    if (c.known) EXPECT_EQ(names.GetName(c.character), c.name);
+    if (c.known) { EXPECT_EQ(names.GetName(c.character), c.name); }
   }
   managers.DestroyManager(Manager::PlayerNameDictionary);
 }

@@ -92,7 +92,7 @@ TEST_F(ClientServerNoticeTest, InformingBoxesFromTheServerLeaveThePlayAndAQuesti
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!client.GameContext().link.IsOpen()) ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_));
+    if (!client.GameContext().link.IsOpen()) { ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_)); }
     Windows().RaiseChat();
     auto* chat = dynamic_cast<UINewChatWnd*>(Windows().GetWindow(WindowId::Chat));
     ASSERT_NE(chat, nullptr);

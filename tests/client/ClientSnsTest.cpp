@@ -110,7 +110,7 @@ TEST(ClientSnsWindows, TheSignInPageCarriesTheTokenOnlyOverHttpsOrToThisComputer
     std::string address;
   } identity;
   int32_t counter = 0;
-  ClientSnsWindows sns([] { return nullptr; }, counter, ClientSnsWindows::Services{.identity = &identity});
+  ClientSnsWindows sns([] { return nullptr; }, counter, ClientSnsWindows::Services{.canPost = {}, .post = {}, .identity = &identity});
   const struct {
     const char* service;
     bool opened;
@@ -130,8 +130,8 @@ TEST(ClientSnsWindows, TheSignInPageCarriesTheTokenOnlyOverHttpsOrToThisComputer
     identity.address = c.service;
     const std::string address = sns.SignInAddress();
     EXPECT_EQ(!address.empty(), c.opened) << c.service;
-    if (c.opened) EXPECT_EQ(address.rfind(std::string(c.service) + "/twitter/user-auth?AID=2000001&AuthToken=", 0), 0u)
-        << address;
+    if (c.opened) { EXPECT_EQ(address.rfind(std::string(c.service) + "/twitter/user-auth?AID=2000001&AuthToken=", 0), 0u)
+        << address; }
   }
 }
 

@@ -310,7 +310,7 @@ TEST_F(ClientWorldActorsTest, WhatAnNpcDrawsFollowsThePlayersOptionsAndState) {
       State().Options().game.isEffectOn = effectOn;
       const Drawn d = draw(npc);
       EXPECT_EQ(d.quads, effectOn ? 0u : 1u) << effectOn;
-      if (!effectOn) EXPECT_NEAR(d.width, 3.0f * (standing - 1.0f) + 1.0f, 1.5f);
+      if (!effectOn) { EXPECT_NEAR(d.width, 3.0f * (standing - 1.0f) + 1.0f, 1.5f); }
     }
   }
   State().Options().game.isEffectOn = 1;
@@ -338,7 +338,7 @@ TEST_F(ClientWorldActorsTest, WhatAnNpcDrawsFollowsThePlayersOptionsAndState) {
     monster->colorR = monster->colorG = monster->colorB = 255;
     const Drawn d = draw(monster);
     EXPECT_EQ(d.quads > 0, f.drawn);
-    if (f.drawn) EXPECT_EQ((d.colour & 0xFFFFFF) == 0, f.black) << std::hex << d.colour;
+    if (f.drawn) { EXPECT_EQ((d.colour & 0xFFFFFF) == 0, f.black) << std::hex << d.colour; }
   }
   World().player->state = actor::kStand;
 }
@@ -551,7 +551,7 @@ TEST_F(ClientWorldActorsTest, MapAndPartyChatLinesTakeTheirColoursAndBalloons) {
     Deliver(p.Sized());
     const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
     EXPECT_EQ(last.text, c.line ? c.text : "(before)");
-    if (c.line) EXPECT_EQ(last.colour, c.colour);
+    if (c.line) { EXPECT_EQ(last.colour, c.colour); }
     EXPECT_EQ(World().player->chatBalloon != nullptr, c.playerBalloon);
     EXPECT_EQ(World().GetActor(150011)->chatBalloon != nullptr, c.speakerBalloon);
   }

@@ -77,7 +77,7 @@ TEST(SampleWorldBoxesTest, EveryBoxOnTheSamplesRoadsSaysWhatHappens) {
     box->Init(text, c.kind, true, 0, "메시지", 280, 120, false, nullptr);
     EXPECT_EQ(box->DisplayText(), text);
     EXPECT_GT(box->Viewer()->RowCount(), 0);
-    if (c.numbers > 0) EXPECT_NE(box->DisplayText().find("1"), std::string::npos);
+    if (c.numbers > 0) { EXPECT_NE(box->DisplayText().find("1"), std::string::npos); }
   }
 }
 

@@ -209,8 +209,8 @@ TEST_F(NpcWindowsTest, TheSayWindowShowsTheNewestLine) {
     }
     const int end = std::max(0, viewer->GetContentHeight() - viewer->GetHeight());
     const int expected = c.expected == -1 ? end : c.expected == -2 ? lastTop : c.expected;
-    if (c.expected == -1) EXPECT_GT(end, 0);
-    if (c.expected == -2) EXPECT_LT(lastTop, end);
+    if (c.expected == -1) { EXPECT_GT(end, 0); }
+    if (c.expected == -2) { EXPECT_LT(lastTop, end); }
     EXPECT_EQ(viewer->ScrollPos(), expected);
   }
 }
