@@ -41,17 +41,21 @@ struct Want {
   int32_t id, type, count, price;
 };
 
+// A store list's goods from `at` on, 11 bytes a good: price, count, type, item id.
+void PutWants(std::vector<uint8_t>& p, size_t at, const std::vector<Want>& wants) {
+  for (size_t i = 0; i < wants.size(); ++i, at += 11) {
+    Put(p, at, wants[i].price, 4), Put(p, at + 4, wants[i].count, 2), Put(p, at + 6, wants[i].type, 1);
+    Put(p, at + 7, wants[i].id, 4);
+  }
+}
+
 // 0x0A91 of another player's store (flag 0): owner, store id, no countdown,
 // the limit, then 11 bytes a good (price, count, type, item id).
 std::vector<uint8_t> StoreList(uint32_t owner, const std::vector<Want>& wants) {
   std::vector<uint8_t> p;
   Put(p, 0, 0x0A91, 2), Put(p, 2, 25 + 11 * int64_t(wants.size()), 2), Put(p, 4, owner, 4), Put(p, 8, 7001, 4);
   Put(p, 12, 0, 1), Put(p, 13, 0, 4), Put(p, 17, 5000, 4), Put(p, 21, 0, 4);
-  for (size_t i = 0; i < wants.size(); ++i) {
-    const size_t at = 25 + 11 * i;
-    Put(p, at, wants[i].price, 4), Put(p, at + 4, wants[i].count, 2), Put(p, at + 6, wants[i].type, 1);
-    Put(p, at + 7, wants[i].id, 4);
-  }
+  PutWants(p, 25, wants);
   return p;
 }
 
@@ -101,11 +105,7 @@ std::vector<uint8_t> OlderStoreList(uint32_t owner, int32_t limit, const std::ve
   std::vector<uint8_t> p;
   Put(p, 0, 0x0818, 2), Put(p, 2, 16 + 11 * int64_t(wants.size()), 2), Put(p, 4, owner, 4), Put(p, 8, 7002, 4);
   Put(p, 12, limit, 4);
-  for (size_t i = 0; i < wants.size(); ++i) {
-    const size_t at = 16 + 11 * i;
-    Put(p, at, wants[i].price, 4), Put(p, at + 4, wants[i].count, 2), Put(p, at + 6, wants[i].type, 1);
-    Put(p, at + 7, wants[i].id, 4);
-  }
+  PutWants(p, 16, wants);
   return p;
 }
 

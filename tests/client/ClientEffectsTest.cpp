@@ -270,18 +270,23 @@ TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
   EXPECT_EQ(glass->soundCues[0].frame, 30);
 }
 
+// A clip layer of one picture shown from frame 0 to its last key's frame.
+modeltest::StrLayer TwoKeyLayer(const char* texture, uint32_t lastFrame) {
+  modeltest::StrLayer layer;
+  layer.textures = {texture};
+  std::array<uint32_t, 31> first{}, last{};
+  last[0] = lastFrame, last[1] = 1;
+  layer.keys = {first, last};
+  return layer;
+}
+
 // The belt clip (1194) in the running client: launched on an actor it loads
 // its clip from the game folder and waits unseen while its owner stands or
 // walks; the owner's attack starts it, and it plays on when the owner stands
 // again.
 TEST_F(ClientRunningEffectsTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
   roottest::WriteFieldMap(dir_);
-  modeltest::StrLayer layer;
-  layer.textures = {"belt.bmp"};
-  std::array<uint32_t, 31> first{}, last{};
-  last[0] = 5, last[1] = 1;
-  layer.keys = {first, last};
-  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, layer});
+  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, TwoKeyLayer("belt.bmp", 5)});
   dir_.WriteFile("data/texture/effect/megingjord/megingjord.str", std::string(clip.begin(), clip.end()));
   Enter();
   ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
@@ -313,12 +318,7 @@ TEST_F(ClientRunningEffectsTest, TheBeltClipWaitsUnseenForItsOwnersAttack) {
 // clips play at the target and follow it until they have played out.
 TEST_F(ClientRunningEffectsTest, TheAcidThrowFliesToItsTargetThenPlaysItsImpactsThere) {
   roottest::WriteFieldMap(dir_);
-  modeltest::StrLayer layer;
-  layer.textures = {"acid.bmp"};
-  std::array<uint32_t, 31> first{}, last{};
-  last[0] = 20, last[1] = 1;
-  layer.keys = {first, last};
-  const std::vector<uint8_t> clip = modeltest::MakeStr({layer});
+  const std::vector<uint8_t> clip = modeltest::MakeStr({TwoKeyLayer("acid.bmp", 20)});
   for (const char* part : {"c", "b", "b_bottom", "water"}) {
     const std::string leaf = std::string("acidified_zone_water_") + part;
     dir_.WriteFile("data/texture/effect/acidified_zone_water/" + leaf + "/" + leaf + ".str",
