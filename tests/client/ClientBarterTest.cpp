@@ -4,13 +4,18 @@
 // offer opens window 227 with its check boxes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/barter/ClientBarter.h"
 #include "client/map/ClientMap.h"
 #include "client/roulette/ClientRoulette.h"
+#include "mode/game/GameMode.h"
+#include "shell/Ports.h"
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/merge/CMergeItemWnd.h"
@@ -152,4 +157,139 @@ TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
   auto* merge = dynamic_cast<CMergeItemWnd*>(client.WindowManager().GetWindow(WindowId::MergeItem));
   ASSERT_NE(merge, nullptr);
   EXPECT_EQ(merge->Boxes().size(), 2u);
+}
+
+// What reaches the map server from a barter visit, over the game mode's link:
+// buying sends the whole purchase list (14 bytes a line, the currency's
+// inventory index 0xFFFF when the player holds none) and closing the purchase
+// window then sends the close notice; closing the expanded market closes its
+// purchase window and so sends that market's notice; an empty merge offer is
+// declined at once, and a roulette opened without prizes asks for them.
+namespace {
+
+class ClientBarterWireTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    client.WindowManager().SetScreenSize(800, 600);
+    context_.emplace(client.GameContext());
+    ASSERT_TRUE(roottest::ConnectMapLink(*context_, server_));
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+    if (context_) context_->link.Disconnect();
+  }
+  // The packets the server reads within the time given, whole, in order.
+  std::vector<std::vector<uint8_t>> Received(int timeoutMs) {
+    std::vector<std::vector<uint8_t>> packets;
+    for (;;) {
+      const testsupport::ByteString head = server_.Read(2, timeoutMs);
+      if (head.size() < 2) return packets;
+      const uint16_t id = uint16_t(head[0] | head[1] << 8);
+      std::vector<uint8_t> packet(head.begin(), head.end());
+      size_t length = 2;
+      if (id == 0x0B0F || id == 0x0B57) {
+        const testsupport::ByteString size = server_.Read(2, timeoutMs);
+        packet.insert(packet.end(), size.begin(), size.end());
+        if (size.size() == 2) length = size_t(size[0] | size[1] << 8);
+      }
+      if (length > packet.size()) {
+        const testsupport::ByteString rest = server_.Read(length - packet.size(), timeoutMs);
+        packet.insert(packet.end(), rest.begin(), rest.end());
+      }
+      packets.push_back(packet);
+      timeoutMs = 300;
+    }
+  }
+  static uint16_t Id(const std::vector<uint8_t>& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
+  static int64_t At(const std::vector<uint8_t>& p, size_t at, int width) {
+    int64_t v = 0;
+    for (int i = 0; i < width && at + size_t(i) < p.size(); ++i) v |= int64_t(p[at + size_t(i)]) << (8 * i);
+    return v;
+  }
+
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+  std::optional<GameModeContext> context_;
+  testsupport::FakeServer server_;
+};
+
+}  // namespace
+
+TEST_F(ClientBarterWireTest, APurchaseGoesOutWithItsListAndTheClosingNoticeFollows) {
+  std::vector<uint8_t> list;
+  Put(list, 0, 0x0B0E, 2), Put(list, 2, 4 + 2 * 25, 2);
+  const uint32_t goods[2][2] = {{501, 11}, {502, 12}};  // item id, index in the market
+  for (size_t i = 0; i < 2; ++i) {
+    const size_t at = 4 + 25 * i;
+    Put(list, at, goods[i][0], 4), Put(list, at + 4, 0, 1), Put(list, at + 5, -1, 4), Put(list, at + 9, 7000, 4);
+    Put(list, at + 13, 3, 4), Put(list, at + 17, 10, 4), Put(list, at + 21, goods[i][1], 4);
+  }
+  Deliver(list);
+  ClientBarter* barter = Handlers().Adapter<ClientBarter>();
+  ASSERT_NE(barter, nullptr);
+  ASSERT_EQ(barter->Barter().MarketList().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    state::BarterItem chosen = barter->Barter().MarketList()[i];
+    chosen.count = int32_t(i) + 2;
+    barter->Barter().MoveToPurchase(chosen);
+  }
+  game_->SendMsg(GameModeMsg::BuyInBarter);
+  client.WindowManager().DeleteWindow(WindowId::BarterItemPurchase);
+  const auto sent = Received(2000);
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(Id(sent[0]), 0x0B0F);
+  ASSERT_EQ(sent[0].size(), 32u);
+  EXPECT_EQ(At(sent[0], 2, 2), 32);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(At(sent[0], 4 + 14 * i, 4), goods[i][0]);
+    EXPECT_EQ(At(sent[0], 8 + 14 * i, 4), int64_t(i) + 2);
+    EXPECT_EQ(At(sent[0], 12 + 14 * i, 2), 0xFFFF);
+    EXPECT_EQ(At(sent[0], 14 + 14 * i, 4), goods[i][1]);
+  }
+  EXPECT_EQ(Id(sent[1]), 0x0B12);
+  // Closing the market window alone sends nothing.
+  client.WindowManager().DeleteWindow(WindowId::Bartermarket);
+  EXPECT_TRUE(Received(300).empty());
+}
+
+TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    uint16_t answer;
+  };
+  std::vector<uint8_t> expanded, merge, roulette;
+  Put(expanded, 0, 0x0B56, 2), Put(expanded, 2, 8, 2), Put(expanded, 4, 0, 4);
+  Put(merge, 0, 0x096D, 2), Put(merge, 2, 4, 2);
+  Put(roulette, 0, 0x0A1A, 2), Put(roulette, 2, 0, 1), Put(roulette, 7, 0, 1), Put(roulette, 8, 255, 1),
+      Put(roulette, 9, -1, 4), Put(roulette, 24, 0, 1);
+  const Case cases[] = {
+      {"an expanded market closed", expanded, 0x0B58},
+      {"an empty merge offer", merge, 0x0974},
+      {"a roulette without prizes", roulette, 0x0A1B},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    if (c.answer == 0x0B58) {
+      ASSERT_NE(windows.GetWindow(WindowId::ExpandedBartermarket), nullptr);
+      ASSERT_NE(windows.GetWindow(WindowId::ExpandedBarterItemPurchase), nullptr);
+      windows.DeleteWindow(WindowId::ExpandedBartermarket);
+      EXPECT_EQ(windows.GetWindow(WindowId::ExpandedBarterItemPurchase), nullptr);
+    }
+    const auto sent = Received(2000);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Id(sent[0]), c.answer);
+    EXPECT_EQ(sent[0].size(), 2u);
+  }
+  EXPECT_EQ(windows.GetWindow(WindowId::MergeItem), nullptr);
 }
