@@ -293,3 +293,50 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   }
   EXPECT_EQ(windows.GetWindow(WindowId::MergeItem), nullptr);
 }
+
+// The barter windows and the achievement tracker keep where the player left
+// them: closed at a place, they open there again; a saved size the shop test
+// rejects gives the shop's default place and size.
+TEST_F(ClientBarterWireTest, SavedPlacesComeBackWhenTheWindowsOpenAgain) {
+  roottest::ClientNullRenderer screen(client, 800, 600);
+  UIWindowMgr& windows = client.WindowManager();
+  // Closed windows go at the next frame's sweep, storing their places.
+  const auto Sweep = [&] { windows.ProcessInput(client.GetShell().modeContext.mouse); };
+  struct Case {
+    int id;
+    int x, y;
+  };
+  const Case cases[] = {
+      {WindowId::Bartermarket, 40, 60},
+      {WindowId::BarterItemPurchase, 320, 90},
+      {WindowId::AchievementTracing, 200, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    UIWindow* window = windows.MakeWindow(c.id);
+    ASSERT_NE(window, nullptr);
+    window->Move(c.x, c.y);
+    windows.DeleteWindow(c.id);
+    Sweep();
+    ASSERT_EQ(windows.GetWindow(c.id), nullptr);
+    window = windows.MakeWindow(c.id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetX(), c.x);
+    EXPECT_EQ(window->GetY(), c.y);
+    windows.DeleteWindow(c.id);
+    Sweep();
+  }
+  // A market shrunk below the shop size comes back at the shop's default.
+  UIWindow* market = windows.MakeWindow(WindowId::Bartermarket);
+  ASSERT_NE(market, nullptr);
+  market->Move(10, 10);
+  market->Resize(250, 100);
+  windows.DeleteWindow(WindowId::Bartermarket);
+  Sweep();
+  market = windows.MakeWindow(WindowId::Bartermarket);
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->GetX(), 0);
+  EXPECT_EQ(market->GetY(), 120);
+  EXPECT_EQ(market->GetWidth(), 280);
+  EXPECT_EQ(market->GetHeight(), 312);
+}
