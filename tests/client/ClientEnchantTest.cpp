@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
@@ -69,6 +72,60 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   EXPECT_EQ(client.State().Items().inventory.Get(5).cards[3], 4700);
   client.WindowManager().OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+}
+
+// Every close of the enchant window tells the map server (0x0BA0): an
+// enchant id the tables do not hold closes it at once, and a new opening at
+// 70 % of the weight or more closes the open window instead.
+class ClientEnchantLinkTest : public ClientEnchantTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(dynamic_cast<CGameMode*>(mode_.get()), nullptr);
+    context_.emplace(client.GameContext());
+    ASSERT_TRUE(roottest::ConnectMapLink(*context_, server_));
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (mode_) mode_->OnExit();
+    if (context_) context_->link.Disconnect();
+  }
+  // The ids of the two-byte packets the server reads within the time given.
+  std::vector<uint16_t> ReceivedIds(int timeoutMs) {
+    std::vector<uint16_t> ids;
+    for (testsupport::ByteString p = server_.Read(2, timeoutMs); p.size() == 2; p = server_.Read(2, 300))
+      ids.push_back(uint16_t(p[0] | p[1] << 8));
+    return ids;
+  }
+  std::unique_ptr<CMode> mode_;
+  std::optional<GameModeContext> context_;
+  testsupport::FakeServer server_;
+};
+
+TEST_F(ClientEnchantLinkTest, EveryCloseOfTheWindowTellsTheServer) {
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Status().weightMax = 1000;
+  // An id the (empty) tables do not hold.
+  client.State().Status().weight = 100;
+  Deliver({0x9A, 0x0B, 10, 9, 0, 0, 0, 0, 0, 0, 0});
+  windows.ProcessInput(client.GetShell().modeContext.mouse);  // the closed window goes
+  EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+  EXPECT_EQ(ReceivedIds(2000), std::vector<uint16_t>{0x0BA0});
+  // An open window and a new opening at 80 % of the weight.
+  ASSERT_NE(windows.MakeWindow(WindowId::Enchant), nullptr);
+  client.State().Status().weight = 800;
+  Deliver({0x9A, 0x0B, 10, 9, 0, 0, 0, 0, 0, 0, 0});
+  windows.ProcessInput(client.GetShell().modeContext.mouse);  // the closed window goes
+  EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+  EXPECT_EQ(ReceivedIds(2000), std::vector<uint16_t>{0x0BA0});
+  // Another kind of window is not the enchant's.
+  client.State().Status().weight = 100;
+  Deliver({0x9A, 0x0B, 9, 9, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+  EXPECT_TRUE(ReceivedIds(300).empty());
 }
 
 }  // namespace
