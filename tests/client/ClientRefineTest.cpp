@@ -90,6 +90,42 @@ TEST_F(ClientRefineTest, TheGradeAnswerFillsTheOpenGradeWindow) {
   windows.DeleteWindow(WindowId::GradeEnchant);
 }
 
+// The grade answer writes the new grade into the player's item for a success
+// (the refine level then drops to 0) and for a lowered grade (the refine level
+// stays); a failure, a destroyed or a protected item leaves it as it was. An
+// item the server will not grade is said in the chat.
+TEST_F(ClientRefineTest, TheGradeAnswerChangesTheItemOnlyForSuccessAndLowering) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  roottest::LoadMessageTexts(client, {{3720, "(not for grading)"}});
+  AddItem(5, 1201, 1);
+  struct Case {
+    int32_t result;
+    int16_t grade;
+    int32_t refine;
+  };
+  const Case cases[] = {{0, 3, 0}, {1, 1, 7}, {2, 3, 7}, {3, 1, 7}, {4, 1, 7}, {5, 1, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    ITEM_INSTANCE item = client.State().Items().inventory.Get(5);
+    item.grade = 1;
+    item.refine = 7;
+    client.State().Items().inventory.Set(item, false);
+    // struct.pack('<HHHi', 0x0B5D, 5, 3, result)
+    Deliver({0x5D, 0x0B, 5, 0, 3, 0, uint8_t(c.result), 0, 0, 0});
+    EXPECT_EQ(client.State().Items().inventory.Get(5).grade, c.grade);
+    EXPECT_EQ(client.State().Items().inventory.Get(5).refine, c.refine);
+  }
+  // struct.pack('<HHh', 0x0B5A, 34, -1) and the rest of the 34 bytes.
+  std::vector<uint8_t> refused = {0x5A, 0x0B, 34, 0, 0xFF, 0xFF};
+  refused.resize(34, 0);
+  Deliver(refused);
+  const auto& lines = client.WindowManager().RecentChatLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "(not for grading)");
+  EXPECT_EQ(lines.back().colour, 0x62B0FFu);
+}
+
 }  // namespace
 
 namespace {
