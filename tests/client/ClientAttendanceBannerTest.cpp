@@ -57,4 +57,29 @@ TEST_F(ClientAttendanceBannerTest, NoBannerScriptLeavesNoBanners) {
   EXPECT_TRUE(window->Banners().empty());
 }
 
+// The server's attendance packets reach the window: the link packet (kind 7)
+// opens it with the state, a granted claim moves it on to the day claimed,
+// and a refused one is said in the chat and closes it. Kind 8 of the same
+// packet opens the grade window.
+TEST_F(ClientAttendanceBannerTest, TheServersPacketsOpenMoveOnAndCloseTheWindow) {
+  roottest::LoadMessageTexts(client, {{3472, "(no attendance today)"}});
+  UIWindowMgr& windows = client.WindowManager();
+  // struct.pack('<HBI', 0x0AE2, 7, 30): three days attended.
+  Deliver({0xE2, 0x0A, 7, 30, 0, 0, 0});
+  auto* window = dynamic_cast<UICheckAttendanceWnd*>(windows.GetWindow(WindowId::CheckAttendance));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Attended(), 3);
+  // struct.pack('<HII', 0x0AF0, 0, 4)
+  Deliver({0xF0, 0x0A, 0, 0, 0, 0, 4, 0, 0, 0});
+  EXPECT_EQ(window->Attended(), 4);
+  // struct.pack('<HII', 0x0AF0, 1, 0)
+  Deliver({0xF0, 0x0A, 1, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(windows.GetWindow(WindowId::CheckAttendance), nullptr);
+  ASSERT_FALSE(windows.RecentChatLines().empty());
+  EXPECT_EQ(windows.RecentChatLines().back().text, "(no attendance today)");
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 255u);
+  Deliver({0xE2, 0x0A, 8, 0, 0, 0, 0});
+  EXPECT_NE(windows.GetWindow(WindowId::GradeEnchant), nullptr);
+}
+
 }  // namespace
