@@ -164,7 +164,8 @@ TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
 // inventory index 0xFFFF when the player holds none) and closing the purchase
 // window then sends the close notice; closing the expanded market closes its
 // purchase window and so sends that market's notice; an empty merge offer is
-// declined at once, and a roulette opened without prizes asks for them.
+// declined at once, a roulette opened without prizes asks for them, and the
+// reform window opened for an item no reform takes closes with its notice.
 namespace {
 
 class ClientBarterWireTest : public roottest::FieldClientTest {
@@ -267,15 +268,17 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
     std::vector<uint8_t> packet;
     uint16_t answer;
   };
-  std::vector<uint8_t> expanded, merge, roulette;
+  std::vector<uint8_t> expanded, merge, roulette, reform;
   Put(expanded, 0, 0x0B56, 2), Put(expanded, 2, 8, 2), Put(expanded, 4, 0, 4);
   Put(merge, 0, 0x096D, 2), Put(merge, 2, 4, 2);
   Put(roulette, 0, 0x0A1A, 2), Put(roulette, 2, 0, 1), Put(roulette, 7, 0, 1), Put(roulette, 8, 255, 1),
       Put(roulette, 9, -1, 4), Put(roulette, 24, 0, 1);
+  Put(reform, 0, 0x0B8F, 2), Put(reform, 2, 999, 4);
   const Case cases[] = {
       {"an expanded market closed", expanded, 0x0B58},
       {"an empty merge offer", merge, 0x0974},
       {"a roulette without prizes", roulette, 0x0A1B},
+      {"a reform offer of an item no reform takes", reform, 0x0B90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,12 +289,14 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
       windows.DeleteWindow(WindowId::ExpandedBartermarket);
       EXPECT_EQ(windows.GetWindow(WindowId::ExpandedBarterItemPurchase), nullptr);
     }
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go
     const auto sent = Received(2000);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Id(sent[0]), c.answer);
     EXPECT_EQ(sent[0].size(), 2u);
   }
   EXPECT_EQ(windows.GetWindow(WindowId::MergeItem), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemReform), nullptr);
 }
 
 // The barter windows and the achievement tracker keep where the player left
