@@ -165,7 +165,8 @@ TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
 // window then sends the close notice; closing the expanded market closes its
 // purchase window and so sends that market's notice; an empty merge offer is
 // declined at once, a roulette opened without prizes asks for them, and the
-// reform window opened for an item no reform takes closes with its notice.
+// reform window opened for an item no reform takes and the synthesis box
+// closed by its success close with their notices.
 namespace {
 
 class ClientBarterWireTest : public roottest::FieldClientTest {
@@ -265,24 +266,27 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   UIWindowMgr& windows = client.WindowManager();
   struct Case {
     const char* what;
-    std::vector<uint8_t> packet;
+    std::vector<std::vector<uint8_t>> packets;
     uint16_t answer;
   };
-  std::vector<uint8_t> expanded, merge, roulette, reform;
+  std::vector<uint8_t> expanded, merge, roulette, reform, box, made;
   Put(expanded, 0, 0x0B56, 2), Put(expanded, 2, 8, 2), Put(expanded, 4, 0, 4);
   Put(merge, 0, 0x096D, 2), Put(merge, 2, 4, 2);
   Put(roulette, 0, 0x0A1A, 2), Put(roulette, 2, 0, 1), Put(roulette, 7, 0, 1), Put(roulette, 8, 255, 1),
       Put(roulette, 9, -1, 4), Put(roulette, 24, 0, 1);
   Put(reform, 0, 0x0B8F, 2), Put(reform, 2, 999, 4);
+  Put(box, 0, 0x0A4E, 2), Put(box, 2, 999, 4);
+  Put(made, 0, 0x0A50, 2), Put(made, 2, 0, 2);
   const Case cases[] = {
-      {"an expanded market closed", expanded, 0x0B58},
-      {"an empty merge offer", merge, 0x0974},
-      {"a roulette without prizes", roulette, 0x0A1B},
-      {"a reform offer of an item no reform takes", reform, 0x0B90},
+      {"an expanded market closed", {expanded}, 0x0B58},
+      {"an empty merge offer", {merge}, 0x0974},
+      {"a roulette without prizes", {roulette}, 0x0A1B},
+      {"a reform offer of an item no reform takes", {reform}, 0x0B90},
+      {"a synthesis made", {box, made}, 0x0A70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Deliver(c.packet);
+    for (const std::vector<uint8_t>& packet : c.packets) Deliver(packet);
     if (c.answer == 0x0B58) {
       ASSERT_NE(windows.GetWindow(WindowId::ExpandedBartermarket), nullptr);
       ASSERT_NE(windows.GetWindow(WindowId::ExpandedBarterItemPurchase), nullptr);
@@ -297,6 +301,7 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   }
   EXPECT_EQ(windows.GetWindow(WindowId::MergeItem), nullptr);
   EXPECT_EQ(windows.GetWindow(WindowId::ItemReform), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::RezaveBox), nullptr);
 }
 
 // The barter windows and the achievement tracker keep where the player left
