@@ -165,8 +165,8 @@ TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
 // window then sends the close notice; closing the expanded market closes its
 // purchase window and so sends that market's notice; an empty merge offer is
 // declined at once, a roulette opened without prizes asks for them, and the
-// reform window opened for an item no reform takes and the synthesis box
-// closed by its success close with their notices.
+// reform window opened for an item no reform takes and the synthesis and
+// upgrade boxes closed by their success close with their notices.
 namespace {
 
 class ClientBarterWireTest : public roottest::FieldClientTest {
@@ -269,7 +269,7 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
     std::vector<std::vector<uint8_t>> packets;
     uint16_t answer;
   };
-  std::vector<uint8_t> expanded, merge, roulette, reform, box, made;
+  std::vector<uint8_t> expanded, merge, roulette, reform, box, made, upgrade, upgraded;
   Put(expanded, 0, 0x0B56, 2), Put(expanded, 2, 8, 2), Put(expanded, 4, 0, 4);
   Put(merge, 0, 0x096D, 2), Put(merge, 2, 4, 2);
   Put(roulette, 0, 0x0A1A, 2), Put(roulette, 2, 0, 1), Put(roulette, 7, 0, 1), Put(roulette, 8, 255, 1),
@@ -277,12 +277,15 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   Put(reform, 0, 0x0B8F, 2), Put(reform, 2, 999, 4);
   Put(box, 0, 0x0A4E, 2), Put(box, 2, 999, 4);
   Put(made, 0, 0x0A50, 2), Put(made, 2, 0, 2);
+  Put(upgrade, 0, 0x0AB4, 2), Put(upgrade, 2, 999, 4);
+  Put(upgraded, 0, 0x0AB7, 2), Put(upgraded, 2, 0, 2);
   const Case cases[] = {
       {"an expanded market closed", {expanded}, 0x0B58},
       {"an empty merge offer", {merge}, 0x0974},
       {"a roulette without prizes", {roulette}, 0x0A1B},
       {"a reform offer of an item no reform takes", {reform}, 0x0B90},
       {"a synthesis made", {box, made}, 0x0A70},
+      {"an upgrade made", {upgrade, upgraded}, 0x0AB5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,6 +305,7 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   EXPECT_EQ(windows.GetWindow(WindowId::MergeItem), nullptr);
   EXPECT_EQ(windows.GetWindow(WindowId::ItemReform), nullptr);
   EXPECT_EQ(windows.GetWindow(WindowId::RezaveBox), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::RezaveUpgradeBox), nullptr);
 }
 
 // The barter windows and the achievement tracker keep where the player left
