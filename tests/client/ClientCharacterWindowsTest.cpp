@@ -31,6 +31,7 @@
 #include "ui/skills/UISkillSmallWnds.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 
@@ -286,6 +287,57 @@ TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindo
   ASSERT_FALSE(contents->Progress().Tracked().empty());
   ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
   EXPECT_NE(windows.GetWindow(WindowId::AchievementTracing), nullptr);
+}
+
+// The hair tab's dye buttons: a chosen dye stays pressed after the click
+// (released inside or outside, the tab is told), and
+// the no-dye button, which has no mouse-over art, names itself in the mode's
+// balloon 20 pixels above it.
+TEST_F(ClientCharacterWindowsTest, TheHairTabsDyeButtonsStayPressedAndTheNoDyeButtonIsNamed) {
+  roottest::WriteFieldMap(dir_);
+  roottest::ClientNullRenderer renderer(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+  ASSERT_NE(display, nullptr);
+  auto* hair = dynamic_cast<UIBasicStylingWnd*>(display->GetParent());
+  ASSERT_NE(hair, nullptr);
+  UIBitmapButton* noDye = hair->NoDye();
+  ASSERT_NE(noDye, nullptr);
+  const auto balloons = [&windows] {
+    std::vector<UITransBalloonText*> out;
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w)) out.push_back(b);
+    return out;
+  };
+
+  struct Release {
+    const char* what;
+    int x, y;  // the release point in the button
+  };
+  for (const Release& r : {Release{"inside", 0, 0}, Release{"outside", -30, -30}}) {
+    SCOPED_TRACE(r.what);
+    display->Look().headPalette = 3;
+    noDye->OnLBtnDown(0, 0);
+    noDye->OnLBtnUp(r.x, r.y);
+    EXPECT_EQ(noDye->GetState(), 2);
+    EXPECT_EQ(windows.GetCapture(), nullptr);
+    EXPECT_EQ(display->Look().headPalette, 0);  // the tab was told either way
+  }
+
+  ASSERT_TRUE(balloons().empty());
+  noDye->OnMouseHover(0, 0);
+  const std::vector<UITransBalloonText*> shown = balloons();
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0]->Lines().size(), 1u);
+  EXPECT_EQ(shown[0]->Lines()[0], "염색제거");
+  int ax = 0, ay = 0;
+  noDye->GetAbsolutePos(&ax, &ay);
+  EXPECT_EQ(shown[0]->GetX(), ax);
+  EXPECT_EQ(shown[0]->GetY(), ay - 20);
 }
 
 }  // namespace
