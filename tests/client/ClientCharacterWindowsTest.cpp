@@ -32,6 +32,8 @@
 #include "ui/controls/UITextViewer.h"
 #include "ui/manager/WindowId.h"
 #include "ui/overlay/UIBalloons.h"
+#include "world/actors/Pc.h"
+#include "world/view/World.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 
@@ -293,7 +295,7 @@ TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindo
 // (released inside or outside, the tab is told), and
 // the no-dye button, which has no mouse-over art, names itself in the mode's
 // balloon 20 pixels above it.
-TEST_F(ClientCharacterWindowsTest, TheHairTabsDyeButtonsStayPressedAndTheNoDyeButtonIsNamed) {
+TEST_F(ClientCharacterWindowsTest, DyesStayPressedAndNoDyeIsNamed) {
   roottest::WriteFieldMap(dir_);
   roottest::ClientNullRenderer renderer(client, 640, 480);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -338,6 +340,32 @@ TEST_F(ClientCharacterWindowsTest, TheHairTabsDyeButtonsStayPressedAndTheNoDyeBu
   noDye->GetAbsolutePos(&ax, &ay);
   EXPECT_EQ(shown[0]->GetX(), ax);
   EXPECT_EQ(shown[0]->GetY(), ay - 20);
+}
+
+// The equipment preview copies the player's own character as it stands: a
+// riding player is previewed on the mount, and a reset takes it again.
+TEST_F(ClientCharacterWindowsTest, ThePreviewTakesThePlayersRidingBody) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  auto* player = dynamic_cast<CPc*>(game->World()->player);
+  ASSERT_NE(player, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  for (bool riding : {true, false}) {
+    SCOPED_TRACE(riding ? "riding" : "on foot");
+    player->SetAlternateBody(riding);
+    auto* preview = dynamic_cast<UIPreviewEquipWnd*>(windows.MakeWindow(WindowId::PreviewEquip));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Look().alternateBody, riding ? 1 : 0);
+    // The reset button copies the player again.
+    player->SetAlternateBody(!riding);
+    preview->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kReset);
+    EXPECT_EQ(preview->Look().alternateBody, riding ? 0 : 1);
+    windows.DeleteWindow(WindowId::PreviewEquip);
+    windows.OnProcess();
+  }
 }
 
 }  // namespace
