@@ -368,4 +368,50 @@ TEST_F(ClientCharacterWindowsTest, ThePreviewTakesThePlayersRidingBody) {
   }
 }
 
+// A right click on a headgear of the showcase describes the goods and, with
+// the comparison switched on, the headgear worn at the place it would take.
+TEST_F(ClientCharacterWindowsTest, AShowcaseGoodsIsComparedWithTheHeadgearWornThere) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSizeInTable(name) if name == "TopAccessory" then return 1 end return 0 end
+function StylingShop_GetGoods(name, i) return 5001 end
+)");
+  client.State().LoadLuaDataFiles();
+  ItemTables& tables = client.State().m_itemTables;
+  tables.Items()[5001].slotMask = 256;  // an upper headgear
+  tables.Items()[2220].slotMask = 256;
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    uint8_t comparison;
+    int32_t worn;  // the item in the upper headgear slot (0: none)
+    bool compared;
+  };
+  for (const Case& k : {Case{"worn, comparing", 1, 2220, true}, Case{"worn, not comparing", 0, 2220, false},
+                        Case{"nothing worn", 1, 0, false}}) {
+    SCOPED_TRACE(k.what);
+    ITEM_INSTANCE& upper = client.State().Items().equipSlots[8];
+    upper.SetItemId(k.worn);
+    upper.location = k.worn ? 256 : 0;
+    upper.count = k.worn ? 1 : 0;
+    upper.index = k.worn ? 7 : 0;
+    windows.itemComparison = k.comparison;
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    ASSERT_NE(shop, nullptr);
+    UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHeadgearTab);
+    ASSERT_NE(display, nullptr);
+    auto* headgears = dynamic_cast<UIAccessoryCusWnd*>(display->GetParent());
+    ASSERT_NE(headgears, nullptr);
+    ASSERT_EQ(headgears->Showcase().size(), 1u);
+    headgears->Showcase()[0].button->OnRBtnUp(0, 0);
+    EXPECT_NE(windows.GetWindow(WindowId::ItemCollection), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::ItemCollectionComparison) != nullptr, k.compared);
+    for (int id : {WindowId::StylingShop, WindowId::ItemCollection, WindowId::ItemCollectionComparison})
+      windows.DeleteWindow(id);
+    windows.OnProcess();
+  }
+}
+
 }  // namespace

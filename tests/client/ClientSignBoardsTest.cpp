@@ -165,7 +165,7 @@ TEST_F(ClientSignBoardsTest, BoardWindowsFloatOverTheirCellsUntilTheMapChanges) 
 
 // The lift of a board window above its point grows with the player's screen
 // scale (the one the player's own drawing keeps), not with the board's depth.
-TEST_F(ClientSignBoardsTest, TheBoardWindowsLiftFollowsThePlayersScreenScale) {
+TEST_F(ClientSignBoardsTest, BoardLiftFollowsPlayerScale) {
   roottest::ClientNullRenderer null(client, 640, 480);
   CGameMode* game = Enter("field.rsw");
   ASSERT_NE(game, nullptr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "script/ItemInstance.h"
+#include "state/ClientState.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/ItemDescription.h"
@@ -583,6 +584,9 @@ intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_
       item.itemIdText = std::to_string(g.item);
       item.SetName(facts_.ItemName(g.item));
       item.identified = 1;
+      // The place the goods would take, so that the comparison finds what is
+      // worn there.
+      if (const ui::WindowContext* c = Context()) item.location = static_cast<int32_t>(c->state.m_itemTables.Desc(g.item).slotMask);
       // With the comparison switched on, the item worn at that place beside it.
       OpenItemDescription(*this, reinterpret_cast<intptr_t>(&item), 0);
       break;
