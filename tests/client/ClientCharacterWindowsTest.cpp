@@ -370,7 +370,7 @@ TEST_F(ClientCharacterWindowsTest, ThePreviewTakesThePlayersRidingBody) {
 
 // A right click on a headgear of the showcase describes the goods and, with
 // the comparison switched on, the headgear worn at the place it would take.
-TEST_F(ClientCharacterWindowsTest, AShowcaseGoodsIsComparedWithTheHeadgearWornThere) {
+TEST_F(ClientCharacterWindowsTest, ShowcaseGoodsIsComparedWithWornHeadgear) {
   roottest::WriteFieldMap(dir_);
   dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
 function StylingShop_GetSizeInTable(name) if name == "TopAccessory" then return 1 end return 0 end
