@@ -14,6 +14,7 @@
 #include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
 #include "resource/SprRes.h"
+#include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
@@ -269,6 +270,8 @@ void UINavigationV4Wnd::OnCreate(int width, int) {
 }
 
 void UINavigationV4Wnd::ApplyEdition() {
+  // The edition is the interface option of the running client.
+  if (const ui::WindowContext* c = Context()) dakk_ = c->state.Options().saved.newUiDakk != 0;
   const std::string folder = dakk_ ? "dakk_navi\\" : "private_airplane\\";
   if (routeOption_) routeOption_->label = dakk_ ? "최적 경로" : "service";
   if (compactCheck_) compactCheck_->label = dakk_ ? "간편 UI로 자동 변경" : "Minimize";

@@ -31,6 +31,9 @@
 #include "ui/skills/UISkillSmallWnds.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
+#include "world/actors/Pc.h"
+#include "world/view/World.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 
@@ -286,6 +289,129 @@ TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindo
   ASSERT_FALSE(contents->Progress().Tracked().empty());
   ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
   EXPECT_NE(windows.GetWindow(WindowId::AchievementTracing), nullptr);
+}
+
+// The hair tab's dye buttons: a chosen dye stays pressed after the click
+// (released inside or outside, the tab is told), and
+// the no-dye button, which has no mouse-over art, names itself in the mode's
+// balloon 20 pixels above it.
+TEST_F(ClientCharacterWindowsTest, DyesStayPressedAndNoDyeIsNamed) {
+  roottest::WriteFieldMap(dir_);
+  roottest::ClientNullRenderer renderer(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+  ASSERT_NE(display, nullptr);
+  auto* hair = dynamic_cast<UIBasicStylingWnd*>(display->GetParent());
+  ASSERT_NE(hair, nullptr);
+  UIBitmapButton* noDye = hair->NoDye();
+  ASSERT_NE(noDye, nullptr);
+  const auto balloons = [&windows] {
+    std::vector<UITransBalloonText*> out;
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w)) out.push_back(b);
+    return out;
+  };
+
+  struct Release {
+    const char* what;
+    int x, y;  // the release point in the button
+  };
+  for (const Release& r : {Release{"inside", 0, 0}, Release{"outside", -30, -30}}) {
+    SCOPED_TRACE(r.what);
+    display->Look().headPalette = 3;
+    noDye->OnLBtnDown(0, 0);
+    noDye->OnLBtnUp(r.x, r.y);
+    EXPECT_EQ(noDye->GetState(), 2);
+    EXPECT_EQ(windows.GetCapture(), nullptr);
+    EXPECT_EQ(display->Look().headPalette, 0);  // the tab was told either way
+  }
+
+  ASSERT_TRUE(balloons().empty());
+  noDye->OnMouseHover(0, 0);
+  const std::vector<UITransBalloonText*> shown = balloons();
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0]->Lines().size(), 1u);
+  EXPECT_EQ(shown[0]->Lines()[0], "염색제거");
+  int ax = 0, ay = 0;
+  noDye->GetAbsolutePos(&ax, &ay);
+  EXPECT_EQ(shown[0]->GetX(), ax);
+  EXPECT_EQ(shown[0]->GetY(), ay - 20);
+}
+
+// The equipment preview copies the player's own character as it stands: a
+// riding player is previewed on the mount, and a reset takes it again.
+TEST_F(ClientCharacterWindowsTest, ThePreviewTakesThePlayersRidingBody) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  auto* player = dynamic_cast<CPc*>(game->World()->player);
+  ASSERT_NE(player, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  for (bool riding : {true, false}) {
+    SCOPED_TRACE(riding ? "riding" : "on foot");
+    player->SetAlternateBody(riding);
+    auto* preview = dynamic_cast<UIPreviewEquipWnd*>(windows.MakeWindow(WindowId::PreviewEquip));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Look().alternateBody, riding ? 1 : 0);
+    // The reset button copies the player again.
+    player->SetAlternateBody(!riding);
+    preview->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kReset);
+    EXPECT_EQ(preview->Look().alternateBody, riding ? 0 : 1);
+    windows.DeleteWindow(WindowId::PreviewEquip);
+    windows.OnProcess();
+  }
+}
+
+// A right click on a headgear of the showcase describes the goods and, with
+// the comparison switched on, the headgear worn at the place it would take.
+TEST_F(ClientCharacterWindowsTest, ShowcaseGoodsIsComparedWithWornHeadgear) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSizeInTable(name) if name == "TopAccessory" then return 1 end return 0 end
+function StylingShop_GetGoods(name, i) return 5001 end
+)");
+  client.State().LoadLuaDataFiles();
+  ItemTables& tables = client.State().m_itemTables;
+  tables.Items()[5001].slotMask = 256;  // an upper headgear
+  tables.Items()[2220].slotMask = 256;
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    uint8_t comparison;
+    int32_t worn;  // the item in the upper headgear slot (0: none)
+    bool compared;
+  };
+  for (const Case& k : {Case{"worn, comparing", 1, 2220, true}, Case{"worn, not comparing", 0, 2220, false},
+                        Case{"nothing worn", 1, 0, false}}) {
+    SCOPED_TRACE(k.what);
+    ITEM_INSTANCE& upper = client.State().Items().equipSlots[8];
+    upper.SetItemId(k.worn);
+    upper.location = k.worn ? 256 : 0;
+    upper.count = k.worn ? 1 : 0;
+    upper.index = k.worn ? 7 : 0;
+    windows.itemComparison = k.comparison;
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    ASSERT_NE(shop, nullptr);
+    UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHeadgearTab);
+    ASSERT_NE(display, nullptr);
+    auto* headgears = dynamic_cast<UIAccessoryCusWnd*>(display->GetParent());
+    ASSERT_NE(headgears, nullptr);
+    ASSERT_EQ(headgears->Showcase().size(), 1u);
+    headgears->Showcase()[0].button->OnRBtnUp(0, 0);
+    EXPECT_NE(windows.GetWindow(WindowId::ItemCollection), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::ItemCollectionComparison) != nullptr, k.compared);
+    for (int id : {WindowId::StylingShop, WindowId::ItemCollection, WindowId::ItemCollectionComparison})
+      windows.DeleteWindow(id);
+    windows.OnProcess();
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shell/RegistryKey.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITextViewer.h"
@@ -258,6 +259,36 @@ end
   ASSERT_NE(w, nullptr);
   w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_TRUE(b->IsDisabled());
+}
+
+// The window takes its edition from the interface option when it is made:
+// the new interface's labels, or the older ones.
+TEST_F(ClientNavigationTest, TheWindowsEditionIsTheInterfaceOption) {
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int32_t option;
+    const char* compact;  // the compact-view box's label
+    const char* route;    // the route-option box's label
+  };
+  for (const Case& k : {Case{1, "간편 UI로 자동 변경", "최적 경로"}, Case{0, "Minimize", "service"}}) {
+    SCOPED_TRACE(k.option);
+    client.State().Options().saved.newUiDakk = k.option;
+    auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows.MakeWindow(WindowId::Navigation));
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_NE(navigation->CompactCheck(), nullptr);
+    EXPECT_EQ(navigation->CompactCheck()->label, k.compact);
+    int routeBoxes = 0;
+    for (UIWindow* child : navigation->GetChildren()) {
+      if (child->GetId() != UINavigationV4Wnd::kRouteOption) continue;
+      auto* box = dynamic_cast<UICheckBox*>(child);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->label, k.route);
+      ++routeBoxes;
+    }
+    EXPECT_EQ(routeBoxes, 1);
+    windows.DeleteWindow(WindowId::Navigation);
+    windows.OnProcess();
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/signboards/SignBoardWnds.h"
 #include "world/signboards/SignBoardObjects.h"
+#include "world/actors/Actor.h"
 #include "world/view/World.h"
 
 namespace {
@@ -160,6 +161,36 @@ TEST_F(ClientSignBoardsTest, BoardWindowsFloatOverTheirCellsUntilTheMapChanges) 
   EXPECT_TRUE(shown.boards.empty());
   EXPECT_TRUE(BoardObjects(*other).empty());
   for (signboards::C3DCooRendering* object : BoardObjects(*game)) EXPECT_TRUE(object->OnProcess());
+}
+
+// The lift of a board window above its point grows with the player's screen
+// scale (the one the player's own drawing keeps), not with the board's depth.
+TEST_F(ClientSignBoardsTest, BoardLiftFollowsPlayerScale) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  CGameMode* game = Enter("field.rsw");
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  CGameActor* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  clock_.Advance(40);
+  game->OnUpdate();
+  std::vector<signboards::C3DCooRendering*> objects = BoardObjects(*game);
+  ASSERT_FALSE(objects.empty());
+  for (float scale : {1.0f, 2.0f, 0.5f}) {
+    player->screenScale = scale;
+    for (signboards::C3DCooRendering* object : objects) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", kind " << object->Kind());
+      ASSERT_TRUE(object->OnProcess());
+      const BoardWindowsShown shown = Shown(client.WindowManager());
+      ASSERT_FALSE(shown.bitmaps.empty());
+      ASSERT_FALSE(shown.boards.empty());
+      UIWindow* window = object->Kind() == signboards::kBitmap ? static_cast<UIWindow*>(shown.bitmaps[0])
+                                                                : static_cast<UIWindow*>(shown.boards[0]);
+      // The lift at a 480-line screen is 81 pixels at scale 1.
+      EXPECT_EQ(window->GetY(), static_cast<int>(static_cast<float>(object->screenY - window->GetHeight() / 2) -
+                                                 81.0f * scale));
+    }
+  }
 }
 
 }  // namespace

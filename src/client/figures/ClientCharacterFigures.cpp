@@ -10,7 +10,9 @@
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
+#include "world/actors/Pc.h"
 #include "world/sprites/CharacterRender.h"
+#include "world/view/World.h"
 #include "world/view/View.h"
 
 namespace {
@@ -123,7 +125,10 @@ bool ClientCharacterFigures::GameWorld() {
 }
 
 bool ClientCharacterFigures::PlayerLook(ui::FigureLook* out) {
-  if (!GameWorld() || !out) return false;
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  // The figure is the player's own character as it stands in the world.
+  if (!world || !world->player || !out) return false;
   const state::CharacterRecord& c = state_.Character();
   out->job = out->race = state_.GetDisplayJob();
   out->sex = state_.GetSex();
@@ -135,6 +140,9 @@ bool ClientCharacterFigures::PlayerLook(ui::FigureLook* out) {
   out->headgearMiddle = c.headgearViews[2];
   out->garment = c.garment;
   out->bodyStyle = state_.Character().bodyStyle;
+  // The riding body is the actor's (its form flag), not the record's.
+  const auto* pc = dynamic_cast<const CPc*>(world->player);
+  out->alternateBody = pc && pc->alternateBody ? 1 : 0;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "script/ItemInstance.h"
+#include "state/ClientState.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/ItemDescription.h"
@@ -26,6 +27,20 @@ UIBitmapButton* ArtButton(UIWindow& parent, int id, const std::string& normal, c
                           const std::string& pressed, int x, int y) {
   std::vector<std::string> looks = {kArt + normal, over.empty() ? std::string() : kArt + over, kArt + pressed};
   UIBitmapButton* b = AddLookButton(parent, id, looks);
+  b->Move(x, y);
+  return b;
+}
+
+// A dye button (see UIStylingShopButton) at its place; no over name: none.
+UIBitmapButton* DyeButton(UIWindow& parent, int id, const std::string& normal, const std::string& over,
+                          const std::string& pressed, int x, int y) {
+  auto* b = parent.NewChild<UIStylingShopButton>();
+  b->SetBitmapName(kArt + normal, 0);
+  if (!over.empty()) b->SetBitmapName(kArt + over, 1);
+  b->SetBitmapName(kArt + pressed, 2);
+  b->Create(std::max(b->bitmapWidth, 1), std::max(b->bitmapHeight, 1));
+  b->SetId(id);
+  parent.AddChild(b);
   b->Move(x, y);
   return b;
 }
@@ -347,6 +362,43 @@ void UIStylingTabPage::MakeChanges(int width, int height, int x, int y, int layo
   AddChild(changes_);
 }
 
+void UIStylingShopButton::OnLBtnUp(int, int) {
+  UIWindowMgr* m = Manager();
+  if (disabled || !m || m->GetCapture() != this) return;
+  SetState(2);
+  const uint32_t serial = serial_;
+  if (parent_) {
+    if (m->GetBehaviorFlag(3, parent_->GetId()) != 0) {
+      if (id_ == 179 || id_ == 316) parent_->RecordReplayEditTexts();
+      parent_->SendMsg(this, WindowMsg::Command, id_, value);
+      if (m->FindWindowBySerial(serial) != this) {
+        if (m->GetCapture() == this) m->ReleaseCapture();
+        return;
+      }
+    }
+  } else if (const ui::WindowContext* context = Context()) {
+    context->mode.SendModeMsg(LoginModeMsg::ButtonCommand, id_, value, 0, 0);
+  }
+  Invalidate();
+  if (m->GetCapture() == this) m->ReleaseCapture();
+}
+
+void UIStylingShopButton::OnMouseMove(int x, int y) {
+  UIWindowMgr* m = Manager();
+  if (disabled || !m || m->GetCapture() != this || !Inside(x, y) || GetState() == 2) return;
+  SetState(2);
+  Invalidate();
+}
+
+void UIStylingShopButton::OnMouseHover(int, int) {
+  if (!BitmapName(1).empty()) return;
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText("염색제거", ax, ay - 20, -1, false, true);
+}
+
 void UIBasicStylingWnd::OnCreate(int width, int height) {
   UIWindow::OnCreate(width, height);
   MakeDisplay();
@@ -356,11 +408,11 @@ void UIBasicStylingWnd::OnCreate(int width, int height) {
     std::snprintf(normal, sizeof normal, "color%02d_off.bmp", i + 1);
     std::snprintf(over, sizeof over, "color%02d_off_over.bmp", i + 1);
     std::snprintf(pressed, sizeof pressed, "color%02d_on.bmp", i + 1);
-    UIBitmapButton* b = ArtButton(*this, kDye, normal, over, pressed, 0, 0);
+    UIBitmapButton* b = DyeButton(*this, kDye, normal, over, pressed, 0, 0);
     b->Move((b->GetWidth() + 4) * (i % 4) + 40, (b->GetHeight() + 4) * (i / 4) + 134);
     dyes_.push_back(b);
   }
-  noDye_ = ArtButton(*this, kDye, "color00_off.bmp", "", "color00_on.bmp", 11, 152);
+  noDye_ = DyeButton(*this, kDye, "color00_off.bmp", "", "color00_on.bmp", 11, 152);
   MakeChanges(194, 182, 142, 13, 195);
 }
 
@@ -532,6 +584,9 @@ intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_
       item.itemIdText = std::to_string(g.item);
       item.SetName(facts_.ItemName(g.item));
       item.identified = 1;
+      // The place the goods would take, so that the comparison finds what is
+      // worn there.
+      if (const ui::WindowContext* c = Context()) item.location = static_cast<int32_t>(c->state.m_itemTables.Desc(g.item).slotMask);
       // With the comparison switched on, the item worn at that place beside it.
       OpenItemDescription(*this, reinterpret_cast<intptr_t>(&item), 0);
       break;

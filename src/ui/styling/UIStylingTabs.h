@@ -108,6 +108,17 @@ class UIStylingTabPage : public UIWindow {
   UIShowInfoWnd* changes_ = nullptr;
 };
 
+// A dye button of the hair tab: a click leaves it pressed (the chosen dye
+// stays marked); a press moving inside it shows the pressed look and nothing
+// else; hovering over a button without a mouse-over bitmap (the no-dye one)
+// names it in the mode's balloon.
+class UIStylingShopButton : public UIBitmapButton {
+ public:
+  void OnLBtnUp(int x, int y) override;
+  void OnMouseMove(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+};
+
 class UIBasicStylingWnd : public UIStylingTabPage {
  public:
   static constexpr int kDye = 490;

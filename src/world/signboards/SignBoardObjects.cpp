@@ -54,9 +54,11 @@ bool C3DCooRendering::OnProcess() {
   if (!windows_ || !window_) return true;
   int32_t width = 0, height = 0;
   if (!windows_->Size(window_, width, height)) return true;
-  // The lift follows the player's zoom, not this board's distance.
+  // The lift follows the player's screen scale (kept by the player's own
+  // drawing, as the player's name and gauges are lifted), not this board's
+  // distance.
   const CWorld* world = context_.world;
-  const float scale = world && world->player ? world->player->zoom : 1.0f;
+  const float scale = world && world->player ? world->player->screenScale : 1.0f;
   const CRenderer* renderer = RendererOf(context_);
   const int32_t screenHeight = renderer ? renderer->Height() : 480;
   const WindowSpot spot = FloatingWindowSpot(screenX, screenY, width, height, screenHeight, scale);
