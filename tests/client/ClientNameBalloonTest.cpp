@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
 #include "mode/login/LoginValues.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "platform/FileCalls.h"
@@ -29,7 +32,7 @@
 namespace {
 
 // 0x0A30: the id, name, party, guild and position (24 bytes each), the title number.
-std::vector<uint8_t> NameCard(uint32_t id, const std::vector<std::string>& texts) {
+std::vector<uint8_t> NameCard(uint32_t id, const std::vector<std::string>& texts, uint32_t title = 0) {
   std::vector<uint8_t> p = {0x30, 0x0A};
   for (int i = 0; i < 4; ++i) p.push_back(uint8_t(id >> (8 * i)));
   for (size_t t = 0; t < 4; ++t) {
@@ -37,7 +40,19 @@ std::vector<uint8_t> NameCard(uint32_t id, const std::vector<std::string>& texts
     text.resize(24, '\0');
     p.insert(p.end(), text.begin(), text.end());
   }
-  p.insert(p.end(), 4, 0);
+  for (int i = 0; i < 4; ++i) p.push_back(uint8_t(title >> (8 * i)));
+  return p;
+}
+
+// 0x0ADF: the id, the group number, the name and the caption (24 bytes each).
+std::vector<uint8_t> GroupCard(uint32_t id, uint32_t group, std::string name, std::string caption) {
+  std::vector<uint8_t> p = {0xDF, 0x0A};
+  for (uint32_t v : {id, group})
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
+  name.resize(24, '\0');
+  caption.resize(24, '\0');
+  p.insert(p.end(), name.begin(), name.end());
+  p.insert(p.end(), caption.begin(), caption.end());
   return p;
 }
 
@@ -187,5 +202,57 @@ TEST_F(ClientNameBalloonTest, TheBalloonPositionIsKeptForTheNextMapEntry) {
     EXPECT_EQ(again->overlays.balloons.layout, c.next);
     client.GetShell().modes.currentMode = nullptr;
     again->OnExit();
+  }
+}
+
+// The title of a whole name card (0x0A30) stands before the name, where the
+// player's own title change (0x0A2F) puts it too; the caption line above the
+// name and the group icon belong to the group card (0x0ADF) alone.
+TEST_F(ClientNameBalloonTest, TitlesStandBeforeTheNameAndCaptionsAboveIt) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(R"(
+    local titles = { [7] = "Seventh", [8] = "Eighth" }
+    function GetTitleString(t) return titles[t] or "" end)",
+                                                   "titles", &error))
+      << error;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  const uint32_t own = client.State().Character().accountId;
+  const uint32_t other = 150002, npc = 110001;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(other, true, 4020, 0));
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(npc, false, 86, 6));
+  const struct {
+    const char* what;
+    std::vector<uint8_t> packet;
+    uint32_t id;
+    std::string title, caption;
+    int32_t group;
+    std::string hoverLine;  // a line the hover balloon shows ("" for no hover check)
+  } cases[] = {
+      {"another player's card with title 7", NameCard(other, {"Mira", "Wanderers"}, 7), other, "Seventh", "", 0, ""},
+      {"the player's own card with title 7", NameCard(own, {"Hero"}, 7), own, "Seventh", "", 0, ""},
+      {"the player's title becomes 8", {0x2F, 0x0A, 0, 8, 0, 0, 0}, own, "Eighth", "", 0, ""},
+      {"a group card", GroupCard(npc, 3, "Guide", "Keeper"), npc, "", "Keeper", 3, "Keeper"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    const CActorNameCard* card = game->nameCards.Find(c.id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->texts[4], c.title);
+    EXPECT_EQ(card->texts[5], c.caption);
+    EXPECT_EQ(card->group, c.group);
+    if (c.hoverLine.empty()) continue;
+    game->ShowHoverBalloon(c.id);
+    game->ShowHoverBalloon(c.id);
+    const std::vector<std::string> lines = HoverLines(client.WindowManager());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(c.hoverLine, 0) == 0; }))
+        << testing::PrintToString(lines);
   }
 }

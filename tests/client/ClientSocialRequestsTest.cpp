@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
@@ -15,6 +16,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/party/UIRequestJoinPartyWnd.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
@@ -98,4 +100,110 @@ TEST_F(ClientSocialRequestsTest, AJoinRequestsJobPictureNamesTheJob) {
   ASSERT_NE(window->JobIcon(), nullptr);
   EXPECT_EQ(window->JobIcon()->toolTip, client.State().GetJobName(4, -1));
   EXPECT_FALSE(window->JobIcon()->toolTip.empty());
+}
+
+namespace {
+
+// 0x0AE7: the two ids, a 24-byte name, level and job.
+std::vector<uint8_t> JoinRequest(uint32_t first, uint32_t second, const std::string& name, uint16_t level = 10) {
+  std::vector<uint8_t> p = PairRequest(0x0AE7, first, second, name);
+  p.resize(38, 0);
+  p[34] = uint8_t(level), p[35] = uint8_t(level >> 8);
+  return p;
+}
+
+// 0x0AF8: the request's two ids and the answer.
+testsupport::ByteString JoinAnswer(uint32_t first, uint32_t second, bool accept) {
+  testsupport::ByteString out{0xF8, 0x0A};
+  testsupport::PutU32(out, first);
+  testsupport::PutU32(out, second);
+  out.push_back(accept ? 1 : 0);
+  return out;
+}
+
+class ClientJoinRequestTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode_, nullptr);
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_));
+  }
+  UIRequestJoinPartyWnd* Window() {
+    return dynamic_cast<UIRequestJoinPartyWnd*>(client.WindowManager().GetWindow(UIRequestJoinPartyWnd::kWindowId));
+  }
+  // The window manager's frame: deleted windows go.
+  void Frame() { client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse); }
+
+  std::unique_ptr<CMode> mode_;
+  testsupport::FakeServer server_;
+};
+
+}  // namespace
+
+// Requests are shown one at a time in arrival order; each button answers the
+// request shown with 0x0AF8 (the close button refuses); a refusal with the box
+// ticked ignores that requester: its waiting request is skipped unanswered
+// and its later ones never open the window; the last answer closes it.
+TEST_F(ClientJoinRequestTest, RequestsAreAnsweredInTurnAndBlockedRequestersIgnored) {
+  Deliver(JoinRequest(11, 21, "Ann"));
+  Deliver(JoinRequest(12, 22, "Bob"));
+  Deliver(JoinRequest(13, 23, "Cid"));
+  Deliver(JoinRequest(14, 22, "Bob2"));  // the same second id as Bob's
+  Deliver(JoinRequest(15, 25, "Dee"));
+  const struct Step {
+    const char* what;
+    int button;
+    bool tick;
+    uint32_t shownA, shownB;
+    bool accept;
+  } steps[] = {
+      {"accept the first", UIRequestJoinPartyWnd::kAccept, false, 11, 21, true},
+      {"refuse and block the second", UIRequestJoinPartyWnd::kRefuse, true, 12, 22, false},
+      {"the third, after the block; the close button refuses", UIRequestJoinPartyWnd::kClose, false, 13, 23, false},
+      {"the blocked requester's waiting one is skipped", UIRequestJoinPartyWnd::kAccept, false, 15, 25, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    UIRequestJoinPartyWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Shown().requesterA, s.shownA);
+    EXPECT_EQ(window->Shown().requesterB, s.shownB);
+    ASSERT_NE(window->BlockBox(), nullptr);
+    window->BlockBox()->SetCheckQuiet(s.tick ? 1 : 0);
+    window->SendMsg(nullptr, WindowMsg::Command, s.button);
+    ASSERT_TRUE(server_.Expect(JoinAnswer(s.shownA, s.shownB, s.accept))) << server_.LastError();
+    if (UIRequestJoinPartyWnd* still = Window()) {
+      EXPECT_EQ(still->BlockBox()->GetState(), 0);  // unticked for the next request
+    }
+  }
+  Frame();
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_TRUE(server_.ReadAvailable().empty());
+  // The blocked id stays blocked: no window; another id opens it again.
+  Deliver(JoinRequest(16, 22, "Bob3"));
+  EXPECT_EQ(Window(), nullptr);
+  Deliver(JoinRequest(17, 27, "Eve"));
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->Shown().requesterA, 17u);
+}
+
+// The question names the requester and is laid out at y 20 when it wraps
+// into three lines, else at y 30; a refusal answers it.
+TEST_F(ClientJoinRequestTest, TheQuestionNamesTheRequesterAndTakesItsPlace) {
+  roottest::LoadMessageTexts(client, {{3378, "[%s] asks to join your party."}});
+  for (const std::string& name : {std::string("Tomo"), std::string(23, 'N'), std::string(23, 'W')}) {
+    SCOPED_TRACE(name);
+    Deliver(JoinRequest(31, 41, name));
+    UIRequestJoinPartyWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    std::string joined;
+    for (const std::string& line : window->MessageLines()) joined += line;
+    EXPECT_EQ(joined, "[" + name + "] asks to join your party.");
+    EXPECT_EQ(window->MessageY(), window->MessageLines().size() == 3 ? 20 : 30);
+    window->SendMsg(nullptr, WindowMsg::Command, UIRequestJoinPartyWnd::kRefuse);
+    ASSERT_TRUE(server_.Expect(JoinAnswer(31, 41, false))) << server_.LastError();
+    Frame();
+    EXPECT_EQ(Window(), nullptr);
+  }
 }

@@ -1245,7 +1245,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildNewsAndWholeNameCards) {
   journal.facts.openWindows.insert(60);
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
-  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"title7\" title=7",
+  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"title7\" \"\" title=7",
                            "clan name 150002 \"Sword Clan\"", "alliance request 2000005 \"Wolves\"",
                            "guild castle 3 won", "guild castle notice \"#3632\""})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;

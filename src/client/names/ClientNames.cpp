@@ -30,7 +30,7 @@ void ClientNames::DeliverRequestedName(uint32_t charId, std::string_view name) {
 void ClientNames::SetFriendName(uint32_t charId, std::string_view name) { a_.state.SetFriendName(charId, name); }
 
 void ClientNames::SetNameCard(uint32_t accountId, const NameCardTexts& card) {
-  if (CGameMode* game = a_.Game()) game->nameCards.SetTexts(accountId, card.texts, card.titleNumber);
+  if (CGameMode* game = a_.Game()) game->nameCards.SetTexts(accountId, card.texts, card.group);
 }
 
 void ClientNames::SetClanName(uint32_t accountId, std::string_view clan) {

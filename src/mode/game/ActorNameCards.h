@@ -1,9 +1,9 @@
 #pragma once
 // The name cards of the actors in sight, by actor id: what their name plates
-// show (the name, party, guild, position, a fifth text, the title and its
-// number, which the plate shows as its group number). A setter makes the
-// card when the id has none; the cards go with the actor (out of sight) and
-// with the map.
+// show (the name, party, guild, position, the title before the name, a
+// caption line above it and the group number whose icon it draws). A setter
+// makes the card when the id has none; the cards go with the actor (out of
+// sight) and with the map.
 //
 // A card is complete once a whole name reply filled it. Readers that want a
 // card the server has not filled queue its id; the frame sends at most one
@@ -31,8 +31,8 @@ class CActorNameCardHolder {
   // fourth and fifth texts).
   void SetClanName(uint32_t id, std::string_view name) { cards_[id].card.texts[3] = std::string(name); }
   void SetTitle(uint32_t id, std::string_view title) { cards_[id].card.texts[4] = std::string(title); }
-  // Replaces all six texts and the group number (the title number of the
-  // name replies); the card is complete from now on.
+  // Replaces all six texts and the group number; the card is complete from
+  // now on.
   void SetTexts(uint32_t id, const std::array<std::string, 6>& texts, int32_t group) {
     Kept& kept = cards_[id];
     kept.card.texts = texts;

@@ -106,9 +106,9 @@ class UIColorTransBalloonText : public UITransBalloonText {
 };
 
 // What an actor's name plate shows: the name, texts 2 to 6 and a group number
-// (the title number of the name replies; the plate draws its group icon).
+// (the plate draws its group icon when it is not 0).
 struct CActorNameCard {
-  std::array<std::string, 6> texts;  // name, party, guild, position, a fifth text, title
+  std::array<std::string, 6> texts;  // name, party, guild, position, title (before the name), caption (above it)
   int32_t group = 0;
 };
 

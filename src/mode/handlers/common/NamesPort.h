@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
-// The texts of an actor's name card: name, party, guild, position, a fifth
-// text and the title, and the title's number.
+// The texts of an actor's name card: name, party, guild, position, the title
+// shown before the name and a caption line above it; the title's number (of
+// the card that names it by number) and the group number whose icon the
+// name plate draws.
 struct NameCardTexts {
   std::array<std::string, 6> texts;
   int32_t titleNumber = 0;
+  int32_t group = 0;
 };
 
 class NamesPort {

@@ -44,12 +44,13 @@ void OnActorNameCard(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.names.SetNameCard(id, card);
 }
 
-// 0x0ADF: u32 account id, u32 title number, 24-byte name, 24-byte title; the
-// card's party, guild and position go. The player's pet takes the name.
+// 0x0ADF: u32 account id, u32 group number, 24-byte name, 24-byte caption;
+// the card's party, guild, position and title go. The player's pet takes the
+// name.
 void OnActorTitleCard(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   NameCardTexts card;
-  card.titleNumber = in.I32();
+  card.group = in.I32();
   card.texts[0] = std::string(in.FixedText(24));
   card.texts[5] = std::string(in.FixedText(24));
   if (!in.Ok()) return;
@@ -65,8 +66,9 @@ void OnActorClanName(PacketReader& in, Ctx& c) {
 }
 
 // 0x0A30: u32 account id, then name, party, guild and position (24 bytes
-// each), i32 title number; the card's fifth text goes, the title's text
-// comes from its number. Only the player's own card sets the player's title.
+// each), i32 title number; the title's text, from its number, stands before
+// the name (where the title packet puts the player's own), the caption and
+// the group number go. Only the player's own card sets the player's title.
 void OnNameCardInfo(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   NameCardTexts card;
@@ -74,7 +76,7 @@ void OnNameCardInfo(PacketReader& in, Ctx& c) {
   card.titleNumber = in.I32();
   if (!in.Ok()) return;
   if (id == c.session.AccountId()) c.names.SetCurrentTitle(card.titleNumber);
-  card.texts[5] = c.names.TitleText(card.titleNumber);
+  card.texts[4] = c.names.TitleText(card.titleNumber);
   c.names.SetNameCard(id, card);
 }
 

@@ -21,7 +21,9 @@ class RecordingNamesPort : public NamesPort, public RecordedPort {
   void SetNameCard(uint32_t accountId, const NameCardTexts& card) override {
     std::string line = "name card " + std::to_string(accountId);
     for (const std::string& text : card.texts) line += " " + journal::Quoted(text);
-    RecordLine("name card", line + " title=" + std::to_string(card.titleNumber));
+    line += " title=" + std::to_string(card.titleNumber);
+    if (card.group != 0) line += " group=" + std::to_string(card.group);
+    RecordLine("name card", line);
   }
   void SetClanName(uint32_t accountId, std::string_view clan) override {
     RecordLine("clan name", "clan name " + std::to_string(accountId) + " " + journal::Quoted(clan));
