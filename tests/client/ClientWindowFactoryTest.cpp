@@ -116,6 +116,33 @@ TEST_F(ClientWindowFactoryTest, TheShortcutSideButtonsShowByTheirSwitches) {
   }
 }
 
+// A fresh client shows the roulette button when it is made; "/roulette"
+// (218) hides it and brings it back, and the button made again after a hide
+// stays hidden.
+TEST_F(ClientWindowFactoryTest, TheRouletteButtonShowsUntilRouletteHidesIt) {
+  CGameMode* game = Enter();
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* button = windows.MakeWindow(WindowId::OpenRoulette);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->IsShown());
+  struct Step {
+    bool remake, shown;
+  };
+  for (const Step& s : {Step{false, false}, Step{true, false}, Step{false, true}, Step{true, true}}) {
+    if (s.remake) {
+      windows.DeleteWindow(WindowId::OpenRoulette);
+      button = windows.MakeWindow(WindowId::OpenRoulette);
+      ASSERT_NE(button, nullptr);
+    } else {
+      game->RunSlashCommand(218, nullptr);
+      button = windows.GetWindow(WindowId::OpenRoulette);
+      ASSERT_NE(button, nullptr);
+    }
+    EXPECT_EQ(button->IsShown(), s.shown) << s.remake << s.shown;
+  }
+}
+
 // The cart window opens where the map server's map properties (0x099B, bit
 // 9: property 40) allow a cart; elsewhere the chat says message 2380.
 TEST_F(ClientWindowFactoryTest, TheCartWindowOpensWhereTheMapAllowsACart) {

@@ -53,6 +53,10 @@ CmdSwitch CmdSwitchOfCommand(int32_t id) {
   }
 }
 
+// The roulette button shows until "/roulette" hides it; every other switch
+// starts off.
+CommandToggles::CommandToggles() { values_[Index(CmdSwitch::kRoulette)] = 1; }
+
 int32_t CommandToggles::Get(CmdSwitch s) const {
   if (s == CmdSwitch::kNone || s == CmdSwitch::kCount) return 0;
   const Slot& slot = bound_[Index(s)];

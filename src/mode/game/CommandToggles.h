@@ -90,6 +90,8 @@ class CommandToggles {
  public:
   static constexpr int kUnknownCommand = 3;
 
+  CommandToggles();
+
   int32_t Get(CmdSwitch s) const;
   void Set(CmdSwitch s, int32_t value);
   // Flips 0 and 1 (any value but 0 becomes 0); the new value.
