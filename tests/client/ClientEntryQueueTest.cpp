@@ -12,6 +12,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/contents/ClientContents.h"
+#include "client/replay/ClientReplayBlocks.h"
 #include "client/ports/ClientManagerChain.h"
 #include "script/EntryQueue.h"
 #include "script/LuaBridge.h"
@@ -74,6 +75,24 @@ TEST_F(ClientEntryQueueTest, TheListShowsTheTableAndItsRules) {
   list->SendMsg(nullptr, WindowMsg::RowChosen, 0, 1);
   EXPECT_EQ(list->Values()[0], "Flavius");
   EXPECT_EQ(list->Values()[2], "7 VS 7");
+}
+
+// A recording keeps the battlefield list's selected row (only while the list
+// is open); played back, that row is chosen again and its battleground shown.
+TEST_F(ClientEntryQueueTest, AReplayChoosesTheListsRowAgain) {
+  CEntryQueueMgr* queue = &ContentsOf(client.State())->EntryQueue();
+  const std::vector<uint8_t> closed = clientreplay::WriteEntryQueueChunk(queue, &Windows());
+  auto* list = dynamic_cast<UIEntryQueueWnd*>(Windows().MakeWindow(WindowId::EntryQueue));
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, WindowMsg::RowChosen, 0, 1);
+  ASSERT_EQ(list->GetSelectedRow(), 1);
+  const std::vector<uint8_t> open = clientreplay::WriteEntryQueueChunk(queue, &Windows());
+  list->SendMsg(nullptr, WindowMsg::RowChosen, 0, 0);
+  clientreplay::ApplyEntryQueueChunk(closed, queue, &Windows());
+  EXPECT_EQ(list->GetSelectedRow(), 0) << "no row kept while the list was closed";
+  clientreplay::ApplyEntryQueueChunk(open, queue, &Windows());
+  EXPECT_EQ(list->GetSelectedRow(), 1);
+  EXPECT_EQ(list->Values()[0], "Flavius");
 }
 
 TEST_F(ClientEntryQueueTest, QueueStateAndAcceptedEntryRequest) {

@@ -482,3 +482,103 @@ TEST_F(ClientReplayChunksTest, TheGameModesChunksAndTheChatRoomEventOfARecording
   EXPECT_EQ(client.State().StatusIcons().Countdown(12), nullptr);
   mode->OnExit();
 }
+
+namespace {
+
+// A packet of little-endian fields, each a width and a value.
+std::vector<uint8_t> Fields(uint16_t id, std::initializer_list<std::pair<int, int64_t>> fields) {
+  std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8)};
+  for (const auto& [width, value] : fields)
+    for (int i = 0; i < width; ++i) p.push_back(uint8_t(uint64_t(value) >> (8 * i)));
+  return p;
+}
+
+}  // namespace
+
+// A recording's state chunks hold what the packets gave while playing, not
+// the character record of the game's entry: the shield and body style of the
+// look packets, the three state words of 0x0229, the invitation refusal of
+// 0x02C9 and the own unit's id and gauge of 0x081D; a replay loaded into
+// another session gives each back.
+TEST_F(ClientReplayChunksTest, TheStateChunksCarryWhatThePacketsKept) {
+  constexpr uint32_t kSelf = 2000001, kUnit = 110000;
+  CClientState& state = client.State();
+  state.Character().accountId = kSelf;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  Deliver(Fields(0x00C3, {{4, kSelf}, {1, 8}, {1, 201}}));            // look 8: the shield
+  Deliver(Fields(0x01D7, {{4, kSelf}, {1, 13}, {4, 3}, {4, 0}}));    // look 13: the body style
+  Deliver(Fields(0x0229, {{4, kSelf}, {2, 0}, {2, 0x20}, {4, 0x08}, {1, 0}}));
+  Deliver(Fields(0x02C9, {{1, 1}}));
+  // 0x081D: HP, SP, maximum HP, maximum SP.
+  Deliver(Fields(0x081D, {{4, kUnit}, {4, 400}, {4, 300}, {4, 500}, {4, 200}}));
+
+  game->SendMsg(GameModeMsg::StartReplayRecording, 0, 0, 0, 0);
+  ASSERT_EQ(game->Play().ReplayState(), replay::kRecording);
+  clock_.Advance(1000);
+  game->SendMsg(GameModeMsg::StopReplayRecording, 0, 0, 0, 0);
+  const std::string file = client.Replay().Files().Path();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr player(lengths);
+  ASSERT_TRUE(player.OpenForReading(file));
+  auto chunkValues = [&player](int chunk) {
+    replay::StateValues values;
+    EXPECT_GE(replay::ReadStateBlock(*replay::FindStateLayout(chunk), player.ReadChunk(chunk), values), 0) << chunk;
+    return values;
+  };
+  const replay::StateValues character = chunkValues(replay::kChunkCharacter);
+  const replay::StateValues companions = chunkValues(replay::kChunkCompanions);
+  replay::PartyBlock party;
+  ASSERT_GE(replay::ReadPartyBlock(player.ReadChunk(replay::kChunkParty), party), 0);
+  const struct {
+    const char* what;
+    const replay::StateValues& chunk;
+    uint16_t tag;
+    uint32_t value;
+  } written[] = {
+      {"shield", character, 1062, 201},     {"body style", character, 1100, 3},
+      {"body state", character, 1068, 0},    {"health state", character, 1069, 0x20},
+      {"option bits", character, 1070, 0x08}, {"own unit", companions, 5401, kUnit},
+      {"its HP", companions, 5402, 400},     {"its maximum HP", companions, 5403, 500},
+      {"its SP", companions, 5404, 300},     {"its maximum SP", companions, 5405, 200},
+  };
+  for (const auto& w : written) {
+    EXPECT_TRUE(w.chunk.Has(w.tag)) << w.what;
+    EXPECT_EQ(w.chunk.U32(w.tag), w.value) << w.what;
+  }
+  EXPECT_EQ(party.value4010, 1) << "invitations refused";
+
+  // The replay loaded over a state whose values have moved on.
+  state.Character().shield = 0;
+  state.Character().bodyStyle = 0;
+  state.Actors().healthState = 0;
+  state.Character().effectState = 0;
+  state.Party().refuseInvitations = false;
+  state.Companions().ids[0] = 0;
+  std::fill(std::begin(state.Companions().ownUnitGauge), std::end(state.Companions().ownUnitGauge), 0);
+  ClientReplay reader;
+  reader.SetSources({[&state] { return &state; }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  const std::string name = file.substr(file.find_last_of("/\\") + 1);
+  const std::vector<std::string> names = reader.ScanFiles();
+  const auto it = std::find(names.begin(), names.end(), name);
+  ASSERT_NE(it, names.end()) << name;
+  ASSERT_TRUE(reader.Files().Select(int(it - names.begin())));
+  ASSERT_TRUE(reader.OpenSelected());
+  reader.RestoreLoadedState();
+  reader.ApplyStateChunks(nullptr);
+  EXPECT_EQ(state.Character().shield, 201);
+  EXPECT_EQ(state.Character().bodyStyle, 3);
+  EXPECT_EQ(state.Actors().healthState, 0x20);
+  EXPECT_EQ(state.Character().effectState, 0x08u);
+  EXPECT_TRUE(state.Party().refuseInvitations);
+  EXPECT_EQ(state.Companions().ids[0], int32_t(kUnit));
+  EXPECT_EQ(std::vector<int32_t>(std::begin(state.Companions().ownUnitGauge), std::end(state.Companions().ownUnitGauge)),
+            (std::vector<int32_t>{400, 500, 300, 200}));
+  reader.StopRecording();
+  std::filesystem::remove(file);
+  mode->OnExit();
+}

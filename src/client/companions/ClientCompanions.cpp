@@ -1,5 +1,7 @@
 #include "client/companions/ClientCompanions.h"
 
+#include <algorithm>
+
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 
@@ -29,7 +31,11 @@ bool ClientCompanions::IsMyCompanion(uint32_t id) { return a_.state.IsMyCompanio
 // The companion of the gauge packets is the player's fourth own unit.
 void ClientCompanions::StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) {
   a_.state.Companions().ids[0] = static_cast<int32_t>(id);
-  ownUnit_ = values;
+  std::copy(values.begin(), values.end(), a_.state.Companions().ownUnitGauge);
+}
+
+int64_t ClientCompanions::OwnUnitValue(int which) const {
+  return which >= 0 && which < 4 ? a_.state.Companions().ownUnitGauge[which] : 0;
 }
 
 std::optional<std::pair<int, int>> PetReactionInSight(ClientMapAccess& access, int situation) {

@@ -22,7 +22,7 @@ class ClientCompanions : public CompanionsPort {
   bool IsMyCompanion(uint32_t id) override;
   void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) override;
   // The fourth own-unit slot's gauge value (0 HP, 1 maximum HP, 2 SP, 3 maximum SP).
-  int64_t OwnUnitValue(int which) const { return which >= 0 && which < 4 ? ownUnit_[size_t(which)] : 0; }
+  int64_t OwnUnitValue(int which) const;
   std::optional<std::pair<int, int>> PetDeathReaction() override;
 
   std::optional<std::pair<int, int>> PetActionReaction() override;
@@ -67,7 +67,6 @@ class ClientCompanions : public CompanionsPort {
 
  private:
   ClientMapAccess& a_;
-  std::array<int32_t, 4> ownUnit_{};
 };
 
 // The pet's talk entry and reaction for a situation while the player's pet

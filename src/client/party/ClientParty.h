@@ -28,8 +28,8 @@ class ClientPartyState : public PartyPort {
   void SetMemberRole(uint32_t accountId, uint32_t role) override;
   void SetLeader(bool on) override;
   void SetOptions(bool first, bool second) override;
-  void SetRefuseInvitations(bool on) override { refuseInvitations_ = on; }
-  bool RefusesInvitations() const { return refuseInvitations_; }
+  void SetRefuseInvitations(bool on) override;
+  bool RefusesInvitations() const;
   void SetMemberMark(uint32_t accountId, int x, int y) override;
   void ClearMiniPartyList() override;
   void ReloadMiniParty() override;
@@ -41,8 +41,6 @@ class ClientPartyState : public PartyPort {
  protected:
   CClientState& state_;
 
- private:
-  bool refuseInvitations_ = false;
 };
 
 // The party with its windows and the running game mode's minimap marks.

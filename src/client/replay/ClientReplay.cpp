@@ -275,6 +275,7 @@ void ClientReplay::WriteRecordingChunks() {
     mgr_.WriteChunk(replay::kChunkStatus, clientreplay::WriteStatusChunk(*state));
     mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
     replay::PartyBlock party;
+    party.value4010 = state->Party().refuseInvitations ? 1 : 0;  // 0x02C9
     party.partyFlag = state->Party().flag;
     party.partyName = state->Party().name;
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
@@ -382,6 +383,7 @@ void ClientReplay::ApplyStateChunks(CGameMode* game) {
   clientreplay::ApplyCompanionChunk(*state, mgr_.ReadChunk(replay::kChunkCompanions));
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
+    state->Party().refuseInvitations = party.value4010 != 0;
     state->Party().flag = party.partyFlag;
     state->Party().name = party.partyName;
     for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));

@@ -186,6 +186,12 @@ const NumberField kCompanionNumbers[] = {
     TV_NUMBER(5308, s.Companions().pet.nameChanged),
     TV_NUMBER(5309, s.Companions().pet.monsterId),
     TV_NUMBER(5310, s.Companions().pet.eggIndex),
+    // The own unit of 0x081D and 0x081E: its id and its gauge.
+    TV_NUMBER(5401, s.Companions().ids[0]),
+    TV_NUMBER(5402, s.Companions().ownUnitGauge[0]),
+    TV_NUMBER(5403, s.Companions().ownUnitGauge[1]),
+    TV_NUMBER(5404, s.Companions().ownUnitGauge[2]),
+    TV_NUMBER(5405, s.Companions().ownUnitGauge[3]),
 };
 const TextField kCompanionTexts[] = {
     {5102, [](CClientState& s) -> std::string& { return s.Companions().homun.name; }},
@@ -208,7 +214,7 @@ const TextField kDungeonTexts[] = {{5515, [](CClientState& s) -> std::string& { 
 
 enum EntryQueueTag : uint16_t {
   kQueueChosen = 6511, kQueueFlag = 6512, kQueueFirstText = 6513, kQueueSecondText = 6514,
-  kStandByText = 6516, kStandByNeeded = 6517, kStandByPosition = 6518,
+  kListRow = 6515, kStandByText = 6516, kStandByNeeded = 6517, kStandByPosition = 6518,
 };
 constexpr size_t kQueueTextLimit = 47, kStandByTextLimit = 99;
 
@@ -292,6 +298,8 @@ std::vector<uint8_t> WriteEntryQueueChunk(const CEntryQueueMgr* queues, UIWindow
   } else {
     values.SetU8(kQueueFlag, 0);
   }
+  if (auto* list = windows ? dynamic_cast<UIEntryQueueWnd*>(windows->GetWindow(WindowId::EntryQueue)) : nullptr)
+    values.SetU32(kListRow, uint32_t(list->GetSelectedRow()));
   if (auto* standBy = windows ? dynamic_cast<UIEntryQueueStandByWnd*>(windows->GetWindow(WindowId::EntryQueueStandBy))
                               : nullptr) {
     values.SetU32(kStandByNeeded, uint32_t(standBy->Needed()));
@@ -318,6 +326,10 @@ void ApplyEntryQueueChunk(std::span<const uint8_t> bytes, CEntryQueueMgr* queues
     if (values.Has(kQueueSecondText))
       queues->SetNotifiedSecondName(Cut(values.Text(kQueueSecondText), kQueueTextLimit));
   }
+  // The battlefield list's row, chosen again as a click on it chooses it.
+  if (values.Has(kListRow) && windows)
+    if (UIWindow* list = windows->GetWindow(WindowId::EntryQueue))
+      list->SendMsg(nullptr, WindowMsg::RowChosen, 0, intptr_t(int32_t(values.U32(kListRow))));
   if (values.Has(kStandByText) && windows)
     if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(windows->GetWindow(WindowId::EntryQueueStandBy)))
       standBy->SetInfo(Cut(values.Text(kStandByText), kStandByTextLimit), int32_t(values.U32(kStandByNeeded)),

@@ -86,6 +86,9 @@ struct CompanionsRecord {
   CompanionStartValues homunStart;
   CompanionStartValues mercStart;
   int32_t ids[5] = {};
+  // The gauge of the own unit the companion packets name (ids[0]): HP,
+  // maximum HP, SP, maximum SP.
+  int32_t ownUnitGauge[4] = {};
   // Summoned units: (key, value) pairs in order, and two value pairs by unit id.
   std::vector<std::pair<int32_t, int32_t>> summonList;
   std::map<int32_t, std::pair<int32_t, int32_t>> summonedUnits;

@@ -34,6 +34,7 @@ struct PartyRecord {
   int32_t friendLoginNotice = 0;  // 1: friends' log-ins are shown
   int32_t lowLevelTargetEnabled = 0;  // enables CanTargetLowLevelPartyMember
   bool leader = false;            // the player leads the party
+  bool refuseInvitations = false;  // the server refuses every party invitation for the player
   std::array<bool, 2> options = {false, false};  // the two options the member packets carry
   std::map<uint32_t, PartyMemberDetails> details;  // by account id
   // The last invitation: the inviter's account id and the party's name.

@@ -182,7 +182,10 @@ intptr_t UIEntryQueueWnd::HandleMsg(UIWindow* /*sender*/, WindowMsg message, int
                                     intptr_t a3, intptr_t a4) {
   if (message == WindowMsg::RowChosen) {
     const int32_t id = list_ ? list_->GetEntryId(int(a2)) : -1;
-    if (const ENTRY_QUEUE_INFO* entry = facts_.Find(id)) ShowEntryInfo(*entry);
+    if (const ENTRY_QUEUE_INFO* entry = facts_.Find(id)) {
+      list_->selected = int32_t(a2);  // a row named by a replay is selected as a click selects it
+      ShowEntryInfo(*entry);
+    }
     return 0;
   }
   if (message == WindowMsg::Layout) {
