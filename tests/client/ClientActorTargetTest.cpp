@@ -23,7 +23,7 @@ namespace {
 std::vector<uint8_t> Packet(uint16_t id, std::initializer_list<std::pair<int64_t, int>> fields) {
   std::vector<uint8_t> bytes = {uint8_t(id), uint8_t(id >> 8)};
   for (const auto& [value, width] : fields)
-    for (int i = 0; i < width; ++i) bytes.push_back(i < 8 ? uint8_t(value >> (8 * i)) : 0);
+    for (int i = 0; i < width; ++i) bytes.push_back(i < 8 ? uint8_t(i < 8 ? value >> (8 * i) : 0) : 0);
   return bytes;
 }
 

@@ -284,7 +284,7 @@ TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
 struct Fields {
   std::vector<uint8_t> bytes;
   Fields& Put(uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(i < 8 ? value >> (8 * i) : 0));
     return *this;
   }
   Fields& Text(const std::string& text, size_t width) {

@@ -29,7 +29,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 Bytes Le(uint64_t value, int width) {
   Bytes b;
-  for (int i = 0; i < width; ++i) b.push_back(uint8_t(value >> (8 * i)));
+  for (int i = 0; i < width; ++i) b.push_back(uint8_t(i < 8 ? value >> (8 * i) : 0));
   return b;
 }
 Bytes Text(const std::string& text, size_t width = 0) {

@@ -750,7 +750,7 @@ TEST_F(ClientGamePlayTest, SkillPacketsFillTheListsOfTheirOwners) {
   const state::SkillListRecord& lists = client.State().Skills().lists;
   auto put = [](std::vector<uint8_t>& p, size_t at, uint32_t value, int width) {
     if (p.size() < at + size_t(width)) p.resize(at + size_t(width), 0);
-    for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
   };
   struct Skill {
     uint16_t id, level, spCost, baseLevel;

@@ -565,7 +565,7 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
   });
   Client client;
   LocalServerRunPerson person(client);
-  constexpr auto kBoxUpFor = 16s;  // past the keep-alive's 10 s of nothing sent
+  constexpr auto kBoxUpFor = 22s;  // well past the keep-alive's 10 s of nothing sent, also on a slow build
   std::string note;
   int frames = 0, stalls = 0, keepAlivesBefore = 0, keepAlivesWhileUp = 0;
   bool upAllTheTime = true, connected = false, onTheMap = false;

@@ -30,7 +30,7 @@ struct Pk {
   Pk(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
   Pk& At(size_t offset, uint64_t value, int width) {
     if (bytes.size() < offset + size_t(width)) bytes.resize(offset + size_t(width), 0);
-    for (int i = 0; i < width; ++i) bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < width; ++i) bytes[offset + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
     return *this;
   }
   Pk& Text(size_t offset, const std::string& text) {

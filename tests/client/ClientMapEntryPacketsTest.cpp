@@ -26,7 +26,7 @@ using Bytes = std::vector<uint8_t>;
 Bytes Fixed(uint16_t id, std::initializer_list<std::pair<uint64_t, int>> fields) {
   Bytes p = {uint8_t(id), uint8_t(id >> 8)};
   for (const auto& [value, width] : fields)
-    for (int i = 0; i < width; ++i) p.push_back(i < 8 ? uint8_t(value >> (8 * i)) : 0);  // a wider field pads with 0
+    for (int i = 0; i < width; ++i) p.push_back(i < 8 ? uint8_t(i < 8 ? value >> (8 * i) : 0) : 0);  // a wider field pads with 0
   return p;
 }
 uint32_t FloatBits(float f) {

@@ -24,7 +24,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 void Put(Bytes& p, uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) p.push_back(uint8_t(value >> (8 * i)));
+  for (int i = 0; i < width; ++i) p.push_back(uint8_t(i < 8 ? value >> (8 * i) : 0));
 }
 void PutText(Bytes& p, const std::string& text, size_t width) {
   const size_t at = p.size();

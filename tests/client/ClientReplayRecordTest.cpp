@@ -352,7 +352,7 @@ namespace {
 std::vector<uint8_t> TimedStatus(uint16_t status, uint32_t account, uint32_t total, uint32_t remaining) {
   std::vector<uint8_t> p(29, 0);
   auto at = [&p](size_t offset, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) p[offset + size_t(i)] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < width; ++i) p[offset + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
   };
   at(0, 0x0983, 2);
   at(2, status, 2);

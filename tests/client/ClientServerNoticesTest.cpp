@@ -36,7 +36,7 @@ using Bytes = std::vector<uint8_t>;
 Bytes Le(uint16_t id, std::initializer_list<std::pair<int64_t, int>> fields) {
   Bytes p{uint8_t(id), uint8_t(id >> 8)};
   for (const auto& [value, width] : fields)
-    for (int i = 0; i < width; ++i) p.push_back(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < width; ++i) p.push_back(i < 8 ? uint8_t(i < 8 ? value >> (8 * i) : 0) : 0);  // wider fields pad with zeros
   return p;
 }
 

@@ -21,7 +21,7 @@ class ClientTradeItemsTest : public roottest::FieldClientTest {};
 
 void Put(std::vector<uint8_t>& b, size_t at, int64_t value, int width) {
   if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
-  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
 }
 
 struct Carried {

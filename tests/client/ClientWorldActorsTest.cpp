@@ -58,7 +58,7 @@ struct Packet {
   Bytes bytes;
   Packet(uint16_t id, size_t length) : bytes(length, 0) { At(0, id, 2); }
   Packet& At(size_t offset, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(value >> (8 * i));
+    for (int i = 0; i < width; ++i) bytes.at(offset + size_t(i)) = uint8_t(i < 8 ? value >> (8 * i) : 0);
     return *this;
   }
   Packet& Text(size_t offset, const std::string& text) {

@@ -30,7 +30,7 @@ struct Fixture {
   Bytes b;
   explicit Fixture(size_t size) : b(size, 0) {}
   Fixture& Put(size_t at, int64_t value, int width) {
-    for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0);
     return *this;
   }
   Fixture& Cards(size_t at, int32_t a, int32_t b2, int32_t c, int32_t d) {

@@ -381,7 +381,7 @@ class MapTalk {
 std::vector<uint8_t> Le(std::initializer_list<std::pair<uint32_t, int>> fields) {
   std::vector<uint8_t> out;
   for (auto [value, width] : fields)
-    for (int i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < width; ++i) out.push_back(uint8_t(i < 8 ? value >> (8 * i) : 0));
   return out;
 }
 

@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 
 void Put(Bytes& p, size_t at, uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(value >> (8 * i));
+  for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
 }
 
 Bytes Fixed(uint16_t id, size_t length, uint32_t value = 0) {

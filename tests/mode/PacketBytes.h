@@ -14,7 +14,7 @@ struct Packet {
   explicit Packet(uint16_t id, size_t size = 2) : b(size, 0) { Put(0, id, 2); }
   Packet& Put(size_t at, int64_t value, int width) {
     if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
-    for (int i = 0; i < width; ++i) b[at + size_t(i)] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < width; ++i) b[at + size_t(i)] = static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0);
     return *this;
   }
   // The text's bytes at the offset; the packet grows to at least at + width.

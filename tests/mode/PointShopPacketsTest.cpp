@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
 void Put(Bytes& p, size_t at, int64_t value, int width) {
-  for (int i = 0; i < width; ++i) p.at(at + size_t(i)) = uint8_t(value >> (8 * i));
+  for (int i = 0; i < width; ++i) p.at(at + size_t(i)) = uint8_t(i < 8 ? value >> (8 * i) : 0);
 }
 
 // A list of a header of `header` bytes (id and length first) and the entries.

@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 void Put(Bytes& p, size_t at, uint64_t value, int width) {
   if (p.size() < at + size_t(width)) p.resize(at + size_t(width), 0);
-  for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(value >> (8 * i));
+  for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(i < 8 ? value >> (8 * i) : 0);
 }
 
 Bytes Fixed(uint16_t id, size_t length) {

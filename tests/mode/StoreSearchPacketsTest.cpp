@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
 void Put(Bytes& b, size_t at, int64_t value, int width) {
-  for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+  for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0);
 }
 
 // A result page: header of 7 bytes, then the entries; each entry names its

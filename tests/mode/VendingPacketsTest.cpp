@@ -29,7 +29,7 @@ struct Fixture {
     if (kLengths.GetLength(id).kind != kPacketFixed) Put(2, int64_t(size), 2);
   }
   Fixture& Put(size_t at, int64_t value, int width) {
-    for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(i < 8 ? value >> (8 * i) : 0);
     return *this;
   }
 };
