@@ -870,6 +870,34 @@ TEST_F(ClientWorldActorsTest, ActorNoticesChangeTheGaugeThePartnerAndTheUnitValu
   }
 }
 
+// A summoned unit of the player's (object type 13 or 14) is one of the
+// player's own units once 0x0B6B gives its values: it gets the companion
+// gauge and keeps it against another actor's health bar (0x0A0E). A unit the
+// server never gave values to is no one's: no gauge at all.
+TEST_F(ClientWorldActorsTest, ASummonedUnitGivenValuesCountsAsThePlayersOwn) {
+  const struct {
+    const char* what;
+    uint32_t id;
+    int objectType;
+    bool known;
+  } cases[] = {
+      {"a summoned unit of type 13 made known", 130901, 13, true},
+      {"a summoned unit of type 14 made known", 130902, 14, true},
+      {"a summoned unit never made known", 130903, 13, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Standing(c.id, c.objectType, 2000, 0, 0, 0));
+    CNpc* unit = Npc(c.id);
+    ASSERT_NE(unit, nullptr);
+    if (c.known) Deliver(Packet(0x0B6B, 14).At(2, c.id, 4).At(6, 30, 4).At(10, 90, 4).bytes);
+    EXPECT_EQ(State().IsMyCompanionId(int32_t(c.id)), c.known);
+    Deliver(Packet(0x0A0E, 14).At(2, c.id, 4).At(6, 10, 4).At(10, 100, 4).bytes);
+    EXPECT_EQ(unit->companionGauge != nullptr, c.known);
+    EXPECT_EQ(unit->npcHpGauge, nullptr) << "a summoned unit shows no foreign gauge";
+  }
+}
+
 // A character's garment asks the running client's layer tables whether it
 // goes on top: the older table ("DrawOnTop") with the job the character has,
 // the newer one ("_New_DrawOnTop") with the job it is drawn as.

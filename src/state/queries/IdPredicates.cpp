@@ -134,8 +134,13 @@ bool CClientState::IsMyPetId(int32_t id) const { return id != -1 && id == Compan
 bool CClientState::IsMyCompanionId(int32_t id) const {
   if (id == -1) return false;
   if (id == Companions().homunId || id == Companions().mercId || id == Companions().petId || id == Companions().ids[0]) return true;
-  auto it = Companions().summonedUnits.find(id);
-  return it != Companions().summonedUnits.end() && it->second != std::pair<int32_t, int32_t>(-1, -1);
+  // A summoned unit is known by the values its gauge packets keep (0x0B6B),
+  // or by an entry of the unit map; a pair of -1 marks a unit gone.
+  for (const auto* units : {&Companions().summonedUnitValues, &Companions().summonedUnits}) {
+    auto it = units->find(id);
+    if (it != units->end() && it->second != std::pair<int32_t, int32_t>(-1, -1)) return true;
+  }
+  return false;
 }
 
 bool CClientState::IsPartyMember(uint32_t accountId, bool onlineOnly) const {
