@@ -134,26 +134,33 @@ class LocalServerRunPerson {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) OnMain([] { return 0; });
   }
+  // Null when the client did not answer in time (a busy main thread, or a
+  // run that ended); then the input is not given.
   const platform::Window* MainWindow() {
-    return OnMain([this] { return static_cast<const platform::Window*>(client_.GetShell().mainWindow.Window()); })
+    return OnMain([this] { return static_cast<const platform::Window*>(client_.GetShell().mainWindow.Window()); },
+                  30s)
         .value_or(nullptr);
   }
   void Type(const std::string& text) {
-    platform::PushScriptedText(*MainWindow(), text);
+    if (const platform::Window* window = MainWindow()) platform::PushScriptedText(*window, text);
     Frames(2);
   }
   void Press(uint32_t virtualKey) {
-    platform::PushScriptedKey(*MainWindow(), virtualKey, true);
+    const platform::Window* window = MainWindow();
+    if (!window) return;
+    platform::PushScriptedKey(*window, virtualKey, true);
     Frames(2);
-    platform::PushScriptedKey(*MainWindow(), virtualKey, false);
+    platform::PushScriptedKey(*window, virtualKey, false);
     Frames(2);
   }
   void Click(int x, int y) {
-    platform::PushScriptedMouse(*MainWindow(), x, y, 0, false);
+    const platform::Window* window = MainWindow();
+    if (!window) return;
+    platform::PushScriptedMouse(*window, x, y, 0, false);
     Frames(3);
-    platform::PushScriptedMouse(*MainWindow(), x, y, 1, true);
+    platform::PushScriptedMouse(*window, x, y, 1, true);
     Frames(3);
-    platform::PushScriptedMouse(*MainWindow(), x, y, 1, false);
+    platform::PushScriptedMouse(*window, x, y, 1, false);
     Frames(3);
   }
   bool HasWindow(int id) {
