@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/guild/GuildWindowPorts.h"
+#include "ui/guild/UIGuildReasonWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -576,4 +580,75 @@ TEST_F(ClientGuildTest, AnExpelledMemberLeavesTheRosterOnlyAfterTheGuildsInforma
   Deliver(byName("Hero"));
   EXPECT_TRUE(g.members.empty());
   EXPECT_TRUE(g.expelledMembers.empty());
+}
+
+// The two reason dialogs, from the window to the wire: leaving sends 0x0159
+// with the player's own ids, expelling sends 0x015B with the member the tab
+// handed over, only for the master or a position with the right to expel;
+// each reason is cut to 39 characters and a terminating zero.
+class ClientGuildReasonTest : public roottest::OnConnectedFieldMapTest {
+ protected:
+  void SetUp() override {
+    roottest::LoadMessageTexts(client, {{523, "Why do you leave?"}, {524, "Why is the member expelled?"}});
+    renderer_.emplace(client, 800, 600);
+    EnterConnected();
+    client.State().Character().accountId = 2000001;
+    client.State().Character().charId = 150001;
+    client.State().Guild().guildId = 77;
+  }
+  // Types the reason into the dialog and presses OK.
+  void Confirm(UIWindow* dialog, const std::string& reason) {
+    auto* leave = dynamic_cast<UIGuildLeaveReasonDescWnd*>(dialog);
+    ASSERT_NE(leave, nullptr);
+    leave->ReasonEdit()->SetText(reason);
+    dialog->SendMsg(nullptr, WindowMsg::Command, UIGuildLeaveReasonDescWnd::kOk);
+  }
+  // The 54-byte request: id, three ids, the reason's 40 bytes.
+  static Bytes Request(uint16_t id, uint32_t guild, uint32_t account, uint32_t charId, const std::string& reason) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(id), w.U32(guild), w.U32(account), w.U32(charId), w.FixedText(reason, 40);
+    return p;
+  }
+  // The screen the dialogs are placed on.
+  std::optional<roottest::ClientNullRenderer> renderer_;
+};
+
+TEST_F(ClientGuildReasonTest, TheDialogsSendTheirRequestsWithTheReason) {
+  UIWindowMgr& windows = client.WindowManager();
+  const std::string longReason(50, 'r');
+  UIWindow* leave = windows.MakeWindow(WindowId::GuildLeaveReasonDesc);
+  ASSERT_NE(leave, nullptr);
+  // 280 x 80 at ((W - 640) / 2 + 200, H x 120 / 480) of the 800 x 600 screen.
+  EXPECT_EQ(std::vector<int>({leave->GetX(), leave->GetY(), leave->GetWidth(), leave->GetHeight()}),
+            std::vector<int>({280, 150, 280, 80}));
+  auto* leaveDialog = dynamic_cast<UIGuildLeaveReasonDescWnd*>(leave);
+  ASSERT_NE(leaveDialog, nullptr);
+  EXPECT_EQ(windows.GetFocusEdit(), static_cast<UIWindow*>(leaveDialog->ReasonEdit()));
+  Confirm(leave, longReason);
+  EXPECT_EQ(Sent(54), Request(0x0159, 77, 2000001, 150001, longReason.substr(0, 39)));
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildLeaveReasonDesc), nullptr);
+
+  struct Case {
+    bool master, canExpel, sends;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "master " << c.master << ", right to expel " << c.canExpel);
+    client.State().Guild().isMaster = c.master;
+    client.State().Guild().canExpel = c.canExpel;
+    UIWindow* expel = windows.MakeWindow(WindowId::GuildBanReasonDesc);
+    ASSERT_NE(expel, nullptr);
+    // A second target handed over replaces the first.
+    ui::GuildExpelTarget first{77, 2000009, 150009}, target{77, 2000002, 150002};
+    expel->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&first));
+    expel->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&target));
+    Confirm(expel, "spam");
+    if (c.sends)
+      EXPECT_EQ(Sent(54), Request(0x015B, 77, 2000002, 150002, "spam"));
+    else
+      EXPECT_TRUE(Sent(54, 300).empty());
+    windows.OnProcess();
+    EXPECT_EQ(windows.GetWindow(WindowId::GuildBanReasonDesc), nullptr);
+  }
 }

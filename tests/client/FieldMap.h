@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,28 @@ class OnFieldMapTest : public FieldClientTest {
   // Open to the checks the tables hold.
   std::unique_ptr<CMode> mode_;
   CGameMode* game_ = nullptr;
+};
+
+// OnFieldMapTest with the map link connected to a scripted map server: the
+// packets the client sends are read from server_.
+class OnConnectedFieldMapTest : public OnFieldMapTest {
+ protected:
+  void EnterConnected() {
+    EnterField();
+    if (::testing::Test::HasFatalFailure()) return;
+    context_.emplace(client.GameContext());
+    ASSERT_TRUE(ConnectMapLink(*context_, server_));
+  }
+  void TearDown() override {
+    OnFieldMapTest::TearDown();
+    if (context_) context_->link.Disconnect();
+  }
+  // The next packet of `size` bytes the server reads, or what came within
+  // the time.
+  testsupport::ByteString Sent(size_t size, int timeoutMs = 2000) { return server_.Read(size, timeoutMs); }
+
+  std::optional<GameModeContext> context_;
+  testsupport::FakeServer server_;
 };
 
 }  // namespace roottest
