@@ -11,7 +11,9 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/contents/ClientContents.h"
 #include "client/ports/ClientManagerChain.h"
+#include "contents/mapinfo/MapInfoMgr.h"
 #include "shell/Ports.h"
 #include "mode/game/GameMode.h"
 #include "ui/guild/UIClanInfoWnd.h"
@@ -32,15 +34,16 @@ void Text(std::vector<uint8_t>& p, const std::string& text, size_t width) {
   p.insert(p.end(), field.begin(), field.end());
 }
 
-std::vector<uint8_t> ClanInfo() {
+std::vector<uint8_t> ClanInfo(const std::vector<std::string>& allies = {"Crescent"},
+                              const std::vector<std::string>& hostile = {"Vile Wind"}) {
   std::vector<uint8_t> p{0x8A, 0x09, 0, 0, 2, 0, 0, 0};
   Text(p, "Sword Clan", 24);
   Text(p, "Raymond", 24);
   Text(p, "prontera.gat", 16);
-  p.push_back(1);
-  p.push_back(1);
-  Text(p, "Crescent", 24);
-  Text(p, "Vile Wind", 24);
+  p.push_back(uint8_t(allies.size()));
+  p.push_back(uint8_t(hostile.size()));
+  for (const std::string& name : allies) Text(p, name, 24);
+  for (const std::string& name : hostile) Text(p, name, 24);
   p[2] = uint8_t(p.size());
   p[3] = uint8_t(p.size() >> 8);
   return p;
@@ -97,4 +100,51 @@ TEST_F(ClientClanTest, TheClientMakesTheGuildHelperDialogsAndPages) {
     EXPECT_NE(frame->Data().Extra(), nullptr);
     windows.DeleteWindow(WindowId::Guild);
   }
+}
+
+// The clan window keeps its place in the clan layout record: a record not of
+// exactly 400 x 317 inside the screen opens it at (0, 34), a valid one where
+// it says, and a moved window writes its place back when it goes. Of four
+// allied clans the first three are shown; the managed map is named by its
+// ".rsw" name.
+TEST_F(ClientClanTest, TheClanWindowKeepsItsPlaceAndShowsThreeClansOfARelation) {
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int x, y, width, height, openX, openY;
+  };
+  for (const Case& c : {Case{120, 80, 400, 317, 120, 80}, Case{120, 80, 400, 300, 0, 34},
+                        Case{700, 80, 400, 317, 0, 34}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+    windows.GetLayoutRecord("CLANWNDINFO")->SetRect(c.x, c.y, c.width, c.height);
+    UIWindow* clan = windows.MakeWindow(WindowId::ClanInfoManage);
+    ASSERT_NE(clan, nullptr);
+    EXPECT_EQ(std::vector<int>({clan->GetX(), clan->GetY()}), std::vector<int>({c.openX, c.openY}));
+    clan->Move(30, 40);
+    windows.DeleteWindow(WindowId::ClanInfoManage);
+    windows.OnProcess();
+    const WndInfo stored = windows.GetLayoutRecord("CLANWNDINFO")->Rect();
+    EXPECT_EQ(std::vector<int>({stored.x, stored.y, stored.width, stored.height}),
+              std::vector<int>({30, 40, 400, 317}));
+  }
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_TRUE(contents && contents->MapInfo());
+  contents->MapInfo()->SetDisplayName("prontera.rsw", "Prontera", false);
+  auto* clan = dynamic_cast<UIClanInfoManageWnd*>(windows.MakeWindow(WindowId::ClanInfoManage));
+  ASSERT_NE(clan, nullptr);
+  Deliver(ClanInfo({"Crescent", "Dawn", "Ember", "Frost"}, {"Vile Wind"}));
+  std::vector<std::string> allies, hostile;
+  bool mapByRswName = false;
+  for (const auto& line : clan->Lines()) {
+    if (line.x == 204) (line.y < 229 ? allies : hostile).push_back(line.text);
+    if (line.y == 113) mapByRswName = line.text.find("Prontera") != std::string::npos;
+  }
+  EXPECT_EQ(allies, (std::vector<std::string>{"Crescent", "Dawn", "Ember"}));
+  EXPECT_EQ(hostile, std::vector<std::string>{"Vile Wind"});
+  EXPECT_TRUE(mapByRswName);
+  windows.DeleteWindow(WindowId::ClanInfoManage);
+  client.Managers().DestroyManager(Manager::ClanInfoMgr);
 }
