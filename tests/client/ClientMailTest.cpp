@@ -262,3 +262,43 @@ TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
   EXPECT_EQ(boxes.currentKind, 0);
   EXPECT_EQ(boxes.listComplete, 1);
 }
+
+// A new mail is trusted (taken by receive-all, read without asking, offered no
+// return) when it is no general mail, cannot be answered, or comes from one of
+// the account's characters, the player, a friend, a guild member or a system
+// sender; a stranger's general mail is not.
+TEST_F(ClientMailTest, ANewMailIsTrustedByItsKindItsFlagsOrAKnownSender) {
+  CClientState& state = client.State();
+  state.SetCharName("Hero");
+  state.m_nameList = {"Alt"};
+  MemberInfo mate;
+  mate.charName = "Mate";
+  state.Party().friends.push_back(mate);
+  state::GuildMember member;
+  member.name = "Guildie";
+  state.Guild().members.push_back(member);
+  struct Case {
+    uint8_t kind, flags;
+    const char* sender;
+    int trusted;
+  };
+  const Case cases[] = {
+      {0, 0, "Stranger", 0}, {1, 0, "Stranger", 1}, {2, 0, "Stranger", 1}, {0, 8, "Stranger", 1},
+      {0, 4, "Stranger", 0}, {0, 0, "Alt", 1},      {0, 0, "Hero", 1},     {0, 0, "Mate", 1},
+      {0, 0, "Guildie", 1},  {0, 0, "<MSG>1</MSG>", 1}, {0, 0, "hero", 0},
+  };
+  int64_t id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.flags) << " " << c.sender);
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x0AC2), w.U16(0), w.U8(1);
+    w.U8(c.kind), w.U64(uint64_t(++id)), w.U8(0), w.U8(c.flags), w.FixedText(c.sender, 24), w.U32(3600);
+    w.U16(5), w.FixedText("hello", 5);
+    p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+    Deliver(p);
+    const auto* mail = state.Mail().boxes.Find(c.kind, id);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->trusted, c.trusted);
+  }
+}
