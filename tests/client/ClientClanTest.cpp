@@ -148,3 +148,20 @@ TEST_F(ClientClanTest, TheClanWindowKeepsItsPlaceAndShowsThreeClansOfARelation) 
   windows.DeleteWindow(WindowId::ClanInfoManage);
   client.Managers().DestroyManager(Manager::ClanInfoMgr);
 }
+
+// The guild window's information tab places its online count by the service
+// type, which the client reads from the edition's language type as every
+// window does.
+TEST_F(ClientClanTest, TheGuildWindowsServiceTypeIsTheEditionsLanguage) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.GetLayoutRecord("GUILDWNDINFO")->Set("CURTAB", 0);
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::Guild));
+  ASSERT_NE(frame, nullptr);
+  for (int language : {0, 1, 14}) {
+    client.ClientInfo().languageType = language;
+    EXPECT_EQ(frame->Data().ServiceType(), language);
+  }
+  windows.DeleteWindow(WindowId::Guild);
+}
