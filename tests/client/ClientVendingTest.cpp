@@ -24,6 +24,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/notice/UINoteWnd.h"
 #include "ui/vending/UIVendingWnds.h"
 
 namespace {
@@ -438,4 +439,36 @@ TEST_F(ClientVendingTest, SalesFillTheHiddenLogThatShowsWhereTheShopClosed) {
   EXPECT_EQ(log()->GetX(), 120);
   EXPECT_EQ(log()->GetY(), 90);
   EXPECT_EQ(log()->Lines().size(), 2u);
+}
+
+// The set-up window's fee button opens the note with the fee text beside it,
+// once; the note's close button takes it away; made alone it is centred.
+TEST_F(ClientVendingTest, TheFeeButtonOpensTheFeeNoteBesideTheSetUp) {
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  roottest::LoadMessageTexts(client, {{3221, "A stall pays a fee."}, {3045, "Close"}});
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver({0x2D, 0x01, 0x05, 0x00});
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::MerchantShopMake));
+  ASSERT_NE(setup, nullptr);
+  setup->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kShopInfo);
+  auto* note = dynamic_cast<UINoteWnd*>(windows.GetWindow(WindowId::Note));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(std::vector<int>({note->GetX(), note->GetY(), note->GetWidth(), note->GetHeight()}),
+            std::vector<int>({setup->GetX() + setup->GetWidth() + 5, setup->GetY(), 358, 275}));
+  const UIStaticTextLF* text = note->Scroll()->TextControl();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "A stall pays a fee.");
+  EXPECT_EQ(text->GetHeight(), 12) << "one line of the 12-pixel face";
+  setup->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kShopInfo);
+  EXPECT_EQ(windows.GetWindow(WindowId::Note), note) << "a second press keeps the one note";
+  note->SendMsg(nullptr, WindowMsg::Command, 196);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::Note), nullptr);
+  windows.DeleteWindow(WindowId::MerchantShopMake);
+  windows.OnProcess();
+  note = dynamic_cast<UINoteWnd*>(windows.MakeWindow(WindowId::Note));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(std::vector<int>({note->GetX(), note->GetY()}), std::vector<int>({(800 - 358) / 2, (600 - 275) / 2}));
 }
