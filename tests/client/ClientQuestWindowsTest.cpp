@@ -7,14 +7,17 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 #include "ui/status/UIMiniMapWnd.h"
 
@@ -143,4 +146,35 @@ TEST_F(ClientQuestWindowsTest, AListedQuestsTargetIsNamedByItsId) {
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->targets[0].name, c.name);
   }
+}
+
+// The quest window's help button toggles the help page at (100, 100), 310 x
+// 387, its nineteen lines in order; the page's own close button takes it away.
+TEST_F(ClientQuestWindowsTest, TheHelpButtonTogglesTheHelpPage) {
+  std::initializer_list<std::pair<size_t, const char*>> texts = {
+      {3923, "Quest help"}, {3924, "L1"},  {3925, "L2"},  {3926, "L3"},  {3927, "L4"},  {3928, "L5"},
+      {3929, "L6"},         {3930, "L7"},  {3931, "L8"},  {3932, "L9"},  {3933, "L10"}, {3934, "L11"},
+      {3935, "L12"},        {3936, "L13"}, {3937, "L14"}, {3938, "L15"}};
+  roottest::LoadMessageTexts(client, texts);
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* quests = windows.MakeWindow(WindowId::RenewQuest);
+  ASSERT_NE(quests, nullptr);
+  quests->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
+  auto* help = dynamic_cast<UIRenewQuestHelpWnd*>(windows.GetWindow(WindowId::RenewQuestHelp));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(std::vector<int>({help->GetX(), help->GetY(), help->GetWidth(), help->GetHeight()}),
+            std::vector<int>({100, 100, 310, 387}));
+  std::vector<std::string> lines;
+  for (int row = 0; row < help->Viewer()->RowCount(); ++row) lines.push_back(help->Viewer()->RowText(row));
+  EXPECT_EQ(lines, (std::vector<std::string>{"L1", "L2", "L3", "L4", " ", "L5", "L6", "L7", "L8", "L9", " ",
+                                             "L10", " ", "L11", " ", "L12", "L13", "L14", "L15"}));
+  quests->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::RenewQuestHelp), nullptr);
+  quests->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
+  help = dynamic_cast<UIRenewQuestHelpWnd*>(windows.GetWindow(WindowId::RenewQuestHelp));
+  ASSERT_NE(help, nullptr);
+  help->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestHelpWnd::kClose);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::RenewQuestHelp), nullptr);
 }
