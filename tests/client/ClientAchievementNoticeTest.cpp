@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FieldMap.h"
@@ -15,6 +16,8 @@
 #include "client/contents/ClientContents.h"
 #include "contents/achievements/AchievementMgr.h"
 #include "ui/achievements/UIAchNoticeBalloon.h"
+#include "ui/achievements/UIAchievementWnd.h"
+#include "ui/controls/UIButton.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -130,3 +133,58 @@ TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewar
 }
 
 }  // namespace
+
+// The achievement window over the composed client's table and progress: the
+// tab's list puts completions first by their time, then the others by id; the
+// filter keeps the completed ones whose reward is unclaimed; the detail pane's
+// reward button claims the shown achievement on the wire (0x0A25).
+class ClientAchievementWindowTest : public roottest::OnConnectedFieldMapTest {
+ protected:
+  static std::vector<uint8_t> Completed(uint32_t id, uint32_t when, uint8_t rewardTaken = 0) {
+    std::vector<uint8_t> p = {0x24, 0x0A, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(id >> (8 * i)));
+    p.push_back(1);
+    p.insert(p.end(), 40, 0);
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(when >> (8 * i)));
+    p.push_back(rewardTaken);
+    return p;
+  }
+};
+
+TEST_F(ClientAchievementWindowTest, TheTabListsCompletionsByTimeAndTheRewardIsClaimed) {
+  EnterConnected();
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  auto table = std::make_unique<CAchievementMgr>();
+  for (int32_t id : {11, 12, 13, 14, 15}) {
+    ASSERT_TRUE(table->InsertInfo(id, "a" + std::to_string(id), "", "", 10).first);
+    ASSERT_TRUE(table->SetTab(id, 1, 0).first);
+  }
+  for (int32_t id : {12, 13, 15}) ASSERT_TRUE(table->SetReward(id, CAchievementMgr::Reward::kItem, 501).first);
+  contents->SetAchievements(std::move(table));
+  Deliver(Completed(14, 1767225900, 0));
+  Deliver(Completed(12, 1767225700, 1));  // its reward taken
+  Deliver(Completed(13, 1767225800, 0));
+  UIWindowMgr& windows = client.WindowManager();
+  auto* window = dynamic_cast<UIAchievementWnd*>(windows.MakeWindow(WindowId::Achievement));
+  ASSERT_NE(window, nullptr);
+  window->SelectTab(1, 0);
+  EXPECT_EQ(window->List()->Ids(), (std::vector<int32_t>{12, 13, 14, 11, 15}));
+  window->SetFilter(1);
+  // The completed one with its reward unclaimed, then the open ones.
+  EXPECT_EQ(window->List()->Ids(), (std::vector<int32_t>{13, 11, 15}));
+  UIAchViewWnd* view = window->Detail();
+  window->ShowAchievement(13);
+  ASSERT_EQ(view->Current(), 13);
+  ASSERT_TRUE(view->RewardButton()->IsShown());
+  ASSERT_FALSE(view->RewardButton()->IsDisabled());
+  view->SendMsg(view->RewardButton(), WindowMsg::Command, UIAchViewWnd::kRewardButtonId);
+  EXPECT_EQ(Sent(6), (std::vector<uint8_t>{0x25, 0x0A, 13, 0, 0, 0}));
+  // Not completed: shown, disabled, and a press sends nothing.
+  window->ShowAchievement(15);
+  EXPECT_TRUE(view->RewardButton()->IsShown());
+  EXPECT_TRUE(view->RewardButton()->IsDisabled());
+  view->SendMsg(view->RewardButton(), WindowMsg::Command, UIAchViewWnd::kRewardButtonId);
+  EXPECT_TRUE(Sent(6, 300).empty());
+  windows.DeleteWindow(WindowId::Achievement);
+}
