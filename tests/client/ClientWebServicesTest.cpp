@@ -13,6 +13,8 @@
 #include "client/ports/ConnectionPorts.h"
 #include "platform/FileSystem.h"
 #include "state/guild/GuildEmblemCache.h"
+#include "client/contents/ClientContents.h"
+#include "contents/hotkeys/UserHotkeyMgr.h"
 #include "client/work/ClientWebServices.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -84,6 +86,70 @@ TEST_F(ClientWebServicesTest, TheAccountsSettingsLoadOnTheLoginRoadAndTheQuitSav
   ASSERT_TRUE(web.WaitPosts(2));
   EXPECT_NE(web.PostsTo("/userconfig/save")[0].Field("data").find("Eve"), std::string::npos);
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// The player's key bindings follow the account: a download with bindings
+// clears the scripts' own table, writes each entry back through the scripts
+// and saves the key file; an applied change makes the next save upload the
+// bindings under their tab names, in tab order.
+TEST_F(ClientWebServicesTest, KeyBindingsComeDownIntoTheScriptsAndGoUpAfterAChange) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  script::CLuaBridge& bridge = *client.State().m_luaBridge;
+  std::string error;
+  ASSERT_TRUE(bridge.RunChunk(R"(
+    local sizes = {2, 1, 1, 3}
+    function GetOriginalHotKeyListSize(g) return sizes[g] end
+    user = {}
+    function GetUserHotKeyInfo(g, s)
+      local e = user[g] and user[g][s]
+      if e then return e[1], e[2], "", e[3] end
+      return 0, 0, "", ""
+    end
+    function GetOriginalHotKeyInfo(g, s) return 0, 0, "", "default" end
+    function ChangeUserHotKey(g, s, desc, k1, k2) user[g] = user[g] or {} user[g][s] = {k1, k2, desc} end
+    function ClearUserHotKeys(name) user = {} cleared = (cleared or 0) + 1 end)",
+                              "hotkeys", &error))
+      << error;
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_TRUE(contents && contents->Hotkeys());
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/userconfig/load", {200, R"({"Type": 1, "data": {"UserHotkey_V2": {
+      "SkillBar_1Tab": [{"index": 0, "key1": 65, "key2": 0, "desc": "bar1"}, {"index": -1, "key1": 1, "key2": 1, "desc": "skipped"}],
+      "InterfaceTab": [{"index": 0, "key1": 70, "key2": 17, "desc": "status"}]}}})"});
+  web.SetAnswer("/userconfig/save", {200, ""});
+  SignIn({1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0});
+  Web().ResetAccountData();
+  Web().LoadUserData("World", 2000001, 0);
+  auto luaText = [&bridge](const std::string& expression) {
+    std::string error;
+    bridge.RunChunk("probe = tostring(" + expression + ")", "probe", &error);
+    return bridge.GetGlobalString("probe");
+  };
+  ASSERT_TRUE(PumpUntil([&] { return luaText("user[2] and user[2][0] and user[2][0][3]") == "status"; }));
+  EXPECT_EQ(luaText("user[1][0][3]"), "bar1");
+  EXPECT_EQ(luaText("user[1][-1]"), "nil") << "an entry without a slot is skipped";
+  EXPECT_TRUE(contents->Hotkeys()->serverCopy);
+  EXPECT_TRUE(platform::FileExists("SaveData/UserKeys_s.lua"));
+
+  // Nothing changed and the service holds a copy: no bindings go up.
+  EXPECT_FALSE(contents->Hotkeys()->HasUploadableKeys(&bridge));
+  contents->Hotkeys()->changeCounter = 1;  // the key-settings window applied a change
+  Web().SaveAccountLinkedUserData();
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  ASSERT_TRUE(web.WaitPosts(2));
+  const std::string data = web.PostsTo("/userconfig/save").at(0).Field("data");
+  EXPECT_NE(data.find("UserHotkey_V2"), std::string::npos) << data;
+  const size_t bar = data.find("SkillBar_1Tab"), interface = data.find("InterfaceTab");
+  ASSERT_NE(bar, std::string::npos) << data;
+  ASSERT_NE(interface, std::string::npos) << data;
+  EXPECT_NE(data.find("\"bar1\""), std::string::npos);
+  EXPECT_NE(data.find("\"status\""), std::string::npos);
+  EXPECT_EQ(luaText("cleared"), "2") << "the download and the upload each clear the scripts' table";
 }
 
 // Quitting posts one display log of the screen; a closed shop's set-up goes
