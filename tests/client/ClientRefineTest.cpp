@@ -171,3 +171,33 @@ TEST_F(ClientSynthesisBoxTest, TheBoxTableComesFromTheScripts) {
 }
 
 }  // namespace
+
+// The refining window on the wire: an item dropped on the window asks for its
+// materials (0x0AA1 with the index), and both Cancel and the close button tell
+// the server the window closed (0x0AA4).
+class ClientRefineWireTest : public roottest::OnConnectedFieldMapTest {};
+
+TEST_F(ClientRefineWireTest, TheTargetAsksForItsMaterialsAndEveryCloseTellsTheServer) {
+  EnterConnected();
+  ITEM_INSTANCE item;
+  item.index = 5;
+  item.SetItemId(1201);
+  item.identified = 1;
+  item.count = 1;
+  client.State().Items().inventory.Append(item);
+  UIWindowMgr& windows = client.WindowManager();
+  for (int control : {UIRefiningWnd::kCancelId, UIRefiningWnd::kCloseId}) {
+    SCOPED_TRACE(control);
+    Deliver({0xA0, 0x0A});
+    auto* refining = dynamic_cast<UIRefiningWnd*>(windows.GetWindow(WindowId::Refining));
+    ASSERT_NE(refining, nullptr);
+    game_->heldObject.kind = 1;  // an item taken from the inventory
+    game_->heldObject.id = 5;
+    refining->OnDropObject(130, 220, reinterpret_cast<intptr_t>(&game_->heldObject));
+    EXPECT_EQ(Sent(4), (std::vector<uint8_t>{0xA1, 0x0A, 5, 0}));
+    refining->SendMsg(nullptr, WindowMsg::Command, control);
+    EXPECT_EQ(Sent(2), (std::vector<uint8_t>{0xA4, 0x0A}));
+    windows.OnProcess();
+    EXPECT_EQ(windows.GetWindow(WindowId::Refining), nullptr);
+  }
+}
