@@ -15,6 +15,7 @@
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "ui/enchant/UIEnchantWnd.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -61,6 +62,12 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   enchant->Targets()->SelectRow(0);
   EXPECT_EQ(enchant->Pane(0)->SelectedSlot(), 3);
   EXPECT_FALSE(enchant->Pane(0)->Button()->IsDisabled());
+  // A right click on the target's row describes the player's knife.
+  enchant->Targets()->OnRBtnUp(10, 10);
+  auto* description = dynamic_cast<UIItemCollectionWnd*>(windows.GetWindow(WindowId::ItemCollection));
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(description->Item().GetItemId(), 1201);
+  windows.DeleteWindow(WindowId::ItemCollection);
   // The button refuses at 70 % by the integer percentage; lighter it sends.
   enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), WindowMsg::Command, 179);
   EXPECT_FALSE(enchant->Locked());
