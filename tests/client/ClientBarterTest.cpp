@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeServer.h"
@@ -19,6 +21,8 @@
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/merge/CMergeItemWnd.h"
+#include "ui/reform/UIItemReformWnd.h"
+#include "script/ItemReformTables.h"
 #include "ui/roulette/UIRoulletteWnd.h"
 
 namespace {
@@ -353,4 +357,45 @@ TEST_F(ClientBarterWireTest, SavedPlacesComeBackWhenTheWindowsOpenAgain) {
   EXPECT_EQ(market->GetY(), 120);
   EXPECT_EQ(market->GetWidth(), 280);
   EXPECT_EQ(market->GetHeight(), 312);
+}
+
+// The reform tables are read from the game folder's script the first time a
+// reform item opens the reform window: each problem of the data is a box of
+// its own captioned "Error", in the order found, and the reforms the data
+// does hold answer the window.
+TEST_F(ClientBarterTest, TheReformTablesSayEachProblemInABoxOfItsOwn) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub",
+                 "local ids = { Knife = 1201, Sword = 1101, Red_Potion = 501, Reform_Kit = 12000 }\n"
+                 "function ItemDB_To_ItemID(name) return ids[name] or 0 end\n");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", R"(
+local function Reform(extra)
+  local r = { BaseItem = 'Knife', ResultItem = 'Sword', Material = { Red_Potion = 2 }, NeedRefineMin = 0,
+              NeedRefineMax = 10, NeedOptionNumMin = 0, IsEmptySocket = false, ChangeRefineValue = 0,
+              RandomOptionCode = '', PreserveSocketItem = true, PreserveGrade = true }
+  for k, v in pairs(extra) do r[k] = v end
+  return r
+end
+ReformInfo = { [7] = Reform({ NeedRefineMax = 21, PreserveGrade = 'yes' }) }
+ReformItemList = { Reform_Kit = { 7 } }
+)");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::ItemDBToIDLoad));
+  boxes_.Clear();
+  Deliver({0x8F, 0x0B, 0xE0, 0x2E, 0, 0});  // the kit, 12000
+  auto* reform = dynamic_cast<UIItemReformWnd*>(client.WindowManager().GetWindow(WindowId::ItemReform));
+  ASSERT_NE(reform, nullptr);
+  std::vector<std::pair<std::string, std::string>> said;
+  for (const auto& box : boxes_.Boxes()) said.emplace_back(box.caption, box.text);
+  EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{
+                      {"Error", "ReformInfo[ 7 ].needRefineMax must be between needRefineMin and 20"},
+                      {"Error", "ReformInfo[ 7 ] : Can't find PreserveGrade"}}));
+  const CItemReformMgr* tables = reform->Tables();
+  ASSERT_NE(tables, nullptr);
+  EXPECT_TRUE(tables->IsReformItem(12000));
+  const REFORM_INFO* knife = tables->FindReformInfo(12000, 1201);
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(knife->ResultItem, 1101);
+  EXPECT_EQ(knife->NeedRefineMax, 21) << "a value out of its range is kept as read";
+  EXPECT_EQ(knife->Material.at(501), 2u);
 }
