@@ -362,6 +362,37 @@ TEST_F(ClientBarterWireTest, SavedPlacesComeBackWhenTheWindowsOpenAgain) {
 // The reform tables are read from the game folder's script the first time a
 // reform item opens the reform window: each problem of the data is a box of
 // its own captioned "Error", in the order found, and the reforms the data
+// The expanded market's purchase: its totals name the whole 64-bit money total
+// (3000 units at 1,000,000 zeny), and the buy button sends the purchase
+// (0x0B57) with each good's id, count and market index, then the market closes.
+TEST_F(ClientBarterWireTest, TheExpandedPurchaseTotalsItsMoneyAndGoesOutOnBuy) {
+  roottest::LoadMessageTexts(client, {{3699, "Total : %d z"}});
+  std::vector<uint8_t> list;
+  Put(list, 0, 0x0B56, 2), Put(list, 2, 8 + 26, 2), Put(list, 4, 1, 4);
+  Put(list, 8, 501, 4), Put(list, 12, 0, 2), Put(list, 14, -1, 4), Put(list, 18, 0, 4), Put(list, 22, 11, 4);
+  Put(list, 26, 1000000, 4), Put(list, 30, 0, 4);
+  Deliver(list);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* purchase = dynamic_cast<UIExpandedBarterItemPurchaseWnd*>(windows.GetWindow(WindowId::ExpandedBarterItemPurchase));
+  ASSERT_NE(purchase, nullptr);
+  ClientBarter* barter = Handlers().Adapter<ClientBarter>();
+  ASSERT_NE(barter, nullptr);
+  ASSERT_EQ(barter->Expanded().MarketList().size(), 1u);
+  state::ExpandedBarterItem chosen = barter->Expanded().MarketList()[0];
+  chosen.count = 3000;
+  barter->Expanded().MoveToPurchase(chosen);
+  int lines = 0;
+  EXPECT_EQ(purchase->TotalsText(&lines), "\nTotal : 3000000000 z");
+  client.State().Status().money = 2000000000;
+  purchase->SendMsg(nullptr, WindowMsg::Command, 179);
+  const auto sent = Received(2000);
+  ASSERT_FALSE(sent.empty());
+  ASSERT_EQ(Id(sent[0]), 0x0B57);
+  EXPECT_EQ(At(sent[0], 4, 4), 501);
+  EXPECT_EQ(At(sent[0], 8, 4), 11);
+  EXPECT_EQ(At(sent[0], 12, 4), 3000);
+}
+
 // does hold answer the window.
 TEST_F(ClientBarterTest, TheReformTablesSayEachProblemInABoxOfItsOwn) {
   roottest::WriteFieldMap(dir_);
