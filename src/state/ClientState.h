@@ -872,7 +872,6 @@ class CClientState {
   std::list<KeyedRecord> m_keyedRecords;
   uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
   bool m_throttleSet = false;
-  std::map<int32_t, std::pair<int32_t, int32_t>> m_requests;  // kind -> (armed value, extra value)
   int32_t m_pendingMark = 0;
   int32_t m_kindValues[3] = {};
   int32_t m_characterFlags[7] = {};

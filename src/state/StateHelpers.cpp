@@ -19,8 +19,10 @@ namespace {
 constexpr int32_t kRemainingTimeStatus = 1140;
 constexpr int32_t kSharedDelaySkill = 577;
 constexpr uint32_t kDelayGraceMs = 100;
-constexpr int32_t kPendingRequestKind = 2;
-// The skill whose second step the pending request sends.
+// The client variable the first step of the charged skill arms (counted up
+// by each first step without its second), and the skill whose second step
+// the pending request sends.
+constexpr int32_t kPendingRequestVar = 2;
 constexpr uint16_t kPendingRequestSkill = 2036;
 constexpr int kMsgHidePlayersOn = 3852;
 constexpr int kMsgHidePlayersOff = 3853;
@@ -82,12 +84,11 @@ void CClientState::SetHideOtherPlayers(uint8_t flag) {
 }
 
 void CClientState::SendPendingRequest() {
-  auto it = m_requests.find(kPendingRequestKind);
-  if (it == m_requests.end() || it->second.first == 0) return;
+  if (GetInstantVar(kPendingRequestVar) == 0) return;
   m_pendingMark = 0;
   requests::Packet packet = requests::RequestReleaseChargedSkill(kPendingRequestSkill);
   ports_.Network().Send(packet.data(), packet.size());
-  m_requests[kPendingRequestKind] = {0, 0};
+  SetInstantVar(kPendingRequestVar, 0);
 }
 
 void CClientState::SetPairValue(int32_t key, int32_t value) {

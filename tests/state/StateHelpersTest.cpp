@@ -121,20 +121,18 @@ TEST_F(HelperTest, HidePlayersWritesAChatLineOnlyOnChange) {
 
 TEST_F(HelperTest, PendingRequestIsSentOncePerArming) {
   cs->SendPendingRequest();
-  EXPECT_TRUE(network.packets.empty()) << "no entry";
-  cs->m_requests[2] = {0, 5};
-  cs->SendPendingRequest();
   EXPECT_TRUE(network.packets.empty()) << "not armed";
-  cs->m_requests[2] = {1, 5};
+  // The charged skill's first step arms client variable 2.
+  cs->SetInstantVar(2, 1);
   cs->m_pendingMark = 1;
   cs->SendPendingRequest();
   ASSERT_EQ(network.packets.size(), 1u);
   EXPECT_EQ(network.packets[0], (std::vector<uint8_t>{0x11, 0x0B, 0xF4, 0x07}));
   EXPECT_EQ(cs->m_pendingMark, 0);
-  EXPECT_EQ(cs->m_requests[2], (std::pair<int32_t, int32_t>(0, 0)));
+  EXPECT_EQ(cs->GetInstantVar(2), 0);
   cs->SendPendingRequest();
   EXPECT_EQ(network.packets.size(), 1u);
-  cs->m_requests[2].first = 3;
+  cs->SetInstantVar(2, 3);
   cs->SendPendingRequest();
   EXPECT_EQ(network.packets.size(), 2u);
 }
