@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1194,6 +1195,131 @@ TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsLowDetailClipFromTheGameFold
     const std::string loaded = clip->particle ? clip->particle->filePath : std::string();
     EXPECT_EQ(loaded, l.clip);
     manager_->RemoveEffect(clip, true);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The skill effects of the running client, launched on the player by the map
+// server's 0x01F3: what their steps launch and what the primitives draw.
+class ClientSkillEffectsTest : public ClientRunningEffectsTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    renderer_.emplace(client, 640, 480);
+    Enter();
+    client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  }
+  void Launch(int32_t type, uint32_t on = kSelf) {
+    Deliver(PacketBytes(0x01F3).U32(on).U32(static_cast<uint32_t>(type)));
+  }
+  std::vector<CEffectPrim*> Prims(int32_t kind = -1) const {
+    std::vector<CEffectPrim*> out;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && (kind < 0 || p->primId == kind)) out.push_back(p);
+    return out;
+  }
+  // The skill effects an actor carries, of one type.
+  static std::vector<CTovEffect*> Carried(CAbleToMakeEffect* actor, int32_t type) {
+    std::vector<CTovEffect*> out;
+    for (AttachedEffect* e : actor->effectList)
+      if (auto* tov = dynamic_cast<CTovEffect*>(e); tov && tov->Type() == type) out.push_back(tov);
+    return out;
+  }
+  CAbleToMakeEffect* Player() const { return game_->World()->player; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_->OnUpdate();
+  }
+};
+
+// Each effect type names the primitive kinds its script launches; each kind
+// runs its step and draws its triangles through the renderer (the sprite
+// kinds draw sprite quads, and the field map holds no sprites: they only
+// step; the emitter draws nothing of its own).
+TEST_F(ClientSkillEffectsTest, EveryEffectTypeLaunchesItsPrimitiveKindsAndTheyDraw) {
+  struct Row {
+    int32_t type;
+    std::vector<int32_t> kinds;
+    bool draws = true;
+  };
+  const std::vector<std::vector<Row>> groups = {
+      // darts
+      {{27, {9}}, {522, {117}}},
+      // camera-facing orbs, flashes and glow stacks
+      {{335, {72}}, {726, {131}}, {1051, {171}}, {669, {172}}},
+      // image rows and screen sweeps
+      {{503, {109}}, {787, {133}}, {791, {134}}},
+      // ground strips, blades, boxes and tumbling squares
+      {{226, {37}}, {303, {55}}, {337, {75}}, {347, {78}}, {416, {98}}, {895, {162}}},
+      // prisms, funnels, rainbow bands, bouncing trails and crackling arcs
+      {{307, {66}}, {330, {70}}, {410, {93}}, {432, {101}}, {703, {129}}},
+      // blinking lights, wings, spark squares and the sprite primitive
+      {{345, {76}}, {713, {130}}, {856, {156}}, {1240, {168}, false}},
+      // screen fans and funnels
+      {{16, {3}}, {0, {13}}},
+      // missile cards
+      {{13, {15}}, {9, {16}}},
+      // wall and arc variants
+      {{437, {105}}, {438, {106}}, {830, {144}}, {832, {146}}, {831, {149}}, {1286, {173}}},
+      // ring-record shapes
+      {{439, {56}}, {336, {61}}, {329, {69}}, {349, {79}}, {366, {89}}, {757, {132}}, {827, {143}}},
+      // sparkle records
+      {{202, {29}}, {349, {80}}, {411, {94}}, {506, {111}}, {518, {115}}},
+      // boxes, helices, arcs and blades
+      {{374, {90}}, {794, {135}}, {796, {136}}, {882, {159}}},
+      // streams, ribbons and sprite ghosts
+      {{851, {152}, false}, {898, {165}}, {900, {166}}},
+      // ring walls
+      {{54, {23}}, {56, {25}}, {231, {41}}, {304, {57}}, {314, {60}}, {316, {63}}, {488, {108}}, {343, {110}},
+       {514, {113}}, {537, {118}}},
+      // pulsing ring walls
+      {{222, {24}}, {12, {30}}, {223, {31}}, {239, {36}}, {280, {50}}, {321, {65}}, {487, {107}}, {805, {139}},
+       {939, {169}}},
+      // sprite particles
+      {{0, {5}, false}, {10, {6}, false}, {7, {7}, false}, {117, {8}, false}, {162, {21}, false}, {163, {40}, false},
+       {267, {46}, false}, {302, {51}, false}, {358, {84}, false}, {338, {85}, false}, {618, {124}, false}},
+      // screen quads
+      {{1, {0}}, {51, {2}}},
+      // camera-facing squares
+      {{651, {27}}, {297, {52}}, {411, {96}}, {811, {141}}, {883, {160}}},
+      // echo icons and floating notes
+      {{467, {68}}, {758, {147}}, {854, {155}}, {969, {170}}},
+      // bands, halos and tubes
+      {{339, {73}}, {346, {77}}, {408, {91}}, {718, {137}}},
+      // flat blades and waves
+      {{262, {44}}, {361, {86}}, {409, {92}}, {854, {154}}, {896, {163}}},
+      // electric arc, shield dome, ground target and effect emitter
+      {{433, {102}}, {436, {104}}, {513, {112}}, {551, {120}, false}},
+      // sprite variants
+      {{853, {153}, false}},
+  };
+  for (const std::vector<Row>& rows : groups) {
+    std::map<int32_t, std::set<int32_t>> seen, drawn;
+    for (const Row& row : rows) Launch(row.type);
+    auto done = [&] {
+      for (const Row& row : rows)
+        for (int32_t kind : row.kinds)
+          if (!seen[row.type].count(kind) || (row.draws && !drawn[row.type].count(kind))) return false;
+      return true;
+    };
+    // The fireflies burst 300 to 349 frames after their launch and show from
+    // the 155th frame of their burst.
+    for (int frame = 0; frame < 600 && !done(); ++frame) {
+      game_->OnUpdate();
+      for (CEffectPrim* p : Prims()) {
+        if (!p->Owner()) continue;
+        seen[p->Owner()->Type()].insert(p->primId);
+        if (p->tri.data()) drawn[p->Owner()->Type()].insert(p->primId);
+      }
+    }
+    for (const Row& row : rows)
+      for (int32_t kind : row.kinds) {
+        EXPECT_EQ(seen[row.type].count(kind), 1u) << "type " << row.type << " kind " << kind;
+        EXPECT_EQ(drawn[row.type].count(kind), row.draws ? 1u : 0u) << "type " << row.type << " kind " << kind;
+      }
+    Frames(400);  // let them end
   }
 }
 
