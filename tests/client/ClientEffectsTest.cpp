@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -1320,6 +1321,53 @@ TEST_F(ClientSkillEffectsTest, EveryEffectTypeLaunchesItsPrimitiveKindsAndTheyDr
         EXPECT_EQ(drawn[row.type].count(kind), row.draws ? 1u : 0u) << "type " << row.type << " kind " << kind;
       }
     Frames(400);  // let them end
+  }
+}
+
+// Primitives that launch effects of their own while they are drawn: the
+// screen sweep that skill 445 attaches to its target (type 503, aimed at the
+// target's id) starts effect 506 on that actor in the sweep's first 180
+// frames, and the emitters start theirs on the player, handing them the
+// emitter's point and, for 552 and 1205, the frame and its parity.
+TEST_F(ClientSkillEffectsTest, DrawnPrimitivesLaunchTheirEffectsOnTheirActors) {
+  struct Row {
+    int32_t type;
+    int32_t kind;
+    int32_t launched;
+    bool step;  // the second vector of message 14
+  };
+  const Row rows[] = {{503, 109, 506, false}, {551, 120, 552, true}, {555, 120, 556, false}, {1204, 120, 1205, true}};
+  for (const Row& row : rows) {
+    if (row.type == 503)  // 0x011A: skill 445 on the player, by the player
+      Deliver(PacketBytes(0x011A).U16(445).U16(1).U32(kSelf).U32(kSelf).U8(1));
+    else
+      Launch(row.type);
+    size_t most = 0;
+    bool checked = false;
+    std::optional<C3dVector> drawnAt;  // the emitter's point when it was last drawn
+    for (int frame = 0; frame < 60; ++frame) {
+      game_->OnUpdate();
+      const std::vector<CTovEffect*> started = Carried(Player(), row.launched);
+      most = std::max(most, started.size());
+      const std::vector<CEffectPrim*> prims = Prims(row.kind);
+      if (!started.empty() && !prims.empty() && !checked) {
+        checked = true;
+        const CTovEffect* last = started.back();
+        if (row.kind == 120) {
+          ASSERT_TRUE(drawnAt.has_value());
+          EXPECT_EQ(last->targetPos.x, drawnAt->x) << row.type;
+          EXPECT_EQ(last->targetPos.z, drawnAt->z) << row.type;
+        }
+        if (row.step) {
+          EXPECT_EQ(std::fmod(last->stepVec.x, 8.0f), 0.0f) << row.type << ": a frame that is a multiple of 8";
+          EXPECT_EQ(last->stepVec.y, std::fmod(last->stepVec.x, 16.0f) != 0.0f ? 1.0f : 0.0f) << row.type;
+        }
+      }
+      if (!prims.empty()) drawnAt = prims.front()->ring[0].point[0];
+    }
+    EXPECT_TRUE(checked) << row.type << " launched " << row.launched;
+    EXPECT_GT(most, 0u) << row.type;
+    Frames(400);
   }
 }
 
