@@ -45,6 +45,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
@@ -1369,6 +1370,71 @@ TEST_F(ClientSkillEffectsTest, DrawnPrimitivesLaunchTheirEffectsOnTheirActors) {
     EXPECT_GT(most, 0u) << row.type;
     Frames(400);
   }
+}
+
+// A skill effect takes the duration of its type, the ".str" clip of its type
+// (the reduced clip under the minimal-effects option where one exists, a
+// random one of a numbered set, a restart limit) and steps once per logic
+// frame, or once per pass for the types that always run.
+TEST_F(ClientSkillEffectsTest, AnEffectTakesItsTypesDurationAndClipAndStepsByLogicFrames) {
+  struct Clip {
+    int32_t type;
+    int minimal;
+    std::set<std::string> names;
+    int32_t loopMax;
+    int32_t duration;
+  };
+  const Clip clips[] = {
+      {717, 0, {"Angelus.str"}, 0, -1},
+      {717, 1, {"jong_mini.str"}, 0, -1},
+      {40, 1, {"Cross.str"}, 0, -1},
+      {10, 1, {"memor_min.str"}, 0, 100},
+      {25, 0, {"Firewall1.str", "Firewall2.str"}, 0, -1},
+      {1021, 0, {"dust.str"}, 10, -1},
+      {1040, 0, {"gc_darkcrow.str"}, 9999, -1},
+      {0, 0, {""}, 0, 50},
+      {12, 0, {""}, 0, 40},
+      {837, 0, {""}, 0, 60},
+  };
+  for (const Clip& c : clips) {
+    client.State().Options().effects.minEffectOption = c.minimal;
+    Launch(c.type);
+    const std::vector<CTovEffect*> carried = Carried(Player(), c.type);
+    ASSERT_EQ(carried.size(), 1u) << c.type;
+    const CTovEffect* effect = carried.front();
+    EXPECT_EQ(c.names.count(effect->StrName()), 1u) << c.type << ": " << effect->StrName();
+    EXPECT_EQ(effect->strLoopMax, c.loopMax) << c.type;
+    if (c.duration >= 0) EXPECT_EQ(effect->GetDuration(), c.duration) << c.type;
+    Frames(120);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  // A duration of 0 (type 161) or a type past the table's end still steps once.
+  for (int32_t type : {161, 3001}) {
+    Launch(type);
+    ASSERT_EQ(Carried(Player(), type).size(), 1u) << type;
+    Frames(1);
+    EXPECT_TRUE(Carried(Player(), type).empty()) << type << " ended after one step";
+  }
+
+  // Screen frames without a logic frame step only the always-run types.
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(&clock);
+  client.GetShell().frameTimer.SetCatchUp(1);
+  client.GetShell().frameTimer.Reset();
+  Launch(0);
+  Launch(37);  // always runs
+  auto frameOf = [&](int32_t type) {
+    const std::vector<CTovEffect*> carried = Carried(Player(), type);
+    return carried.empty() ? -1 : carried.front()->frameCount;
+  };
+  Frames(3);
+  EXPECT_EQ(frameOf(0), 0);
+  EXPECT_EQ(frameOf(37), 3);
+  clock.Advance(client.GetShell().frameTimer.Period());
+  Frames(1);
+  EXPECT_EQ(frameOf(0), 1);
+  EXPECT_EQ(frameOf(37), 4);
 }
 
 }  // namespace
