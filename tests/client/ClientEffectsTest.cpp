@@ -1437,4 +1437,51 @@ TEST_F(ClientSkillEffectsTest, AnEffectTakesItsTypesDurationAndClipAndStepsByLog
   EXPECT_EQ(frameOf(37), 4);
 }
 
+// The scripts that mark their owner set its render flags and pass values
+// each logic frame; the player's drawing spends the flags, so the first step
+// after a draw clears them and each script sets its own again.
+TEST_F(ClientSkillEffectsTest, MarkingScriptsSetTheirOwnersRenderFlagsAndPassValuesEachFrame) {
+  CRenderObject& player = *Player();
+  struct Mark {
+    int32_t type;
+    int steps;  // the last step had the frame counter steps - 1
+    uint32_t flags;
+    int32_t (*pass)(const CRenderObject&);
+    int32_t value;
+  };
+  auto phase = [](const CRenderObject& o) -> int32_t { return o.effectPhase; };
+  auto overlay = [](const CRenderObject& o) -> int32_t { return o.overlayAlpha; };
+  auto blink = [](const CRenderObject& o) -> int32_t { return o.blinkPhase; };
+  auto none = [](const CRenderObject&) -> int32_t { return 0; };
+  const Mark marks[] = {
+      {424, 60, 0x800, overlay, 59},         // the frame counter, at most 200
+      {414, 10, 0x40, phase, 18},            // twice the frame counter
+      {414, 19, 0x00, phase, 34},            // past frame 17: unmarked, the last value kept
+      {425, 30, 0x00, none, 0},              // unmarked up to frame 29
+      {425, 31, 0x1000, phase, 0},           // from frame 30, counted from 30
+      {425, 41, 0x1000, phase, 10},
+      {446, 20, 0x20000 | 0x40, blink, 19},  // with the glow phase up to frame 24
+      {446, 30, 0x20000, blink, 29},
+      {375, 5, 0x8, none, 0},
+      {396, 5, 0x1 | 0x8, none, 0},
+  };
+  for (const Mark& m : marks) {
+    player.renderFlags = 0;
+    player.effectPhase = 0;
+    player.overlayAlpha = player.blinkPhase = 0;
+    Launch(m.type);
+    // The field map holds no body sprite: each frame marks the player drawn
+    // as its sprite drawing would.
+    for (int i = 0; i < m.steps; ++i) {
+      player.drawnFlag = 1;
+      game_->OnUpdate();
+    }
+    EXPECT_EQ(player.renderFlags, m.flags) << m.type << " after " << m.steps;
+    EXPECT_EQ(m.pass(player), m.value) << m.type << " after " << m.steps;
+    if (m.type == 446 && m.steps == 20) EXPECT_EQ(player.effectPhase, 19 + 11);
+    for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
+    Frames(2);
+  }
+}
+
 }  // namespace
