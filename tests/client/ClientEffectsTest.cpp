@@ -1484,4 +1484,39 @@ TEST_F(ClientSkillEffectsTest, MarkingScriptsSetTheirOwnersRenderFlagsAndPassVal
   }
 }
 
+// The inline scripts of the 300 types: the lute strike (303) shakes the view
+// at its frame 44 only and tints its owner with flag 8 from frame 20 (to
+// frame 120 or its end);
+// the heart (343) raises its twenty rings at frame 0 only.
+TEST_F(ClientSkillEffectsTest, TheInlineScriptsOfThe300TypesShakeTintAndLaunchOnTheirFrames) {
+  client.State().Options().effects.cameraShake = 1;
+  CRenderObject& player = *Player();
+  CView* view = game_->View();
+  ASSERT_NE(view, nullptr);
+  player.SetArgb(255, 255, 255, 255);
+  Launch(303);
+  ASSERT_EQ(Carried(Player(), 303).size(), 1u);
+  const int duration = Carried(Player(), 303).front()->GetDuration();
+  ASSERT_GT(duration, 45);
+  for (int f = 0; f < std::min(duration, 121); ++f) {
+    player.drawnFlag = 1;  // drawn each frame: the flags are set again
+    const uint32_t shakes = view->shakeStart;
+    game_->OnUpdate();
+    // This frame's step had the frame counter f.
+    EXPECT_EQ(view->shakeStart != shakes || (f == 44 && view->shakeActive), f == 44) << f;
+    const bool tinted = f >= 20;
+    EXPECT_EQ((player.renderFlags & 0x8) != 0, tinted) << f;
+    if (tinted) EXPECT_EQ(player.colorB, 150) << f;
+  }
+  for (CTovEffect* e : Carried(Player(), 303)) e->SetDuration(0);
+  Frames(200);
+
+  Launch(343);
+  Frames(1);
+  const size_t rings = Prims(PRIM_FLAME_RING_OFFSET).size();
+  EXPECT_EQ(rings, 20u);
+  Frames(5);
+  EXPECT_EQ(Prims(PRIM_FLAME_RING_OFFSET).size(), rings) << "nothing after frame 0";
+}
+
 }  // namespace
