@@ -1519,4 +1519,46 @@ TEST_F(ClientSkillEffectsTest, TheInlineScriptsOfThe300TypesShakeTintAndLaunchOn
   EXPECT_EQ(Prims(PRIM_FLAME_RING_OFFSET).size(), rings) << "nothing after frame 0";
 }
 
+// Primitive values that follow the client around them: the walls' fade-in
+// under the minimal-effects option (173: +5 in frames 1 to 29, at most 150 or
+// 80; 146: +25 in frames 1 to 9, at most 250 or 125),
+// and the shield dome facing away from the actor that carries its effect.
+TEST_F(ClientSkillEffectsTest, PrimitivesFollowTheMinimalEffectsOptionAndTheirCarrier) {
+  struct Cap {
+    int32_t type;
+    int32_t kind;
+    int minimal;
+    int16_t cap;
+  };
+  const Cap caps[] = {{1286, 173, 0, 145}, {1286, 173, 1, 80}, {832, 146, 0, 225}, {832, 146, 1, 125}};
+  for (const Cap& c : caps) {
+    client.State().Options().effects.minEffectOption = c.minimal;
+    Launch(c.type);
+    int16_t most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      game_->OnUpdate();
+      for (CEffectPrim* p : Prims(c.kind))
+        for (const PrimRing& r : p->ring)
+          if (r.active == 1) most = std::max(most, r.alpha);
+    }
+    EXPECT_EQ(most, c.cap) << c.type << " minimal " << c.minimal;
+    for (CTovEffect* e : Carried(Player(), c.type)) e->SetDuration(0);
+    Frames(400);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  // 436: the dome's start angle is the carrier's turn + 180, its centre five
+  // units to the side; it fades in to 120.
+  Player()->angle = 200.0f;
+  Launch(436);
+  Frames(60);
+  const std::vector<CEffectPrim*> domes = Prims(PRIM_SHIELD_DOME);
+  ASSERT_FALSE(domes.empty());
+  const PrimRing& r = domes.front()->ring[0];
+  EXPECT_EQ(r.startAngle, 20);
+  EXPECT_FLOAT_EQ(r.point[1].x, 5.0f * CosDeg(110));
+  EXPECT_FLOAT_EQ(r.point[1].z, 5.0f * SinDeg(110));
+  EXPECT_EQ(r.alpha, 120);
+}
+
 }  // namespace
