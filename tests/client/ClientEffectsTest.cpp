@@ -1206,7 +1206,7 @@ namespace {
 
 // The skill effects of the running client, launched on the player by the map
 // server's 0x01F3: what their steps launch and what the primitives draw.
-class ClientSkillEffectsTest : public ClientRunningEffectsTest {
+class ClientSkillFxTest : public ClientRunningEffectsTest {
  protected:
   void SetUp() override {
     roottest::WriteFieldMap(dir_);
@@ -1240,7 +1240,7 @@ class ClientSkillEffectsTest : public ClientRunningEffectsTest {
 // runs its step and draws its triangles through the renderer (the sprite
 // kinds draw sprite quads, and the field map holds no sprites: they only
 // step; the emitter draws nothing of its own).
-TEST_F(ClientSkillEffectsTest, TypesLaunchAndDrawTheirKinds) {
+TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
   struct Row {
     int32_t type;
     std::vector<int32_t> kinds;
@@ -1330,7 +1330,7 @@ TEST_F(ClientSkillEffectsTest, TypesLaunchAndDrawTheirKinds) {
 // target's id) starts effect 506 on that actor in the sweep's first 180
 // frames, and the emitters start theirs on the player, handing them the
 // emitter's point and, for 552 and 1205, the frame and its parity.
-TEST_F(ClientSkillEffectsTest, DrawnKindsLaunchEffectsOnActors) {
+TEST_F(ClientSkillFxTest, DrawnKindsLaunchEffects) {
   struct Row {
     int32_t type;
     int32_t kind;
@@ -1376,7 +1376,7 @@ TEST_F(ClientSkillEffectsTest, DrawnKindsLaunchEffectsOnActors) {
 // (the reduced clip under the minimal-effects option where one exists, a
 // random one of a numbered set, a restart limit) and steps once per logic
 // frame, or once per pass for the types that always run.
-TEST_F(ClientSkillEffectsTest, DurationClipAndLogicFrameGate) {
+TEST_F(ClientSkillFxTest, DurationClipAndGate) {
   struct Clip {
     int32_t type;
     int minimal;
@@ -1440,7 +1440,7 @@ TEST_F(ClientSkillEffectsTest, DurationClipAndLogicFrameGate) {
 // The scripts that mark their owner set its render flags and pass values
 // each logic frame; the player's drawing spends the flags, so the first step
 // after a draw clears them and each script sets its own again.
-TEST_F(ClientSkillEffectsTest, MarkingScriptsSetOwnerFlags) {
+TEST_F(ClientSkillFxTest, MarkingScripts) {
   CRenderObject& player = *Player();
   struct Mark {
     int32_t type;
@@ -1488,7 +1488,7 @@ TEST_F(ClientSkillEffectsTest, MarkingScriptsSetOwnerFlags) {
 // at its frame 44 only and tints its owner with flag 8 from frame 20 (to
 // frame 120 or its end);
 // the heart (343) raises its twenty rings at frame 0 only.
-TEST_F(ClientSkillEffectsTest, InlineScriptsOfThe300Types) {
+TEST_F(ClientSkillFxTest, InlineScripts300) {
   client.State().Options().effects.cameraShake = 1;
   CRenderObject& player = *Player();
   CView* view = game_->View();
@@ -1523,7 +1523,7 @@ TEST_F(ClientSkillEffectsTest, InlineScriptsOfThe300Types) {
 // under the minimal-effects option (173: +5 in frames 1 to 29, at most 150 or
 // 80; 146: +25 in frames 1 to 9, at most 250 or 125),
 // and the shield dome facing away from the actor that carries its effect.
-TEST_F(ClientSkillEffectsTest, KindsFollowMinimalOptionAndCarrier) {
+TEST_F(ClientSkillFxTest, KindsFollowOptionAndCarrier) {
   struct Cap {
     int32_t type;
     int32_t kind;
