@@ -22,6 +22,7 @@
 #include "BsonWriter.h"
 #include "FieldMap.h"
 #include "ModelTestSupport.h"
+#include "SyntheticSprites.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/game/ClientGameOverlay.h"
@@ -1559,6 +1560,20 @@ TEST_F(ClientSkillFxTest, KindsFollowOptionAndCarrier) {
   EXPECT_FLOAT_EQ(r.point[1].x, 5.0f * CosDeg(110));
   EXPECT_FLOAT_EQ(r.point[1].z, 5.0f * SinDeg(110));
   EXPECT_EQ(r.alpha, 120);
+}
+
+// The sprite kinds take their sprite and act from the game folder's effect
+// sprites ("이팩트\particle1" of the particle spray, type 1207).
+TEST_F(ClientSkillFxTest, SpriteKindsLoadTheirSpritesFromTheGameFolder) {
+  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"이팩트/particle1"), 200, 200, 255);
+  Launch(1207);
+  Frames(3);
+  const std::vector<CEffectPrim*> sprays = Prims(PRIM_SPRAY_SPRITE);
+  ASSERT_FALSE(sprays.empty());
+  for (CEffectPrim* p : sprays) {
+    EXPECT_NE(p->Sprite(), nullptr);
+    EXPECT_NE(p->Act(), nullptr);
+  }
 }
 
 }  // namespace
