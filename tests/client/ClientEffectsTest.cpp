@@ -1576,4 +1576,34 @@ TEST_F(ClientSkillFxTest, SpriteKindsLoadTheirSpritesFromTheGameFolder) {
   }
 }
 
+// The echo icon of the item-icon effects (type 467, kind 68): its ten layers
+// grow by 13 a frame in frames 1 to 19 up to their caps 70, 90 … 250 (33, 56
+// … 240 in mode 2), then the nine outer ones fade by 5 a frame (the eight
+// outer ones by 2 in mode 2).
+TEST_F(ClientSkillFxTest, EchoIconLayersGrowToTheirCapsThenFade) {
+  Launch(467);
+  CEffectPrim* icon = nullptr;
+  std::array<float, 11> start{};
+  for (int t = 1; t <= 25; ++t) {
+    game_->OnUpdate();
+    if (!icon) {
+      const std::vector<CEffectPrim*> icons = Prims(PRIM_ECHO_ICON);
+      ASSERT_FALSE(icons.empty());
+      icon = icons.front();
+      ASSERT_EQ(icon->ring[0].active, 1);
+      ASSERT_EQ(icon->ring[0].ringFrame, 1);
+      for (int j = 1; j <= 10; ++j) start[size_t(j)] = icon->ring[0].pointHeight[j] - 13.0f;
+    }
+    const PrimRing& r = icon->ring[0];
+    const int m = r.pointFlag[4];
+    for (int j = 1; j <= 10; ++j) {
+      const float cap = m == 2 ? 33.0f + 23.0f * float(j - 1) : 70.0f + 20.0f * float(j - 1);
+      const float grown = std::min(start[size_t(j)] + 13.0f * float(std::min(t, 19)), std::max(cap, start[size_t(j)]));
+      const bool fades = j <= (m == 2 ? 8 : 9);  // the icon itself (and layer 9 in mode 2) stays
+      const float faded = !fades ? grown : std::max(grown - (m == 2 ? 2.0f : 5.0f) * float(std::max(t - 19, 0)), 0.0f);
+      EXPECT_FLOAT_EQ(r.pointHeight[j], faded) << "layer " << j << " frame " << t << " mode " << m;
+    }
+  }
+}
+
 }  // namespace
