@@ -1606,4 +1606,25 @@ TEST_F(ClientSkillFxTest, EchoIconLayersGrowToTheirCapsThenFade) {
   }
 }
 
+// Effect ids from the map server are outside bytes: an id without a step,
+// one past the duration table or past every table ends quietly, and the
+// client goes on.
+TEST_F(ClientSkillFxTest, HostileEffectIdsEndQuietly) {
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  const int32_t ids[] = {-1, 19, 243, 2999, 3000, 59999, 60000, 60001, 0x7FFFFFFF, INT32_MIN};
+  for (int32_t id : ids) {
+    Launch(id);
+    Launch(id, kNpc);
+  }
+  Frames(3);
+  CAbleToMakeEffect* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  for (int32_t id : ids) {
+    EXPECT_TRUE(Carried(Player(), id).empty()) << id;
+    EXPECT_TRUE(Carried(npc, id).empty()) << id;
+  }
+  Launch(0);
+  EXPECT_EQ(Carried(Player(), 0).size(), 1u) << "the client goes on";
+}
+
 }  // namespace
