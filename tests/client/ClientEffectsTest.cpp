@@ -1405,7 +1405,9 @@ TEST_F(ClientSkillFxTest, DurationClipAndGate) {
     const CTovEffect* effect = carried.front();
     EXPECT_EQ(c.names.count(effect->StrName()), 1u) << c.type << ": " << effect->StrName();
     EXPECT_EQ(effect->strLoopMax, c.loopMax) << c.type;
-    if (c.duration >= 0) EXPECT_EQ(effect->GetDuration(), c.duration) << c.type;
+    if (c.duration >= 0) {
+      EXPECT_EQ(effect->GetDuration(), c.duration) << c.type;
+    }
     Frames(120);
   }
   client.State().Options().effects.minEffectOption = 0;
@@ -1479,7 +1481,9 @@ TEST_F(ClientSkillFxTest, MarkingScripts) {
     }
     EXPECT_EQ(player.renderFlags, m.flags) << m.type << " after " << m.steps;
     EXPECT_EQ(m.pass(player), m.value) << m.type << " after " << m.steps;
-    if (m.type == 446 && m.steps == 20) EXPECT_EQ(player.effectPhase, 19 + 11);
+    if (m.type == 446 && m.steps == 20) {
+      EXPECT_EQ(player.effectPhase, 19 + 11);
+    }
     for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
     Frames(2);
   }
@@ -1507,7 +1511,9 @@ TEST_F(ClientSkillFxTest, InlineScripts300) {
     EXPECT_EQ(view->shakeStart != shakes || (f == 44 && view->shakeActive), f == 44) << f;
     const bool tinted = f >= 20;
     EXPECT_EQ((player.renderFlags & 0x8) != 0, tinted) << f;
-    if (tinted) EXPECT_EQ(player.colorB, 150) << f;
+    if (tinted) {
+      EXPECT_EQ(player.colorB, 150) << f;
+    }
   }
   for (CTovEffect* e : Carried(Player(), 303)) e->SetDuration(0);
   Frames(200);
