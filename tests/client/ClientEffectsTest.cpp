@@ -1528,7 +1528,8 @@ TEST_F(ClientSkillFxTest, InlineScripts300) {
 
 // Primitive values that follow the client around them: the walls' fade-in
 // under the minimal-effects option (173: +5 in frames 1 to 29, at most 150 or
-// 80; 146: +25 in frames 1 to 9, at most 250 or 125),
+// 80; 146: +25 in frames 1 to 9, at most 250 or 125; the cross flash 44 of
+// style 24: +15 or +8 in frames 11 to 20),
 // and the shield dome facing away from the actor that carries its effect.
 TEST_F(ClientSkillFxTest, KindsFollowOptionAndCarrier) {
   struct Cap {
@@ -1537,12 +1538,13 @@ TEST_F(ClientSkillFxTest, KindsFollowOptionAndCarrier) {
     int minimal;
     int16_t cap;
   };
-  const Cap caps[] = {{1286, 173, 0, 145}, {1286, 173, 1, 80}, {832, 146, 0, 225}, {832, 146, 1, 125}};
+  const Cap caps[] = {{1286, 173, 0, 145}, {1286, 173, 1, 80}, {832, 146, 0, 225},
+                      {832, 146, 1, 125}, {262, 44, 0, 150},  {262, 44, 1, 80}};
   for (const Cap& c : caps) {
     client.State().Options().effects.minEffectOption = c.minimal;
     Launch(c.type);
     int16_t most = 0;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 70; ++frame) {
       game_->OnUpdate();
       for (CEffectPrim* p : Prims(c.kind))
         for (const PrimRing& r : p->ring)
