@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,6 +22,7 @@
 #include "BsonWriter.h"
 #include "FieldMap.h"
 #include "ModelTestSupport.h"
+#include "SyntheticSprites.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/game/ClientGameOverlay.h"
@@ -43,6 +46,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
@@ -1195,6 +1199,440 @@ TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsLowDetailClipFromTheGameFold
     EXPECT_EQ(loaded, l.clip);
     manager_->RemoveEffect(clip, true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The skill effects of the running client, launched on the player by the map
+// server's 0x01F3: what their steps launch and what the primitives draw.
+class ClientSkillFxTest : public ClientRunningEffectsTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    renderer_.emplace(client, 640, 480);
+    Enter();
+    client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  }
+  void Launch(int32_t type, uint32_t on = kSelf) {
+    Deliver(PacketBytes(0x01F3).U32(on).U32(static_cast<uint32_t>(type)));
+  }
+  std::vector<CEffectPrim*> Prims(int32_t kind = -1) const {
+    std::vector<CEffectPrim*> out;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && (kind < 0 || p->primId == kind)) out.push_back(p);
+    return out;
+  }
+  // The skill effects an actor carries, of one type.
+  static std::vector<CTovEffect*> Carried(CAbleToMakeEffect* actor, int32_t type) {
+    std::vector<CTovEffect*> out;
+    for (AttachedEffect* e : actor->effectList)
+      if (auto* tov = dynamic_cast<CTovEffect*>(e); tov && tov->Type() == type) out.push_back(tov);
+    return out;
+  }
+  CAbleToMakeEffect* Player() const { return game_->World()->player; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_->OnUpdate();
+  }
+};
+
+// Each effect type names the primitive kinds its script launches; each kind
+// runs its step and draws its triangles through the renderer (the sprite
+// kinds draw sprite quads, and the field map holds no sprites: they only
+// step; the emitter draws nothing of its own).
+TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
+  struct Row {
+    int32_t type;
+    std::vector<int32_t> kinds;
+    bool draws = true;
+  };
+  const std::vector<std::vector<Row>> groups = {
+      // darts
+      {{27, {9}}, {522, {117}}},
+      // camera-facing orbs, flashes and glow stacks
+      {{335, {72}}, {726, {131}}, {1051, {171}}, {669, {172}}},
+      // image rows and screen sweeps
+      {{503, {109}}, {787, {133}}, {791, {134}}},
+      // ground strips, blades, boxes and tumbling squares
+      {{226, {37}}, {303, {55}}, {337, {75}}, {347, {78}}, {416, {98}}, {895, {162}}},
+      // prisms, funnels, rainbow bands, bouncing trails and crackling arcs
+      {{307, {66}}, {330, {70}}, {410, {93}}, {432, {101}}, {703, {129}}},
+      // blinking lights, wings, spark squares and the sprite primitive
+      {{345, {76}}, {713, {130}}, {856, {156}}, {1240, {168}, false}},
+      // screen fans and funnels
+      {{16, {3}}, {0, {13}}},
+      // missile cards
+      {{13, {15}}, {9, {16}}},
+      // wall and arc variants
+      {{437, {105}}, {438, {106}}, {830, {144}}, {832, {146}}, {831, {149}}, {1286, {173}}},
+      // ring-record shapes
+      {{439, {56}}, {336, {61}}, {329, {69}}, {349, {79}}, {366, {89}}, {757, {132}}, {827, {143}}},
+      // sparkle records
+      {{202, {29}}, {349, {80}}, {411, {94}}, {506, {111}}, {518, {115}}},
+      // boxes, helices, arcs and blades
+      {{374, {90}}, {794, {135}}, {796, {136}}, {882, {159}}},
+      // streams, ribbons and sprite ghosts
+      {{851, {152}, false}, {898, {165}}, {900, {166}}},
+      // ring walls
+      {{54, {23}}, {56, {25}}, {231, {41}}, {304, {57}}, {314, {60}}, {316, {63}}, {488, {108}}, {343, {110}},
+       {514, {113}}, {537, {118}}},
+      // pulsing ring walls
+      {{222, {24}}, {12, {30}}, {223, {31}}, {239, {36}}, {280, {50}}, {321, {65}}, {487, {107}}, {805, {139}},
+       {939, {169}}},
+      // sprite particles
+      {{0, {5}, false}, {10, {6}, false}, {7, {7}, false}, {117, {8}, false}, {162, {21}, false}, {163, {40}, false},
+       {267, {46}, false}, {302, {51}, false}, {358, {84}, false}, {338, {85}, false}, {618, {124}, false}},
+      // screen quads
+      {{1, {0}}, {51, {2}}},
+      // camera-facing squares
+      {{651, {27}}, {297, {52}}, {411, {96}}, {811, {141}}, {883, {160}}},
+      // echo icons and floating notes
+      {{467, {68}}, {758, {147}}, {854, {155}}, {969, {170}}},
+      // bands, halos and tubes
+      {{339, {73}}, {346, {77}}, {408, {91}}, {718, {137}}},
+      // flat blades and waves
+      {{262, {44}}, {361, {86}}, {409, {92}}, {854, {154}}, {896, {163}}},
+      // electric arc, shield dome, ground target and effect emitter
+      {{433, {102}}, {436, {104}}, {513, {112}}, {551, {120}, false}},
+      // sprite variants
+      {{853, {153}, false}},
+  };
+  for (const std::vector<Row>& rows : groups) {
+    std::map<int32_t, std::set<int32_t>> seen, drawn;
+    for (const Row& row : rows) Launch(row.type);
+    auto done = [&] {
+      for (const Row& row : rows)
+        for (int32_t kind : row.kinds)
+          if (!seen[row.type].count(kind) || (row.draws && !drawn[row.type].count(kind))) return false;
+      return true;
+    };
+    // The fireflies burst 300 to 349 frames after their launch and show from
+    // the 155th frame of their burst.
+    for (int frame = 0; frame < 600 && !done(); ++frame) {
+      game_->OnUpdate();
+      for (CEffectPrim* p : Prims()) {
+        if (!p->Owner()) continue;
+        seen[p->Owner()->Type()].insert(p->primId);
+        if (p->tri.data()) drawn[p->Owner()->Type()].insert(p->primId);
+      }
+    }
+    for (const Row& row : rows)
+      for (int32_t kind : row.kinds) {
+        EXPECT_EQ(seen[row.type].count(kind), 1u) << "type " << row.type << " kind " << kind;
+        EXPECT_EQ(drawn[row.type].count(kind), row.draws ? 1u : 0u) << "type " << row.type << " kind " << kind;
+      }
+    Frames(400);  // let them end
+  }
+}
+
+// Primitives that launch effects of their own while they are drawn: the
+// screen sweep that skill 445 attaches to its target (type 503, aimed at the
+// target's id) starts effect 506 on that actor in the sweep's first 180
+// frames, and the emitters start theirs on the player, handing them the
+// emitter's point and, for 552 and 1205, the frame and its parity.
+TEST_F(ClientSkillFxTest, DrawnKindsLaunchEffects) {
+  struct Row {
+    int32_t type;
+    int32_t kind;
+    int32_t launched;
+    bool step;  // the second vector of message 14
+  };
+  const Row rows[] = {{503, 109, 506, false}, {551, 120, 552, true}, {555, 120, 556, false}, {1204, 120, 1205, true}};
+  for (const Row& row : rows) {
+    if (row.type == 503)  // 0x011A: skill 445 on the player, by the player
+      Deliver(PacketBytes(0x011A).U16(445).U16(1).U32(kSelf).U32(kSelf).U8(1));
+    else
+      Launch(row.type);
+    size_t most = 0;
+    bool checked = false;
+    std::optional<C3dVector> drawnAt;  // the emitter's point when it was last drawn
+    for (int frame = 0; frame < 60; ++frame) {
+      game_->OnUpdate();
+      const std::vector<CTovEffect*> started = Carried(Player(), row.launched);
+      most = std::max(most, started.size());
+      const std::vector<CEffectPrim*> prims = Prims(row.kind);
+      if (!started.empty() && !prims.empty() && !checked) {
+        checked = true;
+        const CTovEffect* last = started.back();
+        if (row.kind == 120) {
+          ASSERT_TRUE(drawnAt.has_value());
+          EXPECT_EQ(last->targetPos.x, drawnAt->x) << row.type;
+          EXPECT_EQ(last->targetPos.z, drawnAt->z) << row.type;
+        }
+        if (row.step) {
+          EXPECT_EQ(std::fmod(last->stepVec.x, 8.0f), 0.0f) << row.type << ": a frame that is a multiple of 8";
+          EXPECT_EQ(last->stepVec.y, std::fmod(last->stepVec.x, 16.0f) != 0.0f ? 1.0f : 0.0f) << row.type;
+        }
+      }
+      if (!prims.empty()) drawnAt = prims.front()->ring[0].point[0];
+    }
+    EXPECT_TRUE(checked) << row.type << " launched " << row.launched;
+    EXPECT_GT(most, 0u) << row.type;
+    Frames(400);
+  }
+}
+
+// A skill effect takes the duration of its type, the ".str" clip of its type
+// (the reduced clip under the minimal-effects option where one exists, a
+// random one of a numbered set, a restart limit) and steps once per logic
+// frame, or once per pass for the types that always run.
+TEST_F(ClientSkillFxTest, DurationClipAndGate) {
+  struct Clip {
+    int32_t type;
+    int minimal;
+    std::set<std::string> names;
+    int32_t loopMax;
+    int32_t duration;
+  };
+  const Clip clips[] = {
+      {717, 0, {"Angelus.str"}, 0, -1},
+      {717, 1, {"jong_mini.str"}, 0, -1},
+      {40, 1, {"Cross.str"}, 0, -1},
+      {10, 1, {"memor_min.str"}, 0, 100},
+      {25, 0, {"Firewall1.str", "Firewall2.str"}, 0, -1},
+      {1021, 0, {"dust.str"}, 10, -1},
+      {1040, 0, {"gc_darkcrow.str"}, 9999, -1},
+      {0, 0, {""}, 0, 50},
+      {12, 0, {""}, 0, 40},
+      {837, 0, {""}, 0, 60},
+  };
+  for (const Clip& c : clips) {
+    client.State().Options().effects.minEffectOption = c.minimal;
+    Launch(c.type);
+    const std::vector<CTovEffect*> carried = Carried(Player(), c.type);
+    ASSERT_EQ(carried.size(), 1u) << c.type;
+    const CTovEffect* effect = carried.front();
+    EXPECT_EQ(c.names.count(effect->StrName()), 1u) << c.type << ": " << effect->StrName();
+    EXPECT_EQ(effect->strLoopMax, c.loopMax) << c.type;
+    if (c.duration >= 0) {
+      EXPECT_EQ(effect->GetDuration(), c.duration) << c.type;
+    }
+    Frames(120);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  // A duration of 0 (type 161) or a type past the table's end still steps once.
+  for (int32_t type : {161, 3001}) {
+    Launch(type);
+    ASSERT_EQ(Carried(Player(), type).size(), 1u) << type;
+    Frames(1);
+    EXPECT_TRUE(Carried(Player(), type).empty()) << type << " ended after one step";
+  }
+
+  // Screen frames without a logic frame step only the always-run types.
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(&clock);
+  client.GetShell().frameTimer.SetCatchUp(1);
+  client.GetShell().frameTimer.Reset();
+  Launch(0);
+  Launch(37);  // always runs
+  auto frameOf = [&](int32_t type) {
+    const std::vector<CTovEffect*> carried = Carried(Player(), type);
+    return carried.empty() ? -1 : carried.front()->frameCount;
+  };
+  Frames(3);
+  EXPECT_EQ(frameOf(0), 0);
+  EXPECT_EQ(frameOf(37), 3);
+  clock.Advance(client.GetShell().frameTimer.Period());
+  Frames(1);
+  EXPECT_EQ(frameOf(0), 1);
+  EXPECT_EQ(frameOf(37), 4);
+}
+
+// The scripts that mark their owner set its render flags and pass values
+// each logic frame; the player's drawing spends the flags, so the first step
+// after a draw clears them and each script sets its own again.
+TEST_F(ClientSkillFxTest, MarkingScripts) {
+  CRenderObject& player = *Player();
+  struct Mark {
+    int32_t type;
+    int steps;  // the last step had the frame counter steps - 1
+    uint32_t flags;
+    int32_t (*pass)(const CRenderObject&);
+    int32_t value;
+  };
+  auto phase = [](const CRenderObject& o) -> int32_t { return o.effectPhase; };
+  auto overlay = [](const CRenderObject& o) -> int32_t { return o.overlayAlpha; };
+  auto blink = [](const CRenderObject& o) -> int32_t { return o.blinkPhase; };
+  auto none = [](const CRenderObject&) -> int32_t { return 0; };
+  const Mark marks[] = {
+      {424, 60, 0x800, overlay, 59},         // the frame counter, at most 200
+      {414, 10, 0x40, phase, 18},            // twice the frame counter
+      {414, 19, 0x00, phase, 34},            // past frame 17: unmarked, the last value kept
+      {425, 30, 0x00, none, 0},              // unmarked up to frame 29
+      {425, 31, 0x1000, phase, 0},           // from frame 30, counted from 30
+      {425, 41, 0x1000, phase, 10},
+      {446, 20, 0x20000 | 0x40, blink, 19},  // with the glow phase up to frame 24
+      {446, 30, 0x20000, blink, 29},
+      {375, 5, 0x8, none, 0},
+      {396, 5, 0x1 | 0x8, none, 0},
+  };
+  for (const Mark& m : marks) {
+    player.renderFlags = 0;
+    player.effectPhase = 0;
+    player.overlayAlpha = player.blinkPhase = 0;
+    Launch(m.type);
+    // The field map holds no body sprite: each frame marks the player drawn
+    // as its sprite drawing would.
+    for (int i = 0; i < m.steps; ++i) {
+      player.drawnFlag = 1;
+      game_->OnUpdate();
+    }
+    EXPECT_EQ(player.renderFlags, m.flags) << m.type << " after " << m.steps;
+    EXPECT_EQ(m.pass(player), m.value) << m.type << " after " << m.steps;
+    if (m.type == 446 && m.steps == 20) {
+      EXPECT_EQ(player.effectPhase, 19 + 11);
+    }
+    for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
+    Frames(2);
+  }
+}
+
+// The inline scripts of the 300 types: the lute strike (303) shakes the view
+// at its frame 44 only and tints its owner with flag 8 from frame 20 (to
+// frame 120 or its end);
+// the heart (343) raises its twenty rings at frame 0 only.
+TEST_F(ClientSkillFxTest, InlineScripts300) {
+  client.State().Options().effects.cameraShake = 1;
+  CRenderObject& player = *Player();
+  CView* view = game_->View();
+  ASSERT_NE(view, nullptr);
+  player.SetArgb(255, 255, 255, 255);
+  Launch(303);
+  ASSERT_EQ(Carried(Player(), 303).size(), 1u);
+  const int duration = Carried(Player(), 303).front()->GetDuration();
+  ASSERT_GT(duration, 45);
+  for (int f = 0; f < std::min(duration, 121); ++f) {
+    player.drawnFlag = 1;  // drawn each frame: the flags are set again
+    const uint32_t shakes = view->shakeStart;
+    game_->OnUpdate();
+    // This frame's step had the frame counter f.
+    EXPECT_EQ(view->shakeStart != shakes || (f == 44 && view->shakeActive), f == 44) << f;
+    const bool tinted = f >= 20;
+    EXPECT_EQ((player.renderFlags & 0x8) != 0, tinted) << f;
+    if (tinted) {
+      EXPECT_EQ(player.colorB, 150) << f;
+    }
+  }
+  for (CTovEffect* e : Carried(Player(), 303)) e->SetDuration(0);
+  Frames(200);
+
+  Launch(343);
+  Frames(1);
+  const size_t rings = Prims(PRIM_FLAME_RING_OFFSET).size();
+  EXPECT_EQ(rings, 20u);
+  Frames(5);
+  EXPECT_EQ(Prims(PRIM_FLAME_RING_OFFSET).size(), rings) << "nothing after frame 0";
+}
+
+// Primitive values that follow the client around them: the walls' fade-in
+// under the minimal-effects option (173: +5 in frames 1 to 29, at most 150 or
+// 80; 146: +25 in frames 1 to 9, at most 250 or 125; the cross flash 44 of
+// style 24: +15 or +8 in frames 11 to 20),
+// and the shield dome facing away from the actor that carries its effect.
+TEST_F(ClientSkillFxTest, KindsFollowOptionAndCarrier) {
+  struct Cap {
+    int32_t type;
+    int32_t kind;
+    int minimal;
+    int16_t cap;
+  };
+  const Cap caps[] = {{1286, 173, 0, 145}, {1286, 173, 1, 80}, {832, 146, 0, 225},
+                      {832, 146, 1, 125}, {262, 44, 0, 150},  {262, 44, 1, 80}};
+  for (const Cap& c : caps) {
+    client.State().Options().effects.minEffectOption = c.minimal;
+    Launch(c.type);
+    int16_t most = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+      game_->OnUpdate();
+      for (CEffectPrim* p : Prims(c.kind))
+        for (const PrimRing& r : p->ring)
+          if (r.active == 1) most = std::max(most, r.alpha);
+    }
+    EXPECT_EQ(most, c.cap) << c.type << " minimal " << c.minimal;
+    for (CTovEffect* e : Carried(Player(), c.type)) e->SetDuration(0);
+    Frames(400);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  // 436: the dome's start angle is the carrier's turn + 180, its centre five
+  // units to the side; it fades in to 120.
+  Player()->angle = 200.0f;
+  Launch(436);
+  Frames(60);
+  const std::vector<CEffectPrim*> domes = Prims(PRIM_SHIELD_DOME);
+  ASSERT_FALSE(domes.empty());
+  const PrimRing& r = domes.front()->ring[0];
+  EXPECT_EQ(r.startAngle, 20);
+  EXPECT_FLOAT_EQ(r.point[1].x, 5.0f * CosDeg(110));
+  EXPECT_FLOAT_EQ(r.point[1].z, 5.0f * SinDeg(110));
+  EXPECT_EQ(r.alpha, 120);
+}
+
+// The sprite kinds take their sprite and act from the game folder's effect
+// sprites ("이팩트\particle1" of the particle spray, type 1207).
+TEST_F(ClientSkillFxTest, SpriteKindsLoadTheirSpritesFromTheGameFolder) {
+  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"이팩트/particle1"), 200, 200, 255);
+  Launch(1207);
+  Frames(3);
+  const std::vector<CEffectPrim*> sprays = Prims(PRIM_SPRAY_SPRITE);
+  ASSERT_FALSE(sprays.empty());
+  for (CEffectPrim* p : sprays) {
+    EXPECT_NE(p->Sprite(), nullptr);
+    EXPECT_NE(p->Act(), nullptr);
+  }
+}
+
+// The echo icon of the item-icon effects (type 467, kind 68): its ten layers
+// grow by 13 a frame in frames 1 to 19 up to their caps 70, 90 … 250 (33, 56
+// … 240 in mode 2), then the nine outer ones fade by 5 a frame (the eight
+// outer ones by 2 in mode 2).
+TEST_F(ClientSkillFxTest, EchoIconLayersGrowToTheirCapsThenFade) {
+  Launch(467);
+  CEffectPrim* icon = nullptr;
+  std::array<float, 11> start{};
+  for (int t = 1; t <= 25; ++t) {
+    game_->OnUpdate();
+    if (!icon) {
+      const std::vector<CEffectPrim*> icons = Prims(PRIM_ECHO_ICON);
+      ASSERT_FALSE(icons.empty());
+      icon = icons.front();
+      ASSERT_EQ(icon->ring[0].active, 1);
+      ASSERT_EQ(icon->ring[0].ringFrame, 1);
+      for (int j = 1; j <= 10; ++j) start[size_t(j)] = icon->ring[0].pointHeight[j] - 13.0f;
+    }
+    const PrimRing& r = icon->ring[0];
+    const int m = r.pointFlag[4];
+    for (int j = 1; j <= 10; ++j) {
+      const float cap = m == 2 ? 33.0f + 23.0f * float(j - 1) : 70.0f + 20.0f * float(j - 1);
+      const float grown = std::min(start[size_t(j)] + 13.0f * float(std::min(t, 19)), std::max(cap, start[size_t(j)]));
+      const bool fades = j <= (m == 2 ? 8 : 9);  // the icon itself (and layer 9 in mode 2) stays
+      const float faded = !fades ? grown : std::max(grown - (m == 2 ? 2.0f : 5.0f) * float(std::max(t - 19, 0)), 0.0f);
+      EXPECT_FLOAT_EQ(r.pointHeight[j], faded) << "layer " << j << " frame " << t << " mode " << m;
+    }
+  }
+}
+
+// Effect ids from the map server are outside bytes: an id without a step,
+// one past the duration table or past every table ends quietly, and the
+// client goes on.
+TEST_F(ClientSkillFxTest, HostileEffectIdsEndQuietly) {
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  const int32_t ids[] = {-1, 19, 243, 2999, 3000, 59999, 60000, 60001, 0x7FFFFFFF, INT32_MIN};
+  for (int32_t id : ids) {
+    Launch(id);
+    Launch(id, kNpc);
+  }
+  Frames(3);
+  CAbleToMakeEffect* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  for (int32_t id : ids) {
+    EXPECT_TRUE(Carried(Player(), id).empty()) << id;
+    EXPECT_TRUE(Carried(npc, id).empty()) << id;
+  }
+  Launch(0);
+  EXPECT_EQ(Carried(Player(), 0).size(), 1u) << "the client goes on";
 }
 
 }  // namespace
