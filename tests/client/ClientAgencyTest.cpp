@@ -70,6 +70,10 @@ TEST_F(ClientAgencyTest, TheBoardFillsFromTheServiceAndTheQuitWithdrawsTheOwnEnt
   EXPECT_EQ(list[0].Field("AID"), "2000001");
   EXPECT_EQ(list[0].Field("AuthToken"), std::string("\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00", 16));
   EXPECT_EQ(list[0].Field("page"), "1");
+  EXPECT_EQ(list[0].Names(), (std::vector<std::string>{"GID", "AID", "WorldName", "AuthToken", "page"}));
+  const auto own = web.PostsTo("/party/get");
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].Names(), (std::vector<std::string>{"AID", "GID", "WorldName", "AuthToken"}));
   ASSERT_EQ(Board(), board);
   EXPECT_TRUE(board->Row(0)->HasEntry());
   EXPECT_EQ(board->Row(0)->Entry().CharName, "Mira");
@@ -85,6 +89,8 @@ TEST_F(ClientAgencyTest, TheBoardFillsFromTheServiceAndTheQuitWithdrawsTheOwnEnt
   ASSERT_TRUE(PumpUntil([&] { return Agency().Pending() == 0; }));
   ASSERT_EQ(web.PostsTo("/party/del").size(), 1u);
   EXPECT_EQ(web.PostsTo("/party/del")[0].Field("MasterAID"), "2000001");
+  EXPECT_EQ(web.PostsTo("/party/del")[0].Names(),
+            (std::vector<std::string>{"AID", "WorldName", "AuthToken", "MasterAID"}));
   EXPECT_FALSE(Agency().Registered());
   EXPECT_FALSE(board->StopButton()->IsShown());
   EXPECT_EQ(web.PostsTo("/party/list").size(), 2u) << "the board refreshed";

@@ -17,6 +17,7 @@
 #include "ui/guild/UIGuildMemberPage.h"
 #include "ui/guild/UIGuildPositionPage.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -143,4 +144,78 @@ TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
   for (const char* hostile : {"../secret.bmp", "..\\secret.bmp", "..", "", "/etc/passwd", "c:secret.bmp"})
     EXPECT_FALSE(data.InspectEmblemFile(hostile).opened) << hostile;
   EXPECT_FALSE(data.RequestEmblemUpload(7, "a.gif"));  // waits for the background work
+}
+
+// The guild window is one frame whose tabs are windows of their own: a press
+// on the strip switches to an allowed tab at the same place, and closing the
+// window keeps its place and tab in the shared record, so the next opening
+// comes back there. A record that does not fit the screen (or another size,
+// or a tab past the last) opens the information tab at (0, 34).
+TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  FillGuild();
+  client.State().Guild().tabMask = 0x01 | 0x10;  // members and expelled members, no positions or notice
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  LayoutRecord* record = windows.GetLayoutRecord("GUILDWNDINFO");
+  ASSERT_NE(record, nullptr);
+  record->SetRect(0, 34, 400, 317);
+  record->Set("CURTAB", 0);
+
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::Guild));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildInfoManage), frame);
+  frame->Move(120, 80);
+  const struct {
+    int pressX;  // in the tab strip, y 30
+    int openId;  // the tab window open afterwards
+  } kPresses[] = {
+      {2 * 66 + 5, WindowId::GuildInfoManage},      // positions: not allowed
+      {5 * 66 + 5, WindowId::GuildInfoManage},      // notice: not allowed
+      {397, WindowId::GuildInfoManage},             // past the six tabs
+      {66 + 5, WindowId::GuildMemberManage},        // members
+      {66 + 30, WindowId::GuildMemberManage},       // the open tab again
+      {4 * 66 + 5, WindowId::GuildBanishedMember},  // expelled members
+  };
+  int openId = WindowId::GuildInfoManage;
+  for (const auto& p : kPresses) {
+    SCOPED_TRACE(p.pressX);
+    auto* open = dynamic_cast<UIGuildWnd*>(windows.GetWindow(openId));
+    ASSERT_NE(open, nullptr);
+    open->OnLBtnDown(p.pressX, 30);
+    openId = p.openId;
+    UIWindow* now = windows.GetWindow(p.openId);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetX(), 120);
+    EXPECT_EQ(now->GetY(), 80);
+  }
+  windows.DeleteWindow(WindowId::Guild);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildBanishedMember), nullptr);
+  EXPECT_EQ(record->Get("X"), 120);
+  EXPECT_EQ(record->Get("CURTAB"), 4);
+
+  const struct {
+    const char* what;
+    int x, y, w, h, tab;
+    int openId, openX, openY;
+  } kRecords[] = {
+      {"as closed", 120, 80, 400, 317, 4, WindowId::GuildBanishedMember, 120, 80},
+      {"the overall page", 60, 90, 400, 317, 6, WindowId::GuildTotalInfo, 60, 90},
+      {"off the screen", 5000, 80, 400, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"another size", 120, 80, 401, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"past the last tab", 120, 80, 400, 317, 9, WindowId::GuildInfoManage, 0, 34},
+  };
+  for (const auto& r : kRecords) {
+    SCOPED_TRACE(r.what);
+    record->SetRect(r.x, r.y, r.w, r.h);
+    record->Set("CURTAB", r.tab);
+    windows.MakeWindow(WindowId::Guild);
+    UIWindow* open = windows.GetWindow(r.openId);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetX(), r.openX);
+    EXPECT_EQ(open->GetY(), r.openY);
+    windows.DeleteWindow(WindowId::Guild);
+  }
 }

@@ -132,3 +132,40 @@ TEST_F(ClientMessengerTest, TheLogInOutSwitchTellsFriendsComingAndGoingInTheChat
     EXPECT_EQ(told, c.told);
   }
 }
+
+// The friend options window's boxes are the whisper options the receiver
+// reads: a whisper opens a window of its own only while the box of its kind
+// (a stranger's or a friend's) is ticked, and a change counts at once.
+TEST_F(ClientMessengerTest, TheFriendOptionBoxesDecideWhichWhispersOpenAWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(FriendList());
+  auto& saved = client.State().Options().saved;
+  saved.isShowWhisperWnd = 1, saved.isShowWhisperWnd_Friend = 1, saved.isPlayWhisperOpenSound = 1;
+  auto* options = dynamic_cast<UIFriendOptionWnd*>(windows.MakeWindow(WindowId::FriendOption));
+  ASSERT_NE(options, nullptr);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(options->Box(i), nullptr);
+  options->SendMsg(options->Box(2), WindowMsg::Command, UIFriendOptionWnd::kCheck, 0);
+  EXPECT_EQ(saved.isPlayWhisperOpenSound, 0);
+  EXPECT_EQ(saved.isShowWhisperWnd, 1);
+
+  const struct {
+    int box;  // 0 strangers, 1 friends
+    bool ticked;
+    const char* from;
+    bool opens;
+  } kCases[] = {
+      {0, false, "Stranger", false}, {0, true, "Drifter", true},
+      {1, false, "Mira", false},     {1, true, "Oren", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.from);
+    options->SendMsg(options->Box(c.box), WindowMsg::Command, UIFriendOptionWnd::kCheck, c.ticked ? 1 : 0);
+    EXPECT_EQ(c.box == 0 ? saved.isShowWhisperWnd : saved.isShowWhisperWnd_Friend, c.ticked ? 1 : 0);
+    Deliver(Whisper(c.from, "hello"));
+    EXPECT_EQ(windows.FindWhisperWnd(c.from) != nullptr, c.opens);
+  }
+  windows.DeleteWindow(WindowId::FriendOption);
+}
