@@ -15,6 +15,9 @@
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "ui/agency/UIAdvenPartyBoardWnd.h"
+#include "ui/agency/UIAgencyControls.h"
+#include "ui/agency/UIAgencyEntryWnds.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIButton.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -107,6 +110,86 @@ TEST_F(ClientAgencyTest, AJoinAnswerThatFindsNoMasterWithdrawsThatMastersEntry) 
   ASSERT_TRUE(PumpUntil([&] { return web.PostsTo("/party/del").size() == 1 && Agency().Pending() == 0; }));
   EXPECT_EQ(web.PostsTo("/party/del")[0].Field("MasterAID"), "4000000000");
   EXPECT_FALSE(Agency().Registered());
+}
+
+}  // namespace
+
+namespace {
+
+// The register window checks its entry before it goes to the board's
+// service: only a party leader registers, the level edits fall back to the
+// player's level when they hold no number, and a range upside down is told in
+// the chat with the window left open. An accepted entry is posted whole, the
+// roles by the buttons, the name the player's own.
+TEST_F(ClientAgencyTest, TheRegisterWindowSendsOnlyAnEntryItAccepts) {
+  web.SetAnswer("/party/add", {200, R"({"Type": 1})"});
+  web.SetAnswer("/party/get", {200, R"({"Type": 1, "data": null})"});
+  roottest::LoadMessageTexts(client, {{3506, "not the leader"}, {3516, "levels upside down"}});
+  CClientState& state = client.State();
+  state.Status().baseLevel = 50;
+  state.SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    bool leader;
+    const char* minLevel;
+    const char* maxLevel;
+    const char* said;     // the chat line, or nothing
+    const char* minShown;  // the minimum level edit afterwards (when the window stays)
+    bool stays;
+    bool posted;
+  } kCases[] = {
+      {"not the leader", false, "20", "60", "not the leader", "", false, false},
+      {"no number below, 40 above", true, "xy", "40", "levels upside down", "45", true, false},
+      {"an accepted range", true, "20", "60", nullptr, "", false, true},
+  };
+  size_t posts = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    state.Party().leader = c.leader;
+    auto* form = dynamic_cast<UIRegisterPartyWnd*>(windows.MakeWindow(UIRegisterPartyWnd::kWindowId));
+    ASSERT_NE(form, nullptr);
+    form->MinLevelEdit()->SetText(c.minLevel);
+    form->MaxLevelEdit()->SetText(c.maxLevel);
+    form->MemoEdit()->SetText("come along");
+    form->RoleButton(2)->SetSelected(true);  // a dealer
+    form->RoleButton(3)->SetSelected(true);  // an assist
+    form->RoleButton(0)->SetSelected(false);
+    form->RoleButton(1)->SetSelected(false);
+    const size_t mark = windows.RecentChatLines().size();
+    form->SendMsg(nullptr, WindowMsg::Command, form->ButtonId());
+    const auto& lines = windows.RecentChatLines();
+    if (c.said) {
+      ASSERT_EQ(lines.size(), mark + 1);
+      EXPECT_EQ(lines.back().text, c.said);
+    } else {
+      EXPECT_EQ(lines.size(), mark);
+    }
+    UIWindow* open = windows.GetWindow(UIRegisterPartyWnd::kWindowId);
+    EXPECT_EQ(open != nullptr, c.stays);
+    if (c.stays) {
+      ASSERT_EQ(open, form);
+      EXPECT_STREQ(form->MinLevelEdit()->GetText(), c.minShown);
+      windows.DeleteWindow(UIRegisterPartyWnd::kWindowId);
+    }
+    if (c.posted) {
+      ASSERT_TRUE(PumpUntil([&] { return web.PostsTo("/party/add").size() == posts + 1 && Agency().Pending() == 0; }));
+      ++posts;
+      const auto add = web.PostsTo("/party/add").back();
+      EXPECT_EQ(add.Names(), (std::vector<std::string>{"AID", "GID", "AuthToken", "WorldName", "CharName", "MinLV",
+                                                       "MaxLV", "Tanker", "Healer", "Dealer", "Assist", "Type",
+                                                       "Memo"}));
+      EXPECT_EQ(add.Field("CharName"), "Hero");
+      EXPECT_EQ(add.Field("MinLV"), "20");
+      EXPECT_EQ(add.Field("MaxLV"), "60");
+      EXPECT_EQ(add.Field("Tanker") + add.Field("Healer") + add.Field("Dealer") + add.Field("Assist"), "0011");
+      EXPECT_EQ(add.Field("Type"), "0");
+      EXPECT_EQ(add.Field("Memo"), "come along");
+    } else {
+      Web().ProcessAsyncResponses(1000);
+      EXPECT_EQ(web.PostsTo("/party/add").size(), posts);
+    }
+  }
 }
 
 }  // namespace
