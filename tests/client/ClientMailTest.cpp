@@ -262,3 +262,40 @@ TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
   EXPECT_EQ(boxes.currentKind, 0);
   EXPECT_EQ(boxes.listComplete, 1);
 }
+
+// The inbox asks for the mail list when it is made and again on refresh,
+// each time with the last (smallest) id of the general, returned and notice
+// mailboxes in that order, 0 for an empty one; it shows the loading notice
+// and takes no button but close until the list is complete.
+TEST_F(ClientMailTest, TheInboxAsksForTheListAfterTheLastIdsItHolds) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    std::vector<Bytes> lists;
+    const char* asked;  // the 0x0AC0 sent when the inbox is made
+  } kCases[] = {
+      {"empty mailboxes", {}, "C0 0A 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"two general mails", {MailList({{0x0102030405LL, 0}, {7, 1}})},
+       "C0 0A 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    client.State().Mail().boxes.Clear();
+    for (const Bytes& list : c.lists) Deliver(list);
+    auto* inbox = windows.MakeWindow(WindowId::QydexInbox);
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(c.asked))) << server.LastError();
+    // Loading: the refresh button does nothing (a request would come before the next).
+    inbox->SendMsg(nullptr, WindowMsg::Command, 410);
+    for (const Bytes& list : c.lists) Deliver(list);
+    if (c.lists.empty()) Deliver(MailList({}));
+    inbox->SendMsg(nullptr, WindowMsg::Command, 410);
+    std::string refresh = c.asked;
+    refresh[1] = '1';
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(refresh))) << server.LastError();
+    windows.DeleteWindow(WindowId::QydexInbox);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("E9 09"))) << server.LastError();
+  }
+}
