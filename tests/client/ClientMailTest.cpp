@@ -5,6 +5,7 @@
 // name into the confirmed-receiver field.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIEditCustom.h"
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -297,5 +299,77 @@ TEST_F(ClientMailTest, TheInboxAsksForTheListAfterTheLastIdsItHolds) {
     EXPECT_TRUE(server.Expect(testsupport::HexBytes(refresh))) << server.LastError();
     windows.DeleteWindow(WindowId::QydexInbox);
     EXPECT_TRUE(server.Expect(testsupport::HexBytes("E9 09"))) << server.LastError();
+  }
+}
+
+// The compose window sends only a mail it accepts: a receiver the server
+// has confirmed and a title of 4 to 50 characters (the edits hold no more
+// than 50 and 1000); each refusal is a chat line and the window stays. An accepted mail goes
+// out as 0x0A6E (the receiver, the sender, no zeny, the title and the body
+// each with its NUL) and the window closes with 0x0A03.
+TEST_F(ClientMailTest, TheComposeWindowSendsOnlyAMailItAccepts) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2596, "title length"}, {2611, "no name check"}});
+  client.State().SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  Bytes open;
+  platform::ByteWriter w(open);
+  w.U16(0x0A12);
+  w.FixedText("Mira", 24);
+  w.U8(1);
+  Deliver(open);
+  auto* compose = dynamic_cast<UIQydexComposeWnd*>(windows.GetWindow(WindowId::QydexCompose));
+  ASSERT_NE(compose, nullptr);
+  const struct {
+    const char* what;
+    bool confirm;  // the name check answers first
+    std::string title, body;
+    const char* said;  // nullptr: sent
+  } kCases[] = {
+      {"before the name check", false, "TITLE", "hi", "no name check"},
+      {"a title of 3", true, "abc", "hi", "title length"},
+      {"a title of 4 and a body of 1000", true, "abcd", std::string(1000, 'b'), nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.confirm) {
+      Bytes check;
+      platform::ByteWriter k(check);
+      k.U16(0x0A51);
+      k.I32(150002);
+      k.U16(1);
+      k.U16(10);
+      k.FixedText("Mira", 24);
+      Deliver(check);
+    }
+    compose->Title()->SetText(c.title);
+    compose->Body()->SetText(c.body);
+    const size_t mark = windows.RecentChatLines().size();
+    compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kSendId);
+    if (c.said) {
+      ASSERT_EQ(windows.RecentChatLines().size(), mark + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.said);
+      EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), compose);
+      continue;
+    }
+    Bytes sent;
+    platform::ByteWriter s(sent);
+    s.U16(0x0A6E);
+    s.U16(uint16_t(68 + c.title.size() + 1 + c.body.size() + 1));
+    s.FixedText("Mira", 24);
+    s.FixedText("Hero", 24);
+    s.U64(0);
+    s.U16(uint16_t(c.title.size() + 1));
+    s.U16(uint16_t(c.body.size() + 1));
+    s.I32(150002);
+    s.FixedText(c.title, c.title.size() + 1);
+    s.FixedText(c.body, c.body.size() + 1);
+    s.U16(0x0A03);
+    EXPECT_TRUE(server.Expect(sent)) << server.LastError();
+    EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), nullptr);
   }
 }
