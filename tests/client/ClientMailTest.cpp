@@ -15,7 +15,9 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIEditCustom.h"
+#include "ui/controls/UIButton.h"
 #include "ui/mail/UIQydexComposeWnd.h"
+#include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMenuIconWnd.h"
@@ -371,5 +373,40 @@ TEST_F(ClientMailTest, TheComposeWindowSendsOnlyAMailItAccepts) {
     s.U16(0x0A03);
     EXPECT_TRUE(server.Expect(sent)) << server.LastError();
     EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), nullptr);
+  }
+}
+
+// The contents window makes a receive button only for what the mail holds
+// and asks for the zeny with 0x09F1 (the mail's id and mailbox), greying the
+// button until the answer; a mail with neither zeny nor items has no receive
+// button, and every general mail gets the reply button.
+TEST_F(ClientMailTest, TheContentsWindowOffersToReceiveOnlyWhatTheMailHolds) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(MailList({{5, 1}, {6, 1}}));
+  const struct {
+    int64_t id;
+    int64_t zeny;
+    bool zenyButton;
+  } kMails[] = {{5, 1200, true}, {6, 0, false}};
+  for (const auto& m : kMails) {
+    SCOPED_TRACE(m.id);
+    Bytes contents = Contents(m.id);
+    for (int i = 0; i < 8; ++i) contents[15 + size_t(i)] = uint8_t(uint64_t(m.zeny) >> (8 * i));
+    Deliver(contents);
+    auto* shown = dynamic_cast<UIQydexContentsWnd*>(windows.GetWindow(WindowId::QydexContents));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Zeny(), m.zeny);
+    EXPECT_EQ(shown->Control(UIQydexContentsWnd::kReceiveItemsId), nullptr);
+    EXPECT_NE(shown->Control(UIQydexContentsWnd::kReplyId), nullptr);
+    UIButton* zeny = shown->Control(UIQydexContentsWnd::kReceiveZenyId);
+    ASSERT_EQ(zeny != nullptr, m.zenyButton);
+    if (zeny) {
+      shown->SendMsg(zeny, WindowMsg::Command, UIQydexContentsWnd::kReceiveZenyId);
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes("F1 09 05 00 00 00 00 00 00 00 00"))) << server.LastError();
+      EXPECT_TRUE(zeny->IsDisabled());
+    }
+    windows.DeleteWindow(WindowId::QydexContents);
   }
 }
