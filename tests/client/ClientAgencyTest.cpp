@@ -193,3 +193,65 @@ TEST_F(ClientAgencyTest, TheRegisterWindowSendsOnlyAnEntryItAccepts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The join button of the apply window asks the service about the party, and
+// the answer decides: a base level outside the party's range or a party of
+// one's own is told in the chat and the window stays; a fitting player's
+// window closes for the join request; an answer without the party says so
+// and closes the window.
+TEST_F(ClientAgencyTest, TheApplyWindowsJoinFollowsTheServicesAnswer) {
+  roottest::LoadMessageTexts(client, {{79, "in a party"}, {3416, "level outside"}, {3443, "no such party"}});
+  CClientState& state = client.State();
+  state.Status().baseLevel = 50;
+  state.Party().leader = false;
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    const char* answer;
+    bool inParty;
+    const char* said;  // nullptr: nothing said
+    bool stays;
+  } kCases[] = {
+      {"a range of 50 to 50", R"({"Type": 1, "data": [{"AID": 5, "GID": 6, "MinLV": 50, "MaxLV": 50}]})", false,
+       nullptr, false},
+      {"a range from 51", R"({"Type": 1, "data": [{"AID": 5, "GID": 6, "MinLV": 51, "MaxLV": 60}]})", false,
+       "level outside", true},
+      {"already in a party", R"({"Type": 1, "data": [{"AID": 5, "GID": 6, "MinLV": 1}]})", true, "in a party", true},
+      {"no party", R"({"Type": 1, "data": []})", false, "no such party", false},
+  };
+  size_t asked = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    web.SetAnswer("/party/info", {200, c.answer});
+    state.Party().members.clear();
+    if (c.inParty) {
+      MemberInfo mate;
+      mate.present = 1, mate.accountId = 2000009, mate.charName = "Mate";
+      state.Party().members.push_back(mate);
+    }
+    auto* apply = dynamic_cast<UIApplyForPartyWnd*>(windows.MakeWindow(UIApplyForPartyWnd::kWindowId));
+    ASSERT_NE(apply, nullptr);
+    CAdvenPartyInfo entry;
+    entry.AID = 5, entry.GID = 6, entry.CharName = "Mira";
+    apply->SetPartyInfo(entry);
+    const size_t mark = windows.RecentChatLines().size();
+    apply->SendMsg(nullptr, WindowMsg::Command, UIApplyForPartyWnd::kJoin);
+    ASSERT_TRUE(PumpUntil([&] { return web.PostsTo("/party/info").size() == asked + 1 && Agency().Pending() == 0; }));
+    ++asked;
+    EXPECT_EQ(web.PostsTo("/party/info").back().Field("QueryAID"), "5");
+    const auto& lines = windows.RecentChatLines();
+    if (c.said) {
+      ASSERT_EQ(lines.size(), mark + 1);
+      EXPECT_EQ(lines.back().text, c.said);
+    } else {
+      EXPECT_EQ(lines.size(), mark);
+    }
+    EXPECT_EQ(windows.GetWindow(UIApplyForPartyWnd::kWindowId) != nullptr, c.stays);
+    windows.DeleteWindow(UIApplyForPartyWnd::kWindowId);
+  }
+  state.Party().members.clear();
+}
+
+}  // namespace
