@@ -14,7 +14,9 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIEditCtrl3.h"
 #include "ui/guild/UIGuildMemberPage.h"
+#include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildPositionPage.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
@@ -218,4 +220,48 @@ TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
     EXPECT_EQ(open->GetY(), r.openY);
     windows.DeleteWindow(WindowId::Guild);
   }
+}
+
+// The notice tab starts from the guild's notice; the master's send goes out
+// as 0x016E (the guild id, a 60-byte subject and a 120-byte body, each cut
+// with its 0) and leaves the record as it was until the server's notice
+// comes; another member's press sends nothing.
+TEST_F(ClientGuildWindowsTest, TheMastersNoticeGoesOutAsTypedAndTheRecordWaitsForTheServer) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  FillGuild();
+  state::GuildRecord& guild = client.State().Guild();
+  guild.noticeSubject = "Old news";
+  guild.noticeBody = "Meet at dusk";
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    bool master;
+    bool sent;
+  } kCases[] = {{false, false}, {true, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.master ? "the master" : "a member");
+    guild.isMaster = c.master;
+    windows.GetLayoutRecord("GUILDWNDINFO")->Set("CURTAB", 0);
+    auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildNotice));
+    ASSERT_NE(frame, nullptr);
+    auto& page = dynamic_cast<UIGuildNoticePage&>(frame->Page());
+    EXPECT_STREQ(page.Subject()->GetText(), "Old news");
+    EXPECT_STREQ(page.Body()->GetText(), "Meet at dusk");
+    page.Subject()->SetText("New muster");
+    page.Body()->SetText("Gather at the east gate");
+    frame->SendMsg(page.SendButton(), WindowMsg::Command, UIGuildNoticePage::kSendId);
+    std::vector<uint8_t> expected = {0x6E, 0x01, 7, 0, 0, 0};
+    const std::string subject = "New muster", body = "Gather at the east gate";
+    for (size_t i = 0; i < 60; ++i) expected.push_back(i < subject.size() ? uint8_t(subject[i]) : 0);
+    for (size_t i = 0; i < 120; ++i) expected.push_back(i < body.size() ? uint8_t(body[i]) : 0);
+    if (c.sent) EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    EXPECT_EQ(guild.noticeSubject, "Old news");
+    windows.DeleteWindow(WindowId::Guild);
+  }
+  // The member's press sent nothing: the first bytes after the page
+  // requests were the master's notice. Nothing else is waiting.
+  EXPECT_TRUE(server.ReadAvailable().empty());
 }
