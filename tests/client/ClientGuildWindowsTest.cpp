@@ -15,6 +15,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/guild/UIGuildHelperWnds.h"
 #include "ui/guild/UIGuildMemberPage.h"
 #include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildPositionPage.h"
@@ -263,5 +264,60 @@ TEST_F(ClientGuildWindowsTest, TheMastersNoticeGoesOutAsTypedAndTheRecordWaitsFo
   }
   // The member's press sent nothing: the first bytes after the page
   // requests were the master's notice. Nothing else is waiting.
+  EXPECT_TRUE(server.ReadAvailable().empty());
+}
+
+// The guild helper of a player without a guild: its create button toggles
+// the creation window at its right side, which follows the helper when the
+// helper is dragged; the creation window refuses an empty name and a name
+// with an item link in the chat and sends any other as 0x0165 with the
+// player's character id, and stays open for the server's answer.
+TEST_F(ClientGuildWindowsTest, TheGuildHelperFoundsAGuildOnlyByAProperName) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2080, "a name is needed"}, {2812, " not as a name "}});
+  client.State().Character().charId = 150001;
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  auto* helper = dynamic_cast<UIGuildHelperWnd*>(windows.MakeWindow(WindowId::GuildHelper));
+  ASSERT_NE(helper, nullptr);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
+  auto* create = dynamic_cast<UICreateGuildWnd*>(windows.GetWindow(WindowId::CreateGuild));
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->GetX(), helper->GetX() + helper->GetWidth() + 2);
+  EXPECT_EQ(create->GetY(), helper->GetY());
+  // Dragged by its title bar, the helper takes the creation window along.
+  helper->OnLBtnDown(20, 5);
+  helper->OnMouseMove(60, 45);
+  helper->OnLBtnUp(60, 45);
+  EXPECT_EQ(create->GetX(), helper->GetX() + helper->GetWidth() + 2);
+  EXPECT_EQ(create->GetY(), helper->GetY());
+
+  const struct {
+    const char* name;
+    const char* said;  // nullptr: sent
+  } kNames[] = {{"", "a name is needed"}, {"<ITEML>x</ITEML>", " not as a name "}, {"Lanterns", nullptr}};
+  for (const auto& n : kNames) {
+    SCOPED_TRACE(n.name);
+    create->NameEdit()->SetText(n.name);
+    const size_t mark = windows.RecentChatLines().size();
+    create->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
+    if (n.said) {
+      ASSERT_EQ(windows.RecentChatLines().size(), mark + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, n.said);
+    } else {
+      std::vector<uint8_t> expected = {0x65, 0x01, 0xF1, 0x49, 0x02, 0x00};
+      for (size_t i = 0; i < 24; ++i) expected.push_back(i < 8 ? uint8_t(n.name[i]) : 0);
+      EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    }
+    EXPECT_EQ(windows.GetWindow(WindowId::CreateGuild), create);
+  }
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
+  EXPECT_EQ(windows.GetWindow(WindowId::CreateGuild), nullptr);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildHelper), nullptr);
   EXPECT_TRUE(server.ReadAvailable().empty());
 }
