@@ -363,7 +363,7 @@ TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
 
 // A member added after the guild's information: a name the dictionary holds
 // is the member's; an unknown one is asked for and the member is listed as
-// the unknown name with the nameless mark.
+// the unknown name with the nameless mark until the name comes.
 TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
   std::vector<std::string> texts(600);
   texts[581] = "Unknown";
@@ -391,6 +391,24 @@ TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
   for (const Case& c : {Case{150007, "Kira"}, Case{150008, "Unknown<NAMELESS>"}}) {
     SCOPED_TRACE(c.charId);
     Deliver(added(c.charId));
+    const state::GuildRecord& g = client.State().Guild();
+    auto it = std::find_if(g.members.begin(), g.members.end(),
+                           [&](const state::GuildMember& m) { return m.charId == c.charId; });
+    ASSERT_NE(it, g.members.end());
+    EXPECT_EQ(it->name, c.name);
+  }
+  // The names come (0x0194): the nameless member takes hers, a known name stays.
+  auto answer = [](uint32_t charId, const std::string& name) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x0194);
+    w.U32(charId);
+    w.FixedText(name, 24);
+    return p;
+  };
+  for (const Case& c : {Case{150008, "Zed"}, Case{150007, "Kira"}}) {
+    SCOPED_TRACE(c.charId);
+    Deliver(answer(c.charId, c.charId == 150008 ? "Zed" : "Other"));
     const state::GuildRecord& g = client.State().Guild();
     auto it = std::find_if(g.members.begin(), g.members.end(),
                            [&](const state::GuildMember& m) { return m.charId == c.charId; });
