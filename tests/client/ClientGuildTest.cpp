@@ -17,6 +17,9 @@
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/guild/UIGuildSkillPage.h"
+#include "ui/guild/UIGuildWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -594,4 +597,61 @@ TEST_F(ClientGuildTest, AnExpelledMemberLeavesTheRosterOnlyAfterTheGuildsInforma
   Deliver(byName("Hero"));
   EXPECT_TRUE(g.members.empty());
   EXPECT_TRUE(g.expelledMembers.empty());
+}
+
+// The guild skill tab follows the guild's skill list as it arrives: for the
+// master, while the guild has points, each upgradable skill's row has its
+// level-up button, whose press asks to raise that skill (0x0112); a member
+// sees no buttons, and without points there are none either.
+TEST_F(ClientGuildTest, TheSkillTabRaisesASkillOnlyForTheMasterWithPoints) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  auto list = [](int16_t points) {
+    return Variable(0x0162, [&](platform::ByteWriter& w) {
+      w.I16(points);
+      for (int id : {10000, 10004}) {
+        w.U16(uint16_t(id)), w.U32(4), w.I16(id == 10000 ? 1 : 0), w.I16(30);
+        w.U16(0), w.FixedText("", 24);
+        w.U8(1);
+      }
+    });
+  };
+  const struct {
+    const char* what;
+    bool master;
+    int16_t points;
+    bool buttons;
+  } kCases[] = {
+      {"a member", false, 5, false},
+      {"the master without points", true, 0, false},
+      {"the master with points", true, 5, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    g.isMaster = c.master;
+    auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildSkill));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 03 00 00 00"))) << server.LastError();
+    Deliver(list(c.points));
+    auto& page = dynamic_cast<ui::guild::UIGuildSkillPage&>(frame->Page());
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(row);
+      ASSERT_NE(page.LevelUpButton(row), nullptr);
+      EXPECT_EQ(page.LevelUpButton(row)->GetX() == 78, c.buttons);
+      if (c.buttons) EXPECT_EQ(page.LevelUpButton(row)->GetY(), 45 + 34 * row);
+    }
+    frame->SendMsg(page.LevelUpButton(1), WindowMsg::Command, ui::guild::UIGuildSkillPage::kFirstLevelUpId + 1);
+    if (c.points) {
+      // The second row's skill, 10004 (level 0, learnable), listed in the list's order.
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 14 27"))) << server.LastError();
+    }
+    windows.DeleteWindow(WindowId::Guild);
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty());
 }
