@@ -18,6 +18,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/guild/UIGuildListPages.h"
 #include "ui/guild/UIGuildSkillPage.h"
 #include "ui/guild/UIGuildWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -654,4 +655,43 @@ TEST_F(ClientGuildTest, TheSkillTabRaisesASkillOnlyForTheMasterWithPoints) {
     windows.DeleteWindow(WindowId::Guild);
   }
   EXPECT_TRUE(server.ReadAvailable().empty());
+}
+
+// The expelled-member tab asks for its page (4) when made and shows the list
+// that the answer (0x0163) brings: each name up to the nameless mark beside
+// its reason; a click below the last entry clears the highlight. The ranking
+// page asks for page 5 and stays empty.
+TEST_F(ClientGuildTest, TheExpelledTabShowsTheListItsPageBrings) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildBanishedMember));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00"))) << server.LastError();
+  EXPECT_TRUE(g.pageRequested[4]);
+  Deliver(Variable(0x0163, [](platform::ByteWriter& w) {
+    w.FixedText("Rook", 24), w.FixedText("late dues", 40);
+    w.FixedText("Unknown<NAMELESS>", 24), w.FixedText("noise", 40);
+  }));
+  auto& page = dynamic_cast<ui::guild::UIGuildBanishedPage&>(frame->Page());
+  ASSERT_EQ(page.Count(g), 2);
+  using Cell = ui::guild::UIGuildListPage::Cell;
+  EXPECT_EQ(page.Cells(*frame, 0), (std::vector<Cell>{{8, "Rook"}, {91, "late dues"}}));
+  EXPECT_EQ(page.Cells(*frame, 1), (std::vector<Cell>{{8, "Unknown"}, {91, "noise"}}));
+  frame->OnLBtnDown(20, 65 + 19 + 5);
+  EXPECT_EQ(page.SelectedRow(), 1);
+  frame->OnLBtnDown(20, 65 + 19 * 2 + 5);
+  EXPECT_EQ(page.SelectedRow(), -1);
+  windows.DeleteWindow(WindowId::Guild);
+
+  auto* ranking = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildTotalInfo));
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 05 00 00 00"))) << server.LastError();
+  EXPECT_EQ(dynamic_cast<ui::guild::UIGuildListPage&>(ranking->Page()).Count(g), 0);
+  windows.DeleteWindow(WindowId::Guild);
 }
