@@ -18,6 +18,8 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/guild/UIGuildCastleList.h"
+#include "ui/guild/UIGuildInfoPage.h"
 #include "ui/guild/UIGuildListPages.h"
 #include "ui/guild/UIGuildSkillPage.h"
 #include "ui/guild/UIGuildWnd.h"
@@ -693,5 +695,67 @@ TEST_F(ClientGuildTest, TheExpelledTabShowsTheListItsPageBrings) {
   ASSERT_NE(ranking, nullptr);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 05 00 00 00"))) << server.LastError();
   EXPECT_EQ(dynamic_cast<ui::guild::UIGuildListPage&>(ranking->Page()).Count(g), 0);
+  windows.DeleteWindow(WindowId::Guild);
+}
+
+// The information tab lists the guild's castles by the scripts' names (a
+// castle without one is left out); a right press on a row opens the castle
+// menu beside it, whose second entry asks for the castle's values (0x0B2C)
+// and whose first asks to move there after a confirmation that names the two
+// costs (0x0B28 on OK). A press below the last row opens no menu.
+TEST_F(ClientGuildTest, TheCastleMenuAsksForValuesAndMovesAfterAConfirmation) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{3631, "go to %s for %d (%d)?"}});
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function get_agit_name(id) if id == 3 then return 'Keep' end if id == 5 then return 'Tower' end return '' end\n"
+      "function get_agit_costzeny(id, siege) if siege then return 500 end return 100 end\n",
+      "castles", &error))
+      << error;
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildInfoManage));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00 4F 01 00 00 00 00 4F 01 01 00 00 00")))
+      << server.LastError();
+  Deliver(Variable(0x0B27, [](platform::ByteWriter& w) { w.U8(3), w.U8(9), w.U8(5); }));
+  auto& page = dynamic_cast<ui::guild::UIGuildInfoPage&>(frame->Page());
+  UIListBoxAgit* list = page.Castles().list;
+  UIListBoxAgitMenu* menu = page.Castles().menu;
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(list->CastleAt(0), 3);
+  EXPECT_EQ(list->CastleAt(1), 5);
+  EXPECT_EQ(list->CastleAt(2), 0);
+
+  list->OnRBtnDown(10, 13 * 3 + 4);  // below the rows
+  EXPECT_FALSE(menu->IsShown());
+  list->OnRBtnDown(10, 13 + 4);
+  ASSERT_TRUE(menu->IsShown());
+  EXPECT_EQ(menu->CastleId(), 5);
+  EXPECT_EQ(menu->GetX(), list->GetX() + list->GetWidth() - 3);
+  menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kValues);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("2C 0B 05"))) << server.LastError();
+
+  list->OnRBtnDown(10, 4);
+  ASSERT_EQ(menu->CastleId(), 3);
+  menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kMove);
+  UIAgitMessageBox* box = nullptr;
+  for (UIWindow* w : windows.Windows())
+    if (auto* b = dynamic_cast<UIAgitMessageBox*>(w)) box = b;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Text(), "go to Keep for 100 (500)?");
+  box->SendMsg(nullptr, WindowMsg::Command, UIAgitMessageBox::kOk);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("28 0B 03"))) << server.LastError();
   windows.DeleteWindow(WindowId::Guild);
 }
