@@ -255,3 +255,37 @@ TEST_F(ClientAgencyTest, TheApplyWindowsJoinFollowsTheServicesAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board's search posts the filter's fields the service reads: the
+// level edits (the player's level less and more 5 when they hold no number),
+// only the roles wanted, no purpose and no text when none are given, then
+// the page.
+TEST_F(ClientAgencyTest, TheBoardsSearchPostsOnlyTheWantedFilters) {
+  web.SetAnswer("/party/list", {200, R"({"Type": 1, "totalPage": 1, "data": []})"});
+  web.SetAnswer("/party/get", {200, R"({"Type": 1, "data": null})"});
+  web.SetAnswer("/party/search", {200, R"({"Type": 1, "totalPage": 1, "data": [{"AID": 9, "CharName": "Oren"}]})"});
+  client.State().Status().baseLevel = 50;
+  auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(client.WindowManager().MakeWindow(UIAdvenPartyBoardWnd::kWindowId));
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Agency().Pending() == 0; }));
+  board->MinLevelEdit()->SetText("x");
+  board->MaxLevelEdit()->SetText("70");
+  board->RoleButton(2)->SetSelected(true);  // a dealer
+  board->RoleButton(3)->SetSelected(true);  // an assist
+  board->SendMsg(nullptr, WindowMsg::Command, UIAdvenPartyBoardWnd::kSearch);
+  ASSERT_TRUE(PumpUntil([&] { return web.PostsTo("/party/search").size() == 1 && Agency().Pending() == 0; }));
+  const auto search = web.PostsTo("/party/search")[0];
+  EXPECT_EQ(search.Names(), (std::vector<std::string>{"GID", "AID", "WorldName", "AuthToken", "MinLV", "MaxLV",
+                                                      "Dealer", "Assist", "page"}));
+  EXPECT_EQ(search.Field("MinLV"), "45");
+  EXPECT_EQ(search.Field("MaxLV"), "70");
+  EXPECT_EQ(search.Field("Dealer") + search.Field("Assist"), "11");
+  EXPECT_EQ(search.Field("page"), "1");
+  EXPECT_TRUE(board->SearchMode());
+  ASSERT_EQ(Board(), board);
+  EXPECT_EQ(board->Row(0)->Entry().CharName, "Oren");
+}
+
+}  // namespace
