@@ -81,7 +81,6 @@ TEST_F(ClientClanTest, TheClientMakesTheGuildHelperDialogsAndPages) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   UIWindowMgr& windows = client.WindowManager();
-  windows.SetScreenSize(1024, 768);  // as start-up sets it: the guild record must fit the screen
   EXPECT_NE(dynamic_cast<UIGuildHelperWnd*>(windows.MakeWindow(WindowId::GuildHelper)), nullptr);
   EXPECT_NE(dynamic_cast<UIGuildTipWnd*>(windows.MakeWindow(WindowId::GuildTip)), nullptr);
   EXPECT_NE(dynamic_cast<UICreateGuildWnd*>(windows.MakeWindow(WindowId::CreateGuild2)), nullptr);

@@ -152,8 +152,9 @@ TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
 // The guild window is one frame whose tabs are windows of their own: a press
 // on the strip switches to an allowed tab at the same place, and closing the
 // window keeps its place and tab in the shared record, so the next opening
-// comes back there. A record that does not fit the screen (or another size,
-// or a tab past the last) opens the information tab at (0, 34).
+// comes back there. A record of another size opens the information tab at
+// (0, 34); a place off the screen opens the saved tab there; a tab past the
+// last opens nothing.
 TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -206,15 +207,21 @@ TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
   } kRecords[] = {
       {"as closed", 120, 80, 400, 317, 4, WindowId::GuildBanishedMember, 120, 80},
       {"the overall page", 60, 90, 400, 317, 6, WindowId::GuildTotalInfo, 60, 90},
-      {"off the screen", 5000, 80, 400, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"off the screen", 5000, 80, 400, 317, 4, WindowId::GuildBanishedMember, 0, 34},
       {"another size", 120, 80, 401, 317, 4, WindowId::GuildInfoManage, 0, 34},
-      {"past the last tab", 120, 80, 400, 317, 9, WindowId::GuildInfoManage, 0, 34},
+      {"past the last tab", 120, 80, 400, 317, 9, -1, 0, 0},
   };
   for (const auto& r : kRecords) {
     SCOPED_TRACE(r.what);
     record->SetRect(r.x, r.y, r.w, r.h);
     record->Set("CURTAB", r.tab);
-    windows.MakeWindow(WindowId::Guild);
+    UIWindow* made = windows.MakeWindow(WindowId::Guild);
+    if (r.openId < 0) {
+      EXPECT_EQ(made, nullptr);
+      for (int id = WindowId::GuildInfoManage; id <= WindowId::GuildTotalInfo; ++id)
+        EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+      continue;
+    }
     UIWindow* open = windows.GetWindow(r.openId);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->GetX(), r.openX);

@@ -98,17 +98,13 @@ UIWindow* MakePartySettingShared(FactoryCall& c) {
 }
 
 UIWindow* MakeGuild(FactoryCall& c) {
-  // The one record of all guild tabs: 400 x 317 inside the screen, on one of
-  // the seven pages; anything else opens the information tab at (0, 34).
   LayoutRecord* guild = c.mgr.GetLayoutRecord("GUILDWNDINFO");
-  const int32_t x = guild->Get("X"), y = guild->Get("Y"), w = guild->Get("W"), h = guild->Get("H");
-  const bool usable = w == 400 && h == 317 && x >= 0 && x <= c.mgr.ScreenWidth() - w && y >= 0 &&
-                      y <= c.mgr.ScreenHeight() - h && static_cast<uint32_t>(guild->Get("CURTAB")) <= 6;
-  if (!usable) {
+  if (guild->Get("W") != 400 || guild->Get("H") != 317) {
     guild->SetRect({0, 34, 400, 317});
     guild->Set("CURTAB", 0);
   }
   const int32_t tab = guild->Get("CURTAB");
+  if (tab < 0 || tab > 6) return nullptr;
   return c.mgr.MakeWindow(WindowId::GuildInfoManage + tab);  // registered again under 59
 }
 
