@@ -21,6 +21,12 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/guild/GuildWindowPorts.h"
 #include "ui/guild/UIGuildReasonWnds.h"
+#include "ui/controls/UIButton.h"
+#include "ui/guild/UIGuildCastleList.h"
+#include "ui/guild/UIGuildInfoPage.h"
+#include "ui/guild/UIGuildListPages.h"
+#include "ui/guild/UIGuildSkillPage.h"
+#include "ui/guild/UIGuildWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -367,7 +373,7 @@ TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
 
 // A member added after the guild's information: a name the dictionary holds
 // is the member's; an unknown one is asked for and the member is listed as
-// the unknown name with the nameless mark.
+// the unknown name with the nameless mark until the name comes.
 TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
   std::vector<std::string> texts(600);
   texts[581] = "Unknown";
@@ -395,6 +401,24 @@ TEST_F(ClientGuildTest, AnAddedMemberWithoutAKnownNameIsNameless) {
   for (const Case& c : {Case{150007, "Kira"}, Case{150008, "Unknown<NAMELESS>"}}) {
     SCOPED_TRACE(c.charId);
     Deliver(added(c.charId));
+    const state::GuildRecord& g = client.State().Guild();
+    auto it = std::find_if(g.members.begin(), g.members.end(),
+                           [&](const state::GuildMember& m) { return m.charId == c.charId; });
+    ASSERT_NE(it, g.members.end());
+    EXPECT_EQ(it->name, c.name);
+  }
+  // The names come (0x0194): the nameless member takes hers, a known name stays.
+  auto answer = [](uint32_t charId, const std::string& name) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x0194);
+    w.U32(charId);
+    w.FixedText(name, 24);
+    return p;
+  };
+  for (const Case& c : {Case{150008, "Zed"}, Case{150007, "Kira"}}) {
+    SCOPED_TRACE(c.charId);
+    Deliver(answer(c.charId, c.charId == 150008 ? "Zed" : "Other"));
     const state::GuildRecord& g = client.State().Guild();
     auto it = std::find_if(g.members.begin(), g.members.end(),
                            [&](const state::GuildMember& m) { return m.charId == c.charId; });
@@ -651,4 +675,162 @@ TEST_F(ClientGuildReasonTest, TheDialogsSendTheirRequestsWithTheReason) {
     windows.OnProcess();
     EXPECT_EQ(windows.GetWindow(WindowId::GuildBanReasonDesc), nullptr);
   }
+}
+
+// The guild skill tab follows the guild's skill list as it arrives: for the
+// master, while the guild has points, each upgradable skill's row has its
+// level-up button, whose press asks to raise that skill (0x0112); a member
+// sees no buttons, and without points there are none either.
+TEST_F(ClientGuildTest, TheSkillTabRaisesASkillOnlyForTheMasterWithPoints) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  auto list = [](int16_t points) {
+    return Variable(0x0162, [&](platform::ByteWriter& w) {
+      w.I16(points);
+      for (int id : {10000, 10004}) {
+        w.U16(uint16_t(id)), w.U32(4), w.I16(id == 10000 ? 1 : 0), w.I16(30);
+        w.U16(0), w.FixedText("", 24);
+        w.U8(1);
+      }
+    });
+  };
+  const struct {
+    const char* what;
+    bool master;
+    int16_t points;
+    bool buttons;
+  } kCases[] = {
+      {"a member", false, 5, false},
+      {"the master without points", true, 0, false},
+      {"the master with points", true, 5, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    g.isMaster = c.master;
+    auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildSkill));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 03 00 00 00"))) << server.LastError();
+    Deliver(list(c.points));
+    auto& page = dynamic_cast<ui::guild::UIGuildSkillPage&>(frame->Page());
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(row);
+      ASSERT_NE(page.LevelUpButton(row), nullptr);
+      EXPECT_EQ(page.LevelUpButton(row)->GetX() == 78, c.buttons);
+      if (c.buttons) EXPECT_EQ(page.LevelUpButton(row)->GetY(), 45 + 34 * row);
+    }
+    frame->SendMsg(page.LevelUpButton(1), WindowMsg::Command, ui::guild::UIGuildSkillPage::kFirstLevelUpId + 1);
+    if (c.points) {
+      // The second row's skill, 10004 (level 0, learnable), listed in the list's order.
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 14 27"))) << server.LastError();
+    }
+    windows.DeleteWindow(WindowId::Guild);
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty());
+}
+
+// The expelled-member tab asks for its page (4) when made and shows the list
+// that the answer (0x0163) brings: each name up to the nameless mark beside
+// its reason; a click below the last entry clears the highlight. The ranking
+// page asks for page 5 and stays empty.
+TEST_F(ClientGuildTest, TheExpelledTabShowsTheListItsPageBrings) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildBanishedMember));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00"))) << server.LastError();
+  EXPECT_TRUE(g.pageRequested[4]);
+  Deliver(Variable(0x0163, [](platform::ByteWriter& w) {
+    w.FixedText("Rook", 24), w.FixedText("late dues", 40);
+    w.FixedText("Unknown<NAMELESS>", 24), w.FixedText("noise", 40);
+  }));
+  auto& page = dynamic_cast<ui::guild::UIGuildBanishedPage&>(frame->Page());
+  ASSERT_EQ(page.Count(g), 2);
+  using Cell = ui::guild::UIGuildListPage::Cell;
+  EXPECT_EQ(page.Cells(*frame, 0), (std::vector<Cell>{{8, "Rook"}, {91, "late dues"}}));
+  EXPECT_EQ(page.Cells(*frame, 1), (std::vector<Cell>{{8, "Unknown"}, {91, "noise"}}));
+  frame->OnLBtnDown(20, 65 + 19 + 5);
+  EXPECT_EQ(page.SelectedRow(), 1);
+  frame->OnLBtnDown(20, 65 + 19 * 2 + 5);
+  EXPECT_EQ(page.SelectedRow(), -1);
+  windows.DeleteWindow(WindowId::Guild);
+
+  auto* ranking = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildTotalInfo));
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 05 00 00 00"))) << server.LastError();
+  EXPECT_EQ(dynamic_cast<ui::guild::UIGuildListPage&>(ranking->Page()).Count(g), 0);
+  windows.DeleteWindow(WindowId::Guild);
+}
+
+// The information tab lists the guild's castles by the scripts' names (a
+// castle without one is left out); a right press on a row opens the castle
+// menu beside it, whose second entry asks for the castle's values (0x0B2C)
+// and whose first asks to move there after a confirmation that names the two
+// costs (0x0B28 on OK). A press below the last row opens no menu.
+TEST_F(ClientGuildTest, TheCastleMenuAsksForValuesAndMovesAfterAConfirmation) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{3631, "go to %s for %d (%d)?"}});
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function get_agit_name(id) if id == 3 then return 'Keep' end if id == 5 then return 'Tower' end return '' end\n"
+      "function get_agit_costzeny(id, siege) if siege then return 500 end return 100 end\n",
+      "castles", &error))
+      << error;
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildInfoManage));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00 4F 01 00 00 00 00 4F 01 01 00 00 00")))
+      << server.LastError();
+  Deliver(Variable(0x0B27, [](platform::ByteWriter& w) { w.U8(3), w.U8(9), w.U8(5); }));
+  auto& page = dynamic_cast<ui::guild::UIGuildInfoPage&>(frame->Page());
+  UIListBoxAgit* list = page.Castles().list;
+  UIListBoxAgitMenu* menu = page.Castles().menu;
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(list->CastleAt(0), 3);
+  EXPECT_EQ(list->CastleAt(1), 5);
+  EXPECT_EQ(list->CastleAt(2), 0);
+
+  list->OnRBtnDown(10, 13 * 3 + 4);  // below the rows
+  EXPECT_FALSE(menu->IsShown());
+  list->OnRBtnDown(10, 13 + 4);
+  ASSERT_TRUE(menu->IsShown());
+  EXPECT_EQ(menu->CastleId(), 5);
+  EXPECT_EQ(menu->GetX(), list->GetX() + list->GetWidth() - 3);
+  menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kValues);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("2C 0B 05"))) << server.LastError();
+
+  list->OnRBtnDown(10, 4);
+  ASSERT_EQ(menu->CastleId(), 3);
+  menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kMove);
+  UIAgitMessageBox* box = nullptr;
+  for (UIWindow* w : windows.Windows())
+    if (auto* b = dynamic_cast<UIAgitMessageBox*>(w)) box = b;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Text(), "go to Keep for 100 (500)?");
+  box->SendMsg(nullptr, WindowMsg::Command, UIAgitMessageBox::kOk);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("28 0B 03"))) << server.LastError();
+  windows.DeleteWindow(WindowId::Guild);
 }

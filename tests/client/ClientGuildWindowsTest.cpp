@@ -14,9 +14,13 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/guild/UIGuildHelperWnds.h"
 #include "ui/guild/UIGuildMemberPage.h"
+#include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildPositionPage.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -143,4 +147,184 @@ TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
   for (const char* hostile : {"../secret.bmp", "..\\secret.bmp", "..", "", "/etc/passwd", "c:secret.bmp"})
     EXPECT_FALSE(data.InspectEmblemFile(hostile).opened) << hostile;
   EXPECT_FALSE(data.RequestEmblemUpload(7, "a.gif"));  // waits for the background work
+}
+
+// The guild window is one frame whose tabs are windows of their own: a press
+// on the strip switches to an allowed tab at the same place, and closing the
+// window keeps its place and tab in the shared record, so the next opening
+// comes back there. A record of another size opens the information tab at
+// (0, 34); a place off the screen opens the saved tab there; a tab past the
+// last opens nothing.
+TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  FillGuild();
+  client.State().Guild().tabMask = 0x01 | 0x10;  // members and expelled members, no positions or notice
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  LayoutRecord* record = windows.GetLayoutRecord("GUILDWNDINFO");
+  ASSERT_NE(record, nullptr);
+  record->SetRect(0, 34, 400, 317);
+  record->Set("CURTAB", 0);
+
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::Guild));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildInfoManage), frame);
+  frame->Move(120, 80);
+  const struct {
+    int pressX;  // in the tab strip, y 30
+    int openId;  // the tab window open afterwards
+  } kPresses[] = {
+      {2 * 66 + 5, WindowId::GuildInfoManage},      // positions: not allowed
+      {5 * 66 + 5, WindowId::GuildInfoManage},      // notice: not allowed
+      {397, WindowId::GuildInfoManage},             // past the six tabs
+      {66 + 5, WindowId::GuildMemberManage},        // members
+      {66 + 30, WindowId::GuildMemberManage},       // the open tab again
+      {4 * 66 + 5, WindowId::GuildBanishedMember},  // expelled members
+  };
+  int openId = WindowId::GuildInfoManage;
+  for (const auto& p : kPresses) {
+    SCOPED_TRACE(p.pressX);
+    auto* open = dynamic_cast<UIGuildWnd*>(windows.GetWindow(openId));
+    ASSERT_NE(open, nullptr);
+    open->OnLBtnDown(p.pressX, 30);
+    openId = p.openId;
+    UIWindow* now = windows.GetWindow(p.openId);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetX(), 120);
+    EXPECT_EQ(now->GetY(), 80);
+  }
+  windows.DeleteWindow(WindowId::Guild);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildBanishedMember), nullptr);
+  EXPECT_EQ(record->Get("X"), 120);
+  EXPECT_EQ(record->Get("CURTAB"), 4);
+
+  const struct {
+    const char* what;
+    int x, y, w, h, tab;
+    int openId, openX, openY;
+  } kRecords[] = {
+      {"as closed", 120, 80, 400, 317, 4, WindowId::GuildBanishedMember, 120, 80},
+      {"the overall page", 60, 90, 400, 317, 6, WindowId::GuildTotalInfo, 60, 90},
+      {"off the screen", 5000, 80, 400, 317, 4, WindowId::GuildBanishedMember, 0, 34},
+      {"another size", 120, 80, 401, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"past the last tab", 120, 80, 400, 317, 9, -1, 0, 0},
+  };
+  for (const auto& r : kRecords) {
+    SCOPED_TRACE(r.what);
+    record->SetRect(r.x, r.y, r.w, r.h);
+    record->Set("CURTAB", r.tab);
+    UIWindow* made = windows.MakeWindow(WindowId::Guild);
+    if (r.openId < 0) {
+      EXPECT_EQ(made, nullptr);
+      for (int id = WindowId::GuildInfoManage; id <= WindowId::GuildTotalInfo; ++id)
+        EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+      continue;
+    }
+    UIWindow* open = windows.GetWindow(r.openId);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetX(), r.openX);
+    EXPECT_EQ(open->GetY(), r.openY);
+    windows.DeleteWindow(WindowId::Guild);
+  }
+}
+
+// The notice tab starts from the guild's notice; the master's send goes out
+// as 0x016E (the guild id, a 60-byte subject and a 120-byte body, each cut
+// with its 0) and leaves the record as it was until the server's notice
+// comes; another member's press sends nothing.
+TEST_F(ClientGuildWindowsTest, TheMastersNoticeGoesOutAsTypedAndTheRecordWaitsForTheServer) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  FillGuild();
+  state::GuildRecord& guild = client.State().Guild();
+  guild.noticeSubject = "Old news";
+  guild.noticeBody = "Meet at dusk";
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    bool master;
+    bool sent;
+  } kCases[] = {{false, false}, {true, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.master ? "the master" : "a member");
+    guild.isMaster = c.master;
+    windows.GetLayoutRecord("GUILDWNDINFO")->Set("CURTAB", 0);
+    auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildNotice));
+    ASSERT_NE(frame, nullptr);
+    auto& page = dynamic_cast<UIGuildNoticePage&>(frame->Page());
+    EXPECT_STREQ(page.Subject()->GetText(), "Old news");
+    EXPECT_STREQ(page.Body()->GetText(), "Meet at dusk");
+    page.Subject()->SetText("New muster");
+    page.Body()->SetText("Gather at the east gate");
+    frame->SendMsg(page.SendButton(), WindowMsg::Command, UIGuildNoticePage::kSendId);
+    std::vector<uint8_t> expected = {0x6E, 0x01, 7, 0, 0, 0};
+    const std::string subject = "New muster", body = "Gather at the east gate";
+    for (size_t i = 0; i < 60; ++i) expected.push_back(i < subject.size() ? uint8_t(subject[i]) : 0);
+    for (size_t i = 0; i < 120; ++i) expected.push_back(i < body.size() ? uint8_t(body[i]) : 0);
+    if (c.sent) EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    EXPECT_EQ(guild.noticeSubject, "Old news");
+    windows.DeleteWindow(WindowId::Guild);
+  }
+  // The member's press sent nothing: the first bytes after the page
+  // requests were the master's notice. Nothing else is waiting.
+  EXPECT_TRUE(server.ReadAvailable().empty());
+}
+
+// The guild helper of a player without a guild: its create button toggles
+// the creation window at its right side, which follows the helper when the
+// helper is dragged; the creation window refuses an empty name and a name
+// with an item link in the chat and sends any other as 0x0165 with the
+// player's character id, and stays open for the server's answer.
+TEST_F(ClientGuildWindowsTest, TheGuildHelperFoundsAGuildOnlyByAProperName) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2080, "a name is needed"}, {2812, " not as a name "}});
+  client.State().Character().charId = 150001;
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  auto* helper = dynamic_cast<UIGuildHelperWnd*>(windows.MakeWindow(WindowId::GuildHelper));
+  ASSERT_NE(helper, nullptr);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
+  auto* create = dynamic_cast<UICreateGuildWnd*>(windows.GetWindow(WindowId::CreateGuild));
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->GetX(), helper->GetX() + helper->GetWidth() + 2);
+  EXPECT_EQ(create->GetY(), helper->GetY());
+  // Dragged by its title bar, the helper takes the creation window along.
+  helper->OnLBtnDown(20, 5);
+  helper->OnMouseMove(60, 45);
+  helper->OnLBtnUp(60, 45);
+  EXPECT_EQ(create->GetX(), helper->GetX() + helper->GetWidth() + 2);
+  EXPECT_EQ(create->GetY(), helper->GetY());
+
+  const struct {
+    const char* name;
+    const char* said;  // nullptr: sent
+  } kNames[] = {{"", "a name is needed"}, {"<ITEML>x</ITEML>", " not as a name "}, {"Lanterns", nullptr}};
+  for (const auto& n : kNames) {
+    SCOPED_TRACE(n.name);
+    create->NameEdit()->SetText(n.name);
+    const size_t mark = windows.RecentChatLines().size();
+    create->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
+    if (n.said) {
+      ASSERT_EQ(windows.RecentChatLines().size(), mark + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, n.said);
+    } else {
+      std::vector<uint8_t> expected = {0x65, 0x01, 0xF1, 0x49, 0x02, 0x00};
+      for (size_t i = 0; i < 24; ++i) expected.push_back(i < 8 ? uint8_t(n.name[i]) : 0);
+      EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    }
+    EXPECT_EQ(windows.GetWindow(WindowId::CreateGuild), create);
+  }
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
+  EXPECT_EQ(windows.GetWindow(WindowId::CreateGuild), nullptr);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildHelper), nullptr);
+  EXPECT_TRUE(server.ReadAvailable().empty());
 }

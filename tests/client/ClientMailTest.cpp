@@ -5,6 +5,7 @@
 // name into the confirmed-receiver field.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIEditCustom.h"
+#include "ui/controls/UIButton.h"
 #include "ui/mail/UIQydexComposeWnd.h"
+#include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMenuIconWnd.h"
@@ -300,5 +304,149 @@ TEST_F(ClientMailTest, ANewMailIsTrustedByItsKindItsFlagsOrAKnownSender) {
     const auto* mail = state.Mail().boxes.Find(c.kind, id);
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->trusted, c.trusted);
+  }
+}
+
+// The inbox asks for the mail list when it is made and again on refresh,
+// each time with the last (smallest) id of the general, returned and notice
+// mailboxes in that order, 0 for an empty one; it shows the loading notice
+// and takes no button but close until the list is complete.
+TEST_F(ClientMailTest, TheInboxAsksForTheListAfterTheLastIdsItHolds) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    std::vector<Bytes> lists;
+    const char* asked;  // the 0x0AC0 sent when the inbox is made
+  } kCases[] = {
+      {"empty mailboxes", {}, "C0 0A 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"two general mails", {MailList({{0x0102030405LL, 0}, {7, 1}})},
+       "C0 0A 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    client.State().Mail().boxes.Clear();
+    for (const Bytes& list : c.lists) Deliver(list);
+    auto* inbox = windows.MakeWindow(WindowId::QydexInbox);
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(c.asked))) << server.LastError();
+    // Loading: the refresh button does nothing (a request would come before the next).
+    inbox->SendMsg(nullptr, WindowMsg::Command, 410);
+    for (const Bytes& list : c.lists) Deliver(list);
+    if (c.lists.empty()) Deliver(MailList({}));
+    inbox->SendMsg(nullptr, WindowMsg::Command, 410);
+    std::string refresh = c.asked;
+    refresh[1] = '1';
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(refresh))) << server.LastError();
+    windows.DeleteWindow(WindowId::QydexInbox);
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("E9 09"))) << server.LastError();
+  }
+}
+
+// The compose window sends only a mail it accepts: a receiver the server
+// has confirmed and a title of 4 to 50 characters (the edits hold no more
+// than 50 and 1000); each refusal is a chat line and the window stays. An accepted mail goes
+// out as 0x0A6E (the receiver, the sender, no zeny, the title and the body
+// each with its NUL) and the window closes with 0x0A03.
+TEST_F(ClientMailTest, TheComposeWindowSendsOnlyAMailItAccepts) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  roottest::LoadMessageTexts(client, {{2596, "title length"}, {2611, "no name check"}});
+  client.State().SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  Bytes open;
+  platform::ByteWriter w(open);
+  w.U16(0x0A12);
+  w.FixedText("Mira", 24);
+  w.U8(1);
+  Deliver(open);
+  auto* compose = dynamic_cast<UIQydexComposeWnd*>(windows.GetWindow(WindowId::QydexCompose));
+  ASSERT_NE(compose, nullptr);
+  const struct {
+    const char* what;
+    bool confirm;  // the name check answers first
+    std::string title, body;
+    const char* said;  // nullptr: sent
+  } kCases[] = {
+      {"before the name check", false, "TITLE", "hi", "no name check"},
+      {"a title of 3", true, "abc", "hi", "title length"},
+      {"a title of 4 and a body of 1000", true, "abcd", std::string(1000, 'b'), nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.confirm) {
+      Bytes check;
+      platform::ByteWriter k(check);
+      k.U16(0x0A51);
+      k.I32(150002);
+      k.U16(1);
+      k.U16(10);
+      k.FixedText("Mira", 24);
+      Deliver(check);
+    }
+    compose->Title()->SetText(c.title);
+    compose->Body()->SetText(c.body);
+    const size_t mark = windows.RecentChatLines().size();
+    compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kSendId);
+    if (c.said) {
+      ASSERT_EQ(windows.RecentChatLines().size(), mark + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.said);
+      EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), compose);
+      continue;
+    }
+    Bytes sent;
+    platform::ByteWriter s(sent);
+    s.U16(0x0A6E);
+    s.U16(uint16_t(68 + c.title.size() + 1 + c.body.size() + 1));
+    s.FixedText("Mira", 24);
+    s.FixedText("Hero", 24);
+    s.U64(0);
+    s.U16(uint16_t(c.title.size() + 1));
+    s.U16(uint16_t(c.body.size() + 1));
+    s.I32(150002);
+    s.FixedText(c.title, c.title.size() + 1);
+    s.FixedText(c.body, c.body.size() + 1);
+    s.U16(0x0A03);
+    EXPECT_TRUE(server.Expect(sent)) << server.LastError();
+    EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), nullptr);
+  }
+}
+
+// The contents window makes a receive button only for what the mail holds
+// and asks for the zeny with 0x09F1 (the mail's id and mailbox), greying the
+// button until the answer; a mail with neither zeny nor items has no receive
+// button, and every general mail gets the reply button.
+TEST_F(ClientMailTest, TheContentsWindowOffersToReceiveOnlyWhatTheMailHolds) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(MailList({{5, 1}, {6, 1}}));
+  const struct {
+    int64_t id;
+    int64_t zeny;
+    bool zenyButton;
+  } kMails[] = {{5, 1200, true}, {6, 0, false}};
+  for (const auto& m : kMails) {
+    SCOPED_TRACE(m.id);
+    Bytes contents = Contents(m.id);
+    for (int i = 0; i < 8; ++i) contents[15 + size_t(i)] = uint8_t(uint64_t(m.zeny) >> (8 * i));
+    Deliver(contents);
+    auto* shown = dynamic_cast<UIQydexContentsWnd*>(windows.GetWindow(WindowId::QydexContents));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Zeny(), m.zeny);
+    EXPECT_EQ(shown->Control(UIQydexContentsWnd::kReceiveItemsId), nullptr);
+    EXPECT_NE(shown->Control(UIQydexContentsWnd::kReplyId), nullptr);
+    UIButton* zeny = shown->Control(UIQydexContentsWnd::kReceiveZenyId);
+    ASSERT_EQ(zeny != nullptr, m.zenyButton);
+    if (zeny) {
+      shown->SendMsg(zeny, WindowMsg::Command, UIQydexContentsWnd::kReceiveZenyId);
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes("F1 09 05 00 00 00 00 00 00 00 00"))) << server.LastError();
+      EXPECT_TRUE(zeny->IsDisabled());
+    }
+    windows.DeleteWindow(WindowId::QydexContents);
   }
 }

@@ -132,3 +132,94 @@ TEST_F(ClientMessengerTest, TheLogInOutSwitchTellsFriendsComingAndGoingInTheChat
     EXPECT_EQ(told, c.told);
   }
 }
+
+// The friend options window's boxes are the whisper options the receiver
+// reads: a whisper opens a window of its own only while the box of its kind
+// (a stranger's or a friend's) is ticked, and a change counts at once.
+TEST_F(ClientMessengerTest, TheFriendOptionBoxesDecideWhichWhispersOpenAWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(FriendList());
+  auto& saved = client.State().Options().saved;
+  saved.isShowWhisperWnd = 1, saved.isShowWhisperWnd_Friend = 1, saved.isPlayWhisperOpenSound = 1;
+  auto* options = dynamic_cast<UIFriendOptionWnd*>(windows.MakeWindow(WindowId::FriendOption));
+  ASSERT_NE(options, nullptr);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(options->Box(i), nullptr);
+  options->SendMsg(options->Box(2), WindowMsg::Command, UIFriendOptionWnd::kCheck, 0);
+  EXPECT_EQ(saved.isPlayWhisperOpenSound, 0);
+  EXPECT_EQ(saved.isShowWhisperWnd, 1);
+
+  const struct {
+    int box;  // 0 strangers, 1 friends
+    bool ticked;
+    const char* from;
+    bool opens;
+  } kCases[] = {
+      {0, false, "Stranger", false}, {0, true, "Drifter", true},
+      {1, false, "Mira", false},     {1, true, "Oren", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.from);
+    options->SendMsg(options->Box(c.box), WindowMsg::Command, UIFriendOptionWnd::kCheck, c.ticked ? 1 : 0);
+    EXPECT_EQ(c.box == 0 ? saved.isShowWhisperWnd : saved.isShowWhisperWnd_Friend, c.ticked ? 1 : 0);
+    Deliver(Whisper(c.from, "hello"));
+    EXPECT_EQ(windows.FindWhisperWnd(c.from) != nullptr, c.opens);
+  }
+  windows.DeleteWindow(WindowId::FriendOption);
+}
+
+// The messenger opens on the tab and in the size its record keeps, and
+// closing it keeps the tab, the size and the place it was left in; a record
+// naming no tab opens the party tab at the normal size.
+TEST_F(ClientMessengerTest, TheMessengerReopensOnItsTabInItsSize) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  const struct {
+    int radio, sizeMode;
+    int tab, openSize, width;
+  } kRecords[] = {
+      {0, 0, UIMessengerGroupWnd::kFriendsTab, 0, 273},
+      {1, 1, UIMessengerGroupWnd::kPartyTab, 1, 243},
+      {5, 0, UIMessengerGroupWnd::kPartyTab, 0, 273},
+  };
+  for (const auto& r : kRecords) {
+    SCOPED_TRACE(testing::Message() << r.radio << "/" << r.sizeMode);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.X", 300);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.Y", 200);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.W", 273);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.H", 326);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.RADIO", r.radio);
+    windows.SetLayoutValue("MESSENGERGROUPWNDINFO.SIZEMODE", r.sizeMode);
+    windows.MakeWindow(WindowId::MessengerTab);
+    auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->Tab(), r.tab);
+    EXPECT_EQ(messenger->SizeMode(), r.openSize);
+    EXPECT_EQ(messenger->GetWidth(), r.width);
+    // Left on the other tab, small, somewhere else.
+    const int other = r.tab == UIMessengerGroupWnd::kPartyTab ? 1 : 2;
+    messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, other);
+    messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kMinimise);
+    messenger->Move(140, 90);
+    messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kClose);
+    EXPECT_EQ(windows.GetWindow(WindowId::MessengerGroup), nullptr);
+    EXPECT_EQ(windows.GetLayoutValue("MESSENGERGROUPWNDINFO.RADIO"), other == 1 ? 0 : 1);
+    EXPECT_EQ(windows.GetLayoutValue("MESSENGERGROUPWNDINFO.SIZEMODE"), 1);
+    EXPECT_EQ(windows.GetLayoutValue("MESSENGERGROUPWNDINFO.X"), 140);
+    EXPECT_EQ(windows.GetLayoutValue("MESSENGERGROUPWNDINFO.SHOW"), 0);
+    windows.MakeWindow(WindowId::MessengerTab);
+    messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->Tab(), other == 1 ? UIMessengerGroupWnd::kFriendsTab : UIMessengerGroupWnd::kPartyTab);
+    EXPECT_EQ(messenger->SizeMode(), 1);
+    EXPECT_EQ(messenger->GetX(), 140);
+    EXPECT_EQ(windows.GetLayoutValue("MESSENGERGROUPWNDINFO.SHOW"), 1);
+    windows.DeleteWindow(WindowId::MessengerTab);
+  }
+}

@@ -289,3 +289,66 @@ TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
     for (UIWindow* w : windows.Windows()) EXPECT_EQ(dynamic_cast<UIPcGage*>(w), nullptr);
   }
 }
+
+// A mini window dropped on a cell takes it: a cell another mini window holds
+// is swapped, and both docking entries follow; a drop between cells docks in
+// the nearest one. An offline member's window takes no hit points.
+TEST_F(ClientMiniPartyTest, ADroppedMiniWindowTakesTheNearestCellAndSwapsWithItsHolder) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  client.State().AddMiniPartyEntry(150002, 2);
+  client.State().AddMiniPartyEntry(150003, 9);
+  std::vector<uint8_t> list = {0xE5, 0x0A, 0, 0};
+  Text(list, "Lanterns", 24);
+  Field(list, 150002, 4), Field(list, 150002, 4), Text(list, "Mira", 24), Text(list, "field.rsw", 16);
+  Field(list, 0, 1), Field(list, 0, 1), Field(list, 4020, 2), Field(list, 50, 2);
+  Field(list, 150003, 4), Field(list, 150003, 4), Text(list, "Oren", 24), Text(list, "field.rsw", 16);
+  Field(list, 1, 1), Field(list, 1, 1), Field(list, 4021, 2), Field(list, 51, 2);  // offline
+  list[2] = uint8_t(list.size()), list[3] = uint8_t(list.size() >> 8);
+  Deliver(list);
+  auto* mira = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+  auto* oren = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150003));
+  ASSERT_NE(mira, nullptr);
+  ASSERT_NE(oren, nullptr);
+  const party::MiniPartyDock dock(windows.ScreenWidth(), windows.ScreenHeight());
+
+  const struct {
+    const char* what;
+    int toSlot;     // the cell the window is dropped near
+    int dx, dy;     // off the cell's place
+    int miraSlot, orenSlot;
+  } kDrops[] = {
+      {"onto Oren's cell", 9, 0, 0, 9, 2},
+      {"near a free cell", 4, 3, 2, 4, 2},
+      {"back onto Oren's cell", 2, -2, 1, 2, 4},
+  };
+  for (const auto& d : kDrops) {
+    SCOPED_TRACE(d.what);
+    mira->OnLBtnDown(5, 5);
+      const auto [x, y] = dock.SlotPos(d.toSlot);
+    mira->Move(x + d.dx, y + d.dy);
+    mira->OnLBtnUp(5, 5);
+    EXPECT_EQ(mira->AreaKey(), d.miraSlot);
+    EXPECT_EQ(oren->AreaKey(), d.orenSlot);
+    EXPECT_EQ(client.State().GetMiniPartyEntry(150002).dockingValue, d.miraSlot);
+    EXPECT_EQ(client.State().GetMiniPartyEntry(150003).dockingValue, d.orenSlot);
+    EXPECT_EQ(std::make_pair(mira->GetX(), mira->GetY()), dock.SlotPos(d.miraSlot));
+    EXPECT_EQ(std::make_pair(oren->GetX(), oren->GetY()), dock.SlotPos(d.orenSlot));
+  }
+
+  const struct {
+    uint32_t account;
+    int miraHp, orenHp;
+  } kHp[] = {{150002, 640, 0}, {150003, 640, 0}};
+  for (const auto& h : kHp) {
+    SCOPED_TRACE(h.account);
+    std::vector<uint8_t> hp = {0x0E, 0x08};
+    Field(hp, h.account, 4), Field(hp, 640, 4), Field(hp, 1000, 4);
+    Deliver(hp);
+    EXPECT_EQ(mira->Gauge()->hp, h.miraHp);
+    EXPECT_EQ(oren->Gauge()->hp, h.orenHp);
+  }
+}

@@ -163,3 +163,43 @@ TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrows
   }
   if (was) setenv("TIRNAVEL_HEADLESS", previous.c_str(), 1); else unsetenv("TIRNAVEL_HEADLESS");
 }
+
+// A drag over the capture layer hands the posting window an area whose width
+// is a whole number of 12-pixel steps toward the start, whichever way the drag
+// went, and the layer goes; a click without a drag hands no area, and the
+// posting window comes back at once without a picture.
+TEST_F(ClientSnsTest, ADragOverTheLayerPicksAnAreaInStepsOfTwelvePixels) {
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  auto* posting = dynamic_cast<UIConnectTwitterWnd*>(windows.MakeWindow(UIConnectTwitterWnd::kWindowId));
+  ASSERT_NE(posting, nullptr);
+  const struct {
+    int fromX, fromY, toX, toY;
+    CaptureRect area;
+    bool pending;  // a picture is asked for
+  } kDrags[] = {
+      {100, 100, 125, 150, {100, 100, 124, 150}, true},
+      {100, 100, 112, 130, {100, 100, 112, 130}, true},
+      {300, 200, 275, 120, {276, 120, 300, 200}, true},
+      {200, 200, 200, 200, {200, 200, 200, 200}, false},
+  };
+  for (const auto& d : kDrags) {
+    SCOPED_TRACE(testing::Message() << d.fromX << "," << d.fromY << " to " << d.toX << "," << d.toY);
+    posting->SendMsg(nullptr, WindowMsg::Command, UIConnectTwitterWnd::kAreaCaptureId);
+    auto* layer = dynamic_cast<UIControlRectWnd*>(windows.GetWindow(UIControlRectWnd::kWindowId));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(posting->IsShown());
+    layer->OnLBtnDown(d.fromX, d.fromY);
+    layer->OnMouseMove(d.toX, d.toY);
+    layer->OnLBtnUp(d.toX, d.toY);
+    EXPECT_EQ(windows.GetWindow(UIControlRectWnd::kWindowId), nullptr);
+    EXPECT_EQ(posting->captureRect.left, d.area.left);
+    EXPECT_EQ(posting->captureRect.top, d.area.top);
+    EXPECT_EQ(posting->captureRect.right, d.area.right);
+    EXPECT_EQ(posting->captureRect.bottom, d.area.bottom);
+    EXPECT_EQ(posting->CapturePending(), d.pending);
+    for (int step = 0; step < 1000 && posting->CapturePending(); ++step) windows.OnProcess();
+    EXPECT_TRUE(posting->IsShown());
+    EXPECT_TRUE(posting->ImagePath().empty());  // the null back end has no frame to save
+  }
+}

@@ -557,6 +557,50 @@ TEST_F(ClientWorldActorsTest, MapAndPartyChatLinesTakeTheirColoursAndBalloons) {
   }
 }
 
+// A character's body takes the frame delay and the play-once motion count of
+// the built-in motion tables once start-up has made and filled them: the
+// game master's body has 4 ticks and 3 motions standing, 8 walking, where its
+// file has 3 ticks and 4 motions everywhere. Without the tables, and for a
+// body the tables do not name, the file's own values stay.
+TEST_F(ClientWorldActorsTest, BodiesTakeTheMotionTablesDelaysAndCounts) {
+  worldtest::WriteWalkerSprite(dir_, reinterpret_cast<const char*>(u8"인간족/몸통/남/운영자_남"), 90, 90, 200);
+  worldtest::WriteWalkerSprite(dir_, "mob", 200, 60, 60);
+  const struct {
+    bool tables;
+    bool named;  // a body the tables name
+    int action;
+    float delay;
+    int motion;  // shown five ticks in, at one tick a motion
+  } kCases[] = {
+      {true, true, 0, 4.0f, 2},  {true, true, 8, 4.0f, 5},  {true, false, 0, 3.0f, 3},
+      {false, true, 0, 3.0f, 3}, {false, true, 8, 3.0f, 3},
+  };
+  uint32_t id = 120030;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.tables << c.named << c.action);
+    if (c.tables) {
+      ASSERT_TRUE(client.Managers().CreateManager(Manager::SpriteDataInfoMgr));
+      ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::SpriteDataInfoInit));
+    }
+    client.ClientInfo().yellowAids = {++id};
+    Bytes bytes = Standing(id, 0, 4001, 1, 0, 0);
+    bytes[58] = 1;  // a man
+    Deliver(bytes);
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(id));
+    ASSERT_NE(pc, nullptr);
+    if (!c.named) pc->SetActRes("mob.act");
+    ASSERT_NE(pc->GetActRes(), nullptr) << pc->LayerActName(kLayerBody);
+    pc->SetAction(c.action, 0, 1);
+    EXPECT_FLOAT_EQ(pc->motionDelay, c.delay);
+    pc->motionDelay = 1.0f;
+    pc->motionStartTime = platform::GetTickMs() - 5 * 24;
+    pc->baseAction = c.action - pc->GetDirection(pc->angle);
+    pc->UpdateMotion();
+    EXPECT_EQ(pc->curMotion, c.motion);
+    if (c.tables) client.Managers().DestroyManager(Manager::SpriteDataInfoMgr);
+  }
+}
+
 // An account of the client-info file's highlighted list wears the fixed
 // body sprite; another account its own.
 TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {

@@ -93,7 +93,12 @@ const GuildMember* GuildRecord::FindMember(uint32_t charId) const {
 
 void GuildRecord::FillUnknownName(uint32_t charId, std::string_view name, std::string_view placeholder) {
   if (charId == masterCharId && charId != 0) masterName = name;
-  auto unnamed = [&](const std::string& n) { return n.empty() || n == placeholder; };
+  static constexpr std::string_view kNamelessMark = "<NAMELESS>";
+  auto unnamed = [&](std::string_view n) {
+    if (n.empty() || n == placeholder) return true;
+    return n.size() == placeholder.size() + kNamelessMark.size() && n.substr(0, placeholder.size()) == placeholder &&
+           n.substr(placeholder.size()) == kNamelessMark;
+  };
   for (GuildMember& m : members) {
     if (m.charId != charId) continue;
     if (unnamed(m.name)) m.name = name;

@@ -128,7 +128,9 @@ struct GuildRecord {
   bool RemoveMemberByCharId(uint32_t charId);
   bool RemoveMemberByName(std::string_view name);
   const GuildMember* FindMember(uint32_t charId) const;
-  // A name that has just become known replaces an empty or placeholder name.
+  // A name that has just become known replaces an empty or placeholder name,
+  // also the placeholder with the nameless mark that a member listed before
+  // its name was known carries.
   void FillUnknownName(uint32_t charId, std::string_view name, std::string_view placeholder);
   // The title of a position, the first one given staying.
   void SetPositionTitle(int32_t positionId, std::string_view title);

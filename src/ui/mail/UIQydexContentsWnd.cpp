@@ -63,8 +63,9 @@ void UIQydexContentsWnd::Build(const state::MailInfo& mail, int kind) {
     body_->SetText(body);
   body_->SetItemLinkColor(0xD630A9);
   items_ = mail.items;
-  if (mail.itemCount > 0 && (mail.flags & state::kMailHasItems)) Receive(kReceiveItemsId, 312);
-  if (mail.zeny > 0 && (mail.flags & state::kMailHasZeny)) {
+  // What the contents brought decides, not the list's flags.
+  if (mail.itemCount > 0) Receive(kReceiveItemsId, 312);
+  if (mail.zeny > 0) {
     zeny_ = mail.zeny;
     Receive(kReceiveZenyId, 345);
   }
