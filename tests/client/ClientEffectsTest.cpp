@@ -403,6 +403,55 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// A character whose option word has bit 14 leaves footprints while it walks:
+// every twelfth logic frame it is drawn, left (326) and right (327) in turn,
+// each held by a launcher at the character's place. Standing still it leaves
+// only the first, for the way from where it was made; without the bit none.
+TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprintsInTurn) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  // The footprints launched since the last look, in order.
+  std::set<const AttachedEffect*> looked;
+  auto prints = [&] {
+    std::vector<int32_t> ids;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* launcher = dynamic_cast<CDummyEffectLauncher*>(o))
+        for (AttachedEffect* e : launcher->effectList)
+          if (e && (e->effectId == 326 || e->effectId == 327) && looked.insert(e).second) ids.push_back(e->effectId);
+    return ids;
+  };
+  struct Case {
+    uint32_t id;
+    bool trail;   // bit 14 of the option word
+    bool walks;
+    size_t prints;
+  };
+  const Case cases[] = {{150101, true, true, 4}, {150102, true, false, 1}, {150103, false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, 0, -1));
+    CGameActor* pc = game_->World()->GetActor(c.id);
+    ASSERT_NE(pc, nullptr);
+    pc->pos = player->pos;
+    if (c.trail) pc->option |= 0x4000u;
+    prints();
+    std::vector<int32_t> seen;
+    for (int frame = 0; frame < 48; ++frame) {
+      if (c.walks) pc->pos.x += 0.5f;
+      game_->OnUpdate();
+      for (int32_t id : prints()) seen.push_back(id);
+    }
+    ASSERT_EQ(seen.size(), c.prints);
+    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
+    if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
+    pc->option &= ~0x4000u;
+  }
+}
+
 // The crash report's notes follow the play: each effect launched on an actor
 // goes to the front of the launch history (eight kept), the game mode's frames
 // note the map, the player's cell and job, and leaving the map clears the
@@ -724,6 +773,29 @@ TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
   }
 }
 
+// The casting effect a cast (0x07FB) starts in the caster's first slot: the
+// generic casting circle of a skill becomes the circle of the cast's element
+// (1-6), a skill with its own row keeps its effect.
+TEST_F(ClientSkillPeripheryTest, ACastStartsTheCircleOfItsElement) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  struct Case {
+    uint16_t skill;
+    uint32_t element;
+    int32_t effect;
+  };
+  const Case cases[] = {{19, 3, 55}, {19, 1, 54}, {19, 6, 58}, {19, 0, 12}, {19, 7, 12}, {2419, 3, 840}};
+  uint32_t id = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skill << " " << c.element);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(c.skill).U32(c.element).U32(1500).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    EXPECT_EQ(caster->firstSlotEffect->effectId, c.effect);
+  }
+}
+
 // The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
 // with no weapons running nothing happens.
 TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
@@ -928,7 +1000,7 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
 }
 
 // 0x01DE, a skill used with 32-bit damage: the user takes the use and the
-// target shows the skill's built-in effect; skill 2242 on the player shows
+// target or the user shows the skill's built-in effect; skill 2242 on the player shows
 // nothing at all, not even the user's motion.
 TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
   roottest::WriteFieldMap(dir_);
@@ -940,12 +1012,17 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     bool onPlayer;
     int32_t effect;  // shown on the target (-1 none)
     bool used;       // the user took the use
+    int32_t onUser;  // shown on the user (-1 none)
   } cases[] = {
-      {"2238", 2238, 1, false, 146, true},
-      {"2253", 2253, 1, false, 583, true},
-      {"141 at level -1", 141, -1, false, 129, true},
-      {"2242 on another", 2242, 1, false, -1, true},
-      {"2242 on the player", 2242, 1, true, -1, false},
+      {"2238", 2238, 1, false, 146, true, -1},
+      {"2253", 2253, 1, false, 583, true, -1},
+      {"141 at level -1", 141, -1, false, 129, true, -1},
+      {"2242 on another", 2242, 1, false, -1, true, -1},
+      {"2242 on the player", 2242, 1, true, -1, false, -1},
+      {"21, the target's own", 21, 1, false, 30, true, -1},
+      {"2225, the target's own", 2225, 1, false, 49, true, -1},
+      {"153, the user's own", 153, 1, false, -1, true, 170},
+      {"15, the user's aimed at the target", 15, 1, false, -1, true, 27},
   };
   uint32_t id = kNpc;
   for (const auto& c : cases) {
@@ -962,6 +1039,9 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     EXPECT_EQ(user->targetGid, c.used ? static_cast<int32_t>(targetId) : 99);
     if (c.effect >= 0) {
       EXPECT_TRUE(Shows(manager_, target, c.effect)) << c.effect;
+    }
+    if (c.onUser >= 0) {
+      EXPECT_TRUE(Shows(manager_, user, c.onUser)) << c.onUser;
     }
   }
 }
