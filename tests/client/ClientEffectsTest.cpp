@@ -46,6 +46,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
+#include "script/LuaBridge.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "state/skills/Cooltimer.h"
@@ -1043,6 +1044,56 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     if (c.onUser >= 0) {
       EXPECT_TRUE(Shows(manager_, user, c.onUser)) << c.onUser;
     }
+  }
+}
+
+// A skill the skill-effect scripts describe shows what they give in place of
+// the built-in rows: the begin effect of a cast (with no element circle) and
+// the target's effects of a use; a skill they do not describe keeps its own.
+TEST_F(ClientSkillPeripheryTest, ASkillTheScriptsDescribeShowsTheScriptsEffects) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+  state.m_luaBridge->Open();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function HaveSkillEffectInfo(id) return id == 19 or id == 21 end\n"
+      "function GetBeginEffectID(id) return 77 end\n"
+      "function GetTargetEffectWaveFileName(id) return '' end\n"
+      "function GetTargetEffectNum(id) return 1 end\n"
+      "function GetTargetEffectID(id, i) return 52 end\n",
+      "skill effects", &error))
+      << error;
+  uint32_t id = kNpc;
+  struct Cast {
+    uint16_t skill;
+    int32_t effect;
+  };
+  for (const Cast& c : {Cast{19, 77}, Cast{20, 55}}) {
+    SCOPED_TRACE(c.skill);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(c.skill).U32(3).U32(1500).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    EXPECT_EQ(caster->firstSlotEffect->effectId, c.effect);
+  }
+  struct Use {
+    uint16_t skill;
+    int32_t shown, notShown;
+  };
+  // 21's own row is T 30; 2226's T 52.
+  for (const Use& c : {Use{21, 52, 30}, Use{2226, 52, 30}}) {
+    SCOPED_TRACE(c.skill);
+    const uint32_t userId = ++id;
+    CGameActor* user = AddNpc(userId, 15.0f, -10.0f);
+    const uint32_t targetId = ++id;
+    CGameActor* target = AddNpc(targetId, 20.0f, -10.0f);
+    ASSERT_TRUE(user && target);
+    Deliver(PacketBytes(0x01DE).U16(c.skill).U32(userId).U32(targetId).U32(0).U32(100).U32(100).U32(50).U16(1)
+                .U16(1).U8(6));
+    EXPECT_TRUE(Shows(manager_, target, c.shown));
+    EXPECT_FALSE(Shows(manager_, target, c.notShown));
   }
 }
 
