@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -401,6 +402,55 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   for (CEffectPrim* p : prims()) {
     ASSERT_NE(p->Owner(), nullptr) << "a primitive outlived its effect";
     EXPECT_EQ(std::count(std::begin(ids), std::end(ids), p->Owner()->Type()), 0) << p->Owner()->Type();
+  }
+}
+
+// The weather effects a packet starts on the player launch their particles on
+// their first frame only: one four-particle primitive per call of their kind
+// (1115 forty of each of its four kinds), drawn with flags 5, living as long
+// as the effect, with three cloud or fog textures or the six stars.
+TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFrame) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    std::vector<std::pair<int, size_t>> kinds;  // kind, primitives of it
+    int32_t textures;
+  };
+  const Case cases[] = {{229, {{0, 40}}, 3},   {515, {{3, 80}}, 3},  {945, {{9, 65}}, 6},
+                        {1045, {{5, 30}}, 3},  {1145, {{15, 65}}, 6},
+                        {1115, {{11, 40}, {12, 40}, {13, 40}, {14, 40}}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    auto owned = [&] {
+      std::vector<CEffectPrim*> out;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+      return out;
+    };
+    game_->OnUpdate();
+    const std::vector<CEffectPrim*> prims = owned();
+    std::map<int, size_t> byKind;
+    for (CEffectPrim* p : prims) {
+      EXPECT_EQ(p->drawFlags, 5);
+      EXPECT_EQ(p->life, effect->GetDuration());
+      EXPECT_EQ(p->texCount, c.textures);
+      for (const PrimRing& r : p->ring) EXPECT_EQ(r.pointHeight[7], p->ring[0].pointHeight[7]);
+      ++byKind[int(p->ring[0].pointHeight[7])];
+    }
+    EXPECT_EQ(byKind, (std::map<int, size_t>(c.kinds.begin(), c.kinds.end())));
+    game_->OnUpdate();
+    EXPECT_EQ(owned().size(), prims.size()) << "nothing after the first frame";
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
   }
 }
 
