@@ -847,6 +847,61 @@ TEST_F(ClientSkillPeripheryTest, ACastStartsTheCircleOfItsElement) {
   }
 }
 
+// The generic casting circle a cast starts (effect 12) puts two sets of four
+// pulsing rings under the caster on its first frame, 45 alpha apart, the
+// second set 20 fainter: size 8, lasting at least 56 frames; a cast of 60
+// frames or less starts them dark, five frames one after the other.
+TEST_F(ClientSkillPeripheryTest, TheCastingCircleLaysItsRingsUnderTheCaster) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    uint32_t castTime;
+    int32_t life;
+    bool dark;
+  };
+  uint32_t id = kNpc;
+  for (const Case& c : {Case{1500, 1500 / 16, false}, Case{800, 56, true}}) {
+    SCOPED_TRACE(c.castTime);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(19).U32(0).U32(c.castTime).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    ASSERT_EQ(caster->firstSlotEffect->effectId, 12);
+    auto* circle = dynamic_cast<CTovEffect*>(caster->firstSlotEffect);
+    ASSERT_NE(circle, nullptr);
+    game_->OnUpdate();
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == circle) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 2u);
+    for (size_t n = 0; n < prims.size(); ++n) {
+      const CEffectPrim& p = *prims[n];
+      const int startAlpha = n == 0 ? 45 : 25;
+      EXPECT_EQ(p.size, 8.0f);
+      EXPECT_EQ(p.life, c.life);
+      EXPECT_EQ(p.drawFlags, 5);
+      static constexpr int16_t kSpins[4] = {180, 270, 0, 90};
+      for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const PrimRing& r = p.ring[size_t(k)];
+        EXPECT_EQ(r.active, 1);
+        EXPECT_EQ(r.arcSpan, 360);
+        EXPECT_EQ(r.variant, 1);
+        EXPECT_EQ(r.startAngle, kSpins[k]);
+        EXPECT_EQ(r.height, 20.0f - float(k));
+        // The rings have pulsed one frame alike since: their steps apart stay.
+        if (k == 0) continue;
+        const PrimRing& before = p.ring[size_t(k - 1)];
+        EXPECT_EQ(before.ringFrame - r.ringFrame, c.dark ? 5 : 0);
+        if (!c.dark) EXPECT_EQ(before.alpha - r.alpha, 45);
+        EXPECT_EQ(before.radius, r.radius);
+      }
+      if (!c.dark && n == 1) EXPECT_EQ(prims[0]->ring[0].alpha - p.ring[0].alpha, 45 - startAlpha);
+    }
+  }
+}
+
 // The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
 // with no weapons running nothing happens.
 TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
