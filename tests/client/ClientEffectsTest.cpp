@@ -499,6 +499,23 @@ TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprint
     ASSERT_EQ(seen.size(), c.prints);
     for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
     if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
+    if (c.walks && c.trail) {
+      // Each print lies flat under the walk's heading: a walk along x turns
+      // it to 135 degrees (the first one's way came from where the character
+      // was made), one ring of the print's texture.
+      game_->OnUpdate();  // the last print's first frame
+      size_t flat = 0;
+      for (CGameObject* o : game_->World()->objects) {
+        auto* p = dynamic_cast<CEffectPrim*>(o);
+        if (!p || !p->Owner() || (p->Owner()->Type() != 326 && p->Owner()->Type() != 327)) continue;
+        EXPECT_EQ(p->drawFlags, 1);
+        EXPECT_EQ(p->size, 0.0f);
+        EXPECT_EQ(p->ring[0].active, 1);
+        if (flat++ > 0) EXPECT_EQ(p->ring[0].startAngle, 135);
+        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p->ring[k].active, 0);
+      }
+      EXPECT_EQ(flat, c.prints);
+    }
     pc->option &= ~0x4000u;
   }
 }
