@@ -454,6 +454,54 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
   }
 }
 
+// Ring effects a packet starts on the player launch their one primitive on
+// their first frame: its size and flags by the id, the four stacked rings on,
+// their full arcs and their quarter-turn spins.
+TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    float size;
+    int rings;        // rings on, from ring 0
+    int16_t arcSpan;
+    std::array<int16_t, 4> spins;
+  };
+  const Case cases[] = {
+      {231, 4.0f, 4, 360, {0, 90, 180, 270}}, {259, 7.0f, 4, 360, {0, 90, 180, 270}},
+      {260, 6.0f, 4, 360, {0, 90, 180, 270}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    game_->OnUpdate();
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 1u);
+    const CEffectPrim& p = *prims[0];
+    EXPECT_EQ(p.size, c.size);
+    EXPECT_EQ(p.drawFlags, 5);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(p.ring[size_t(k)].active, k < c.rings ? 1 : 0);
+      if (k >= c.rings) continue;
+      EXPECT_EQ(p.ring[size_t(k)].arcSpan, c.arcSpan);
+      // The rings have turned one frame alike since: their quarter turns apart stay.
+      EXPECT_EQ(p.ring[size_t(k)].startAngle - p.ring[0].startAngle, c.spins[size_t(k)] - c.spins[0]);
+    }
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
 // A character whose option word has bit 14 leaves footprints while it walks:
 // every twelfth logic frame it is drawn, left (326) and right (327) in turn,
 // each held by a launcher at the character's place. Standing still it leaves
