@@ -502,6 +502,54 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
   }
 }
 
+// Effects a packet starts on the player launch their primitives on the frame
+// their routine names and not before: the crosses of four rings (two calls
+// of 45 degrees apart), the fire pillar's four lights.
+TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    int frame;  // the launch frame
+    size_t prims;
+    float size;
+    int rings;  // rings on, from ring 0
+  };
+  const Case cases[] = {{444, 0, 2, 4.0f, 4}, {337, 5, 2, 9.0f, 4}, {590, 15, 2, 4.0f, 4}, {518, 30, 4, 0.0f, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    auto owned = [&] {
+      std::vector<CEffectPrim*> out;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+      return out;
+    };
+    for (int frame = 0; frame < c.frame; ++frame) {
+      game_->OnUpdate();
+      ASSERT_TRUE(owned().empty()) << "frame " << frame;
+    }
+    game_->OnUpdate();
+    const std::vector<CEffectPrim*> prims = owned();
+    ASSERT_EQ(prims.size(), c.prims);
+    for (const CEffectPrim* p : prims) {
+      EXPECT_EQ(p->size, c.size);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(p->ring[size_t(k)].active, k < c.rings ? 1 : 0) << k;
+    }
+    game_->OnUpdate();
+    EXPECT_EQ(owned().size(), c.prims) << "nothing more the frame after";
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
 // A character whose option word has bit 14 leaves footprints while it walks:
 // every twelfth logic frame it is drawn, left (326) and right (327) in turn,
 // each held by a launcher at the character's place. Standing still it leaves
