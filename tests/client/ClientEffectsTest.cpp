@@ -504,7 +504,8 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
 
 // Effects a packet starts on the player launch their primitives on the frame
 // their routine names and not before: the crosses of four rings (two calls
-// of 45 degrees apart), the fire pillar's four lights.
+// of 45 degrees apart), the fire pillar's four lights, the white light points,
+// the frost pillars, the standing rings; and the volleys, one on each frame.
 TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
   roottest::WriteFieldMap(dir_);
   Enter();
@@ -518,7 +519,8 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     float size;
     int rings;  // rings on, from ring 0
   };
-  const Case cases[] = {{444, 0, 2, 4.0f, 4}, {337, 5, 2, 9.0f, 4}, {590, 15, 2, 4.0f, 4}, {518, 30, 4, 0.0f, 4}};
+  const Case cases[] = {{444, 0, 2, 4.0f, 4},  {337, 5, 2, 9.0f, 4},  {590, 15, 2, 4.0f, 4}, {518, 30, 4, 0.0f, 4},
+                        {713, 0, 1, 0.0f, 4},  {714, 0, 1, 0.0f, 1},  {811, 0, 1, 0.0f, 4},  {884, 0, 1, 16.0f, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
@@ -545,6 +547,32 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     }
     game_->OnUpdate();
     EXPECT_EQ(owned().size(), c.prims) << "nothing more the frame after";
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+  // Volleys: one primitive on each of the routine's frames.
+  struct Volley {
+    int32_t id;
+    int frames;  // the frames run
+    size_t prims;
+  };
+  for (const Volley& v : {Volley{520, 13, 5}, Volley{624, 5, 5}, Volley{895, 3, 3}}) {
+    SCOPED_TRACE(v.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(v.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == v.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    size_t most = 0;
+    for (int frame = 0; frame < v.frames + 2; ++frame) {
+      game_->OnUpdate();
+      size_t n = 0;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) ++n;
+      if (frame == v.frames - 2) EXPECT_LT(n, v.prims) << "the last comes on the last frame";
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(most, v.prims);
     effect->SetDuration(effect->frameCount + 1);
     for (int i = 0; i < 3; ++i) game_->OnUpdate();
   }
