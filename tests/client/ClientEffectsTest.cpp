@@ -520,7 +520,8 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     int rings;  // rings on, from ring 0
   };
   const Case cases[] = {{444, 0, 2, 4.0f, 4},  {337, 5, 2, 9.0f, 4},  {590, 15, 2, 4.0f, 4}, {518, 30, 4, 0.0f, 4},
-                        {713, 0, 1, 0.0f, 4},  {714, 0, 1, 0.0f, 1},  {811, 0, 1, 0.0f, 4},  {884, 0, 1, 16.0f, 3}};
+                        {713, 0, 1, 0.0f, 4},  {714, 0, 1, 0.0f, 1},  {811, 0, 1, 0.0f, 4},  {884, 0, 1, 16.0f, 3},
+                        {514, 0, 1, 4.0f, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
@@ -556,7 +557,8 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     int frames;  // the frames run
     size_t prims;
   };
-  for (const Volley& v : {Volley{520, 13, 5}, Volley{624, 5, 5}, Volley{895, 3, 3}}) {
+  for (const Volley& v : {Volley{520, 13, 5}, Volley{624, 5, 5}, Volley{895, 3, 3}, Volley{432, 24, 8},
+                          Volley{888, 15, 8}, Volley{757, 11, 2}}) {
     SCOPED_TRACE(v.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(v.id)));
     CTovEffect* effect = nullptr;
