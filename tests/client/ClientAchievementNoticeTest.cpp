@@ -3,7 +3,8 @@
 // as the screen; later completions reuse it, an update of an achievement that
 // is not newly completed shows nothing, and the notice leaves after its time.
 // Once a map change has deleted the notice, the next completion makes a new
-// one and leaves alone whatever window came after it.
+// one and leaves alone whatever window came after it. The achievement window
+// opens centred at its size on the overview, its tabs named by the messages.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/achievements/UIAchievementWnd.h"
 #include "ui/controls/UIButton.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -130,6 +132,34 @@ TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewar
     EXPECT_EQ(contents->Progress().OwnedTitles(), c.owned);
     EXPECT_EQ(contents->Progress().NewTitles(), c.fresh);
   }
+}
+
+// Window 270 opens 750 x 468 on the overview (tab 0, no sub-tab,
+// every achievement shown), its tab tree labelled from the message table with
+// the sub-tab counts of each tab.
+TEST_F(ClientAchievementNoticeTest, TheWindowOpensOnTheOverviewWithItsTabsNamed) {
+  roottest::LoadMessageTexts(client, {{2656, "Overview"}, {2657, "General"}, {2658, "Character"}, {2662, "Midgard"},
+                                      {2667, "Dungeon"}, {2670, "Training"}, {2678, "Feats"}});
+  UIWindowMgr& windows = client.WindowManager();
+  auto* window = dynamic_cast<UIAchievementWnd*>(windows.MakeWindow(WindowId::Achievement));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetWidth(), 750);
+  EXPECT_EQ(window->GetHeight(), 468);
+  EXPECT_EQ(window->Tab(), 0);
+  EXPECT_EQ(window->SubTab(), -1);
+  EXPECT_EQ(window->Filter(), 0);
+  struct Label {
+    int32_t tab, subTab;
+    const char* text;
+  };
+  for (const Label& l : {Label{0, -1, "Overview"}, Label{1, -1, "General"}, Label{1, 0, "Character"},
+                         Label{2, 0, "Midgard"}, Label{2, 5, "Dungeon"}, Label{3, 1, "Training"}, Label{6, -1, "Feats"},
+                         Label{0, 0, ""}, Label{6, 0, ""}}) {
+    SCOPED_TRACE(testing::Message() << l.tab << " " << l.subTab);
+    EXPECT_EQ(window->TabLabel(l.tab, l.subTab), l.text);
+  }
+  for (const auto& [tab, count] : {std::pair{0, 0}, {1, 3}, {2, 6}, {3, 2}, {4, 2}, {5, 3}, {6, 0}})
+    EXPECT_EQ(window->SubTabCount(tab), count) << tab;
 }
 
 }  // namespace

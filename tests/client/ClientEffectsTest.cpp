@@ -50,6 +50,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "resource/AttrRes.h"
+#include "script/LuaBridge.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "state/skills/Cooltimer.h"
@@ -407,6 +408,247 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// The weather effects a packet starts on the player launch their particles on
+// their first frame only: one four-particle primitive per call of their kind
+// (1115 forty of each of its four kinds), drawn with flags 5, living as long
+// as the effect, with three cloud or fog textures or the six stars.
+TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFrame) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    std::vector<std::pair<int, size_t>> kinds;  // kind, primitives of it
+    int32_t textures;
+  };
+  const Case cases[] = {{229, {{0, 40}}, 3},   {515, {{3, 80}}, 3},  {945, {{9, 65}}, 6},
+                        {1045, {{5, 30}}, 3},  {1145, {{15, 65}}, 6},
+                        {1115, {{11, 40}, {12, 40}, {13, 40}, {14, 40}}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    auto owned = [&] {
+      std::vector<CEffectPrim*> out;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+      return out;
+    };
+    game_->OnUpdate();
+    const std::vector<CEffectPrim*> prims = owned();
+    std::map<int, size_t> byKind;
+    for (CEffectPrim* p : prims) {
+      EXPECT_EQ(p->drawFlags, 5);
+      EXPECT_EQ(p->life, effect->GetDuration());
+      EXPECT_EQ(p->texCount, c.textures);
+      for (const PrimRing& r : p->ring) EXPECT_EQ(r.pointHeight[7], p->ring[0].pointHeight[7]);
+      ++byKind[int(p->ring[0].pointHeight[7])];
+    }
+    EXPECT_EQ(byKind, (std::map<int, size_t>(c.kinds.begin(), c.kinds.end())));
+    game_->OnUpdate();
+    EXPECT_EQ(owned().size(), prims.size()) << "nothing after the first frame";
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
+// Ring effects a packet starts on the player launch their one primitive on
+// their first frame: its size and flags by the id, the four stacked rings on,
+// their full arcs and their quarter-turn spins.
+TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    float size;
+    int rings;        // rings on, from ring 0
+    int16_t arcSpan;
+    std::array<int16_t, 4> spins;
+  };
+  const Case cases[] = {
+      {231, 4.0f, 4, 360, {0, 90, 180, 270}}, {259, 7.0f, 4, 360, {0, 90, 180, 270}},
+      {260, 6.0f, 4, 360, {0, 90, 180, 270}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    game_->OnUpdate();
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 1u);
+    const CEffectPrim& p = *prims[0];
+    EXPECT_EQ(p.size, c.size);
+    EXPECT_EQ(p.drawFlags, 5);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(p.ring[size_t(k)].active, k < c.rings ? 1 : 0);
+      if (k >= c.rings) continue;
+      EXPECT_EQ(p.ring[size_t(k)].arcSpan, c.arcSpan);
+      // The rings have turned one frame alike since: their quarter turns apart stay.
+      EXPECT_EQ(p.ring[size_t(k)].startAngle - p.ring[0].startAngle, c.spins[size_t(k)] - c.spins[0]);
+    }
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
+// Effects a packet starts on the player launch their primitives on the frame
+// their routine names and not before: the crosses of four rings (two calls
+// of 45 degrees apart), the fire pillar's four lights, the white light points,
+// the frost pillars, the standing rings; and the volleys, one on each frame.
+TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    int32_t id;
+    int frame;  // the launch frame
+    size_t prims;
+    float size;
+    int rings;  // rings on, from ring 0
+  };
+  const Case cases[] = {{444, 0, 2, 4.0f, 4},  {337, 5, 2, 9.0f, 4},  {590, 15, 2, 4.0f, 4}, {518, 30, 4, 0.0f, 4},
+                        {713, 0, 1, 0.0f, 4},  {714, 0, 1, 0.0f, 1},  {811, 0, 1, 0.0f, 4},  {884, 0, 1, 16.0f, 3},
+                        {514, 0, 1, 4.0f, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    auto owned = [&] {
+      std::vector<CEffectPrim*> out;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+      return out;
+    };
+    for (int frame = 0; frame < c.frame; ++frame) {
+      game_->OnUpdate();
+      ASSERT_TRUE(owned().empty()) << "frame " << frame;
+    }
+    game_->OnUpdate();
+    const std::vector<CEffectPrim*> prims = owned();
+    ASSERT_EQ(prims.size(), c.prims);
+    for (const CEffectPrim* p : prims) {
+      EXPECT_EQ(p->size, c.size);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(p->ring[size_t(k)].active, k < c.rings ? 1 : 0) << k;
+    }
+    game_->OnUpdate();
+    EXPECT_EQ(owned().size(), c.prims) << "nothing more the frame after";
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+  // Volleys: one primitive on each of the routine's frames.
+  struct Volley {
+    int32_t id;
+    int frames;  // the frames run
+    size_t prims;
+  };
+  for (const Volley& v : {Volley{520, 13, 5}, Volley{624, 5, 5}, Volley{895, 3, 3}, Volley{432, 24, 8},
+                          Volley{888, 15, 8}, Volley{757, 11, 2}}) {
+    SCOPED_TRACE(v.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(v.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == v.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    size_t most = 0;
+    for (int frame = 0; frame < v.frames + 2; ++frame) {
+      game_->OnUpdate();
+      size_t n = 0;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) ++n;
+      if (frame == v.frames - 2) EXPECT_LT(n, v.prims) << "the last comes on the last frame";
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(most, v.prims);
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
+// A character whose option word has bit 14 leaves footprints while it walks:
+// every twelfth logic frame it is drawn, left (326) and right (327) in turn,
+// each held by a launcher at the character's place. Standing still it leaves
+// only the first, for the way from where it was made; without the bit none.
+TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprintsInTurn) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  // The footprints launched since the last look, in order.
+  std::set<const AttachedEffect*> looked;
+  auto prints = [&] {
+    std::vector<int32_t> ids;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* launcher = dynamic_cast<CDummyEffectLauncher*>(o))
+        for (AttachedEffect* e : launcher->effectList)
+          if (e && (e->effectId == 326 || e->effectId == 327) && looked.insert(e).second) ids.push_back(e->effectId);
+    return ids;
+  };
+  struct Case {
+    uint32_t id;
+    bool trail;   // bit 14 of the option word
+    bool walks;
+    size_t prints;
+  };
+  const Case cases[] = {{150101, true, true, 4}, {150102, true, false, 1}, {150103, false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, 0, -1));
+    CGameActor* pc = game_->World()->GetActor(c.id);
+    ASSERT_NE(pc, nullptr);
+    pc->pos = player->pos;
+    if (c.trail) pc->option |= 0x4000u;
+    prints();
+    std::vector<int32_t> seen;
+    for (int frame = 0; frame < 48; ++frame) {
+      if (c.walks) pc->pos.x += 0.5f;
+      game_->OnUpdate();
+      for (int32_t id : prints()) seen.push_back(id);
+    }
+    ASSERT_EQ(seen.size(), c.prints);
+    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
+    if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
+    if (c.walks && c.trail) {
+      // Each print lies flat under the walk's heading: a walk along x turns
+      // it to 135 degrees (the first one's way came from where the character
+      // was made), one ring of the print's texture.
+      game_->OnUpdate();  // the last print's first frame
+      size_t flat = 0;
+      for (CGameObject* o : game_->World()->objects) {
+        auto* p = dynamic_cast<CEffectPrim*>(o);
+        if (!p || !p->Owner() || (p->Owner()->Type() != 326 && p->Owner()->Type() != 327)) continue;
+        EXPECT_EQ(p->drawFlags, 1);
+        EXPECT_EQ(p->size, 0.0f);
+        EXPECT_EQ(p->ring[0].active, 1);
+        if (flat++ > 0) EXPECT_EQ(p->ring[0].startAngle, 135);
+        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p->ring[k].active, 0);
+      }
+      EXPECT_EQ(flat, c.prints);
+    }
+    pc->option &= ~0x4000u;
+  }
+}
+
 // The crash report's notes follow the play: each effect launched on an actor
 // goes to the front of the launch history (eight kept), the game mode's frames
 // note the map, the player's cell and job, and leaving the map clears the
@@ -728,6 +970,84 @@ TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
   }
 }
 
+// The casting effect a cast (0x07FB) starts in the caster's first slot: the
+// generic casting circle of a skill becomes the circle of the cast's element
+// (1-6), a skill with its own row keeps its effect.
+TEST_F(ClientSkillPeripheryTest, ACastStartsTheCircleOfItsElement) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  struct Case {
+    uint16_t skill;
+    uint32_t element;
+    int32_t effect;
+  };
+  const Case cases[] = {{19, 3, 55}, {19, 1, 54}, {19, 6, 58}, {19, 0, 12}, {19, 7, 12}, {2419, 3, 840}};
+  uint32_t id = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skill << " " << c.element);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(c.skill).U32(c.element).U32(1500).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    EXPECT_EQ(caster->firstSlotEffect->effectId, c.effect);
+  }
+}
+
+// The generic casting circle a cast starts (effect 12) puts two sets of four
+// pulsing rings under the caster on its first frame, 45 alpha apart, the
+// second set 20 fainter: size 8, lasting at least 56 frames; a cast of 60
+// frames or less starts them dark, five frames one after the other.
+TEST_F(ClientSkillPeripheryTest, TheCastingCircleLaysItsRingsUnderTheCaster) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    uint32_t castTime;
+    int32_t life;
+    bool dark;
+  };
+  uint32_t id = kNpc;
+  for (const Case& c : {Case{1500, 1500 / 16, false}, Case{800, 56, true}}) {
+    SCOPED_TRACE(c.castTime);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(19).U32(0).U32(c.castTime).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    ASSERT_EQ(caster->firstSlotEffect->effectId, 12);
+    auto* circle = dynamic_cast<CTovEffect*>(caster->firstSlotEffect);
+    ASSERT_NE(circle, nullptr);
+    game_->OnUpdate();
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == circle) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 2u);
+    for (size_t n = 0; n < prims.size(); ++n) {
+      const CEffectPrim& p = *prims[n];
+      const int startAlpha = n == 0 ? 45 : 25;
+      EXPECT_EQ(p.size, 8.0f);
+      EXPECT_EQ(p.life, c.life);
+      EXPECT_EQ(p.drawFlags, 5);
+      static constexpr int16_t kSpins[4] = {180, 270, 0, 90};
+      for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const PrimRing& r = p.ring[size_t(k)];
+        EXPECT_EQ(r.active, 1);
+        EXPECT_EQ(r.arcSpan, 360);
+        EXPECT_EQ(r.variant, 1);
+        EXPECT_EQ(r.startAngle, kSpins[k]);
+        EXPECT_EQ(r.height, 20.0f - float(k));
+        // The rings have pulsed one frame alike since: their steps apart stay.
+        if (k == 0) continue;
+        const PrimRing& before = p.ring[size_t(k - 1)];
+        EXPECT_EQ(before.ringFrame - r.ringFrame, c.dark ? 5 : 0);
+        if (!c.dark) EXPECT_EQ(before.alpha - r.alpha, 45);
+        EXPECT_EQ(before.radius, r.radius);
+      }
+      if (!c.dark && n == 1) EXPECT_EQ(prims[0]->ring[0].alpha - p.ring[0].alpha, 45 - startAlpha);
+    }
+  }
+}
+
 // The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
 // with no weapons running nothing happens.
 TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
@@ -932,7 +1252,7 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
 }
 
 // 0x01DE, a skill used with 32-bit damage: the user takes the use and the
-// target shows the skill's built-in effect; skill 2242 on the player shows
+// target or the user shows the skill's built-in effect; skill 2242 on the player shows
 // nothing at all, not even the user's motion.
 TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
   roottest::WriteFieldMap(dir_);
@@ -944,12 +1264,17 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     bool onPlayer;
     int32_t effect;  // shown on the target (-1 none)
     bool used;       // the user took the use
+    int32_t onUser;  // shown on the user (-1 none)
   } cases[] = {
-      {"2238", 2238, 1, false, 146, true},
-      {"2253", 2253, 1, false, 583, true},
-      {"141 at level -1", 141, -1, false, 129, true},
-      {"2242 on another", 2242, 1, false, -1, true},
-      {"2242 on the player", 2242, 1, true, -1, false},
+      {"2238", 2238, 1, false, 146, true, -1},
+      {"2253", 2253, 1, false, 583, true, -1},
+      {"141 at level -1", 141, -1, false, 129, true, -1},
+      {"2242 on another", 2242, 1, false, -1, true, -1},
+      {"2242 on the player", 2242, 1, true, -1, false, -1},
+      {"21, the target's own", 21, 1, false, 30, true, -1},
+      {"2225, the target's own", 2225, 1, false, 49, true, -1},
+      {"153, the user's own", 153, 1, false, -1, true, 170},
+      {"15, the user's aimed at the target", 15, 1, false, -1, true, 27},
   };
   uint32_t id = kNpc;
   for (const auto& c : cases) {
@@ -967,6 +1292,59 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     if (c.effect >= 0) {
       EXPECT_TRUE(Shows(manager_, target, c.effect)) << c.effect;
     }
+    if (c.onUser >= 0) {
+      EXPECT_TRUE(Shows(manager_, user, c.onUser)) << c.onUser;
+    }
+  }
+}
+
+// A skill the skill-effect scripts describe shows what they give in place of
+// the built-in rows: the begin effect of a cast (with no element circle) and
+// the target's effects of a use; a skill they do not describe keeps its own.
+TEST_F(ClientSkillPeripheryTest, ASkillTheScriptsDescribeShowsTheScriptsEffects) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+  state.m_luaBridge->Open();
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function HaveSkillEffectInfo(id) return id == 19 or id == 21 end\n"
+      "function GetBeginEffectID(id) return 77 end\n"
+      "function GetTargetEffectWaveFileName(id) return '' end\n"
+      "function GetTargetEffectNum(id) return 1 end\n"
+      "function GetTargetEffectID(id, i) return 52 end\n",
+      "skill effects", &error))
+      << error;
+  uint32_t id = kNpc;
+  struct Cast {
+    uint16_t skill;
+    int32_t effect;
+  };
+  for (const Cast& c : {Cast{19, 77}, Cast{20, 55}}) {
+    SCOPED_TRACE(c.skill);
+    CGameActor* caster = AddNpc(++id, 15.0f, -10.0f);
+    ASSERT_NE(caster, nullptr);
+    Deliver(PacketBytes(0x07FB).U32(id).U32(kSelf).U16(0).U16(0).U16(c.skill).U32(3).U32(1500).U8(0));
+    ASSERT_NE(caster->firstSlotEffect, nullptr);
+    EXPECT_EQ(caster->firstSlotEffect->effectId, c.effect);
+  }
+  struct Use {
+    uint16_t skill;
+    int32_t shown, notShown;
+  };
+  // 21's own row is T 30; 2226's T 52.
+  for (const Use& c : {Use{21, 52, 30}, Use{2226, 52, 30}}) {
+    SCOPED_TRACE(c.skill);
+    const uint32_t userId = ++id;
+    CGameActor* user = AddNpc(userId, 15.0f, -10.0f);
+    const uint32_t targetId = ++id;
+    CGameActor* target = AddNpc(targetId, 20.0f, -10.0f);
+    ASSERT_TRUE(user && target);
+    Deliver(PacketBytes(0x01DE).U16(c.skill).U32(userId).U32(targetId).U32(0).U32(100).U32(100).U32(50).U16(1)
+                .U16(1).U8(6));
+    EXPECT_TRUE(Shows(manager_, target, c.shown));
+    EXPECT_FALSE(Shows(manager_, target, c.notShown));
   }
 }
 

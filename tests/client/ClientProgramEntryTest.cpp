@@ -2,12 +2,15 @@
 // the first login mode starts where the entry chose for the edition and takes
 // the "pc" flag and the launcher's hand-over (a later login mode, after the
 // game, starts where the game left it); the connection's boxes go through the
-// shell's error-box route; a screenshot is named after the chosen server.
+// shell's error-box route; a content table the folder lacks is told once the
+// client state starts; a screenshot is named after the chosen server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +18,10 @@
 #include "../shell/SoundFakeBackend.h"
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/pets/ClientPetWindows.h"
 #include "client/ports/ClientManagerChain.h"
 #include "client/ports/SoundPorts.h"
 #include "mode/login/LoginMode.h"
@@ -342,6 +347,114 @@ TEST_F(ClientProgramEntryTest, TheConnectionsBoxesGoThroughTheShellsRoute) {
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Error");
   EXPECT_EQ(boxes_.Boxes()[0].text, "Failed to setup select mode");
+}
+
+// A content table whose file the folder lacks says nothing while the client
+// is made (it answers --help after), and is looked for again when the client
+// state starts: the loader's box names the file, the achievements' and the
+// pet evolution's are followed by the client state's box captioned "Error".
+// A file that came meanwhile (the game folder entered after the client was
+// made) is loaded then, without a box.
+TEST_F(ClientProgramEntryTest, AContentTableTheFolderLacksIsToldOnceTheClientStateStarts) {
+  const std::string kMain = "function main() return true, \"good\" end\n";
+  struct Seen {
+    std::string caption, text;
+    bool operator==(const Seen&) const = default;
+  };
+  struct Case {
+    bool attendanceLater;     // the attendance table comes after the client was made
+    std::vector<Seen> boxes;  // the boxes of the four tables, in order ("" text: any text naming the file)
+  };
+  const Case cases[] = {
+      {false,
+       {{"CPetEvolutionMgr", "PetEvolutionCln_vyk.lub"}, {"Error", "CPetEvolutionMgr file Init"},
+        {"CAchievementMgr", "Achievement_list.lub"}, {"Error", "CAchievementMgr file init"},
+        {"CPrivateAirplaneMgr", "PrivateAirplane_Vykmor.lub"}, {"CCheckAttendanceMgr", "CheckAttendance.lub"}}},
+      {true,
+       {{"CPetEvolutionMgr", "PetEvolutionCln_vyk.lub"}, {"Error", "CPetEvolutionMgr file Init"},
+        {"CAchievementMgr", "Achievement_list.lub"}, {"Error", "CAchievementMgr file init"},
+        {"CPrivateAirplaneMgr", "PrivateAirplane_Vykmor.lub"}}},
+  };
+  const std::set<std::string> tables = {"CPetEvolutionMgr", "CAchievementMgr", "CPrivateAirplaneMgr",
+                                        "CCheckAttendanceMgr"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attendanceLater);
+    std::filesystem::remove_all(dir_.Join("System"));
+    // The client state's start ends the run without its fonts.
+    for (const char* font : {"RixSquirrel", "RixLoveangel", "RixNHCgogo", "RixDiary", "RixMiniHeart", "RixFreshman",
+                             "RixKid", "RixMagic", "RixJJangu"})
+      dir_.WriteFile(std::string("System/Font/") + font + "_10.eot", std::string(64, '\0'));
+    const size_t made = boxes_.Count();
+    Client client(kOnTheNullBackEnd);
+    // Nothing is said while the client is made.
+    auto fromTables = [&](size_t from) {
+      std::vector<Seen> seen;
+      const auto all = boxes_.Boxes();
+      for (size_t i = from; i < all.size(); ++i) {
+        const bool fileInit = all[i].caption == "Error" && (all[i].text == "CPetEvolutionMgr file Init" ||
+                                                            all[i].text == "CAchievementMgr file init");
+        if (tables.count(all[i].caption) || fileInit) seen.push_back({all[i].caption, all[i].text});
+      }
+      return seen;
+    };
+    EXPECT_TRUE(fromTables(made).empty());
+    const size_t mark = boxes_.Count();
+    if (c.attendanceLater) dir_.WriteFile("System/CheckAttendance.lub", kMain);
+    client.Environment().clientState.InitClientState();
+    std::vector<Seen> seen = fromTables(mark);
+    ASSERT_EQ(seen.size(), c.boxes.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].caption, c.boxes[i].caption);
+      EXPECT_NE(seen[i].text.find(c.boxes[i].text), std::string::npos) << seen[i].text;
+    }
+    ClientContents* contents = ContentsOf(client.State());
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(contents->Attendance() != nullptr, c.attendanceLater);
+    EXPECT_EQ(contents->Achievements(), nullptr);
+    // The tables are looked for once: nothing is said again.
+    const size_t again = boxes_.Count();
+    contents->LoadSkippedTables([](const char* text) { platform::ShowMessageBox(text, "Error"); });
+    EXPECT_TRUE(fromTables(again).empty());
+  }
+}
+
+// The pet evolution table of the folder reaches the pet windows' questions:
+// an egg's targets in the script's order, each recipe's materials in order
+// (a material named twice, a count below 1 and an item that is no egg
+// refused), and the eggs whose pets may feed themselves.
+TEST_F(ClientProgramEntryTest, ThePetEvolutionTableReachesThePetWindows) {
+  dir_.WriteFile("System/PetEvolutionCln_vyk.lub",
+                 "function main()\n"
+                 "  InsertEvolutionRecipeLGU(9001, 9003, 501, 3)\n"
+                 "  InsertEvolutionRecipeLGU(9001, 9002, 502, 1)\n"
+                 "  InsertEvolutionRecipeLGU(9001, 9003, 503, 2.7)\n"
+                 "  InsertEvolutionRecipeLGU(9001, 9003, 501, 4)\n"
+                 "  InsertEvolutionRecipeLGU(9001, 9004, 501, 0)\n"
+                 "  InsertEvolutionRecipeLGU(9005, 100, 501, 1)\n"
+                 "  InsertPetAutoFeeding(9001)\n"
+                 "  InsertPetAutoFeeding(9001)\n"
+                 "  InsertPetAutoFeeding(42)\n"
+                 "  return true, \"good\"\n"
+                 "end\n");
+  Client client(kOnTheNullBackEnd);
+  ClientPetEvolution pets(client.State());
+  std::vector<int32_t> targets;
+  ASSERT_TRUE(pets.Targets(9001, &targets));
+  EXPECT_EQ(targets, (std::vector<int32_t>{9003, 9002}));
+  EXPECT_FALSE(pets.Targets(9005, &targets));
+  EXPECT_TRUE(targets.empty());
+  std::vector<ui::EvolutionMaterial> materials;
+  ASSERT_TRUE(pets.Materials(9001, 9003, &materials));
+  ASSERT_EQ(materials.size(), 2u);
+  EXPECT_EQ(materials[0].itemId, 501);
+  EXPECT_EQ(materials[0].count, 3);
+  EXPECT_EQ(materials[1].itemId, 503);
+  EXPECT_EQ(materials[1].count, 2);
+  EXPECT_FALSE(pets.Materials(9001, 9004, &materials));
+  EXPECT_TRUE(pets.IsAutoFeedingPet(9001));
+  EXPECT_FALSE(pets.IsAutoFeedingPet(9002));
+  EXPECT_FALSE(pets.IsAutoFeedingPet(42));
 }
 
 class ClientScreenshotNameTest : public roottest::FieldClientTest {};

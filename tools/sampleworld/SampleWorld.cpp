@@ -4193,6 +4193,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/Achievement_list.lub", kAchievementTable);
   w.Write("System/CheckAttendance.lub", kAttendanceTable);
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
+  // No pet of the sample world evolves or feeds itself: an empty table.
+  w.Write("System/PetEvolutionCln_vyk.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("System/mapInfo_vyk.lub", kMapInfoTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("data/LuaFiles514/Lua Files/EntryQueue/EntryQueueList.lua", kEntryQueueList);

@@ -2,6 +2,7 @@
 
 #include "contents/mapinfo/MapInfoMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "client/ports/ClientManagerChain.h"
@@ -31,16 +32,24 @@ bool ClientContents::Holds(state::StateManager manager) {
 
 namespace {
 
+// A table whose file the folder lacks when the client is made is left for
+// LoadSkippedTables: the client is made before it answers --help, and the
+// game folder may be entered only afterwards. A file that is there and does
+// not load is reported by the loader's box and the client state's.
 template <class T>
-bool Make(std::unique_ptr<T>& slot) {
+bool Make(std::unique_ptr<T>& slot, std::vector<state::StateManager>& skipped, state::StateManager manager) {
   if (slot) return false;
-  // The tables are files of the game folder on disk, not of the archives. A
-  // game folder without a table's file runs without that table (the client
-  // is made before it answers --help, so nothing is said here); a file that
-  // is there and does not load is reported by the loader's box and the
-  // client state's.
-  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) return true;
+  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) {
+    if (std::find(skipped.begin(), skipped.end(), manager) == skipped.end()) skipped.push_back(manager);
+    return true;
+  }
   slot = T::LoadNew(nullptr);
+  return slot != nullptr;
+}
+
+template <class T>
+bool LoadSkipped(std::unique_ptr<T>& slot) {
+  if (!slot) slot = T::LoadNew(nullptr);
   return slot != nullptr;
 }
 
@@ -48,10 +57,10 @@ bool Make(std::unique_ptr<T>& slot) {
 
 bool ClientContents::Create(state::StateManager manager) {
   switch (manager) {
-    case state::StateManager::Achievement: return Make(achievements_);
-    case state::StateManager::CheckAttendance: return Make(attendance_);
-    case state::StateManager::PrivateAirplane: return Make(airship_);
-    case state::StateManager::PetEvolution: return Make(evolution_);
+    case state::StateManager::Achievement: return Make(achievements_, skipped_, manager);
+    case state::StateManager::CheckAttendance: return Make(attendance_, skipped_, manager);
+    case state::StateManager::PrivateAirplane: return Make(airship_, skipped_, manager);
+    case state::StateManager::PetEvolution: return Make(evolution_, skipped_, manager);
     case state::StateManager::UserHotkey:
       if (hotkeys_) return false;
       hotkeys_ = std::make_unique<CUserHotkeyMgr>();
@@ -68,7 +77,27 @@ bool ClientContents::Create(state::StateManager manager) {
   }
 }
 
+void ClientContents::LoadSkippedTables(const std::function<void(const char*)>& errorBox) {
+  using state::StateManager;
+  const std::vector<StateManager> skipped = std::move(skipped_);
+  skipped_.clear();
+  for (const StateManager manager : skipped) {
+    switch (manager) {
+      case StateManager::PetEvolution:
+        if (!LoadSkipped(evolution_) && errorBox) errorBox("CPetEvolutionMgr file Init");
+        break;
+      case StateManager::Achievement:
+        if (!LoadSkipped(achievements_) && errorBox) errorBox("CAchievementMgr file init");
+        break;
+      case StateManager::PrivateAirplane: LoadSkipped(airship_); break;
+      case StateManager::CheckAttendance: LoadSkipped(attendance_); break;
+      default: break;
+    }
+  }
+}
+
 void ClientContents::Destroy(state::StateManager manager) {
+  std::erase(skipped_, manager);
   switch (manager) {
     case state::StateManager::Achievement: achievements_.reset(); break;
     case state::StateManager::CheckAttendance: attendance_.reset(); break;

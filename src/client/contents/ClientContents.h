@@ -3,6 +3,7 @@
 // routes) and the player's achievement progress, kept beside the client
 // state: the client state makes, loads and destroys the tables through its
 // manager service, in its own order, and the features reach them through it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,12 @@ class ClientContents {
   // load, or when it exists already (the first stays).
   bool Create(state::StateManager manager);
   void Destroy(state::StateManager manager);
+  // Loads the tables whose files the folder lacked when they were to be made,
+  // in the order they were asked for: the loader's box tells why one does not
+  // load, then the client state's box (through errorBox) for the achievements
+  // and the pet evolution. Run once the options are read and the game folder
+  // is entered.
+  void LoadSkippedTables(const std::function<void(const char*)>& errorBox);
   // The load step of the tables made empty first (the tips).
   bool Load(state::StateManager manager);
   CTipBoxMgr* Tips() const { return tips_.get(); }
@@ -83,6 +90,7 @@ class ClientContents {
   std::unique_ptr<CUserHotkeyMgr> hotkeys_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
+  std::vector<state::StateManager> skipped_;
   CEntryQueueMgr entryQueue_;
   state::ChatBanLog chatBans_;
   bool chatBansRead_ = false;

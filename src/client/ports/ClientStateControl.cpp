@@ -1,6 +1,8 @@
 #include "client/ports/ClientStateControl.h"
 
 #include "3dlib/DisplaySettings.h"
+#include "client/contents/ClientContents.h"
+#include "shell/ErrorBox.h"
 #include "state/ClientState.h"
 
 void ClientStateControl::SetInstantVar(int number, int64_t value) {
@@ -12,7 +14,14 @@ void ClientStateControl::ResetRunState() {
 }
 
 void ClientStateControl::InitClientState() {
-  if (state_) state_->Init();
+  if (!state_) return;
+  // The content tables a folder lacked when the client was made come now,
+  // with their boxes, before the client state's own start.
+  if (ClientContents* contents = ContentsOf(*state_)) {
+    const ErrorBoxRoute& boxes = state_->Services().ErrorBoxes();
+    contents->LoadSkippedTables([&boxes](const char* text) { boxes.Show(text); });
+  }
+  state_->Init();
 }
 
 void ClientStateControl::SaveOptions() {

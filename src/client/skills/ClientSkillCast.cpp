@@ -140,7 +140,7 @@ class WorldCastStage : public SkillCastStage {
   std::optional<std::pair<int, int>> MonsterSkillAction(uint32_t caster, int32_t skill) override {
     const CGameActor* actor = Find(caster);
     if (!actor) return std::nullopt;
-    return a_.state.Companions().talk->MonsterSkillMotion(a_.state.GetJobName(actor->GetDisplayJob(), -1), skill);
+    return MonsterSkillMotionOf(a_, actor->GetDisplayJob(), skill);
   }
   void StartAction(uint32_t id, int action, bool loop) override {
     if (CGameActor* actor = Find(id)) actor->SetAction(action, 1, loop ? 1 : 0);

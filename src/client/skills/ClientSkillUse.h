@@ -13,6 +13,11 @@ class CGameActor;
 class GameSkillEffects;
 class CServantWeaponEffect;
 
+// A monster's skill motion (action, loop type) from the monster skill table by
+// its job's name; an entry lacking a value is told to the accounts of special
+// access 1 (ClientMonsterTalk.cpp).
+std::optional<std::pair<int, int>> MonsterSkillMotionOf(ClientMapAccess& access, int job, int skill);
+
 class ClientSkillUse : public SkillUsePort {
  public:
   explicit ClientSkillUse(ClientMapAccess& access);

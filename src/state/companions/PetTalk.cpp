@@ -352,14 +352,19 @@ std::string TalkTables::MonsterTalkLine(std::string_view monsterName, int situat
   return PickText(e, key, random);
 }
 
-std::optional<std::pair<int, int>> TalkTables::MonsterSkillMotion(std::string_view monsterName, int skillId) const {
+std::optional<std::pair<int, int>> TalkTables::MonsterSkillMotion(std::string_view monsterName, int skillId,
+                                                                  bool* lacking) const {
+  if (lacking) *lacking = false;
   XMLElement* e = Find(docs_[1].get(), "Monster_Action_Table");
   e = Find(e, Lower(monsterName));
   e = Find(e, "_" + std::to_string(skillId));
   if (!e) return std::nullopt;
   XMLElement* action = Find(e, "action");
   XMLElement* loop = Find(e, "loopType");
-  if (!action || !loop) return std::pair{0, 0};
+  if (!action || !loop) {
+    if (lacking) *lacking = true;
+    return std::pair{0, 0};
+  }
   return std::pair{std::atoi(Restored(action->GetText()).c_str()), std::atoi(Restored(loop->GetText()).c_str())};
 }
 

@@ -76,8 +76,10 @@ class TalkTables {
   // situations 1-3), unformatted, or empty.
   std::string MonsterTalkLine(std::string_view monsterName, int situation, int skillId, const Random& random) const;
   // A monster's skill motion (action, loop type); none when the monster or
-  // the skill has no entry; (0, 0) when the entry lacks one of its values.
-  std::optional<std::pair<int, int>> MonsterSkillMotion(std::string_view monsterName, int skillId) const;
+  // the skill has no entry; (0, 0) when the entry lacks one of its values,
+  // which sets *lacking when given.
+  std::optional<std::pair<int, int>> MonsterSkillMotion(std::string_view monsterName, int skillId,
+                                                        bool* lacking = nullptr) const;
 
  private:
   XMLElement* Find(const XMLElement* parent, std::string_view key) const;
