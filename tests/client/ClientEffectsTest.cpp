@@ -470,6 +470,129 @@ TEST_F(ClientRunningEffectsTest, AKeepAliveGroundUnitLengthensItsSkillEffectUnti
   }
 }
 
+// The ground marks under an actor: a PvP rank (0x019A on a PvP map) puts the
+// turning lock-on mark under its actor, its colour fading from white with the
+// rank; the party mark stands still in blue. Both keep the primitive's default
+// draw-list flags (1) and last 9999 frames.
+TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColours) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  Deliver(PacketBytes(0x0199).U16(1));       // a PvP map
+  struct Case {
+    uint32_t actor;
+    int32_t effect, rank;
+    int32_t red, green, blue;
+    float turning;
+  };
+  const Case cases[] = {
+      {kNpc, 159, 1, 250, 225, 225, 4.5f},
+      {kNpc + 1, 159, 4, 250, 150, 150, 4.5f},
+      {kNpc + 2, 159, 10, 250, 0, 0, 4.5f},
+      {kNpc + 3, 160, 0, 50, 50, 253, 0.0f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.actor, true, 0, 0));
+    if (c.effect == 159) Deliver(PacketBytes(0x019A).U32(c.actor).U32(uint32_t(c.rank)).U32(0));
+    else Deliver(PacketBytes(0x01F3).U32(c.actor).U32(uint32_t(c.effect)));
+  }
+  game_->OnUpdate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.actor);
+    CGameActor* actor = game_->World()->GetActor(c.actor);
+    ASSERT_NE(actor, nullptr);
+    CTovEffect* mark = nullptr;
+    for (AttachedEffect* e : actor->effectList)
+      if (e && e->effectId == c.effect) mark = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(mark, nullptr) << "the mark rides on its actor";
+    EXPECT_EQ(mark->level, c.rank);
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == mark) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 1u);
+    const CEffectPrim& p = *prims[0];
+    EXPECT_EQ(p.drawFlags, 1);
+    EXPECT_EQ(p.life, 9999);
+    EXPECT_EQ(p.red, c.red);
+    EXPECT_EQ(p.green, c.green);
+    EXPECT_EQ(p.blue, c.blue);
+    EXPECT_FLOAT_EQ(p.dirAngleSpeed, c.turning);
+    EXPECT_FLOAT_EQ(p.width, 4.0f);
+    EXPECT_FLOAT_EQ(p.height, 4.0f);
+    EXPECT_FLOAT_EQ(p.spin, 90.0f);
+  }
+}
+
+// Skill effects launched on actors by the map server's effect packet set their
+// own length on their first frame and launch what their routine gives: the
+// casting circle (12) two ring sets and at least 56 frames, adrenaline rush
+// (98) 300 frames, the green wings (137) 9999 and two pairs of panels, the stone spikes (142) fifty
+// frames more than their own and a grid of 25 spikes; a type without a script
+// (511) launches nothing and lives on; the coin (10) ends by frame 100.
+TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirPrimitives) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    uint32_t actor;
+    int32_t effect;
+    int32_t duration;  // after the first frame; -1: at least 56, -50: its own + 50
+    int32_t prims;     // launched on the first frame (-1: not counted)
+  };
+  const Case cases[] = {
+      {kNpc, 12, -1, 2}, {kNpc + 1, 98, 300, -1}, {kNpc + 2, 137, 9999, 4},
+      {kNpc + 3, 142, -50, 25}, {kNpc + 4, 511, 0, 0},
+  };
+  auto carried = [](CGameActor* actor, int32_t id) -> CTovEffect* {
+    for (AttachedEffect* e : actor->effectList)
+      if (e && e->effectId == id) return dynamic_cast<CTovEffect*>(e);
+    return nullptr;
+  };
+  auto owned = [&](const CTovEffect* effect) {
+    size_t n = 0;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) ++n;
+    return n;
+  };
+  std::vector<int32_t> before;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.actor, true, 0, 0));
+    Deliver(PacketBytes(0x01F3).U32(c.actor).U32(uint32_t(c.effect)));
+    CTovEffect* e = carried(game_->World()->GetActor(c.actor), c.effect);
+    ASSERT_NE(e, nullptr) << c.effect;
+    before.push_back(e->duration);
+  }
+  game_->OnUpdate();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.effect);
+    CTovEffect* e = carried(game_->World()->GetActor(c.actor), c.effect);
+    ASSERT_NE(e, nullptr);
+    const int32_t expected = c.duration == -50 ? before[i] + 50 : c.duration > 0 ? c.duration : before[i];
+    if (c.duration == -1) {
+      EXPECT_GE(e->duration, 56);
+    } else {
+      EXPECT_EQ(e->duration, expected);
+    }
+    if (c.prims >= 0) {
+      EXPECT_EQ(owned(e), size_t(c.prims));
+    }
+  }
+
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc + 9, true, 0, 0));
+  Deliver(PacketBytes(0x01F3).U32(kNpc + 9).U32(10));
+  CTovEffect* coin = carried(game_->World()->GetActor(kNpc + 9), 10);
+  ASSERT_NE(coin, nullptr);
+  int frames = 0;
+  while (carried(game_->World()->GetActor(kNpc + 9), 10) && frames < 200) {
+    game_->OnUpdate();
+    ++frames;
+  }
+  EXPECT_LE(frames, 101) << "the coin ends by frame 100";
+}
+
 // The actor's own code: the level auras of messages 125 and 146 run in the
 // effect manager, owned by the actor (with the full aura switched on; without
 // it only the lower part shows), and leave with the job effects.
