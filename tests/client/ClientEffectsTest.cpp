@@ -27,7 +27,9 @@
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/AcidThrow.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/orbs/OrbEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
@@ -591,6 +593,92 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirP
     ++frames;
   }
   EXPECT_LE(frames, 101) << "the coin ends by frame 100";
+}
+
+// The newer skills' visuals come from their action objects, reached through
+// the running client's packets: a status change (0x043F) starts or ends the
+// status action of its id on the actor (one of each skill family, the size
+// change and the shown effect), a cast (0x07FB) runs the skill's cast step and
+// a skill used on a target (0x011A) its use step. Keyed visuals are found in
+// the keyed effect table read at start-up.
+TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePackets) {
+  const char* keys[] = {"breakinglimit_buff", "hiddencard_thunder", "efst_nightmare", "ske_rising_sun_00",
+                        "ske_rising_sun_01", "temporary_communion_buff_bottom", "temporary_communion_buff",
+                        "hiddencard"};
+  std::vector<std::pair<std::string, effect_test::Bson>> rows;
+  for (const char* key : keys) rows.emplace_back(key, effect_test::Row(std::string(key) + "\\a.str"));
+  const std::vector<uint8_t> table = effect_test::Table(rows);
+  dir_.WriteFile("ContentData/EffectData/EZ2STREffect.bson", std::string(table.begin(), table.end()));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EZ2STREffectMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::EZ2STREffectLoad));
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const CEZ2STREffectMgr& keyed = client.Effects().KeyedTable();
+  auto keyedOn = [&](uint32_t owner, const char* key) { return Find(owner, keyed.GetEffectId(key)) != nullptr; };
+  auto status = [&](uint16_t id, uint32_t actor, bool on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(actor).U8(on ? 1 : 0).U32(60000).U32(value).U32(0).U32(0));
+  };
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, true, 0, 0));
+
+  struct StatusCase {
+    const char* family;
+    uint16_t status;
+    std::vector<const char*> started, leftAfterEnd;
+  } cases[] = {
+      {"HN", 1383, {"breakinglimit_buff"}, {}},
+      {"NW", 1354, {"hiddencard_thunder"}, {}},
+      {"SS", 1395, {"efst_nightmare"}, {}},
+      {"SKE", 1385, {"ske_rising_sun_00", "ske_rising_sun_01"}, {"ske_rising_sun_00"}},
+      {"SH", 1377, {"temporary_communion_buff_bottom", "temporary_communion_buff"}, {}},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.family);
+    status(c.status, kNpc, true, 0);
+    for (const char* key : c.started) EXPECT_TRUE(keyedOn(kNpc, key)) << key;
+    status(c.status, kNpc, false, 0);
+    for (const char* key : c.started) {
+      const bool left = std::find_if(c.leftAfterEnd.begin(), c.leftAfterEnd.end(),
+                                     [&](const char* k) { return std::string(k) == key; }) != c.leftAfterEnd.end();
+      EXPECT_EQ(keyedOn(kNpc, key), left) << key;
+    }
+  }
+
+  // SOA: the first god's talisman marks (2355) on the actor.
+  status(1360, kNpc, true, 0);
+  EXPECT_NE(dynamic_cast<CTalismanMarkEffect*>(Find(kNpc, 2355)), nullptr);
+  // The size change: the bonus is the value in hundredths; a second start
+  // reuses the running effect.
+  status(1420, kNpc, true, 150);
+  auto* size = dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374));
+  ASSERT_NE(size, nullptr);
+  EXPECT_FLOAT_EQ(size->sizeFactor, 1.5f);
+  status(1421, kNpc, true, 60);
+  EXPECT_EQ(dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374)), size);
+  EXPECT_FLOAT_EQ(size->sizeFactor, 0.6f);
+  status(1420, kNpc, false, 0);
+  EXPECT_EQ(Find(kNpc, 2374), nullptr);
+  // The shown effects: the marker goes with the last of them.
+  status(1422, kNpc, true, 77);
+  status(1423, kNpc, true, 78);
+  auto* shown = dynamic_cast<CShowEffect*>(Find(kNpc, 2375));
+  ASSERT_NE(shown, nullptr);
+  status(1422, kNpc, false, 0);
+  EXPECT_NE(Find(kNpc, 2375), nullptr);
+  status(1423, kNpc, false, 0);
+  EXPECT_EQ(Find(kNpc, 2375), nullptr);
+
+  // HN's jack frost cast: the cast circle 1449 for 320 / 16 frames and the
+  // manager effect 1446 on the caster.
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(40).U16(52).U16(5457).U32(0).U32(320).U8(1));
+  CTovEffect* circle = nullptr;
+  for (AttachedEffect* e : game_->World()->GetActor(kNpc)->effectList)
+    if (e && e->effectId == 1449) circle = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->duration, 20);
+  EXPECT_NE(Find(kNpc, 1446), nullptr);
+  // NW's hidden card used: its visual on the user.
+  Deliver(PacketBytes(0x011A).U16(5414).U16(1).U32(kSelf).U32(kNpc).U8(1));
+  EXPECT_TRUE(keyedOn(kNpc, "hiddencard"));
 }
 
 // The actor's own code: the level auras of messages 125 and 146 run in the
