@@ -528,71 +528,118 @@ TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColour
 
 // Skill effects launched on actors by the map server's effect packet set their
 // own length on their first frame and launch what their routine gives: the
-// casting circle (12) two ring sets and at least 56 frames, adrenaline rush
-// (98) 300 frames, the green wings (137) 9999 and two pairs of panels, the stone spikes (142) fifty
-// frames more than their own and a grid of 25 spikes; a type without a script
-// (511) launches nothing and lives on; the coin (10) ends by frame 100.
+// casting circles (12: two ring sets and at least 56 frames; 54: one flat
+// circle drawn with flags 5 and at least 70), adrenaline rush (98) 300
+// frames, the green wings (137) 9999 and two pairs of panels, the stone spikes
+// (142) fifty frames more than their own and a grid of 25 spikes, the asura
+// letters (328) at least 350; a type without a script (511) launches nothing
+// and lives on, as the ground circle 145 without its clip does, while the wave
+// and clip effect 30 without its clip ends at once; the sight (601) launches
+// a sprite every second frame, the thunderstorm (622) one screen sprite for
+// the effect's length, the jack frost rune (1448) its rune once and three ice
+// effects. The sparks spiral (72) ends after frame 250, the coin (10) by
+// frame 100.
 TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirPrimitives) {
   roottest::WriteFieldMap(dir_);
   renderer_.emplace(client, 640, 480);
   Enter();
   client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  enum Length { kExactly, kAtLeast, kFiftyMore, kOwn, kEnded };
   struct Case {
-    uint32_t actor;
     int32_t effect;
-    int32_t duration;  // after the first frame; -1: at least 56, -50: its own + 50
-    int32_t prims;     // launched on the first frame (-1: not counted)
+    Length length;
+    int32_t frames;  // kExactly, kAtLeast
+    int32_t prims;   // launched on the first frame (-1: not counted)
   };
   const Case cases[] = {
-      {kNpc, 12, -1, 2}, {kNpc + 1, 98, 300, -1}, {kNpc + 2, 137, 9999, 4},
-      {kNpc + 3, 142, -50, 25}, {kNpc + 4, 511, 0, 0},
+      {12, kAtLeast, 56, 2},   {54, kAtLeast, 70, 1},  {98, kExactly, 300, -1}, {137, kExactly, 9999, 4},
+      {142, kFiftyMore, 0, 25}, {328, kAtLeast, 350, -1}, {511, kOwn, 0, 0},      {145, kOwn, 0, -1},
+      {30, kEnded, 0, 0},      {601, kOwn, 0, 1},      {622, kOwn, 0, 1},       {1448, kOwn, 0, 1},
   };
-  auto carried = [](CGameActor* actor, int32_t id) -> CTovEffect* {
-    for (AttachedEffect* e : actor->effectList)
+  auto carried = [&](uint32_t actor, int32_t id) -> CTovEffect* {
+    for (AttachedEffect* e : game_->World()->GetActor(actor)->effectList)
       if (e && e->effectId == id) return dynamic_cast<CTovEffect*>(e);
     return nullptr;
   };
   auto owned = [&](const CTovEffect* effect) {
-    size_t n = 0;
+    std::vector<CEffectPrim*> out;
     for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) ++n;
-    return n;
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+    return out;
   };
   std::vector<int32_t> before;
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.actor, true, 0, 0));
-    Deliver(PacketBytes(0x01F3).U32(c.actor).U32(uint32_t(c.effect)));
-    CTovEffect* e = carried(game_->World()->GetActor(c.actor), c.effect);
-    ASSERT_NE(e, nullptr) << c.effect;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const uint32_t actor = kNpc + uint32_t(i);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(actor, true, 0, 0));
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(cases[i].effect)));
+    CTovEffect* e = carried(actor, cases[i].effect);
+    ASSERT_NE(e, nullptr) << cases[i].effect;
     before.push_back(e->duration);
   }
   game_->OnUpdate();
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.effect);
-    CTovEffect* e = carried(game_->World()->GetActor(c.actor), c.effect);
+    CTovEffect* e = carried(kNpc + uint32_t(i), c.effect);
+    if (c.length == kEnded) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
     ASSERT_NE(e, nullptr);
-    const int32_t expected = c.duration == -50 ? before[i] + 50 : c.duration > 0 ? c.duration : before[i];
-    if (c.duration == -1) {
-      EXPECT_GE(e->duration, 56);
-    } else {
-      EXPECT_EQ(e->duration, expected);
-    }
+    const int32_t expected = c.length == kExactly    ? c.frames
+                             : c.length == kAtLeast  ? std::max(before[i], c.frames)
+                             : c.length == kFiftyMore ? before[i] + 50
+                                                      : before[i];
+    EXPECT_EQ(e->duration, expected);
     if (c.prims >= 0) {
-      EXPECT_EQ(owned(e), size_t(c.prims));
+      EXPECT_EQ(owned(e).size(), size_t(c.prims));
     }
+    if (c.effect == 54 && owned(e).size() == 1) {
+      EXPECT_EQ(owned(e)[0]->drawFlags, 5);
+      EXPECT_EQ(owned(e)[0]->life, e->duration);
+    }
+    if (c.effect == 622 && owned(e).size() == 1) {
+      EXPECT_EQ(owned(e)[0]->drawFlags & 0x200, 0x200);
+      EXPECT_EQ(owned(e)[0]->life, e->duration);
+    }
+  }
+  // The jack frost rune's three ice effects stand at points of their own.
+  EXPECT_NE(Find(0, 1447), nullptr);
+  // The sight launches a sprite on even frames only; the rune its one primitive.
+  const size_t sight = size_t(std::find_if(std::begin(cases), std::end(cases), [](const Case& c) {
+                         return c.effect == 601;
+                       }) - std::begin(cases));
+  const size_t rune = sight + 2;
+  for (size_t expected : {1u, 2u, 2u, 3u}) {
+    game_->OnUpdate();
+    EXPECT_EQ(owned(carried(kNpc + uint32_t(sight), 601)).size(), expected);
+    EXPECT_EQ(owned(carried(kNpc + uint32_t(rune), 1448)).size(), 1u);
   }
 
-  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc + 9, true, 0, 0));
-  Deliver(PacketBytes(0x01F3).U32(kNpc + 9).U32(10));
-  CTovEffect* coin = carried(game_->World()->GetActor(kNpc + 9), 10);
-  ASSERT_NE(coin, nullptr);
-  int frames = 0;
-  while (carried(game_->World()->GetActor(kNpc + 9), 10) && frames < 200) {
-    game_->OnUpdate();
-    ++frames;
+  // Run to the end: the coin by frame 100, the spiral after frame 250 (its
+  // length follows its frame count).
+  const struct {
+    int32_t effect, most;
+  } ends[] = {{10, 101}, {72, 251}};
+  for (size_t i = 0; i < std::size(ends); ++i) {
+    SCOPED_TRACE(ends[i].effect);
+    const uint32_t actor = kNpc + 20 + uint32_t(i);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(actor, true, 0, 0));
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(ends[i].effect)));
+    ASSERT_NE(carried(actor, ends[i].effect), nullptr);
+    int frames = 0;
+    while (carried(actor, ends[i].effect) && frames < 400) {
+      if (ends[i].effect == 72 && frames == 1) {
+        EXPECT_EQ(carried(actor, 72)->duration, 500);
+      }
+      game_->OnUpdate();
+      ++frames;
+    }
+    EXPECT_LE(frames, ends[i].most);
+    if (ends[i].effect == 72) {
+      EXPECT_EQ(frames, 251);
+    }
   }
-  EXPECT_LE(frames, 101) << "the coin ends by frame 100";
 }
 
 // The newer skills' visuals come from their action objects, reached through
@@ -668,7 +715,7 @@ TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePac
   EXPECT_EQ(Find(kNpc, 2375), nullptr);
 
   // HN's jack frost cast: the cast circle 1449 for 320 / 16 frames and the
-  // manager effect 1446 on the caster.
+  // manager effect 1446 on the caster ...
   Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(40).U16(52).U16(5457).U32(0).U32(320).U8(1));
   CTovEffect* circle = nullptr;
   for (AttachedEffect* e : game_->World()->GetActor(kNpc)->effectList)
@@ -676,6 +723,11 @@ TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePac
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->duration, 20);
   EXPECT_NE(Find(kNpc, 1446), nullptr);
+  // ... and the rune placed at the cast's cell.
+  bool rune = false;
+  for (CGameObject* o : game_->World()->objects)
+    if (auto* e = dynamic_cast<CTovEffect*>(o); e && e->effectId == 1448) rune = true;
+  EXPECT_TRUE(rune);
   // NW's hidden card used: its visual on the user.
   Deliver(PacketBytes(0x011A).U16(5414).U16(1).U32(kSelf).U32(kNpc).U8(1));
   EXPECT_TRUE(keyedOn(kNpc, "hiddencard"));

@@ -28,6 +28,7 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
 #include "script/ItemInstance.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -875,6 +876,17 @@ TEST_F(ClientGamePlayTest, ASkillListSettlesARaiseBeforeTheSkillIsStored) {
     remove();
     EXPECT_EQ(lists.FindTree(28)->level, c.afterRemoval);
   }
+
+  // The tree built anew for a job forgets the raises of the old one: a
+  // removal then leaves the level the server gave.
+  list(3);
+  add(5);
+  client.State().Services().Queries().ClearSkillTreeView();
+  client.State().Skills().skillLists.AddSkill(0, declared);
+  list(5);
+  ASSERT_NE(lists.FindTree(28), nullptr);
+  remove();
+  EXPECT_EQ(lists.FindTree(28)->level, 5);
 }
 
 // With chat auto-save switched on ("/autosavechat"), an account that may keep
