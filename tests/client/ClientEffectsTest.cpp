@@ -642,6 +642,53 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirP
   }
 }
 
+// Frame by frame: the primitives a skill effect launched on an actor holds
+// after some frames. The napalm blow one explosion a frame, endure its sign
+// and one ray a frame, the first hit its funnel and four sparks (the funnel alone
+// with minimal effects on); the lord's bolts end with its missing clip on the
+// first frame, while the cart revolution lives on without one.
+TEST_F(ClientRunningEffectsTest, SkillEffectScriptsLaunchTheirPrimitivesFrameByFrame) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    int32_t effect;
+    int frames;
+    int minimal;
+    int prims;  // -1: the effect has ended
+  } cases[] = {
+      {32, 1, 0, 1}, {32, 14, 0, 14}, {11, 1, 0, 2},  {11, 10, 0, 11},
+      {0, 1, 0, 5},  {0, 1, 1, 1},    {90, 1, 0, -1}, {170, 1, 0, 0},
+  };
+  uint32_t actor = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.frames << ", minimal " << c.minimal);
+    client.State().Options().effects.minEffectOption = c.minimal;
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++actor, true, 0, 0));
+    CGameActor* owner = game_->World()->GetActor(actor);
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(c.effect)));
+    auto carried = [&]() -> CTovEffect* {
+      for (AttachedEffect* e : owner->effectList)
+        if (e && e->effectId == c.effect) return dynamic_cast<CTovEffect*>(e);
+      return nullptr;
+    };
+    ASSERT_NE(carried(), nullptr);
+    for (int f = 0; f < c.frames; ++f) game_->OnUpdate();
+    CTovEffect* e = carried();
+    if (c.prims < 0) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == e) ++n;
+    EXPECT_EQ(n, c.prims);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+}
+
 // The newer skills' visuals come from their action objects, reached through
 // the running client's packets: a status change (0x043F) starts or ends the
 // status action of its id on the actor (one of each skill family, the size
