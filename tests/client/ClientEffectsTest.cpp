@@ -528,8 +528,9 @@ TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColour
 
 // Skill effects launched on actors by the map server's effect packet set their
 // own length on their first frame and launch what their routine gives: the
-// casting circles (12: two ring sets and at least 56 frames; 54: one flat
-// circle drawn with flags 5 and at least 70), adrenaline rush (98) 300
+// casting circles (12 and 1556: two ring sets and at least 56 frames; 1418
+// one set; 54: one flat circle drawn with flags 5 and at least 70, as the
+// ground ring 1449), adrenaline rush (98) 300
 // frames, the green wings (137) 9999 and two pairs of panels, the stone spikes
 // (142) fifty frames more than their own and a grid of 25 spikes, the asura
 // letters (328) at least 350; a type without a script (511) launches nothing
@@ -555,6 +556,7 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirP
       {12, kAtLeast, 56, 2},   {54, kAtLeast, 70, 1},  {98, kExactly, 300, -1}, {137, kExactly, 9999, 4},
       {142, kFiftyMore, 0, 25}, {328, kAtLeast, 350, -1}, {511, kOwn, 0, 0},      {145, kOwn, 0, -1},
       {30, kEnded, 0, 0},      {601, kOwn, 0, 1},      {622, kOwn, 0, 1},       {1448, kOwn, 0, 1},
+      {1418, kAtLeast, 56, 1}, {1556, kAtLeast, 56, 2}, {1449, kAtLeast, 70, 1},
   };
   auto carried = [&](uint32_t actor, int32_t id) -> CTovEffect* {
     for (AttachedEffect* e : game_->World()->GetActor(actor)->effectList)
