@@ -60,6 +60,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
 #include "world/view/MapSky.h"
+#include "world/view/SmallObjects.h"
 #include "world/view/World.h"
 
 namespace {
@@ -689,6 +690,33 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsLaunchTheirPrimitivesFrameByF
     EXPECT_EQ(n, c.prims);
   }
   client.State().Options().effects.minEffectOption = 0;
+}
+
+// The hallucination copy (824) leaves one copy of its owner in the world on
+// its first frame and no more; the march (1081) a copy every fifth frame.
+TEST_F(ClientRunningEffectsTest, HallucinationEffectsLeaveCopiesOfTheirOwnerInTheWorld) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  auto copies = [&] {
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CHalluPC*>(o) != nullptr;
+    return n;
+  };
+  struct Case {
+    int32_t effect;
+    int frames, copies;
+  } cases[] = {{824, 1, 1}, {824, 12, 1}, {1081, 11, 3}};  // the march last: it goes on
+  uint32_t actor = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.frames);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++actor, true, 0, 0));
+    const int before = copies();
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(c.effect)));
+    for (int f = 0; f < c.frames; ++f) game_->OnUpdate();
+    EXPECT_EQ(copies() - before, c.copies);
+  }
 }
 
 // The newer skills' visuals come from their action objects, reached through
