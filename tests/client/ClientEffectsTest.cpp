@@ -30,7 +30,9 @@
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/AcidThrow.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/orbs/OrbEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
@@ -63,6 +65,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
 #include "world/view/MapSky.h"
+#include "world/view/SmallObjects.h"
 #include "world/view/World.h"
 
 namespace {
@@ -714,6 +717,343 @@ TEST_F(ClientRunningEffectsTest, AKeepAliveGroundUnitLengthensItsSkillEffectUnti
     auto* effect = dynamic_cast<CTovEffect*>(o);
     EXPECT_FALSE(effect && effect->effectId == 319) << "the kept effect ended with its unit";
   }
+}
+
+// The ground marks under an actor: a PvP rank (0x019A on a PvP map) puts the
+// turning lock-on mark under its actor, its colour fading from white with the
+// rank; the party mark stands still in blue. Both keep the primitive's default
+// draw-list flags (1) and last 9999 frames.
+TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColours) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  Deliver(PacketBytes(0x0199).U16(1));       // a PvP map
+  struct Case {
+    uint32_t actor;
+    int32_t effect, rank;
+    int32_t red, green, blue;
+    float turning;
+  };
+  const Case cases[] = {
+      {kNpc, 159, 1, 250, 225, 225, 4.5f},
+      {kNpc + 1, 159, 4, 250, 150, 150, 4.5f},
+      {kNpc + 2, 159, 10, 250, 0, 0, 4.5f},
+      {kNpc + 3, 160, 0, 50, 50, 253, 0.0f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.actor, true, 0, 0));
+    if (c.effect == 159) Deliver(PacketBytes(0x019A).U32(c.actor).U32(uint32_t(c.rank)).U32(0));
+    else Deliver(PacketBytes(0x01F3).U32(c.actor).U32(uint32_t(c.effect)));
+  }
+  game_->OnUpdate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.actor);
+    CGameActor* actor = game_->World()->GetActor(c.actor);
+    ASSERT_NE(actor, nullptr);
+    CTovEffect* mark = nullptr;
+    for (AttachedEffect* e : actor->effectList)
+      if (e && e->effectId == c.effect) mark = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(mark, nullptr) << "the mark rides on its actor";
+    EXPECT_EQ(mark->level, c.rank);
+    std::vector<CEffectPrim*> prims;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == mark) prims.push_back(p);
+    ASSERT_EQ(prims.size(), 1u);
+    const CEffectPrim& p = *prims[0];
+    EXPECT_EQ(p.drawFlags, 1);
+    EXPECT_EQ(p.life, 9999);
+    EXPECT_EQ(p.red, c.red);
+    EXPECT_EQ(p.green, c.green);
+    EXPECT_EQ(p.blue, c.blue);
+    EXPECT_FLOAT_EQ(p.dirAngleSpeed, c.turning);
+    EXPECT_FLOAT_EQ(p.width, 4.0f);
+    EXPECT_FLOAT_EQ(p.height, 4.0f);
+    EXPECT_FLOAT_EQ(p.spin, 90.0f);
+  }
+}
+
+// Skill effects launched on actors by the map server's effect packet set their
+// own length on their first frame and launch what their routine gives: the
+// casting circles (12 and 1556: two ring sets and at least 56 frames; 1418
+// one set; 54: one flat circle drawn with flags 5 and at least 70, as the
+// ground ring 1449), adrenaline rush (98) 300
+// frames, the green wings (137) 9999 and two pairs of panels, the stone spikes
+// (142) fifty frames more than their own and a grid of 25 spikes, the asura
+// letters (328) at least 350; a type without a script (511) launches nothing
+// and lives on, as the ground circle 145 without its clip does, while the wave
+// and clip effect 30 without its clip ends at once; the sight (601) launches
+// a sprite every second frame, the thunderstorm (622) one screen sprite for
+// the effect's length, the jack frost rune (1448) its rune once and three ice
+// effects. The sparks spiral (72) ends after frame 250, the coin (10) by
+// frame 100.
+TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirPrimitives) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  enum Length { kExactly, kAtLeast, kFiftyMore, kOwn, kEnded };
+  struct Case {
+    int32_t effect;
+    Length length;
+    int32_t frames;  // kExactly, kAtLeast
+    int32_t prims;   // launched on the first frame (-1: not counted)
+  };
+  const Case cases[] = {
+      {12, kAtLeast, 56, 2},   {54, kAtLeast, 70, 1},  {98, kExactly, 300, -1}, {137, kExactly, 9999, 4},
+      {142, kFiftyMore, 0, 25}, {328, kAtLeast, 350, -1}, {511, kOwn, 0, 0},      {145, kOwn, 0, -1},
+      {30, kEnded, 0, 0},      {601, kOwn, 0, 1},      {622, kOwn, 0, 1},       {1448, kOwn, 0, 1},
+      {1418, kAtLeast, 56, 1}, {1556, kAtLeast, 56, 2}, {1449, kAtLeast, 70, 1},
+  };
+  auto carried = [&](uint32_t actor, int32_t id) -> CTovEffect* {
+    for (AttachedEffect* e : game_->World()->GetActor(actor)->effectList)
+      if (e && e->effectId == id) return dynamic_cast<CTovEffect*>(e);
+    return nullptr;
+  };
+  auto owned = [&](const CTovEffect* effect) {
+    std::vector<CEffectPrim*> out;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+    return out;
+  };
+  std::vector<int32_t> before;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const uint32_t actor = kNpc + uint32_t(i);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(actor, true, 0, 0));
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(cases[i].effect)));
+    CTovEffect* e = carried(actor, cases[i].effect);
+    ASSERT_NE(e, nullptr) << cases[i].effect;
+    before.push_back(e->duration);
+  }
+  game_->OnUpdate();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.effect);
+    CTovEffect* e = carried(kNpc + uint32_t(i), c.effect);
+    if (c.length == kEnded) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    const int32_t expected = c.length == kExactly    ? c.frames
+                             : c.length == kAtLeast  ? std::max(before[i], c.frames)
+                             : c.length == kFiftyMore ? before[i] + 50
+                                                      : before[i];
+    EXPECT_EQ(e->duration, expected);
+    if (c.prims >= 0) {
+      EXPECT_EQ(owned(e).size(), size_t(c.prims));
+    }
+    if (c.effect == 54 && owned(e).size() == 1) {
+      EXPECT_EQ(owned(e)[0]->drawFlags, 5);
+      EXPECT_EQ(owned(e)[0]->life, e->duration);
+    }
+    if (c.effect == 622 && owned(e).size() == 1) {
+      EXPECT_EQ(owned(e)[0]->drawFlags & 0x200, 0x200);
+      EXPECT_EQ(owned(e)[0]->life, e->duration);
+    }
+  }
+  // The jack frost rune's three ice effects stand at points of their own.
+  EXPECT_NE(Find(0, 1447), nullptr);
+  // The sight launches a sprite on even frames only; the rune its one primitive.
+  const size_t sight = size_t(std::find_if(std::begin(cases), std::end(cases), [](const Case& c) {
+                         return c.effect == 601;
+                       }) - std::begin(cases));
+  const size_t rune = sight + 2;
+  for (size_t expected : {1u, 2u, 2u, 3u}) {
+    game_->OnUpdate();
+    EXPECT_EQ(owned(carried(kNpc + uint32_t(sight), 601)).size(), expected);
+    EXPECT_EQ(owned(carried(kNpc + uint32_t(rune), 1448)).size(), 1u);
+  }
+
+  // Run to the end: the coin by frame 100, the spiral after frame 250 (its
+  // length follows its frame count).
+  const struct {
+    int32_t effect, most;
+  } ends[] = {{10, 101}, {72, 251}};
+  for (size_t i = 0; i < std::size(ends); ++i) {
+    SCOPED_TRACE(ends[i].effect);
+    const uint32_t actor = kNpc + 20 + uint32_t(i);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(actor, true, 0, 0));
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(ends[i].effect)));
+    ASSERT_NE(carried(actor, ends[i].effect), nullptr);
+    int frames = 0;
+    while (carried(actor, ends[i].effect) && frames < 400) {
+      if (ends[i].effect == 72 && frames == 1) {
+        EXPECT_EQ(carried(actor, 72)->duration, 500);
+      }
+      game_->OnUpdate();
+      ++frames;
+    }
+    EXPECT_LE(frames, ends[i].most);
+    if (ends[i].effect == 72) {
+      EXPECT_EQ(frames, 251);
+    }
+  }
+}
+
+// Frame by frame: the primitives a skill effect launched on an actor holds
+// after some frames. The napalm blow one explosion a frame, endure its sign
+// and one ray a frame, the first hit its funnel and four sparks (the funnel alone
+// with minimal effects on); the lord's bolts end with its missing clip on the
+// first frame, while the cart revolution lives on without one.
+TEST_F(ClientRunningEffectsTest, SkillEffectScriptsLaunchTheirPrimitivesFrameByFrame) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    int32_t effect;
+    int frames;
+    int minimal;
+    int prims;  // -1: the effect has ended
+  } cases[] = {
+      {32, 1, 0, 1}, {32, 14, 0, 14}, {11, 1, 0, 2},  {11, 10, 0, 11},
+      {0, 1, 0, 5},  {0, 1, 1, 1},    {90, 1, 0, -1}, {170, 1, 0, 0},
+  };
+  uint32_t actor = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.frames << ", minimal " << c.minimal);
+    client.State().Options().effects.minEffectOption = c.minimal;
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++actor, true, 0, 0));
+    CGameActor* owner = game_->World()->GetActor(actor);
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(c.effect)));
+    auto carried = [&]() -> CTovEffect* {
+      for (AttachedEffect* e : owner->effectList)
+        if (e && e->effectId == c.effect) return dynamic_cast<CTovEffect*>(e);
+      return nullptr;
+    };
+    ASSERT_NE(carried(), nullptr);
+    for (int f = 0; f < c.frames; ++f) game_->OnUpdate();
+    CTovEffect* e = carried();
+    if (c.prims < 0) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == e) ++n;
+    EXPECT_EQ(n, c.prims);
+  }
+  client.State().Options().effects.minEffectOption = 0;
+}
+
+// The hallucination copy (824) leaves one copy of its owner in the world on
+// its first frame and no more; the march (1081) a copy every fifth frame.
+TEST_F(ClientRunningEffectsTest, HallucinationEffectsLeaveCopiesOfTheirOwnerInTheWorld) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  auto copies = [&] {
+    int n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CHalluPC*>(o) != nullptr;
+    return n;
+  };
+  struct Case {
+    int32_t effect;
+    int frames, copies;
+  } cases[] = {{824, 1, 1}, {824, 12, 1}, {1081, 11, 3}};  // the march last: it goes on
+  uint32_t actor = kNpc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.frames);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++actor, true, 0, 0));
+    const int before = copies();
+    Deliver(PacketBytes(0x01F3).U32(actor).U32(uint32_t(c.effect)));
+    for (int f = 0; f < c.frames; ++f) game_->OnUpdate();
+    EXPECT_EQ(copies() - before, c.copies);
+  }
+}
+
+// The newer skills' visuals come from their action objects, reached through
+// the running client's packets: a status change (0x043F) starts or ends the
+// status action of its id on the actor (one of each skill family, the size
+// change and the shown effect), a cast (0x07FB) runs the skill's cast step and
+// a skill used on a target (0x011A) its use step. Keyed visuals are found in
+// the keyed effect table read at start-up.
+TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePackets) {
+  const char* keys[] = {"breakinglimit_buff", "hiddencard_thunder", "efst_nightmare", "ske_rising_sun_00",
+                        "ske_rising_sun_01", "temporary_communion_buff_bottom", "temporary_communion_buff",
+                        "hiddencard"};
+  std::vector<std::pair<std::string, effect_test::Bson>> rows;
+  for (const char* key : keys) rows.emplace_back(key, effect_test::Row(std::string(key) + "\\a.str"));
+  const std::vector<uint8_t> table = effect_test::Table(rows);
+  dir_.WriteFile("ContentData/EffectData/EZ2STREffect.bson", std::string(table.begin(), table.end()));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EZ2STREffectMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::EZ2STREffectLoad));
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const CEZ2STREffectMgr& keyed = client.Effects().KeyedTable();
+  auto keyedOn = [&](uint32_t owner, const char* key) { return Find(owner, keyed.GetEffectId(key)) != nullptr; };
+  auto status = [&](uint16_t id, uint32_t actor, bool on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(actor).U8(on ? 1 : 0).U32(60000).U32(value).U32(0).U32(0));
+  };
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, true, 0, 0));
+
+  struct StatusCase {
+    const char* family;
+    uint16_t status;
+    std::vector<const char*> started, leftAfterEnd;
+  } cases[] = {
+      {"HN", 1383, {"breakinglimit_buff"}, {}},
+      {"NW", 1354, {"hiddencard_thunder"}, {}},
+      {"SS", 1395, {"efst_nightmare"}, {}},
+      {"SKE", 1385, {"ske_rising_sun_00", "ske_rising_sun_01"}, {"ske_rising_sun_00"}},
+      {"SH", 1377, {"temporary_communion_buff_bottom", "temporary_communion_buff"}, {}},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.family);
+    status(c.status, kNpc, true, 0);
+    for (const char* key : c.started) EXPECT_TRUE(keyedOn(kNpc, key)) << key;
+    status(c.status, kNpc, false, 0);
+    for (const char* key : c.started) {
+      const bool left = std::find_if(c.leftAfterEnd.begin(), c.leftAfterEnd.end(),
+                                     [&](const char* k) { return std::string(k) == key; }) != c.leftAfterEnd.end();
+      EXPECT_EQ(keyedOn(kNpc, key), left) << key;
+    }
+  }
+
+  // SOA: the first god's talisman marks (2355) on the actor.
+  status(1360, kNpc, true, 0);
+  EXPECT_NE(dynamic_cast<CTalismanMarkEffect*>(Find(kNpc, 2355)), nullptr);
+  // The size change: the bonus is the value in hundredths; a second start
+  // reuses the running effect.
+  status(1420, kNpc, true, 150);
+  auto* size = dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374));
+  ASSERT_NE(size, nullptr);
+  EXPECT_FLOAT_EQ(size->sizeFactor, 1.5f);
+  status(1421, kNpc, true, 60);
+  EXPECT_EQ(dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374)), size);
+  EXPECT_FLOAT_EQ(size->sizeFactor, 0.6f);
+  status(1420, kNpc, false, 0);
+  EXPECT_EQ(Find(kNpc, 2374), nullptr);
+  // The shown effects: the marker goes with the last of them.
+  status(1422, kNpc, true, 77);
+  status(1423, kNpc, true, 78);
+  auto* shown = dynamic_cast<CShowEffect*>(Find(kNpc, 2375));
+  ASSERT_NE(shown, nullptr);
+  status(1422, kNpc, false, 0);
+  EXPECT_NE(Find(kNpc, 2375), nullptr);
+  status(1423, kNpc, false, 0);
+  EXPECT_EQ(Find(kNpc, 2375), nullptr);
+
+  // HN's jack frost cast: the cast circle 1449 for 320 / 16 frames and the
+  // manager effect 1446 on the caster ...
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(40).U16(52).U16(5457).U32(0).U32(320).U8(1));
+  CTovEffect* circle = nullptr;
+  for (AttachedEffect* e : game_->World()->GetActor(kNpc)->effectList)
+    if (e && e->effectId == 1449) circle = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->duration, 20);
+  EXPECT_NE(Find(kNpc, 1446), nullptr);
+  // ... and the rune placed at the cast's cell.
+  bool rune = false;
+  for (CGameObject* o : game_->World()->objects)
+    if (auto* e = dynamic_cast<CTovEffect*>(o); e && e->effectId == 1448) rune = true;
+  EXPECT_TRUE(rune);
+  // NW's hidden card used: its visual on the user.
+  Deliver(PacketBytes(0x011A).U16(5414).U16(1).U32(kSelf).U32(kNpc).U8(1));
+  EXPECT_TRUE(keyedOn(kNpc, "hiddencard"));
 }
 
 // The actor's own code: the level auras of messages 125 and 146 run in the

@@ -28,6 +28,7 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
 #include "script/ItemInstance.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -816,6 +817,76 @@ TEST_F(ClientGamePlayTest, SkillPacketsFillTheListsOfTheirOwners) {
   handle({0x41, 0x04, 28, 0});
   EXPECT_FALSE(lists.Player(28).Valid());
   EXPECT_EQ(lists.Player(29).level, 3);
+}
+
+// A tree skill raised by a single add (3 -> 5) remembers its old level; the
+// next whole list settles that memory before the skill is stored: a listed
+// level between the two keeps the raised one and the raise then counts from
+// the listed level, the old level or one above the raise forgets it, and the
+// raised level or one below the old one leave it. A later removal puts the
+// tree skill back to the level the memory holds.
+TEST_F(ClientGamePlayTest, ASkillListSettlesARaiseBeforeTheSkillIsStored) {
+  client.State().Skills().skillLists.byJob.clear();
+  script::SkillListEntry declared;
+  declared.skillId = 28;
+  declared.name = "AL_HEAL";
+  declared.treePosition = 3;
+  declared.maxLevel = 10;
+  declared.learnable = 1;
+  client.State().Skills().skillLists.AddSkill(0, declared);
+  const state::SkillListRecord& lists = client.State().Skills().lists;
+  auto handle = [this](std::vector<uint8_t> p) {
+    p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  // 0x010F with one 37-byte entry; 0x0111 one skill; 0x0441 a removal.
+  auto list = [&](uint16_t level) {
+    std::vector<uint8_t> p(4 + 37, 0);
+    p[0] = 0x0F, p[1] = 0x01, p[4] = 28, p[6] = 1, p[10] = uint8_t(level), p[11] = uint8_t(level >> 8);
+    handle(p);
+  };
+  auto add = [this](uint16_t level) {
+    std::vector<uint8_t> p(39, 0);
+    p[0] = 0x11, p[1] = 0x01, p[2] = 28, p[4] = 1, p[8] = uint8_t(level);
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  auto remove = [this] {
+    const uint8_t p[] = {0x41, 0x04, 28, 0};
+    ASSERT_TRUE(context->packets.Handle(p, sizeof p));
+  };
+  struct Case {
+    uint16_t listed;
+    int32_t stored, afterRemoval;
+  } cases[] = {
+      {4, 5, 4},  // between: the raised level stays, the raise now counts from 4
+      {3, 3, 3},  // the old level: forgotten
+      {6, 6, 6},  // above the raise: forgotten
+      {5, 5, 3},  // the raised level: kept
+      {2, 2, 3},  // below the old level: kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    list(3);
+    ASSERT_NE(lists.FindTree(28), nullptr) << "the declared skill stands on the tree";
+    ASSERT_EQ(lists.FindTree(28)->level, 3);
+    add(5);
+    ASSERT_EQ(lists.FindTree(28)->level, 5);
+    list(c.listed);
+    EXPECT_EQ(lists.FindTree(28)->level, c.stored);
+    remove();
+    EXPECT_EQ(lists.FindTree(28)->level, c.afterRemoval);
+  }
+
+  // The tree built anew for a job forgets the raises of the old one: a
+  // removal then leaves the level the server gave.
+  list(3);
+  add(5);
+  client.State().Services().Queries().ClearSkillTreeView();
+  client.State().Skills().skillLists.AddSkill(0, declared);
+  list(5);
+  ASSERT_NE(lists.FindTree(28), nullptr);
+  remove();
+  EXPECT_EQ(lists.FindTree(28)->level, 5);
 }
 
 // With chat auto-save switched on ("/autosavechat"), an account that may keep

@@ -157,9 +157,13 @@ std::span<const state::ActiveStatusIcon> ClientStateQueries::ActiveStatusIcons()
 
 // The skill-tree pages are the skills the tree script declares, kept by the
 // client state; the skill lists build their pages anew from the next
-// declarations and keep the server's values.
+// declarations and keep the server's values. The remembered raises belong to
+// the old tree and go with it: the next skill list sets the levels.
 void ClientStateQueries::ClearSkillTreeView() {
-  if (CClientState* state = sources_.state.get()) state->Skills().skillLists.Clear();
+  CClientState* state = sources_.state.get();
+  if (!state) return;
+  state->Skills().skillLists.Clear();
+  state->Skills().lists.ClearLevelRaises();
 }
 
 namespace {

@@ -87,6 +87,8 @@ class SkillListRecord {
   // The raise of the lowest skill id counts from level 0 (its skill then
   // drops to 0 when taken away).
   void ResetFirstLevelRaise();
+  // Forgets every remembered raise (the tree is built anew for a job).
+  void ClearLevelRaises() { raises_.clear(); }
   // Takes a skill away: a tree skill goes back to the level before its last
   // raise; an extra skill leaves the lists. False when nothing changed;
   // extraChanged says that the extra list lost the skill.
