@@ -33,6 +33,7 @@
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
+#include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/core/Effect.h"
 #include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
@@ -679,6 +680,44 @@ TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions
   EXPECT_FLOAT_EQ(falcon->flewTo->x, 40.0f);
   EXPECT_FLOAT_EQ(falcon->flewTo->z, 45.0f);
   npc->marks.slots[ActorMarks::Falcon] = nullptr;
+}
+
+// A thrown potion takes the colour of the kind its skill gives it: 231 the
+// skill's level, 446 the kind 4 (white); the kind 6 keeps the additive blend.
+// The item and its three afterimages all show it from the first frame.
+TEST_F(ClientSkillPeripheryTest, AThrownPotionTakesTheColourOfTheKindItsSkillGives) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  const struct {
+    uint16_t skill;
+    int16_t level;
+    int32_t effect;
+    int16_t red, green, blue;
+    int32_t destBlend;
+  } cases[] = {
+      {231, 1, 299, 255, 135, 135, 6}, {231, 2, 299, 255, 205, 135, 6}, {231, 3, 299, 255, 255, 135, 6},
+      {231, 4, 299, 255, 255, 255, 6}, {231, 5, 299, 135, 135, 255, 6}, {231, 6, 299, 255, 255, 255, 2},
+      {446, 1, 541, 255, 255, 255, 6},
+  };
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skill << " level " << c.level);
+    ASSERT_NE(AddNpc(++id, 45.0f, -10.0f), nullptr);
+    NoDamage(c.skill, c.level, id, kNpc);
+    auto* thrown = dynamic_cast<CThrowItemEffect*>(Find(kNpc, c.effect));
+    ASSERT_NE(thrown, nullptr);
+    ASSERT_EQ(thrown->particles.size(), 4u);
+    for (const CThrowItemEffect::Item& item : thrown->particles) {
+      EXPECT_EQ(item.p->red, c.red);
+      EXPECT_EQ(item.p->green, c.green);
+      EXPECT_EQ(item.p->blue, c.blue);
+      EXPECT_EQ(item.p->destBlend, c.destBlend);
+    }
+    EXPECT_NEAR(thrown->particles[0].distance, 30.0f, 0.01f) << "aimed at the target";
+    manager_->StopEffect(int32_t(kNpc), c.effect);
+    manager_->Process();
+  }
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
