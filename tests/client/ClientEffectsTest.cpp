@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -585,6 +586,45 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
   EXPECT_EQ(manager_->RunningCount(), std::size(placed) + 3u);
 }
 
+// Effects that turn their owner in the running client: the storm kick
+// whirlwind (435) 30 degrees a frame through its first 48 frames, the brighter
+// whirlwind (1223) the same, the kunai fan (981) 45 degrees a frame while its
+// first kunai shows; an effect whose owner is gone turns nothing.
+TEST_F(ClientRunningEffectsTest, TheWhirlwindsAndTheKunaiFanTurnTheirThrower) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const struct {
+    int32_t effect;
+    int steps;
+    float turned;  // degrees after the steps, mod 360
+    int32_t lifetime;
+    size_t particles;  // rings and cloud segments, or kunai and afterimages
+  } cases[] = {{435, 1, 30.0f, 100, 10 + 168}, {435, 5, 150.0f, 100, 178}, {435, 60, 0.0f, 100, 178},
+               {1223, 47, 330.0f, 60, 168}, {981, 3, 135.0f, 200, 8 * 4}};
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.steps);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++id, false, 86, 6));
+    CGameActor* thrower = game_->World()->GetActor(id);
+    ASSERT_NE(thrower, nullptr);
+    thrower->pos = game_->World()->player->pos;
+    thrower->angle = 0.0f;
+    Deliver(PacketBytes(0x01F3).U32(id).U32(uint32_t(c.effect)));
+    CEffect* effect = Find(id, c.effect);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->lifetime, c.lifetime);
+    if (auto* storm = dynamic_cast<CStormKickEffect*>(effect))
+      EXPECT_EQ(storm->rings.size() + storm->clouds.size(), c.particles);
+    else if (auto* fan = dynamic_cast<CThrowItemEffect*>(effect))
+      EXPECT_EQ(fan->particles.size(), c.particles);
+    else
+      ADD_FAILURE() << "not a whirlwind or a throw";
+    for (int step = 0; step < c.steps; ++step) manager_->Process();
+    EXPECT_FLOAT_EQ(std::fmod(thrower->angle, 360.0f), c.turned);
+  }
+}
+
 // What the skill rows reach beside effects: the actor's play interval, the
 // game mode's effect toward a target with its level, the owner of an
 // elemental, the cell size, a mark told where its carrier stands, the
@@ -718,6 +758,40 @@ TEST_F(ClientSkillPeripheryTest, AThrownPotionTakesTheColourOfTheKindItsSkillGiv
     manager_->StopEffect(int32_t(kNpc), c.effect);
     manager_->Process();
   }
+}
+
+// The rolling cutter (skill 2036) spins its user 12 degrees a logic frame for
+// 60 frames, counting the running cutters under key 1 of the user's
+// variables; when the last one ends, the facing saved by the first comes back.
+TEST_F(ClientSkillPeripheryTest, TheRollingCutterSpinsItsUserAndGivesBackItsFacing) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* user = AddNpc(kNpc, 15.0f, -10.0f);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, 20.0f, -10.0f), nullptr);
+  user->angle = 90.0f;
+  NoDamage(2036, 1, kNpc + 1, kNpc);
+  ASSERT_TRUE(user->HasEffect(837));
+  EXPECT_EQ(user->GetVar(1), 1);
+  EXPECT_EQ(user->GetVar(0), 90000);
+  for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+  EXPECT_FLOAT_EQ(user->angle, 150.0f);
+  for (int frame = 0; frame < 25; ++frame) game_->OnUpdate();
+  NoDamage(2036, 1, kNpc + 1, kNpc);  // a second cutter while the first runs
+  EXPECT_EQ(user->GetVar(1), 2);
+  EXPECT_EQ(user->GetVar(0), 90000) << "the first cutter's facing is kept";
+  const float before = user->angle;
+  game_->OnUpdate();
+  EXPECT_FLOAT_EQ(std::fmod(user->angle - before + 360.0f, 360.0f), 24.0f) << "both turn it";
+  for (int frame = 0; frame < 40; ++frame) game_->OnUpdate();
+  EXPECT_EQ(user->GetVar(1), 1) << "the first has ended";
+  user->angle = 7.0f;
+  for (int frame = 0; frame < 40; ++frame) game_->OnUpdate();
+  EXPECT_FALSE(user->HasEffect(837));
+  EXPECT_EQ(user->GetVar(1), 0);
+  EXPECT_FLOAT_EQ(user->angle, 90.0f);
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
