@@ -33,6 +33,7 @@
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sprites/SpriteEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/core/Effect.h"
@@ -60,6 +61,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
 #include "world/view/MapSky.h"
+#include "world/view/SmallObjects.h"
 #include "world/view/World.h"
 
 namespace {
@@ -623,6 +625,58 @@ TEST_F(ClientRunningEffectsTest, TheWhirlwindsAndTheKunaiFanTurnTheirThrower) {
     for (int step = 0; step < c.steps; ++step) manager_->Process();
     EXPECT_FLOAT_EQ(std::fmod(thrower->angle, 360.0f), c.turned);
   }
+}
+
+// The sprite effects in the running client: each rides at its height over
+// the owner the packet names, the burst (990) ends after its 100 frames, the
+// item sparkle (1192) lasts while its item lies on the ground, and the
+// sleipnir (1241) leaves an after-image of its owner every fifth frame.
+TEST_F(ClientRunningEffectsTest, TheSpriteEffectsRideTheirOwnersAndEndByTheirOwnRules) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CPlayer* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  const struct {
+    int32_t effect;
+    float above;  // the sprite's height over its owner's position
+  } heights[] = {{1151, 25.0f}, {1160, 25.0f}, {1147, 10.0f}, {2203, 13.0f}, {1241, 2.5f}, {1184, 0.0f}};
+  for (const auto& h : heights) {
+    SCOPED_TRACE(h.effect);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(h.effect)));
+    auto* sprite = dynamic_cast<CSpriteEffect*>(Find(kSelf, h.effect));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->particles.size(), 1u);
+    manager_->Process();
+    EXPECT_FLOAT_EQ(sprite->particles[0]->position.y, player->pos.y - h.above);
+    manager_->StopEffect(int32_t(kSelf), h.effect);
+  }
+  manager_->Process();
+
+  auto afterImages = [&] {
+    return std::count_if(game_->World()->actors.begin(), game_->World()->actors.end(),
+                         [](CGameActor* a) { return dynamic_cast<CHalluPC2*>(a) != nullptr; });
+  };
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1241));
+  for (int step = 0; step < 12; ++step) manager_->Process();
+  EXPECT_EQ(afterImages(), 2) << "at ages 5 and 10";
+  manager_->StopEffect(int32_t(kSelf), 1241);
+
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(990));
+  for (int step = 0; step < 99; ++step) manager_->Process();
+  EXPECT_NE(Find(kSelf, 990), nullptr);
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kSelf, 990), nullptr) << "ended after 100 frames";
+
+  DropItem(900001, 20, 18, 0, 0);
+  ASSERT_NE(game_->World()->GetItem(900001), nullptr);
+  ASSERT_NE(manager_->LaunchEffect(900001, 1192, 0, 0, 0, 0, -1, false, 0), nullptr);
+  for (int step = 0; step < 150; ++step) manager_->Process();
+  EXPECT_NE(Find(900001, 1192), nullptr) << "lasts while its item lies";
+  Deliver(PacketBytes(0x00A1).U32(900001));
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(900001, 1192), nullptr);
 }
 
 // What the skill rows reach beside effects: the actor's play interval, the
