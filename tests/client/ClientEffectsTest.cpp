@@ -34,6 +34,7 @@
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sprites/SpriteEffects.h"
+#include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
 #include "effect/core/Effect.h"
@@ -677,6 +678,49 @@ TEST_F(ClientRunningEffectsTest, TheSpriteEffectsRideTheirOwnersAndEndByTheirOwn
   manager_->Process();
   manager_->Process();
   EXPECT_EQ(Find(900001, 1192), nullptr);
+}
+
+// The two auras that hide with their owner in the running client: the
+// lightning aura (200) and the orange level aura (2275) draw nothing while
+// the owner is hidden (its visible flag off, or its option word's hiding bit);
+// their coloured kin (1165, 978) keep drawing.
+TEST_F(ClientRunningEffectsTest, TheLightningAndOrangeAurasHideWithTheirOwner) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  auto queued = [&] {
+    size_t n = 0;
+    for (int list = 1; list <= 19; ++list) n += renderer->List(static_cast<RenderList>(list)).Size();
+    return n;
+  };
+  const struct {
+    int32_t effect;
+    bool hides;
+  } cases[] = {{200, true}, {2275, true}, {1165, false}, {978, false}};
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++id, false, 86, 6));
+    CGameActor* owner = game_->World()->GetActor(id);
+    ASSERT_NE(owner, nullptr);
+    owner->pos = game_->World()->player->pos;
+    Deliver(PacketBytes(0x01F3).U32(id).U32(uint32_t(c.effect)));
+    CEffect* aura = Find(id, c.effect);
+    ASSERT_NE(aura, nullptr) << c.effect;
+    for (int step = 0; step < 3; ++step) manager_->Process();
+    for (const char* how : {"shown", "not visible", "option bit 2"}) {
+      SCOPED_TRACE(testing::Message() << c.effect << " " << how);
+      owner->isVisible = std::string(how) == "not visible" ? 0 : 1;
+      owner->SetOptions(0, std::string(how) == "option bit 2" ? 4u : 0u, 0, 0);
+      const size_t before = queued();
+      aura->Render();
+      const bool drawn = queued() > before;
+      EXPECT_EQ(drawn, std::string(how) == "shown" || !c.hides);
+    }
+    owner->isVisible = 1;
+    owner->SetOptions(0, 0, 0, 0);
+  }
 }
 
 // What the skill rows reach beside effects: the actor's play interval, the
