@@ -680,6 +680,32 @@ TEST_F(ClientRunningEffectsTest, TheSpriteEffectsRideTheirOwnersAndEndByTheirOwn
   EXPECT_EQ(Find(900001, 1192), nullptr);
 }
 
+// Status 571 on an actor (0x043F) starts the lightning aura (200) in the
+// effect manager: the two glow discs and the three bands of 22 segments, all
+// in the blue of the lightning; switched off, the aura goes with the job
+// effects.
+TEST_F(ClientRunningEffectsTest, TheLightningStatusStartsTheBlueAuraAndEndsIt) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(1).U32(60000).U32(0).U32(0).U32(0));
+  auto* aura = dynamic_cast<CLevel99Effect*>(Find(kNpc, 200));
+  ASSERT_NE(aura, nullptr);
+  ASSERT_EQ(aura->glows.size(), 2u);
+  ASSERT_EQ(aura->bands.size(), 66u);
+  std::vector<CParticle*> all;
+  for (const auto& g : aura->glows) all.push_back(g.p);
+  for (const auto& b : aura->bands) all.push_back(b.p);
+  for (CParticle* p : all) {
+    EXPECT_EQ(p->red, 80);
+    EXPECT_EQ(p->green, 80);
+    EXPECT_EQ(p->blue, 255);
+  }
+  Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(0).U32(0).U32(0).U32(0).U32(0));
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 200), nullptr);
+}
+
 // The two auras that hide with their owner in the running client: the
 // lightning aura (200) and the orange level aura (2275) draw nothing while
 // the owner is hidden (its visible flag off, or its option word's hiding bit);
