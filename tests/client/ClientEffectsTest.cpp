@@ -31,6 +31,7 @@
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
+#include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sprites/SpriteEffects.h"
@@ -704,6 +705,39 @@ TEST_F(ClientRunningEffectsTest, TheLightningStatusStartsTheBlueAuraAndEndsIt) {
   Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(0).U32(0).U32(0).U32(0).U32(0));
   manager_->Process();
   EXPECT_EQ(Find(kNpc, 200), nullptr);
+}
+
+// A ground unit of kind 252 (0x09CA, with its range) marks every cell of its
+// area with the cell markers (1007) in the effect manager, owned by the
+// unit: (2 x range + 1) squared markers 5 units apart, each 1.2 units over
+// the ground at its own spot.
+TEST_F(ClientRunningEffectsTest, AGroundUnitMarksEveryCellOfItsRange) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  const struct {
+    uint32_t unit;
+    uint8_t range;
+  } cases[] = {{5101, 0}, {5102, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.range));
+    Deliver(PacketBytes(0x09CA).U16(23).U32(c.unit).U32(kSelf).U16(40).U16(52).U32(252).U8(c.range).U8(1).U8(1));
+    CSkill* unit = game_->World()->GetSkill(c.unit);
+    ASSERT_NE(unit, nullptr);
+    game_->OnUpdate();
+    auto* cells = dynamic_cast<CCellRangeEffect*>(Find(c.unit, 1007));
+    ASSERT_NE(cells, nullptr);
+    const int side = 2 * c.range + 1;
+    ASSERT_EQ(cells->particles.size(), size_t(side * side));
+    game_->World()->player->pos = unit->pos;  // within the markers' reach
+    manager_->Process();
+    const CParticle* corner = cells->particles.front();  // row -range, column -range
+    EXPECT_FLOAT_EQ(corner->position.x, cells->position.x - 5.0f * c.range);
+    EXPECT_FLOAT_EQ(corner->position.z, cells->position.z - 5.0f * c.range);
+    EXPECT_FLOAT_EQ(corner->position.y,
+                    game_->World()->attr->GetHeight(corner->position.x, corner->position.z) - 1.2f);
+  }
 }
 
 // The two auras that hide with their owner in the running client: the
