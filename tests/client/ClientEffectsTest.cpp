@@ -740,6 +740,41 @@ TEST_F(ClientRunningEffectsTest, AGroundUnitMarksEveryCellOfItsRange) {
   }
 }
 
+// The square range (991) from 0x01F3 on an actor: a grey square of size 17.5
+// with the blending-over blend, following its owner; frozen while the owner
+// stands beyond the cull distance from the player, and ended after 300
+// stepped frames.
+TEST_F(ClientRunningEffectsTest, TheSquareRangeFollowsItsOwnerAndEndsAfterItsSteppedFrames) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(10.0f, 0.0f, 0.0f);
+  npc->pos = near + C3dVector(200.0f, 0.0f, 0.0f);
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(991));
+  auto* square = dynamic_cast<CSquareRangeEffect*>(Find(kNpc, 991));
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->typeId, 991);
+  EXPECT_EQ(square->lifetime, 300);
+  ASSERT_EQ(square->particles.size(), 1u);
+  const CParticle* p = square->particles[0];
+  EXPECT_FLOAT_EQ(p->size, 17.5f);
+  EXPECT_EQ(p->red, 92);
+  EXPECT_EQ(p->green, 92);
+  EXPECT_EQ(p->blue, 92);
+  EXPECT_EQ(p->destBlend, 6);
+  for (int step = 0; step < 10; ++step) manager_->Process();
+  EXPECT_EQ(square->frameCount, 0) << "culled: frozen";
+  npc->pos = near;
+  for (int step = 0; step < 299; ++step) manager_->Process();
+  EXPECT_EQ(square->frameCount, 299);
+  EXPECT_FLOAT_EQ(p->position.x, near.x) << "on its owner";
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 991), nullptr);
+}
+
 // The two auras that hide with their owner in the running client: the
 // lightning aura (200) and the orange level aura (2275) draw nothing while
 // the owner is hidden (its visible flag off, or its option word's hiding bit);
