@@ -775,6 +775,41 @@ TEST_F(ClientRunningEffectsTest, TheSquareRangeFollowsItsOwnerAndEndsAfterItsSte
   EXPECT_EQ(Find(kNpc, 991), nullptr);
 }
 
+// A skill visual action looks its clip up in the keyed table by key: the
+// mega sonic blow (skill 5452) used by an actor (0x011A) starts the row's
+// effect (10000 + its index) on the user, with the row's start delay, its
+// sound cue after the delay, its quake and its loop; a second use while it
+// loops keeps the one effect.
+TEST_F(ClientRunningEffectsTest, ASkillActionStartsTheKeyedClipOfItsRowOnTheUser) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> table = effect_test::Table(
+      {{"aaa_first", effect_test::Row("a\\a.str")},
+       {"Mega_Sonic_Blow", effect_test::Row("mega\\mega.str", 100, 4, true, false, "effect\\mega.wav")}});
+  dir_.WriteFile("ContentData/EffectData/EZ2STREffect.bson", std::string(table.begin(), table.end()));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EZ2STREffectMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::EZ2STREffectLoad));
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc + 1, false, 86, 6));
+  auto use = [&] {
+    Deliver(PacketBytes(0x011A).U16(5452).U16(1).U32(kNpc + 1).U32(kNpc).U8(1));
+  };
+  // The raw keys' byte order gives the ids: capitals first.
+  EXPECT_EQ(client.Effects().KeyedTable().GetEffectId("aaa_first"), 10001);
+  use();
+  auto* clip = dynamic_cast<CEZ2STREffectEx*>(Find(kNpc, 10000));
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(clip->strParticle, nullptr);
+  EXPECT_EQ(clip->strParticle->startDelay, 100);
+  EXPECT_EQ(clip->soundFrame, 6);
+  EXPECT_TRUE(clip->keepSingle) << "a looping row is kept single";
+  std::vector<std::pair<int32_t, int32_t>> cues;
+  for (const SoundCue& cue : clip->soundCues) cues.push_back({cue.kind, cue.frame});
+  EXPECT_EQ(cues, (std::vector<std::pair<int32_t, int32_t>>{{0, 7}, {1, 4}}));
+  use();
+  EXPECT_EQ(manager_->RunningCount(), 1u);
+}
+
 // The two auras that hide with their owner in the running client: the
 // lightning aura (200) and the orange level aura (2275) draw nothing while
 // the owner is hidden (its visible flag off, or its option word's hiding bit);
