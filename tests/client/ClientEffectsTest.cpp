@@ -551,8 +551,14 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
                  "function ReadMagicFloorInfoz(name)\n"
                  "  SetMagicFloorInfo(0, 42, 12) SetMagicFloorInfo(0, 19, 128) SetMagicFloorInfo(0, 0)\n"
                  "end\n"
-                 "function ReadEvilsPawInfoz(name) end\n"
-                 "function ReadAnimatedEmitterInfoz(name) end\n"
+                 "function ReadEvilsPawInfoz(name)\n"
+                 "  SetEvilsPawInfo(0, 8, 80) SetEvilsPawInfo(0, 11, 0) SetEvilsPawInfo(0, 44, 1, -30, 2)\n"
+                 "  SetEvilsPawInfo(0, 0)\n"
+                 "end\n"
+                 "function ReadAnimatedEmitterInfoz(name)\n"
+                 "  SetAnimatedEmitterInfo(0, 14, 6) SetAnimatedEmitterInfo(0, 6, 300, 20, -5, 9)\n"
+                 "  SetAnimatedEmitterInfo(0, 45, 1) SetAnimatedEmitterInfo(0, 52, 3, 3)\n"
+                 "end\n"
                  "function ReadEZ2STRInfoz(name) end\n"
                  "function ReadWindEffectInfoz(name) SetWindEffectInfo(0, 53, 3) SetWindEffectInfo(0, 0) end\n");
   dir_.WriteFile("data/LuaFiles514/Lua Files/MapSkyData/MapSkyData.lua",
@@ -581,6 +587,25 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
   ASSERT_FALSE(floor->heroes.empty());
   EXPECT_EQ(floor->heroes[0]->size, 12.0f);
   EXPECT_EQ(floor->heroes[0]->alpha, 128);
+  // The paw takes its size at command 0, its picture delay and its offset;
+  // the animated emitter its count and colour, but not the plain emitter's
+  // render mode or quad scale.
+  auto* paw = dynamic_cast<CEvilsPawEffect*>(manager_->GetIndexedEffect(1039, 0));
+  ASSERT_NE(paw, nullptr);
+  ASSERT_EQ(paw->particles.size(), 1u);
+  EXPECT_EQ(paw->particles[0]->size, 80.0f);
+  EXPECT_EQ(paw->params.imageDelay, 0);
+  EXPECT_EQ(paw->frameCountdown, 0);
+  EXPECT_EQ(paw->params.offset.y, -30.0f);
+  auto* animated = dynamic_cast<CAnimatedEmitterEffect*>(manager_->GetIndexedEffect(1073, 0));
+  ASSERT_NE(animated, nullptr);
+  EXPECT_EQ(animated->particles.size(), 6u);
+  const EmitterParams& look = *animated->Emitter();
+  EXPECT_EQ(look.colour[0], 255) << "cut to 255";
+  EXPECT_EQ(look.colour[2], -5) << "no lower limit";
+  EXPECT_EQ(look.colour[3], 9);
+  EXPECT_FALSE(look.fixedOrientation);
+  EXPECT_EQ(look.quadScale[0], 1.0f);
   auto* wind = dynamic_cast<CWindEffect*>(manager_->GetIndexedEffect(2343, 0));
   ASSERT_NE(wind, nullptr);
   EXPECT_EQ(wind->params.strands, 3);
