@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -38,6 +39,8 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/eyes/EvilEye.h"
+#include "effect/classes/traps/TrapEffects.h"
 #include "effect/core/Effect.h"
 #include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
@@ -833,6 +836,78 @@ TEST_F(ClientRunningEffectsTest, ASkillActionStartsTheKeyedClipOfItsRowOnTheUser
   EXPECT_EQ(cues, (std::vector<std::pair<int32_t, int32_t>>{{0, 7}, {1, 4}}));
   use();
   EXPECT_EQ(manager_->RunningCount(), 1u);
+}
+
+// Ground units (0x09CA) start the effect classes of their kinds in the
+// effect manager, owned by the unit: the bind trap's square in the size of
+// its level, the evil land over twice the unit's range, the astral strike
+// told the level, the evil eye's eight eyes with a beam each, the blast forge
+// and the cloud kill, which ends 50 frames after its unit has left; the evil
+// eye plays its end clips when its unit is asked away.
+TEST_F(ClientRunningEffectsTest, GroundUnitsStartTheEffectClassesOfTheirKinds) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    int32_t kind;
+    uint8_t range, level;
+    int32_t effect;
+    std::function<void(CEffect*)> check;
+  };
+  const Case cases[] = {
+      {260, 0, 1, 1069, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 9.0f); }},
+      {260, 0, 3, 1070, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 15.0f); }},
+      {260, 0, 5, 1071, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 21.0f); }},
+      {199, 2, 1, 1555,
+       [](CEffect* e) {
+         auto* land = dynamic_cast<CEvilLandEffect*>(e);
+         EXPECT_EQ(land->side, 4);
+         EXPECT_EQ(land->particles.size(), 16u);
+       }},
+      {274, 0, 3, 1768,
+       [](CEffect* e) {
+         EXPECT_EQ(e->extraValue, 3);
+         EXPECT_NE(dynamic_cast<CAstralStrikeEffect*>(e), nullptr);
+       }},
+      {285, 0, 1, 2307,
+       [](CEffect* e) {
+         auto* eye = dynamic_cast<CCaneOfEvilEyeEffect*>(e);
+         EXPECT_EQ(eye->eyeClips.size(), 8u);
+         EXPECT_EQ(eye->lightClips.size(), 8u);
+       }},
+      {21292, 0, 1, 2341, [](CEffect* e) { EXPECT_NE(dynamic_cast<CBlastForge*>(e)->loopClip, nullptr); }},
+      {224, 0, 1, 1080, [](CEffect* e) { EXPECT_NE(dynamic_cast<CCloudKillEffect*>(e), nullptr); }},
+  };
+  uint32_t unitId = 5200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << int(c.level));
+    ++unitId;
+    Deliver(PacketBytes(0x09CA).U16(23).U32(unitId).U32(kSelf).U16(40).U16(52).U32(uint32_t(c.kind)).U8(c.range)
+                .U8(1).U8(c.level));
+    CSkill* unit = game_->World()->GetSkill(unitId);
+    ASSERT_NE(unit, nullptr);
+    game_->World()->player->pos = unit->pos;
+    game_->OnUpdate();
+    CEffect* effect = Find(unitId, c.effect);
+    ASSERT_NE(effect, nullptr);
+    c.check(effect);
+  }
+  // The evil eye's unit asked away: every eye plays its end clip.
+  auto* eye = dynamic_cast<CCaneOfEvilEyeEffect*>(Find(5206, 2307));
+  ASSERT_NE(eye, nullptr);
+  Deliver(PacketBytes(0x0120).U32(5206));
+  for (CEZ2STRParticle* clip : eye->eyeClips)
+    if (clip) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*clip), CCaneOfEvilEyeEffect::kEnd);
+  // The cloud kill outlives its unit by 50 frames.
+  Deliver(PacketBytes(0x0120).U32(5208));
+  int frames = 0;
+  while (Find(5208, 1080) && frames < 200) {
+    game_->OnUpdate();
+    ++frames;
+  }
+  EXPECT_GE(frames, 45);
+  EXPECT_LE(frames, 60);
 }
 
 // The two auras that hide with their owner in the running client: the
