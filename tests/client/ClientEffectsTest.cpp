@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/eyes/EvilEye.h"
 #include "effect/classes/traps/TrapEffects.h"
 #include "effect/core/Effect.h"
@@ -908,6 +909,29 @@ TEST_F(ClientRunningEffectsTest, GroundUnitsStartTheEffectClassesOfTheirKinds) {
   }
   EXPECT_GE(frames, 45);
   EXPECT_LE(frames, 60);
+}
+
+// The change-size status (1420) on an actor (0x043F) finds or starts the
+// size marker (2374) on it and hands it the percentage; the status's end
+// stops the marker.
+TEST_F(ClientRunningEffectsTest, TheChangeSizeStatusKeepsTheSizeMarkerOfItsActor) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  auto status = [&](uint8_t on, uint32_t percent) {
+    Deliver(PacketBytes(0x043F).U16(1420).U32(kNpc).U8(on).U32(60000).U32(percent).U32(0).U32(0));
+  };
+  status(1, 150);
+  auto* marker = dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FLOAT_EQ(marker->sizeFactor, 1.5f);
+  status(1, 200);
+  EXPECT_EQ(Find(kNpc, 2374), marker) << "the running marker is found again";
+  EXPECT_FLOAT_EQ(marker->sizeFactor, 2.0f);
+  EXPECT_EQ(manager_->RunningCount(), 1u);
+  status(0, 0);
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 2374), nullptr);
 }
 
 // The two auras that hide with their owner in the running client: the
