@@ -1146,6 +1146,31 @@ TEST_F(ClientSkillPeripheryTest, TheRollingCutterSpinsItsUserAndGivesBackItsFaci
   EXPECT_FLOAT_EQ(user->angle, 90.0f);
 }
 
+// The cart cannon (skill 2477) flies its ball from the user to the target
+// 100 units away: it waits out the row's 200 ms, then takes 11 steps of 10
+// units starting 4 units along the way, and ends.
+TEST_F(ClientSkillPeripheryTest, TheCartCannonFliesFromItsUserToItsTargetInElevenSteps) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector from = game_->World()->player->pos;
+  CGameActor* user = AddNpc(kNpc, from.x, from.z);
+  CGameActor* target = AddNpc(kNpc + 1, from.x + 100.0f, from.z);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(target, nullptr);
+  NoDamage(2477, 1, kNpc + 1, kNpc);
+  auto* cannon = dynamic_cast<CCartCannon*>(Find(kNpc + 1, 1357));
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_EQ(cannon->delayMs, 200);
+  EXPECT_NEAR(cannon->flyStep.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(cannon->flyStart.x, from.x + 4.0f, 1e-3f);
+  int frames = 0;
+  while (Find(kNpc + 1, 1357) && frames < 100) {
+    manager_->Process();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13 + 11 + 1) << "13 frames of delay, 11 steps, then it ends";
+}
+
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
 // silent) in its colour, a ground cast leaves the ground scope on its cell,
 // and the caster takes its cast pose; another actor's cast says nothing.
