@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/marks/MarkEffects.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/eyes/EvilEye.h"
 #include "effect/classes/traps/TrapEffects.h"
@@ -932,6 +933,44 @@ TEST_F(ClientRunningEffectsTest, TheChangeSizeStatusKeepsTheSizeMarkerOfItsActor
   status(0, 0);
   manager_->Process();
   EXPECT_EQ(Find(kNpc, 2374), nullptr);
+}
+
+// The owner's statuses drive the marks in the running client (0x043F): the
+// charge count of status 1175 fills the charge slots with cast clips (a lower
+// count clears them and casts the rest again; more than ten changes
+// nothing); status 1337 starts the red curse cube with its start pair, and
+// its end breaks the cube into the shock clip.
+TEST_F(ClientRunningEffectsTest, TheOwnersStatusesDriveTheChargeMarksAndTheCurseCube) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  auto status = [&](uint16_t id, uint8_t on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(kNpc).U8(on).U32(60000).U32(value).U32(0).U32(0));
+  };
+  auto casting = [&](CChargingPierceEffect* marks) {
+    std::vector<int> slots;
+    for (int i = 0; i < CChargingPierceEffect::kSlots; ++i)
+      if (marks->castClips[i] || marks->orbs[i]) slots.push_back(i);
+    return slots;
+  };
+  status(1175, 1, 3);
+  auto* marks = dynamic_cast<CChargingPierceEffect*>(Find(kNpc, 1764));
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1, 2}));
+  status(1175, 1, 2);
+  EXPECT_EQ(Find(kNpc, 1764), marks);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1}));
+  status(1175, 1, 11);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1}));
+
+  status(1337, 1, 0);
+  auto* cube = dynamic_cast<CCurseOfCubeEffect*>(Find(kNpc, 2305));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->cubeStage, 1);
+  EXPECT_EQ(cube->clips.size(), 2u);
+  status(1337, 0, 0);
+  EXPECT_EQ(cube->cubeStage, 3);
+  EXPECT_EQ(cube->clips.size(), 1u);
 }
 
 // The two auras that hide with their owner in the running client: the
