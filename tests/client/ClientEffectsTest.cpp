@@ -39,6 +39,8 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/areas/AreaEffects.h"
+#include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/marks/MarkEffects.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/eyes/EvilEye.h"
@@ -1208,6 +1210,53 @@ TEST_F(ClientSkillPeripheryTest, TheCartCannonFliesFromItsUserToItsTargetInEleve
     ++frames;
   }
   EXPECT_EQ(frames, 13 + 11 + 1) << "13 frames of delay, 11 steps, then it ends";
+}
+
+// Effects a cast or a warning places in the running client: the cast of
+// skill 5278 (0x07FB) sets ten looping clips of the competentia that end
+// with the cast time (not under minimal effects); the skill-area warning
+// (0x0A41) lays a red plane over every cell of the skill's scale that pulses
+// until the warning's time has passed.
+TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
+  roottest::WriteFieldMap(dir_);
+  client.State().LoadLuaDataFiles();
+  ASSERT_NE(client.State().m_luaBridge, nullptr);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  for (int32_t minimal : {0, 1}) {
+    SCOPED_TRACE(minimal);
+    client.State().Options().effects.minEffectOption = minimal;
+    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5278).U32(0).U32(500).U8(0));
+    auto* clips = dynamic_cast<CCompetentia*>(Find(kNpc, 1851));
+    ASSERT_EQ(clips != nullptr, minimal == 0);
+    if (!clips) continue;
+    ASSERT_EQ(clips->particles.size(), 10u);
+    for (CEZ2STRParticle* clip : clips->particles) {
+      EXPECT_EQ(clip->playLimit, 500);
+      EXPECT_TRUE(clip->loop);
+    }
+    manager_->StopEffect(int32_t(kNpc), 1851);
+    manager_->Process();
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function GetSkillScale(skill, level) if skill == 2300 then return 3, 2 end return 0, 0 end", "scale", &error))
+      << error;
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(2300).U16(1).U16(40).U16(52).U32(3000));
+  auto* planes = dynamic_cast<CWarningPlaneEffect*>(Find(kNpc, 1114));
+  ASSERT_NE(planes, nullptr);
+  ASSERT_EQ(planes->particles.size(), 6u) << "3 x 2 cells";
+  EXPECT_NE(planes->expireTime, 0u);
+  for (const CParticle* p : planes->particles) {
+    EXPECT_EQ(p->red, 255);
+    EXPECT_EQ(p->green, 0);
+    EXPECT_EQ(p->alpha, 150);
+    EXPECT_FLOAT_EQ(p->size, 2.5f);
+  }
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(9).U16(1).U16(40).U16(52).U32(3000));
+  EXPECT_EQ(manager_->RunningCount(), 1u) << "no scale, no planes";
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
