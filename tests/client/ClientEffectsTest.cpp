@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/marks/MarkEffects.h"
@@ -1257,6 +1258,40 @@ TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
   }
   Deliver(PacketBytes(0x0A41).U32(kNpc).U16(9).U16(1).U16(40).U16(52).U32(3000));
   EXPECT_EQ(manager_->RunningCount(), 1u) << "no scale, no planes";
+}
+
+// The frost status (1208, 0x043F) lays the frost overlay (2272) over the
+// screen only for the player's own character, one overlay however often it
+// starts, and its end takes it away; the cast of skill 5363 sets the turning
+// funnel (2077) for the cast time in milliseconds.
+TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatusAndCast) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  auto frost = [&](uint32_t who, uint8_t on) {
+    Deliver(PacketBytes(0x043F).U16(1208).U32(who).U8(on).U32(60000).U32(0).U32(0).U32(0));
+  };
+  frost(kNpc, 1);
+  EXPECT_EQ(Find(kNpc, 2272), nullptr) << "not on another actor";
+  EXPECT_NE(Find(kNpc, 2270), nullptr);
+  frost(kSelf, 1);
+  auto* overlay = dynamic_cast<CFullScreenEffect*>(Find(kSelf, 2272));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->quadrants.size(), 4u);
+  for (const CParticle* q : overlay->quadrants) EXPECT_EQ(q->drawFlags, 513);
+  frost(kSelf, 1);
+  EXPECT_EQ(Find(kSelf, 2272), overlay) << "one overlay";
+  frost(kSelf, 0);
+  manager_->Process();
+  EXPECT_EQ(Find(kSelf, 2272), nullptr) << "the frost's end takes the overlay away";
+  EXPECT_NE(Find(kSelf, 2271), nullptr) << "and thaws the player";
+
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5363).U32(0).U32(3000).U8(0));
+  auto* funnel = dynamic_cast<CCylinderEffect*>(Find(kNpc, 2077));
+  ASSERT_NE(funnel, nullptr);
+  EXPECT_EQ(funnel->lifetime, 3000);
+  EXPECT_EQ(funnel->strips.size(), 21u);
+  EXPECT_NE(Find(kNpc, 2076), nullptr);
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
