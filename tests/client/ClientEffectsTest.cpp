@@ -1294,6 +1294,43 @@ TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatu
   EXPECT_NE(Find(kNpc, 2076), nullptr);
 }
 
+// Skill 3009 (0x011A) starts the kunai orbit (984), the blue cloud ribbons
+// (1000) and the petal scatter (1002) together on its target: four icons
+// whose trail copies show alpha 105, 80 and 55 once they move, four bands of
+// 21 segments with radii 10 to 7, and fifty petals for 300 frames.
+TEST_F(ClientSkillPeripheryTest, OneSkillStartsTheKunaiOrbitTheRibbonsAndThePetalsOnItsTarget) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 5.0f, at.z), nullptr);
+  NoDamage(3009, 1, kNpc + 1, kNpc);
+  auto* orbit = dynamic_cast<CRotateItemEffect*>(Find(kNpc + 1, 984));
+  auto* ribbons = dynamic_cast<CRotateLineEffect*>(Find(kNpc + 1, 1000));
+  auto* petals = dynamic_cast<CScatterEffect*>(Find(kNpc + 1, 1002));
+  ASSERT_NE(orbit, nullptr);
+  ASSERT_NE(ribbons, nullptr);
+  ASSERT_NE(petals, nullptr);
+  ASSERT_EQ(orbit->particles.size(), 4u);
+  ASSERT_EQ(ribbons->particles.size(), 84u);
+  EXPECT_EQ(petals->particles.size(), 50u);
+  EXPECT_EQ(petals->lifetime, 300);
+  for (int band = 0; band < 4; ++band) {
+    const CParticle* first = ribbons->particles[size_t(band) * 21].p;
+    EXPECT_FLOAT_EQ(first->size, 10.0f - float(band));
+    EXPECT_EQ(first->blue, 255);
+    EXPECT_EQ(first->red, 100);
+  }
+  for (int step = 0; step < 7; ++step) manager_->Process();
+  EXPECT_EQ(orbit->particles[1]->alpha, 105);
+  EXPECT_EQ(orbit->particles[2]->alpha, 80);
+  EXPECT_EQ(orbit->particles[3]->alpha, 55);
+  for (int step = 7; step < 60; ++step) manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc + 1, 984), nullptr) << "60 frames";
+  EXPECT_NE(Find(kNpc + 1, 1002), nullptr) << "300 frames";
+}
+
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
 // silent) in its colour, a ground cast leaves the ground scope on its cell,
 // and the caster takes its cast pose; another actor's cast says nothing.
