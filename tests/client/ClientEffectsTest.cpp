@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/heal/HealEffects.h"
 #include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/placed/PlacedClips.h"
@@ -101,11 +102,11 @@ struct PacketBytes {
 // as the start-up chain makes them.
 class ClientRunningEffectsTest : public ClientEffectsTest {
  protected:
-  void Enter() {
+  void Enter(const char* map = "field.rsw") {
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
     client.State().Character().accountId = kSelf;
-    mode_ = roottest::EnterFieldMap(client);
+    mode_ = roottest::EnterFieldMap(client, map);
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     ASSERT_NE(game_, nullptr);
     ASSERT_NE(game_->World(), nullptr);
@@ -974,6 +975,49 @@ TEST_F(ClientRunningEffectsTest, TheOwnersStatusesDriveTheChargeMarksAndTheCurse
   status(1337, 0, 0);
   EXPECT_EQ(cube->cubeStage, 3);
   EXPECT_EQ(cube->clips.size(), 1u);
+}
+
+// The heal (313, 0x01F3) takes its rings and sparkles in its first frames:
+// two wall and two cone bands of 21 segments at once, four sparkles every
+// sixth frame up to the 49th; on the map "ecl_fild01.rsw" (the game mode's
+// map name) no sparkle is brighter than alpha 100.
+TEST_F(ClientRunningEffectsTest, TheHealBuildsItsRingsAndSparklesDimmedOnTheEclipseField) {
+  for (const char* map : {"field.rsw", "ecl_fild01.rsw"}) {
+    SCOPED_TRACE(map);
+    roottest::WriteFieldMap(dir_);
+    dir_.WriteFile(std::string("data/") + map, [&] {
+      maptest::RswSpec rsw;
+      rsw.major = 2;
+      rsw.minor = 0;
+      rsw.ground = "field.gnd";
+      rsw.attr = "field.gat";
+      const std::vector<uint8_t> bytes = maptest::MakeRsw(rsw);
+      return std::string(bytes.begin(), bytes.end());
+    }());
+    Enter(map);
+    ASSERT_EQ(game_->GetMapName(), map);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(313));
+    auto* heal = dynamic_cast<CHealEffect*>(Find(kSelf, 313));
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(heal->lifetime, 100);
+    EXPECT_TRUE(heal->wallParticles.empty()) << "nothing before its first step";
+    manager_->Process();
+    EXPECT_EQ(heal->wallParticles.size(), 42u);
+    EXPECT_EQ(heal->coneParticles.size(), 42u);
+    EXPECT_EQ(heal->sparkleParticles.size(), 4u);
+    int brightest = 0;
+    for (int step = 1; step < 49; ++step) {
+      manager_->Process();
+      for (const auto& s : heal->sparkleParticles) brightest = std::max(brightest, s.p->alpha);
+    }
+    EXPECT_EQ(heal->sparkleParticles.size(), 36u);
+    if (std::string(map) == "ecl_fild01.rsw")
+      EXPECT_EQ(brightest, 100);
+    else
+      EXPECT_GT(brightest, 100);
+    TearDown();
+    game_ = nullptr;
+  }
 }
 
 // The two auras that hide with their owner in the running client: the
