@@ -1375,6 +1375,24 @@ TEST_F(ClientSkillPeripheryTest, OneSkillStartsTheKunaiOrbitTheRibbonsAndThePeta
   EXPECT_NE(Find(kNpc + 1, 1002), nullptr) << "300 frames";
 }
 
+// The attack machine (1839) on its owner waits until the owner uses skill
+// 5298: then it plays its attack clip once (state 1).
+TEST_F(ClientSkillPeripheryTest, TheAttackMachineFiresWhenItsOwnerUsesItsSkill) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 20.0f, at.z), nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(1839));
+  auto* machine = dynamic_cast<CAMachineEffect*>(Find(kNpc, 1839));
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->stateClips.size(), 3u);
+  EXPECT_EQ(machine->machineState, 0);
+  Deliver(PacketBytes(0x01DE).U16(5298).U32(kNpc).U32(kNpc + 1).U32(0).U32(100).U32(100).U32(50).U16(1).U16(1)
+              .U8(6));
+  EXPECT_EQ(machine->machineState, 1);
+}
+
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
 // silent) in its colour, a ground cast leaves the ground scope on its cell,
 // and the caster takes its cast pose; another actor's cast says nothing.
