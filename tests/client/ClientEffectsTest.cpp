@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/spriteclips/SpriteClips.h"
 #include "effect/classes/heal/HealEffects.h"
 #include "effect/classes/screen/ScreenEffects.h"
 #include "effect/classes/areas/AreaEffects.h"
@@ -1391,6 +1392,39 @@ TEST_F(ClientSkillPeripheryTest, TheAttackMachineFiresWhenItsOwnerUsesItsSkill) 
   Deliver(PacketBytes(0x01DE).U16(5298).U32(kNpc).U32(kNpc + 1).U32(0).U32(100).U32(100).U32(50).U16(1).U16(1)
               .U8(6));
   EXPECT_EQ(machine->machineState, 1);
+}
+
+// Skill 5036 (0x011A) drops the carrots (1099) at its target, as many as
+// the amount asks for: amount 3 gives ten carrots starting 10 frames apart
+// (ages 0, -10 ... -90) scattered within 12 units, each quaking the screen
+// when it lands; amount -1 gives two, the second 52 frames later.
+TEST_F(ClientSkillPeripheryTest, TheCarrotVolleyTakesItsSpreadFromTheAmount) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 20.0f, at.z), nullptr);
+  const struct {
+    int16_t amount;
+    std::vector<int> ages;
+    int drift;
+  } cases[] = {{3, {0, -10, -20, -30, -40, -50, -60, -70, -80, -90}, 12}, {-1, {0, -52}, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    NoDamage(5036, c.amount, kNpc + 1, kNpc);
+    auto* volley = dynamic_cast<CMeteorEffect*>(Find(0, 1099));
+    ASSERT_NE(volley, nullptr);
+    EXPECT_EQ(volley->extraValue, c.amount);
+    std::vector<int> ages;
+    for (const CSpriteParticle* p : volley->particles) {
+      ages.push_back(p->age);
+      EXPECT_LE(std::abs(p->userVector.x), float(c.drift));
+    }
+    EXPECT_EQ(ages, c.ages);
+    EXPECT_EQ(volley->shakeAge, 48);
+    manager_->RemoveEffect(volley, true);
+    manager_->FlushDeleted();
+  }
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless
