@@ -39,6 +39,7 @@
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/aimed/AimedStrikes.h"
 #include "effect/classes/spriteclips/SpriteClips.h"
 #include "effect/classes/heal/HealEffects.h"
 #include "effect/classes/screen/ScreenEffects.h"
@@ -1423,6 +1424,53 @@ TEST_F(ClientSkillPeripheryTest, TheCarrotVolleyTakesItsSpreadFromTheAmount) {
     EXPECT_EQ(ages, c.ages);
     EXPECT_EQ(volley->shakeAge, 48);
     manager_->RemoveEffect(volley, true);
+    manager_->FlushDeleted();
+  }
+}
+
+// The aimed strikes of the skills (0x011A) on their user toward the target:
+// the crimson arrow (5235: 1756) and the crescive bolt (5334: 1951) with their
+// one clip and sound; the thunder storm (5456: 2366) rains its strikes by the
+// amount: 11 for 1, 15 for 5, 18 for 10, 80 ms apart, the storm sound with
+// every fourth.
+TEST_F(ClientSkillPeripheryTest, TheAimedStrikesTakeTheirClipsSoundsAndStrikesFromTheirSkills) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 30.0f, at.z), nullptr);
+  auto waves = [](const CEffect* e) {
+    std::vector<std::string> out;
+    for (const SoundCue& cue : e->soundCues) out.push_back(cue.wave);
+    return out;
+  };
+  NoDamage(5235, 1, kNpc + 1, kNpc);
+  auto* arrow = dynamic_cast<CCrimsonArrowEffect*>(Find(kNpc, 1756));
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(arrow->shot, nullptr);
+  EXPECT_EQ(waves(arrow), std::vector<std::string>{"effect\\AG_CRIMSON_ARROW1.wav"});
+  NoDamage(5334, 1, kNpc + 1, kNpc);
+  auto* bolt = dynamic_cast<CCresciveBolt*>(Find(kNpc, 1951));
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(waves(bolt), std::vector<std::string>{"effect\\WH_CRESCIVE_BOLT.wav"});
+  const struct {
+    int16_t amount;
+    size_t strikes;
+    std::vector<int32_t> soundFrames;
+  } storms[] = {{1, 11, {6, 26, 46}}, {5, 15, {6, 26, 46, 66}}, {10, 18, {6, 26, 46, 66, 86}}};
+  for (const auto& c : storms) {
+    SCOPED_TRACE(c.amount);
+    NoDamage(5456, c.amount, kNpc + 1, kNpc);
+    auto* storm = dynamic_cast<CJupitelThunderStormEffect*>(Find(kNpc, 2366));
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->extraValue, c.amount);
+    ASSERT_EQ(storm->strikes.size(), c.strikes);
+    EXPECT_EQ(storm->strikes[0]->startDelay, 80);
+    EXPECT_EQ(storm->strikes[1]->startDelay, 160);
+    std::vector<int32_t> frames;
+    for (const SoundCue& cue : storm->soundCues) frames.push_back(cue.frame);
+    EXPECT_EQ(frames, c.soundFrames);
+    manager_->StopEffect(int32_t(kNpc), 2366);
     manager_->FlushDeleted();
   }
 }
