@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -35,9 +36,23 @@
 #include "effect/classes/orbs/StatusSets.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
+#include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sprites/SpriteEffects.h"
+#include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
+#include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/aimed/AimedStrikes.h"
+#include "effect/classes/spriteclips/SpriteClips.h"
+#include "effect/classes/heal/HealEffects.h"
+#include "effect/classes/screen/ScreenEffects.h"
+#include "effect/classes/areas/AreaEffects.h"
+#include "effect/classes/placed/PlacedClips.h"
+#include "effect/classes/marks/MarkEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
+#include "effect/classes/eyes/EvilEye.h"
+#include "effect/classes/traps/TrapEffects.h"
 #include "effect/core/Effect.h"
 #include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
@@ -95,11 +110,11 @@ struct PacketBytes {
 // as the start-up chain makes them.
 class ClientRunningEffectsTest : public ClientEffectsTest {
  protected:
-  void Enter() {
+  void Enter(const char* map = "field.rsw") {
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
     client.State().Character().accountId = kSelf;
-    mode_ = roottest::EnterFieldMap(client);
+    mode_ = roottest::EnterFieldMap(client, map);
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     ASSERT_NE(game_, nullptr);
     ASSERT_NE(game_->World(), nullptr);
@@ -1131,8 +1146,14 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
                  "function ReadMagicFloorInfoz(name)\n"
                  "  SetMagicFloorInfo(0, 42, 12) SetMagicFloorInfo(0, 19, 128) SetMagicFloorInfo(0, 0)\n"
                  "end\n"
-                 "function ReadEvilsPawInfoz(name) end\n"
-                 "function ReadAnimatedEmitterInfoz(name) end\n"
+                 "function ReadEvilsPawInfoz(name)\n"
+                 "  SetEvilsPawInfo(0, 8, 80) SetEvilsPawInfo(0, 11, 0) SetEvilsPawInfo(0, 44, 1, -30, 2)\n"
+                 "  SetEvilsPawInfo(0, 0)\n"
+                 "end\n"
+                 "function ReadAnimatedEmitterInfoz(name)\n"
+                 "  SetAnimatedEmitterInfo(0, 14, 6) SetAnimatedEmitterInfo(0, 6, 300, 20, -5, 9)\n"
+                 "  SetAnimatedEmitterInfo(0, 45, 1) SetAnimatedEmitterInfo(0, 52, 3, 3)\n"
+                 "end\n"
                  "function ReadEZ2STRInfoz(name) end\n"
                  "function ReadWindEffectInfoz(name) SetWindEffectInfo(0, 53, 3) SetWindEffectInfo(0, 0) end\n");
   dir_.WriteFile("data/LuaFiles514/Lua Files/MapSkyData/MapSkyData.lua",
@@ -1161,6 +1182,25 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
   ASSERT_FALSE(floor->heroes.empty());
   EXPECT_EQ(floor->heroes[0]->size, 12.0f);
   EXPECT_EQ(floor->heroes[0]->alpha, 128);
+  // The paw takes its size at command 0, its picture delay and its offset;
+  // the animated emitter its count and colour, but not the plain emitter's
+  // render mode or quad scale.
+  auto* paw = dynamic_cast<CEvilsPawEffect*>(manager_->GetIndexedEffect(1039, 0));
+  ASSERT_NE(paw, nullptr);
+  ASSERT_EQ(paw->particles.size(), 1u);
+  EXPECT_EQ(paw->particles[0]->size, 80.0f);
+  EXPECT_EQ(paw->params.imageDelay, 0);
+  EXPECT_EQ(paw->frameCountdown, 0);
+  EXPECT_EQ(paw->params.offset.y, -30.0f);
+  auto* animated = dynamic_cast<CAnimatedEmitterEffect*>(manager_->GetIndexedEffect(1073, 0));
+  ASSERT_NE(animated, nullptr);
+  EXPECT_EQ(animated->particles.size(), 6u);
+  const EmitterParams& look = *animated->Emitter();
+  EXPECT_EQ(look.colour[0], 255) << "cut to 255";
+  EXPECT_EQ(look.colour[2], -5) << "no lower limit";
+  EXPECT_EQ(look.colour[3], 9);
+  EXPECT_FALSE(look.fixedOrientation);
+  EXPECT_EQ(look.quadScale[0], 1.0f);
   auto* wind = dynamic_cast<CWindEffect*>(manager_->GetIndexedEffect(2343, 0));
   ASSERT_NE(wind, nullptr);
   EXPECT_EQ(wind->params.strands, 3);
@@ -1168,6 +1208,445 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
   // The sky's three clouds, owned by no one, beside the placed effects.
   EXPECT_NE(dynamic_cast<CCloud*>(Find(0, effect_ids::kCloud)), nullptr);
   EXPECT_EQ(manager_->RunningCount(), std::size(placed) + 3u);
+}
+
+// Effects that turn their owner in the running client: the storm kick
+// whirlwind (435) 30 degrees a frame through its first 48 frames, the brighter
+// whirlwind (1223) the same, the kunai fan (981) 45 degrees a frame while its
+// first kunai shows; an effect whose owner is gone turns nothing.
+TEST_F(ClientRunningEffectsTest, TheWhirlwindsAndTheKunaiFanTurnTheirThrower) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const struct {
+    int32_t effect;
+    int steps;
+    float turned;  // degrees after the steps, mod 360
+    int32_t lifetime;
+    size_t particles;  // rings and cloud segments, or kunai and afterimages
+  } cases[] = {{435, 1, 30.0f, 100, 10 + 168}, {435, 5, 150.0f, 100, 178}, {435, 60, 0.0f, 100, 178},
+               {1223, 47, 330.0f, 60, 168}, {981, 3, 135.0f, 200, 8 * 4}};
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.effect << " after " << c.steps);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++id, false, 86, 6));
+    CGameActor* thrower = game_->World()->GetActor(id);
+    ASSERT_NE(thrower, nullptr);
+    thrower->pos = game_->World()->player->pos;
+    thrower->angle = 0.0f;
+    Deliver(PacketBytes(0x01F3).U32(id).U32(uint32_t(c.effect)));
+    CEffect* effect = Find(id, c.effect);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->lifetime, c.lifetime);
+    if (auto* storm = dynamic_cast<CStormKickEffect*>(effect))
+      EXPECT_EQ(storm->rings.size() + storm->clouds.size(), c.particles);
+    else if (auto* fan = dynamic_cast<CThrowItemEffect*>(effect))
+      EXPECT_EQ(fan->particles.size(), c.particles);
+    else
+      ADD_FAILURE() << "not a whirlwind or a throw";
+    for (int step = 0; step < c.steps; ++step) manager_->Process();
+    EXPECT_FLOAT_EQ(std::fmod(thrower->angle, 360.0f), c.turned);
+  }
+}
+
+// The sprite effects in the running client: each rides at its height over
+// the owner the packet names, the burst (990) ends after its 100 frames, the
+// item sparkle (1192) lasts while its item lies on the ground, and the
+// sleipnir (1241) leaves an after-image of its owner every fifth frame.
+TEST_F(ClientRunningEffectsTest, TheSpriteEffectsRideTheirOwnersAndEndByTheirOwnRules) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CPlayer* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  const struct {
+    int32_t effect;
+    float above;  // the sprite's height over its owner's position
+  } heights[] = {{1151, 25.0f}, {1160, 25.0f}, {1147, 10.0f}, {2203, 13.0f}, {1241, 2.5f}, {1184, 0.0f}};
+  for (const auto& h : heights) {
+    SCOPED_TRACE(h.effect);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(h.effect)));
+    auto* sprite = dynamic_cast<CSpriteEffect*>(Find(kSelf, h.effect));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->particles.size(), 1u);
+    manager_->Process();
+    EXPECT_FLOAT_EQ(sprite->particles[0]->position.y, player->pos.y - h.above);
+    manager_->StopEffect(int32_t(kSelf), h.effect);
+  }
+  manager_->Process();
+
+  auto afterImages = [&] {
+    return std::count_if(game_->World()->actors.begin(), game_->World()->actors.end(),
+                         [](CGameActor* a) { return dynamic_cast<CHalluPC2*>(a) != nullptr; });
+  };
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1241));
+  for (int step = 0; step < 12; ++step) manager_->Process();
+  EXPECT_EQ(afterImages(), 2) << "at ages 5 and 10";
+  manager_->StopEffect(int32_t(kSelf), 1241);
+
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(990));
+  for (int step = 0; step < 99; ++step) manager_->Process();
+  EXPECT_NE(Find(kSelf, 990), nullptr);
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kSelf, 990), nullptr) << "ended after 100 frames";
+
+  DropItem(900001, 20, 18, 0, 0);
+  ASSERT_NE(game_->World()->GetItem(900001), nullptr);
+  ASSERT_NE(manager_->LaunchEffect(900001, 1192, 0, 0, 0, 0, -1, false, 0), nullptr);
+  for (int step = 0; step < 150; ++step) manager_->Process();
+  EXPECT_NE(Find(900001, 1192), nullptr) << "lasts while its item lies";
+  Deliver(PacketBytes(0x00A1).U32(900001));
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(900001, 1192), nullptr);
+}
+
+// Status 571 on an actor (0x043F) starts the lightning aura (200) in the
+// effect manager: the two glow discs and the three bands of 22 segments, all
+// in the blue of the lightning; switched off, the aura goes with the job
+// effects.
+TEST_F(ClientRunningEffectsTest, TheLightningStatusStartsTheBlueAuraAndEndsIt) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(1).U32(60000).U32(0).U32(0).U32(0));
+  auto* aura = dynamic_cast<CLevel99Effect*>(Find(kNpc, 200));
+  ASSERT_NE(aura, nullptr);
+  ASSERT_EQ(aura->glows.size(), 2u);
+  ASSERT_EQ(aura->bands.size(), 66u);
+  std::vector<CParticle*> all;
+  for (const auto& g : aura->glows) all.push_back(g.p);
+  for (const auto& b : aura->bands) all.push_back(b.p);
+  for (CParticle* p : all) {
+    EXPECT_EQ(p->red, 80);
+    EXPECT_EQ(p->green, 80);
+    EXPECT_EQ(p->blue, 255);
+  }
+  Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(0).U32(0).U32(0).U32(0).U32(0));
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 200), nullptr);
+}
+
+// A ground unit of kind 252 (0x09CA, with its range) marks every cell of its
+// area with the cell markers (1007) in the effect manager, owned by the
+// unit: (2 x range + 1) squared markers 5 units apart, each 1.2 units over
+// the ground at its own spot.
+TEST_F(ClientRunningEffectsTest, AGroundUnitMarksEveryCellOfItsRange) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  const struct {
+    uint32_t unit;
+    uint8_t range;
+  } cases[] = {{5101, 0}, {5102, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.range));
+    Deliver(PacketBytes(0x09CA).U16(23).U32(c.unit).U32(kSelf).U16(40).U16(52).U32(252).U8(c.range).U8(1).U8(1));
+    CSkill* unit = game_->World()->GetSkill(c.unit);
+    ASSERT_NE(unit, nullptr);
+    game_->OnUpdate();
+    auto* cells = dynamic_cast<CCellRangeEffect*>(Find(c.unit, 1007));
+    ASSERT_NE(cells, nullptr);
+    const int side = 2 * c.range + 1;
+    ASSERT_EQ(cells->particles.size(), size_t(side * side));
+    game_->World()->player->pos = unit->pos;  // within the markers' reach
+    manager_->Process();
+    const CParticle* corner = cells->particles.front();  // row -range, column -range
+    EXPECT_FLOAT_EQ(corner->position.x, cells->position.x - 5.0f * c.range);
+    EXPECT_FLOAT_EQ(corner->position.z, cells->position.z - 5.0f * c.range);
+    EXPECT_FLOAT_EQ(corner->position.y,
+                    game_->World()->attr->GetHeight(corner->position.x, corner->position.z) - 1.2f);
+  }
+}
+
+// The square range (991) from 0x01F3 on an actor: a grey square of size 17.5
+// with the blending-over blend, following its owner; frozen while the owner
+// stands beyond the cull distance from the player, and ended after 300
+// stepped frames.
+TEST_F(ClientRunningEffectsTest, TheSquareRangeFollowsItsOwnerAndEndsAfterItsSteppedFrames) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(10.0f, 0.0f, 0.0f);
+  npc->pos = near + C3dVector(200.0f, 0.0f, 0.0f);
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(991));
+  auto* square = dynamic_cast<CSquareRangeEffect*>(Find(kNpc, 991));
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->typeId, 991);
+  EXPECT_EQ(square->lifetime, 300);
+  ASSERT_EQ(square->particles.size(), 1u);
+  const CParticle* p = square->particles[0];
+  EXPECT_FLOAT_EQ(p->size, 17.5f);
+  EXPECT_EQ(p->red, 92);
+  EXPECT_EQ(p->green, 92);
+  EXPECT_EQ(p->blue, 92);
+  EXPECT_EQ(p->destBlend, 6);
+  for (int step = 0; step < 10; ++step) manager_->Process();
+  EXPECT_EQ(square->frameCount, 0) << "culled: frozen";
+  npc->pos = near;
+  for (int step = 0; step < 299; ++step) manager_->Process();
+  EXPECT_EQ(square->frameCount, 299);
+  EXPECT_FLOAT_EQ(p->position.x, near.x) << "on its owner";
+  manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 991), nullptr);
+}
+
+// A skill visual action looks its clip up in the keyed table by key: the
+// mega sonic blow (skill 5452) used by an actor (0x011A) starts the row's
+// effect (10000 + its index) on the user, with the row's start delay, its
+// sound cue after the delay, its quake and its loop; a second use while it
+// loops keeps the one effect.
+TEST_F(ClientRunningEffectsTest, ASkillActionStartsTheKeyedClipOfItsRowOnTheUser) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> table = effect_test::Table(
+      {{"aaa_first", effect_test::Row("a\\a.str")},
+       {"Mega_Sonic_Blow", effect_test::Row("mega\\mega.str", 100, 4, true, false, "effect\\mega.wav")}});
+  dir_.WriteFile("ContentData/EffectData/EZ2STREffect.bson", std::string(table.begin(), table.end()));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EZ2STREffectMgr));
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::EZ2STREffectLoad));
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc + 1, false, 86, 6));
+  auto use = [&] {
+    Deliver(PacketBytes(0x011A).U16(5452).U16(1).U32(kNpc + 1).U32(kNpc).U8(1));
+  };
+  // The raw keys' byte order gives the ids: capitals first.
+  EXPECT_EQ(client.Effects().KeyedTable().GetEffectId("aaa_first"), 10001);
+  use();
+  auto* clip = dynamic_cast<CEZ2STREffectEx*>(Find(kNpc, 10000));
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(clip->strParticle, nullptr);
+  EXPECT_EQ(clip->strParticle->startDelay, 100);
+  EXPECT_EQ(clip->soundFrame, 6);
+  EXPECT_TRUE(clip->keepSingle) << "a looping row is kept single";
+  std::vector<std::pair<int32_t, int32_t>> cues;
+  for (const SoundCue& cue : clip->soundCues) cues.push_back({cue.kind, cue.frame});
+  EXPECT_EQ(cues, (std::vector<std::pair<int32_t, int32_t>>{{0, 7}, {1, 4}}));
+  use();
+  EXPECT_EQ(manager_->RunningCount(), 1u);
+}
+
+// Ground units (0x09CA) start the effect classes of their kinds in the
+// effect manager, owned by the unit: the bind trap's square in the size of
+// its level, the evil land over twice the unit's range, the astral strike
+// told the level, the evil eye's eight eyes with a beam each, the blast forge
+// and the cloud kill, which ends 50 frames after its unit has left; the evil
+// eye plays its end clips when its unit is asked away.
+TEST_F(ClientRunningEffectsTest, GroundUnitsStartTheEffectClassesOfTheirKinds) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  struct Case {
+    int32_t kind;
+    uint8_t range, level;
+    int32_t effect;
+    std::function<void(CEffect*)> check;
+  };
+  const Case cases[] = {
+      {260, 0, 1, 1069, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 9.0f); }},
+      {260, 0, 3, 1070, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 15.0f); }},
+      {260, 0, 5, 1071, [](CEffect* e) { EXPECT_EQ(dynamic_cast<CBindTrapEffect*>(e)->particles[0]->size, 21.0f); }},
+      {199, 2, 1, 1555,
+       [](CEffect* e) {
+         auto* land = dynamic_cast<CEvilLandEffect*>(e);
+         EXPECT_EQ(land->side, 4);
+         EXPECT_EQ(land->particles.size(), 16u);
+       }},
+      {274, 0, 3, 1768,
+       [](CEffect* e) {
+         EXPECT_EQ(e->extraValue, 3);
+         EXPECT_NE(dynamic_cast<CAstralStrikeEffect*>(e), nullptr);
+       }},
+      {285, 0, 1, 2307,
+       [](CEffect* e) {
+         auto* eye = dynamic_cast<CCaneOfEvilEyeEffect*>(e);
+         EXPECT_EQ(eye->eyeClips.size(), 8u);
+         EXPECT_EQ(eye->lightClips.size(), 8u);
+       }},
+      {21292, 0, 1, 2341, [](CEffect* e) { EXPECT_NE(dynamic_cast<CBlastForge*>(e)->loopClip, nullptr); }},
+      {224, 0, 1, 1080, [](CEffect* e) { EXPECT_NE(dynamic_cast<CCloudKillEffect*>(e), nullptr); }},
+  };
+  uint32_t unitId = 5200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << int(c.level));
+    ++unitId;
+    Deliver(PacketBytes(0x09CA).U16(23).U32(unitId).U32(kSelf).U16(40).U16(52).U32(uint32_t(c.kind)).U8(c.range)
+                .U8(1).U8(c.level));
+    CSkill* unit = game_->World()->GetSkill(unitId);
+    ASSERT_NE(unit, nullptr);
+    game_->World()->player->pos = unit->pos;
+    game_->OnUpdate();
+    CEffect* effect = Find(unitId, c.effect);
+    ASSERT_NE(effect, nullptr);
+    c.check(effect);
+  }
+  // The evil eye's unit asked away: every eye plays its end clip.
+  auto* eye = dynamic_cast<CCaneOfEvilEyeEffect*>(Find(5206, 2307));
+  ASSERT_NE(eye, nullptr);
+  Deliver(PacketBytes(0x0120).U32(5206));
+  for (CEZ2STRParticle* clip : eye->eyeClips)
+    if (clip) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*clip), CCaneOfEvilEyeEffect::kEnd);
+  // The cloud kill outlives its unit by 50 frames.
+  Deliver(PacketBytes(0x0120).U32(5208));
+  int frames = 0;
+  while (Find(5208, 1080) && frames < 200) {
+    game_->OnUpdate();
+    ++frames;
+  }
+  EXPECT_GE(frames, 45);
+  EXPECT_LE(frames, 60);
+}
+
+// The change-size status (1420) on an actor (0x043F) finds or starts the
+// size marker (2374) on it and hands it the percentage; the status's end
+// stops the marker.
+TEST_F(ClientRunningEffectsTest, TheChangeSizeStatusKeepsTheSizeMarkerOfItsActor) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  auto status = [&](uint8_t on, uint32_t percent) {
+    Deliver(PacketBytes(0x043F).U16(1420).U32(kNpc).U8(on).U32(60000).U32(percent).U32(0).U32(0));
+  };
+  status(1, 150);
+  auto* marker = dynamic_cast<CChangeSizeEffect*>(Find(kNpc, 2374));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FLOAT_EQ(marker->sizeFactor, 1.5f);
+  status(1, 200);
+  EXPECT_EQ(Find(kNpc, 2374), marker) << "the running marker is found again";
+  EXPECT_FLOAT_EQ(marker->sizeFactor, 2.0f);
+  EXPECT_EQ(manager_->RunningCount(), 1u);
+  status(0, 0);
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 2374), nullptr);
+}
+
+// The owner's statuses drive the marks in the running client (0x043F): the
+// charge count of status 1175 fills the charge slots with cast clips (a lower
+// count clears them and casts the rest again; more than ten changes
+// nothing); status 1337 starts the red curse cube with its start pair, and
+// its end breaks the cube into the shock clip.
+TEST_F(ClientRunningEffectsTest, TheOwnersStatusesDriveTheChargeMarksAndTheCurseCube) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  auto status = [&](uint16_t id, uint8_t on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(kNpc).U8(on).U32(60000).U32(value).U32(0).U32(0));
+  };
+  auto casting = [&](CChargingPierceEffect* marks) {
+    std::vector<int> slots;
+    for (int i = 0; i < CChargingPierceEffect::kSlots; ++i)
+      if (marks->castClips[i] || marks->orbs[i]) slots.push_back(i);
+    return slots;
+  };
+  status(1175, 1, 3);
+  auto* marks = dynamic_cast<CChargingPierceEffect*>(Find(kNpc, 1764));
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1, 2}));
+  status(1175, 1, 2);
+  EXPECT_EQ(Find(kNpc, 1764), marks);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1}));
+  status(1175, 1, 11);
+  EXPECT_EQ(casting(marks), (std::vector<int>{0, 1}));
+
+  status(1337, 1, 0);
+  auto* cube = dynamic_cast<CCurseOfCubeEffect*>(Find(kNpc, 2305));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->cubeStage, 1);
+  EXPECT_EQ(cube->clips.size(), 2u);
+  status(1337, 0, 0);
+  EXPECT_EQ(cube->cubeStage, 3);
+  EXPECT_EQ(cube->clips.size(), 1u);
+}
+
+// The heal (313, 0x01F3) takes its rings and sparkles in its first frames:
+// two wall and two cone bands of 21 segments at once, four sparkles every
+// sixth frame up to the 49th; on the map "ecl_fild01.rsw" (the game mode's
+// map name) no sparkle is brighter than alpha 100.
+TEST_F(ClientRunningEffectsTest, TheHealBuildsItsRingsAndSparklesDimmedOnTheEclipseField) {
+  for (const char* map : {"field.rsw", "ecl_fild01.rsw"}) {
+    SCOPED_TRACE(map);
+    roottest::WriteFieldMap(dir_);
+    dir_.WriteFile(std::string("data/") + map, [&] {
+      maptest::RswSpec rsw;
+      rsw.major = 2;
+      rsw.minor = 0;
+      rsw.ground = "field.gnd";
+      rsw.attr = "field.gat";
+      const std::vector<uint8_t> bytes = maptest::MakeRsw(rsw);
+      return std::string(bytes.begin(), bytes.end());
+    }());
+    Enter(map);
+    ASSERT_EQ(game_->GetMapName(), map);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(313));
+    auto* heal = dynamic_cast<CHealEffect*>(Find(kSelf, 313));
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(heal->lifetime, 100);
+    EXPECT_TRUE(heal->wallParticles.empty()) << "nothing before its first step";
+    manager_->Process();
+    EXPECT_EQ(heal->wallParticles.size(), 42u);
+    EXPECT_EQ(heal->coneParticles.size(), 42u);
+    EXPECT_EQ(heal->sparkleParticles.size(), 4u);
+    int brightest = 0;
+    for (int step = 1; step < 49; ++step) {
+      manager_->Process();
+      for (const auto& s : heal->sparkleParticles) brightest = std::max(brightest, s.p->alpha);
+    }
+    EXPECT_EQ(heal->sparkleParticles.size(), 36u);
+    if (std::string(map) == "ecl_fild01.rsw")
+      EXPECT_EQ(brightest, 100);
+    else
+      EXPECT_GT(brightest, 100);
+    TearDown();
+    game_ = nullptr;
+  }
+}
+
+// The two auras that hide with their owner in the running client: the
+// lightning aura (200) and the orange level aura (2275) draw nothing while
+// the owner is hidden (its visible flag off, or its option word's hiding bit);
+// their coloured kin (1165, 978) keep drawing.
+TEST_F(ClientRunningEffectsTest, TheLightningAndOrangeAurasHideWithTheirOwner) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  auto queued = [&] {
+    size_t n = 0;
+    for (int list = 1; list <= 19; ++list) n += renderer->List(static_cast<RenderList>(list)).Size();
+    return n;
+  };
+  const struct {
+    int32_t effect;
+    bool hides;
+  } cases[] = {{200, true}, {2275, true}, {1165, false}, {978, false}};
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(++id, false, 86, 6));
+    CGameActor* owner = game_->World()->GetActor(id);
+    ASSERT_NE(owner, nullptr);
+    owner->pos = game_->World()->player->pos;
+    Deliver(PacketBytes(0x01F3).U32(id).U32(uint32_t(c.effect)));
+    CEffect* aura = Find(id, c.effect);
+    ASSERT_NE(aura, nullptr) << c.effect;
+    for (int step = 0; step < 3; ++step) manager_->Process();
+    for (const char* how : {"shown", "not visible", "option bit 2"}) {
+      SCOPED_TRACE(testing::Message() << c.effect << " " << how);
+      owner->isVisible = std::string(how) == "not visible" ? 0 : 1;
+      owner->SetOptions(0, std::string(how) == "option bit 2" ? 4u : 0u, 0, 0);
+      const size_t before = queued();
+      aura->Render();
+      const bool drawn = queued() > before;
+      EXPECT_EQ(drawn, std::string(how) == "shown" || !c.hides);
+    }
+    owner->isVisible = 1;
+    owner->SetOptions(0, 0, 0, 0);
+  }
 }
 
 // What the skill rows reach beside effects: the actor's play interval, the
@@ -1265,6 +1744,319 @@ TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions
   EXPECT_FLOAT_EQ(falcon->flewTo->x, 40.0f);
   EXPECT_FLOAT_EQ(falcon->flewTo->z, 45.0f);
   npc->marks.slots[ActorMarks::Falcon] = nullptr;
+}
+
+// A thrown potion takes the colour of the kind its skill gives it: 231 the
+// skill's level, 446 the kind 4 (white); the kind 6 keeps the additive blend.
+// The item and its three afterimages all show it from the first frame.
+TEST_F(ClientSkillPeripheryTest, AThrownPotionTakesTheColourOfTheKindItsSkillGives) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  const struct {
+    uint16_t skill;
+    int16_t level;
+    int32_t effect;
+    int16_t red, green, blue;
+    int32_t destBlend;
+  } cases[] = {
+      {231, 1, 299, 255, 135, 135, 6}, {231, 2, 299, 255, 205, 135, 6}, {231, 3, 299, 255, 255, 135, 6},
+      {231, 4, 299, 255, 255, 255, 6}, {231, 5, 299, 135, 135, 255, 6}, {231, 6, 299, 255, 255, 255, 2},
+      {446, 1, 541, 255, 255, 255, 6},
+  };
+  uint32_t id = kNpc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skill << " level " << c.level);
+    ASSERT_NE(AddNpc(++id, 45.0f, -10.0f), nullptr);
+    NoDamage(c.skill, c.level, id, kNpc);
+    auto* thrown = dynamic_cast<CThrowItemEffect*>(Find(kNpc, c.effect));
+    ASSERT_NE(thrown, nullptr);
+    ASSERT_EQ(thrown->particles.size(), 4u);
+    for (const CThrowItemEffect::Item& item : thrown->particles) {
+      EXPECT_EQ(item.p->red, c.red);
+      EXPECT_EQ(item.p->green, c.green);
+      EXPECT_EQ(item.p->blue, c.blue);
+      EXPECT_EQ(item.p->destBlend, c.destBlend);
+    }
+    EXPECT_NEAR(thrown->particles[0].distance, 30.0f, 0.01f) << "aimed at the target";
+    manager_->StopEffect(int32_t(kNpc), c.effect);
+    manager_->Process();
+  }
+}
+
+// The rolling cutter (skill 2036) spins its user 12 degrees a logic frame for
+// 60 frames, counting the running cutters under key 1 of the user's
+// variables; when the last one ends, the facing saved by the first comes back.
+TEST_F(ClientSkillPeripheryTest, TheRollingCutterSpinsItsUserAndGivesBackItsFacing) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* user = AddNpc(kNpc, 15.0f, -10.0f);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, 20.0f, -10.0f), nullptr);
+  user->angle = 90.0f;
+  NoDamage(2036, 1, kNpc + 1, kNpc);
+  ASSERT_TRUE(user->HasEffect(837));
+  EXPECT_EQ(user->GetVar(1), 1);
+  EXPECT_EQ(user->GetVar(0), 90000);
+  for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+  EXPECT_FLOAT_EQ(user->angle, 150.0f);
+  for (int frame = 0; frame < 25; ++frame) game_->OnUpdate();
+  NoDamage(2036, 1, kNpc + 1, kNpc);  // a second cutter while the first runs
+  EXPECT_EQ(user->GetVar(1), 2);
+  EXPECT_EQ(user->GetVar(0), 90000) << "the first cutter's facing is kept";
+  const float before = user->angle;
+  game_->OnUpdate();
+  EXPECT_FLOAT_EQ(std::fmod(user->angle - before + 360.0f, 360.0f), 24.0f) << "both turn it";
+  for (int frame = 0; frame < 40; ++frame) game_->OnUpdate();
+  EXPECT_EQ(user->GetVar(1), 1) << "the first has ended";
+  user->angle = 7.0f;
+  for (int frame = 0; frame < 40; ++frame) game_->OnUpdate();
+  EXPECT_FALSE(user->HasEffect(837));
+  EXPECT_EQ(user->GetVar(1), 0);
+  EXPECT_FLOAT_EQ(user->angle, 90.0f);
+}
+
+// The cart cannon (skill 2477) flies its ball from the user to the target
+// 100 units away: it waits out the row's 200 ms, then takes 11 steps of 10
+// units starting 4 units along the way, and ends.
+TEST_F(ClientSkillPeripheryTest, TheCartCannonFliesFromItsUserToItsTargetInElevenSteps) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector from = game_->World()->player->pos;
+  CGameActor* user = AddNpc(kNpc, from.x, from.z);
+  CGameActor* target = AddNpc(kNpc + 1, from.x + 100.0f, from.z);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(target, nullptr);
+  NoDamage(2477, 1, kNpc + 1, kNpc);
+  auto* cannon = dynamic_cast<CCartCannon*>(Find(kNpc + 1, 1357));
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_EQ(cannon->delayMs, 200);
+  EXPECT_NEAR(cannon->flyStep.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(cannon->flyStart.x, from.x + 4.0f, 1e-3f);
+  int frames = 0;
+  while (Find(kNpc + 1, 1357) && frames < 100) {
+    manager_->Process();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13 + 11 + 1) << "13 frames of delay, 11 steps, then it ends";
+}
+
+// Effects a cast or a warning places in the running client: the cast of
+// skill 5278 (0x07FB) sets ten looping clips of the competentia that end
+// with the cast time (not under minimal effects); the skill-area warning
+// (0x0A41) lays a red plane over every cell of the skill's scale that pulses
+// until the warning's time has passed.
+TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
+  roottest::WriteFieldMap(dir_);
+  client.State().LoadLuaDataFiles();
+  ASSERT_NE(client.State().m_luaBridge, nullptr);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  for (int32_t minimal : {0, 1}) {
+    SCOPED_TRACE(minimal);
+    client.State().Options().effects.minEffectOption = minimal;
+    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5278).U32(0).U32(500).U8(0));
+    auto* clips = dynamic_cast<CCompetentia*>(Find(kNpc, 1851));
+    ASSERT_EQ(clips != nullptr, minimal == 0);
+    if (!clips) continue;
+    ASSERT_EQ(clips->particles.size(), 10u);
+    for (CEZ2STRParticle* clip : clips->particles) {
+      EXPECT_EQ(clip->playLimit, 500);
+      EXPECT_TRUE(clip->loop);
+    }
+    manager_->StopEffect(int32_t(kNpc), 1851);
+    manager_->Process();
+  }
+  client.State().Options().effects.minEffectOption = 0;
+
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+      "function GetSkillScale(skill, level) if skill == 2300 then return 3, 2 end return 0, 0 end", "scale", &error))
+      << error;
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(2300).U16(1).U16(40).U16(52).U32(3000));
+  auto* planes = dynamic_cast<CWarningPlaneEffect*>(Find(kNpc, 1114));
+  ASSERT_NE(planes, nullptr);
+  ASSERT_EQ(planes->particles.size(), 6u) << "3 x 2 cells";
+  EXPECT_NE(planes->expireTime, 0u);
+  for (const CParticle* p : planes->particles) {
+    EXPECT_EQ(p->red, 255);
+    EXPECT_EQ(p->green, 0);
+    EXPECT_EQ(p->alpha, 150);
+    EXPECT_FLOAT_EQ(p->size, 2.5f);
+  }
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(9).U16(1).U16(40).U16(52).U32(3000));
+  EXPECT_EQ(manager_->RunningCount(), 1u) << "no scale, no planes";
+}
+
+// The frost status (1208, 0x043F) lays the frost overlay (2272) over the
+// screen only for the player's own character, one overlay however often it
+// starts, and its end takes it away; the cast of skill 5363 sets the turning
+// funnel (2077) for the cast time in milliseconds.
+TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatusAndCast) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  auto frost = [&](uint32_t who, uint8_t on) {
+    Deliver(PacketBytes(0x043F).U16(1208).U32(who).U8(on).U32(60000).U32(0).U32(0).U32(0));
+  };
+  frost(kNpc, 1);
+  EXPECT_EQ(Find(kNpc, 2272), nullptr) << "not on another actor";
+  EXPECT_NE(Find(kNpc, 2270), nullptr);
+  frost(kSelf, 1);
+  auto* overlay = dynamic_cast<CFullScreenEffect*>(Find(kSelf, 2272));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->quadrants.size(), 4u);
+  for (const CParticle* q : overlay->quadrants) EXPECT_EQ(q->drawFlags, 513);
+  frost(kSelf, 1);
+  EXPECT_EQ(Find(kSelf, 2272), overlay) << "one overlay";
+  frost(kSelf, 0);
+  manager_->Process();
+  EXPECT_EQ(Find(kSelf, 2272), nullptr) << "the frost's end takes the overlay away";
+  EXPECT_NE(Find(kSelf, 2271), nullptr) << "and thaws the player";
+
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5363).U32(0).U32(3000).U8(0));
+  auto* funnel = dynamic_cast<CCylinderEffect*>(Find(kNpc, 2077));
+  ASSERT_NE(funnel, nullptr);
+  EXPECT_EQ(funnel->lifetime, 3000);
+  EXPECT_EQ(funnel->strips.size(), 21u);
+  EXPECT_NE(Find(kNpc, 2076), nullptr);
+}
+
+// Skill 3009 (0x011A) starts the kunai orbit (984), the blue cloud ribbons
+// (1000) and the petal scatter (1002) together on its target: four icons
+// whose trail copies show alpha 105, 80 and 55 once they move, four bands of
+// 21 segments with radii 10 to 7, and fifty petals for 300 frames.
+TEST_F(ClientSkillPeripheryTest, OneSkillStartsTheKunaiOrbitTheRibbonsAndThePetalsOnItsTarget) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 5.0f, at.z), nullptr);
+  NoDamage(3009, 1, kNpc + 1, kNpc);
+  auto* orbit = dynamic_cast<CRotateItemEffect*>(Find(kNpc + 1, 984));
+  auto* ribbons = dynamic_cast<CRotateLineEffect*>(Find(kNpc + 1, 1000));
+  auto* petals = dynamic_cast<CScatterEffect*>(Find(kNpc + 1, 1002));
+  ASSERT_NE(orbit, nullptr);
+  ASSERT_NE(ribbons, nullptr);
+  ASSERT_NE(petals, nullptr);
+  ASSERT_EQ(orbit->particles.size(), 4u);
+  ASSERT_EQ(ribbons->particles.size(), 84u);
+  EXPECT_EQ(petals->particles.size(), 50u);
+  EXPECT_EQ(petals->lifetime, 300);
+  for (int band = 0; band < 4; ++band) {
+    const CParticle* first = ribbons->particles[size_t(band) * 21].p;
+    EXPECT_FLOAT_EQ(first->size, 10.0f - float(band));
+    EXPECT_EQ(first->blue, 255);
+    EXPECT_EQ(first->red, 100);
+  }
+  for (int step = 0; step < 7; ++step) manager_->Process();
+  EXPECT_EQ(orbit->particles[1]->alpha, 105);
+  EXPECT_EQ(orbit->particles[2]->alpha, 80);
+  EXPECT_EQ(orbit->particles[3]->alpha, 55);
+  for (int step = 7; step < 60; ++step) manager_->Process();
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc + 1, 984), nullptr) << "60 frames";
+  EXPECT_NE(Find(kNpc + 1, 1002), nullptr) << "300 frames";
+}
+
+// The attack machine (1839) on its owner waits until the owner uses skill
+// 5298: then it plays its attack clip once (state 1).
+TEST_F(ClientSkillPeripheryTest, TheAttackMachineFiresWhenItsOwnerUsesItsSkill) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 20.0f, at.z), nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kNpc).U32(1839));
+  auto* machine = dynamic_cast<CAMachineEffect*>(Find(kNpc, 1839));
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->stateClips.size(), 3u);
+  EXPECT_EQ(machine->machineState, 0);
+  Deliver(PacketBytes(0x01DE).U16(5298).U32(kNpc).U32(kNpc + 1).U32(0).U32(100).U32(100).U32(50).U16(1).U16(1)
+              .U8(6));
+  EXPECT_EQ(machine->machineState, 1);
+}
+
+// Skill 5036 (0x011A) drops the carrots (1099) at its target, as many as
+// the amount asks for: amount 3 gives ten carrots starting 10 frames apart
+// (ages 0, -10 ... -90) scattered within 12 units, each quaking the screen
+// when it lands; amount -1 gives two, the second 52 frames later.
+TEST_F(ClientSkillPeripheryTest, TheCarrotVolleyTakesItsSpreadFromTheAmount) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 20.0f, at.z), nullptr);
+  const struct {
+    int16_t amount;
+    std::vector<int> ages;
+    int drift;
+  } cases[] = {{3, {0, -10, -20, -30, -40, -50, -60, -70, -80, -90}, 12}, {-1, {0, -52}, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    NoDamage(5036, c.amount, kNpc + 1, kNpc);
+    auto* volley = dynamic_cast<CMeteorEffect*>(Find(0, 1099));
+    ASSERT_NE(volley, nullptr);
+    EXPECT_EQ(volley->extraValue, c.amount);
+    std::vector<int> ages;
+    for (const CSpriteParticle* p : volley->particles) {
+      ages.push_back(p->age);
+      EXPECT_LE(std::abs(p->userVector.x), float(c.drift));
+    }
+    EXPECT_EQ(ages, c.ages);
+    EXPECT_EQ(volley->shakeAge, 48);
+    manager_->RemoveEffect(volley, true);
+    manager_->FlushDeleted();
+  }
+}
+
+// The aimed strikes of the skills (0x011A) on their user toward the target:
+// the crimson arrow (5235: 1756) and the crescive bolt (5334: 1951) with their
+// one clip and sound; the thunder storm (5456: 2366) rains its strikes by the
+// amount: 11 for 1, 15 for 5, 18 for 10, 80 ms apart, the storm sound with
+// every fourth.
+TEST_F(ClientSkillPeripheryTest, TheAimedStrikesTakeTheirClipsSoundsAndStrikesFromTheirSkills) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  ASSERT_NE(AddNpc(kNpc, at.x, at.z), nullptr);
+  ASSERT_NE(AddNpc(kNpc + 1, at.x + 30.0f, at.z), nullptr);
+  auto waves = [](const CEffect* e) {
+    std::vector<std::string> out;
+    for (const SoundCue& cue : e->soundCues) out.push_back(cue.wave);
+    return out;
+  };
+  NoDamage(5235, 1, kNpc + 1, kNpc);
+  auto* arrow = dynamic_cast<CCrimsonArrowEffect*>(Find(kNpc, 1756));
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(arrow->shot, nullptr);
+  EXPECT_EQ(waves(arrow), std::vector<std::string>{"effect\\AG_CRIMSON_ARROW1.wav"});
+  NoDamage(5334, 1, kNpc + 1, kNpc);
+  auto* bolt = dynamic_cast<CCresciveBolt*>(Find(kNpc, 1951));
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_EQ(waves(bolt), std::vector<std::string>{"effect\\WH_CRESCIVE_BOLT.wav"});
+  const struct {
+    int16_t amount;
+    size_t strikes;
+    std::vector<int32_t> soundFrames;
+  } storms[] = {{1, 11, {6, 26, 46}}, {5, 15, {6, 26, 46, 66}}, {10, 18, {6, 26, 46, 66, 86}}};
+  for (const auto& c : storms) {
+    SCOPED_TRACE(c.amount);
+    NoDamage(5456, c.amount, kNpc + 1, kNpc);
+    auto* storm = dynamic_cast<CJupitelThunderStormEffect*>(Find(kNpc, 2366));
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->extraValue, c.amount);
+    ASSERT_EQ(storm->strikes.size(), c.strikes);
+    EXPECT_EQ(storm->strikes[0]->startDelay, 80);
+    EXPECT_EQ(storm->strikes[1]->startDelay, 160);
+    std::vector<int32_t> frames;
+    for (const SoundCue& cue : storm->soundCues) frames.push_back(cue.frame);
+    EXPECT_EQ(frames, c.soundFrames);
+    manager_->StopEffect(int32_t(kNpc), 2366);
+    manager_->FlushDeleted();
+  }
 }
 
 // 0x07FB, a skill cast: the player's own cast is said in the chat (unless

@@ -37,16 +37,16 @@ inline void WriteFieldMap(testsupport::TempDir& dir) {
 }
 
 // The client's game mode made through its mode factory, entered on "field"
-// and made the running mode (null when the factory makes no game mode). The
-// caller keeps it alive while it runs.
-inline std::unique_ptr<CMode> EnterFieldMap(Client& client) {
+// (or the map named) and made the running mode (null when the factory makes
+// no game mode). The caller keeps it alive while it runs.
+inline std::unique_ptr<CMode> EnterFieldMap(Client& client, const char* map = "field.rsw") {
   Shell& shell = client.GetShell();
   ModeFactory factory = shell.modes.SetModeFactory(nullptr);
   std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
   shell.modes.SetModeFactory(std::move(factory));
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   if (!game) return nullptr;
-  game->OnInit("field.rsw");
+  game->OnInit(map);
   shell.modes.currentMode = game;
   shell.modes.modeType = 1;
   return mode;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "effect/classes/actors/RollingCutter.h"
 #include "world/actors/Actor.h"
 
 namespace {
@@ -332,11 +333,7 @@ void StartSkillCast(SkillCastStage& s, const SkillCast& c) {
 }
 
 void LaunchRollingCutterEffect(CGameActor* actor) {
-  if (!actor || !actor->LaunchEffect(837, 0, 0, 0, 0)) return;
-  CInstantVar& spins = actor->instantVar;
-  if (spins.Get(1) < 1) {
-    spins.Set(1, 0);
-    spins.Set(0, static_cast<int64_t>(actor->angle * 1000.0f));
-  }
-  spins.Set(1, spins.Get(1) + 1);
+  // Counted in the actor's variables, where the spin's end looks for the
+  // count and the facing to give back.
+  if (actor) LaunchRollingCutter(*actor);
 }

@@ -269,6 +269,15 @@ void CThrowItemEffect::Clear() {
   particles.clear();
 }
 
+void CThrowItemEffect::SetParam(int32_t value) {
+  spareValue = value;
+  const bool tinted = typeId == effect_ids::kThrowPotion || typeId == effect_ids::kThrowBerserkPotion ||
+                      typeId == effect_ids::kThrowSpore;
+  if (!tinted || frameCount != 0) return;
+  Clear();
+  Init();
+}
+
 void CThrowItemEffect::PlaySound() {
   switch (typeId) {
     case effect_ids::kThrowBottle: AddSoundCue(0, "_heal_effect.wav", 0, 0.0f); break;

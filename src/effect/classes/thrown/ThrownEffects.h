@@ -39,6 +39,9 @@ class CThrowItemEffect : public effect_kit::KitEffect {
   void Clear() override;
   bool IsAlive() override { return !IsFinished(); }
   void PlaySound() override;
+  // The launcher's colour kind (-1 counts as 1): a tinted bottle launched a
+  // moment ago is set up again in it before its first step.
+  void SetParam(int32_t value) override;
 
   struct Item {
     CParticle* p;

@@ -181,6 +181,9 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
       // A status drawn by a status action goes on silently, so that the
       // player's actor starts and ends its visual (message 110).
       if (p.status.HasStatusAction(status)) break;
+      // So does an ending whose beginning reached the player's actor: what
+      // the beginning showed on it (the frost over the screen, say) ends.
+      if (!c.on && mine && StatusBeginRow(status).kind != StatusRow::Unknown) break;
       p.status.RefreshPlayerAura();
       return;
     case StatusRow::Silent: break;
