@@ -26,6 +26,9 @@
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/bound/BoundClips.h"
+#include "effect/classes/counted/CountedEffects.h"
+#include "effect/classes/scatter/ScatterClips.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -37,6 +40,8 @@
 #include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
+#include "effect/primitives/PrimKinds.h"
+#include "3dlib/Renderer.h"
 #include "effect/skill/TovEffect.h"
 #include "effect/str/StrEffect.h"
 #include "effect/str/StrParticle.h"
@@ -54,6 +59,7 @@
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
 #include "world/ground/GroundObjects.h"
+#include "world/ground/CellSpace.h"
 #include "world/ground/GroundSkill.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
@@ -403,6 +409,106 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// A shape sprite's first record: shown, transparent, of size 5, mode 0
+// (fading in by 1 a frame) and of a colour sub-type.
+void ShapeSprite(CEffectPrim& p, int subType) {
+  p.ring[0].active = 1;
+  p.ring[0].alpha = 0;
+  p.ring[0].radius = 5.0f;
+  p.ring[0].pointFlag[2] = static_cast<uint8_t>(subType);
+  p.ring[0].pointFlag[4] = 0;
+}
+
+// Primitives of a skill effect that an actor carries live in the running
+// world: the game mode steps them once a logic frame and the view draws them.
+// Each kind keeps its shape: the screen ring of 10 segments, the sphere of 5
+// bands of 10 cells, the funnel's ring band of 10 quads (none at alpha 0),
+// the screen fan's one triangle, the shape sprite fading in by its mode and
+// turned to the camera, its glowing sub-type stacking six quads. Each ends
+// after its life. A trigger spark launches its follow-up on the actor it names.
+TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CAbleToMakeEffect* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(0));
+  CTovEffect* carrier = nullptr;
+  for (AttachedEffect* e : player->effectList)
+    if (e && e->effectId == 0) carrier = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(carrier, nullptr);
+  carrier->SetDuration(100000);
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(game_->View(), nullptr);
+  auto inWorld = [&](const CEffectPrim* prim) {
+    return std::count(game_->World()->objects.begin(), game_->World()->objects.end(), prim) != 0;
+  };
+  auto drawn = [&](CEffectPrim* prim) {
+    renderer->ClearLists();
+    prim->Render(game_->View()->view);
+    size_t n = 0;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const CRenderer::DrawList& list = renderer->List(static_cast<RenderList>(l));
+      n += list.prims.size() + list.keyed.size();
+    }
+    return n;
+  };
+  const struct {
+    const char* what;
+    int32_t kind;
+    void (*setUp)(CEffectPrim&);
+    size_t triangles;
+  } kinds[] = {
+      {"screen ring", PRIM_SCREEN_RING, [](CEffectPrim& p) { p.radius = 20.0f, p.extent = 5.0f, p.arcStep = 36.0f; }, 20},
+      {"sphere", PRIM_SPHERE, [](CEffectPrim& p) { p.radius = 10.0f, p.arcStep = 36.0f; }, 100},
+      {"funnel", PRIM_FUNNEL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].alpha = 255, p.ring[0].height = 2.0f; }, 20},
+      {"funnel at alpha 0", PRIM_FUNNEL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].alpha = 0; }, 0},
+      {"screen fan", PRIM_SCREEN_FAN, [](CEffectPrim& p) { p.arcStep = 36.0f, p.dirAngle = 90.0f, p.height = 100.0f; }, 1},
+      {"shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 0); }, 2},
+      {"glowing shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 2); }, 12},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    CEffectPrim* prim = carrier->LaunchPrim(k.kind, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(prim, nullptr);
+    prim->life = 12;
+    prim->AllocTextures(1);
+    k.setUp(*prim);
+    ASSERT_TRUE(inWorld(prim));
+    for (int frame = 0; frame < 10; ++frame) game_->OnUpdate();
+    ASSERT_TRUE(inWorld(prim)) << "alive within its life";
+    EXPECT_EQ(prim->age, 10);
+    EXPECT_EQ(drawn(prim), k.triangles);
+    if (k.kind == PRIM_SHAPE_SPRITE_MODES) {
+      EXPECT_EQ(prim->ring[0].alpha, 10) << "one a frame";
+      EXPECT_EQ(prim->ring[0].variant, 360 - static_cast<int>(game_->View()->rotation));
+    }
+    for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+    EXPECT_FALSE(inWorld(prim)) << "ended after its life";
+  }
+
+  // The trigger spark circling the player lights up and launches its
+  // follow-up effect (850) on the actor it names, one at each drawn frame;
+  // an actor that is not in the world gets none.
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  for (const uint32_t target : {kNpc + 7, kNpc}) {
+    SCOPED_TRACE(target);
+    CEffectPrim* spark = carrier->LaunchPrim(PRIM_TRIGGER_SPARKS, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(spark, nullptr);
+    spark->life = 20;
+    spark->ring[0].active = 1;
+    spark->ring[0].radius = 1.0f;
+    spark->ring[0].pointHeight[10] = static_cast<float>(target);
+    for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+    EXPECT_EQ(npc->HasEffect(850), target == kNpc);
+    for (int frame = 0; frame < 20; ++frame) game_->OnUpdate();
+  }
+}
+
 // The crash report's notes follow the play: each effect launched on an actor
 // goes to the front of the launch history (eight kept), the game mode's frames
 // note the map, the player's cell and job, and leaving the map clears the
@@ -747,6 +853,184 @@ TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
   ASSERT_NE(weapons, nullptr);
   Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(0).U16(0).U16(5203).U32(0).U32(1000).U8(0));
   EXPECT_EQ(weapons->CountWeapons(), 3);
+}
+
+// Skill 2564 cast at once (0x07FB with no cast time) starts the fallen
+// angel's feather (1140) on its caster; a second cast starts the same feather
+// again from where the caster now stands. The caster's dash (0x08D2) takes
+// the feather to the cell it lands on, 10 units up and a sixteenth of the
+// camera's zoom past its nearest distance higher.
+TEST_F(ClientSkillPeripheryTest, TheFallenAngelsFeatherRestartsOnARecastAndLandsWithTheDash) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({TwoKeyLayer("penne.bmp", 200)});
+  dir_.WriteFile("data/texture/effect/RL_fallen_angel/Penne.str", std::string(clip.begin(), clip.end()));
+  Enter();
+  auto* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  auto cast = [&] {
+    Deliver(PacketBytes(0x07FB).U32(kSelf).U32(0).U16(0).U16(0).U16(2564).U32(0).U32(0).U8(1));
+  };
+  cast();
+  auto* feather = dynamic_cast<CFallenAngelEffect*>(Find(kSelf, 1140));
+  ASSERT_NE(feather, nullptr);
+  ASSERT_NE(feather->clip, nullptr);
+  EXPECT_FLOAT_EQ(feather->startPoint.x, player->pos.x);
+  player->pos = player->pos + C3dVector(7.0f, 0.0f, -3.0f);
+  manager_->Process();  // the feather keeps to its owner
+  cast();
+  ASSERT_EQ(Find(kSelf, 1140), feather) << "started again, not a second feather";
+  EXPECT_FLOAT_EQ(feather->startPoint.x, player->pos.x);
+  EXPECT_FLOAT_EQ(feather->startPoint.z, player->pos.z);
+
+  ASSERT_NE(game_->View(), nullptr);
+  const struct {
+    float cameraDistance;
+    int16_t x, y;
+  } dashes[] = {{game_->Camera().minDistance, 30, 31}, {game_->Camera().minDistance + 160.0f, 26, 22}};
+  for (const auto& d : dashes) {
+    SCOPED_TRACE(d.cameraDistance);
+    game_->View()->distance = d.cameraDistance;
+    const float height = player->pos.y;
+    Deliver(PacketBytes(0x08D2).U32(kSelf).U16(uint16_t(d.x)).U16(uint16_t(d.y)));
+    const WorldPoint cell = CellSpace(game_->World()->attr).CellToWorld(d.x, d.y);
+    const float lift = (d.cameraDistance - game_->Camera().minDistance) * 0.0625f + 10.0f;
+    EXPECT_FLOAT_EQ(feather->position.x, cell.x);
+    EXPECT_FLOAT_EQ(feather->position.z, cell.z);
+    EXPECT_FLOAT_EQ(feather->position.y, height + lift);
+    EXPECT_FLOAT_EQ(feather->clip->position.x, cell.x);
+    EXPECT_FLOAT_EQ(feather->clip->position.y, height + lift);
+  }
+}
+
+// Statuses on an actor (0x043F) start their clip effects and end them: the
+// dancing knives (1193), the eternal slash counter with the status value as
+// its number (1196), mass control lifting its owner 20 units, half a unit a
+// frame, and setting it down when the status ends (1050); the soul orb
+// (1055).
+TEST_F(ClientSkillPeripheryTest, StatusesStartTheirClipEffectsAndEndThem) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({TwoKeyLayer("count.bmp", 30)});
+  dir_.WriteFile("data/texture/effect/eternal_slash/eternal_slash_count/eternal_slash_count_03.str",
+                 std::string(clip.begin(), clip.end()));
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  CGameActor* npc = AddNpc(kNpc, near.x, near.z);
+  ASSERT_NE(npc, nullptr);
+  auto status = [&](uint16_t id, bool on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(kNpc).U8(on ? 1 : 0).U32(60000).U32(value).U32(0).U32(0));
+  };
+  const struct {
+    uint16_t status;
+    uint32_t value;
+    int32_t effect;
+    bool (*isClass)(CEffect*);
+  } cases[] = {
+      {1193, 0, 1829, [](CEffect* e) { return dynamic_cast<CDancingKnifeEffect*>(e) != nullptr; }},
+      {1196, 3, 1913, [](CEffect* e) { return dynamic_cast<CEternalSlashCountEffect*>(e) != nullptr; }},
+      {1055, 0, 1222, [](CEffect* e) { return dynamic_cast<CSoulUnityEffect*>(e) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    status(c.status, true, c.value);
+    CEffect* made = Find(kNpc, c.effect);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.isClass(made));
+    manager_->Process();
+    EXPECT_EQ(Find(kNpc, c.effect), made);
+    status(c.status, false, 0);
+    manager_->Process();
+    EXPECT_EQ(Find(kNpc, c.effect), nullptr) << "ended with its status";
+  }
+  status(1196, true, 3);
+  auto* counter = dynamic_cast<CEternalSlashCountEffect*>(Find(kNpc, 1913));
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(counter->clip, nullptr);
+  EXPECT_EQ(counter->clip->filePath, "eternal_slash\\eternal_slash_count\\eternal_slash_count_03.str");
+  status(1196, false, 0);
+  status(1196, true, 6);  // no counter clip past 5: gone at the first check
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 1913), nullptr);
+
+  const float ground = game_->World()->attr->GetHeight(npc->pos.x, npc->pos.z);
+  status(1050, true, 0);
+  ASSERT_NE(dynamic_cast<CMassControlEffect*>(Find(kNpc, 1201)), nullptr);
+  const struct {
+    int frames;
+    float lift;
+  } lifts[] = {{20, -10.0f}, {20, -20.0f}, {30, -20.0f}};
+  for (const auto& l : lifts) {
+    for (int f = 0; f < l.frames; ++f) game_->OnUpdate();
+    EXPECT_FLOAT_EQ(npc->pos.y, ground + l.lift) << l.frames;
+  }
+  status(1050, false, 0);
+  game_->OnUpdate();
+  EXPECT_EQ(Find(kNpc, 1201), nullptr);
+  EXPECT_FLOAT_EQ(npc->pos.y, ground) << "set down when the status ended";
+}
+
+// Counts and skills in the running client: a shadow-ball user's count
+// (0x01D0, job 4260) sets the balls of its one 2109 effect; the gale storm of
+// skill 5330 (0x01DE on its target) takes its area by the skill level; the
+// flower road of ground unit 273 (0x09CA) lays fifteen flowers 300 ms apart
+// with their bloom cues.
+TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, true, 4260, 0));
+  CGameActor* caster = game_->World()->GetActor(kNpc);
+  ASSERT_NE(caster, nullptr);
+  caster->pos = near;
+  caster->job = 4260;
+  for (int16_t count : {3, 5, 1}) {
+    Deliver(PacketBytes(0x01D0).U32(kNpc).U16(uint16_t(count)));
+    auto* balls = dynamic_cast<CFromTheAbyssEffect*>(Find(kNpc, 2109));
+    ASSERT_NE(balls, nullptr) << count;
+    EXPECT_EQ(balls->ballCount, count);
+  }
+  Deliver(PacketBytes(0x01D0).U32(kNpc).U16(0));
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 2109), nullptr) << "a count of 0 ends the balls";
+
+  const struct {
+    int16_t level;
+    int64_t area;
+  } storms[] = {{3, 5}, {7, 7}, {9, 9}, {10, 11}};
+  for (const auto& st : storms) {
+    SCOPED_TRACE(st.level);
+    Deliver(PacketBytes(0x01DE).U16(5330).U32(kNpc).U32(kSelf).U32(0).U32(0).U32(0).U32(0).U16(uint16_t(st.level))
+                .U16(1).U8(6));
+    auto* storm = dynamic_cast<CGaleStorm*>(Find(kSelf, 1973));
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->areaSize, st.area);
+    EXPECT_FLOAT_EQ(storm->position.x, game_->World()->player->pos.x);
+    manager_->StopEffect(int32_t(kSelf), 1973);
+    manager_->Process();
+  }
+
+  constexpr int32_t kUnit = 5002;
+  Deliver(PacketBytes(0x09CA).U16(23).U32(kUnit).U32(kNpc).U16(40).U16(52).U32(273).U8(2).U8(1).U8(3));
+  auto* road = dynamic_cast<CFloralFlareRoad*>(Find(kUnit, 1804));
+  ASSERT_NE(road, nullptr);
+  ASSERT_NE(road->groundClip, nullptr);
+  ASSERT_EQ(road->flowers.size(), 15u);
+  int k = 0;
+  for (CEZ2STRParticle* flower : road->flowers) {
+    EXPECT_EQ(flower->startDelay, 300 * k) << k;
+    EXPECT_LT(std::abs(flower->position.x - road->position.x), 20.0f) << k;
+    ++k;
+  }
+  ASSERT_EQ(road->soundCues.size(), 15u);
+  EXPECT_EQ(road->soundCues[1].frame, 18);
+  EXPECT_EQ(road->soundCues[14].frame, 262);
+  EXPECT_EQ(road->soundCues[0].wave, "effect\\AG_ALL_BLOOM.wav");
+  Deliver(PacketBytes(0x0120).U32(kUnit));
+  manager_->Process();
+  EXPECT_EQ(Find(kUnit, 1804), nullptr) << "the road ends with its unit";
 }
 
 // Skill 244 by the player: the homunculus windows close, its values clear
