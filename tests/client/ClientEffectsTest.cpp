@@ -28,7 +28,11 @@
 #include "effect/classes/AcidThrow.h"
 #include "effect/classes/bound/BoundClips.h"
 #include "effect/classes/counted/CountedEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
+#include "effect/classes/single/SingleClips.h"
+#include "effect/classes/travel/TravelClips.h"
 #include "effect/classes/scatter/ScatterClips.h"
+#include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -975,7 +979,8 @@ TEST_F(ClientSkillPeripheryTest, StatusesStartTheirClipEffectsAndEndThem) {
 // (0x01D0, job 4260) sets the balls of its one 2109 effect; the gale storm of
 // skill 5330 (0x01DE on its target) takes its area by the skill level; the
 // flower road of ground unit 273 (0x09CA) lays fifteen flowers 300 ms apart
-// with their bloom cues.
+// with their bloom cues; other ground units own their storm rain, thunder
+// flash and rain clips.
 TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
   roottest::WriteFieldMap(dir_);
   Enter();
@@ -1031,6 +1036,84 @@ TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
   Deliver(PacketBytes(0x0120).U32(kUnit));
   manager_->Process();
   EXPECT_EQ(Find(kUnit, 1804), nullptr) << "the road ends with its unit";
+
+  // Other ground units owning their clip effects: the storm rain (266), the
+  // thunder flash (265) and the rain of the level's spread (276).
+  const struct {
+    int32_t kind;
+    int32_t effect;
+    bool (*isClass)(CEffect*);
+  } units[] = {
+      {266, 1752, [](CEffect* e) { return dynamic_cast<CSevereRainStorm*>(e) != nullptr; }},
+      {265, 1200, [](CEffect* e) { return dynamic_cast<CJupitelThunderHit*>(e) != nullptr; }},
+      {276, 1957, [](CEffect* e) { return dynamic_cast<CPneumaticusProcellaEffect*>(e) != nullptr; }},
+  };
+  int32_t unitId = kUnit;
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.kind);
+    ++unitId;
+    Deliver(PacketBytes(0x09CA).U16(23).U32(uint32_t(unitId)).U32(kNpc).U16(40).U16(52).U32(uint32_t(u.kind)).U8(2)
+                .U8(1).U8(3));
+    CEffect* made = Find(unitId, u.effect);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(u.isClass(made));
+  }
+}
+
+// More of the running client's launchers, each reaching its class: skills
+// without damage (0x011A) start the petitio on the target, the savage impact
+// on the user toward the target, the storm cannon unowned toward the target
+// and the eternal slash on the user; an element-ball status (363..367) the
+// ball of its element in its slot; a count (0x01D0) coins for a coin job and
+// servant weapons for a summoner; a soul count (0x0B73) the soul orbs.
+TEST_F(ClientSkillPeripheryTest, SkillsStatusesAndCountsReachTheirEffectClasses) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  CGameActor* npc = AddNpc(kNpc, near.x, near.z);
+  ASSERT_NE(npc, nullptr);
+  NoDamage(5283, 1, kSelf, kNpc);
+  EXPECT_NE(dynamic_cast<CPetitioEffect*>(Find(kSelf, 1911)), nullptr);
+  NoDamage(5287, 1, kSelf, kNpc);
+  EXPECT_NE(dynamic_cast<CSavageImpactEffect*>(Find(kNpc, 1837)), nullptr);
+  NoDamage(5234, 1, kSelf, kNpc);
+  auto* cannon = dynamic_cast<CStormCannonEffect*>(Find(0, 1755));
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_FLOAT_EQ(cannon->position.x, npc->pos.x);
+  EXPECT_FLOAT_EQ(cannon->targetPosition.x, game_->World()->player->pos.x);
+  NoDamage(5289, 1, kNpc, kNpc);
+  EXPECT_NE(dynamic_cast<CEternalSlashAttackEffect*>(Find(kNpc, 1912)), nullptr);
+
+  // Status 363 + slot with the element in the value: 0 fire, 1 wind, 2 water, 3 earth.
+  Deliver(PacketBytes(0x043F).U16(365).U32(kNpc).U8(1).U32(60000).U32(2).U32(0).U32(0));
+  auto* balls = dynamic_cast<CTetraBallEffect*>(Find(kNpc, 1263));
+  ASSERT_NE(balls, nullptr) << "water";
+  EXPECT_NE(balls->ballSlots[2], nullptr);
+  EXPECT_EQ(balls->ballSlots[0], nullptr);
+
+  const struct {
+    uint32_t id;
+    int job;
+    uint16_t packet;
+    int16_t count;
+    int32_t effect;
+  } counts[] = {{kNpc + 1, 4215, 0x01D0, 3, 1135}, {kNpc + 2, 4252, 0x01D0, 2, 1694}, {kNpc + 3, 4240, 0x0B73, 3, 1225}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.job);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, c.job, 0));
+    CGameActor* actor = game_->World()->GetActor(c.id);
+    ASSERT_NE(actor, nullptr);
+    actor->job = c.job;
+    actor->pos = near;
+    Deliver(PacketBytes(c.packet).U32(c.id).U16(uint16_t(c.count)));
+    CEffect* shown = Find(c.id, c.effect);
+    ASSERT_NE(shown, nullptr);
+    if (auto* coins = dynamic_cast<CRichsCoinEffect*>(shown)) EXPECT_EQ(coins->coinCount, c.count);
+    else if (auto* weapons = dynamic_cast<CServantWeaponEffect*>(shown)) EXPECT_EQ(weapons->CountWeapons(), c.count);
+    else if (auto* souls = dynamic_cast<CSoulCollectEffect*>(shown)) EXPECT_EQ(souls->extraValue, c.count);
+    else ADD_FAILURE() << "an effect of another class";
+  }
 }
 
 // Skill 244 by the player: the homunculus windows close, its values clear
