@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -413,6 +414,16 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// Two flat squares of size 5, transparent, under a colour preset.
+void FlatSquares(CEffectPrim& p, float preset) {
+  p.size = preset;
+  for (int k = 0; k < 2; ++k) {
+    p.ring[k].active = 1;
+    p.ring[k].alpha = 0;
+    p.ring[k].radius = 5.0f;
+  }
+}
+
 // A shape sprite's first record: shown, transparent, of size 5, mode 0
 // (fading in by 1 a frame) and of a colour sub-type.
 void ShapeSprite(CEffectPrim& p, int subType) {
@@ -428,8 +439,10 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // Each kind keeps its shape: the screen ring of 10 segments, the sphere of 5
 // bands of 10 cells, the funnel's ring band of 10 quads (none at alpha 0),
 // the screen fan's one triangle, the shape sprite fading in by its mode and
-// turned to the camera, its glowing sub-type stacking six quads. Each ends
-// after its life. A trigger spark launches its follow-up on the actor it names.
+// turned to the camera, its glowing sub-type stacking six quads, flat
+// squares swelling and fading in, a doubled preset drawn twice. Each ends
+// after its life; another player's hide their primitives with that player.
+// A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   roottest::WriteFieldMap(dir_);
   renderer_.emplace(client, 640, 480);
@@ -472,6 +485,8 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"screen fan", PRIM_SCREEN_FAN, [](CEffectPrim& p) { p.arcStep = 36.0f, p.dirAngle = 90.0f, p.height = 100.0f; }, 1},
       {"shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 0); }, 2},
       {"glowing shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 2); }, 12},
+      {"two swelling flat squares of a doubled preset", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 100); }, 8},
+      {"two swelling flat squares", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 1); }, 4},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -485,12 +500,39 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     ASSERT_TRUE(inWorld(prim)) << "alive within its life";
     EXPECT_EQ(prim->age, 10);
     EXPECT_EQ(drawn(prim), k.triangles);
+    if (k.kind == PRIM_FLAT_SWELL) {
+      EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame for ten frames";
+      EXPECT_NEAR(prim->ring[1].radius, 5.0f * std::pow(1.07f, 10.0f), 1e-3f);
+    }
     if (k.kind == PRIM_SHAPE_SPRITE_MODES) {
       EXPECT_EQ(prim->ring[0].alpha, 10) << "one a frame";
       EXPECT_EQ(prim->ring[0].variant, 360 - static_cast<int>(game_->View()->rotation));
     }
     for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
     EXPECT_FALSE(inWorld(prim)) << "ended after its life";
+  }
+
+  // Another player's effect hides its primitives while that player's option
+  // word has bit 0x4, and shows them again when it clears.
+  constexpr uint32_t kOther = 2000077;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kOther, true, 0, 0));
+  CGameActor* other = game_->World()->GetActor(kOther);
+  ASSERT_NE(other, nullptr);
+  other->pos = player->pos;
+  Deliver(PacketBytes(0x01F3).U32(kOther).U32(0));
+  CTovEffect* theirs = nullptr;
+  for (AttachedEffect* e : other->effectList)
+    if (e && e->effectId == 0) theirs = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(theirs, nullptr);
+  theirs->SetDuration(100000);
+  CEffectPrim* ring = theirs->LaunchPrim(PRIM_SCREEN_RING, 0.0f, 0.0f, 0.0f);
+  ASSERT_NE(ring, nullptr);
+  ring->AllocTextures(1);
+  ring->radius = 20.0f, ring->extent = 5.0f;
+  game_->OnUpdate();
+  for (const uint32_t option : {0u, 0x4u, 0u}) {
+    other->option = option;
+    EXPECT_EQ(drawn(ring), option ? 0u : 20u) << option;
   }
 
   // The trigger spark circling the player lights up and launches its
