@@ -414,6 +414,17 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
   }
 }
 
+// A whip of 20 segments of length 5 at alpha 100: its segments fade by 10
+// each, so ten are drawn, three faces each.
+void Whip(CEffectPrim& p) {
+  PrimRing& r = p.ring[0];
+  r.active = 1;
+  r.alpha = 100;
+  r.height = 1.0f;
+  r.radius = 5.0f;
+  r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
+}
+
 // Two flat squares of size 5, transparent, under a colour preset.
 void FlatSquares(CEffectPrim& p, float preset) {
   p.size = preset;
@@ -440,7 +451,8 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // bands of 10 cells, the funnel's ring band of 10 quads (none at alpha 0),
 // the screen fan's one triangle, the shape sprite fading in by its mode and
 // turned to the camera, its glowing sub-type stacking six quads, flat
-// squares swelling and fading in, a doubled preset drawn twice. Each ends
+// squares swelling and fading in, a doubled preset drawn twice, a whip
+// unrolling and fading along its segments. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -487,6 +499,7 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"glowing shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 2); }, 12},
       {"two swelling flat squares of a doubled preset", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 100); }, 8},
       {"two swelling flat squares", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 1); }, 4},
+      {"a whip of 20 segments at alpha 100", PRIM_TUBE_WHIPS, [](CEffectPrim& p) { Whip(p); }, 60},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -500,6 +513,10 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     ASSERT_TRUE(inWorld(prim)) << "alive within its life";
     EXPECT_EQ(prim->age, 10);
     EXPECT_EQ(drawn(prim), k.triangles);
+    if (k.kind == PRIM_TUBE_WHIPS) {
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[3], 48.0f) << "point 1 takes the grown first angle, each next one a frame later";
+    }
     if (k.kind == PRIM_FLAT_SWELL) {
       EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame for ten frames";
       EXPECT_NEAR(prim->ring[1].radius, 5.0f * std::pow(1.07f, 10.0f), 1e-3f);
