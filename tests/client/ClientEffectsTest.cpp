@@ -50,6 +50,7 @@
 #include "effect/skill/TovEffect.h"
 #include "effect/str/StrEffect.h"
 #include "effect/str/StrParticle.h"
+#include "math/Math3d.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
@@ -425,6 +426,16 @@ void Whip(CEffectPrim& p) {
   r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
 }
 
+// A curtain of kind 1 between two ground points, half bright.
+void Curtain(CEffectPrim& p) {
+  PrimRing& r = p.ring[0];
+  r.active = 1;
+  r.alpha = 128;
+  r.pointHeight[0] = 1.0f;
+  r.point[0] = C3dVector(-5.0f, 0.0f, 0.0f);
+  r.point[2] = C3dVector(5.0f, 0.0f, 0.0f);
+}
+
 // Two flat squares of size 5, transparent, under a colour preset.
 void FlatSquares(CEffectPrim& p, float preset) {
   p.size = preset;
@@ -452,7 +463,8 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // the screen fan's one triangle, the shape sprite fading in by its mode and
 // turned to the camera, its glowing sub-type stacking six quads, flat
 // squares swelling and fading in, a doubled preset drawn twice, a whip
-// unrolling and fading along its segments. Each ends
+// unrolling and fading along its segments, light rays, a framed square and
+// a waving curtain. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -500,19 +512,29 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"two swelling flat squares of a doubled preset", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 100); }, 8},
       {"two swelling flat squares", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 1); }, 4},
       {"a whip of 20 segments at alpha 100", PRIM_TUBE_WHIPS, [](CEffectPrim& p) { Whip(p); }, 60},
+      {"a light ray's two wedges", PRIM_LIGHT_RAYS, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 4},
+      {"a framed square's quarters and frame", PRIM_FRAMED_SQUARE,
+       [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 16},
+      {"a waving curtain", PRIM_LIGHT_CURTAINS, [](CEffectPrim& p) { Curtain(p); }, 2},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
     CEffectPrim* prim = carrier->LaunchPrim(k.kind, 0.0f, 0.0f, 0.0f);
     ASSERT_NE(prim, nullptr);
     prim->life = 12;
-    prim->AllocTextures(1);
+    prim->AllocTextures(2);
     k.setUp(*prim);
     ASSERT_TRUE(inWorld(prim));
     for (int frame = 0; frame < 10; ++frame) game_->OnUpdate();
     ASSERT_TRUE(inWorld(prim)) << "alive within its life";
     EXPECT_EQ(prim->age, 10);
     EXPECT_EQ(drawn(prim), k.triangles);
+    if (k.kind == PRIM_LIGHT_RAYS) EXPECT_EQ(prim->ring[0].alpha, 180) << "18 a frame for ten frames";
+    if (k.kind == PRIM_FRAMED_SQUARE) EXPECT_EQ(prim->ring[0].alpha, 10) << "1 a frame";
+    if (k.kind == PRIM_LIGHT_CURTAINS) {
+      EXPECT_EQ(prim->ring[0].arcSpan, 40) << "kind 1 waves 4 a frame";
+      EXPECT_NEAR(prim->ring[0].height, SinDeg(40) * 10.0f + 20.0f, 1e-4f);
+    }
     if (k.kind == PRIM_TUBE_WHIPS) {
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[3], 48.0f) << "point 1 takes the grown first angle, each next one a frame later";
