@@ -464,7 +464,7 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // turned to the camera, its glowing sub-type stacking six quads, flat
 // squares swelling and fading in, a doubled preset drawn twice, a whip
 // unrolling and fading along its segments, light rays, a framed square and
-// a waving curtain. Each ends
+// a waving curtain, a pulsing glow. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -516,6 +516,7 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"a framed square's quarters and frame", PRIM_FRAMED_SQUARE,
        [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 16},
       {"a waving curtain", PRIM_LIGHT_CURTAINS, [](CEffectPrim& p) { Curtain(p); }, 2},
+      {"a pulsing glow", PRIM_PULSE_GLOW, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 3.0f; }, 2},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -534,6 +535,10 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     if (k.kind == PRIM_LIGHT_CURTAINS) {
       EXPECT_EQ(prim->ring[0].arcSpan, 40) << "kind 1 waves 4 a frame";
       EXPECT_NEAR(prim->ring[0].height, SinDeg(40) * 10.0f + 20.0f, 1e-4f);
+    }
+    if (k.kind == PRIM_PULSE_GLOW) {
+      EXPECT_EQ(prim->ring[0].alpha, 40) << "4 a frame";
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[8], 30.0f) << "the pulse 3 a frame";
     }
     if (k.kind == PRIM_TUBE_WHIPS) {
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
