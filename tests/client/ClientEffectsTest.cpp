@@ -426,6 +426,12 @@ void Whip(CEffectPrim& p) {
   r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
 }
 
+// A bright glow of size 2 and three shown, still dark afterimages.
+void BobGlow(CEffectPrim& p) {
+  for (PrimRing& r : p.ring) r.active = 1, r.radius = 2.0f;
+  p.ring[0].alpha = 200;
+}
+
 // A curtain of kind 1 between two ground points, half bright.
 void Curtain(CEffectPrim& p) {
   PrimRing& r = p.ring[0];
@@ -464,7 +470,7 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // turned to the camera, its glowing sub-type stacking six quads, flat
 // squares swelling and fading in, a doubled preset drawn twice, a whip
 // unrolling and fading along its segments, light rays, a framed square and
-// a waving curtain, a pulsing glow. Each ends
+// a waving curtain, a pulsing glow, a bobbing glow's afterimage. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -517,6 +523,7 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
        [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 16},
       {"a waving curtain", PRIM_LIGHT_CURTAINS, [](CEffectPrim& p) { Curtain(p); }, 2},
       {"a pulsing glow", PRIM_PULSE_GLOW, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 3.0f; }, 2},
+      {"a bobbing glow and its one afterimage", PRIM_BOB_GLOW, [](CEffectPrim& p) { BobGlow(p); }, 4},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -539,6 +546,11 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     if (k.kind == PRIM_PULSE_GLOW) {
       EXPECT_EQ(prim->ring[0].alpha, 40) << "4 a frame";
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[8], 30.0f) << "the pulse 3 a frame";
+    }
+    if (k.kind == PRIM_BOB_GLOW) {
+      EXPECT_EQ(prim->ring[1].alpha, 150) << "copied at the sixth frame, 50 dimmer";
+      EXPECT_FLOAT_EQ(prim->ring[1].radius, 2.5f) << "and half a unit larger";
+      EXPECT_EQ(prim->ring[2].alpha, 0);
     }
     if (k.kind == PRIM_TUBE_WHIPS) {
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
