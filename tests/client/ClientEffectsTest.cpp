@@ -470,7 +470,8 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // turned to the camera, its glowing sub-type stacking six quads, flat
 // squares swelling and fading in, a doubled preset drawn twice, a whip
 // unrolling and fading along its segments, light rays, a framed square and
-// a waving curtain, a pulsing glow, a bobbing glow's afterimage. Each ends
+// a waving curtain, a pulsing glow, a bobbing glow's afterimage, a shaded
+// box and a crossfading square. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -524,6 +525,9 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"a waving curtain", PRIM_LIGHT_CURTAINS, [](CEffectPrim& p) { Curtain(p); }, 2},
       {"a pulsing glow", PRIM_PULSE_GLOW, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 3.0f; }, 2},
       {"a bobbing glow and its one afterimage", PRIM_BOB_GLOW, [](CEffectPrim& p) { BobGlow(p); }, 4},
+      {"a shaded box's six faces", PRIM_SHADED_BOX, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 12},
+      {"a square crossfading its two textures", PRIM_CROSSFADE_SQUARE,
+       [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 4},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -552,6 +556,8 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       EXPECT_FLOAT_EQ(prim->ring[1].radius, 2.5f) << "and half a unit larger";
       EXPECT_EQ(prim->ring[2].alpha, 0);
     }
+    if (k.kind == PRIM_SHADED_BOX) EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame";
+    if (k.kind == PRIM_CROSSFADE_SQUARE) EXPECT_EQ(prim->ring[0].ringFrame, 10);
     if (k.kind == PRIM_TUBE_WHIPS) {
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[3], 48.0f) << "point 1 takes the grown first angle, each next one a frame later";
