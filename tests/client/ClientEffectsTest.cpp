@@ -426,6 +426,9 @@ void Whip(CEffectPrim& p) {
   r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
 }
 
+// A drawing whose triangle count the case does not check.
+constexpr size_t kAnyCount = ~size_t{0};
+
 // A bright glow of size 2 and three shown, still dark afterimages.
 void BobGlow(CEffectPrim& p) {
   for (PrimRing& r : p.ring) r.active = 1, r.radius = 2.0f;
@@ -471,7 +474,7 @@ void ShapeSprite(CEffectPrim& p, int subType) {
 // squares swelling and fading in, a doubled preset drawn twice, a whip
 // unrolling and fading along its segments, light rays, a framed square and
 // a waving curtain, a pulsing glow, a bobbing glow's afterimage, a shaded
-// box and a crossfading square. Each ends
+// box and a crossfading square, a flying square and a fan wall. Each ends
 // after its life; another player's hide their primitives with that player.
 // A trigger spark launches its follow-up on the actor it names.
 TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
@@ -528,6 +531,8 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       {"a shaded box's six faces", PRIM_SHADED_BOX, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 12},
       {"a square crossfading its two textures", PRIM_CROSSFADE_SQUARE,
        [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 4},
+      {"a flying square", PRIM_FLYING_SQUARE, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 2.0f; }, kAnyCount},
+      {"a fan wall", PRIM_FAN_WALL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, kAnyCount},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -540,7 +545,17 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     for (int frame = 0; frame < 10; ++frame) game_->OnUpdate();
     ASSERT_TRUE(inWorld(prim)) << "alive within its life";
     EXPECT_EQ(prim->age, 10);
-    EXPECT_EQ(drawn(prim), k.triangles);
+    const size_t triangles = drawn(prim);
+    if (k.triangles != kAnyCount) EXPECT_EQ(triangles, k.triangles);
+    if (k.kind == PRIM_FLYING_SQUARE) {
+      EXPECT_EQ(prim->ring[0].alpha, 225) << "25 a frame from its second";
+      EXPECT_EQ(prim->ring[0].tilt, 300) << "30 a frame";
+    }
+    if (k.kind == PRIM_FAN_WALL) {
+      EXPECT_EQ(prim->ring[0].startAngle, 50);
+      EXPECT_EQ(prim->ring[0].arcSpan, 30);
+      EXPECT_EQ(prim->ring[0].alpha, 100) << "10 a frame in its first eleven";
+    }
     if (k.kind == PRIM_LIGHT_RAYS) EXPECT_EQ(prim->ring[0].alpha, 180) << "18 a frame for ten frames";
     if (k.kind == PRIM_FRAMED_SQUARE) EXPECT_EQ(prim->ring[0].alpha, 10) << "1 a frame";
     if (k.kind == PRIM_LIGHT_CURTAINS) {
