@@ -1182,7 +1182,8 @@ TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
 // More of the running client's launchers, each reaching its class: skills
 // without damage (0x011A) start the petitio on the target, the savage impact
 // on the user toward the target, the storm cannon unowned toward the target
-// and the eternal slash on the user; an element-ball status (363..367) the
+// and the eternal slash on the user, skill 2581 the star sphere; the
+// stance statuses their orbs; an element-ball status (363..367) the
 // ball of its element in its slot; a count (0x01D0) coins for a coin job and
 // servant weapons for a summoner; a soul count (0x0B73) the soul orbs.
 TEST_F(ClientSkillPeripheryTest, SkillsStatusesAndCountsReachTheirEffectClasses) {
@@ -1203,6 +1204,17 @@ TEST_F(ClientSkillPeripheryTest, SkillsStatusesAndCountsReachTheirEffectClasses)
   EXPECT_FLOAT_EQ(cannon->targetPosition.x, game_->World()->player->pos.x);
   NoDamage(5289, 1, kNpc, kNpc);
   EXPECT_NE(dynamic_cast<CEternalSlashAttackEffect*>(Find(kNpc, 1912)), nullptr);
+
+  // The stance statuses' orbs (1038 moon 1215, 1040 sun 1214) and skill
+  // 2581's collapsing star sphere (1203) on the user.
+  for (const auto& [stance, orbs] : {std::pair<uint16_t, int32_t>{1040, 1214}, {1038, 1215}}) {
+    Deliver(PacketBytes(0x043F).U16(stance).U32(kNpc).U8(1).U32(60000).U32(1).U32(0).U32(0));
+    EXPECT_NE(dynamic_cast<CSunStanceEffect*>(Find(kNpc, orbs)), nullptr) << stance;
+  }
+  NoDamage(2581, 1, kNpc, kNpc);
+  auto* sphere = dynamic_cast<CStarEmperorEffect*>(Find(kNpc, 1203));
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->lifetime, 60) << "the collapsing sphere lasts 60 frames";
 
   // Status 363 + slot with the element in the value: 0 fire, 1 wind, 2 water, 3 earth.
   Deliver(PacketBytes(0x043F).U16(365).U32(kNpc).U8(1).U32(60000).U32(2).U32(0).U32(0));
