@@ -30,6 +30,13 @@
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/bound/BoundClips.h"
+#include "effect/classes/counted/CountedEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
+#include "effect/classes/single/SingleClips.h"
+#include "effect/classes/travel/TravelClips.h"
+#include "effect/classes/scatter/ScatterClips.h"
+#include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/orbs/OrbEffects.h"
@@ -57,9 +64,12 @@
 #include "shell/ActorState.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
+#include "effect/primitives/PrimKinds.h"
+#include "3dlib/Renderer.h"
 #include "effect/skill/TovEffect.h"
 #include "effect/str/StrEffect.h"
 #include "effect/str/StrParticle.h"
+#include "math/Math3d.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
@@ -76,6 +86,7 @@
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
 #include "world/ground/GroundObjects.h"
+#include "world/ground/CellSpace.h"
 #include "world/ground/GroundSkill.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "state/companions/CompanionsRecord.h"
@@ -606,6 +617,71 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
 // each held by a launcher at the character's place. Standing still it leaves
 // only the first, for the way from where it was made; without the bit none.
 TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprintsInTurn) {
+  }
+
+// A whip of 20 segments of length 5 at alpha 100: its segments fade by 10
+// each, so ten are drawn, three faces each.
+void Whip(CEffectPrim& p) {
+  PrimRing& r = p.ring[0];
+  r.active = 1;
+  r.alpha = 100;
+  r.height = 1.0f;
+  r.radius = 5.0f;
+  r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
+}
+
+// A drawing whose triangle count the case does not check.
+constexpr size_t kAnyCount = ~size_t{0};
+
+// A bright glow of size 2 and three shown, still dark afterimages.
+void BobGlow(CEffectPrim& p) {
+  for (PrimRing& r : p.ring) r.active = 1, r.radius = 2.0f;
+  p.ring[0].alpha = 200;
+}
+
+// A curtain of kind 1 between two ground points, half bright.
+void Curtain(CEffectPrim& p) {
+  PrimRing& r = p.ring[0];
+  r.active = 1;
+  r.alpha = 128;
+  r.pointHeight[0] = 1.0f;
+  r.point[0] = C3dVector(-5.0f, 0.0f, 0.0f);
+  r.point[2] = C3dVector(5.0f, 0.0f, 0.0f);
+}
+
+// Two flat squares of size 5, transparent, under a colour preset.
+void FlatSquares(CEffectPrim& p, float preset) {
+  p.size = preset;
+  for (int k = 0; k < 2; ++k) {
+    p.ring[k].active = 1;
+    p.ring[k].alpha = 0;
+    p.ring[k].radius = 5.0f;
+  }
+}
+
+// A shape sprite's first record: shown, transparent, of size 5, mode 0
+// (fading in by 1 a frame) and of a colour sub-type.
+void ShapeSprite(CEffectPrim& p, int subType) {
+  p.ring[0].active = 1;
+  p.ring[0].alpha = 0;
+  p.ring[0].radius = 5.0f;
+  p.ring[0].pointFlag[2] = static_cast<uint8_t>(subType);
+  p.ring[0].pointFlag[4] = 0;
+}
+
+// Primitives of a skill effect that an actor carries live in the running
+// world: the game mode steps them once a logic frame and the view draws them.
+// Each kind keeps its shape: the screen ring of 10 segments, the sphere of 5
+// bands of 10 cells, the funnel's ring band of 10 quads (none at alpha 0),
+// the screen fan's one triangle, the shape sprite fading in by its mode and
+// turned to the camera, its glowing sub-type stacking six quads, flat
+// squares swelling and fading in, a doubled preset drawn twice, a whip
+// unrolling and fading along its segments, light rays, a framed square and
+// a waving curtain, a pulsing glow, a bobbing glow's afterimage, a shaded
+// box and a crossfading square, a flying square and a fan wall. Each ends
+// after its life; another player's hide their primitives with that player.
+// A trigger spark launches its follow-up on the actor it names.
+TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   roottest::WriteFieldMap(dir_);
   renderer_.emplace(client, 640, 480);
   Enter();
@@ -664,6 +740,155 @@ TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprint
       EXPECT_EQ(flat, c.prints);
     }
     pc->option &= ~0x4000u;
+    }
+
+  CAbleToMakeEffect* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(0));
+  CTovEffect* carrier = nullptr;
+  for (AttachedEffect* e : player->effectList)
+    if (e && e->effectId == 0) carrier = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(carrier, nullptr);
+  carrier->SetDuration(100000);
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(game_->View(), nullptr);
+  auto inWorld = [&](const CEffectPrim* prim) {
+    return std::count(game_->World()->objects.begin(), game_->World()->objects.end(), prim) != 0;
+  };
+  auto drawn = [&](CEffectPrim* prim) {
+    renderer->ClearLists();
+    prim->Render(game_->View()->view);
+    size_t n = 0;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const CRenderer::DrawList& list = renderer->List(static_cast<RenderList>(l));
+      n += list.prims.size() + list.keyed.size();
+    }
+    return n;
+  };
+  const struct {
+    const char* what;
+    int32_t kind;
+    void (*setUp)(CEffectPrim&);
+    size_t triangles;
+  } kinds[] = {
+      {"screen ring", PRIM_SCREEN_RING, [](CEffectPrim& p) { p.radius = 20.0f, p.extent = 5.0f, p.arcStep = 36.0f; }, 20},
+      {"sphere", PRIM_SPHERE, [](CEffectPrim& p) { p.radius = 10.0f, p.arcStep = 36.0f; }, 100},
+      {"funnel", PRIM_FUNNEL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].alpha = 255, p.ring[0].height = 2.0f; }, 20},
+      {"funnel at alpha 0", PRIM_FUNNEL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].alpha = 0; }, 0},
+      {"screen fan", PRIM_SCREEN_FAN, [](CEffectPrim& p) { p.arcStep = 36.0f, p.dirAngle = 90.0f, p.height = 100.0f; }, 1},
+      {"shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 0); }, 2},
+      {"glowing shape sprite", PRIM_SHAPE_SPRITE_MODES, [](CEffectPrim& p) { ShapeSprite(p, 2); }, 12},
+      {"two swelling flat squares of a doubled preset", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 100); }, 8},
+      {"two swelling flat squares", PRIM_FLAT_SWELL, [](CEffectPrim& p) { FlatSquares(p, 1); }, 4},
+      {"a whip of 20 segments at alpha 100", PRIM_TUBE_WHIPS, [](CEffectPrim& p) { Whip(p); }, 60},
+      {"a light ray's two wedges", PRIM_LIGHT_RAYS, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 4},
+      {"a framed square's quarters and frame", PRIM_FRAMED_SQUARE,
+       [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, 16},
+      {"a waving curtain", PRIM_LIGHT_CURTAINS, [](CEffectPrim& p) { Curtain(p); }, 2},
+      {"a pulsing glow", PRIM_PULSE_GLOW, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 3.0f; }, 2},
+      {"a bobbing glow and its one afterimage", PRIM_BOB_GLOW, [](CEffectPrim& p) { BobGlow(p); }, 4},
+      {"a shaded box's six faces", PRIM_SHADED_BOX, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 12},
+      {"a square crossfading its two textures", PRIM_CROSSFADE_SQUARE,
+       [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 4.0f; }, 4},
+      {"a flying square", PRIM_FLYING_SQUARE, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 2.0f; }, kAnyCount},
+      {"a fan wall", PRIM_FAN_WALL, [](CEffectPrim& p) { p.ring[0].active = 1, p.ring[0].radius = 10.0f; }, kAnyCount},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    CEffectPrim* prim = carrier->LaunchPrim(k.kind, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(prim, nullptr);
+    prim->life = 12;
+    prim->AllocTextures(2);
+    k.setUp(*prim);
+    ASSERT_TRUE(inWorld(prim));
+    for (int frame = 0; frame < 10; ++frame) game_->OnUpdate();
+    ASSERT_TRUE(inWorld(prim)) << "alive within its life";
+    EXPECT_EQ(prim->age, 10);
+    const size_t triangles = drawn(prim);
+    if (k.triangles != kAnyCount) EXPECT_EQ(triangles, k.triangles);
+    if (k.kind == PRIM_FLYING_SQUARE) {
+      EXPECT_EQ(prim->ring[0].alpha, 225) << "25 a frame from its second";
+      EXPECT_EQ(prim->ring[0].tilt, 300) << "30 a frame";
+    }
+    if (k.kind == PRIM_FAN_WALL) {
+      EXPECT_EQ(prim->ring[0].startAngle, 50);
+      EXPECT_EQ(prim->ring[0].arcSpan, 30);
+      EXPECT_EQ(prim->ring[0].alpha, 100) << "10 a frame in its first eleven";
+    }
+    if (k.kind == PRIM_LIGHT_RAYS) EXPECT_EQ(prim->ring[0].alpha, 180) << "18 a frame for ten frames";
+    if (k.kind == PRIM_FRAMED_SQUARE) EXPECT_EQ(prim->ring[0].alpha, 10) << "1 a frame";
+    if (k.kind == PRIM_LIGHT_CURTAINS) {
+      EXPECT_EQ(prim->ring[0].arcSpan, 40) << "kind 1 waves 4 a frame";
+      EXPECT_NEAR(prim->ring[0].height, SinDeg(40) * 10.0f + 20.0f, 1e-4f);
+    }
+    if (k.kind == PRIM_PULSE_GLOW) {
+      EXPECT_EQ(prim->ring[0].alpha, 40) << "4 a frame";
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[8], 30.0f) << "the pulse 3 a frame";
+    }
+    if (k.kind == PRIM_BOB_GLOW) {
+      EXPECT_EQ(prim->ring[1].alpha, 150) << "copied at the sixth frame, 50 dimmer";
+      EXPECT_FLOAT_EQ(prim->ring[1].radius, 2.5f) << "and half a unit larger";
+      EXPECT_EQ(prim->ring[2].alpha, 0);
+    }
+    if (k.kind == PRIM_SHADED_BOX) EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame";
+    if (k.kind == PRIM_CROSSFADE_SQUARE) EXPECT_EQ(prim->ring[0].ringFrame, 10);
+    if (k.kind == PRIM_TUBE_WHIPS) {
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
+      EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[3], 48.0f) << "point 1 takes the grown first angle, each next one a frame later";
+    }
+    if (k.kind == PRIM_FLAT_SWELL) {
+      EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame for ten frames";
+      EXPECT_NEAR(prim->ring[1].radius, 5.0f * std::pow(1.07f, 10.0f), 1e-3f);
+    }
+    if (k.kind == PRIM_SHAPE_SPRITE_MODES) {
+      EXPECT_EQ(prim->ring[0].alpha, 10) << "one a frame";
+      EXPECT_EQ(prim->ring[0].variant, 360 - static_cast<int>(game_->View()->rotation));
+    }
+    for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+    EXPECT_FALSE(inWorld(prim)) << "ended after its life";
+  }
+
+  // Another player's effect hides its primitives while that player's option
+  // word has bit 0x4, and shows them again when it clears.
+  constexpr uint32_t kOther = 2000077;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kOther, true, 0, 0));
+  CGameActor* other = game_->World()->GetActor(kOther);
+  ASSERT_NE(other, nullptr);
+  other->pos = player->pos;
+  Deliver(PacketBytes(0x01F3).U32(kOther).U32(0));
+  CTovEffect* theirs = nullptr;
+  for (AttachedEffect* e : other->effectList)
+    if (e && e->effectId == 0) theirs = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(theirs, nullptr);
+  theirs->SetDuration(100000);
+  CEffectPrim* ring = theirs->LaunchPrim(PRIM_SCREEN_RING, 0.0f, 0.0f, 0.0f);
+  ASSERT_NE(ring, nullptr);
+  ring->AllocTextures(1);
+  ring->radius = 20.0f, ring->extent = 5.0f;
+  game_->OnUpdate();
+  for (const uint32_t option : {0u, 0x4u, 0u}) {
+    other->option = option;
+    EXPECT_EQ(drawn(ring), option ? 0u : 20u) << option;
+  }
+
+  // The trigger spark circling the player lights up and launches its
+  // follow-up effect (850) on the actor it names, one at each drawn frame;
+  // an actor that is not in the world gets none.
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  for (const uint32_t target : {kNpc + 7, kNpc}) {
+    SCOPED_TRACE(target);
+    CEffectPrim* spark = carrier->LaunchPrim(PRIM_TRIGGER_SPARKS, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(spark, nullptr);
+    spark->life = 20;
+    spark->ring[0].active = 1;
+    spark->ring[0].radius = 1.0f;
+    spark->ring[0].pointHeight[10] = static_cast<float>(target);
+    for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+    EXPECT_EQ(npc->HasEffect(850), target == kNpc);
+    for (int frame = 0; frame < 20; ++frame) game_->OnUpdate();
   }
 }
 
@@ -2203,6 +2428,275 @@ TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
   ASSERT_NE(weapons, nullptr);
   Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(0).U16(0).U16(5203).U32(0).U32(1000).U8(0));
   EXPECT_EQ(weapons->CountWeapons(), 3);
+}
+
+// Skill 2564 cast at once (0x07FB with no cast time) starts the fallen
+// angel's feather (1140) on its caster; a second cast starts the same feather
+// again from where the caster now stands. The caster's dash (0x08D2) takes
+// the feather to the cell it lands on, 10 units up and a sixteenth of the
+// camera's zoom past its nearest distance higher.
+TEST_F(ClientSkillPeripheryTest, TheFallenAngelsFeatherRestartsOnARecastAndLandsWithTheDash) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({TwoKeyLayer("penne.bmp", 200)});
+  dir_.WriteFile("data/texture/effect/RL_fallen_angel/Penne.str", std::string(clip.begin(), clip.end()));
+  Enter();
+  auto* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  auto cast = [&] {
+    Deliver(PacketBytes(0x07FB).U32(kSelf).U32(0).U16(0).U16(0).U16(2564).U32(0).U32(0).U8(1));
+  };
+  cast();
+  auto* feather = dynamic_cast<CFallenAngelEffect*>(Find(kSelf, 1140));
+  ASSERT_NE(feather, nullptr);
+  ASSERT_NE(feather->clip, nullptr);
+  EXPECT_FLOAT_EQ(feather->startPoint.x, player->pos.x);
+  player->pos = player->pos + C3dVector(7.0f, 0.0f, -3.0f);
+  manager_->Process();  // the feather keeps to its owner
+  cast();
+  ASSERT_EQ(Find(kSelf, 1140), feather) << "started again, not a second feather";
+  EXPECT_FLOAT_EQ(feather->startPoint.x, player->pos.x);
+  EXPECT_FLOAT_EQ(feather->startPoint.z, player->pos.z);
+
+  ASSERT_NE(game_->View(), nullptr);
+  const struct {
+    float cameraDistance;
+    int16_t x, y;
+  } dashes[] = {{game_->Camera().minDistance, 30, 31}, {game_->Camera().minDistance + 160.0f, 26, 22}};
+  for (const auto& d : dashes) {
+    SCOPED_TRACE(d.cameraDistance);
+    game_->View()->distance = d.cameraDistance;
+    const float height = player->pos.y;
+    Deliver(PacketBytes(0x08D2).U32(kSelf).U16(uint16_t(d.x)).U16(uint16_t(d.y)));
+    const WorldPoint cell = CellSpace(game_->World()->attr).CellToWorld(d.x, d.y);
+    const float lift = (d.cameraDistance - game_->Camera().minDistance) * 0.0625f + 10.0f;
+    EXPECT_FLOAT_EQ(feather->position.x, cell.x);
+    EXPECT_FLOAT_EQ(feather->position.z, cell.z);
+    EXPECT_FLOAT_EQ(feather->position.y, height + lift);
+    EXPECT_FLOAT_EQ(feather->clip->position.x, cell.x);
+    EXPECT_FLOAT_EQ(feather->clip->position.y, height + lift);
+  }
+}
+
+// Statuses on an actor (0x043F) start their clip effects and end them: the
+// dancing knives (1193), the eternal slash counter with the status value as
+// its number (1196), mass control lifting its owner 20 units, half a unit a
+// frame, and setting it down when the status ends (1050); the soul orb
+// (1055).
+TEST_F(ClientSkillPeripheryTest, StatusesStartTheirClipEffectsAndEndThem) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({TwoKeyLayer("count.bmp", 30)});
+  dir_.WriteFile("data/texture/effect/eternal_slash/eternal_slash_count/eternal_slash_count_03.str",
+                 std::string(clip.begin(), clip.end()));
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  CGameActor* npc = AddNpc(kNpc, near.x, near.z);
+  ASSERT_NE(npc, nullptr);
+  auto status = [&](uint16_t id, bool on, uint32_t value) {
+    Deliver(PacketBytes(0x043F).U16(id).U32(kNpc).U8(on ? 1 : 0).U32(60000).U32(value).U32(0).U32(0));
+  };
+  const struct {
+    uint16_t status;
+    uint32_t value;
+    int32_t effect;
+    bool (*isClass)(CEffect*);
+  } cases[] = {
+      {1193, 0, 1829, [](CEffect* e) { return dynamic_cast<CDancingKnifeEffect*>(e) != nullptr; }},
+      {1196, 3, 1913, [](CEffect* e) { return dynamic_cast<CEternalSlashCountEffect*>(e) != nullptr; }},
+      {1055, 0, 1222, [](CEffect* e) { return dynamic_cast<CSoulUnityEffect*>(e) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    status(c.status, true, c.value);
+    CEffect* made = Find(kNpc, c.effect);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.isClass(made));
+    manager_->Process();
+    EXPECT_EQ(Find(kNpc, c.effect), made);
+    status(c.status, false, 0);
+    manager_->Process();
+    EXPECT_EQ(Find(kNpc, c.effect), nullptr) << "ended with its status";
+  }
+  status(1196, true, 3);
+  auto* counter = dynamic_cast<CEternalSlashCountEffect*>(Find(kNpc, 1913));
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(counter->clip, nullptr);
+  EXPECT_EQ(counter->clip->filePath, "eternal_slash\\eternal_slash_count\\eternal_slash_count_03.str");
+  status(1196, false, 0);
+  status(1196, true, 6);  // no counter clip past 5: gone at the first check
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 1913), nullptr);
+
+  const float ground = game_->World()->attr->GetHeight(npc->pos.x, npc->pos.z);
+  status(1050, true, 0);
+  ASSERT_NE(dynamic_cast<CMassControlEffect*>(Find(kNpc, 1201)), nullptr);
+  const struct {
+    int frames;
+    float lift;
+  } lifts[] = {{20, -10.0f}, {20, -20.0f}, {30, -20.0f}};
+  for (const auto& l : lifts) {
+    for (int f = 0; f < l.frames; ++f) game_->OnUpdate();
+    EXPECT_FLOAT_EQ(npc->pos.y, ground + l.lift) << l.frames;
+  }
+  status(1050, false, 0);
+  game_->OnUpdate();
+  EXPECT_EQ(Find(kNpc, 1201), nullptr);
+  EXPECT_FLOAT_EQ(npc->pos.y, ground) << "set down when the status ended";
+}
+
+// Counts and skills in the running client: a shadow-ball user's count
+// (0x01D0, job 4260) sets the balls of its one 2109 effect; the gale storm of
+// skill 5330 (0x01DE on its target) takes its area by the skill level; the
+// flower road of ground unit 273 (0x09CA) lays fifteen flowers 300 ms apart
+// with their bloom cues; other ground units own their storm rain, thunder
+// flash and rain clips.
+TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, true, 4260, 0));
+  CGameActor* caster = game_->World()->GetActor(kNpc);
+  ASSERT_NE(caster, nullptr);
+  caster->pos = near;
+  caster->job = 4260;
+  for (int16_t count : {3, 5, 1}) {
+    Deliver(PacketBytes(0x01D0).U32(kNpc).U16(uint16_t(count)));
+    auto* balls = dynamic_cast<CFromTheAbyssEffect*>(Find(kNpc, 2109));
+    ASSERT_NE(balls, nullptr) << count;
+    EXPECT_EQ(balls->ballCount, count);
+  }
+  Deliver(PacketBytes(0x01D0).U32(kNpc).U16(0));
+  manager_->Process();
+  EXPECT_EQ(Find(kNpc, 2109), nullptr) << "a count of 0 ends the balls";
+
+  const struct {
+    int16_t level;
+    int64_t area;
+  } storms[] = {{3, 5}, {7, 7}, {9, 9}, {10, 11}};
+  for (const auto& st : storms) {
+    SCOPED_TRACE(st.level);
+    Deliver(PacketBytes(0x01DE).U16(5330).U32(kNpc).U32(kSelf).U32(0).U32(0).U32(0).U32(0).U16(uint16_t(st.level))
+                .U16(1).U8(6));
+    auto* storm = dynamic_cast<CGaleStorm*>(Find(kSelf, 1973));
+    ASSERT_NE(storm, nullptr);
+    EXPECT_EQ(storm->areaSize, st.area);
+    EXPECT_FLOAT_EQ(storm->position.x, game_->World()->player->pos.x);
+    manager_->StopEffect(int32_t(kSelf), 1973);
+    manager_->Process();
+  }
+
+  constexpr int32_t kUnit = 5002;
+  Deliver(PacketBytes(0x09CA).U16(23).U32(kUnit).U32(kNpc).U16(40).U16(52).U32(273).U8(2).U8(1).U8(3));
+  auto* road = dynamic_cast<CFloralFlareRoad*>(Find(kUnit, 1804));
+  ASSERT_NE(road, nullptr);
+  ASSERT_NE(road->groundClip, nullptr);
+  ASSERT_EQ(road->flowers.size(), 15u);
+  int k = 0;
+  for (CEZ2STRParticle* flower : road->flowers) {
+    EXPECT_EQ(flower->startDelay, 300 * k) << k;
+    EXPECT_LT(std::abs(flower->position.x - road->position.x), 20.0f) << k;
+    ++k;
+  }
+  ASSERT_EQ(road->soundCues.size(), 15u);
+  EXPECT_EQ(road->soundCues[1].frame, 18);
+  EXPECT_EQ(road->soundCues[14].frame, 262);
+  EXPECT_EQ(road->soundCues[0].wave, "effect\\AG_ALL_BLOOM.wav");
+  Deliver(PacketBytes(0x0120).U32(kUnit));
+  manager_->Process();
+  EXPECT_EQ(Find(kUnit, 1804), nullptr) << "the road ends with its unit";
+
+  // Other ground units owning their clip effects: the storm rain (266), the
+  // thunder flash (265) and the rain of the level's spread (276).
+  const struct {
+    int32_t kind;
+    int32_t effect;
+    bool (*isClass)(CEffect*);
+  } units[] = {
+      {266, 1752, [](CEffect* e) { return dynamic_cast<CSevereRainStorm*>(e) != nullptr; }},
+      {265, 1200, [](CEffect* e) { return dynamic_cast<CJupitelThunderHit*>(e) != nullptr; }},
+      {276, 1957, [](CEffect* e) { return dynamic_cast<CPneumaticusProcellaEffect*>(e) != nullptr; }},
+  };
+  int32_t unitId = kUnit;
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.kind);
+    ++unitId;
+    Deliver(PacketBytes(0x09CA).U16(23).U32(uint32_t(unitId)).U32(kNpc).U16(40).U16(52).U32(uint32_t(u.kind)).U8(2)
+                .U8(1).U8(3));
+    CEffect* made = Find(unitId, u.effect);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(u.isClass(made));
+  }
+}
+
+// More of the running client's launchers, each reaching its class: skills
+// without damage (0x011A) start the petitio on the target, the savage impact
+// on the user toward the target, the storm cannon unowned toward the target
+// and the eternal slash on the user, skill 2581 the star sphere; the
+// stance statuses their orbs; an element-ball status (363..367) the
+// ball of its element in its slot; a count (0x01D0) coins for a coin job and
+// servant weapons for a summoner; a soul count (0x0B73) the soul orbs.
+TEST_F(ClientSkillPeripheryTest, SkillsStatusesAndCountsReachTheirEffectClasses) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(game_->World()->player, nullptr);
+  const C3dVector near = game_->World()->player->pos + C3dVector(5.0f, 0.0f, 5.0f);
+  CGameActor* npc = AddNpc(kNpc, near.x, near.z);
+  ASSERT_NE(npc, nullptr);
+  NoDamage(5283, 1, kSelf, kNpc);
+  EXPECT_NE(dynamic_cast<CPetitioEffect*>(Find(kSelf, 1911)), nullptr);
+  NoDamage(5287, 1, kSelf, kNpc);
+  EXPECT_NE(dynamic_cast<CSavageImpactEffect*>(Find(kNpc, 1837)), nullptr);
+  NoDamage(5234, 1, kSelf, kNpc);
+  auto* cannon = dynamic_cast<CStormCannonEffect*>(Find(0, 1755));
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_FLOAT_EQ(cannon->position.x, npc->pos.x);
+  EXPECT_FLOAT_EQ(cannon->targetPosition.x, game_->World()->player->pos.x);
+  NoDamage(5289, 1, kNpc, kNpc);
+  EXPECT_NE(dynamic_cast<CEternalSlashAttackEffect*>(Find(kNpc, 1912)), nullptr);
+
+  // The stance statuses' orbs (1038 moon 1215, 1040 sun 1214) and skill
+  // 2581's collapsing star sphere (1203) on the user.
+  for (const auto& [stance, orbs] : {std::pair<uint16_t, int32_t>{1040, 1214}, {1038, 1215}}) {
+    Deliver(PacketBytes(0x043F).U16(stance).U32(kNpc).U8(1).U32(60000).U32(1).U32(0).U32(0));
+    EXPECT_NE(dynamic_cast<CSunStanceEffect*>(Find(kNpc, orbs)), nullptr) << stance;
+  }
+  NoDamage(2581, 1, kNpc, kNpc);
+  auto* sphere = dynamic_cast<CStarEmperorEffect*>(Find(kNpc, 1203));
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->lifetime, 60) << "the collapsing sphere lasts 60 frames";
+
+  // Status 363 + slot with the element in the value: 0 fire, 1 wind, 2 water, 3 earth.
+  Deliver(PacketBytes(0x043F).U16(365).U32(kNpc).U8(1).U32(60000).U32(2).U32(0).U32(0));
+  auto* balls = dynamic_cast<CTetraBallEffect*>(Find(kNpc, 1263));
+  ASSERT_NE(balls, nullptr) << "water";
+  EXPECT_NE(balls->ballSlots[2], nullptr);
+  EXPECT_EQ(balls->ballSlots[0], nullptr);
+
+  const struct {
+    uint32_t id;
+    int job;
+    uint16_t packet;
+    int16_t count;
+    int32_t effect;
+  } counts[] = {{kNpc + 1, 4215, 0x01D0, 3, 1135}, {kNpc + 2, 4252, 0x01D0, 2, 1694}, {kNpc + 3, 4240, 0x0B73, 3, 1225}};
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.job);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, c.job, 0));
+    CGameActor* actor = game_->World()->GetActor(c.id);
+    ASSERT_NE(actor, nullptr);
+    actor->job = c.job;
+    actor->pos = near;
+    Deliver(PacketBytes(c.packet).U32(c.id).U16(uint16_t(c.count)));
+    CEffect* shown = Find(c.id, c.effect);
+    ASSERT_NE(shown, nullptr);
+    if (auto* coins = dynamic_cast<CRichsCoinEffect*>(shown)) EXPECT_EQ(coins->coinCount, c.count);
+    else if (auto* weapons = dynamic_cast<CServantWeaponEffect*>(shown)) EXPECT_EQ(weapons->CountWeapons(), c.count);
+    else if (auto* souls = dynamic_cast<CSoulCollectEffect*>(shown)) EXPECT_EQ(souls->extraValue, c.count);
+    else ADD_FAILURE() << "an effect of another class";
+  }
 }
 
 // Skill 244 by the player: the homunculus windows close, its values clear

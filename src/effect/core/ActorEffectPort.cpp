@@ -1,6 +1,7 @@
 #include "effect/core/ActorEffectPort.h"
 
 #include "effect/classes/actors/RollingCutter.h"
+#include "effect/classes/bound/BoundClips.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/orbs/StatusSets.h"
 #include "effect/core/Effect.h"
@@ -112,6 +113,11 @@ ManagedEffect* EffectMgrActorEffects::FindEffect(uint32_t ownerId, int32_t type)
 
 void EffectMgrActorEffects::SetTargetPos(ManagedEffect* effect, const C3dVector& p) {
   if (effect) AsEffect(effect)->SetTargetPos(p.x, p.z);
+}
+
+void EffectMgrActorEffects::MoveFeather(ManagedEffect* effect, const C3dVector& p, float zoomPastNearest) {
+  if (auto* feather = dynamic_cast<CFallenAngelEffect*>(AsEffect(effect)))
+    feather->MoveTo(p.x, p.y, p.z, zoomPastNearest);
 }
 
 void EffectMgrActorEffects::SetValues(ManagedEffect* effect, int32_t low, int32_t high) {

@@ -30,6 +30,7 @@ class EffectMgrActorEffects : public ActorEffects {
   void RemoveEffect(ManagedEffect* effect) override;
   ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const override;
   void SetTargetPos(ManagedEffect* effect, const C3dVector& position) override;
+  void MoveFeather(ManagedEffect* effect, const C3dVector& position, float zoomPastNearest) override;
   void SetValues(ManagedEffect* effect, int32_t low, int32_t high) override;
   void SetStage(ManagedEffect* effect, int32_t stage) override;
   void Restart(ManagedEffect* effect) override;

@@ -264,6 +264,11 @@ float GameModeActorPorts::CameraDistance() const {
   return mode && mode->View() ? mode->View()->distance : 400.0f;
 }
 
+float GameModeActorPorts::NearestCameraDistance() const {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  return mode ? mode->Camera().minDistance : CameraMemory{}.minDistance;
+}
+
 void GameModeActorPorts::LimitCameraDistance() {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   CView* view = mode ? mode->View() : nullptr;

@@ -109,6 +109,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void PostDeleteWindow(ActorWindow* window) override;
   // The view's camera distance (400 without a running mode).
   float CameraDistance() const override;
+  float NearestCameraDistance() const override;
   // The view's distance and the distance it moves toward, held at the
   // outdoor maximum ("/zoom" widens it).
   void LimitCameraDistance() override;

@@ -609,6 +609,9 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
             C3dVector target = CellCentre(x, y);
             target.y = a_.pos.y;
             effects->SetTargetPos(dash, target);
+            const ActorMode* mode = Mode();
+            const float zoom = mode ? mode->CameraDistance() - mode->NearestCameraDistance() : 0.0f;
+            effects->MoveFeather(dash, target, zoom);
           }
         }
       }

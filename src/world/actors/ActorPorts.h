@@ -211,6 +211,9 @@ class ActorEffects {
   // message visuals hand to one.
   virtual ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const = 0;
   virtual void SetTargetPos(ManagedEffect* effect, const C3dVector& position) = 0;
+  // The fallen angel's feather (1140) goes to its owner's new place, lifted
+  // by how far the camera is zoomed out past its nearest distance.
+  virtual void MoveFeather(ManagedEffect* effect, const C3dVector& position, float zoomPastNearest) = 0;
   virtual void SetValues(ManagedEffect* effect, int32_t low, int32_t high) = 0;
   virtual void SetStage(ManagedEffect* effect, int32_t stage) = 0;
   virtual void Restart(ManagedEffect* effect) = 0;
@@ -331,6 +334,8 @@ class ActorMode {
   virtual void AddPickBox(const PickBox& box) = 0;
   // The camera distance of the view (the special passes scale with it).
   virtual float CameraDistance() const = 0;
+  // The nearest the camera may come (the zoom's lower limit).
+  virtual float NearestCameraDistance() const = 0;
   // Brings the view's camera distance down to the maximum camera distance
   // setting when it is above it.
   virtual void LimitCameraDistance() = 0;

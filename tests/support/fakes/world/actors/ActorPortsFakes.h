@@ -63,6 +63,9 @@ class FakeActorEffects : public ActorEffects {
   void SetBallIndex(ManagedEffect* effect, int index) override { (void)effect, (void)index; }
   ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const override { (void)ownerId, (void)type; return nullptr; }
   void SetTargetPos(ManagedEffect* effect, const C3dVector& position) override { (void)effect, (void)position; }
+  void MoveFeather(ManagedEffect* effect, const C3dVector& position, float zoom) override {
+    (void)effect, (void)position, (void)zoom;
+  }
   void SetValues(ManagedEffect* effect, int32_t low, int32_t high) override { (void)effect, (void)low, (void)high; }
   void SetStage(ManagedEffect* effect, int32_t stage) override { (void)effect, (void)stage; }
   void Restart(ManagedEffect* effect) override { (void)effect; }
@@ -92,6 +95,7 @@ class FakeActorMode : public ActorMode {
   void ClearAttackFlag() override {}
   void AddPickBox(const PickBox& box) override { (void)box; }
   float CameraDistance() const override { return 400.0f; }
+  float NearestCameraDistance() const override { return 230.0f; }
   void LimitCameraDistance() override {}
   void SendPacket(const std::vector<uint8_t>& bytes) override { (void)bytes; }
   void PetReaction(int32_t petClass) override { (void)petClass; }
