@@ -1174,6 +1174,42 @@ TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
   }
 }
 
+// The menu bar's icons in the running client: the bank icon asks for the
+// bank with the account id (0x09AB), the attendance icon for its window
+// (0x0A68, kind 5). While a replay plays back the icons the recording holds
+// back do nothing: the bank always, the status icon unless the recording
+// shows the status window.
+TEST_F(ClientGameMessagesTest, TheMenuIconsAskTheServerUnlessAPlaybackHoldsThem) {
+  UIWindow* bar = Windows().MakeWindow(WindowId::MenuIcon);
+  ASSERT_NE(bar, nullptr);
+  replay::ReplayMgr& replay = Composed().Replay().Mgr();
+  auto press = [bar](int icon) { bar->SendMsg(nullptr, WindowMsg::Command, icon); };
+  (void)server_.ReadAvailable();
+  press(456);
+  press(535);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("AB 09 81 84 1E 00 68 0A 05"))) << server_.LastError();
+  struct Case {
+    const char* what;
+    uint8_t statusShown;
+    bool statusOpens;
+  };
+  for (const Case& c : {Case{"the status window not recorded", 0, false}, Case{"the status window recorded", 1, true}}) {
+    SCOPED_TRACE(c.what);
+    std::array<uint8_t, replay::kOptionCount> options{};
+    options[8] = c.statusShown;
+    replay.SetOptions(options);
+    replay.SetState(replay::kPlaying);
+    Windows().DeleteWindow(WindowId::Status);
+    press(456);
+    press(187);
+    EXPECT_EQ(Windows().GetWindow(WindowId::Status) != nullptr, c.statusOpens);
+    replay.SetState(replay::kIdle);
+  }
+  press(535);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("68 0A 05"))) << server_.LastError()
+      << ": no bank request went out during the playback";
+}
+
 // The operator's limited-sale tool over the link: the server opens it
 // (0x0B50); a search without a name logs 2512 and sends nothing, a name goes
 // out in 0x0B53's 50-byte field; the found number (0x0B54) unlocks the fields;
