@@ -312,6 +312,55 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   EXPECT_EQ(windows.GetWindow(WindowId::RezaveUpgradeBox), nullptr);
 }
 
+// The roulette window's requests over the link: collecting before a result
+// and a second start before the server answered send nothing; a refused spin
+// (2: message 2635) lets start go out again; the close button while the board
+// spins says 2640 in the chat and keeps the window; with a result shown the
+// collect request carries choice 0; closing sends the close notice.
+TEST_F(ClientBarterWireTest, TheRouletteSendsOneSpinAtATimeAndClosesOnlyWhenStill) {
+  roottest::LoadMessageTexts(client, {{2635, "(no points for a spin)"}, {2640, "(the board is spinning)"}});
+  UIWindowMgr& windows = client.WindowManager();
+  std::vector<uint8_t> board;
+  Put(board, 0, 0x0A1C, 2), Put(board, 2, 512, 2);
+  for (size_t i = 0; i < 42; ++i) Put(board, 12 + 12 * i, 501, 4), Put(board, 16 + 12 * i, 1, 2);
+  board.resize(512, 0);
+  Deliver(board);
+  auto* window = dynamic_cast<UIRoulletteWnd*>(windows.GetWindow(WindowId::Roulette));
+  ASSERT_NE(window, nullptr);
+  auto spinAnswer = [](uint8_t result) {
+    std::vector<uint8_t> p;
+    Put(p, 0, 0x0A20, 2), Put(p, 2, result, 1), Put(p, 3, 0, 2), Put(p, 5, 0, 2), Put(p, 7, 0, 4);
+    Put(p, 11, 0, 4), Put(p, 15, 0, 4), Put(p, 19, 10, 4);
+    return p;
+  };
+  auto press = [window](int control) { window->SendMsg(nullptr, WindowMsg::Command, control, 0); };
+  press(405);  // no result yet
+  press(404);
+  press(404);  // the first is not answered
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("1F 0A"))) << server_.LastError();
+  Deliver(spinAnswer(2));
+  ASSERT_FALSE(windows.RecentChatLines().empty());
+  EXPECT_EQ(windows.RecentChatLines().back().text, "(no points for a spin)");
+  press(404);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("1F 0A"))) << server_.LastError();
+  Deliver(spinAnswer(0));
+  ClientRoulette* roulette = Handlers().Adapter<ClientRoulette>();
+  ASSERT_NE(roulette, nullptr);
+  ASSERT_TRUE(roulette->Board().Spinning());
+  press(196);
+  EXPECT_EQ(windows.RecentChatLines().back().text, "(the board is spinning)");
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 0x6464FFu);
+  EXPECT_EQ(windows.GetWindow(WindowId::Roulette), window);
+  // The sweep stops on its cell and the result shows.
+  roulette->Board().Reset();
+  roulette->Board().SetResult(0, true, false);
+  press(405);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("21 0A 00"))) << server_.LastError();
+  press(196);
+  EXPECT_EQ(windows.GetWindow(WindowId::Roulette), nullptr);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("1D 0A"))) << server_.LastError();
+}
+
 // The barter windows and the achievement tracker keep where the player left
 // them: closed at a place, they open there again; a saved size the shop test
 // rejects gives the shop's default place and size.

@@ -36,6 +36,7 @@
 #include "world/view/World.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
+#include "ui/dressroom/UISecondCostumeWnd.h"
 
 namespace {
 
@@ -289,6 +290,53 @@ TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindo
   ASSERT_FALSE(contents->Progress().Tracked().empty());
   ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
   EXPECT_NE(windows.GetWindow(WindowId::AchievementTracing), nullptr);
+}
+
+// The server's word (0x0A02) opens the dress room with the lists the four
+// script functions give (n from 1 until no name comes; the clothes styles
+// asked with the displayed job too); each list starts on the player's
+// present value, or on its first entry when that value is not in it; an empty
+// list gives the figure 0.
+TEST_F(ClientCharacterWindowsTest, TheDressRoomListsAreTheScriptsAndStartOnThePresentLook) {
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function _get_DressHeadPaletteList(sex, n) if n <= 3 then return 'dye ' .. n, n * 10 end end\n"
+      "function _get_Headstylelist(sex, n) if n == 1 then return 'short', 4 elseif n == 2 then return 'long', 7 end end\n"
+      "function _get_DressBodyPaletteList(sex, n) return nil end\n"
+      "function _get_dresslist(sex, job, n) if n <= 2 then return 'dress ' .. job .. '/' .. sex, job + n end end\n",
+      "dress lists", &error))
+      << error;
+  state.SetSex(1);
+  state.Character().job = 7;
+  state.Character().headPalette = 20;
+  state.Character().head = 9;  // in no list: the first entry
+  Deliver({0x02, 0x0A, 0, 0});
+  auto* room = dynamic_cast<UISecondCostumeWnd*>(client.WindowManager().GetWindow(WindowId::SecondCostume));
+  ASSERT_NE(room, nullptr);
+  const int job = state.GetDisplayJob();
+  const struct {
+    std::vector<std::string> names;
+    int selection;
+  } expected[] = {{{"dye 1", "dye 2", "dye 3"}, 1},
+                  {{"short", "long"}, 0},
+                  {{}, 0},
+                  {{"dress " + std::to_string(job) + "/1", "dress " + std::to_string(job) + "/1"}, 0}};
+  for (int c = 0; c < UISecondCostumeWnd::kCategories; ++c) {
+    SCOPED_TRACE(c);
+    std::vector<std::string> names;
+    for (const DressEntry& e : room->Entries(c)) names.push_back(e.name);
+    EXPECT_EQ(names, expected[c].names);
+    EXPECT_EQ(room->Selection(c), expected[c].selection);
+  }
+  EXPECT_EQ(room->SelectedValue(0), 20);
+  EXPECT_EQ(room->SelectedValue(1), 4);
+  EXPECT_EQ(room->SelectedValue(2), 0);
+  client.WindowManager().DeleteWindow(WindowId::SecondCostume);
 }
 
 // The hair tab's dye buttons: a chosen dye stays pressed after the click

@@ -20,6 +20,7 @@
 #include "script/MsgStringTable.h"
 #include "shell/MainWindow.h"
 #include "state/ClientState.h"
+#include "state/StateNotify.h"
 #include "state/companions/PetTalk.h"
 #include "platform/SettingsStore.h"
 #include "shell/RegistryKey.h"
@@ -32,6 +33,9 @@
 #include "ui/manager/WindowId.h"
 #include "ui/pets/UIMonsterDisplayWnd.h"
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
+#include "client/contents/ClientContents.h"
+#include "contents/evolution/PetEvolutionMgr.h"
+#include "script/ItemInstance.h"
 #include "shell/GameModeMsg.h"
 
 namespace {
@@ -95,6 +99,85 @@ TEST_F(ClientCompanionWindowsTest, APetNameWithAForbiddenWordIsRefused) {
     pet->ShowName(c.name);
     Answered([pet] { pet->SendMsg(nullptr, WindowMsg::Command, 179); });
     EXPECT_EQ(client.State().Companions().pet.name, c.kept) << c.name;
+  }
+}
+
+// The evolution chosen from the pet's menu opens window 261 with the recipe
+// of the evolution table; OK sends 0x09FB with the target egg and, for each
+// material, the first identified stack's index and the needed count. Too
+// little intimacy (2576), too small a first stack (2574) or a worn accessory
+// (2607) says its line in red and sends nothing.
+TEST_F(ClientCompanionWindowsTest, AnEvolutionGoesOutWithTheRecipesStacksOrSaysWhyNot) {
+  constexpr int kEvolve = 466, kOk = 179;
+  constexpr int32_t kEgg = 9001, kTarget = 9002, kJelly = 7010, kStone = 7011;
+  roottest::LoadMessageTexts(client, {{2574, "(not enough material)"}, {2576, "(not close enough)"},
+                                      {2607, "(take the accessory off)"}});
+  // The evolution table as the client state makes it from the data file.
+  dir_.WriteFile("system/PetEvolutionCln_vyk.lub",
+                 "function main() InsertEvolutionRecipeLGU(9001, 9002, 7010, 3) "
+                 "InsertEvolutionRecipeLGU(9001, 9002, 7011, 1) return true, 'good' end\n");
+  client.State().Services().Managers().Destroy(state::StateManager::PetEvolution);
+  ASSERT_TRUE(client.State().Services().Managers().Create(state::StateManager::PetEvolution));
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  ASSERT_NE(contents->PetEvolution(), nullptr);
+  auto stack = [this](int16_t index, int32_t id, int count) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = count;
+    client.State().Items().inventory.Append(item);
+  };
+  stack(2, kEgg, 1);
+  stack(5, kJelly, 4);
+  stack(6, kStone, 1);
+  stack(7, kStone, 9);
+  client.State().Companions().pet.eggIndex = 2;
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    int32_t intimacy, accessory, firstStone;
+    const char* said;  // null when the request goes out
+  };
+  const Case cases[] = {
+      {"too little intimacy", 900, 0, 1, "(not close enough)"},
+      {"a worn accessory", 950, 10013, 1, "(take the accessory off)"},
+      {"the first stack too small though the second would do", 950, 0, 0, "(not enough material)"},
+      {"the request", 901, 0, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Companions().pet.intimacy = c.intimacy;
+    client.State().Companions().pet.accessory = c.accessory;
+    for (ITEM_INSTANCE& item : client.State().Items().inventory.Entries())
+      if (item.index == 6) item.count = c.firstStone;
+    auto* pet = dynamic_cast<UIPetInfoWnd*>(windows.MakeWindow(WindowId::PetInfo));
+    ASSERT_NE(pet, nullptr);
+    const size_t before = windows.RecentChatLines().size();
+    pet->SendMsg(nullptr, WindowMsg::ChooseListRow, kEvolve, kTarget);
+    UIWindow* evolve = windows.GetWindow(WindowId::PetEvolution);
+    if (c.intimacy <= 900) {
+      EXPECT_EQ(evolve, nullptr);
+    } else {
+      ASSERT_NE(evolve, nullptr);
+      evolve->SendMsg(nullptr, WindowMsg::Command, kOk);
+    }
+    if (c.said) {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.said);
+      EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
+      EXPECT_EQ(server.ReadAvailable().size(), 0u);
+    } else {
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes("FB 09 10 00 2A 23 00 00 05 00 03 00 06 00 01 00")))
+          << server.LastError();
+      EXPECT_EQ(windows.GetWindow(WindowId::PetEvolution), nullptr);
+    }
+    windows.DeleteWindow(WindowId::PetEvolution);
+    windows.DeleteWindow(WindowId::PetInfo);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::ItemDBToIDLoad));
   AddItem(5, 1201, 1);
   AddItem(6, 501, 3);
-  client.State().Status().money = 500;
+  client.State().Status().money = 99;  // one short of the cost
   client.State().Status().weight = 700;
   client.State().Status().weightMax = 1000;
   UIWindowMgr& windows = client.WindowManager();
@@ -61,6 +61,12 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   ASSERT_EQ(enchant->Targets()->Rows().size(), 1u);
   enchant->Targets()->SelectRow(0);
   EXPECT_EQ(enchant->Pane(0)->SelectedSlot(), 3);
+  EXPECT_TRUE(enchant->Pane(0)->Button()->IsDisabled()) << "the money is one short of the cost";
+  // The cost exactly and the potion exactly: the button works.
+  client.State().Status().money = 100;
+  for (ITEM_INSTANCE& item : client.State().Items().inventory.Entries())
+    if (item.index == 6) item.count = 1;
+  enchant->Targets()->SelectRow(0);
   EXPECT_FALSE(enchant->Pane(0)->Button()->IsDisabled());
   // A right click on the target's row describes the player's knife.
   enchant->Targets()->OnRBtnUp(10, 10);

@@ -42,6 +42,9 @@
 #include "ui/controls/UIComboBox.h"
 #include "ui/conversion/UIItemConversionWnds.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/notice/UIAccountLimitedToolWnd.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/status/UIStatusGauges.h"
@@ -1113,7 +1116,8 @@ TEST_F(ClientGameMessagesTest, ThePinKeypadsSendThePositionsOfTheClickedDigits) 
 // purchase goes out from the client state's picks and closes the shop
 // windows, an empty one sends nothing; another player's stall or store is
 // browsed at most once a second and never the player's own; the cash shop
-// opens on its first tab for a tab out of range.
+// stays shut while a second-password keypad is open and opens on its first
+// tab for a tab out of range.
 TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
   constexpr uint32_t kStall = 150031, kStore = 150032;
   auto pick = [this](int item, int count) {
@@ -1147,6 +1151,14 @@ TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
       {"a store within the second", send(int(GameModeMsg::BrowseBuyingStore), kStore), 500, ""},
       {"the store a second later", send(int(GameModeMsg::BrowseBuyingStore), kStore), 1000, "17 08 10 4A 02 00"},
       {"the player's own stall", send(int(GameModeMsg::BrowseVending), kSelf), 2000, ""},
+      {"the cash shop behind an open second-password keypad",
+       [](ClientGameMessagesTest& t) {
+         UIWindow* keypad = t.Windows().MakeWindow(WindowId::SecondPasswordInput);
+         ASSERT_NE(keypad, nullptr);
+         t.game_->SendMsg(GameModeMsg::OpenCashShop, 2, 0, 0, 0);
+         t.Windows().RemoveWindow(keypad);
+       },
+       0, ""},
       {"the cash shop on tab 11", send(int(GameModeMsg::OpenCashShop), 11), 0, "6D 0B 00 00 00 00"},
   };
   for (const Case& c : cases) {
@@ -1160,6 +1172,117 @@ TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
     else
       EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
   }
+}
+
+// The menu bar's icons in the running client: the bank icon asks for the
+// bank with the account id (0x09AB), the attendance icon for its window
+// (0x0A68, kind 5). While a replay plays back the icons the recording holds
+// back do nothing: the bank always, the status icon unless the recording
+// shows the status window.
+TEST_F(ClientGameMessagesTest, TheMenuIconsAskTheServerUnlessAPlaybackHoldsThem) {
+  UIWindow* bar = Windows().MakeWindow(WindowId::MenuIcon);
+  ASSERT_NE(bar, nullptr);
+  replay::ReplayMgr& replay = Composed().Replay().Mgr();
+  auto press = [bar](int icon) { bar->SendMsg(nullptr, WindowMsg::Command, icon); };
+  (void)server_.ReadAvailable();
+  press(456);
+  press(535);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("AB 09 81 84 1E 00 68 0A 05"))) << server_.LastError();
+  struct Case {
+    const char* what;
+    uint8_t statusShown;
+    bool statusOpens;
+  };
+  for (const Case& c : {Case{"the status window not recorded", 0, false}, Case{"the status window recorded", 1, true}}) {
+    SCOPED_TRACE(c.what);
+    std::array<uint8_t, replay::kOptionCount> options{};
+    options[8] = c.statusShown;
+    replay.SetOptions(options);
+    replay.SetState(replay::kPlaying);
+    Windows().DeleteWindow(WindowId::Status);
+    press(456);
+    press(187);
+    EXPECT_EQ(Windows().GetWindow(WindowId::Status) != nullptr, c.statusOpens);
+    replay.SetState(replay::kIdle);
+  }
+  press(535);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("68 0A 05"))) << server_.LastError()
+      << ": no bank request went out during the playback";
+}
+
+// The operator's limited-sale tool over the link: the server opens it
+// (0x0B50); a search without a name logs 2512 and sends nothing, a name goes
+// out in 0x0B53's 50-byte field; the found number (0x0B54) unlocks the fields;
+// a count of 0, an hour of 24 and 15 rental days are refused in the log in
+// that order; a failed registration (0x0B49 state 2) says 2517 in the chat; a
+// failed deletion (0x0B4B other than 0) changes nothing, a done one empties
+// and locks the tool; the close button asks the game mode, which sends
+// 0x0B51, and the server's 0x0B52 takes the tool away.
+TEST_F(ClientGameMessagesTest, TheLimitedSaleToolFollowsTheServersAnswers) {
+  using Tool = UIAccountLimitedToolWnd;
+  Deliver({0x50, 0x0B});
+  auto* tool = dynamic_cast<Tool*>(Windows().GetWindow(WindowId::AccountLimitedTool));
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(tool->Locked());
+  EXPECT_FALSE(tool->AddEnabled());
+  auto press = [tool](int control) { tool->SendMsg(nullptr, WindowMsg::Command, control); };
+  auto lastLog = [tool]() { return tool->LogLines().empty() ? std::string() : tool->LogLines().back(); };
+  (void)server_.ReadAvailable();
+  press(Tool::kSearch);
+  EXPECT_EQ(lastLog(), "text 2512");
+  tool->EditAt(Tool::kName)->SetText("Red_Potion");
+  press(Tool::kSearch);
+  testsupport::ByteString search = {0x53, 0x0B};
+  for (char ch : std::string("Red_Potion")) search.push_back(uint8_t(ch));
+  search.resize(52, 0);
+  EXPECT_TRUE(server_.Expect(search)) << server_.LastError();
+  Deliver({0x54, 0x0B, 0, 0, 0xF5, 0x01, 0, 0});
+  EXPECT_EQ(tool->ItemNumber()->Text(), "501");
+  EXPECT_TRUE(tool->AddEnabled());
+  EXPECT_FALSE(tool->Locked());
+  struct Refusal {
+    const char* what;
+    int edit;
+    const char* text;
+    const char* logged;
+  };
+  const char* fields[] = {"", "0", "12", "24", "24", "0", "12", "31", "23", "59", "15", "0", "0"};
+  for (int i = 1; i < Tool::kEdits; ++i) tool->EditAt(i)->SetText(fields[i]);
+  const Refusal refusals[] = {{"a count of 0", Tool::kCount, "5", "text 2508"},
+                              {"a start hour of 24", Tool::kStartHour, "23", "text 2510"},
+                              {"15 rental days", Tool::kRentalDays, "14", "text 3917"}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    press(Tool::kAdd);
+    EXPECT_EQ(lastLog(), r.logged);
+    tool->EditAt(r.edit)->SetText(r.text);
+  }
+  EXPECT_EQ(NextPacketId(), 0) << "no refused registration went out";
+  press(Tool::kAdd);
+  const testsupport::ByteString added = server_.Read(22);
+  ASSERT_EQ(added.size(), 22u);
+  EXPECT_EQ(added[0] | added[1] << 8, 0x0BAC);
+  EXPECT_EQ(added[2] | added[3] << 8, 501);
+  EXPECT_EQ(added[6], 5);
+  const size_t chatBefore = Windows().RecentChatLines().size();
+  Deliver({0x49, 0x0B, 2, 0});
+  ASSERT_EQ(Windows().RecentChatLines().size(), chatBefore + 1);
+  EXPECT_EQ(Windows().RecentChatLines().back().text, "text 2517");
+  const size_t logged = tool->LogLines().size();
+  Deliver({0x4B, 0x0B, 1, 0});
+  EXPECT_EQ(tool->LogLines().size(), logged);
+  EXPECT_EQ(tool->ItemNumber()->Text(), "501");
+  Deliver({0x4B, 0x0B, 0, 0});
+  EXPECT_EQ(lastLog(), "text 2519");
+  EXPECT_EQ(tool->ItemNumber()->Text(), "");
+  EXPECT_TRUE(tool->Locked());
+  EXPECT_FALSE(tool->AddEnabled());
+  press(Tool::kClose);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("51 0B"))) << server_.LastError();
+  EXPECT_EQ(Windows().GetWindow(WindowId::AccountLimitedTool), tool);
+  Deliver({0x52, 0x0B});
+  Windows().ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(Windows().GetWindow(WindowId::AccountLimitedTool), nullptr);
 }
 
 // The player's gauge (message 41): the map's entry makes it beneath every

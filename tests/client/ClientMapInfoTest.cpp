@@ -4,7 +4,10 @@
 // while the map-name option is on, and a restriction forbids chat rooms.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
@@ -12,6 +15,10 @@
 #include "client/contents/ClientContents.h"
 #include "contents/mapinfo/MapInfoMgr.h"
 #include "contents/mapinfo/MapTitleCard.h"
+#include "ui/controls/UIListBox.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/notice/UIWarpWnds.h"
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
 #include "fakes/state/FakeClientState.h"
@@ -65,6 +72,40 @@ TEST_F(ClientMapInfoTest, MapEntryShowsTheTitleCardByTheOption) {
     client.GetShell().modes.modeType = 0;
     mode->OnExit();
   }
+}
+
+// The server's list of destinations (0x0ABF, 16-byte names) replaces the
+// open list window 308: an empty name takes no row, "Random" and "cancel" are
+// messages 212 and 218, and a map file is named by the display name of its
+// ".rsw" file.
+TEST_F(ClientMapInfoTest, TheWarpListNamesItsDestinationsAndReplacesTheOpenList) {
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  ASSERT_NE(contents->MapInfo(), nullptr);
+  contents->MapInfo()->SetDisplayName("alberta.rsw", "Alberta", false);
+  roottest::LoadMessageTexts(client, {{212, "(anywhere)"}, {218, "(cancel)"}});
+  auto list = [](std::initializer_list<const char*> names) {
+    std::vector<uint8_t> p = {0xBF, 0x0A, 0, 0};
+    for (const char* name : names) {
+      const size_t at = p.size();
+      p.resize(at + 16, 0);
+      std::copy(name, name + std::strlen(name), p.begin() + long(at));
+    }
+    p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+    return p;
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  auto rows = [&]() -> std::vector<std::string> {
+    auto* warp = dynamic_cast<UIShowWarpWnd*>(windows.GetWindow(WindowId::ShowWarp));
+    if (!warp || !warp->List()) return {"(no list)"};
+    auto* box = dynamic_cast<const UIListBox*>(warp->List());
+    return box ? box->Rows() : std::vector<std::string>{"(no rows)"};
+  };
+  Deliver(list({"Random", "", "alberta.gat", "cancel"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"(anywhere)", "Alberta", "(cancel)"}));
+  Deliver(list({"alberta.gat"}));
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Alberta"}));
 }
 
 }  // namespace

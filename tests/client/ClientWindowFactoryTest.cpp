@@ -95,6 +95,32 @@ TEST_F(ClientWindowFactoryTest, TheMapEntryOpensTheMinimapOnMapsThatHaveOne) {
   }
 }
 
+// The quest tracker (204) of a map entry takes the strip of the look the
+// options choose (the edition look narrow under the minimap, the classic one
+// wider and higher) and is shown or hidden by its saved shown flag.
+TEST_F(ClientWindowFactoryTest, TheQuestTrackerTakesItsLooksPlaceAndItsSavedShownFlag) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  struct Case {
+    int look, shown;
+    int x, y, w;
+  };
+  const Case cases[] = {{1, 1, 1024 - 195, 253, 190}, {0, 1, 1024 - 320, 150, 250}, {1, 0, 1024 - 195, 253, 190}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "look " << c.look << ", shown " << c.shown);
+    client.State().Options().saved.newUiDakk = c.look;
+    client.WindowManager().SetLayoutValue("QUESTDISPWNDINFO.QUESTDISPLAY", c.shown);
+    ASSERT_NE(Enter(), nullptr);
+    UIWindow* tracker = client.WindowManager().GetWindow(WindowId::QuestDisplay);
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->GetX(), c.x);
+    EXPECT_EQ(tracker->GetY(), c.y);
+    EXPECT_EQ(tracker->GetWidth(), c.w);
+    EXPECT_EQ(tracker->GetHeight(), 400);
+    EXPECT_EQ(tracker->IsShown(), c.shown != 0);
+    Leave();
+  }
+}
+
 // The call (190, made at every map entry) and roulette (268) buttons show by
 // the "/cashshop" and "/roulette" switches as they stand when they are made.
 TEST_F(ClientWindowFactoryTest, TheShortcutSideButtonsShowByTheirSwitches) {

@@ -222,12 +222,16 @@ TEST_F(Factory, ReplayRecordsWindowOpensAsTheRowsSay) {
 }
 
 TEST_F(Factory, SpecialRows) {
-  // 204 builds its window but returns null; the window keeps no id.
+  // 204 builds its window but returns null; the window keeps no id. The
+  // edition look puts it in a narrow strip at the right edge.
+  facts.interfaceMode = 1;
   EXPECT_EQ(m.MakeWindow(204), nullptr);
   UIWindow* quest = m.NamedWindow(204);
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->GetId(), kNoWindowId);
   EXPECT_EQ(quest->GetX(), m.ScreenWidth() - 195);
+  EXPECT_EQ(quest->GetWidth(), 190);
+  facts.interfaceMode = 0;
   // 59 makes the guild page of the record's tab and answers to 59 and its own id.
   UIWindow* page = m.MakeWindow(59);
   ASSERT_NE(page, nullptr);

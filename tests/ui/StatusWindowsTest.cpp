@@ -312,8 +312,10 @@ TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
   bar->SendMsg(nullptr, WindowMsg::Command, 471);
   EXPECT_EQ(m.GetWindow(263), nullptr);
   EXPECT_EQ(h.Chat().lines.back().second, 0x0000FFu);
-  // While a replay plays back the map icon does nothing, the status icon works.
+  // While a replay plays back the map icon does nothing, the status icon
+  // works while the recording shows the status window.
   h.Replay().playing = true;
+  h.Replay().options[8] = 1;
   Row(140);
   Row(11);
   bar->SendMsg(nullptr, WindowMsg::Command, 214);

@@ -186,6 +186,8 @@ uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
   return state_.Items().inventory.IndexOfId(itemId);
 }
 
+bool ClientGameRequests::IsBlockingWndOpen() { return windows_ && windows_->BlockingWindow() != nullptr; }
+
 bool ClientGameRequests::WindowOpen(RequestWindow window) {
   if (!windows_) return false;
   int id = 0;

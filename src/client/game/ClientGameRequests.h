@@ -188,9 +188,9 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // The client state's held exchange index: a trade item is dragged only out
   // of the offer's slots, so no index is held outside them.
   int32_t HeldExchangeIndex() override { return 0; }
-  // The window manager's four blocking-window pointers are not kept by this
-  // client: none of its windows blocks the cash shop.
-  bool IsBlockingWndOpen() override { return false; }
+  // A character-make or second-password window is open (the windows that
+  // also keep every other window from rising).
+  bool IsBlockingWndOpen() override;
   std::string ItemSpriteName(std::string_view name) override { return std::string(name); }
   // These facts keep the chat-ban log themselves (RecordChatBan, with the
   // minutes); the game mode takes that path.

@@ -140,6 +140,7 @@ class ReplayWindowStatus : public ui::ReplayStatus {
   bool IsIdle() override { return replay_.Mgr().State() == replay::kIdle; }
   uint32_t PlaybackClockMs() override { return uint32_t(replay_.Mgr().ClockMs()); }
   uint8_t Option(int n) override { return replay_.Mgr().Option(n); }
+  bool IsControlBlocked(int controlId) override { return replay_.Mgr().IsMenuActionBlocked(controlId); }
   void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override;
 
  private:

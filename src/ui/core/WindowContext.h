@@ -220,6 +220,11 @@ class ReplayStatus : public WindowPort {
   virtual uint32_t PlaybackClockMs() = 0;
   // Byte n of the replay's option block.
   virtual uint8_t Option(int n) = 0;
+  // Whether a menu control (by its control id) is held back: never outside
+  // playback; during playback only the menu's own buttons act, and the
+  // status, items, equipment, skill and party icons while the recording
+  // shows their window.
+  virtual bool IsControlBlocked(int controlId) = 0;
   // Hands a window event to the replay's packet recorder; stamped events
   // carry the frame count and the milliseconds since recording began, the
   // others 0 and 0.

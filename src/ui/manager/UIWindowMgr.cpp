@@ -85,8 +85,7 @@ UIWindow* UIWindowMgr::BringToTop(UIWindow* window) {
   if (!window) return nullptr;
   // While the world map is open only the navigation window may come up.
   if (GetWindow(WindowId::WorldMap) && window->GetId() != 203) return nullptr;
-  for (int id : {278, 4, 199, 200})
-    if (UIWindow* blocking = GetWindow(id)) return blocking;
+  if (UIWindow* blocking = BlockingWindow()) return blocking;
   if (GetWindow(WindowId::Dialog)) {
     SortByWindowClass();
     return nullptr;
@@ -98,6 +97,12 @@ UIWindow* UIWindowMgr::BringToTop(UIWindow* window) {
   }
   auto it = std::find(windows_.begin(), windows_.end(), window);
   if (it != windows_.end()) windows_.splice(windows_.end(), windows_, it);
+  return nullptr;
+}
+
+UIWindow* UIWindowMgr::BlockingWindow() {
+  for (int id : {278, 4, 199, 200})
+    if (UIWindow* blocking = GetWindow(id)) return blocking;
   return nullptr;
 }
 

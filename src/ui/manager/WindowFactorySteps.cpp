@@ -246,13 +246,19 @@ UIWindow* MakeSecondPasswordKeypad(FactoryCall& c) {
 
 UIWindow* MakeQuestDisplay(FactoryCall& c) {
   if (c.mgr.NamedWindow(c.id)) return nullptr;
+  // The edition look keeps the tracker narrow under the minimap; the classic
+  // look gives it a wider strip higher up.
+  const bool edition = c.facts.InterfaceMode() == 1;
   c.steps.placed = true;
-  c.steps.x = c.mgr.ScreenWidth() - 195;
-  c.steps.y = 253;
+  c.steps.x = c.sw - (edition ? 195 : 320);
+  c.steps.y = edition ? 253 : 150;
   c.steps.beforeCreate = [](UIWindow* w) { w->SetWindowClass(5); };
   static constexpr FactoryRow kQuest{WindowId::QuestDisplay, "UIQuestDisplay", -1, {SizeKind::kFixed, 190}, {SizeKind::kFixed, 400},
                                      {}, {}, kShowKeep, kKept, "QUESTDISPWNDINFO", 5, -1, -1, -1};
-  c.RunRow(kQuest);
+  static constexpr FactoryRow kClassicQuest{WindowId::QuestDisplay, "UIQuestDisplay", -1, {SizeKind::kFixed, 250},
+                                            {SizeKind::kFixed, 400}, {}, {}, kShowKeep, kKept, "QUESTDISPWNDINFO", 5,
+                                            -1, -1, -1};
+  c.RunRow(edition ? kQuest : kClassicQuest);
   c.registerIt = false;
   return nullptr;
 }

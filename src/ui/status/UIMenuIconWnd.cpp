@@ -105,7 +105,10 @@ void UIMenuIcon::OnMouseHover(int x, int y) {
 }
 
 intptr_t UIMenuIcon::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == WindowMsg::Command) OnClick();
+  if (message == WindowMsg::Command) {
+    const ui::WindowContext* context = Context();
+    if (!context || !context->replay.IsControlBlocked(GetId())) OnClick();
+  }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
@@ -113,12 +116,6 @@ void UIMenuIcon::OnClick() {
   const ui::WindowContext* context = Context();
   UIWindowMgr* manager = Manager();
   if (!context || !manager) return;
-  // During a replay's playback only the status, items, equipment, skill and
-  // party icons act.
-  if (context->replay.IsPlayingBack()) {
-    const int id = row_.controlId;
-    if (id != 187 && id != 189 && id != 190 && id != 191 && id != 194) return;
-  }
   switch (row_.action) {
     case MenuAction::Toggle:
     case MenuAction::Party: bar_.ToggleWindow(row_.toggled); return;

@@ -142,6 +142,20 @@ class HarnessReplay : public ui::FakeReplayStatus {
   bool IsPlayingBack() override { return playing; }
   bool IsRecording() override { return recording; }
   uint8_t Option(int n) override { return n >= 0 && n < 30 ? options[n] : 0; }
+  // The playback's rule for the menu: its own buttons always act, the
+  // window icons while the options show their window, the rest never.
+  bool IsControlBlocked(int controlId) override {
+    if (!playing) return false;
+    switch (controlId) {
+      case 187: return options[8] != 1;
+      case 189: return options[2] != 1;
+      case 190: return options[1] != 1;
+      case 191: return options[3] != 1;
+      case 194: return options[5] != 1;
+      case 196: case 266: case 281: case 505: case 575: return false;
+      default: return true;
+    }
+  }
   void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override { events.push_back({event, stamped}); }
   std::vector<std::pair<std::vector<uint8_t>, bool>> events;
   bool playing = false;

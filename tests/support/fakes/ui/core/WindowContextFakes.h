@@ -48,6 +48,7 @@ class FakeReplayStatus : public ReplayStatus {
   bool IsIdle() override { return true; }
   uint32_t PlaybackClockMs() override { return 0; }
   uint8_t Option(int n) override { (void)n; return 0; }
+  bool IsControlBlocked(int controlId) override { (void)controlId; return false; }
   void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override { (void)event; (void)stamped; }
 };
 
