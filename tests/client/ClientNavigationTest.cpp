@@ -35,6 +35,7 @@
 #include "ui/controls/UITextViewer.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
+#include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -447,5 +448,38 @@ TEST_F(ClientNavigationTest, TheHelpButtonOpensTheHelpTextAndItsCloseButtonEndsI
     c.press();
     windows.ProcessInput(client.GetShell().modeContext.mouse);
     EXPECT_EQ(help(), nullptr) << c.how;
+  }
+}
+
+// A click on the road-icon chooser takes the set of the cell under it to the
+// open navigation window, which gives it to the guidance, and moves the
+// selection frame there; a click between the cells chooses nothing.
+TEST_F(ClientNavigationTest, ARoadIconClickChoosesTheSetOfItsCell) {
+  UIWindowMgr& windows = client.WindowManager();
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  ASSERT_NE(windows.MakeWindow(WindowId::Navigation), nullptr);
+  auto* icons = dynamic_cast<UINavigationroadiconWnd*>(windows.MakeWindow(UINavigationroadiconWnd::kWindowId));
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons->Frame(), nullptr);
+  const struct {
+    int x, y, set;  // set 0: nothing chosen
+    int frameX, frameY;
+  } cases[] = {
+      {41, 55, 1, 10, 24},  {42, 40, 0, 0, 0},    {11, 25, 1, 10, 24}, {10, 40, 0, 0, 0},
+      {47, 63, 6, 46, 60},  {113, 30, 3, 82, 24}, {149, 91, 8, 118, 60}, {150, 80, 0, 0, 0},
+      {100, 58, 0, 0, 0},   {119, 24, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    mgr.iconSet = 2;
+    icons->Frame()->Move(46, 24);
+    icons->OnLBtnUp(c.x, c.y);
+    EXPECT_EQ(mgr.iconSet, c.set ? c.set : 2);
+    if (c.set) {
+      EXPECT_EQ(icons->Frame()->GetX(), c.frameX);
+      EXPECT_EQ(icons->Frame()->GetY(), c.frameY);
+    } else {
+      EXPECT_EQ(icons->Frame()->GetX(), 46);
+    }
   }
 }

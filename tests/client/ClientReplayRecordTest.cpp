@@ -582,3 +582,81 @@ TEST_F(ClientReplayChunksTest, TheStateChunksCarryWhatThePacketsKept) {
   std::filesystem::remove(file);
   mode->OnExit();
 }
+
+// Played back, the own unit comes from the file before any 0x081D: a gauge
+// value of 0x081E lands on it at once. The party's further value and the
+// messenger's text go into the file as they stand and come back from it.
+TEST_F(ClientReplayChunksTest, APlaybackKeepsTheCompanionAndThePartysValuesOfTheFile) {
+  constexpr uint32_t kSelf = 2000001, kUnit = 110000;
+  CClientState& state = client.State();
+  state.Character().accountId = kSelf;
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  // What the recorded session held: the own unit (HP, maximum HP, SP,
+  // maximum SP) and the party's kept value and text.
+  state.Companions().ids[0] = int32_t(kUnit);
+  const int32_t recorded[4] = {400, 500, 300, 200};
+  std::copy(std::begin(recorded), std::end(recorded), state.Companions().ownUnitGauge);
+  state.Party().dataValue = 77;
+  state.Party().messengerText = "Tirnavel friends";
+
+  game->SendMsg(GameModeMsg::StartReplayRecording, 0, 0, 0, 0);
+  ASSERT_EQ(game->Play().ReplayState(), replay::kRecording);
+  clock_.Advance(1000);
+  game->SendMsg(GameModeMsg::StopReplayRecording, 0, 0, 0, 0);
+  const std::string file = client.Replay().Files().Path();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  {
+    const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+    replay::ReplayMgr player(lengths);
+    ASSERT_TRUE(player.OpenForReading(file));
+    replay::PartyBlock party;
+    ASSERT_GE(replay::ReadPartyBlock(player.ReadChunk(replay::kChunkParty), party), 0);
+    EXPECT_EQ(party.value4011, 77);
+    EXPECT_EQ(party.text4014, "Tirnavel friends");
+  }
+
+  // Another session's values, then the file loaded over them.
+  state.Companions().ids[0] = 0;
+  std::fill(std::begin(state.Companions().ownUnitGauge), std::end(state.Companions().ownUnitGauge), 0);
+  state.Party().dataValue = 0;
+  state.Party().messengerText.clear();
+  ClientReplay reader;
+  reader.SetSources({[&state] { return &state; }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  const std::string name = file.substr(file.find_last_of("/\\") + 1);
+  const std::vector<std::string> names = reader.ScanFiles();
+  const auto it = std::find(names.begin(), names.end(), name);
+  ASSERT_NE(it, names.end()) << name;
+  ASSERT_TRUE(reader.Files().Select(int(it - names.begin())));
+  ASSERT_TRUE(reader.OpenSelected());
+  reader.RestoreLoadedState();
+  reader.ApplyStateChunks(nullptr);
+  EXPECT_EQ(state.Party().dataValue, 77);
+  EXPECT_EQ(state.Party().messengerText, "Tirnavel friends");
+  ASSERT_EQ(state.Companions().ids[0], int32_t(kUnit));
+
+  // The recorded 0x081E values: kind 5 HP, 6 maximum HP, 7 SP, 8 maximum SP;
+  // another kind stores nothing.
+  const struct {
+    uint16_t kind;
+    int32_t value;
+    std::vector<int32_t> gauge;
+  } values[] = {
+      {7, 250, {400, 500, 250, 200}},
+      {5, 380, {380, 500, 250, 200}},
+      {8, 210, {380, 500, 250, 210}},
+      {6, 520, {380, 520, 250, 210}},
+      {9, 1, {380, 520, 250, 210}},
+  };
+  for (const auto& v : values) {
+    Deliver(Fields(0x081E, {{2, v.kind}, {4, v.value}}));
+    EXPECT_EQ(std::vector<int32_t>(std::begin(state.Companions().ownUnitGauge), std::end(state.Companions().ownUnitGauge)),
+              v.gauge)
+        << "kind " << v.kind;
+  }
+  reader.StopRecording();
+  std::filesystem::remove(file);
+  mode->OnExit();
+}

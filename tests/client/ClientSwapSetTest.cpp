@@ -5,16 +5,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
+#include "shell/Mode.h"
 #include "client/Client.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "ui/overlay/UIBalloons.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
 
 namespace {
@@ -203,4 +207,64 @@ TEST_F(ClientSwapSetTest, TheSwapPanelGrowsTheEquipmentWindowAndStaysOpenUntilCa
   ASSERT_FALSE(panel()->IsDirty());
   Deliver(Change(0x0A98, 5, kHead, 0));
   EXPECT_TRUE(panel()->IsDirty());
+}
+
+// A record of the set under the mouse is named in the mode's balloon by its
+// count and options, at the start of its row; the right button opens its
+// description.
+TEST_F(ClientSwapSetTest, TheSetsRecordIsNamedOnHoverAndDescribedOnTheRightButton) {
+  roottest::WriteFieldMap(dir_);
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  roottest::LoadMessageTexts(client, {{183, "%s : %d ea"}, {2551, "%s [%d options] : %d ea"}, {2600, "%s [%d options]"}},
+                             3200);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Change(0x0A98, 5, kHead, 0));
+  const int slot = GetEquipSlotsForLocation(int32_t(kHead)).first;
+  ASSERT_EQ(slot, 8) << "the upper headgear, first row on the left";
+  ASSERT_EQ(client.State().GetSwapSetItem(slot).index, 5);
+  UIWindow* equipment = windows.MakeWindow(WindowId::Equipment);
+  ASSERT_NE(equipment, nullptr);
+  equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
+  UISwapEquipmentWnd* panel = nullptr;
+  for (UIWindow* c : equipment->GetChildren())
+    if (c->GetId() == UISwapEquipmentWnd::kPanelId) panel = dynamic_cast<UISwapEquipmentWnd*>(c);
+  ASSERT_NE(panel, nullptr);
+  int px = 0, py = 0;
+  panel->GetAbsolutePos(&px, &py);
+  auto balloon = [&]() -> UITransBalloonText* {
+    for (UIWindow* w : windows.Windows())
+      if (auto* b = dynamic_cast<UITransBalloonText*>(w)) return b;
+    return nullptr;
+  };
+
+  const struct {
+    int32_t count, options;
+    const char* tail;  // what follows the name ("" the name alone)
+  } cases[] = {{1, 0, ""}, {1, 2, " [2 options]"}, {3, 0, " : 3 ea"}, {3, 2, " [2 options] : 3 ea"}};
+  std::string name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    client.State().Items().swapSet[size_t(slot)].count = c.count;
+    client.State().Items().swapSet[size_t(slot)].optionCount = c.options;
+    panel->OnMouseHover(20, 40);
+    UITransBalloonText* shown = balloon();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Lines().size(), 1u);
+    const std::string line = shown->Lines()[0];
+    if (name.empty()) name = line;
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(line, name + c.tail);
+    // At the left column, 19 pixels above the row's top (22).
+    EXPECT_EQ(shown->GetX(), px + 6);
+    EXPECT_EQ(shown->GetY(), py + 22 - 19);
+  }
+
+  ASSERT_EQ(windows.GetWindow(WindowId::ItemCollection), nullptr);
+  panel->OnRBtnDown(20, 40);
+  auto* description = dynamic_cast<UIItemCollectionWnd*>(windows.GetWindow(WindowId::ItemCollection));
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(description->Item().index, 5);
+  EXPECT_EQ(description->Item().GetItemId(), 2205);
 }

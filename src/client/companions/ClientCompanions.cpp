@@ -34,6 +34,16 @@ void ClientCompanions::StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& v
   std::copy(values.begin(), values.end(), a_.state.Companions().ownUnitGauge);
 }
 
+// Stored once its id is known (an account id is never 0).
+std::optional<CompanionsPort::OwnUnitGauge> ClientCompanions::OwnUnit() {
+  const state::CompanionsRecord& c = a_.state.Companions();
+  if (c.ids[0] == 0) return std::nullopt;
+  OwnUnitGauge unit;
+  unit.id = static_cast<uint32_t>(c.ids[0]);
+  std::copy(std::begin(c.ownUnitGauge), std::end(c.ownUnitGauge), unit.values.begin());
+  return unit;
+}
+
 int64_t ClientCompanions::OwnUnitValue(int which) const {
   return which >= 0 && which < 4 ? a_.state.Companions().ownUnitGauge[which] : 0;
 }

@@ -21,6 +21,7 @@ class ClientCompanions : public CompanionsPort {
   void SetSummonValue(uint32_t id, int which, int64_t value) override;
   bool IsMyCompanion(uint32_t id) override;
   void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) override;
+  std::optional<OwnUnitGauge> OwnUnit() override;
   // The fourth own-unit slot's gauge value (0 HP, 1 maximum HP, 2 SP, 3 maximum SP).
   int64_t OwnUnitValue(int which) const;
   std::optional<std::pair<int, int>> PetDeathReaction() override;

@@ -276,8 +276,10 @@ void ClientReplay::WriteRecordingChunks() {
     mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
     replay::PartyBlock party;
     party.value4010 = state->Party().refuseInvitations ? 1 : 0;  // 0x02C9
+    party.value4011 = state->Party().dataValue;
     party.partyFlag = state->Party().flag;
     party.partyName = state->Party().name;
+    party.text4014 = state->Party().messengerText;
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
@@ -384,8 +386,10 @@ void ClientReplay::ApplyStateChunks(CGameMode* game) {
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
     state->Party().refuseInvitations = party.value4010 != 0;
+    state->Party().dataValue = party.value4011;
     state->Party().flag = party.partyFlag;
     state->Party().name = party.partyName;
+    state->Party().messengerText = party.text4014;
     for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));
     for (MemberInfo& m : party.friends) state->Party().friends.push_back(std::move(m));
   }

@@ -30,6 +30,11 @@ struct PartyRecord {
   int32_t flag = 0;              // 0 while the player has no party
   std::string name;
   std::array<std::string, 6> texts;
+  // A value kept with the party data and the messenger's text beside the
+  // party's name: nothing live sets them, a recording carries them as they
+  // stand and a replay gives them back.
+  int32_t dataValue = 0;
+  std::string messengerText;
   uint32_t expSetting = 0;       // the party's experience-share setting
   int32_t friendLoginNotice = 0;  // 1: friends' log-ins are shown
   int32_t lowLevelTargetEnabled = 0;  // enables CanTargetLowLevelPartyMember

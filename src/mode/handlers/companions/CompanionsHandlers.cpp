@@ -39,29 +39,30 @@ void OnCompanionInfo(PacketReader& in, Ctx& c) {
   int32_t values[4];
   values[0] = in.I32(), values[2] = in.I32(), values[1] = in.I32(), values[3] = in.I32();
   if (!in.Ok()) return;
-  c.state.companionId = id;
-  std::copy(values, values + 4, c.state.gauge);
   c.companions.StoreOwnUnit(id, {values[0], values[1], values[2], values[3]});
   if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
 }
 
+// A single gauge value of the stored companion: the client state keeps the
+// companion, so one that a replay gave back takes its values as well.
 void OnCompanionValue(PacketReader& in, Ctx& c) {
   const uint16_t kind = in.U16();
   const int32_t value = in.I32();
-  if (!in.Ok() || !c.state.companionId) return;
+  if (!in.Ok()) return;
+  std::optional<CompanionsPort::OwnUnitGauge> unit = c.companions.OwnUnit();
+  if (!unit) return;
   if (kind >= 5 && kind <= 8) {
-    c.state.gauge[kind - 5] = value;
-    const int32_t* g = c.state.gauge;
-    c.companions.StoreOwnUnit(*c.state.companionId, {g[0], g[1], g[2], g[3]});
+    unit->values[size_t(kind - 5)] = value;
+    c.companions.StoreOwnUnit(unit->id, unit->values);
   }
-  if (c.actors.FactsOf(*c.state.companionId).exists) c.actors.ActorValueMsg(*c.state.companionId, ActorMsg::HpGauge, 0);
+  if (c.actors.FactsOf(unit->id).exists) c.actors.ActorValueMsg(unit->id, ActorMsg::HpGauge, 0);
 }
 
 }  // namespace
 
 void RegisterCompanions(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(CompanionsContext{p.Get<ActorsPort>(), p.Get<CompanionsPort>(), {}});
+  auto& c = kit.store.Make(CompanionsContext{p.Get<ActorsPort>(), p.Get<CompanionsPort>()});
   kit.router.Group("companions", c)
       .On<&OnCompanionInfo>(0x081D)
       .On<&OnCompanionValue>(0x081E)

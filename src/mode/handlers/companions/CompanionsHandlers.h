@@ -9,16 +9,9 @@
 class ActorsPort;
 class CompanionsPort;
 
-struct CompanionsState {
-  // The companion of the gauge packets and its four gauge values.
-  std::optional<uint32_t> companionId;
-  int32_t gauge[4] = {};
-};
-
 struct CompanionsContext {
   ActorsPort& actors;
   CompanionsPort& companions;
-  CompanionsState state;
 };
 
 void RegisterCompanions(MapGroupKit& kit);

@@ -28,6 +28,12 @@ class CompanionsPort {
   // The companion of the gauge packets (the fourth own-unit slot): its actor
   // id and its four gauge values (HP, maximum HP, SP, maximum SP).
   virtual void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) = 0;
+  // That companion as stored, none before the first one is.
+  struct OwnUnitGauge {
+    uint32_t id = 0;
+    std::array<int32_t, 4> values{};
+  };
+  virtual std::optional<OwnUnitGauge> OwnUnit() = 0;
   // The pet reaction to the player's death (talk entry, reaction); nothing
   // without a pet in sight.
   virtual std::optional<std::pair<int, int>> PetDeathReaction() = 0;

@@ -28,10 +28,13 @@ class RecordingCompanionsPort : public CompanionsPort, public RecordedPort {
   bool IsMyCompanion(uint32_t id) override { return Ask<bool>("my companion", id); }
   void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) override {
     Effect("store own unit", id, values);
+    ownUnit_ = OwnUnitGauge{id, values};
     RecordLine("store own unit", "own unit " + std::to_string(id) + " gauge " + std::to_string(values[0]) + "/" +
                                      std::to_string(values[1]) + " " + std::to_string(values[2]) + "/" +
                                      std::to_string(values[3]));
   }
+  // The companion the handlers stored last.
+  std::optional<OwnUnitGauge> OwnUnit() override { return ownUnit_; }
   std::optional<std::pair<int, int>> PetDeathReaction() override {
     return Ask<std::optional<std::pair<int, int>>>("pet death reaction");
   }
@@ -81,4 +84,7 @@ class RecordingCompanionsPort : public CompanionsPort, public RecordedPort {
   int PlayerSex() override { return Ask<int>("player sex"); }
   bool HasSpecialAccess(int kind) override { return Ask<bool>("special access", kind); }
   int32_t InventoryCountOf(uint32_t itemId) override { return Ask<int32_t>("inventory count of", itemId); }
+
+ private:
+  std::optional<OwnUnitGauge> ownUnit_;
 };
