@@ -30,13 +30,12 @@
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/AcidThrow.h"
-#include "effect/classes/bound/BoundClips.h"
-#include "effect/classes/counted/CountedEffects.h"
-#include "effect/classes/orbs/StatusSets.h"
-#include "effect/classes/single/SingleClips.h"
-#include "effect/classes/travel/TravelClips.h"
-#include "effect/classes/scatter/ScatterClips.h"
 #include "effect/classes/storms/StormEffects.h"
+#include "effect/classes/scatter/ScatterClips.h"
+#include "effect/classes/travel/TravelClips.h"
+#include "effect/classes/single/SingleClips.h"
+#include "effect/classes/counted/CountedEffects.h"
+#include "effect/classes/bound/BoundClips.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/orbs/OrbEffects.h"
@@ -65,7 +64,6 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/primitives/PrimKinds.h"
-#include "3dlib/Renderer.h"
 #include "effect/skill/TovEffect.h"
 #include "effect/str/StrEffect.h"
 #include "effect/str/StrParticle.h"
@@ -617,7 +615,66 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
 // each held by a launcher at the character's place. Standing still it leaves
 // only the first, for the way from where it was made; without the bit none.
 TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprintsInTurn) {
+  roottest::WriteFieldMap(dir_);
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  // The footprints launched since the last look, in order.
+  std::set<const AttachedEffect*> looked;
+  auto prints = [&] {
+    std::vector<int32_t> ids;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* launcher = dynamic_cast<CDummyEffectLauncher*>(o))
+        for (AttachedEffect* e : launcher->effectList)
+          if (e && (e->effectId == 326 || e->effectId == 327) && looked.insert(e).second) ids.push_back(e->effectId);
+    return ids;
+  };
+  struct Case {
+    uint32_t id;
+    bool trail;   // bit 14 of the option word
+    bool walks;
+    size_t prints;
+  };
+  const Case cases[] = {{150101, true, true, 4}, {150102, true, false, 1}, {150103, false, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, 0, -1));
+    CGameActor* pc = game_->World()->GetActor(c.id);
+    ASSERT_NE(pc, nullptr);
+    pc->pos = player->pos;
+    if (c.trail) pc->option |= 0x4000u;
+    prints();
+    std::vector<int32_t> seen;
+    for (int frame = 0; frame < 48; ++frame) {
+      if (c.walks) pc->pos.x += 0.5f;
+      game_->OnUpdate();
+      for (int32_t id : prints()) seen.push_back(id);
+    }
+    ASSERT_EQ(seen.size(), c.prints);
+    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
+    if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
+    if (c.walks && c.trail) {
+      // Each print lies flat under the walk's heading: a walk along x turns
+      // it to 135 degrees (the first one's way came from where the character
+      // was made), one ring of the print's texture.
+      game_->OnUpdate();  // the last print's first frame
+      size_t flat = 0;
+      for (CGameObject* o : game_->World()->objects) {
+        auto* p = dynamic_cast<CEffectPrim*>(o);
+        if (!p || !p->Owner() || (p->Owner()->Type() != 326 && p->Owner()->Type() != 327)) continue;
+        EXPECT_EQ(p->drawFlags, 1);
+        EXPECT_EQ(p->size, 0.0f);
+        EXPECT_EQ(p->ring[0].active, 1);
+        if (flat++ > 0) EXPECT_EQ(p->ring[0].startAngle, 135);
+        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p->ring[k].active, 0);
+      }
+      EXPECT_EQ(flat, c.prints);
+    }
+    pc->option &= ~0x4000u;
   }
+}
 
 // A whip of 20 segments of length 5 at alpha 100: its segments fade by 10
 // each, so ten are drawn, three faces each.
@@ -686,62 +743,6 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   renderer_.emplace(client, 640, 480);
   Enter();
   client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
-  CGameActor* player = game_->World()->player;
-  ASSERT_NE(player, nullptr);
-  // The footprints launched since the last look, in order.
-  std::set<const AttachedEffect*> looked;
-  auto prints = [&] {
-    std::vector<int32_t> ids;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* launcher = dynamic_cast<CDummyEffectLauncher*>(o))
-        for (AttachedEffect* e : launcher->effectList)
-          if (e && (e->effectId == 326 || e->effectId == 327) && looked.insert(e).second) ids.push_back(e->effectId);
-    return ids;
-  };
-  struct Case {
-    uint32_t id;
-    bool trail;   // bit 14 of the option word
-    bool walks;
-    size_t prints;
-  };
-  const Case cases[] = {{150101, true, true, 4}, {150102, true, false, 1}, {150103, false, true, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(c.id, true, 0, -1));
-    CGameActor* pc = game_->World()->GetActor(c.id);
-    ASSERT_NE(pc, nullptr);
-    pc->pos = player->pos;
-    if (c.trail) pc->option |= 0x4000u;
-    prints();
-    std::vector<int32_t> seen;
-    for (int frame = 0; frame < 48; ++frame) {
-      if (c.walks) pc->pos.x += 0.5f;
-      game_->OnUpdate();
-      for (int32_t id : prints()) seen.push_back(id);
-    }
-    ASSERT_EQ(seen.size(), c.prints);
-    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
-    if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
-    if (c.walks && c.trail) {
-      // Each print lies flat under the walk's heading: a walk along x turns
-      // it to 135 degrees (the first one's way came from where the character
-      // was made), one ring of the print's texture.
-      game_->OnUpdate();  // the last print's first frame
-      size_t flat = 0;
-      for (CGameObject* o : game_->World()->objects) {
-        auto* p = dynamic_cast<CEffectPrim*>(o);
-        if (!p || !p->Owner() || (p->Owner()->Type() != 326 && p->Owner()->Type() != 327)) continue;
-        EXPECT_EQ(p->drawFlags, 1);
-        EXPECT_EQ(p->size, 0.0f);
-        EXPECT_EQ(p->ring[0].active, 1);
-        if (flat++ > 0) EXPECT_EQ(p->ring[0].startAngle, 135);
-        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p->ring[k].active, 0);
-      }
-      EXPECT_EQ(flat, c.prints);
-    }
-    pc->option &= ~0x4000u;
-    }
-
   CAbleToMakeEffect* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   Deliver(PacketBytes(0x01F3).U32(kSelf).U32(0));
