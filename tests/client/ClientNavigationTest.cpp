@@ -475,7 +475,11 @@ TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
       if j == 1 then return "town", 1, 100, 50, "Guard", "guard_db", 20, 20 end
       if j == 2 then return "nowhere", 2, 100, 50, "Lost", "lost_db", 1, 1 end
     end
-    function queryNavi_MobInfo(j) error("broken monster table") end
+    function queryNavi_MobInfo(j)
+      if j == 1 then return "town", 1, 300, 3 * 65536 + 7, "Poring", "PORING", 5, 0 end
+      if j == 2 then return "town", 2, 301, 9, "Big Poring", "BIG_PORING", 30, 0 end
+      error("broken monster table")
+    end
     function queryNavi_LinkInfo(l)
       if l == 1 then return "field", 1, 201, 0, "Gate", "gate_db", )" + std::to_string(lx) + ", " +
                                                       std::to_string(py) + R"(, "town", 10, 10 end
@@ -523,12 +527,17 @@ TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
   const std::vector<platform::MessageBoxRequest> boxes = boxes_.Boxes();
   // (The script layer's own box of the error comes first.)
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, "몬스터 루아 읽기 실패 1");
+  EXPECT_EQ(boxes.back().text, "몬스터 루아 읽기 실패 3");
   EXPECT_EQ(boxes.back().caption, "Error");
   int loadBoxes = 0;
   for (const platform::MessageBoxRequest& box : boxes) loadBoxes += box.caption.rfind("Error", 0) == 0 ? 1 : 0;
   EXPECT_EQ(loadBoxes, 1);
-  EXPECT_EQ(field->FindMonster(0, false), nullptr);
+  ASSERT_EQ(town->FindMonster(1, false), town->FindMonster(2, true));
+  EXPECT_EQ(town->FindMonster(2, false), nullptr);
+  CNavi_Object* poring = town->FindMonster(1, true);
+  ASSERT_NE(poring, nullptr);
+  EXPECT_EQ(poring->GetValue(), 7);
+  EXPECT_EQ(poring->GetValueHigh(), 3u);
   CNavi_Object* guard = town->FindNpc(1, true);
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->GetName(), std::string("Guard"));
@@ -566,12 +575,47 @@ TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
   ASSERT_FALSE(mgr.WalkPath().empty());
   EXPECT_EQ(mgr.WalkPath().back().x, lx);
   for (CNavi_Link* link : {gate, back}) EXPECT_EQ(link->GetDepth(), -1);
+  // With scrolls allowed the scroll is the first step (cost 1): it is the route.
+  mgr.ResetRoute(true);
+  ASSERT_TRUE(mgr.StartNavigation({"town", 1, 2, 1, -1, -1, 0}));
+  EXPECT_EQ(mgr.GetState(), 2);
+  ASSERT_EQ(mgr.Route().size(), 1u);
+  EXPECT_EQ(mgr.Route()[0], scroll);
+  EXPECT_EQ(mgr.GetRouteCost(), 1);
+  EXPECT_EQ(mgr.GetLegIndex(), 0);
+  EXPECT_EQ(scroll->GetDepth(), -1);
 
-  // The search text finds the loaded NPC by its name.
-  std::vector<NaviEntry> found;
-  EXPECT_TRUE(mgr.SearchText("Guard", 2, found));
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].Object(), guard);
+  // The search text over the loaded graph, with the keyword texts of the
+  // running client's message table.
+  roottest::LoadMessageTexts(client, {{2322, "$"}, {2323, "$lv"}, {2324, "-"}, {2325, "$all"}});
+  const struct {
+    const char* text;
+    int kind;
+    std::vector<std::string> labels;
+  } searches[] = {
+      {"town", 0, {"town", "Poring", "Big Poring"}},
+      {"poring", 0, {"Poring", "Big Poring"}},
+      {"PORING big", 3, {"Big Poring"}},
+      {"poring", 1, {}},
+      {"guard", 2, {"Guard"}},
+      {"$lv1-10", 0, {"Poring"}},
+      {"$lv20-", 0, {"Big Poring"}},
+      {"$lv0", 0, {}},
+      {"$all", 0, {"field", "town", "Guard", "Poring", "Big Poring"}},
+      {"$all", 2, {"Guard"}},
+      {"$$DB PORING", 0, {"Poring"}},
+      {"$$DB poring", 0, {}},
+  };
+  for (const auto& search : searches) {
+    std::vector<NaviEntry> found = {NaviEntry{}};
+    EXPECT_TRUE(mgr.SearchText(search.text, search.kind, found)) << search.text;
+    std::vector<std::string> labels;
+    for (const NaviEntry& entry : found) labels.push_back(entry.label);
+    EXPECT_EQ(labels, search.labels) << search.text << " " << search.kind;
+  }
+  std::vector<NaviEntry> kept = {NaviEntry{}};
+  EXPECT_FALSE(mgr.SearchText("   ", 0, kept));
+  EXPECT_EQ(kept.size(), 1u);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   mode->OnExit();
