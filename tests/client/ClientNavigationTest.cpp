@@ -616,6 +616,26 @@ TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
   std::vector<NaviEntry> kept = {NaviEntry{}};
   EXPECT_FALSE(mgr.SearchText("   ", 0, kept));
   EXPECT_EQ(kept.size(), 1u);
+
+  // The loaded objects: an id is set once; edges are found by the link's cell
+  // or its arrival cell; erasing the last edge leaves the end of the list.
+  EXPECT_FALSE(guard->SetID(7));
+  EXPECT_EQ(guard->GetID(), 1);
+  EXPECT_EQ(guard->FindEdgeByPos(lx, py), gate);
+  EXPECT_EQ(guard->FindEdgeByDest(10, 10), gate);
+  EXPECT_EQ(guard->FindEdgeByPos(10, 10), nullptr);
+  const auto after = guard->EraseEdge(guard->EdgesBegin());
+  EXPECT_EQ(after, guard->EdgesEnd());
+  EXPECT_EQ(guard->GetEdgeCount(), 0u);
+  // Type numbers: links keep 200-206 and fall back to 200; other objects take 101.
+  const struct {
+    CNavi_Object* object;
+    int type, stored;
+  } types[] = {{gate, 206, 206}, {gate, 207, 200}, {gate, 199, 200}, {guard, 205, 101}, {poring, 300, 101}};
+  for (const auto& t : types) {
+    t.object->SetType(t.type);
+    EXPECT_EQ(t.object->GetType(), t.stored) << t.object->GetName() << " " << t.type;
+  }
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   mode->OnExit();
