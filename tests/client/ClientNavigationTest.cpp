@@ -584,6 +584,25 @@ TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
   EXPECT_EQ(mgr.GetRouteCost(), 1);
   EXPECT_EQ(mgr.GetLegIndex(), 0);
   EXPECT_EQ(scroll->GetDepth(), -1);
+  // Entering the town ends the guidance to the whole map there; the scroll
+  // answers the map the player is on, and none on a map the data lacks.
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  const std::string fieldName = game->mapName;
+  const struct {
+    const char* map;
+    CNavi_Map* answer;
+  } entries[] = {{"town.rsw", town}, {"nowhere.rsw", nullptr}, {fieldName.c_str(), field}};
+  for (const auto& entry : entries) {
+    game->mapName = entry.map;
+    navigation->FollowPlayer();
+    EXPECT_EQ(scroll->GetMap(), entry.answer) << entry.map;
+    if (entry.answer == town) {
+      EXPECT_EQ(mgr.GetState(), 1) << "arrived";
+      EXPECT_TRUE(mgr.Route().empty());
+      EXPECT_EQ(mgr.GetTarget().kind, -1);
+    }
+  }
 
   // The search text over the loaded graph, with the keyword texts of the
   // running client's message table.
