@@ -22,6 +22,7 @@
 #include "mode/game/GameMode.h"
 #include "navigation/UINavigationV4Wnd.h"
 #include "replay/ReplayMgr.h"
+#include "script/LuaBridge.h"
 #include "shell/ReplayState.h"
 #include "resource/UIResourceMgr.h"
 #include "shell/ClientInfo.h"
@@ -482,4 +483,213 @@ TEST_F(ClientNavigationTest, ARoadIconClickChoosesTheSetOfItsCell) {
       EXPECT_EQ(icons->Frame()->GetX(), 46);
     }
   }
+}
+
+// The start-up's navigation scripts fill the composed client's manager: maps,
+// NPCs, links and their walking distances, NPC distances and scrolls come from
+// the "queryNavi_" functions; a failing list shows its box and the load goes
+// on; the graph then routes the player over the loaded link to another map.
+TEST_F(ClientNavigationTest, TheStartupScriptsFillTheGraphThatRoutesThePlayer) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
+  ASSERT_NE(navigation, nullptr);
+  CNaviMgr& mgr = navigation->Manager();
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(navigation->PlayerCell(px, py));
+  const int lx = px < 20 ? px + 4 : px - 4;
+
+  const std::string dir = "data/LuaFiles514/Lua Files/Navigation/";
+  dir_.WriteFile(dir + "Navi_f_krVyk.lua", "NaviF = 1");
+  dir_.WriteFile(dir + "Navi_Map_krVyk.lua", R"(
+    local maps = { {"field", "Field", 5001, 40, 40}, {"town", "Town", 5001, 50, 50} }
+    function queryNavi_MapInfo(i) local m = maps[i] if m then return m[1], m[2], m[3], m[4], m[5] end end
+    function queryNavi_NpcInfo(j)
+      if j == 1 then return "town", 1, 100, 50, "Guard", "guard_db", 20, 20 end
+      if j == 2 then return "nowhere", 2, 100, 50, "Lost", "lost_db", 1, 1 end
+    end
+    function queryNavi_MobInfo(j)
+      if j == 1 then return "town", 1, 300, 3 * 65536 + 7, "Poring", "PORING", 5, 0 end
+      if j == 2 then return "town", 2, 301, 9, "Big Poring", "BIG_PORING", 30, 0 end
+      error("broken monster table")
+    end
+    function queryNavi_LinkInfo(l)
+      if l == 1 then return "field", 1, 201, 0, "Gate", "gate_db", )" + std::to_string(lx) + ", " +
+                                                      std::to_string(py) + R"(, "town", 10, 10 end
+      if l == 2 then return "town", 2, 201, 0, "Back", "back_db", 5, 5, "field", 1, 1 end
+    end
+    function queryNavi_PickNpc(m) if m == 1 then return "town", 20, 20, 4, 1, 2, 5, 3, 0, 17, 0, 0 end end
+    function queryNavi_Distance_Map(k)
+      if k == 1 then return "field", 1 end
+      if k == 2 then return "town", 1 end
+      if k == 4 then return "town", 1 end
+    end
+    function queryNavi_Distance_Link(k, n) if k == 1 then return 1 end return 2 end
+    function queryNavi_Distance_Pass(k, n, p)
+      if k == 1 and p == 1 then return "E", 2, 4 end
+      if k == 2 and p == 1 then return "P", 2, 99 end
+      if k == 4 and p == 1 then return "P", 2, 7 end
+      return "NULL", 0, 0
+    end
+    function queryNavi_NpcDistance_Map(k) if k == 1 then return "town", 1 end end
+    function queryNavi_NpcDistance_Link(k, n) return 1 end
+    function queryNavi_NpcDistance_Pass(k, n, p)
+      if p == 1 then return "field", 1, 12 end
+      return "", 0, 0
+    end
+    function queryNavi_Scroll(s)
+      if s == 1 then return "Scroll", 9, 601, "town", 30, 30 end
+      return "NULL", 0, 0, "NULL", 0, 0
+    end
+    function queryNavi_Scroll_Pass(s, p) if p == 1 then return 2, 3 end return 0, 0 end
+  )");
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+    client.State().m_luaBridge->Open();
+  }
+  boxes_.Clear();
+  client.State().LoadNavigationScripts();
+
+  ASSERT_EQ(client.State().m_luaBridge->GetGlobalNumber("NaviF"), 1);
+  ASSERT_EQ(mgr.GetMapCount(), 2);
+  CNavi_Map* field = mgr.FindMap("field");
+  CNavi_Map* town = mgr.FindMap("town");
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(town, nullptr);
+  // The monster list failed: its box, and the lists after it are loaded.
+  const std::vector<platform::MessageBoxRequest> boxes = boxes_.Boxes();
+  // (The script layer's own box of the error comes first.)
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "몬스터 루아 읽기 실패 3");
+  EXPECT_EQ(boxes.back().caption, "Error");
+  int loadBoxes = 0;
+  for (const platform::MessageBoxRequest& box : boxes) loadBoxes += box.caption.rfind("Error", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(loadBoxes, 1);
+  ASSERT_EQ(town->FindMonster(1, false), town->FindMonster(2, true));
+  EXPECT_EQ(town->FindMonster(2, false), nullptr);
+  CNavi_Object* poring = town->FindMonster(1, true);
+  ASSERT_NE(poring, nullptr);
+  EXPECT_EQ(poring->GetValue(), 7);
+  EXPECT_EQ(poring->GetValueHigh(), 3u);
+  CNavi_Object* guard = town->FindNpc(1, true);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->GetName(), std::string("Guard"));
+  EXPECT_EQ(guard->appearance[0], 4);
+  EXPECT_EQ(guard->appearance[6], 17);
+  CNavi_Link* gate = field->FindLink(1, true);
+  CNavi_Link* back = town->FindLink(2, true);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(gate->GetDestMap(), town);
+  // Exits come from map index 1; index 2 is never asked, index 4 is.
+  ASSERT_EQ(gate->Exits().size(), 1u);
+  EXPECT_EQ(gate->Exits()[0].target, back);
+  EXPECT_EQ(gate->Exits()[0].cost, 4);
+  ASSERT_EQ(back->GetEdgeCount(), 1);
+  EXPECT_EQ(back->EdgesBegin()->cost, 7);
+  ASSERT_EQ(guard->GetEdgeCount(), 1);
+  EXPECT_EQ(guard->EdgesBegin()->target, gate);
+  EXPECT_EQ(guard->EdgesBegin()->cost, 12);
+  // The scroll link has no map of its own: it answers the map the player is on.
+  ASSERT_EQ(mgr.ScrollLinks().size(), 1u);
+  CNavi_Link* scroll = mgr.ScrollLinks()[0].get();
+  EXPECT_EQ(scroll->GetType(), 400);
+  EXPECT_EQ(scroll->GetMap(), field);
+  ASSERT_EQ(scroll->Exits().size(), 1u);
+  EXPECT_EQ(scroll->Exits()[0].target, back);
+  for (CNavi_Link* link : {gate, back}) EXPECT_EQ(link->GetDepth(), -1);
+
+  // Guidance to the town goes over the gate: walk to the guided link.
+  ASSERT_TRUE(navigation->NavigateTo("town.rsw", -1, -1));
+  EXPECT_EQ(mgr.GetState(), 2);
+  ASSERT_EQ(mgr.Route().size(), 1u);
+  EXPECT_EQ(mgr.Route()[0], gate);
+  EXPECT_EQ(mgr.GetLegIndex(), 0);
+  ASSERT_FALSE(mgr.WalkPath().empty());
+  EXPECT_EQ(mgr.WalkPath().back().x, lx);
+  for (CNavi_Link* link : {gate, back}) EXPECT_EQ(link->GetDepth(), -1);
+  // With scrolls allowed the scroll is the first step (cost 1): it is the route.
+  mgr.ResetRoute(true);
+  ASSERT_TRUE(mgr.StartNavigation({"town", 1, 2, 1, -1, -1, 0}));
+  EXPECT_EQ(mgr.GetState(), 2);
+  ASSERT_EQ(mgr.Route().size(), 1u);
+  EXPECT_EQ(mgr.Route()[0], scroll);
+  EXPECT_EQ(mgr.GetRouteCost(), 1);
+  EXPECT_EQ(mgr.GetLegIndex(), 0);
+  EXPECT_EQ(scroll->GetDepth(), -1);
+  // Entering the town ends the guidance to the whole map there; the scroll
+  // answers the map the player is on, and none on a map the data lacks.
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  const std::string fieldName = game->mapName;
+  const struct {
+    const char* map;
+    CNavi_Map* answer;
+  } entries[] = {{"town.rsw", town}, {"nowhere.rsw", nullptr}, {fieldName.c_str(), field}};
+  for (const auto& entry : entries) {
+    game->mapName = entry.map;
+    navigation->FollowPlayer();
+    EXPECT_EQ(scroll->GetMap(), entry.answer) << entry.map;
+    if (entry.answer == town) {
+      EXPECT_EQ(mgr.GetState(), 1) << "arrived";
+      EXPECT_TRUE(mgr.Route().empty());
+      EXPECT_EQ(mgr.GetTarget().kind, -1);
+    }
+  }
+
+  // The search text over the loaded graph, with the keyword texts of the
+  // running client's message table.
+  roottest::LoadMessageTexts(client, {{2322, "$"}, {2323, "$lv"}, {2324, "-"}, {2325, "$all"}});
+  const struct {
+    const char* text;
+    int kind;
+    std::vector<std::string> labels;
+  } searches[] = {
+      {"town", 0, {"town", "Poring", "Big Poring"}},
+      {"poring", 0, {"Poring", "Big Poring"}},
+      {"PORING big", 3, {"Big Poring"}},
+      {"poring", 1, {}},
+      {"guard", 2, {"Guard"}},
+      {"$lv1-10", 0, {"Poring"}},
+      {"$lv20-", 0, {"Big Poring"}},
+      {"$lv0", 0, {}},
+      {"$all", 0, {"field", "town", "Guard", "Poring", "Big Poring"}},
+      {"$all", 2, {"Guard"}},
+      {"$$DB PORING", 0, {"Poring"}},
+      {"$$DB poring", 0, {}},
+  };
+  for (const auto& search : searches) {
+    std::vector<NaviEntry> found = {NaviEntry{}};
+    EXPECT_TRUE(mgr.SearchText(search.text, search.kind, found)) << search.text;
+    std::vector<std::string> labels;
+    for (const NaviEntry& entry : found) labels.push_back(entry.label);
+    EXPECT_EQ(labels, search.labels) << search.text << " " << search.kind;
+  }
+  std::vector<NaviEntry> kept = {NaviEntry{}};
+  EXPECT_FALSE(mgr.SearchText("   ", 0, kept));
+  EXPECT_EQ(kept.size(), 1u);
+
+  // The loaded objects: an id is set once; edges are found by the link's cell
+  // or its arrival cell; erasing the last edge leaves the end of the list.
+  EXPECT_FALSE(guard->SetID(7));
+  EXPECT_EQ(guard->GetID(), 1);
+  EXPECT_EQ(guard->FindEdgeByPos(lx, py), gate);
+  EXPECT_EQ(guard->FindEdgeByDest(10, 10), gate);
+  EXPECT_EQ(guard->FindEdgeByPos(10, 10), nullptr);
+  const auto after = guard->EraseEdge(guard->EdgesBegin());
+  EXPECT_EQ(after, guard->EdgesEnd());
+  EXPECT_EQ(guard->GetEdgeCount(), 0u);
+  // Type numbers: links keep 200-206 and fall back to 200; other objects take 101.
+  const struct {
+    CNavi_Object* object;
+    int type, stored;
+  } types[] = {{gate, 206, 206}, {gate, 207, 200}, {gate, 199, 200}, {guard, 205, 101}, {poring, 300, 101}};
+  for (const auto& t : types) {
+    t.object->SetType(t.type);
+    EXPECT_EQ(t.object->GetType(), t.stored) << t.object->GetName() << " " << t.type;
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
