@@ -893,6 +893,44 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   }
 }
 
+// A skill effect's clip draws its shown layers but the first as screen quads
+// in front of the scene; while the player is in state 3 it draws nothing.
+TEST_F(ClientRunningEffectsTest, ASkillEffectsClipDrawsItsLayersUnlessThePlayerIsInState3) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, TwoKeyLayer("wall.bmp", 200)});
+  dir_.WriteFile("data/texture/effect/SafetyWall.str", std::string(clip.begin(), clip.end()));
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);
+  CPlayer* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(13));
+  CTovEffect* wall = nullptr;
+  for (AttachedEffect* e : player->effectList)
+    if (e && e->effectId == 13) wall = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(wall, nullptr);
+  game_->OnUpdate();
+  game_->OnUpdate();
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const C3dMatrix view;
+  auto queued = [renderer] {
+    size_t n = 0;
+    for (int list = 1; list <= CRenderer::kListCount; ++list) {
+      const CRenderer::DrawList& l = renderer->List(static_cast<RenderList>(list));
+      n += l.prims.size() + l.keyed.size();
+    }
+    return n;
+  };
+  for (int state : {0, 3}) {
+    SCOPED_TRACE(state);
+    player->state = state;
+    renderer->ClearLists();
+    wall->Render(view);
+    EXPECT_EQ(queued(), state == 3 ? 0u : 1u);
+  }
+}
+
 // The crash report's notes follow the play: each effect launched on an actor
 // goes to the front of the launch history (eight kept), the game mode's frames
 // note the map, the player's cell and job, and leaving the map clears the

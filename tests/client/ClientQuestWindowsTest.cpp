@@ -11,12 +11,20 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "SyntheticSprites.h"
 #include "client/Client.h"
+#include "state/ClientState.h"
+#include "navigation/NaviMgr.h"
+#include "navigation/NaviGraph.h"
+#include "client/navigation/ClientNavigation.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/quests/UIRenewDetailQuestInfoWnd.h"
+#include "ui/quests/UINpcSprWnd.h"
+#include "ui/quests/DakkQuestView.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 #include "ui/status/UIMiniMapWnd.h"
@@ -177,4 +185,125 @@ TEST_F(ClientQuestWindowsTest, TheHelpButtonTogglesTheHelpPage) {
   help->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestHelpWnd::kClose);
   windows.OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::RenewQuestHelp), nullptr);
+}
+
+// A double-clicked row of the quest window opens the detail window on that
+// quest. Its NPC portrait takes the size of the sprite's first drawn layer
+// (the default 75 x 145 when the files are missing) and, when the quest
+// names a place, a release of the left button starts the navigation there.
+TEST_F(ClientQuestWindowsTest, ADoubleClickedQuestShowsItsDetailWithAnNpcPortraitThatNavigates) {
+  roottest::WriteFieldMap(dir_);
+  worldtest::WriteWalkerSprite(dir_, "guide", 200, 60, 60, "data/sprite/npc/");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  CNaviMgr& navi = Handlers().Adapter<ClientNavigation>()->Manager();
+  navi.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  struct Case {
+    uint32_t quest;
+    const char* sprite;
+    const char* target;
+    int width, height;
+    bool navigates;
+  } cases[] = {{7001, "guide", "field", 24, 48, true},
+               {7002, "guide", "", 24, 48, false},
+               {7003, "nobody", "field", 75, 145, true}};
+  for (const Case& c : cases) {
+    Deliver(QuestAdded(c.quest));
+    state::QuestInfo* info = client.State().Quests().book.Find(c.quest);
+    ASSERT_NE(info, nullptr);
+    info->title = "Quest " + std::to_string(c.quest);
+    info->npcSpriteName = c.sprite;
+    info->naviTargetText = c.target;
+    info->naviX = 12, info->naviY = 20;
+  }
+  UIWindowMgr& windows = client.WindowManager();
+  auto* list = dynamic_cast<UIRenewQuestWnd*>(windows.MakeWindow(UIRenewQuestWnd::kWindowId));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->List(0).size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.quest);
+    ASSERT_EQ(list->List(0)[i].quest, c.quest);
+    list->Row(int(i))->OnLBtnDblClk(0, 0);
+    auto* detail = dynamic_cast<UIRenewDetailQuestInfoWnd*>(windows.GetWindow(WindowId::RenewDetailQuestInfo));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Quest(), c.quest);
+    EXPECT_FALSE(detail->Recommended());
+    UINpcSprWnd* npc = detail->Ongoing()->Npc();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetWidth(), c.width);
+    EXPECT_EQ(npc->GetHeight(), c.height);
+    navi.ClearTarget();
+    navi.searchText.clear();
+    npc->OnLBtnUp(2, 2);
+    EXPECT_EQ(navi.GetTarget().kind, c.navigates ? kNaviEntryCell : kNaviEntryEmpty);
+    EXPECT_EQ(navi.searchText, c.navigates ? "field" : "");
+    if (!c.navigates) continue;
+    // Flags 5: transport services and airships, no scrolls; the window is shown.
+    EXPECT_TRUE(navi.optionA);
+    EXPECT_FALSE(navi.optionB);
+    EXPECT_TRUE(navi.optionC);
+    EXPECT_FALSE(navi.windowHidden);
+  }
+}
+
+// A selected row fills the quest window's own detail pane: the NPC button
+// takes the sprite's picture beside the rewards and stays hidden when the
+// sprite is missing; a quest without a place leaves the button's previous
+// target, and a reward without an item id takes only its count.
+TEST_F(ClientQuestWindowsTest, TheQuestWindowsPaneShowsTheNpcButtonAndTheRewardRows) {
+  roottest::WriteFieldMap(dir_);
+  worldtest::WriteWalkerSprite(dir_, "guide", 200, 60, 60, "data/sprite/npc/");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  roottest::LoadMessageTexts(client, {{182, " %d ea"}});
+  CNaviMgr& navi = Handlers().Adapter<ClientNavigation>()->Manager();
+  navi.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  struct Case {
+    uint32_t quest;
+    const char* sprite;
+    const char* target;
+    state::QuestReward reward;
+    bool buttonShown;
+    const char* buttonTarget;
+    const char* count;
+  } cases[] = {{7001, "guide", "field", {501, 3}, true, "field", " 3 ea"},
+               {7002, "guide", "", {0, 5}, true, "field", " 5 ea"},
+               {7003, "nobody", "", {502, 7}, false, "field", " 7 ea"}};
+  for (const Case& c : cases) {
+    Deliver(QuestAdded(c.quest));
+    state::QuestInfo* info = client.State().Quests().book.Find(c.quest);
+    ASSERT_NE(info, nullptr);
+    info->title = "Quest " + std::to_string(c.quest);
+    info->npcSpriteName = c.sprite;
+    info->naviTargetText = c.target;
+    info->naviX = 12, info->naviY = 20;
+    info->rewards = {c.reward};
+  }
+  auto* list = dynamic_cast<UIRenewQuestWnd*>(client.WindowManager().MakeWindow(UIRenewQuestWnd::kWindowId));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->List(0).size(), 3u);
+  DakkQuest_OnWnd* pane = list->View()->View()->ongoing;
+  for (size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.quest);
+    list->Row(int(i))->OnLBtnDown(0, 0);
+    EXPECT_EQ(list->View()->Current(), c.quest);
+    UINaviBtnWnd* button = pane->NpcButton();
+    EXPECT_EQ(button->IsShown(), c.buttonShown);
+    EXPECT_EQ(button->Target(), c.buttonTarget);
+    ASSERT_EQ(pane->RewardRows().size(), 1u);
+    EXPECT_TRUE(pane->RewardRows()[0]->IsShown());
+    EXPECT_EQ(pane->RewardRows()[0]->Count(), c.count);
+    if (!c.buttonShown) continue;
+    EXPECT_EQ(button->GetWidth(), 24);
+    EXPECT_EQ(button->GetHeight(), 48);
+    EXPECT_EQ(button->GetX(), pane->GetWidth() - 24 - 10);
+    EXPECT_EQ(button->GetY(), pane->RewardsTop() + 9);
+    navi.ClearTarget();
+    navi.searchText.clear();
+    button->OnLBtnUp(2, 2);
+    EXPECT_EQ(navi.searchText, "field");
+    EXPECT_TRUE(navi.optionA && navi.optionC && !navi.optionB);
+  }
 }

@@ -94,7 +94,9 @@ bool CTovEffect::ProcessType491() {
 }
 
 void CTovEffect::Render(const C3dMatrix& view) {
-  if (!env_ || !env_->effects || !str_ || !strRes_) return;
+  if (!env_ || !env_->effects || !str_ || !strRes_ || !Owner()) return;
+  // While the player is in state 3 the clips are not drawn.
+  if (env_->effects->owners && env_->effects->owners->IsPlayerInState3()) return;
   EffectSettings* settings = env_->effects->settings;
   if (settings && !settings->EffectsShown() && forceRender == 0) return;
   RenderStr(view);
