@@ -18,6 +18,7 @@
 #include <set>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BsonWriter.h"
@@ -605,6 +606,107 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
       most = std::max(most, n);
     }
     EXPECT_EQ(most, v.prims);
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
+}
+
+// The single-sprite effects a packet starts on the player take their sprite
+// and act from the game folder on their launch frame (frame 30 for the
+// triple action, 0 for the rest), live as long as their effect and carry
+// their kind's height shift, draw flags, frame delay, looping, look and
+// action; the breeze (921) lays two, and an effect whose counter comes back
+// to the lasting mark lays its sprite anew with its duration unchanged.
+TEST_F(ClientRunningEffectsTest, ASpriteEffectLaysItsKindsSpriteOnItsFrame) {
+  roottest::WriteFieldMap(dir_);
+  struct Sprite {
+    float offsetY;
+    int drawFlags;
+    int delayLow, delayHigh;
+    int loop;
+    int action;     // -1: none started (0 kept)
+    int actionMax;  // the highest of a random action
+    uint32_t flags;
+    float alpha;  // < 0: not changed
+    float size;   // < 0: not changed
+    int red, green, blue;
+  };
+  struct Case {
+    int32_t id;
+    const char* base;  // under the sprite folder
+    int frame;         // the launch frame
+    std::vector<Sprite> sprites;
+  };
+  const Case cases[] = {
+      {570, reinterpret_cast<const char*>(u8"이팩트/캐슬링"), 0, {{0, 0x201, 2, 2, 0, -1, -1, 0x200, -1, -1, 0, 0, 0}}},
+      {648, reinterpret_cast<const char*>(u8"이팩트/트리플액션"), 30, {{0, 0x201, 2, 2, 0, 0, 0, 0x200, -1, -1, 0, 0, 0}}},
+      {631, reinterpret_cast<const char*>(u8"이팩트/다다미"), 0, {{-6, 1, 6, 6, 0, 0, 0, 0x200, -1, -1, 0, 0, 0}}},
+      {634, reinterpret_cast<const char*>(u8"이팩트/화염진"), 0, {{-1, 1, 3, 7, 1, 0, 0, 0x200, -1, -1, 0, 0, 0}}},
+      {1028, reinterpret_cast<const char*>(u8"이팩트/icemine_"), 0, {{-1, 1, 10, 10, 0, 0, 0, 0x200, -1, -1, 0, 0, 0}}},
+      {2356, reinterpret_cast<const char*>(u8"이팩트/Barmund_Magic_Circle/Angel_Magic_Circle"), 0,
+       {{0, 13, 4, 4, 1, -1, -1, 0x200, -1, -1, 0, 0, 0}}},
+      {583, reinterpret_cast<const char*>(u8"이팩트/m_ef01"), 0, {{0, 0x201, 3, 3, 0, -1, -1, 0, 220, -1, 0, 0, 0}}},
+      {919, reinterpret_cast<const char*>(u8"몬스터/mavka_bullet"), 0,
+       {{-12, 5, 6, 6, 1, 0, 7, 0, 255, 0.7f, 155, 255, 155}}},
+      {921, reinterpret_cast<const char*>(u8"몬스터/breeze"), 0,
+       {{-1, 5, 3, 3, 1, 0, 0, 0, 205, 2.5f, 155, 155, 155}, {-1, 5, 2, 2, 1, 4, 4, 0, 205, 2.5f, 155, 155, 155}}},
+  };
+  for (const Case& c : cases) worldtest::WriteWalkerSprite(dir_, c.base, 200, 200, 255);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
+    CTovEffect* effect = nullptr;
+    for (AttachedEffect* e : player->effectList)
+      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    ASSERT_NE(effect, nullptr);
+    auto owned = [&] {
+      std::vector<CEffectPrim*> out;
+      for (CGameObject* o : game_->World()->objects)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect && p->primId == PRIM_SPRITE_PARTICLE)
+          out.push_back(p);
+      return out;
+    };
+    for (int frame = 0; frame < c.frame; ++frame) {
+      game_->OnUpdate();
+      ASSERT_TRUE(owned().empty()) << "frame " << frame;
+    }
+    game_->OnUpdate();
+    const std::vector<CEffectPrim*> prims = owned();
+    ASSERT_EQ(prims.size(), c.sprites.size());
+    for (size_t i = 0; i < prims.size(); ++i) {
+      const CEffectPrim& p = *prims[i];
+      const Sprite& s = c.sprites[i];
+      SCOPED_TRACE(i);
+      EXPECT_NE(p.Sprite(), nullptr);
+      EXPECT_NE(p.Act(), nullptr);
+      EXPECT_EQ(p.life, effect->GetDuration());
+      EXPECT_EQ(p.posAdjust.y, s.offsetY);
+      EXPECT_EQ(p.drawFlags, s.drawFlags);
+      EXPECT_GE(p.frameDelay, s.delayLow);
+      EXPECT_LE(p.frameDelay, s.delayHigh);
+      EXPECT_EQ(p.loop, s.loop);
+      EXPECT_EQ(p.flags, s.flags);
+      if (s.action >= 0) {
+        EXPECT_GE(p.curAction, s.action);
+        EXPECT_LE(p.curAction, s.actionMax);
+      }
+      if (s.alpha >= 0) EXPECT_NEAR(p.alpha, s.alpha, 2.0f);  // less a step of the primitive's own fade
+      if (s.size >= 0) EXPECT_FLOAT_EQ(p.size, s.size);
+      if (s.red > 0) EXPECT_EQ(std::make_tuple(p.red, p.green, p.blue), std::make_tuple(s.red, s.green, s.blue));
+    }
+    game_->OnUpdate();
+    EXPECT_EQ(owned().size(), c.sprites.size()) << "nothing more the frame after";
+    if (c.id == 570) {
+      const int32_t duration = effect->GetDuration();
+      effect->frameCount = 99999998;
+      game_->OnUpdate();
+      EXPECT_EQ(owned().size(), 2u) << "laid anew at the lasting mark";
+      EXPECT_EQ(effect->GetDuration(), duration);
+    }
     effect->SetDuration(effect->frameCount + 1);
     for (int i = 0; i < 3; ++i) game_->OnUpdate();
   }

@@ -18,6 +18,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/quests/UIRenewQuestWnd.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ class ClientQuestPacketsTest : public roottest::OnFieldMapTest {
   state::QuestBook& Book() { return client.State().Quests().book; }
   UIWindowMgr& Windows() { return client.WindowManager(); }
   std::vector<std::string> SaidSince(size_t mark) { return TextsSince(mark); }
+  std::string FileText(std::string_view relative) const {
+    const std::vector<uint8_t> bytes = dir_.ReadFile(relative);
+    return std::string(bytes.begin(), bytes.end());
+  }
 };
 
 }  // namespace
@@ -197,4 +202,103 @@ TEST_F(ClientQuestPacketsTest, ObjectiveCountsFindTheirObjectiveByKeyAndSayThePr
   }
   EXPECT_EQ(Book().Info(8001).targets[1].goal, 6);
   EXPECT_EQ(Book().Find(8002), nullptr);
+}
+
+namespace {
+
+// The quest-info scripts as a game folder holds them: the ongoing quests'
+// texts (quest 7102's fourth number hides it from the tracker), their
+// description lines and rewards, and one recommended quest the saved list
+// marks active.
+constexpr const char* kOngoingScripts = R"(
+function GetOngoingQuestInfoByID(id)
+  if id == 7101 then
+    return true, "Slime hunt", "ico_dq_2.bmp", "Clear the slimes", "npc_a", "prontera", "100", "50", 150, 160, 0
+  end
+  return true, "Hidden", "x_ico_ev_y.bmp", "Not in the tracker", "", "", "", "", 0, 0, 1
+end
+function GetOngoingDescription(id) AddOngoingDescription(id, "first\\nsecond") end
+function GetOngoingRewardInfo(id) AddOngoingRewardInfo(id, 501, 3) end
+)";
+constexpr const char* kRecommendedScripts = R"(
+function RecommendedQuestInfoLoad()
+  InsertRecommededQuestInfo(30, "Visit", "ico_mq.bmp", "Go there", "banner.bmp", "npc_b", "geffen", 11, 12)
+  AddRecommendedQuestInfo(30, 1, "see \"it\"")
+  AddRecommendedQuestInfo(30, 1, "then \\\"go\\\"")
+end
+function RecommendedQuestActiveLoad()
+  for _, id in ipairs(RecommendedActiveList or {}) do SetRecommendedQuestActive(id) end
+end
+)";
+
+}  // namespace
+
+// The quest scripts the client state loads at its start fill the quests the
+// map server adds: titles, kinds by icon, navigation, rewards and description
+// lines (loaded anew, not appended, when a quest comes again); the recommended
+// quest takes its lines and the saved list's active mark. Hiding a quest from
+// the tracker in the quest window writes the saved list of hidden quests.
+TEST_F(ClientQuestPacketsTest, TheQuestScriptsFillTheQuestsAndTheTrackerListIsSaved) {
+  dir_.WriteFile("system/OngoingQuestInfoList_Vykmor.lua", kOngoingScripts);
+  dir_.WriteFile("system/RecommendedQuestInfoList_Vykmor.lua", kRecommendedScripts);
+  dir_.WriteFile("savedata/RecommendedActiveList.lua", "RecommendedActiveList = { 30, }");
+  client.State().LoadLuaDataFiles();
+  Deliver(QuestAdded(0x09F9, 7101, 1, 0, {{-5, 1500, 10, "Poring"}}));
+  Deliver(QuestAdded(0x0B0C, 7102, 1, 0, {}));
+  struct Case {
+    uint32_t quest;
+    const char* title;
+    const char* kind;
+    const char* summary;
+    int32_t naviX, naviY;
+    const char* exp;
+    uint8_t simpleView;
+  };
+  const Case cases[] = {{7101, "Slime hunt", "DAILY QUEST", "Clear the slimes", 150, 160, "100", 1},
+                        {7102, "Hidden", "EVENT QUEST", "Not in the tracker", 0, 0, "", 0}};
+  auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.quest);
+    const state::QuestInfo* q = Book().Find(c.quest);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->title, c.title);
+    EXPECT_EQ(q->kindText, c.kind);
+    EXPECT_EQ(q->summary, c.summary);
+    EXPECT_EQ(std::make_tuple(q->naviX, q->naviY), std::make_tuple(c.naviX, c.naviY));
+    EXPECT_EQ(q->expRewardText, c.exp);
+    EXPECT_EQ(q->simpleView, c.simpleView);
+    EXPECT_EQ(q->descriptionLines, std::vector<std::string>{"first\nsecond"});
+    ASSERT_EQ(q->rewards.size(), 1u);
+    EXPECT_EQ(std::make_tuple(q->rewards[0].itemId, q->rewards[0].count), std::make_tuple(501, 3));
+  };
+  for (const Case& c : cases) check(c);
+  EXPECT_EQ(Book().Find(7101)->npcSpriteName, "npc_a");
+  EXPECT_EQ(Book().Find(7101)->naviTargetText, "prontera");
+  EXPECT_EQ(Book().Find(7101)->targets[0].name, "Poring") << "the packet's part stays";
+  // Removed and added again: the scripts' lines and rewards start over.
+  Deliver({0xB4, 0x02, 0xBD, 0x1B, 0, 0});
+  ASSERT_EQ(Book().Find(7101), nullptr);
+  Deliver(QuestAdded(0x09F9, 7101, 1, 0, {}));
+  check(cases[0]);
+
+  auto recommended = Book().recommended().find(30);
+  ASSERT_NE(recommended, Book().recommended().end());
+  EXPECT_EQ(recommended->second.title, "Visit");
+  EXPECT_EQ(recommended->second.kindText, "MAIN QUEST");
+  EXPECT_EQ(recommended->second.imageName, "banner.bmp");
+  EXPECT_EQ(std::make_tuple(recommended->second.naviX, recommended->second.naviY), std::make_tuple(11, 12));
+  EXPECT_EQ(recommended->second.state, 0) << "marked active by the saved list";
+  EXPECT_EQ(recommended->second.descriptionLines[1], (std::vector<std::string>{"see \"it\"", "then \"go\""}));
+
+  // The quest window's tracker toggle: the hidden quests, in id order (in
+  // the game folder's existing save folder, whatever the case of its name).
+  UIWindow* window = Windows().MakeWindow(UIRenewQuestWnd::kWindowId);
+  ASSERT_NE(window, nullptr);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kRowSimpleView, 0, 7101);
+  EXPECT_EQ(Book().Find(7101)->simpleView, 0);
+  EXPECT_EQ(FileText("savedata/OngoingSimpleViewList.lua"),
+            "OngoingSimpleViewList = {}\r\n\r\nOngoingSimpleViewList = \r\n{\r\n\t7101,\r\n\t7102,\r\n}");
+  window->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kRowSimpleView, 1, 7101);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kRowSimpleView, 1, 7102);
+  EXPECT_EQ(FileText("savedata/OngoingSimpleViewList.lua"),
+            "OngoingSimpleViewList = {}\r\n\r\nOngoingSimpleViewList = \r\n{\r\n}");
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include "TempDir.h"
 #include "client/replay/ClientReplay.h"
@@ -184,6 +185,17 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   recorded->Shops().myShopItems.Entries().push_back(potion);
   recorded->Shops().partnerExchangeOffer[2] = potion;
   recorded->Items().equipWndValue = 1;  // the status-673 value
+  // The ongoing quests: an inactive one with a deadline and a hunting target
+  // of a 50-byte name, and one without targets.
+  state::QuestInfo hunt;
+  hunt.state = 0;
+  hunt.endYear = 2027, hunt.endMonth = 1, hunt.endDay = 2, hunt.endHour = 3, hunt.endMinute = 4;
+  hunt.huntCount = 1;
+  hunt.targets[0].key = -7, hunt.targets[0].mobId = 1002, hunt.targets[0].conditions = 0x20010;
+  hunt.targets[0].minLevel = 5, hunt.targets[0].maxLevel = 9, hunt.targets[0].current = 3, hunt.targets[0].goal = 10;
+  hunt.targets[0].name = std::string(50, 'P');
+  recorded->Quests().book.Store(7001, hunt);
+  recorded->Quests().book.Store(7002, state::QuestInfo{});
 
   ClientReplay writer;
   writer.SetSources({[&] { return recorded.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
@@ -195,6 +207,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
 
   auto live = std::make_unique<FakeClientState>();
   live->Skills().shortcutBar[1] = {1, 99, 1};  // cleared before the chunk's slots are copied
+  live->Quests().book.Store(9, state::QuestInfo{});  // the live quests give way to the file's
   ClientReplay reader;
   reader.SetSources({[&] { return live.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
   ASSERT_TRUE(SelectWritten(reader, writer));
@@ -225,6 +238,19 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   ASSERT_EQ(live->Shops().myShopItems.Entries().size(), 1u);
   EXPECT_EQ(live->Shops().myShopItems.Entries().front().GetItemId(), 501);
   EXPECT_EQ(live->Shops().partnerExchangeOffer[2].GetItemId(), 501);
+  ASSERT_EQ(live->Quests().book.ongoing().size(), 2u);
+  const state::QuestInfo* quest = live->Quests().book.Find(7001);
+  ASSERT_NE(quest, nullptr);
+  EXPECT_EQ(quest->state, 0);
+  EXPECT_EQ(std::make_tuple(quest->endYear, quest->endMonth, quest->endDay, quest->endHour, quest->endMinute),
+            std::make_tuple(2027, 1, 2, 3, 4));
+  ASSERT_EQ(quest->huntCount, 1);
+  const state::QuestTarget& target = quest->targets[0];
+  EXPECT_EQ(std::make_tuple(target.key, target.mobId, target.conditions, target.minLevel, target.maxLevel,
+                            target.current, target.goal),
+            std::make_tuple(int64_t{-7}, 1002, 0x20010u, int16_t{5}, int16_t{9}, int16_t{3}, int16_t{10}));
+  EXPECT_EQ(target.name, std::string(50, 'P'));
+  EXPECT_NE(live->Quests().book.Find(7002), nullptr);
 
   // The packets a recording starts with: the three skill lists (4 + 37 bytes
   // a skill) and the status-673 notice while its value is set.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "FakeServer.h"
@@ -16,6 +17,8 @@
 #include "client/contents/ClientContents.h"
 #include "contents/hotkeys/UserHotkeyMgr.h"
 #include "client/work/ClientWebServices.h"
+#include "contents/web/WebWorkMgr.h"
+#include "platform/work/AsyncWork.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
 #include "shell/RegistryKey.h"
@@ -203,6 +206,49 @@ TEST_F(ClientWebServicesTest, TheDisplayLogAndTheShopBackupPostTheRunsIdentity) 
   EXPECT_TRUE(Web().LoadShopBackup(1));
   ASSERT_TRUE(web.WaitPosts(3));
   EXPECT_EQ(web.PostsTo("/MerchantStore/load")[0].Field("Type"), "1");
+}
+
+// The start-up chain's work manager holds one pool of works for each of the
+// sixteen requests, under the key its request asks by; posts made one after
+// the other take their works from the pool again: the display log's pool
+// makes its two reserve works and then hands out the earliest given back.
+TEST_F(ClientWebServicesTest, EachRequestTakesItsWorkFromItsOwnPoolAndGivesItBack) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  ASSERT_NE(Web().Work(), nullptr);
+  work::NRecycleObjectPoolMgr& pools = Web().Work()->Pools();
+  const char* keys[] = {"AccountLinkedUserData_Load",    "AccountLinkedUserData_Save",    "CharacterLinkedUserData_Load",
+                        "CharacterLinkedUserData_Save",  "TwitterData_Send",              "Emblem_Upload",
+                        "Emblem_Download",               "MerchantStoreInformation_Load", "MerchantStoreInformation_Save",
+                        "PartyList_Load",                "MyParty_Load",                  "Register_Party",
+                        "Stop_Recruiting",               "Change_PartyMaster",            "PartyInfo_Load",
+                        "Save DisplayLog"};
+  EXPECT_EQ(pools.Count(), std::size(keys));
+  std::set<const work::NRecycleObjectPoolInter*> distinct;
+  for (const char* key : keys) {
+    EXPECT_NE(pools.Find(key), nullptr) << key;
+    distinct.insert(pools.Find(key));
+  }
+  EXPECT_EQ(distinct.size(), std::size(keys));
+  EXPECT_EQ(pools.Find("SaveDisplayLog"), nullptr);
+
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/log/display", {200, R"({"Type": 1})"});
+  SignIn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+  auto* logs = dynamic_cast<work::NRecycleObjectPool<web::WebPostWork>*>(pools.Find("Save DisplayLog"));
+  ASSERT_NE(logs, nullptr);
+  for (int post = 1; post <= 5; ++post) {
+    SCOPED_TRACE(post);
+    Web().PostDisplayLog();
+    ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+    EXPECT_EQ(logs->MadeCount(), size_t(std::min(post, 2)));
+    EXPECT_EQ(logs->FreeCount(), logs->MadeCount()) << "given back after its answer";
+  }
+  EXPECT_EQ(web.PostsTo("/log/display").size(), 5u);
 }
 
 // A shared screenshot goes up as the picture file's bytes with the comment,

@@ -53,6 +53,7 @@ class ClientWebServices : public WebServices,
   bool StartWork();
   void DestroyWork();
   bool WorkExists() const { return work_ != nullptr; }
+  web::WebWorkMgr* Work() { return work_.get(); }
 
   // WebServices
   void SaveAccountLinkedUserData() override;
