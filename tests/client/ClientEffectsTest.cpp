@@ -130,6 +130,17 @@ class ClientRunningEffectsTest : public ClientEffectsTest {
     ASSERT_NE(game_->World(), nullptr);
     manager_ = client.Effects().Manager();
   }
+  // Enters the field map with one logic frame per update.
+  void EnterStepping() {
+    roottest::WriteFieldMap(dir_);
+    Enter();
+    client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  }
+  // Ends an effect at its next frame and lets the world step past it.
+  void EndEffect(CTovEffect* effect) {
+    effect->SetDuration(effect->frameCount + 1);
+    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+  }
   void TearDown() override {
     if (game_) {
       client.GetShell().modes.currentMode = nullptr;
@@ -441,9 +452,7 @@ TEST_F(ClientRunningEffectsTest, SkillEffectsRideOnTheirActorsAndEndByThemselves
 // (1115 forty of each of its four kinds), drawn with flags 5, living as long
 // as the effect, with three cloud or fog textures or the six stars.
 TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFrame) {
-  roottest::WriteFieldMap(dir_);
-  Enter();
-  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  EnterStepping();
   CGameActor* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   struct Case {
@@ -480,8 +489,7 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
     EXPECT_EQ(byKind, (std::map<int, size_t>(c.kinds.begin(), c.kinds.end())));
     game_->OnUpdate();
     EXPECT_EQ(owned().size(), prims.size()) << "nothing after the first frame";
-    effect->SetDuration(effect->frameCount + 1);
-    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+    EndEffect(effect);
   }
 }
 
@@ -489,9 +497,7 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
 // their first frame: its size and flags by the id, the four stacked rings on,
 // their full arcs and their quarter-turn spins.
 TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
-  roottest::WriteFieldMap(dir_);
-  Enter();
-  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  EnterStepping();
   CGameActor* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   struct Case {
@@ -528,8 +534,7 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
       // The rings have turned one frame alike since: their quarter turns apart stay.
       EXPECT_EQ(p.ring[size_t(k)].startAngle - p.ring[0].startAngle, c.spins[size_t(k)] - c.spins[0]);
     }
-    effect->SetDuration(effect->frameCount + 1);
-    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+    EndEffect(effect);
   }
 }
 
@@ -538,9 +543,7 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
 // of 45 degrees apart), the fire pillar's four lights, the white light points,
 // the frost pillars, the standing rings; and the volleys, one on each frame.
 TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
-  roottest::WriteFieldMap(dir_);
-  Enter();
-  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  EnterStepping();
   CGameActor* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   struct Case {
@@ -579,8 +582,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     }
     game_->OnUpdate();
     EXPECT_EQ(owned().size(), c.prims) << "nothing more the frame after";
-    effect->SetDuration(effect->frameCount + 1);
-    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+    EndEffect(effect);
   }
   // Volleys: one primitive on each of the routine's frames.
   struct Volley {
@@ -606,8 +608,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
       most = std::max(most, n);
     }
     EXPECT_EQ(most, v.prims);
-    effect->SetDuration(effect->frameCount + 1);
-    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+    EndEffect(effect);
   }
 }
 
@@ -707,8 +708,7 @@ TEST_F(ClientRunningEffectsTest, ASpriteEffectLaysItsKindsSpriteOnItsFrame) {
       EXPECT_EQ(owned().size(), 2u) << "laid anew at the lasting mark";
       EXPECT_EQ(effect->GetDuration(), duration);
     }
-    effect->SetDuration(effect->frameCount + 1);
-    for (int i = 0; i < 3; ++i) game_->OnUpdate();
+    EndEffect(effect);
   }
 }
 
@@ -2496,9 +2496,7 @@ TEST_F(ClientSkillPeripheryTest, ACastStartsTheCircleOfItsElement) {
 // second set 20 fainter: size 8, lasting at least 56 frames; a cast of 60
 // frames or less starts them dark, five frames one after the other.
 TEST_F(ClientSkillPeripheryTest, TheCastingCircleLaysItsRingsUnderTheCaster) {
-  roottest::WriteFieldMap(dir_);
-  Enter();
-  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  EnterStepping();
   struct Case {
     uint32_t castTime;
     int32_t life;
