@@ -36,6 +36,7 @@
 #include "world/view/World.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
+#include "ui/styling/UIMyStyleWnd.h"
 
 namespace {
 
@@ -412,6 +413,70 @@ function StylingShop_GetGoods(name, i) return 5001 end
       windows.DeleteWindow(id);
     windows.OnProcess();
   }
+}
+
+// The favourites tab keeps the player's looks in the favourites file over the
+// shop's life: the shop reads the player's columns when it opens and writes
+// them back when it closes, other characters' records kept before them and a
+// deleted column gone.
+TEST_F(ClientCharacterWindowsTest, FavouriteLooksLiveInTheFavouritesFile) {
+  roottest::WriteFieldMap(dir_);
+  const std::string other =
+      "characterName:Hero2\r\nslotNum:1\r\nheadPaletteNum:2\r\nheadStyle:3\r\nbodyStyle:0\r\nbodyPaletteNum:4\r\n"
+      "topAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:5\r\n*\r\n";
+  const std::string mine =
+      "characterName:Hero\r\nslotNum:2\r\nheadPaletteNum:7\r\nheadStyle:9\r\nbodyStyle:1\r\nbodyPaletteNum:3\r\n"
+      "topAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:0\r\n*\r\n";
+  dir_.WriteFile("savedata/LikeListInfoFile.lua", other + mine);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.State().SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  const auto open = [&windows]() -> UIMyStyleWnd* {
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    return shop ? shop->Favourites() : nullptr;
+  };
+  const auto close = [this, &windows] {
+    windows.DeleteWindow(WindowId::StylingShop);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go
+  };
+
+  UIMyStyleWnd* tab = open();
+  ASSERT_NE(tab, nullptr);
+  // Only the player's record is loaded, into the column it names.
+  EXPECT_EQ(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(1), nullptr);
+  ASSERT_NE(tab->Column(2), nullptr);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().headStyle, 9);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().headPalette, 7);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().bodyStyle, 1);
+  styling::Look added;
+  added.headStyle = 12;
+  added.robe = 6;
+  ASSERT_TRUE(tab->AddSlot(added));
+  ASSERT_NE(tab->Column(0), nullptr);
+  close();
+
+  tab = open();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(0)->Display()->Look().headStyle, 12);
+  EXPECT_EQ(tab->Column(0)->Display()->Look().robe, 6);
+  ASSERT_NE(tab->Column(2), nullptr);
+  tab->RemoveColumn(2);
+  close();
+
+  // The other character's record first, then the player's one column left.
+  const std::vector<uint8_t> written = dir_.ReadFile("savedata/LikeListInfoFile.lua");
+  EXPECT_EQ(std::string(written.begin(), written.end()),
+            other +
+                "characterName:Hero\r\nslotNum:0\r\nheadPaletteNum:0\r\nheadStyle:12\r\nbodyStyle:0\r\n"
+                "bodyPaletteNum:0\r\ntopAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:6\r\n*\r\n");
+  tab = open();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_NE(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(2), nullptr);
+  close();
 }
 
 }  // namespace
