@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
@@ -477,6 +478,77 @@ TEST_F(ClientCharacterWindowsTest, FavouriteLooksLiveInTheFavouritesFile) {
   EXPECT_NE(tab->Column(0), nullptr);
   EXPECT_EQ(tab->Column(2), nullptr);
   close();
+}
+
+// A tried look's change list is what the shop's purchase request carries
+// through the map connection: each checked row's sequence number from the
+// script, the removed dye as -1, an unchecked row's field 0.
+TEST_F(ClientCharacterWindowsTest, TheTriedLookGoesOutAsThePurchaseRequest) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSeqnumber_by_goods(name, goods) if name == "HeadStyle" then return goods + 10 end return goods end
+function StylingShop_GetPayment_by_goods(name, goods) return 0, 0, 0 end
+)");
+  client.State().LoadLuaDataFiles();
+  roottest::ClientNullRenderer renderer(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  GameModeContext context(client.GameContext());
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+  client.State().Character().head = 2;
+  client.State().Character().headPalette = 3;
+  client.State().Character().bodyPalette = 0;
+  UIWindowMgr& windows = client.WindowManager();
+
+  struct Case {
+    const char* what;
+    int32_t headStyle, headPalette, bodyPalette;
+    bool uncheckFirst;
+    std::vector<int16_t> fields;  // the seven fields after the id
+  };
+  const Case cases[] = {
+      {"style and dye removed", 5, 0, 0, false, {-1, 15, 0, 0, 0, 0, 0}},
+      {"style and body palette", 5, 3, 4, false, {0, 15, 4, 0, 0, 0, 0}},
+      {"the style unchecked", 5, 3, 4, true, {0, 0, 4, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    ASSERT_NE(shop, nullptr);
+    UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+    UIShowInfoWnd* changes = shop->Changes(UIStylingShopWnd::kHairTab);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(changes, nullptr);
+    display->Look().headStyle = c.headStyle;
+    display->Look().headPalette = c.headPalette;
+    display->Look().bodyPalette = c.bodyPalette;
+    changes->Invalidate();
+    windows.OnProcess();
+    windows.Render();
+    if (c.uncheckFirst) {
+      // The first row lists the style here: its box (the topmost) unchecked.
+      UIWindow* first = nullptr;
+      for (UIWindow* box : changes->GetChildren())
+        if (!first || box->GetY() < first->GetY()) first = box;
+      ASSERT_NE(first, nullptr);
+      changes->SendMsg(first, WindowMsg::Command, UIShowInfoWnd::kRowBox, 0);
+    }
+    ASSERT_TRUE(changes->SendBuyRequest());
+    const testsupport::ByteString sent = server.Read(16, 2000);
+    ASSERT_EQ(sent.size(), 16u);
+    EXPECT_EQ(sent[0] | sent[1] << 8, 0x0AFC);
+    for (size_t i = 0; i < 7; ++i)
+      EXPECT_EQ(int16_t(sent[2 + 2 * i] | sent[3 + 2 * i] << 8), c.fields[i]) << "field " << i;
+    windows.DeleteWindow(WindowId::StylingShop);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+    (void)server.Read(2, 300);  // the closing notice
+  }
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  mode->OnExit();
+  context.link.Disconnect();
 }
 
 }  // namespace
