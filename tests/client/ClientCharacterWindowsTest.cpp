@@ -551,4 +551,60 @@ function StylingShop_GetPayment_by_goods(name, goods) return 0, 0, 0 end
   context.link.Disconnect();
 }
 
+// The shop's display steps the hair style through the script's table (the
+// last goes round to the first and back, a style the table lacks goes to its
+// ends), turns the figure round, and its reset takes the player's own look.
+TEST_F(ClientCharacterWindowsTest, TheDisplaysButtonsStepThroughTheScriptsGoods) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSizeInTable(name) if name == "HeadStyle" then return 4 end return 0 end
+function StylingShop_GetGoods(name, i) return i * 10 end
+function StylingShop_GetSeqnumber_by_goods(name, goods)
+  if goods % 10 == 0 and goods >= 10 and goods <= 40 then return math.floor(goods / 10) end
+  return 0
+end
+)");
+  client.State().LoadLuaDataFiles();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.State().Character().head = 17;
+  client.State().Character().bodyPalette = 2;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->Look().headStyle, 17);  // made with the player's look
+
+  struct Case {
+    const char* what;
+    int32_t headStyle, bodyPalette;
+    int id;
+    int32_t wantStyle, wantPalette;
+    int wantDirection;  // turned from the direction the case before left
+  };
+  const Case cases[] = {
+      {"next style", 20, 2, UIDisplayCharacter::kHairNext, 30, 2, 0},
+      {"next from the last", 40, 2, UIDisplayCharacter::kHairNext, 10, 2, 0},
+      {"back from the first", 10, 2, UIDisplayCharacter::kHairBack, 40, 2, 0},
+      {"next from a style not sold", 17, 2, UIDisplayCharacter::kHairNext, 10, 2, 0},
+      {"back from a style not sold", 17, 2, UIDisplayCharacter::kHairBack, 40, 2, 0},
+      {"an empty palette table", 20, 2, UIDisplayCharacter::kPaletteNext, 20, 2, 0},
+      {"turn right from 0", 20, 2, UIDisplayCharacter::kTurnRight, 20, 2, 7},
+      {"turn right from 7", 20, 2, UIDisplayCharacter::kTurnRight, 20, 2, 6},
+      {"turn left from 6", 20, 2, UIDisplayCharacter::kTurnLeft, 20, 2, 7},
+      {"turn left from 7", 20, 2, UIDisplayCharacter::kTurnLeft, 20, 2, 0},
+      {"reset", 30, 5, UIDisplayCharacter::kReset, 17, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display->Look().headStyle = c.headStyle;
+    display->Look().bodyPalette = c.bodyPalette;
+    display->SendMsg(nullptr, WindowMsg::Command, c.id);
+    EXPECT_EQ(display->Look().headStyle, c.wantStyle);
+    EXPECT_EQ(display->Look().bodyPalette, c.wantPalette);
+    EXPECT_EQ(display->Direction(), c.wantDirection);
+  }
+}
+
 }  // namespace
