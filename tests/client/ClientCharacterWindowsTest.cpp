@@ -45,12 +45,18 @@ class ClientCharacterWindowsTest : public roottest::FieldClientTest {};
 
 TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
   roottest::WriteFieldMap(dir_);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
   UIWindowMgr& windows = client.WindowManager();
   auto* target = dynamic_cast<UIRenderTargetWnd*>(windows.MakeWindow(WindowId::RenderTarget));
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Look().job, 4073);
+  // Its sample effect runs in the client's effect manager, at the top left.
+  EXPECT_TRUE(target->EffectLaunched());
+  EXPECT_EQ(target->GetX(), 0);
+  EXPECT_EQ(target->GetY(), 0);
   auto* preview = dynamic_cast<UIPreviewEquipWnd*>(windows.MakeWindow(WindowId::PreviewEquip));
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->HasFigure());
