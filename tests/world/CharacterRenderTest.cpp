@@ -374,7 +374,7 @@ TEST(CharacterRenderQuad, EdgesDepthsAndCulling) {
 
 namespace {
 
-TEST_F(CharacterLayers, WindowHeadFollowsTheCorrectedStyleAndTheGarmentTheRidingJob) {
+TEST_F(CharacterLayers, WindowHeadStyleAndRidingGarment) {
   WindowCharacter w = Plain();
   w.head = 7;
   w.headPalette = 2;
