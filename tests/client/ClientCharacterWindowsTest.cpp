@@ -75,6 +75,11 @@ TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
   windows.DeleteWindow(WindowId::PreviewEquip);
   windows.OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::RenderTarget), nullptr);
+  windows.DeleteWindow(WindowId::StylingShop);
+  windows.DeleteWindow(WindowId::SecondCostume);
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  client.Managers().DestroyManager(Manager::EffectMemoryMgr);
+  client.Managers().DestroyManager(Manager::EffectMgr);
 }
 
 TEST_F(ClientCharacterWindowsTest, TheCreationWindowOffersDoramAsTheExternalSettingsSay) {
