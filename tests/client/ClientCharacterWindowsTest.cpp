@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
@@ -37,6 +38,7 @@
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 #include "ui/dressroom/UISecondCostumeWnd.h"
+#include "ui/styling/UIMyStyleWnd.h"
 
 namespace {
 
@@ -44,12 +46,18 @@ class ClientCharacterWindowsTest : public roottest::FieldClientTest {};
 
 TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
   roottest::WriteFieldMap(dir_);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
   UIWindowMgr& windows = client.WindowManager();
   auto* target = dynamic_cast<UIRenderTargetWnd*>(windows.MakeWindow(WindowId::RenderTarget));
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Look().job, 4073);
+  // Its sample effect runs in the client's effect manager, at the top left.
+  EXPECT_TRUE(target->EffectLaunched());
+  EXPECT_EQ(target->GetX(), 0);
+  EXPECT_EQ(target->GetY(), 0);
   auto* preview = dynamic_cast<UIPreviewEquipWnd*>(windows.MakeWindow(WindowId::PreviewEquip));
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->HasFigure());
@@ -68,6 +76,11 @@ TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
   windows.DeleteWindow(WindowId::PreviewEquip);
   windows.OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::RenderTarget), nullptr);
+  windows.DeleteWindow(WindowId::StylingShop);
+  windows.DeleteWindow(WindowId::SecondCostume);
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  client.Managers().DestroyManager(Manager::EffectMemoryMgr);
+  client.Managers().DestroyManager(Manager::EffectMgr);
 }
 
 TEST_F(ClientCharacterWindowsTest, TheCreationWindowOffersDoramAsTheExternalSettingsSay) {
@@ -459,6 +472,197 @@ function StylingShop_GetGoods(name, i) return 5001 end
     for (int id : {WindowId::StylingShop, WindowId::ItemCollection, WindowId::ItemCollectionComparison})
       windows.DeleteWindow(id);
     windows.OnProcess();
+  }
+}
+
+// The favourites tab keeps the player's looks in the favourites file over the
+// shop's life: the shop reads the player's columns when it opens and writes
+// them back when it closes, other characters' records kept before them and a
+// deleted column gone.
+TEST_F(ClientCharacterWindowsTest, FavouriteLooksLiveInTheFavouritesFile) {
+  roottest::WriteFieldMap(dir_);
+  const std::string other =
+      "characterName:Hero2\r\nslotNum:1\r\nheadPaletteNum:2\r\nheadStyle:3\r\nbodyStyle:0\r\nbodyPaletteNum:4\r\n"
+      "topAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:5\r\n*\r\n";
+  const std::string mine =
+      "characterName:Hero\r\nslotNum:2\r\nheadPaletteNum:7\r\nheadStyle:9\r\nbodyStyle:1\r\nbodyPaletteNum:3\r\n"
+      "topAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:0\r\n*\r\n";
+  dir_.WriteFile("savedata/LikeListInfoFile.lua", other + mine);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.State().SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  const auto open = [&windows]() -> UIMyStyleWnd* {
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    return shop ? shop->Favourites() : nullptr;
+  };
+  const auto close = [this, &windows] {
+    windows.DeleteWindow(WindowId::StylingShop);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);  // closed windows go
+  };
+
+  UIMyStyleWnd* tab = open();
+  ASSERT_NE(tab, nullptr);
+  // Only the player's record is loaded, into the column it names.
+  EXPECT_EQ(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(1), nullptr);
+  ASSERT_NE(tab->Column(2), nullptr);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().headStyle, 9);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().headPalette, 7);
+  EXPECT_EQ(tab->Column(2)->Display()->Look().bodyStyle, 1);
+  styling::Look added;
+  added.headStyle = 12;
+  added.robe = 6;
+  ASSERT_TRUE(tab->AddSlot(added));
+  ASSERT_NE(tab->Column(0), nullptr);
+  close();
+
+  tab = open();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(0)->Display()->Look().headStyle, 12);
+  EXPECT_EQ(tab->Column(0)->Display()->Look().robe, 6);
+  ASSERT_NE(tab->Column(2), nullptr);
+  tab->RemoveColumn(2);
+  close();
+
+  // The other character's record first, then the player's one column left.
+  const std::vector<uint8_t> written = dir_.ReadFile("savedata/LikeListInfoFile.lua");
+  EXPECT_EQ(std::string(written.begin(), written.end()),
+            other +
+                "characterName:Hero\r\nslotNum:0\r\nheadPaletteNum:0\r\nheadStyle:12\r\nbodyStyle:0\r\n"
+                "bodyPaletteNum:0\r\ntopAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:6\r\n*\r\n");
+  tab = open();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_NE(tab->Column(0), nullptr);
+  EXPECT_EQ(tab->Column(2), nullptr);
+  close();
+}
+
+// A tried look's change list is what the shop's purchase request carries
+// through the map connection: each checked row's sequence number from the
+// script, the removed dye as -1, an unchecked row's field 0.
+TEST_F(ClientCharacterWindowsTest, TheTriedLookGoesOutAsThePurchaseRequest) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSeqnumber_by_goods(name, goods) if name == "HeadStyle" then return goods + 10 end return goods end
+function StylingShop_GetPayment_by_goods(name, goods) return 0, 0, 0 end
+)");
+  client.State().LoadLuaDataFiles();
+  roottest::ClientNullRenderer renderer(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  GameModeContext context(client.GameContext());
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+  client.State().Character().head = 2;
+  client.State().Character().headPalette = 3;
+  client.State().Character().bodyPalette = 0;
+  UIWindowMgr& windows = client.WindowManager();
+
+  struct Case {
+    const char* what;
+    int32_t headStyle, headPalette, bodyPalette;
+    bool uncheckFirst;
+    std::vector<int16_t> fields;  // the seven fields after the id
+  };
+  const Case cases[] = {
+      {"style and dye removed", 5, 0, 0, false, {-1, 15, 0, 0, 0, 0, 0}},
+      {"style and body palette", 5, 3, 4, false, {0, 15, 4, 0, 0, 0, 0}},
+      {"the style unchecked", 5, 3, 4, true, {0, 0, 4, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+    ASSERT_NE(shop, nullptr);
+    UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+    UIShowInfoWnd* changes = shop->Changes(UIStylingShopWnd::kHairTab);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(changes, nullptr);
+    display->Look().headStyle = c.headStyle;
+    display->Look().headPalette = c.headPalette;
+    display->Look().bodyPalette = c.bodyPalette;
+    changes->Invalidate();
+    windows.OnProcess();
+    windows.Render();
+    if (c.uncheckFirst) {
+      // The first row lists the style here: its box (the topmost) unchecked.
+      UIWindow* first = nullptr;
+      for (UIWindow* box : changes->GetChildren())
+        if (!first || box->GetY() < first->GetY()) first = box;
+      ASSERT_NE(first, nullptr);
+      changes->SendMsg(first, WindowMsg::Command, UIShowInfoWnd::kRowBox, 0);
+    }
+    ASSERT_TRUE(changes->SendBuyRequest());
+    const testsupport::ByteString sent = server.Read(16, 2000);
+    ASSERT_EQ(sent.size(), 16u);
+    EXPECT_EQ(sent[0] | sent[1] << 8, 0x0AFC);
+    for (size_t i = 0; i < 7; ++i)
+      EXPECT_EQ(int16_t(sent[2 + 2 * i] | sent[3 + 2 * i] << 8), c.fields[i]) << "field " << i;
+    windows.DeleteWindow(WindowId::StylingShop);
+    windows.ProcessInput(client.GetShell().modeContext.mouse);
+    (void)server.Read(2, 300);  // the closing notice
+  }
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  mode->OnExit();
+  context.link.Disconnect();
+}
+
+// The shop's display steps the hair style through the script's table (the
+// last goes round to the first and back, a style the table lacks goes to its
+// ends), turns the figure round, and its reset takes the player's own look.
+TEST_F(ClientCharacterWindowsTest, TheDisplaysButtonsStepThroughTheScriptsGoods) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo_F.lua", R"(
+function StylingShop_GetSizeInTable(name) if name == "HeadStyle" then return 4 end return 0 end
+function StylingShop_GetGoods(name, i) return i * 10 end
+function StylingShop_GetSeqnumber_by_goods(name, goods)
+  if goods % 10 == 0 and goods >= 10 and goods <= 40 then return math.floor(goods / 10) end
+  return 0
+end
+)");
+  client.State().LoadLuaDataFiles();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.State().Character().head = 17;
+  client.State().Character().bodyPalette = 2;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* display = shop->Display(UIStylingShopWnd::kHairTab);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->Look().headStyle, 17);  // made with the player's look
+
+  struct Case {
+    const char* what;
+    int32_t headStyle, bodyPalette;
+    int id;
+    int32_t wantStyle, wantPalette;
+    int wantDirection;  // turned from the direction the case before left
+  };
+  const Case cases[] = {
+      {"next style", 20, 2, UIDisplayCharacter::kHairNext, 30, 2, 0},
+      {"next from the last", 40, 2, UIDisplayCharacter::kHairNext, 10, 2, 0},
+      {"back from the first", 10, 2, UIDisplayCharacter::kHairBack, 40, 2, 0},
+      {"next from a style not sold", 17, 2, UIDisplayCharacter::kHairNext, 10, 2, 0},
+      {"back from a style not sold", 17, 2, UIDisplayCharacter::kHairBack, 40, 2, 0},
+      {"an empty palette table", 20, 2, UIDisplayCharacter::kPaletteNext, 20, 2, 0},
+      {"turn right from 0", 20, 2, UIDisplayCharacter::kTurnRight, 20, 2, 7},
+      {"turn right from 7", 20, 2, UIDisplayCharacter::kTurnRight, 20, 2, 6},
+      {"turn left from 6", 20, 2, UIDisplayCharacter::kTurnLeft, 20, 2, 7},
+      {"turn left from 7", 20, 2, UIDisplayCharacter::kTurnLeft, 20, 2, 0},
+      {"reset", 30, 5, UIDisplayCharacter::kReset, 17, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display->Look().headStyle = c.headStyle;
+    display->Look().bodyPalette = c.bodyPalette;
+    display->SendMsg(nullptr, WindowMsg::Command, c.id);
+    EXPECT_EQ(display->Look().headStyle, c.wantStyle);
+    EXPECT_EQ(display->Look().bodyPalette, c.wantPalette);
+    EXPECT_EQ(display->Direction(), c.wantDirection);
   }
 }
 

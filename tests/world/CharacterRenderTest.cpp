@@ -374,7 +374,7 @@ TEST(CharacterRenderQuad, EdgesDepthsAndCulling) {
 
 namespace {
 
-TEST_F(CharacterLayers, WindowHeadFollowsTheCorrectedStyleAndTheGarmentQueryTheLayerTable) {
+TEST_F(CharacterLayers, WindowHeadStyleAndRidingGarment) {
   WindowCharacter w = Plain();
   w.head = 7;
   w.headPalette = 2;
@@ -392,6 +392,14 @@ TEST_F(CharacterLayers, WindowHeadFollowsTheCorrectedStyleAndTheGarmentQueryTheL
     looks.robeJobs.clear();
     PlanWindowCharacter(looks, files, w);
     EXPECT_EQ(looks.robeJobs, (std::vector<int32_t>{newer ? 104 : 4})) << newer;
+  }
+  // The garment's files are those of the riding body's job, as the body's.
+  for (const int32_t riding : {0, 1}) {
+    w.alternateBody = riding;
+    looks.robePathJobs.clear();
+    PlanWindowCharacter(looks, files, w);
+    ASSERT_FALSE(looks.robePathJobs.empty()) << riding;
+    for (int32_t job : looks.robePathJobs) EXPECT_EQ(job, riding ? 104 : 4) << riding;
   }
 }
 

@@ -85,8 +85,10 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
       spr = looks.AccessoryPath(CharacterLooks::kSpr, c.job, c.sex, c.head, view[kind]);
       act = looks.AccessoryPath(CharacterLooks::kAct, c.job, c.sex, c.head, view[kind]);
     } else if (c.gearVariant == 0) {
-      spr = looks.RobePath(CharacterLooks::kSpr, c.job, c.sex, c.garment);
-      act = looks.RobePath(CharacterLooks::kAct, c.job, c.sex, c.garment);
+      // A riding body wears the garment made for its riding job.
+      const int32_t j = c.alternateBody == 1 ? looks.AlternateJobId(c.job) : c.job;
+      spr = looks.RobePath(CharacterLooks::kSpr, j, c.sex, c.garment);
+      act = looks.RobePath(CharacterLooks::kAct, j, c.sex, c.garment);
     }
     Pair p;
     p.spr = spr.empty() ? nullptr : files.Sprite(spr);
