@@ -582,7 +582,7 @@ TEST_F(ClientWorldActorsTest, BodiesTakeTheMotionTablesDelaysAndCounts) {
       ASSERT_TRUE(client.Managers().CreateManager(Manager::SpriteDataInfoMgr));
       ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::SpriteDataInfoInit));
     }
-    client.ClientInfo().yellowAids = {++id};
+    client.ClientInfo().yellowAids = {static_cast<int>(++id)};
     Bytes bytes = Standing(id, 0, 4001, 1, 0, 0);
     bytes[58] = 1;  // a man
     Deliver(bytes);
