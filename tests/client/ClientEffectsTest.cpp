@@ -3389,6 +3389,8 @@ TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
     int32_t type;
     std::vector<int32_t> kinds;
     bool draws = true;
+    // Launched again after so many frames while not yet drawn (0: once).
+    int again = 0;
   };
   const std::vector<std::vector<Row>> groups = {
       // darts
@@ -3411,8 +3413,9 @@ TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
       {{437, {105}}, {438, {106}}, {830, {144}}, {832, {146}}, {831, {149}}, {1286, {173}}},
       // ring-record shapes
       {{439, {56}}, {336, {61}}, {329, {69}}, {349, {79}}, {366, {89}}, {757, {132}}, {827, {143}}},
-      // sparkle records
-      {{202, {29}}, {349, {80}}, {411, {94}}, {506, {111}}, {518, {115}}},
+      // sparkle records (the fountain's sparkles start under the ground at
+      // random depths and rise for its 100 frames: one launch may show none)
+      {{202, {29}, true, 100}, {349, {80}}, {411, {94}}, {506, {111}}, {518, {115}}},
       // boxes, helices, arcs and blades
       {{374, {90}}, {794, {135}}, {796, {136}}, {882, {159}}},
       // streams, ribbons and sprite ghosts
@@ -3453,6 +3456,9 @@ TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
     // The fireflies burst 300 to 349 frames after their launch and show from
     // the 155th frame of their burst.
     for (int frame = 0; frame < 600 && !done(); ++frame) {
+      for (const Row& row : rows)
+        if (row.again && frame > 0 && frame % row.again == 0 && !drawn[row.type].count(row.kinds.front()))
+          Launch(row.type);
       game_->OnUpdate();
       for (CEffectPrim* p : Prims()) {
         if (!p->Owner()) continue;
