@@ -551,7 +551,9 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
   testsupport::TempDir dir;
   const std::string recordFile = dir.Join("record.txt");
   // A short flood: the boxes come with it, then the server is quiet and the
-  // client has nothing to send but its keep-alive.
+  // client has nothing to send but what keeps the connection: its time sync
+  // (every 12 s) and the keep-alive (after 10 s without a send; the time sync
+  // often comes first, so a window of 22 s may hold no keep-alive at all).
   localrun::LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT, {"--record", recordFile, "--hostile", "3"});
   ASSERT_TRUE(run.Started()) << "the local server did not start";
   // The first error box stays up until the person is done; the others and
@@ -567,7 +569,7 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
   LocalServerRunPerson person(client);
   constexpr auto kBoxUpFor = 22s;  // well past the keep-alive's 10 s of nothing sent, also on a slow build
   std::string note;
-  int frames = 0, stalls = 0, keepAlivesBefore = 0, keepAlivesWhileUp = 0;
+  int frames = 0, stalls = 0, keptBefore = 0, keptWhileUp = 0;
   bool upAllTheTime = true, connected = false, onTheMap = false;
   std::thread personThread([&] {
     auto done = [&](const char* why) {
@@ -578,7 +580,11 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
     if (const char* failed = person.EnterTheMap()) return done(failed);
     for (int i = 0; i < 300 && !platform::MessageBoxUp(); ++i) std::this_thread::sleep_for(50ms);
     if (!platform::MessageBoxUp()) return done("no box came up");
-    keepAlivesBefore = CountPackets(RecordedMapPackets(recordFile), "0B1C");
+    auto kept = [&] {
+      const std::vector<std::string> sent = RecordedMapPackets(recordFile);
+      return CountPackets(sent, "0B1C") + CountPackets(sent, "0360");
+    };
+    keptBefore = kept();
     const auto up = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - up < kBoxUpFor) {
       if (person.OnMain([] { return 0; }, 2s))
@@ -588,7 +594,7 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
       upAllTheTime = upAllTheTime && platform::MessageBoxUp();
       std::this_thread::sleep_for(50ms);
     }
-    keepAlivesWhileUp = CountPackets(RecordedMapPackets(recordFile), "0B1C") - keepAlivesBefore;
+    keptWhileUp = kept() - keptBefore;
     connected = person.OnMain([&] { return client.Network().Connection().IsOpen(); }).value_or(false);
     onTheMap = person.OnMain([&] {
       CGameMode* game = person.Game();
@@ -601,15 +607,15 @@ TEST(ClientHostileServerTest, WhileABoxIsUpTheFramesAndTheKeepAliveGoOn) {
   platform::SetMessageBoxSink(nullptr);
   platform::ClearTerminationRequest();
 
-  std::printf("a box up for %lld s: %d answers, %d stalls, %d keep-alives sent (%d before it), %d boxes\n",
+  std::printf("a box up for %lld s: %d answers, %d stalls, %d keep-alives and time syncs sent (%d before it), %d boxes\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kBoxUpFor).count()), frames,
-              stalls, keepAlivesWhileUp, keepAlivesBefore, boxes.load());
+              stalls, keptWhileUp, keptBefore, boxes.load());
   EXPECT_EQ(note, "");
   EXPECT_TRUE(upAllTheTime) << "the box went before the person let it go";
   EXPECT_EQ(stalls, 0);
   // Some 20 questions a second are asked; a frame loop that waits for the box answers none.
   EXPECT_GT(frames, 100);
-  EXPECT_GE(keepAlivesWhileUp, 1) << "no keep-alive reached the server while the box was up";
+  EXPECT_GE(keptWhileUp, 1) << "neither a keep-alive nor a time sync reached the server while the box was up";
   EXPECT_TRUE(connected);
   EXPECT_TRUE(onTheMap);
   EXPECT_EQ(code, 0);
