@@ -338,6 +338,9 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   Client client;
   LocalServerRunPerson person(client);
   HostileRun seen;
+  // The run may end before the person's signal (a stream that ends the
+  // session): then no signal is sent, as no handler would take it.
+  std::atomic<bool> runEnded{false};
 
   std::thread personThread([&] {
     auto done = [&](const char* note) {
@@ -368,6 +371,7 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     const auto start = std::chrono::steady_clock::now();
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
+      if (runEnded.load()) return done("the client ended during the flood");
       const bool boxUp = platform::MessageBoxUp();
       if (const std::optional<bool> taker = person.OnMain([&] { return EnterTaker(windows) != nullptr; }, 2s)) {
         ++seen.frames;
@@ -397,12 +401,14 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     // A SIGTERM while the flood goes on.
     holding.store(false);
     seen.endedAfter = std::chrono::steady_clock::now().time_since_epoch();
+    if (runEnded.load()) return done("the client ended during the flood");
     ::kill(::getpid(), SIGTERM);
   });
 
   char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
   char* argv[] = {program, edition, account, nullptr};
   const int code = client.Run(3, argv);
+  runEnded.store(true);
   const auto ended = std::chrono::steady_clock::now().time_since_epoch();
   personThread.join();
   platform::SetMessageBoxSink(nullptr);

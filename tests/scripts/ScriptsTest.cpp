@@ -330,6 +330,44 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
   EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
 }
 
+// The hostile flood's stream, read from any byte on (as the client reads on
+// after a packet that claims a length below its own header), holds none of
+// the ids that end the session or move the client off the map, but the map
+// moves to escaping names the flood sends on purpose; the packets keep their
+// ids and lengths.
+TEST_F(ScriptsTest, TheHostileFloodHoldsNoSessionEndingIdAtAnyByte) {
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string program =
+      "import random, struct, sys\n"
+      "sys.path.insert(0, '" + std::string(TIRNAVEL_SOURCE_DIR) + "/tools/loginserver')\n"
+      "import loginserver as ls\n"
+      "lengths = ls.client_lengths()\n"
+      "rng = random.Random(3)\n"
+      "sent, starts, at = [], {}, 0\n"
+      "raw = [p for r in range(4) for p in ls.hostile_round(rng, lengths, 3000000 + r * 1000, r)]\n"
+      "raw_hits = sum(1 for p in raw for i in range(1, len(p) - 1) if struct.unpack_from('<H', p, i)[0] in ls.HOSTILE_AVOID)\n"
+      "for packet in raw:\n"
+      "    out = ls.defused(packet, lengths)\n"
+      "    if out is None:\n"
+      "        continue\n"
+      "    assert out[:2] == packet[:2] and len(out) == len(packet), hex(struct.unpack_from('<H', packet)[0])\n"
+      "    if len(packet) >= 4 and lengths.get(struct.unpack_from('<H', packet)[0], (0, False))[1]:\n"
+      "        assert out[2:4] == packet[2:4]\n"
+      "    starts[at] = struct.unpack_from('<H', out)[0]\n"
+      "    at += len(out)\n"
+      "    sent.append(out)\n"
+      "stream = b''.join(sent)\n"
+      "for i in range(len(stream) - 1):\n"
+      "    pid = struct.unpack_from('<H', stream, i)[0]\n"
+      "    assert pid not in ls.HOSTILE_AVOID or (starts.get(i) == 0x0091 == pid), (i, hex(pid))\n"
+      "assert raw_hits > 0 and len(sent) * 100 > len(raw) * 99, (raw_hits, len(sent), len(raw))\n"
+      "print('ok', len(sent), raw_hits)\n";
+  dir_.WriteFile("flood.py", program);
+  const std::string command = "python3 '" + dir_.Join("flood.py") + "' >'" + dir_.Join("out") + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
+  EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
+}
+
 // What test.sh relies on: ctest fails a run in which no test ran.
 // The clang build's launcher gives plain narrow literals the CP949 bytes
 // gcc's -fexec-charset=CP949 gives them; prefixed literals keep their own.

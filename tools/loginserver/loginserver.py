@@ -2139,6 +2139,42 @@ ESCAPES = [b"\x1b[2J", b"\x1b]0;owned\x07", b"\x07", b"\r", b"\x9b31m", b"\x1b[3
 # map-server changes, restart and quit answers, disconnects, map moves (by an
 # airship too) and the macro check's result (a failed check ends the game).
 HOSTILE_AVOID = {0x0073, 0x02EB, 0x0092, 0x0AC7, 0x00B3, 0x018B, 0x0081, 0x0091, 0x02D5, 0x0A4B, 0x0A4C, 0x0A5D}
+# Their first bytes (an id goes little-endian).
+_AVOID_FIRST_BYTES = {pid & 0xFF for pid in HOSTILE_AVOID}
+
+
+def defused(packet, lengths):
+    """The packet with none of HOSTILE_AVOID's ids anywhere in its bytes, or
+    None. A packet that claims a length below its own header makes the client
+    drop what it has queued, and it frames again from wherever its next read
+    starts: inside a packet, where any two bytes may read as an id. So no two
+    bytes of the flood may read as one of those ids: such bytes in a packet's
+    fields are changed (they are random or text), and its last byte is never
+    the first byte of one (the next packet's id could complete it); a packet
+    whose id or length would have to change is left out."""
+    pid = struct.unpack_from("<H", packet)[0] if len(packet) >= 2 else 0
+    length, variable = lengths.get(pid, (0, False))
+    fixed = min(len(packet), 4 if variable else 2)
+    out = bytearray(packet)
+    i = 1
+    while i + 1 < len(out):
+        if (out[i] | out[i + 1] << 8) not in HOSTILE_AVOID:
+            i += 1
+            continue
+        if i >= fixed:
+            out[i] ^= 0x20
+        elif i + 1 >= fixed:
+            out[i + 1] ^= 0x20
+        else:
+            return None
+        i = max(1, i - 1)
+    if out and out[-1] in _AVOID_FIRST_BYTES:
+        if len(out) <= fixed:
+            return None
+        out[-1] ^= 0x20
+        if len(out) >= 2 and (out[-2] | out[-1] << 8) in HOSTILE_AVOID:
+            return None
+    return bytes(out)
 
 
 # Where the client's packet-length table is read from: beside this file (an
@@ -2267,6 +2303,9 @@ def hostile_map(conn, send, seconds, seed):
     try:
         while time.monotonic() < end:
             for packet in hostile_round(rng, lengths, 3000000 + (round_number % 4) * 1000, round_number):
+                packet = defused(packet, lengths)
+                if packet is None:
+                    continue
                 send(packet)
                 if time.monotonic() >= end:
                     break
@@ -2511,6 +2550,9 @@ def hostile_sessions(conn, send, seconds, seed, sessions=None):
             name = rng.choice(names)
             for packet, was_changed in mutated_session(rng, framed[name], lengths, ids):
                 if struct.unpack_from("<H", packet)[0] in HOSTILE_AVOID:
+                    continue
+                packet = defused(packet, lengths)
+                if packet is None:
                     continue
                 send(packet)
                 sent += 1
