@@ -104,6 +104,14 @@ class ClientEffectsTest : public ::testing::Test {
   platform::RecordingMessageBoxSink boxes_;
 };
 
+// The last effect of the id an actor carries (null when it carries none).
+CTovEffect* LastCarried(CAbleToMakeEffect* actor, int32_t id) {
+  CTovEffect* found = nullptr;
+  for (AttachedEffect* e : actor->effectList)
+    if (e && e->effectId == id) found = dynamic_cast<CTovEffect*>(e);
+  return found;
+}
+
 // Little-endian packet bytes: an id, then 32- and 16-bit fields and bytes.
 struct PacketBytes {
   std::vector<uint8_t> bytes;
@@ -466,9 +474,7 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
-    CTovEffect* effect = nullptr;
-    for (AttachedEffect* e : player->effectList)
-      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
     auto owned = [&] {
       std::vector<CEffectPrim*> out;
@@ -514,9 +520,7 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
-    CTovEffect* effect = nullptr;
-    for (AttachedEffect* e : player->effectList)
-      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
     game_->OnUpdate();
     std::vector<CEffectPrim*> prims;
@@ -559,9 +563,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
-    CTovEffect* effect = nullptr;
-    for (AttachedEffect* e : player->effectList)
-      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
     auto owned = [&] {
       std::vector<CEffectPrim*> out;
@@ -594,9 +596,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
                           Volley{888, 15, 8}, Volley{757, 11, 2}}) {
     SCOPED_TRACE(v.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(v.id)));
-    CTovEffect* effect = nullptr;
-    for (AttachedEffect* e : player->effectList)
-      if (e && e->effectId == v.id) effect = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* effect = LastCarried(player, v.id);
     ASSERT_NE(effect, nullptr);
     size_t most = 0;
     for (int frame = 0; frame < v.frames + 2; ++frame) {
@@ -660,9 +660,7 @@ TEST_F(ClientRunningEffectsTest, ASpriteEffectLaysItsKindsSpriteOnItsFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
-    CTovEffect* effect = nullptr;
-    for (AttachedEffect* e : player->effectList)
-      if (e && e->effectId == c.id) effect = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
     auto owned = [&] {
       std::vector<CEffectPrim*> out;
@@ -848,9 +846,7 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   CAbleToMakeEffect* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   Deliver(PacketBytes(0x01F3).U32(kSelf).U32(0));
-  CTovEffect* carrier = nullptr;
-  for (AttachedEffect* e : player->effectList)
-    if (e && e->effectId == 0) carrier = dynamic_cast<CTovEffect*>(e);
+  CTovEffect* carrier = LastCarried(player, 0);
   ASSERT_NE(carrier, nullptr);
   carrier->SetDuration(100000);
   CRenderer* renderer = client.Render().Renderer();
@@ -960,9 +956,7 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
   ASSERT_NE(other, nullptr);
   other->pos = player->pos;
   Deliver(PacketBytes(0x01F3).U32(kOther).U32(0));
-  CTovEffect* theirs = nullptr;
-  for (AttachedEffect* e : other->effectList)
-    if (e && e->effectId == 0) theirs = dynamic_cast<CTovEffect*>(e);
+  CTovEffect* theirs = LastCarried(other, 0);
   ASSERT_NE(theirs, nullptr);
   theirs->SetDuration(100000);
   CEffectPrim* ring = theirs->LaunchPrim(PRIM_SCREEN_RING, 0.0f, 0.0f, 0.0f);
@@ -1007,9 +1001,7 @@ TEST_F(ClientRunningEffectsTest, ASkillEffectsClipDrawsItsLayersUnlessThePlayerI
   CPlayer* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   Deliver(PacketBytes(0x01F3).U32(kSelf).U32(13));
-  CTovEffect* wall = nullptr;
-  for (AttachedEffect* e : player->effectList)
-    if (e && e->effectId == 13) wall = dynamic_cast<CTovEffect*>(e);
+  CTovEffect* wall = LastCarried(player, 13);
   ASSERT_NE(wall, nullptr);
   game_->OnUpdate();
   game_->OnUpdate();
@@ -1132,9 +1124,7 @@ TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColour
     SCOPED_TRACE(c.actor);
     CGameActor* actor = game_->World()->GetActor(c.actor);
     ASSERT_NE(actor, nullptr);
-    CTovEffect* mark = nullptr;
-    for (AttachedEffect* e : actor->effectList)
-      if (e && e->effectId == c.effect) mark = dynamic_cast<CTovEffect*>(e);
+    CTovEffect* mark = LastCarried(actor, c.effect);
     ASSERT_NE(mark, nullptr) << "the mark rides on its actor";
     EXPECT_EQ(mark->level, c.rank);
     std::vector<CEffectPrim*> prims;
@@ -1421,9 +1411,7 @@ TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePac
   // HN's jack frost cast: the cast circle 1449 for 320 / 16 frames and the
   // manager effect 1446 on the caster ...
   Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(40).U16(52).U16(5457).U32(0).U32(320).U8(1));
-  CTovEffect* circle = nullptr;
-  for (AttachedEffect* e : game_->World()->GetActor(kNpc)->effectList)
-    if (e && e->effectId == 1449) circle = dynamic_cast<CTovEffect*>(e);
+  CTovEffect* circle = LastCarried(game_->World()->GetActor(kNpc), 1449);
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->duration, 20);
   EXPECT_NE(Find(kNpc, 1446), nullptr);
@@ -2076,9 +2064,7 @@ TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions
   EXPECT_FLOAT_EQ(corner->position.z, -10.0f + d);
   // 5010: the mark is told where its carrier stands.
   NoDamage(5010, 1, kNpc, kNpc);
-  CTovEffect* mark = nullptr;
-  for (AttachedEffect* e : npc->effectList)
-    if (e && e->effectId == 1081) mark = dynamic_cast<CTovEffect*>(e);
+  CTovEffect* mark = LastCarried(npc, 1081);
   ASSERT_NE(mark, nullptr);
   EXPECT_FLOAT_EQ(mark->targetPos.x, 15.0f);
   EXPECT_FLOAT_EQ(mark->targetPos.z, -10.0f);
