@@ -282,6 +282,23 @@ TEST_F(HotKeyWindowTest, TheGuideShowsBindingsAndHighlightsTheHeldActionsCaps) {
   EXPECT_EQ(y, 132 + 31);
 }
 
+TEST(HotkeyGuideCaptions, ACaptionIsCentredOverItsKeysAndStaysInsideTheWindow) {
+  const int w = UIHotkeyGuideWnd::kWidth, margin = UIHotkeyGuideWnd::kCaptionMargin;
+  const struct {
+    int x, width, textWidth, left;
+    const char* what;
+  } cases[] = {
+      {604, 75, 60, 611, "fits: centred in single precision"},
+      {4, 75, 75, 4, "as wide as its place"},
+      {4, 75, 94, margin, "wider than its place at the left edge: held at the margin, not at -5"},
+      {4, 75, 83, margin, "centred onto the window's edge"},
+      {859, 55, 100, w - margin - 100, "wider than its place at the right edge: ends at the margin"},
+      {859, 55, 87, 843, "ends exactly at the margin"},
+      {4, 75, w + 10, margin, "wider than the window: starts at the margin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UIHotkeyGuideWnd::CaptionX(c.x, c.width, c.textWidth, w), c.left) << c.what;
+}
+
 TEST_F(HotKeyWindowTest, TheGuidesSettingsButtonOpensTheSettingsOnItsSecondTab) {
   m.Registry().Register(UIHotKeyWnd::kWindowId, WindowRow{[this](UIWindowMgr&, int) -> UIWindow* { return Make(); }});
   auto* guide = Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);

@@ -265,6 +265,35 @@ TEST_F(StatusWindowTest, TheExperienceBarIsASnapTarget) {
   EXPECT_EQ(m.SnapMapSize(), before + 1);
 }
 
+// The level labels hold their texts whole: tall enough for the line and its
+// outline, inside the bar, with room left of the text for the outline (the
+// texts start 70 left of the middle and 10 right of it).
+TEST_F(StatusWindowTest, TheExperienceBarsLevelLabelsHoldTheirLinesInsideTheBar) {
+  S().baseLevel = 42;
+  S().jobLevel = 7;
+  for (int barHeight : {15, 13, 30}) {
+    auto* bar = Open(new UIExpBar(data), 1004, barHeight);
+    bar->SendMsg(nullptr, WindowMsg::Refresh);
+    const struct {
+      UIStaticText* label;
+      int textLeft;
+    } labels[] = {{bar->BaseLevelLabel(), 502 - 70}, {bar->JobLevelLabel(), 502 + 10}};
+    for (const auto& l : labels) {
+      ASSERT_NE(l.label, nullptr);
+      const std::string& text = l.label->Text();
+      ASSERT_FALSE(text.empty());
+      const int line = bar->GetTextHeight(text, 0, 0, 11, false, false);
+      EXPECT_GE(l.label->GetHeight(), line + 1) << text << " in a bar " << barHeight << " high";
+      EXPECT_GE(l.label->GetY(), 0) << text;
+      EXPECT_LE(l.label->GetY(), 3) << text << ": the labels never sit lower than 3";
+      if (barHeight >= line + 1) EXPECT_LE(l.label->GetY() + l.label->GetHeight(), barHeight) << text;
+      if (barHeight >= line + 4) EXPECT_EQ(l.label->GetY(), 3) << text << ": a bar with room keeps the place";
+      EXPECT_EQ(l.label->GetX() + 2, l.textLeft) << text;
+    }
+    m.RemoveAllWindows();
+  }
+}
+
 TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
   h.State().Character().accountId = 0x01020304;
   auto* bar = Open(new UIMenuIconWnd(data), 374, 286);

@@ -17,6 +17,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
 #include "ui/worldmap/UIQyMapWnd.h"
 #include "ui/worldmap/WorldMapRoutes.h"
@@ -194,6 +195,28 @@ TEST_F(WorldMapTest, TheNewLookShowsThePlayersHeadOnTheCurrentMap) {
     const bool drawn = std::string(head) == "head_1.spr";
     EXPECT_EQ(spotDraws("prim", 16), drawn ? 1 : 0) << head;
     EXPECT_EQ(spotDraws("image", 40), drawn ? 0 : 1) << head;
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(WorldMapTest, TheMonsterBoxCoversItsLabelLeftOfTheCloseButtonAndAClickOnTheLabelTogglesIt) {
+  for (const char* label : {"Mobs", "Monsters (Tab)", "Show the monsters of every field (Tab)"}) {
+    h.SceneMessages({{2440, label}});
+    OpenMap();
+    UICheckBox* box = map->MonsterBox();
+    ASSERT_NE(box, nullptr);
+    const int textWidth = box->GetTextWidth(label, 0, 0, 12, false, false);
+    EXPECT_GE(box->GetWidth(), textWidth + 3) << label;
+    EXPECT_GE(box->GetHeight(), box->GetTextHeight(label, 0, 0, 12, false, false)) << label;
+    // The close button stands 18 from the right edge: a box that fits
+    // before it keeps its place 82 from the edge, a longer one ends 4 short
+    // of the button.
+    const int end = map->GetWidth() - 18 - 4;
+    const bool fits = map->GetWidth() - 82 + box->GetWidth() <= end;
+    EXPECT_EQ(box->GetX(), fits ? map->GetWidth() - 82 : end - box->GetWidth()) << label;
+    ASSERT_FALSE(map->MonsterDisplay());
+    h.Click(map->GetX() + box->GetX() + box->GetWidth() - 2, map->GetY() + box->GetY() + box->GetHeight() / 2);
+    EXPECT_TRUE(map->MonsterDisplay()) << label << ": the label's end is the box's";
     m.RemoveAllWindows();
   }
 }

@@ -1,5 +1,6 @@
 #include "ui/hotkeys/UIHotkeyGuideWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/core/ControlArt.h"
@@ -199,6 +200,12 @@ void UIHotkeyGuideWnd::LabelPlace(const KeyCap& cap, int textWidth, int* x, int*
   *y = cap.y + int(double(cap.height - 12) * 0.5);
 }
 
+int UIHotkeyGuideWnd::CaptionX(int x, int width, int textWidth, int windowWidth) {
+  const int centred = int(float(x) + float(width - textWidth) * 0.5f);
+  const int last = windowWidth - kCaptionMargin - textWidth;
+  return std::max(kCaptionMargin, std::min(centred, last));
+}
+
 void UIHotkeyGuideWnd::OnDraw() {
   ClearDC(0xFFFFFF);
   if (const CBitmapRes* back = ui_art::Bitmap(*this, kArt + "bg_shortcuts.bmp")) DrawBitmap(0, 0, back, false);
@@ -231,12 +238,18 @@ void UIHotkeyGuideWnd::OnDraw() {
     DrawText(x, int(n % 6) * 30 + 315, text, 0, 0, 12, 0xA55139, true, false);
   }
   auto pair = [&](int a, int b) { return std::string(MsgText(a)) + " / " + MsgText(b); };
-  DrawTextCentered(4, 32, pair(3129, 3045), 75, 0, 12, kLabelColour, false);
-  DrawTextCentered(207, 34, MsgText(3130), 159, 0, 11, 0x5B2C24, false);
-  DrawTextCentered(604, 32, MsgText(3131), 75, 0, 12, kLabelColour, false);
-  DrawTextCentered(791, 313, pair(3132, 3133), 102, 0, 12, kLabelColour, false);
-  DrawTextCentered(770, 346, MsgText(3139), 55, 0, 12, kLabelColour, false);
-  DrawTextCentered(859, 346, MsgText(3140), 55, 0, 12, kLabelColour, false);
+  // The group captions, centred over their keys; a caption wider than its
+  // place stays inside the window.
+  auto caption = [&](int x, int y, const std::string& text, int width, int size, uint32_t colour) {
+    const int w = GetTextWidth(text, 0, 0, size, false, false);
+    DrawText(CaptionX(x, width, w, width_), y, text, 0, 0, size, colour, false, false);
+  };
+  caption(4, 32, pair(3129, 3045), 75, 12, kLabelColour);
+  caption(207, 34, MsgText(3130), 159, 11, 0x5B2C24);
+  caption(604, 32, MsgText(3131), 75, 12, kLabelColour);
+  caption(791, 313, pair(3132, 3133), 102, 12, kLabelColour);
+  caption(770, 346, MsgText(3139), 55, 12, kLabelColour);
+  caption(859, 346, MsgText(3140), 55, 12, kLabelColour);
 }
 
 intptr_t UIHotkeyGuideWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -25,6 +25,25 @@ bool ArtSize(const UIWindow& window, const std::string& name, int* width, int* h
 // The exact product's integer part (ratio at most 1, widths small).
 int Part(int width, double ratio) { return static_cast<int>(width * ratio); }
 
+// A level label of the experience bar: its outline (left, right and below
+// the glyphs) and a glyph reaching left of its pen position ("J") stay
+// inside the label, the text kInset pixels in from its left edge.
+class UIExpLevelLabel : public UIStaticText {
+ public:
+  static constexpr int kInset = 2;
+  void OnDraw() override {
+    ClearDC(background);
+    if (outline) {
+      DrawText(kInset - 1, 0, text_, 0, fontFace, fontSize, outlineColour, false, false);
+      DrawText(kInset + 1, 0, text_, 0, fontFace, fontSize, outlineColour, false, false);
+      DrawText(kInset, 1, text_, 0, fontFace, fontSize, outlineColour, false, false);
+    }
+    DrawText(kInset, 0, text_, 0, fontFace, fontSize, TextColour(), bold, italic);
+  }
+};
+
+constexpr int kLevelTop = 3, kLevelSize = 11;
+
 }  // namespace
 
 // --- the HP/SP bar pair ---
@@ -121,17 +140,20 @@ void UIPlayerHpSpGage::SetSpSource(StatusValueSource value, StatusValueSource ma
 
 void UIExpBar::OnCreate(int width, int height) {
   (void)height;
-  baseLevel_ = NewChild<UIStaticText>();
-  baseLevel_->Create(70, 12);
-  baseLevel_->Move(width / 2 - 70, 3);
-  baseLevel_->SetFont(0, 11, false, false);
+  // The texts start where they always have (70 left of the middle, 10
+  // right of it); the labels reach kInset further left for the outline.
+  constexpr int inset = UIExpLevelLabel::kInset;
+  baseLevel_ = NewChild<UIExpLevelLabel>();
+  baseLevel_->Create(70 + inset, 12);
+  baseLevel_->Move(width / 2 - 70 - inset, kLevelTop);
+  baseLevel_->SetFont(0, kLevelSize, false, false);
   baseLevel_->SetTextColor(255, 255, 255);
   baseLevel_->outlineColour = 0x3C1910;
   AddChild(baseLevel_);
-  jobLevel_ = NewChild<UIStaticText>();
-  jobLevel_->Create(60, 12);
-  jobLevel_->Move(width / 2 + 10, 3);
-  jobLevel_->SetFont(0, 11, false, false);
+  jobLevel_ = NewChild<UIExpLevelLabel>();
+  jobLevel_->Create(60 + inset, 12);
+  jobLevel_->Move(width / 2 + 10 - inset, kLevelTop);
+  jobLevel_->SetFont(0, kLevelSize, false, false);
   jobLevel_->SetTextColor(0, 240, 255);
   jobLevel_->outlineColour = 0x3C1910;
   AddChild(jobLevel_);
@@ -156,6 +178,14 @@ double UIExpBar::JobExpRatio() const {
   if (s.jobExpNext <= 0) return 0.0;
   if (s.jobLevel == data_.MaxJobLevel()) return 1.0;
   return std::clamp(static_cast<double>(s.jobExp) / static_cast<double>(s.jobExpNext), 0.0, 1.0);
+}
+
+void UIExpBar::FitLevelLabel(UIStaticText& label) {
+  // As high as the text's line and its outline's row below it, and moved up
+  // from its place as far as the bar needs to show that line whole.
+  const int h = std::max(12, GetTextHeight(label.Text(), 0, 0, kLevelSize, false, false) + 1);
+  label.Resize(label.GetWidth(), h);
+  label.Move(label.GetX(), std::clamp(height_ - h, 0, kLevelTop));
 }
 
 std::string UIExpBar::PercentText(double ratio) { return status_text::Tenths(ratio) + "%"; }
@@ -187,6 +217,7 @@ intptr_t UIExpBar::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, i
       const auto& s = context->state.Status();
       baseLevel_->SetText(status_text::Fill(MsgText(3875), {int64_t{s.baseLevel}}), true);
       jobLevel_->SetText(status_text::Fill(MsgText(3876), {int64_t{s.jobLevel}}), true);
+      for (UIStaticText* label : {baseLevel_, jobLevel_}) FitLevelLabel(*label);
     }
     Invalidate();
   }

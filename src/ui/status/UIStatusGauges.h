@@ -88,8 +88,12 @@ class UIExpBar : public UIFrameWnd {
   double JobExpRatio() const;
   // The percentage text of a ratio, truncated to tenths.
   static std::string PercentText(double ratio);
+  UIStaticText* BaseLevelLabel() const { return baseLevel_; }
+  UIStaticText* JobLevelLabel() const { return jobLevel_; }
 
  private:
+  void FitLevelLabel(UIStaticText& label);
+
   ui::StatusWindowData& data_;
   UIStaticText* baseLevel_ = nullptr;
   UIStaticText* jobLevel_ = nullptr;

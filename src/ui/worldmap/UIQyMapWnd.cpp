@@ -151,7 +151,16 @@ void UIQyMapWnd::OnCreate(int width, int height) {
   close->Move(width - 18, 0);
   close->SetToolTip("ctrl+`");
   monsterBox_ = MakeCheckBox(kMonsterBox, 80, 12, MsgText(2440), width - 82, 3, monsters_, "Tab");
-  if (monsterBox_) monsterBox_->SetBitmaps(kUi + "checkbox_1.bmp", kUi + "checkbox_0.bmp");
+  if (monsterBox_) {
+    monsterBox_->SetBitmaps(kUi + "checkbox_1.bmp", kUi + "checkbox_0.bmp");
+    // The new pictures set the box's size to theirs: it covers its label
+    // again (drawn and clicked), and a label too long for the place before
+    // the close button moves the box left so the button leaves it whole.
+    monsterBox_->FitToText();
+    const int right = close->GetX() - 4;
+    if (monsterBox_->GetX() + monsterBox_->GetWidth() > right)
+      monsterBox_->Move(right - monsterBox_->GetWidth(), monsterBox_->GetY());
+  }
   const std::string navi = kUi + "navigation_interface\\";
   searchButton_ = AddLookButton(*this, kSearchButton,
                                 {navi + "NaviSearch_A.bmp", navi + "NaviSearch_B.bmp", navi + "NaviSearch_C.bmp"});

@@ -59,6 +59,7 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
   const state::WorldViewSpot* Hover() const { return hover_.get(); }
   const std::vector<std::string>& FloorTexts() const { return floors_; }
   bool MonsterDisplay() const { return monsters_; }
+  UICheckBox* MonsterBox() const { return monsterBox_; }
   const worldmap::AirshipRoute& Route(int kind) const { return kind == 1 ? routes_[0] : routes_[1]; }
   const worldmap::ServiceMapDisplay& ServiceMaps() const { return service_; }
   UIEditCtrl* SearchEdit() const { return edit_; }

@@ -35,6 +35,8 @@ namespace {
 
 const std::string kMake = "유저인터페이스\\make_character_ver2\\";
 const std::string kLogin = "유저인터페이스\\login_interface\\";
+// The sample radio button's pictures (both looks).
+constexpr int kRadioWidth = 90, kRadioHeight = 22;
 
 std::shared_ptr<CBitmapRes> LoginArt(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
   return std::make_shared<SyntheticBitmap>(width, height, pixel);
@@ -117,8 +119,8 @@ void AddMakeArt(UiHarness& h) {
     return 0xFFE8E8F0;
   });
   b["menu_1.bmp"] = LoginBlock(40, 24, 0xFFB0D0F0, 0xFF2060A0);
-  b["radio_off.bmp"] = LoginBlock(90, 22, 0xFFE0E0E0, 0xFF707070);
-  b["radio_on.bmp"] = LoginBlock(90, 22, 0xFFC0D8F0, 0xFF2060A0);
+  b["radio_off.bmp"] = LoginBlock(kRadioWidth, kRadioHeight, 0xFFE0E0E0, 0xFF707070);
+  b["radio_on.bmp"] = LoginBlock(kRadioWidth, kRadioHeight, 0xFFC0D8F0, 0xFF2060A0);
 }
 
 // The Doram race is offered; characters are not drawn (the harness has no
@@ -284,7 +286,9 @@ void LoginControls(UiHarness& h) {
   time->SetSeconds(75);
   time->SendMsg(time->SecondsField(), WindowMsg::Command, 179);
   auto* radio = panel->NewChild<UIBmpRadioBtn>();
-  radio->Create(1, 1);
+  // As large as its pictures from the start: over a game folder without
+  // them the button keeps the size it has in the client (and its caption).
+  radio->Create(kRadioWidth, kRadioHeight);
   radio->SetBitmap("radio_off.bmp", 0);
   radio->SetBitmap("radio_on.bmp", 2);
   radio->Move(250, 26);
