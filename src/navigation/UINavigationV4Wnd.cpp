@@ -874,8 +874,14 @@ void UINavigationV4Wnd::DrawCompact() {
   DrawText(3, 3, dakk_ ? "간편 내비게이션" : Text(2221), 0, 0, 12, kBlack, false, false);
   if (legPos_.empty()) return;
   DrawBitmap(2, 18, ui_art::Bitmap(*this, Nav3("ico_destination.bmp"), false), true);
-  DrawText(5, 21, legText_, 0, 0, 12, kWhite, true, false);
-  DrawText(5, 40, destText_, 0, 0, 12, kWhite, true, false);
+  // The lines stay inside the black box (to 133): a longer one is cut with "...".
+  constexpr int kRoom = 133 - 5 - 2;
+  auto fit = [&](const std::string& text) -> std::string {
+    const char* cut = GetEllipsisText(text.c_str(), kRoom, 0, 12, true);
+    return cut ? cut : "";
+  };
+  DrawText(5, 21, fit(legText_), 0, 0, 12, kWhite, true, false);
+  DrawText(5, 40, fit(destText_), 0, 0, 12, kWhite, true, false);
 }
 
 void UINavigationV4Wnd::DrawMapBox() {

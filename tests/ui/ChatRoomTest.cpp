@@ -120,6 +120,30 @@ TEST_F(ChatRoomTest, MembersKeepArrivalOrderUntilARebuild) {
   EXPECT_TRUE(wnd->Members().empty());
 }
 
+// A member name wider than the list is drawn cut with "..." inside it; the
+// row keeps the whole name (the hover shows it); a short name is drawn whole.
+TEST_F(ChatRoomTest, ALongMemberNameIsDrawnCutInsideTheList) {
+  const std::string longName = "Cid the long-named merchant of the far east";
+  Member("Ann", 0);
+  Member(longName.c_str(), 0);
+  h.KeepTexts();
+  wnd->Invalidate();
+  h.Frame();
+  UIMemberListBox* list = wnd->MemberList();
+  std::vector<std::string> drawn;
+  for (const auto& t : h.ShownTexts()) {
+    if (t.window != list) continue;
+    drawn.push_back(t.drawn.text);
+    EXPECT_LE(t.drawn.inkRight, list->GetWidth()) << t.drawn.text;
+  }
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0], "Ann");
+  ASSERT_GT(drawn[1].size(), 3u);
+  EXPECT_EQ(drawn[1].substr(drawn[1].size() - 3), "...");
+  EXPECT_EQ(longName.rfind(drawn[1].substr(0, drawn[1].size() - 3), 0), 0u);
+  EXPECT_EQ(list->RowText(1), longName);
+}
+
 TEST_F(ChatRoomTest, TypedLinesWhisperOnlyToAnotherSelectedMember) {
   Member("me", 0);
   Member("bob", 1);

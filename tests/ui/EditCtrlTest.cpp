@@ -145,6 +145,42 @@ TEST_F(EditTest, DisabledControlsDrawDarkerAndTakeNoFocus) {
   EXPECT_EQ(m.GetFocusEdit(), nullptr);
 }
 
+// Without the focus a text wider than the control is drawn from its start,
+// cut with "..." inside it (the text itself stays whole); a text that fits and
+// the focused line (which scrolls to the caret) are drawn as they are.
+TEST_F(EditTest, WithoutTheFocusAWideTextIsDrawnCutInsideTheControl) {
+  const std::string wide = "izlude Kafra Employee and more";
+  struct Case {
+    std::string text;
+    bool focused;
+    bool cut;
+  } cases[] = {{wide, false, true}, {"Kafra", false, false}, {wide, true, false}};
+  UIEditCtrl* edit = Edit(80);
+  h.KeepTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + (c.focused ? " (focused)" : ""));
+    m.SetFocusEdit(nullptr);
+    edit->SetText(c.text);
+    if (c.focused) m.SetFocusEdit(edit);
+    edit->Invalidate();
+    h.Frame();
+    std::string drawn;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == edit && t.drawn.text != "|") {
+        drawn = t.drawn.text;
+        if (!c.focused) EXPECT_LE(t.drawn.inkRight, edit->GetWidth());
+      }
+    EXPECT_EQ(edit->GetText(), c.text);
+    if (!c.cut) {
+      EXPECT_EQ(drawn, c.text);
+      continue;
+    }
+    ASSERT_GT(drawn.size(), 3u);
+    EXPECT_EQ(drawn.substr(drawn.size() - 3), "...");
+    EXPECT_EQ(c.text.rfind(drawn.substr(0, drawn.size() - 3), 0), 0u);
+  }
+}
+
 TEST_F(EditTest, MapLinksShowAsLabelsAndGoOutAsCodes) {
   UIEditCtrl* edit = Edit();
   m.SetFocusEdit(edit);

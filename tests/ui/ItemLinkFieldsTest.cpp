@@ -199,6 +199,25 @@ TEST_F(ItemTagsTest, LinksShowAsNamesAndSendAsCodes) {
   EXPECT_EQ(edit->ItemTags()->tags[2].order, 2);
 }
 
+// A tag's button is as wide as its drawn name (not the byte count's guess,
+// which a Latin name outgrows): the name's glyphs stay inside it.
+TEST_F(ItemTagsTest, ATagsButtonHoldsItsDrawnName) {
+  kinds.Add(502, "Mastela Fruit Basket", 0);
+  h.KeepTexts();
+  for (int id : {501, 502, 1201}) ASSERT_TRUE(edit->InsertItemLink(Item(id, 0))) << id;
+  Draw();
+  h.Frame();
+  int seen = 0;
+  for (const auto& t : h.ShownTexts()) {
+    const auto* button = dynamic_cast<const UIItemTagButton*>(t.window);
+    if (!button) continue;
+    ++seen;
+    EXPECT_EQ(button->GetWidth(), button->TextWidth() + 2) << t.drawn.text;
+    EXPECT_LE(t.drawn.inkRight, button->GetWidth()) << t.drawn.text;
+  }
+  EXPECT_EQ(seen, 3);
+}
+
 TEST_F(ItemTagsTest, BackspaceOnABracketTakesTheWholeTagAndTheCaretSkipsTags) {
   ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
   Input().InsertText("!");

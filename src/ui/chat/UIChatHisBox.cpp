@@ -619,8 +619,17 @@ void UIMemberListBox::OnDraw() {
     const int s = row - firstRow;
     if (row == selected) FillRect(0, s * rowHeight + 1, width_, rowHeight, 0xC8C832);
     const uint32_t colour = size_t(row) < rowColours_.size() ? rowColours_[size_t(row)] : 0;
-    DrawText(2, s * rowHeight + 3, rows_[size_t(row)], 0, 0, 12, colour, false, false);
+    DrawText(2, s * rowHeight + 3, ShownName(rows_[size_t(row)]), 0, 0, 12, colour, false, false);
   }
+}
+
+// A name wider than the list is cut with "..." (the hover shows it whole),
+// as wide as the room beside the scroll bar.
+std::string UIMemberListBox::ShownName(const std::string& name) {
+  const int room = width_ - 15 * vScroll - 4;
+  if (GetTextWidth(name, -1, 0, 12, false, false) <= room) return name;
+  const char* cut = GetEllipsisText(name.c_str(), room, 0, 12, false);
+  return cut ? cut : "";
 }
 
 void UIMemberListBox::OnLBtnDown(int x, int y) {

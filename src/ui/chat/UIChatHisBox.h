@@ -150,4 +150,6 @@ class UIMemberListBox : public UIChatHisBox2 {
   void OnRBtnDown(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnMouseHover(int x, int y) override;
+  // The name as the row shows it.
+  std::string ShownName(const std::string& name);
 };

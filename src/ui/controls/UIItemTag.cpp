@@ -118,6 +118,9 @@ void UIItemTagCtrl::AddItemLink(const ITEM_INSTANCE& item, uint32_t colour) {
   item.GetDisplayName(ItemKinds(), name);
   auto* button = NewChild<UIItemTagButton>();
   button->SetText("<" + CutName(name) + ">", colour, 0, 12, false, false);
+  // SetText guesses the width from the byte count (half the font size a
+  // byte); a Latin name is wider: the button takes the name's measured width.
+  button->FitToCaption();
   button->SetToolTip(("<" + name + ">").c_str());
   button->SetId(kLinkItem);
   button->Move(0, 0);
