@@ -26,6 +26,15 @@ void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
   w.DrawBox(x, y, width, height, colour | 0xFF000000u);
 }
 
+// The bullet before a tracked achievement's name in the code page the texts
+// are drawn in: the double-byte circle of 949 would read as two accented
+// letters ("\xA1\xDC", a tall U with dots) in the single-byte Windows code
+// pages, which have a bullet of their own at 0x95.
+const char* TrackedBullet(int codePage) {
+  const bool singleByte = codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+  return singleByte ? "\x95" : "\xA1\xDC";
+}
+
 constexpr uint32_t kBrown = 0xA55239, kDate = 0x635AA5, kWhite = 0xFFFFFF, kColourKey = 0xFF00FF;
 constexpr int kMsgTitle = 2646, kMsgOverview = 2679, kMsgRecent = 2651, kMsgGrade = 3105, kMsgAll = 3106,
               kMsgNotDone = 3107;
@@ -898,7 +907,7 @@ void UIAchTracingWnd::OnDraw() {
       ++pair;
       name->SetEnable(true);
       open->SetEnable(true);
-      name->SetText("\xA1\xDC [" + entry.title + "]", 0, 0, 12, true, false);  // "● [%s]"
+      name->SetText(std::string(TrackedBullet(TextCodePage())) + " [" + entry.title + "]", 0, 0, 12, true, false);
       name->FitToCaption();
       name->Move(10, y);
       name->linkValue = entry.id;
