@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +83,72 @@ TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
     EXPECT_EQ(scope.GetCharset(), c.wantCharset);
     EXPECT_TRUE(scope.IsBold());
   }
+}
+
+// The Latin editions draw 12-size text in a default face 15 high (a 14- or
+// 13-high one in some services): windows lay a line out for the asked height,
+// so the taller cell is drawn centred on it, lifted by half the raise (the odd
+// row going up into the cell's empty leading). A face asked for by number, and
+// the Korean edition's own, stay at their cell's top. With the installed
+// fonts, a line of ascenders and descenders laid out centred in a control of
+// the asked height plus two (at its row 1, as framed labels and text buttons
+// lay it) keeps all its ink inside the control.
+TEST_F(TextTest, ARaisedDefaultFaceIsCentredOnTheAskedLine) {
+  struct Case {
+    int type, service, face, height, lift;
+  } cases[] = {
+      {0, 0, 0, 12, 0}, {1, 0, 0, 12, 2}, {1, 6, 0, 12, 1}, {6, 12, 0, 12, 1}, {1, 0, 0, 16, 2},
+      {1, 0, 1, 12, 0}, {5, 0, 5, 12, 0}, {8, 0, 0, 12, 0},
+  };
+  const char* text = "Typing (gjpy|Q)";
+  const std::u16string wide = u"Typing (gjpy|Q)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " service " << c.service << " face " << c.face);
+    language.languageType = c.type;
+    language.serviceType = c.service;
+    FontCache cache;
+    cache.UseLanguage(&language);
+    FilledBitmap drawn(160, 24, 0xFFFFFFFF), expected(160, 24, 0xFFFFFFFF);
+    int face = 0, height = 0;
+    {
+      DcScope scope(&drawn, cache);
+      scope.SetFont(c.face, c.height, false, false);
+      EXPECT_EQ(scope.GetLift(), c.lift);
+      scope.SetTextColor(0);
+      scope.TextOut(2, 4, text, Len(text));
+      face = scope.GetFace();
+      height = scope.GetHeight();
+    }
+    DcCanvas* canvas = nullptr;
+    ASSERT_TRUE(expected.GetDC(canvas) && canvas);
+    canvas->SetBkMode(kDcTransparent);
+    canvas->SetTextColor(0);
+    canvas->SelectFont(cache.GetFont(face, height, FontCharsetOfFace(face), false, false));
+    canvas->TextOut(2, 4 - c.lift, wide);
+    expected.ReleaseDC(canvas);
+    EXPECT_EQ(drawn.Pixels(), expected.Pixels());
+  }
+  // The Western European edition's 12-size line at the top of a 14-high control.
+  language.languageType = 1;
+  language.serviceType = 0;
+  FontCache cache;
+  cache.UseLanguage(&language);
+  // Drawn on a roomy surface, so that nothing is cut: the control is rows 10 to 23.
+  FilledBitmap roomy(160, 40, 0xFFFFFFFF);
+  {
+    DcScope scope(&roomy, cache);
+    scope.SetFont(0, 12, false, false);
+    scope.SetTextColor(0);
+    scope.TextOut(0, 11, text, Len(text));
+  }
+  int top = 40, bottom = -1;
+  const std::vector<uint32_t> pixels = roomy.Pixels();
+  for (int row = 0; row < 40; ++row)
+    for (int col = 0; col < 160; ++col)
+      if ((pixels[size_t(row) * 160 + col] & 0xFFFFFF) != 0xFFFFFF) top = std::min(top, row), bottom = row;
+  ASSERT_GE(bottom, 0) << "no ink";
+  EXPECT_GE(top - 10, 0) << "the ascenders leave the control";
+  EXPECT_LT(bottom - 10, 14) << "the descenders leave the control";
 }
 
 TEST_F(TextTest, CharsetMarks) {

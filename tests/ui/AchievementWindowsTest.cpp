@@ -431,6 +431,24 @@ TEST_F(AchievementWindowsTest, TheTrackingWindowDrawsOpenEntriesFirst) {
   EXPECT_EQ(data.progress.Tracked()[1].expanded, 1);
 }
 
+// The bullet before a tracked name is the code page's own: the circle of 949
+// in the home edition, the single-byte bullet where the texts are Western
+// European (949's two bytes would read there as two accented letters).
+TEST_F(AchievementWindowsTest, TheTrackedNamesBulletIsTheCodePagesOwn) {
+  data.progress.ToggleTrackedAchievement(6, [](int32_t) {
+    state::AchievementDescription d;
+    d.title = "Hunter";
+    return d;
+  });
+  for (const auto& [languageType, caption] :
+       {std::pair<int, std::string>{0, "\xA1\xDC [Hunter]"}, std::pair<int, std::string>{1, "\x95 [Hunter]"}}) {
+    h.SetLanguageType(languageType);
+    auto* w = uiharness::Place(m, new UIAchTracingWnd(data), 10, 10, 300, 150);
+    w->OnDraw();
+    EXPECT_EQ(w->NameButton(0)->caption, caption) << "language type " << languageType;
+  }
+}
+
 namespace {
 
 class FakeAttendance : public FakeAttendanceWindowData {

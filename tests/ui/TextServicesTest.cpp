@@ -381,7 +381,8 @@ TEST(BuiltInTextTest, IsDrawnInTheKoreanCodePageInEveryEdition) {
     canvas->SetBkMode(kDcTransparent);
     canvas->SetTextColor(0);
     canvas->SelectFont(fonts.GetFont(face, height, 129, false, false));
-    canvas->TextOut(2, 2, u"\uBA54\uC2DC\uC9C0");
+    // A raised default face is centred on the asked line: lifted by half the raise.
+    canvas->TextOut(2, 2 - (height - 12 + 1) / 2, u"\uBA54\uC2DC\uC9C0");
     expected.ReleaseDC(canvas);
     EXPECT_EQ(builtIn.Pixels(), expected.Pixels()) << "language type " << languageType;
     EXPECT_NE(builtIn.Pixels(), Surface().Pixels()) << "language type " << languageType;

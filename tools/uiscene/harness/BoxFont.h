@@ -23,6 +23,9 @@ class BoxFontText : public ui::FakeTextServices {
  public:
   int TextWidth(std::string_view text, int fontHeight) override { return BoxTextWidth(text, fontHeight); }
   int LanguageType() override { return languageType; }
+  // The home edition's code page, and the Western European one for every
+  // other language type (as the real glyphs' text reads them).
+  int CodePage() override { return languageType == 0 ? 949 : 1252; }
   int languageType = 0;
   bool MultiCharset() override { return multiCharset; }
   bool multiCharset = false;
