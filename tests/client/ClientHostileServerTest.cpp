@@ -468,10 +468,13 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     // and keep Enter meanwhile, for most of the run), and those sent arrive.
     EXPECT_EQ(int(seen.sent.size()) + held, seen.typed);
   } else {
-    // The flood opens windows now and then but never holds chat: the lines
-    // typed reach the server, those typed while a box is up too.
-    EXPECT_GE(heard, seen.typed - 1);
-    EXPECT_GT(heardWhileBoxUp, 0);
+    // The flood opens windows now and then: the lines typed reach the server,
+    // those typed while a box is up too, but for those an NPC's dialog the
+    // flood opened held back (it waits for a next page that never comes and
+    // keeps Enter; on a slow run two lines may be all that were typed).
+    EXPECT_GE(heard + held, seen.typed - 1);
+    if (!seen.sentWhileBoxUp.empty()) EXPECT_GT(heardWhileBoxUp, 0);
+    EXPECT_GT(heard + held, 0);
   }
   EXPECT_TRUE(seen.stayedOnTheMap);
   // Bounded memory: the flood repeats itself; what it leaves after the first
