@@ -149,6 +149,15 @@ class ScriptsTest : public testing::Test {
     dir_.MakeDir("game");
   }
 
+  // Runs a Python program over the local server's module; it passes when it
+  // exits 0 and its output starts with "ok ".
+  void ExpectPythonOk(const std::string& name, const std::string& program) {
+    dir_.WriteFile(name, program);
+    const std::string command = "python3 '" + dir_.Join(name) + "' >'" + dir_.Join("out") + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
+    EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
+  }
+
   void Stub(const std::string& name, const std::string& body) {
     dir_.WriteFile(name, "#!/bin/sh\n" + body + "\n");
     ::chmod(dir_.Join(name).c_str(), 0755);
@@ -324,10 +333,7 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
       "        changed += was_changed\n"
       "assert sent > 200 and changed * 5 > sent, (sent, changed)\n"
       "print('ok', sent, changed)\n";
-  dir_.WriteFile("mutate.py", program);
-  const std::string command = "python3 '" + dir_.Join("mutate.py") + "' >'" + dir_.Join("out") + "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
-  EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
+  ExpectPythonOk("mutate.py", program);
 }
 
 // The hostile flood's stream, read from any byte on (as the client reads on
@@ -362,10 +368,7 @@ TEST_F(ScriptsTest, TheHostileFloodHoldsNoSessionEndingIdAtAnyByte) {
       "    assert pid not in ls.HOSTILE_AVOID or (starts.get(i) == 0x0091 == pid), (i, hex(pid))\n"
       "assert raw_hits > 0 and len(sent) * 100 > len(raw) * 99, (raw_hits, len(sent), len(raw))\n"
       "print('ok', len(sent), raw_hits)\n";
-  dir_.WriteFile("flood.py", program);
-  const std::string command = "python3 '" + dir_.Join("flood.py") + "' >'" + dir_.Join("out") + "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
-  EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
+  ExpectPythonOk("flood.py", program);
 }
 
 // What test.sh relies on: ctest fails a run in which no test ran.
