@@ -149,9 +149,14 @@ class ScriptsTest : public testing::Test {
     dir_.MakeDir("game");
   }
 
-  // Runs a Python program over the local server's module; it passes when it
-  // exits 0 and its output starts with "ok ".
-  void ExpectPythonOk(const std::string& name, const std::string& program) {
+  // Runs a Python program over the local server's module (as ls, with the
+  // client's packet lengths in lengths); it passes when it exits 0 and its
+  // output starts with "ok ".
+  void ExpectPythonOk(const std::string& name, const std::string& body) {
+    const std::string program = "import random, struct, sys\n"
+                                "sys.path.insert(0, '" + std::string(TIRNAVEL_SOURCE_DIR) + "/tools/loginserver')\n"
+                                "import loginserver as ls\n"
+                                "lengths = ls.client_lengths()\n" + body;
     dir_.WriteFile(name, program);
     const std::string command = "python3 '" + dir_.Join(name) + "' >'" + dir_.Join("out") + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
@@ -308,10 +313,6 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
 TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
   if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   const std::string program =
-      "import random, struct, sys\n"
-      "sys.path.insert(0, '" + std::string(TIRNAVEL_SOURCE_DIR) + "/tools/loginserver')\n"
-      "import loginserver as ls\n"
-      "lengths = ls.client_lengths()\n"
       "sessions = ls.recorded_sessions()\n"
       "assert 'entry' in sessions and len(sessions) > 40, sorted(sessions)\n"
       "routes = ls.client_map_routes()\n"
@@ -344,10 +345,6 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
 TEST_F(ScriptsTest, TheHostileFloodHoldsNoSessionEndingIdAtAnyByte) {
   if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   const std::string program =
-      "import random, struct, sys\n"
-      "sys.path.insert(0, '" + std::string(TIRNAVEL_SOURCE_DIR) + "/tools/loginserver')\n"
-      "import loginserver as ls\n"
-      "lengths = ls.client_lengths()\n"
       "rng = random.Random(3)\n"
       "sent, starts, at = [], {}, 0\n"
       "raw = [p for r in range(4) for p in ls.hostile_round(rng, lengths, 3000000 + r * 1000, r)]\n"
