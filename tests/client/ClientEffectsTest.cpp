@@ -128,6 +128,13 @@ struct PacketBytes {
 // as the start-up chain makes them.
 class ClientRunningEffectsTest : public ClientEffectsTest {
  protected:
+  // The primitives of the world an effect owns.
+  std::vector<CEffectPrim*> PrimsOf(const CTovEffect* effect) const {
+    std::vector<CEffectPrim*> out;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
+    return out;
+  }
   void Enter(const char* map = "field.rsw") {
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
@@ -476,12 +483,7 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
     CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
-    auto owned = [&] {
-      std::vector<CEffectPrim*> out;
-      for (CGameObject* o : game_->World()->objects)
-        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
-      return out;
-    };
+    auto owned = [&] { return PrimsOf(effect); };
     game_->OnUpdate();
     const std::vector<CEffectPrim*> prims = owned();
     std::map<int, size_t> byKind;
@@ -523,9 +525,7 @@ TEST_F(ClientRunningEffectsTest, ARingEffectLaysItsRingsByItsId) {
     CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
     game_->OnUpdate();
-    std::vector<CEffectPrim*> prims;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) prims.push_back(p);
+    const std::vector<CEffectPrim*> prims = PrimsOf(effect);
     ASSERT_EQ(prims.size(), 1u);
     const CEffectPrim& p = *prims[0];
     EXPECT_EQ(p.size, c.size);
@@ -565,12 +565,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     Deliver(PacketBytes(0x01F3).U32(kSelf).U32(uint32_t(c.id)));
     CTovEffect* effect = LastCarried(player, c.id);
     ASSERT_NE(effect, nullptr);
-    auto owned = [&] {
-      std::vector<CEffectPrim*> out;
-      for (CGameObject* o : game_->World()->objects)
-        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
-      return out;
-    };
+    auto owned = [&] { return PrimsOf(effect); };
     for (int frame = 0; frame < c.frame; ++frame) {
       game_->OnUpdate();
       ASSERT_TRUE(owned().empty()) << "frame " << frame;
@@ -601,9 +596,7 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     size_t most = 0;
     for (int frame = 0; frame < v.frames + 2; ++frame) {
       game_->OnUpdate();
-      size_t n = 0;
-      for (CGameObject* o : game_->World()->objects)
-        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) ++n;
+      const size_t n = PrimsOf(effect).size();
       if (frame == v.frames - 2) EXPECT_LT(n, v.prims) << "the last comes on the last frame";
       most = std::max(most, n);
     }
@@ -1127,9 +1120,7 @@ TEST_F(ClientRunningEffectsTest, TheRankAndPartyMarksLieOnTheGroundInTheirColour
     CTovEffect* mark = LastCarried(actor, c.effect);
     ASSERT_NE(mark, nullptr) << "the mark rides on its actor";
     EXPECT_EQ(mark->level, c.rank);
-    std::vector<CEffectPrim*> prims;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == mark) prims.push_back(p);
+    const std::vector<CEffectPrim*> prims = PrimsOf(mark);
     ASSERT_EQ(prims.size(), 1u);
     const CEffectPrim& p = *prims[0];
     EXPECT_EQ(p.drawFlags, 1);
@@ -1181,12 +1172,7 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsSetTheirLengthAndLaunchTheirP
       if (e && e->effectId == id) return dynamic_cast<CTovEffect*>(e);
     return nullptr;
   };
-  auto owned = [&](const CTovEffect* effect) {
-    std::vector<CEffectPrim*> out;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == effect) out.push_back(p);
-    return out;
-  };
+  auto owned = [&](const CTovEffect* effect) { return PrimsOf(effect); };
   std::vector<int32_t> before;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const uint32_t actor = kNpc + uint32_t(i);
@@ -1301,9 +1287,7 @@ TEST_F(ClientRunningEffectsTest, SkillEffectScriptsLaunchTheirPrimitivesFrameByF
       continue;
     }
     ASSERT_NE(e, nullptr);
-    int n = 0;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == e) ++n;
+    const int n = int(PrimsOf(e).size());
     EXPECT_EQ(n, c.prims);
   }
   client.State().Options().effects.minEffectOption = 0;
@@ -2499,9 +2483,7 @@ TEST_F(ClientSkillPeripheryTest, TheCastingCircleLaysItsRingsUnderTheCaster) {
     auto* circle = dynamic_cast<CTovEffect*>(caster->firstSlotEffect);
     ASSERT_NE(circle, nullptr);
     game_->OnUpdate();
-    std::vector<CEffectPrim*> prims;
-    for (CGameObject* o : game_->World()->objects)
-      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->Owner() == circle) prims.push_back(p);
+    const std::vector<CEffectPrim*> prims = PrimsOf(circle);
     ASSERT_EQ(prims.size(), 2u);
     for (size_t n = 0; n < prims.size(); ++n) {
       const CEffectPrim& p = *prims[n];
