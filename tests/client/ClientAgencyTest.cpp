@@ -57,6 +57,16 @@ class ClientAgencyTest : public roottest::FieldClientTest {
   UIAdvenPartyBoardWnd* Board() {
     return dynamic_cast<UIAdvenPartyBoardWnd*>(client.WindowManager().GetWindow(UIAdvenPartyBoardWnd::kWindowId));
   }
+  // The chat window took one line, the text, since the mark; none for null.
+  void ExpectSaidSince(size_t mark, const char* said) {
+    const auto& lines = client.WindowManager().RecentChatLines();
+    if (said) {
+      ASSERT_EQ(lines.size(), mark + 1);
+      EXPECT_EQ(lines.back().text, said);
+    } else {
+      EXPECT_EQ(lines.size(), mark);
+    }
+  }
   testsupport::FakeWebService web;
 };
 
@@ -158,13 +168,7 @@ TEST_F(ClientAgencyTest, TheRegisterWindowSendsOnlyAnEntryItAccepts) {
     form->RoleButton(1)->SetSelected(false);
     const size_t mark = windows.RecentChatLines().size();
     form->SendMsg(nullptr, WindowMsg::Command, form->ButtonId());
-    const auto& lines = windows.RecentChatLines();
-    if (c.said) {
-      ASSERT_EQ(lines.size(), mark + 1);
-      EXPECT_EQ(lines.back().text, c.said);
-    } else {
-      EXPECT_EQ(lines.size(), mark);
-    }
+    ExpectSaidSince(mark, c.said);
     UIWindow* open = windows.GetWindow(UIRegisterPartyWnd::kWindowId);
     EXPECT_EQ(open != nullptr, c.stays);
     if (c.stays) {
@@ -241,13 +245,7 @@ TEST_F(ClientAgencyTest, TheApplyWindowsJoinFollowsTheServicesAnswer) {
     ASSERT_TRUE(PumpUntil([&] { return web.PostsTo("/party/info").size() == asked + 1 && Agency().Pending() == 0; }));
     ++asked;
     EXPECT_EQ(web.PostsTo("/party/info").back().Field("QueryAID"), "5");
-    const auto& lines = windows.RecentChatLines();
-    if (c.said) {
-      ASSERT_EQ(lines.size(), mark + 1);
-      EXPECT_EQ(lines.back().text, c.said);
-    } else {
-      EXPECT_EQ(lines.size(), mark);
-    }
+    ExpectSaidSince(mark, c.said);
     EXPECT_EQ(windows.GetWindow(UIApplyForPartyWnd::kWindowId) != nullptr, c.stays);
     windows.DeleteWindow(UIApplyForPartyWnd::kWindowId);
   }

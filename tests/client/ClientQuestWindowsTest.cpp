@@ -38,7 +38,21 @@ std::vector<uint8_t> QuestAdded(uint32_t id) {
   return p;
 }
 
-class ClientQuestWindowsTest : public roottest::FieldClientTest {};
+class ClientQuestWindowsTest : public roottest::FieldClientTest {
+ protected:
+  // A quest the server adds, titled by its number, with its NPC's sprite and
+  // navigation target (cell 12,20 of the target map); null when none came.
+  state::QuestInfo* AddNavigableQuest(uint32_t quest, const char* sprite, const char* target) {
+    Deliver(QuestAdded(quest));
+    state::QuestInfo* info = client.State().Quests().book.Find(quest);
+    if (!info) return nullptr;
+    info->title = "Quest " + std::to_string(quest);
+    info->npcSpriteName = sprite;
+    info->naviTargetText = target;
+    info->naviX = 12, info->naviY = 20;
+    return info;
+  }
+};
 
 TEST_F(ClientQuestWindowsTest, ADeactivatedQuestMovesToTheInactiveList) {
   roottest::WriteFieldMap(dir_);
@@ -208,13 +222,8 @@ TEST_F(ClientQuestWindowsTest, ADoubleClickedQuestShowsItsDetailWithAnNpcPortrai
                {7002, "guide", "", 24, 48, false},
                {7003, "nobody", "field", 75, 145, true}};
   for (const Case& c : cases) {
-    Deliver(QuestAdded(c.quest));
-    state::QuestInfo* info = client.State().Quests().book.Find(c.quest);
+    state::QuestInfo* info = AddNavigableQuest(c.quest, c.sprite, c.target);
     ASSERT_NE(info, nullptr);
-    info->title = "Quest " + std::to_string(c.quest);
-    info->npcSpriteName = c.sprite;
-    info->naviTargetText = c.target;
-    info->naviX = 12, info->naviY = 20;
   }
   UIWindowMgr& windows = client.WindowManager();
   auto* list = dynamic_cast<UIRenewQuestWnd*>(windows.MakeWindow(UIRenewQuestWnd::kWindowId));
@@ -271,13 +280,8 @@ TEST_F(ClientQuestWindowsTest, TheQuestWindowsPaneShowsTheNpcButtonAndTheRewardR
                {7002, "guide", "", {0, 5}, true, "field", " 5 ea"},
                {7003, "nobody", "", {502, 7}, false, "field", " 7 ea"}};
   for (const Case& c : cases) {
-    Deliver(QuestAdded(c.quest));
-    state::QuestInfo* info = client.State().Quests().book.Find(c.quest);
+    state::QuestInfo* info = AddNavigableQuest(c.quest, c.sprite, c.target);
     ASSERT_NE(info, nullptr);
-    info->title = "Quest " + std::to_string(c.quest);
-    info->npcSpriteName = c.sprite;
-    info->naviTargetText = c.target;
-    info->naviX = 12, info->naviY = 20;
     info->rewards = {c.reward};
   }
   auto* list = dynamic_cast<UIRenewQuestWnd*>(client.WindowManager().MakeWindow(UIRenewQuestWnd::kWindowId));
