@@ -552,16 +552,17 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsStoreSearchFindsOffers) {
   std::vector<uint8_t> chat = Le({{0x00F3, 2}, {uint32_t(5 + say.size()), 2}});
   chat.insert(chat.end(), say.begin(), say.end());
   chat.push_back(0);
-  ASSERT_TRUE(talk.SendAndWait(chat, AsText(Le({{0x083A, 2}, {5, 2}, {0, 1}}))));
+  // No confirmation word; five searches left, four after the search.
+  ASSERT_TRUE(talk.SendAndWait(chat, AsText(Le({{0x083A, 2}, {0, 2}, {5, 1}}))));
   // A sell search for item 512 with no price range: two stores offer it.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0835, 2}, {19, 2}, {0, 1}, {0, 4}, {0, 4}, {1, 1}, {0, 1}, {512, 4}}),
-                               AsText(Le({{0x0836, 2}, {7 + 2 * 141, 2}, {1, 1}, {0, 1}}))));
+                               AsText(Le({{0x0836, 2}, {7 + 2 * 141, 2}, {1, 1}, {0, 1}, {4, 1}}))));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x083C, 2}, {150002, 4}, {301, 4}, {512, 4}}), AsText(Le({{0x083D, 2}, {52, 2}}))));
 
   MapJournal journal{Lengths()};
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
-  for (const char* line : {"store search open kind=0 left=5", "searched shop at 52,48"})
+  for (const char* line : {"store search open kind=5 left=0", "searched shop at 52,48"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
   EXPECT_NE(lines.find("store search result store=301 owner=150002 name=\"Mira's corner\" price=120 count=30"),
             std::string::npos)

@@ -266,8 +266,9 @@ DEFAULT_SCRIPT = {
     # cash-point list (0x0287) and a cash purchase (0x0288) is answered with
     # the balances left (0x0289).
     "shops": {},
-    # The store search: the chat line "!search" opens it (0x083A with
-    # "searches" left); a search (0x0835) is answered with the "offers" whose
+    # The store search: the chat line "!search" opens it (0x083A: its word
+    # the "confirm" word, asked before a found store opens (0: not asked), its
+    # byte the "searches" left, which every result page repeats); a search (0x0835) is answered with the "offers" whose
     # item id it names, ten a page (0x0836; the next page 0x0838 sends the
     # rest), or failure code 0 (0x0837) when none matches; opening a found
     # store (0x083C) marks it on the minimap (0x083D at the offer's "x", "y").
@@ -1420,7 +1421,8 @@ def store_page(found, first, search):
     """The next ten offers of a search (0x0836); the sent ones leave the list."""
     page, found[:] = found[:10], found[10:]
     body = b"".join(store_offer(o) for o in page)
-    return struct.pack("<HHBBB", 0x0836, 7 + len(body), 1 if first else 0, 1 if found else 0, 0) + body
+    return struct.pack("<HHBBB", 0x0836, 7 + len(body), 1 if first else 0, 1 if found else 0,
+                       min(255, search.get("searches", 0))) + body
 
 
 def guild_text(text, width):
@@ -2840,7 +2842,7 @@ def map_server(sock, script, record):
                             break
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
-                    send(struct.pack("<HHB", 0x083A, search.get("searches", 0), 0))
+                    send(struct.pack("<HHB", 0x083A, search.get("confirm", 0), min(255, search.get("searches", 0))))
                 room = script.get("chat_room")
                 if room and rooms.get("inside") and text.endswith(b"!guest"):
                     rooms["count"] = rooms.get("count", 1) + 1
