@@ -58,8 +58,8 @@ void ClientGameInput::StatusValues(int32_t out[4]) const {
 // What the client state knows of the target (its block list too) and the
 // player's guild rights (inviting; the master asks alliances and hostility);
 // the game mode adds both guild ids from the actors. A player character's
-// C-Code is made from its character number; the Part gives the adoption test
-// no rule, so that line stays off.
+// C-Code is made from its character number; the adoption line stays off (the
+// client has no rule for who may adopt whom).
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
   f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId));
