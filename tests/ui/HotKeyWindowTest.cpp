@@ -13,6 +13,7 @@
 #include "script/MsgStringTable.h"
 #include "ui/controls/UIButton.h"
 #include "ui/hotkeys/UIHotKeyWnd.h"
+#include "platform/text/CodePage.h"
 #include "ui/hotkeys/UIHotkeyGuideWnd.h"
 #include "ui/overlay/UIBalloons.h"
 #include "fakes/ui/hotkeys/HotKeyWindowPortsFakes.h"
@@ -235,6 +236,24 @@ TEST_F(HotKeyWindowTest, DefaultsArePendingUntilOkSavesThem) {
   ASSERT_EQ(scripts.changed.size(), 1u);
   EXPECT_EQ(scripts.changed[0], std::make_tuple(0, 1, std::string("g0s1"), int32_t('Q'), int32_t(0)));
   EXPECT_EQ(scripts.savedTo, "SaveData\\UserKeys_s.lua");
+}
+
+// The arrow, backspace and menu caps carry Korean symbols in the Korean code
+// page; in another code page, which cannot write them, they carry names.
+TEST_F(HotKeyWindowTest, TheGuidesSymbolCapsReadInTheClientsCodePage) {
+  const int before = platform::GetActiveCodePage();
+  const std::pair<int32_t, const char*> caps[] = {{8, "\xA1\xE7"}, {38, "\xA1\xE8"}, {37, "\xA1\xE7"},
+                                                  {40, "\xA1\xE9"}, {39, "\xA1\xE6"}, {93, "\xA2\xC7"}};
+  const char* names[] = {"Back", "Up", "Left", "Down", "Right", "Menu"};
+  for (int codePage : {949, 1252}) {
+    SCOPED_TRACE(codePage);
+    platform::SetActiveCodePage(codePage);
+    auto* guide = Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
+    for (size_t i = 0; i < std::size(caps); ++i)
+      EXPECT_EQ(guide->KeyCaps().at(caps[i].first).label, codePage == 949 ? caps[i].second : names[i]) << caps[i].first;
+    EXPECT_EQ(guide->KeyCaps().at(9).label, "Tab");
+  }
+  platform::SetActiveCodePage(before);
 }
 
 TEST_F(HotKeyWindowTest, TheGuideShowsBindingsAndHighlightsTheHeldActionsCaps) {

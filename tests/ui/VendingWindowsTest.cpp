@@ -237,6 +237,21 @@ TEST_F(VendingWindowsTest, BuyingStoreLimitIsWhatTheWantedItemsCost) {
   EXPECT_STREQ(w->LimitEdit()->GetText(), std::to_string(int64_t{21000000} * 2 + 3000).c_str());
 }
 
+// The buying store's limit edit stands on the limit's own line, the
+// window's last, after its label; the money held keeps the line above.
+TEST_F(VendingWindowsTest, BuyingStoreLimitEditStandsOnTheLimitLine) {
+  h.State().Vending().buyingStoreSlots = 2;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::BuyingStoreMake);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->LimitEdit(), nullptr);
+  const UIWindow* edit = w->LimitEdit();
+  EXPECT_GT(edit->GetY(), w->GetHeight() - 21) << "made on the money's line";
+  w->OnDraw();
+  EXPECT_EQ(edit->GetY(), w->GetHeight() - 16);
+  EXPECT_LE(edit->GetY() + edit->GetHeight(), w->GetHeight());
+  EXPECT_GE(edit->GetX(), 10);
+}
+
 // The buying store's list in the chat names each wanted item by its kind,
 // without the refine level.
 TEST_F(VendingWindowsTest, TheBuyListNamesTheKindOfItem) {

@@ -640,28 +640,28 @@ constexpr WindowArt kWindowArt[] = {
     {"bank/btn_withdraw_over.bmp", 42, 20, false},
     {"bank/btn_withdraw_press.bmp", 42, 20, false},
     {"basic_interface/arw_left.bmp", 12, 12, false},
-    {"basic_interface/bt_shopinfo.bmp", 42, 20, false},
+    {"basic_interface/bt_shopinfo.bmp", 20, 18, false},
     {"basic_interface/btn_e_change_a.bmp", 42, 20, false},
     {"basic_interface/btn_e_change_b.bmp", 42, 20, false},
     {"basic_interface/btn_e_off_a.bmp", 42, 20, false},
     {"basic_interface/btn_e_off_b.bmp", 42, 20, false},
     {"basic_interface/btn_e_off_c.bmp", 42, 20, false},
-    {"basic_interface/btn_items_off.bmp", 42, 20, false},
-    {"basic_interface/btn_items_on.bmp", 42, 20, false},
-    {"basic_interface/btn_off.bmp", 42, 20, false},
-    {"basic_interface/btn_out_left.bmp", 12, 21, true},
-    {"basic_interface/btn_out_mid.bmp", 12, 21, true},
-    {"basic_interface/btn_out_right.bmp", 12, 21, true},
+    {"basic_interface/btn_items_off.bmp", 28, 18, false},
+    {"basic_interface/btn_items_on.bmp", 28, 18, false},
+    {"basic_interface/btn_off.bmp", 36, 18, false},
+    {"basic_interface/btn_out_left.bmp", 6, 20, false},
+    {"basic_interface/btn_out_mid.bmp", 6, 20, false},
+    {"basic_interface/btn_out_right.bmp", 6, 20, false},
     // The text buttons' other looks (under the mouse, pressed, disabled).
-    {"basic_interface/btn_over_left.bmp", 12, 21, true},
-    {"basic_interface/btn_over_mid.bmp", 12, 21, true},
-    {"basic_interface/btn_over_right.bmp", 12, 21, true},
-    {"basic_interface/btn_press_left.bmp", 12, 21, true},
-    {"basic_interface/btn_press_mid.bmp", 12, 21, true},
-    {"basic_interface/btn_press_right.bmp", 12, 21, true},
-    {"basic_interface/btn_disable_left.bmp", 12, 21, true},
-    {"basic_interface/btn_disable_mid.bmp", 12, 21, true},
-    {"basic_interface/btn_disable_right.bmp", 12, 21, true},
+    {"basic_interface/btn_over_left.bmp", 6, 20, false},
+    {"basic_interface/btn_over_mid.bmp", 6, 20, false},
+    {"basic_interface/btn_over_right.bmp", 6, 20, false},
+    {"basic_interface/btn_press_left.bmp", 6, 20, false},
+    {"basic_interface/btn_press_mid.bmp", 6, 20, false},
+    {"basic_interface/btn_press_right.bmp", 6, 20, false},
+    {"basic_interface/btn_disable_left.bmp", 6, 20, false},
+    {"basic_interface/btn_disable_mid.bmp", 6, 20, false},
+    {"basic_interface/btn_disable_right.bmp", 6, 20, false},
     {"basic_interface/btnbar_left.bmp", 12, 21, true},
     {"basic_interface/btnbar_mid.bmp", 12, 21, true},
     {"basic_interface/btnbar_right.bmp", 12, 21, true},
@@ -950,6 +950,36 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
+  // The text buttons' slices (a left end, a middle repeated every 6 pixels
+  // and a right end): one face, framed top and bottom, the ends also at
+  // their side, so the pieces join without seams.
+  for (const char* set : {"btn_out_", "btn_over_", "btn_press_", "btn_disable_"}) {
+    if (!has(set)) continue;
+    const uint32_t face = has("disable") ? Rgb(200, 200, 202) : has("press") ? Rgb(180, 188, 205)
+                          : has("over") ? Rgb(228, 234, 246) : Rgb(214, 220, 232);
+    const uint32_t frame = Rgb(110, 116, 130);
+    const bool left = has("_left"), right = has("_right");
+    std::vector<uint32_t> p(size_t(art.w) * size_t(art.h));
+    for (int y = 0; y < art.h; ++y)
+      for (int x = 0; x < art.w; ++x) {
+        const bool corner = ((left && x == 0) || (right && x == art.w - 1)) && (y == 0 || y == art.h - 1);
+        const bool edge = y == 0 || y == art.h - 1 || (left && x == 0) || (right && x == art.w - 1);
+        p[size_t(y) * size_t(art.w) + size_t(x)] =
+            corner ? 0xFF00FF : edge ? frame : Shade(face, 1.0f - 0.15f * float(y) / float(art.h));
+      }
+    return Bmp24(art.w, art.h, p);
+  }
+  // The equipment window's back: the slot rows' name strips (left and right
+  // of the figure) dark, as the names are written in white on them; the
+  // figure's middle and the rows under the slots light.
+  if (has("equipwin_bg")) {
+    std::vector<uint32_t> p = Panel(art.w, art.h, Rgb(246, 244, 238), Rgb(150, 140, 120));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    for (int y = 1; y < std::min(art.h - 1, 130); ++y)
+      for (int x = 2; x < art.w - 2; ++x)
+        if (x < 108 || x >= 168) p[size_t(y) * size_t(art.w) + size_t(x)] = (y % 26) < 2 ? Rgb(90, 96, 110) : Rgb(62, 68, 82);
+    return Bmp24(art.w, art.h, p);
+  }
   if (art.panel) {
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
     if (art.w > 8 && art.h > 8) {
@@ -968,7 +998,9 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
       {"btn_deposit", "PUT"},     {"btn_withdraw", "TAKE"},   {"btn_max", "MAX"},     {"btn_apply", "APPLY"},
       {"btn_disband", "DISBAND"}, {"btn_edit", "EDIT"},       {"btn_reset", "RESET"}, {"btn_rewrite", "WRITE"},
       {"btn_view", "VIEW"},       {"bt_sort", "SORT"},        {"bt_back", "BACK"},    {"btn_move", "MOVE"},
-      {"btn_share", "SHARE"},     {"btn_1000mil", "10M"},     {"btn_100mil", "1M"},   {"btn_10mil", "100K"}};
+      {"btn_share", "SHARE"},     {"btn_1000mil", "10M"},     {"btn_100mil", "1M"},   {"btn_10mil", "100K"},
+      {"btn_e_change", "SWAP"},   {"btn_e_off", "REMOVE"},    {"btn_items", "CART"},  {"btn_off", "OFF"},
+      {"bt_shopinfo", "i"}};
   // The level-up notices (base and job) over the basic window: a gold face
   // with its word in large letters.
   if (has("lv_up")) return LabelledButtonBmp(art.w, art.h, look, Rgb(245, 205, 90), "LV UP", 2);
@@ -2783,6 +2815,9 @@ constexpr SampleMessage kMessages[] = {
     {3249, "Sample world"},
     {3250, "Sample world"},
     {3410, "Account"},
+    // The login window's answer to an account or a password too short.
+    {3029, "The account must be at least %d characters long."},
+    {3030, "The password must be at least %d characters long."},
     // The character making window, the races it offers and its hint on an
     // empty first slot.
     {3355, "Make a character"}, {3345, "Make"}, {3351, "Cancel"}, {3346, "Hair style"}, {3347, "Hair colour"},
@@ -3005,7 +3040,7 @@ constexpr SampleMessage kMessages[] = {
     {1705, "The same item cannot be sold more than %d at once."},
     {1706, "You can buy %d of this item in all."},
     {1720, "Open a buying store"},
-    {1721, "Buy price :"},
+    {1721, "Price"},
     {1722, "Money held : "},
     {1723, "Buy limit"},
     {1725, "Type the price of %s."},
@@ -3030,7 +3065,7 @@ constexpr SampleMessage kMessages[] = {
     {1783, "Price"},
     {1784, "Too many results. Type a more precise name."},
     {1785, "Open this store?"},
-    {1788, "Names that hold the word"},
+    {1788, "Partial names"},
     {1797, "The store shows no goods."},
     {1798, "No more searches can be made."},
     {1799, "No item has that name."},
@@ -3119,7 +3154,7 @@ constexpr SampleMessage kMessages[] = {
     {1327, "Once worn, this item is bound to you for good. Do you wear it?"}, {1336, "Memorial dungeon"},
     {1337, "%s: waiting"}, {1338, "%s: ready to enter"}, {1339, "%s: in progress"},
     {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
-    {1376, "Show skill descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
+    {1376, "Descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text/CodePage.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -94,6 +95,13 @@ void UIHotkeyGuideWnd::BuildKeyCaps() {
         label = std::string(1, char(plain.key));
       caps_[plain.key] = {label, Cap(plain.x, row.y), {}};
     }
+  // The arrow and menu keys are labelled with Korean symbols; a client of
+  // another code page has no such characters and writes their names.
+  if (platform::GetActiveCodePage() != 949) {
+    static constexpr std::pair<int32_t, const char*> kNames[] = {
+        {8, "Back"}, {38, "Up"}, {37, "Left"}, {40, "Down"}, {39, "Right"}, {93, "Menu"}};
+    for (const auto& [key, name] : kNames) caps_[key].label = name;
+  }
 }
 
 void UIHotkeyGuideWnd::OnCreate(int width, int) {

@@ -96,7 +96,7 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   PlaceRows();
   if (mode_ == 1) {
     limit_ = Edit(*this, 94, kLimitChars, "0");
-    limit_->Move(TextWidth(*this, MsgText(1723), 12) + 10, height_ - 17 - 21);
+    limit_->Move(TextWidth(*this, MsgText(1723), 12) + 10, height_ - 17);
   }
   AddStemButton(*this, kOk, "btn_ok")->Move(width_ - 92, height_ - 24);
   AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 46, height_ - 24);
@@ -559,7 +559,11 @@ void UIMerchantShopMakeWnd::OnDraw() {
     DrawText(5, height_ - bar + 5 - bar, MsgText(1722), -1, 0, 12, 0, false, false);
     DrawTextRightAligned(155, height_ - 2 * bar + 5, vr::Comma(data_.State().Status().money) + " Reze", -1, 0, 12, 0,
                          false);
-    DrawText(5, height_ - bar + 5 - 21 + 21, MsgText(1723), -1, 0, 12, 0, false, false);
+    DrawText(5, height_ - bar + 5, MsgText(1723), -1, 0, 12, 0, false, false);
+    // The limit edit stands on the limit's line, after its label.
+    const int limitX = TextWidth(*this, MsgText(1723), 12) + 10;
+    if (limit_ && (limit_->GetX() != limitX || limit_->GetY() != height_ - bar + 5))
+      limit_->Move(limitX, height_ - bar + 5);
     if (limit_) DrawText(limit_->GetX() + limit_->GetWidth() + 5, height_ - bar + 5, "Reze", -1, 0, 12, 0, false, false);
   }
   int r = -firstRow_;
