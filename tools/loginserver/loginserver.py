@@ -276,7 +276,7 @@ DEFAULT_SCRIPT = {
     "store_search": {"searches": 5, "offers": [
         {"store": 301, "owner": 150002, "name": "Mira's corner", "id": 512, "type": 0, "price": 120, "count": 30,
          "x": 52, "y": 48},
-        {"store": 302, "owner": 150003, "name": "Apples and more", "id": 512, "type": 0, "price": 95, "count": 8,
+        {"store": 302, "owner": 150003, "name": "Apple stand", "id": 512, "type": 0, "price": 95, "count": 8,
          "x": 57, "y": 44},
         {"store": 303, "owner": 150004, "name": "Knife stall", "id": 1201, "type": 4, "price": 15000, "count": 1,
          "refine": 7, "cards": [4001, 0, 0, 0], "x": 60, "y": 50}]},

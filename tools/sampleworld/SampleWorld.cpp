@@ -714,15 +714,15 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/mesbtn_partymaster_01_b.bmp", 20, 20, false},
     {"basic_interface/mesbtn_right.bmp", 12, 21, true},
     {"basic_interface/no_skill.bmp", 42, 20, false},
-    {"basic_interface/skill_botbar_left.bmp", 12, 21, true},
-    {"basic_interface/skill_botbar_mid.bmp", 12, 21, true},
-    {"basic_interface/skill_botbar_right.bmp", 12, 21, true},
+    {"basic_interface/skill_botbar_left.bmp", 12, 21, false},
+    {"basic_interface/skill_botbar_mid.bmp", 5, 21, false},
+    {"basic_interface/skill_botbar_right.bmp", 12, 21, false},
     {"basic_interface/skill_up_a.bmp", 42, 20, false},
     {"basic_interface/skill_up_b.bmp", 42, 20, false},
     {"basic_interface/skill_up_c.bmp", 42, 20, false},
-    {"basic_interface/skill_upbar_left.bmp", 12, 21, true},
-    {"basic_interface/skill_upbar_mid.bmp", 12, 21, true},
-    {"basic_interface/skill_upbar_right.bmp", 12, 21, true},
+    {"basic_interface/skill_upbar_left.bmp", 12, 21, false},
+    {"basic_interface/skill_upbar_mid.bmp", 5, 21, false},
+    {"basic_interface/skill_upbar_right.bmp", 12, 21, false},
     {"basic_interface/sysboxs_ld.bmp", 14, 14, true},
     {"basic_interface/sysboxs_lu.bmp", 14, 14, true},
     {"basic_interface/sysboxs_rd.bmp", 14, 14, true},
@@ -950,13 +950,13 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
-  // The text buttons' slices (a left end, a middle repeated every 6 pixels
-  // and a right end): one face, framed top and bottom, the ends also at
-  // their side, so the pieces join without seams.
-  for (const char* set : {"btn_out_", "btn_over_", "btn_press_", "btn_disable_"}) {
+  // The text buttons' and the skill list's bars' slices (a left end, a
+  // middle repeated every few pixels and a right end): one face, framed top
+  // and bottom, the ends also at their side, so the pieces join without seams.
+  for (const char* set : {"btn_out_", "btn_over_", "btn_press_", "btn_disable_", "skill_upbar_", "skill_botbar_"}) {
     if (!has(set)) continue;
     const uint32_t face = has("disable") ? Rgb(200, 200, 202) : has("press") ? Rgb(180, 188, 205)
-                          : has("over") ? Rgb(228, 234, 246) : Rgb(214, 220, 232);
+                          : has("over") || has("skill_") ? Rgb(228, 234, 246) : Rgb(214, 220, 232);
     const uint32_t frame = Rgb(110, 116, 130);
     const bool left = has("_left"), right = has("_right");
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h));
@@ -3013,7 +3013,7 @@ constexpr SampleMessage kMessages[] = {
     {521, "Identify items"},
     {522, "Combine items"},
     {587, "A shop and a chat room cannot be open at once."},
-    {588, "pcs"},
+    {588, "ea"},
     {592, "Feed"},
     {593, "Perform"},
     {594, "Return to its egg"},
@@ -3041,7 +3041,7 @@ constexpr SampleMessage kMessages[] = {
     {1706, "You can buy %d of this item in all."},
     {1720, "Open a buying store"},
     {1721, "Price"},
-    {1722, "Money held : "},
+    {1722, "Money : "},
     {1723, "Buy limit"},
     {1725, "Type the price of %s."},
     {1726, "Type a price of at most 99,990,000 Reze for %s."},
