@@ -2973,7 +2973,7 @@ constexpr SampleMessage kMessages[] = {
     {3151, "Costume"}, {1469, "Ammo"}, {1470, "Card"}, {169, "Storage"}, {222, "Cart"}, {3276, "Order"},
     {3274, "Name"}, {3275, "Kind"},
     // The status windows: the basic information's title, attack and defence, the levels, points and experience.
-    {238, "Basic info"}, {269, "Attack"}, {270, "Defence"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
+    {238, "Basic info"}, {269, "ATK"}, {270, "DEF"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
     {3072, "Exp"}, {3613, "Traits"}, {3875, "Base Lv. %d"}, {3876, "Job Lv. %d"}, {3877, "Lv. %d %s"},
     // The guild window: its tabs, the information page, the members' and positions' headings, the
     // sort box, the territory menu and the last visits.
