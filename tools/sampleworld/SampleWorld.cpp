@@ -969,6 +969,9 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
       }
     return Bmp24(art.w, art.h, p);
   }
+  // The cash shop's banners: a strip with its words in large letters.
+  if (has("cashshop/banner_select")) return LabelledButtonBmp(art.w, art.h, 0, Rgb(250, 215, 140), "NEW GOODS EVERY WEEK", 2);
+  if (has("cashshop/banner_plain")) return LabelledButtonBmp(art.w, art.h, 0, Rgb(170, 210, 240), "THE SAMPLE SHOP", 2);
   // The equipment window's back: the slot rows' name strips (left and right
   // of the figure) dark, as the names are written in white on them; the
   // figure's middle and the rows under the slots light.
