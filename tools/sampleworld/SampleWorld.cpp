@@ -723,10 +723,10 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/skill_upbar_left.bmp", 12, 21, false},
     {"basic_interface/skill_upbar_mid.bmp", 5, 21, false},
     {"basic_interface/skill_upbar_right.bmp", 12, 21, false},
-    {"basic_interface/sysboxs_ld.bmp", 14, 14, true},
-    {"basic_interface/sysboxs_lu.bmp", 14, 14, true},
-    {"basic_interface/sysboxs_rd.bmp", 14, 14, true},
-    {"basic_interface/sysboxs_ru.bmp", 14, 14, true},
+    {"basic_interface/sysboxs_ld.bmp", 2, 2, false},
+    {"basic_interface/sysboxs_lu.bmp", 2, 2, false},
+    {"basic_interface/sysboxs_rd.bmp", 2, 2, false},
+    {"basic_interface/sysboxs_ru.bmp", 2, 2, false},
     {"basic_interface/tab_cmd_01.bmp", 60, 18, false},
     {"basic_interface/titlebar_fix.bmp", 42, 20, false},
     {"btn_apply.bmp", 42, 20, false},
@@ -804,8 +804,8 @@ constexpr WindowArt kWindowArt[] = {
     {"renewalparty/btn_titlebar_maximum_press.bmp", 12, 12, false},
     {"renewalparty/img_friend1.bmp", 16, 16, false},
     {"renewalparty/img_friend2.bmp", 16, 16, false},
-    {"sysboxs_ld.bmp", 14, 14, true},
-    {"sysboxs_rd.bmp", 14, 14, true},
+    {"sysboxs_ld.bmp", 2, 2, false},
+    {"sysboxs_rd.bmp", 2, 2, false},
     // The panels of the windows a player reaches on the map: the party
     // request (220 x 160), the item collection and equipment of another
     // player (280 wide), the chat line's back, the roulette (640 x 497 below
@@ -969,6 +969,9 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
       }
     return Bmp24(art.w, art.h, p);
   }
+  // The corners of the system boxes (menus, drop-down lists, the cart
+  // choice): two pixels of the boxes' frame.
+  if (has("sysboxs_")) return Bmp24(art.w, art.h, std::vector<uint32_t>(size_t(art.w) * size_t(art.h), Rgb(140, 140, 150)));
   // The cash shop's banners: a strip with its words in large letters.
   if (has("cashshop/banner_select")) return LabelledButtonBmp(art.w, art.h, 0, Rgb(250, 215, 140), "NEW GOODS EVERY WEEK", 2);
   if (has("cashshop/banner_plain")) return LabelledButtonBmp(art.w, art.h, 0, Rgb(170, 210, 240), "THE SAMPLE SHOP", 2);
