@@ -17,6 +17,7 @@
 #include <iconv.h>
 #include <turbojpeg.h>
 
+#include "SampleAnswerMessages.h"
 #include "SampleClip.h"
 
 namespace sampleworld {
@@ -2719,7 +2720,7 @@ end
 
 // The message table of the sample (English, the code page of its service):
 // the labels and lines of the road from the login window to the map. The
-// other numbers are left empty.
+// rows of SampleAnswerMessages.cpp add the rest; other numbers are left empty.
 struct SampleMessage {
   int number;
   const char* text;
@@ -3132,6 +3133,11 @@ constexpr SampleMessage kMessages[] = {
 
 std::string MessageTable() {
   std::vector<std::string> texts(4099);
+  // The answers' rows first: a number the main rows also carry takes the
+  // main row's text.
+  size_t answers = 0;
+  const SampleAnswerMessage* answer = SampleAnswerMessages(&answers);
+  for (size_t i = 0; i < answers; ++i) texts[size_t(answer[i].number)] = answer[i].text;
   for (const SampleMessage& m : kMessages) texts[size_t(m.number)] = m.text;
   std::string out;
   for (const std::string& t : texts) out += t + "#\r\n";
