@@ -1,8 +1,9 @@
 // The sample world's message table carries the lines of the menus a
 // right-click on another player or on a companion opens: every line the game
 // mode builds reads a text there, with the player's name put in, never a
-// blank row, "NO MSG" or an unfilled "%s". And every item the local server
-// hands out or sells is named in the sample's item table.
+// blank row, "NO MSG" or an unfilled "%s". Every item the local server hands
+// out or sells is named in the sample's item table, and every message number
+// the client's code names by a literal has a text in its message table.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -56,7 +56,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     {657, "Take off the arrows or bullets first."}, {1953, "That cannot be done now."},
     {183, "%s : %d pcs"}, {184, "%s %s : %d pcs"}, {2551, "%s [%d options] : %d pcs"}, {2600, "%s [%d options]"},
     {527, "Item name"}, {666, "-[Not equipped]"}, {2865, "Intimacy : %s"}, {2922, "Look"},
-    {1255, " ^ff0000Expires: %s^000000"}, {3974, "^ff0000 Usable for %s days %s hours ^000000"},
+    {1255, " ^ff0000Expires: %s^000000"}, {3974, "^ff0000 Usable for %d days %d hours ^000000"},
     {3886, "- Added options -"}, {3976, "Needed each time: %d"},
     {2169, "Merge items (Ctrl+click: all)"}, {2170, "Choose two or more items of the same kind."},
     {2171, "The items were merged."}, {1584, "The items used are lost. Go on?"},
