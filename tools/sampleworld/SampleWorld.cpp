@@ -2729,6 +2729,9 @@ constexpr SampleMessage kMessages[] = {
     // when the server list waits too long), a lost connection.
     {1, "The connection to the server failed."},
     {2, "The connection to the server was lost."},
+    // The login window's refusals of a short account name or password.
+    {3029, "The account name needs at least %d letters."},
+    {3030, "The password needs at least %d letters."},
     // The game settings' questions (Reset, Apply now, Apply at the next start).
     {3166, "The default settings will be applied. Do you agree?"},
     {3167, "The settings will be applied. Do you agree?"},
