@@ -569,7 +569,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsStoreSearchFindsOffers) {
 }
 
 // Mira's chat room: its sign comes with the map, entering it gives the member
-// list with the player last, a guest comes in, and leaving closes it.
+// list with the player last, a guest comes in, and leaving closes it and
+// shows the sign over the host again.
 TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
@@ -582,6 +583,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
   guest.resize(12, 0);
   ASSERT_TRUE(talk.SendAndWait(guest, AsText(Le({{0x00DC, 2}, {3, 2}}))));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00E3, 2}}), AsText(Le({{0x00DD, 2}, {1, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait({}, AsText(Le({{0x00D7, 2}, {30, 2}, {150002, 4}}))));
 
   MapJournal journal{Lengths()};
   PlayStream(journal, talk.got);
@@ -590,6 +592,11 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
                            "chat room window room 42 \"Mira's corner\" type=1 2/20", "chat room member \"Mira\" 0",
                            "chat room member \"Tomo\" 1"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  // The sign with the map, and again after leaving.
+  const std::string sign = "room sign over 150002: room 42";
+  const size_t first = lines.find(sign);
+  ASSERT_NE(first, std::string::npos) << lines;
+  EXPECT_NE(lines.find(sign, first + 1), std::string::npos) << lines;
 }
 
 // What the client may send the map server, each framed by the client's own

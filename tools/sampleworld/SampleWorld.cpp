@@ -426,6 +426,20 @@ std::vector<uint8_t> FlatBmp(int w, int h, uint32_t rgb) {
   return Bmp24(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), rgb));
 }
 
+// The mark of a shop sign: a stall of w x h pixels, its awning striped in the
+// given colour and white over a wooden counter.
+std::vector<uint8_t> StallBmp(int w, int h, uint32_t stripe) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = Rgb(150, 100, 60);
+      if (y < h * 2 / 5) c = (x / 4) % 2 ? Rgb(250, 250, 250) : stripe;
+      else if (y < h * 2 / 5 + 2) c = Rgb(200, 150, 90);
+      p[size_t(y) * size_t(w) + size_t(x)] = c;
+    }
+  return Bmp24(w, h, p);
+}
+
 // The windows' colour chip: 8 x 2 cells of 4 x 4 pixels, each a colour the
 // windows read by the cell's middle (the body at (2, 2), a selection at
 // (6, 2), the frame's border at (14, 6), label text at (22, 2) ...).
@@ -2730,6 +2744,9 @@ constexpr SampleMessage kMessages[] = {
     // when the server list waits too long), a lost connection.
     {1, "The connection to the server failed."},
     {2, "The connection to the server was lost."},
+    // The login window's refusals of a short account name or password.
+    {3029, "The account name needs at least %d letters."},
+    {3030, "The password needs at least %d letters."},
     // The game settings' questions (Reset, Apply now, Apply at the next start).
     {3166, "The default settings will be applied. Do you agree?"},
     {3167, "The settings will be applied. Do you agree?"},
@@ -2939,7 +2956,7 @@ constexpr SampleMessage kMessages[] = {
     {3151, "Costume"}, {1469, "Ammo"}, {1470, "Card"}, {169, "Storage"}, {222, "Cart"}, {3276, "Order"},
     {3274, "Name"}, {3275, "Kind"},
     // The status windows: the basic information's title, attack and defence, the levels, points and experience.
-    {238, "Basic info"}, {269, "Attack"}, {270, "Defence"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
+    {238, "Basic info"}, {269, "Attack"}, {270, "Def"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
     {3072, "Exp"}, {3613, "Traits"}, {3875, "Base Lv. %d"}, {3876, "Job Lv. %d"}, {3877, "Lv. %d %s"},
     // The guild window: its tabs, the information page, the members' and positions' headings, the
     // sort box, the territory menu and the last visits.
@@ -4273,6 +4290,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(ui + "sysbox_arr_l.bmp", FlatBmp(10, 7, Rgb(236, 232, 222)));
   w.Write(ui + "chat_open.bmp", FlatBmp(24, 16, Rgb(120, 190, 120)));
   w.Write(ui + "chat_close.bmp", FlatBmp(24, 16, Rgb(200, 120, 110)));
+  // The vending and buying-store signs' marks.
+  w.Write(ui + "shop.bmp", StallBmp(24, 20, Rgb(200, 60, 50)));
+  w.Write(ui + "buyingshop.bmp", StallBmp(24, 20, Rgb(60, 90, 200)));
   static const char* const kButtonLooks[3] = {"", "_a", "_b"};
   for (int look = 0; look < 3; ++look) {
     w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", LabelledButtonBmp(42, 20, look, Rgb(200, 210, 230), "OK"));
