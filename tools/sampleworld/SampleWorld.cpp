@@ -257,13 +257,30 @@ void DrawFaceWord(std::vector<uint32_t>& p, int w, int h, int left, int top, con
   }
 }
 
-std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+std::vector<uint32_t> LabelledButtonPixels(int w, int h, int look, uint32_t colour, const char* word, int scale) {
   const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
   std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
   for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
   const int textWidth = (int(std::strlen(word)) * 6 - 1) * scale, textHeight = 7 * scale;
   const int left = (w - textWidth) / 2, top = (h - textHeight) / 2 + (look == 2 ? 1 : 0);
   DrawFaceWord(p, w, h, left, top, word, scale, Rgb(30, 34, 44));
+  return p;
+}
+
+std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+  return Bmp24(w, h, LabelledButtonPixels(w, h, look, colour, word, scale));
+}
+
+// The menu bar's menu button (70 x 62, the bar's bottom right corner when it
+// is open): a plate with its word along the bottom, below the last icon's
+// name; the rest is transparent, so the open bar's last icon shows whole.
+std::vector<uint8_t> MenuButtonBmp(int look) {
+  constexpr int w = 70, h = 62, plateH = 18;
+  const std::vector<uint32_t> plate = LabelledButtonPixels(w - 4, plateH, look, Rgb(140, 160, 210), "MENU", 1);
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < plateH; ++y)
+    for (int x = 0; x < w - 4; ++x)
+      p[size_t(h - plateH - 2 + y) * size_t(w) + size_t(x + 2)] = plate[size_t(y) * size_t(w - 4) + size_t(x)];
   return Bmp24(w, h, p);
 }
 
@@ -939,11 +956,14 @@ std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
 // The storage's category strip as it looks with tab `chosen` (0 to 7) picked:
 // a column of eight tabs of 29 pixels, each with its category's short name
 // in letters one under another, the picked tab light and joined to the list.
-std::vector<uint8_t> StorageTabsBmp(int chosen) {
-  constexpr int w = 20, h = 235, tab = 29;
-  static constexpr const char* kNames[8] = {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"};
+// A strip of tabs down a window's left side, 20 pixels wide, each tab with
+// its three letters one under the other; the chosen one is light and open
+// to its right.
+std::vector<uint8_t> SideTabsBmp(int h, int tab, const std::vector<const char*>& names, int chosen) {
+  constexpr int w = 20;
+  const std::vector<const char*>& kNames = names;
   std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
-  for (int n = 0; n < 8; ++n) {
+  for (int n = 0; n < int(names.size()); ++n) {
     const bool on = n == chosen;
     const int top = n * tab, bottom = std::min(h, top + tab);
     for (int y = top; y < bottom; ++y)
@@ -960,9 +980,58 @@ std::vector<uint8_t> StorageTabsBmp(int chosen) {
   return Bmp24(w, h, p);
 }
 
+// A piece of a face drawn from three pictures (left, middle or right) that
+// a window lays side by side, the middle one repeated: the left piece holds
+// the left edge, the middle piece is face only (its top and bottom edges), so
+// that repeating it, also over itself, draws no seams, and the right piece
+// holds the right edge in its first `rightShown` columns (the columns a
+// window shows of it; the rest is transparent).
+std::vector<uint8_t> FacePieceBmp(int w, int h, int piece, int rightShown, uint32_t face, uint32_t frame) {
+  std::vector<uint32_t> whole = Panel(4 * w, h, face, frame);
+  for (uint32_t& c : whole) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const int from = piece == 0 ? 0 : piece == 1 ? w + w / 2 : 4 * w - rightShown;
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w && from + x < 4 * w; ++x)
+      p[size_t(y) * size_t(w) + size_t(x)] = whole[size_t(y) * size_t(4 * w) + size_t(from + x)];
+  return Bmp24(w, h, p);
+}
+
+// The resize grip of a window's bottom right corner: three ridges across the
+// corner, transparent elsewhere.
+std::vector<uint8_t> GripBmp(int w, int h) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int d = (w - 1 - x) + (h - 1 - y);
+      if (d < 13 && d % 4 == 1) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(120, 112, 96);
+      if (d < 13 && d % 4 == 2) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(250, 248, 240);
+    }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("btn_resize")) return GripBmp(art.w, art.h);
+  // The three-piece faces: the text buttons (their right piece drawn 6
+  // pixels before their end), the messenger's button row (7) and the button
+  // bars (whole).
+  static constexpr std::pair<const char*, int> kPieces[] = {{"basic_interface/btn_out_", 6},
+                                                           {"basic_interface/btn_over_", 6},
+                                                           {"basic_interface/btn_press_", 6},
+                                                           {"basic_interface/btn_disable_", 6},
+                                                           {"basic_interface/mesbtn_", 7},
+                                                           {"basic_interface/btnbar_", 0}};
+  for (const auto& [stem, shown] : kPieces) {
+    if (!has(stem)) continue;
+    const int piece = has("_left") ? 0 : has("_mid") ? 1 : has("_right") ? 2 : -1;
+    if (piece < 0 || name.find('_', name.find(stem) + std::strlen(stem) + 1) != std::string::npos) break;
+    const uint32_t face = has("over") ? Rgb(225, 235, 250) : has("press") ? Rgb(214, 220, 232)
+                          : has("disable")                  ? Rgb(226, 226, 226)
+                                                            : Rgb(246, 244, 238);
+    return FacePieceBmp(art.w, art.h, piece, shown ? shown : art.w, face, Rgb(150, 140, 120));
+  }
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
   if (art.panel) {
@@ -2743,6 +2812,9 @@ constexpr SampleMessage kMessages[] = {
     // The boxes of the connections: a server that cannot be reached (also
     // when the server list waits too long), a lost connection.
     {1, "The connection to the server failed."},
+    // The login window's refusals of a short account or password.
+    {3029, "The account needs at least %d characters."},
+    {3030, "The password needs at least %d characters."},
     {2, "The connection to the server was lost."},
     // The login window's refusals of a short account name or password.
     {3029, "The account name needs at least %d letters."},
@@ -3180,11 +3252,14 @@ constexpr const char* kOptions =
     "  return value\n"
     "end\n";
 
+// The stamp in a screenshot's bottom right corner: the sample world's name
+// on a dark plate.
 std::vector<uint8_t> Logo() {
-  std::vector<uint32_t> p(64 * 16, 0xFF00FF);
-  for (int y = 2; y < 14; ++y)
-    for (int x = 2; x < 62; ++x) p[size_t(y) * 64 + size_t(x)] = (x + y) % 6 < 3 ? Rgb(50, 60, 90) : Rgb(70, 85, 120);
-  return Bmp24(64, 16, p);
+  constexpr int w = 84, h = 13;
+  std::vector<uint32_t> p = Panel(w, h, Rgb(50, 60, 90), Rgb(30, 36, 56));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  DrawFaceWord(p, w, h, 6, 3, "SAMPLE WORLD", 1, Rgb(232, 236, 246));
+  return Bmp24(w, h, p);
 }
 
 // The name on disk of a game file: the game's names are in the Korean code
@@ -4028,7 +4103,7 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write(menu + "bg_menu_old.tga", Tga32(220, 188, Panel(220, 188, paper, frame)));
   static const char* const kMenuLooks[3] = {"_normal", "_over", "_press"};
   for (int look = 0; look < 3; ++look) {
-    w.Write(menu + "bt_menu" + kMenuLooks[look] + ".bmp", ButtonBmp(70, 62, look, Rgb(42, 53, 80)));
+    w.Write(menu + "bt_menu" + kMenuLooks[look] + ".bmp", MenuButtonBmp(look));
     w.Write(menu + "bt_menu_old" + kMenuLooks[look] + ".bmp", BarBmp(220, 9, Rgb(120, 150, 200), Rgb(80, 105, 160)));
     w.Write(menu + "bt_menu_old_close" + kMenuLooks[look] + ".bmp",
             BarBmp(220, 9, Rgb(140, 165, 210), Rgb(95, 120, 170)));
@@ -4323,7 +4398,13 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (int n = 0; n < 8; ++n) {
     char name[40];
     std::snprintf(name, sizeof name, "basic_interface/tab_item_%02d.bmp", n + 1);
-    w.Write(ui + name, StorageTabsBmp(n));
+    w.Write(ui + name, SideTabsBmp(235, 29, {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"}, n));
+  }
+  // The command list's two tabs: the switches and the other commands.
+  for (int n = 0; n < 2; ++n) {
+    char name[40];
+    std::snprintf(name, sizeof name, "basic_interface/tab_cmd_%02d.bmp", n + 1);
+    w.Write(ui + name, SideTabsBmp(89, 44, {"SET", "ETC"}, n));
   }
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)
