@@ -2759,6 +2759,9 @@ constexpr SampleMessage kMessages[] = {
     {2239, "Guiding is on. Do you want to stop it?"},
     {2812, "That cannot be used as a name."},
     {3042, "The message holds words that cannot be used."},
+    // The login window's word when the account or the password is too short.
+    {3029, "The account needs at least %d characters."},
+    {3030, "The password needs at least %d characters."},
     {2082, "Choose a server"},
     // The character choice's buttons and page label.
     {3339, "Delete"},
@@ -2902,8 +2905,8 @@ constexpr SampleMessage kMessages[] = {
     // Mail.
     {3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"}, {2851, "%d hours"},
     {2852, "%d days"}, {2853, "Returned"}, {2907, "(deleted)"}, {3034, "/100"}, {3542, "Delete"}, {3543, "Reply"},
-    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-    {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
+    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3588, "Delete"}, {3589, "Del. all"},
+    {3591, "Take"}, {3592, "Take all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
     {3193, "Sender"}, {3549, "Search"},
     // The call button's cash shop and the macro check.
     {2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
@@ -3119,12 +3122,12 @@ constexpr SampleMessage kMessages[] = {
     {1327, "Once worn, this item is bound to you for good. Do you wear it?"}, {1336, "Memorial dungeon"},
     {1337, "%s: waiting"}, {1338, "%s: ready to enter"}, {1339, "%s: in progress"},
     {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
-    {1376, "Show skill descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
+    {1376, "Show skill descriptions"}, {1831, "Screenshot"}, {2054, "Form a party"},
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
     {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
-    {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
+    {3378, "[%s] asks to join your party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
     {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
     {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
