@@ -662,9 +662,6 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/btn_disable_left.bmp", 12, 21, true},
     {"basic_interface/btn_disable_mid.bmp", 12, 21, true},
     {"basic_interface/btn_disable_right.bmp", 12, 21, true},
-    {"basic_interface/btnbar_left.bmp", 12, 21, true},
-    {"basic_interface/btnbar_mid.bmp", 12, 21, true},
-    {"basic_interface/btnbar_right.bmp", 12, 21, true},
     {"basic_interface/chatwin0_bg.bmp", 280, 120, true},
     {"basic_interface/equipwin_bg2.bmp", 280, 200, true},
     {"basic_interface/grp_online.bmp", 16, 16, false},
@@ -950,6 +947,14 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
+  // The messenger's bottom bar carries black tab words and the white member
+  // count: a mid slate bar, one face over its tiles, and a dark field for the count.
+  if (has("mesbtn_left") || has("mesbtn_mid") || has("mesbtn_right") || has("bg_partymember")) {
+    const bool field = has("bg_partymember");
+    std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), field ? Rgb(55, 64, 88) : Rgb(150, 162, 188));
+    for (int x = 0; x < art.w; ++x) p[size_t(x)] = field ? Rgb(35, 40, 56) : Rgb(110, 120, 145);
+    return Bmp24(art.w, art.h, p);
+  }
   if (art.panel) {
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
     if (art.w > 8 && art.h > 8) {
@@ -3126,7 +3131,7 @@ constexpr SampleMessage kMessages[] = {
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
-    {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
+    {2796, "This item has move restrictions."}, {3231, "Total"}, {3270, "Destroy"},
     {3378, "[%s] asks to join your party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
     {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
@@ -4250,7 +4255,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
   w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
-  for (const char* style : {"1", "2"}) {
+  for (const char* style : {"", "1", "2"}) {
     for (const char* piece : {"btnbar_left", "btnbar_right"})
       w.Write(basic + piece + style + ".bmp", BarBmp(12, 21, barTop, barBottom));
     w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, 21, barTop, barBottom));
