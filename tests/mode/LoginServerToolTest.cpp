@@ -1286,7 +1286,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMailIsListedReadAndDeleted) {
   const std::string lines = journal.Text();
   for (const char* line :
        {"mail list form=2 kind=0 end=on",
-        "mail listed kind=0 id=4294967301 read=0 flags=6 \"Stranger\" left=2592000 \"A gift <MSG>3</MSG>\"",
+        "mail listed kind=0 id=4294967301 read=0 flags=6 \"Stranger\" left=2592000 \"A gift for you\"",
         "mail listed kind=1 id=9 read=0 flags=8 \"Staff\" left=2592000 \"Welcome to Tirnavel\"",
         "mail opened kind=0 id=4294967301 \"Take these with you.\" zeny=1500 items=1", "window 265 made",
         "mail deleted kind=0 4294967301"})

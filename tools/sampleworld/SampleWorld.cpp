@@ -694,9 +694,6 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/btn_disable_left.bmp", 12, 21, true},
     {"basic_interface/btn_disable_mid.bmp", 12, 21, true},
     {"basic_interface/btn_disable_right.bmp", 12, 21, true},
-    {"basic_interface/btnbar_left.bmp", 12, 21, true},
-    {"basic_interface/btnbar_mid.bmp", 12, 21, true},
-    {"basic_interface/btnbar_right.bmp", 12, 21, true},
     {"basic_interface/chatwin0_bg.bmp", 280, 120, true},
     {"basic_interface/equipwin_bg2.bmp", 280, 200, true},
     {"basic_interface/grp_online.bmp", 16, 16, false},
@@ -1034,6 +1031,14 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   }
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
+  // The messenger's bottom bar carries black tab words and the white member
+  // count: a mid slate bar, one face over its tiles, and a dark field for the count.
+  if (has("mesbtn_left") || has("mesbtn_mid") || has("mesbtn_right") || has("bg_partymember")) {
+    const bool field = has("bg_partymember");
+    std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), field ? Rgb(55, 64, 88) : Rgb(150, 162, 188));
+    for (int x = 0; x < art.w; ++x) p[size_t(x)] = field ? Rgb(35, 40, 56) : Rgb(110, 120, 145);
+    return Bmp24(art.w, art.h, p);
+  }
   if (art.panel) {
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), Rgb(246, 244, 238));
     if (art.w > 8 && art.h > 8) {
@@ -2812,9 +2817,6 @@ constexpr SampleMessage kMessages[] = {
     // The boxes of the connections: a server that cannot be reached (also
     // when the server list waits too long), a lost connection.
     {1, "The connection to the server failed."},
-    // The login window's refusals of a short account or password.
-    {3029, "The account needs at least %d characters."},
-    {3030, "The password needs at least %d characters."},
     {2, "The connection to the server was lost."},
     // The login window's refusals of a short account name or password.
     {3029, "The account name needs at least %d letters."},
@@ -2992,8 +2994,8 @@ constexpr SampleMessage kMessages[] = {
     // Mail.
     {3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"}, {2851, "%d hours"},
     {2852, "%d days"}, {2853, "Returned"}, {2907, "(deleted)"}, {3034, "/100"}, {3542, "Delete"}, {3543, "Reply"},
-    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-    {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
+    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3588, "Delete"}, {3589, "Del. all"},
+    {3591, "Take"}, {3592, "Take all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
     {3193, "Sender"}, {3549, "Search"},
     // The call button's cash shop and the macro check.
     {2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
@@ -3209,12 +3211,12 @@ constexpr SampleMessage kMessages[] = {
     {1327, "Once worn, this item is bound to you for good. Do you wear it?"}, {1336, "Memorial dungeon"},
     {1337, "%s: waiting"}, {1338, "%s: ready to enter"}, {1339, "%s: in progress"},
     {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
-    {1376, "Show skill descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
+    {1376, "Show skill descriptions"}, {1831, "Screenshot"}, {2054, "Form a party"},
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
-    {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
-    {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
+    {2796, "This item has move restrictions."}, {3231, "Total"}, {3270, "Destroy"},
+    {3378, "[%s] asks to join your party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
     {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
     {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
@@ -4345,7 +4347,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
   w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
-  for (const char* style : {"1", "2"}) {
+  for (const char* style : {"", "1", "2"}) {
     for (const char* piece : {"btnbar_left", "btnbar_right"})
       w.Write(basic + piece + style + ".bmp", BarBmp(12, 21, barTop, barBottom));
     w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, 21, barTop, barBottom));
