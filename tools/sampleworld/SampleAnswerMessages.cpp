@@ -174,8 +174,6 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     {2552, "None left."},
     // Chat commands typed in words of their own.
     {698, "/lesseffect"}, {2527, "/guildhelp"}, {3725, "Only items you hold can be linked."},
-    // The login window's checks of the account name and the password.
-    {3029, "The account name needs at least %d letters."}, {3030, "The password needs at least %d letters."},
     // The navigation's guide lines, help and icon windows, and the private airship.
     {2202, "Close"}, {2240, "Navigation help"}, {2230, "Boss"}, {2293, "The navigation does not know this map."},
     {2309, "The route was reset."}, {2315, "Guide: %s"}, {2316, "Take %s."}, {2317, "It leads to%s."},
