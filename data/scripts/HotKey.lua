@@ -23,7 +23,9 @@ end
 
 -- A bar's entries are named by the bar, the page and the slot, as the key
 -- window lists them ("Skill bar slot 1-1" ... "Skill bar slot 4-9" for the
--- first bar's four pages of nine slots).
+-- first bar's four pages of nine slots; "Bar 2 slot 1-1" ... for the second,
+-- whose tab says which bar it is: a longer name does not fit the list's
+-- column beside its key).
 local function ShortcutBar(name)
 	local list = { n = 36 }
 	for i = 0, 35 do
@@ -92,7 +94,7 @@ HotKeyList = {
 	[1] = ShortcutBar("Skill bar"),
 	[2] = interface,
 	[3] = macros,
-	[4] = ShortcutBar("Skill bar 2"),
+	[4] = ShortcutBar("Bar 2"),
 }
 -- The second bar's keys are shown with Shift.
 for i = 0, 8 do

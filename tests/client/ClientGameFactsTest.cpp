@@ -4,7 +4,7 @@
 // memorial dungeon, the mail and barter windows, alliances, the clan, the
 // server's name and the chat input), a death blocks the requests until the
 // resurrection, a player character's C-Code and vending stall come with its
-// packets, the limited sale is asked for once in five seconds, and a
+// packets (its sign shown until "/showshop"), the limited sale is asked for once in five seconds, and a
 // recorded actor keeps its looks.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,8 @@
 #include "shell/Language.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
@@ -188,6 +190,24 @@ TEST_F(ClientGameFactsTest, ACharactersCCodeAndVendingStallComeWithItsPackets) {
   EXPECT_FALSE(game_->InputFacts().IsVending(kOther));
   Deliver(Packet(0x0131, 86).At(2, kOther, 4).Text(6, "Cheap arrows").bytes);
   EXPECT_TRUE(game_->InputFacts().IsVending(kOther));
+
+  // Its sign shows from the start; "/showshop" hides every sign, and shows
+  // them again.
+  const auto signShown = [this] {
+    int shown = 0;
+    for (UIWindow* w : Windows().Windows())
+      if (w->GetId() == 189) shown += w->IsShown() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(signShown(), 1);
+  client.State().BuildSlashCommandTables();
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  for (int shown : {0, 1}) {
+    chat->ChatEdit()->SetText("/showshop");
+    chat->SendMsg(nullptr, WindowMsg::Command, 179);
+    EXPECT_EQ(signShown(), shown);
+  }
 }
 
 // A character's clan (its status 696) is what the guild invitation asks of

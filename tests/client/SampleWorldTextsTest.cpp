@@ -1,11 +1,15 @@
 // The sample world's message table carries the lines of the menus a
 // right-click on another player or on a companion opens: every line the game
 // mode builds reads a text there, with the player's name put in, never a
-// blank row, "NO MSG" or an unfilled "%s". And every item the local server
-// hands out or sells is named in the sample's item table.
+// blank row, "NO MSG" or an unfilled "%s". Every item the local server hands
+// out or sells is named in the sample's item table, and every message number
+// the client's code names by a literal has a text in its message table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -128,6 +132,48 @@ TEST_F(SampleWorldTexts, EveryItemTheLocalServerHandsOutIsNamed) {
   for (const auto& [id, entry] : items.Items())
     if (!entry.identifiedName.empty()) named.insert(id);
   for (int id : handed) EXPECT_EQ(named.count(id), 1u) << "item " << id << " has no name in the sample world";
+}
+
+// Every message number the client's code names by a literal (MsgText(N),
+// Msg(N), Text(N), FormatNumber(*this, N, ...) and the like) reads a text in
+// the sample's table: a number without one shows an empty label or an empty
+// box. The few literals these calls take that are no message number are
+// listed with the reason.
+TEST_F(SampleWorldTexts, EveryMessageTheCodeNamesByNumberHasAText) {
+  const std::map<int, const char*> notMessages = {
+      {4, "the tip box reads column 4 of a tip's script row (a.Text(4))"},
+  };
+  script::FakeLanguageServices language;
+  MsgStringTable table(language);
+  table.LoadText(Read("data/msgStringTable.txt"));
+
+  const std::regex call(
+      R"(\b(MsgText|MsgStr|GetMsgStr|MsgString|TextOf|MessageText|Msg|Text|sayMsg|ApplyStatusText|FormatNumber|FormatMsg))"
+      R"(\s*\(\s*(?:\*this\s*,\s*|[a-z_]+\s*,\s*)?(\d{1,4})\s*[,)])");
+  std::map<int, std::string> missing;
+  int calls = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TIRNAVEL_CLIENT_SOURCE)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (line.find("Msg") == std::string::npos && line.find("Text") == std::string::npos &&
+          line.find("FormatNumber") == std::string::npos)
+        continue;
+      for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it) {
+        const int message = std::stoi((*it)[2].str());
+        if (message <= 0 || message > 4098 || notMessages.count(message)) continue;
+        ++calls;
+        if (std::string(table.Text(message)).empty())
+          missing.emplace(message, entry.path().lexically_relative(TIRNAVEL_CLIENT_SOURCE).string() + ":" +
+                                       std::to_string(number));
+      }
+    }
+  }
+  EXPECT_GT(calls, 500) << "the scan found almost no calls: is the source folder right?";
+  for (const auto& [message, where] : missing)
+    ADD_FAILURE() << "message " << message << " (asked for at " << where << ") has no text in the sample world";
 }
 
 }  // namespace

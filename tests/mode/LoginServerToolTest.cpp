@@ -570,7 +570,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsStoreSearchFindsOffers) {
 }
 
 // Mira's chat room: its sign comes with the map, entering it gives the member
-// list with the player last, a guest comes in, and leaving closes it.
+// list with the player last, a guest comes in, and leaving closes it and
+// shows the sign over the host again.
 TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
@@ -583,6 +584,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
   guest.resize(12, 0);
   ASSERT_TRUE(talk.SendAndWait(guest, AsText(Le({{0x00DC, 2}, {3, 2}}))));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x00E3, 2}}), AsText(Le({{0x00DD, 2}, {1, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait({}, AsText(Le({{0x00D7, 2}, {30, 2}, {150002, 4}}))));
 
   MapJournal journal{Lengths()};
   PlayStream(journal, talk.got);
@@ -591,6 +593,11 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
                            "chat room window room 42 \"Mira's corner\" type=1 2/20", "chat room member \"Mira\" 0",
                            "chat room member \"Tomo\" 1"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  // The sign with the map, and again after leaving.
+  const std::string sign = "room sign over 150002: room 42";
+  const size_t first = lines.find(sign);
+  ASSERT_NE(first, std::string::npos) << lines;
+  EXPECT_NE(lines.find(sign, first + 1), std::string::npos) << lines;
 }
 
 // What the client may send the map server, each framed by the client's own
@@ -1280,7 +1287,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMailIsListedReadAndDeleted) {
   const std::string lines = journal.Text();
   for (const char* line :
        {"mail list form=2 kind=0 end=on",
-        "mail listed kind=0 id=4294967301 read=0 flags=6 \"Stranger\" left=2592000 \"A gift <MSG>3</MSG>\"",
+        "mail listed kind=0 id=4294967301 read=0 flags=6 \"Stranger\" left=2592000 \"A gift for you\"",
         "mail listed kind=1 id=9 read=0 flags=8 \"Staff\" left=2592000 \"Welcome to Tirnavel\"",
         "mail opened kind=0 id=4294967301 \"Take these with you.\" zeny=1500 items=1", "window 265 made",
         "mail deleted kind=0 4294967301"})

@@ -199,7 +199,7 @@ TEST_F(OptionQueryTest, BuiltInHotKeyNamesAreWordsAPlayerReads) {
   }
   EXPECT_GT(named, 36 * 2 + 10);
   EXPECT_EQ(GetHotKey(b, 1, 0).action, "Basic information");
-  EXPECT_EQ(GetHotKey(b, 3, 35).action, "Skill bar 2 slot 4-9");
+  EXPECT_EQ(GetHotKey(b, 3, 35).action, "Bar 2 slot 4-9");
 }
 
 TEST_F(OptionQueryTest, ResetDefaultHotKeysPassesTheTwoFixedBindings) {

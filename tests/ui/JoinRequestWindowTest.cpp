@@ -130,6 +130,10 @@ TEST(JoinRequestLines, LinesAreCutByBytesWithoutSplittingADoubleByteCharacter) {
   auto threeWide = [](std::string_view line) { return line.size() <= 3; };
   EXPECT_EQ(party::CutLines("abcdefg", 5, threeWide), (std::vector<std::string>{"abc", "def", "g"}));
   EXPECT_EQ(party::CutLines("a" + ga, 5, [](std::string_view) { return false; }), (std::vector<std::string>{"a", ga}));
+  // A cut inside a word moves back to the last space; a word longer than a line is still cut.
+  for (const Case& c : {Case{"ab cd ef", 7, {"ab cd ", "ef"}}, Case{"ab cdef", 4, {"ab ", "cdef"}},
+                        Case{"abcdefgh ij", 4, {"abcd", "efgh", " ij"}}, Case{"a " + ga + ga, 4, {"a ", ga + ga}}})
+    EXPECT_EQ(party::CutLines(c.text, c.bytes), c.lines) << c.text;
 }
 
 }  // namespace

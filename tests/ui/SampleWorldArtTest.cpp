@@ -31,21 +31,20 @@
 namespace uitest {
 namespace {
 
-// The scenes of the windows the sample world's server and a player's keys
-// open, and those the map packets open: the NPC talk and trade, the renewed
-// NPC dialog, chat, trade, party, guild, quests, styling, roulette,
-// attendance, refining, reputation, the battleground queue, the party
-// search, the macro checks and the small notices; and the login road's
-// windows: the login, the server and character choices, the character
-// making window, the PIN keypad, the rename window and the unified server's
-// character choice; and the windows of the menu and the map's keys: the game
-// options and the quit, restart and rebirth windows, the minimap in both
-// looks and its zoomed window, mail, the adventurer agency, achievements, the
-// tips, the quest windows, the equipment window and its damage skins, the
-// swap set, the hot-key guide, the replay windows, the companions' windows,
-// the item comparison, the choice box, the clan window, both cash shops, the
-// synthesis box, the navigation, the pet's evolution and the graphic
-// settings.
+// The scenes of the windows the sample world's server and a player's keys open,
+// and those the map packets open: the NPC talk and trade, the renewed NPC
+// dialog, chat, trade, party, guild, quests, styling, roulette, attendance,
+// refining, reputation, the battleground queue, the party search, the macro
+// checks and the small notices; and the login road's windows: the login, the
+// server and character choices, the character making window, the PIN keypad,
+// the rename window and the unified server's character choice; the signs over
+// players (chat rooms, shops); and the windows of the menu and the map's keys:
+// the game options and the quit, restart and rebirth windows, the minimap in
+// both looks and its zoomed window, mail, the adventurer agency, achievements,
+// the tips, the quest windows, the equipment window and its damage skins, the
+// swap set, the hot-key guide, the replay windows, the companions' windows, the
+// item comparison, the choice box, the clan window, both cash shops, the
+// synthesis box, the navigation, the pet's evolution and the graphic settings.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -53,7 +52,7 @@ constexpr const char* kPlayerScenes[] = {
     "dress-room",     "roulette",           "attendance",      "macro-check",    "macro-reporter",    "captcha",
     "notices",        "small-windows",      "small-panels",    "inventory",      "storage",           "store-search",
     "vending",        "shortcut-bar",       "skill-tree",      "skill-list",     "status-windows",    "status-edition",
-    "sign-boards",    "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
+    "sign-boards",    "actor-signs",        "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
     "refining",       "entry-queue",        "party-booking",   "reputation",        "login-window",
     "server-choice",  "character-choice",   "login-controls",  "login-prompts",  "option-windows",
     "minimap",        "minimap-edition",    "minimap-zoom",    "mail",           "mail-search",       "agency",

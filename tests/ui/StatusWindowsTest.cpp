@@ -380,6 +380,34 @@ TEST_F(StatusWindowTest, TheFoldedBarShowsOneBadge) {
   EXPECT_EQ(bar->GetHeight(), 15);
 }
 
+// The menu button lies over the last icon's cell: its clear pixels let a
+// click through to the icon, its picture takes it (and without a picture the
+// whole button does).
+TEST_F(StatusWindowTest, TheMenuButtonsClearPartLetsClicksThroughToTheLastIcon) {
+  h.State().Options().saved.newUiDakk = 1;
+  auto* bar = Open(new UIMenuIconWnd(data), 374, 286);
+  ASSERT_EQ(bar->GetWidth(), 374);
+  UIWindow* button = bar->HitTest(bar->GetX() + 340, bar->GetY() + 280);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button, bar->Icon(562));
+  EXPECT_EQ(bar->HitTest(bar->GetX() + 320, bar->GetY() + 229), button) << "no picture: the whole button";
+  // A picture clear above its bottom 20 rows.
+  for (const char* look : {"normal", "over", "press"})
+    h.Resources().bitmaps[std::string(ui_art::kUiFolder) + "UIRenewal\\MenuIcon\\bt_menu_" + look + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(70, 62, [](int, int y) { return y < 42 ? 0xFFFF00FFu : 0xFF4060A0u; });
+  bar->SendMsg(nullptr, WindowMsg::Refresh);
+  const struct {
+    int x, y;
+    UIWindow* hit;
+  } cases[] = {
+      {320, 229, bar->Icon(562)},  // the last icon's picture, inside the button's clear part
+      {350, 260, bar->Icon(562)},  // the last icon's name
+      {340, 280, button},          // the button's picture
+      {370, 230, bar},             // clear, beside the last icon: the bar
+  };
+  for (const auto& c : cases) EXPECT_EQ(bar->HitTest(bar->GetX() + c.x, bar->GetY() + c.y), c.hit) << c.x << "," << c.y;
+}
+
 TEST(MinimapScale, CellsToPixels) {
   const MinimapScale s = MinimapScale::For(400, 300);
   EXPECT_FLOAT_EQ(s.scale, 1.28f);

@@ -311,7 +311,8 @@ DEFAULT_SCRIPT = {
     # once the map is loaded. Entering it (0x00D9, with "password" for a room
     # that is not "public") gets the members, the player last (0x00DB), else
     # the refusal 1 (0x00DA); the chat line "!guest" brings a guest in
-    # (0x00DC); leaving (0x00E3) and putting out (0x00E2) answer 0x00DD, a
+    # (0x00DC); leaving (0x00E3) and putting out (0x00E2) answer 0x00DD (after
+    # leaving another's room its sign, 0x00D7, shows again), a
     # role change (0x00E0) 0x00E1. The client's own room (0x00D5) is made
     # (0x00D6 result 0) and its new settings (0x00DE) come back (0x00DF).
     # null: no rooms.
@@ -1650,8 +1651,14 @@ def chat_room_answer(room, state, account_id, char_name, pid, p):
         state["count"] = max(1, state.get("count", 1) - 1)
         return [struct.pack("<Hh", 0x00DD, state["count"]) + p[2:26] + b"\1"]
     if pid == 0x00E3:
+        own = state.get("own")
         state.update(inside=False, own=False)
-        return [struct.pack("<Hh", 0x00DD, len(members)) + room_name(char_name) + b"\0"]
+        out = [struct.pack("<Hh", 0x00DD, len(members)) + room_name(char_name) + b"\0"]
+        if not own:
+            # The host's sign shows again to the one who left it.
+            out.append(room_packet(0x00D7, room["host"], room["id"], room.get("limit", 20), len(members),
+                                   room.get("public", True), room["title"].encode("utf-8")))
+        return out
     return []
 
 

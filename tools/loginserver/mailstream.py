@@ -23,7 +23,7 @@ import struct
 SAMPLE_MAIL = {
     "mails": [
         {"kind": 0, "id": 0x100000005, "read": 0, "flags": 6, "sender": "Stranger",
-         "title": "A gift <MSG>3</MSG>", "text": "Take these with you.", "zeny": 1500, "items": [501]},
+         "title": "A gift for you", "text": "Take these with you.", "zeny": 1500, "items": [501]},
         {"kind": 0, "id": 7, "read": 1, "flags": 0, "sender": "Mira", "title": "See you at the fountain",
          "text": "Noon, by the fountain.", "zeny": 0, "items": []},
         {"kind": 1, "id": 9, "read": 0, "flags": 8, "sender": "Staff", "title": "Welcome to Tirnavel",

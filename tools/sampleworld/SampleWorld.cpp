@@ -17,6 +17,7 @@
 #include <iconv.h>
 #include <turbojpeg.h>
 
+#include "SampleAnswerMessages.h"
 #include "SampleClip.h"
 
 namespace sampleworld {
@@ -256,13 +257,30 @@ void DrawFaceWord(std::vector<uint32_t>& p, int w, int h, int left, int top, con
   }
 }
 
-std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+std::vector<uint32_t> LabelledButtonPixels(int w, int h, int look, uint32_t colour, const char* word, int scale) {
   const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
   std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
   for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
   const int textWidth = (int(std::strlen(word)) * 6 - 1) * scale, textHeight = 7 * scale;
   const int left = (w - textWidth) / 2, top = (h - textHeight) / 2 + (look == 2 ? 1 : 0);
   DrawFaceWord(p, w, h, left, top, word, scale, Rgb(30, 34, 44));
+  return p;
+}
+
+std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+  return Bmp24(w, h, LabelledButtonPixels(w, h, look, colour, word, scale));
+}
+
+// The menu bar's menu button (70 x 62, the bar's bottom right corner when it
+// is open): a plate with its word along the bottom, below the last icon's
+// name; the rest is transparent, so the open bar's last icon shows whole.
+std::vector<uint8_t> MenuButtonBmp(int look) {
+  constexpr int w = 70, h = 62, plateH = 18;
+  const std::vector<uint32_t> plate = LabelledButtonPixels(w - 4, plateH, look, Rgb(140, 160, 210), "MENU", 1);
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < plateH; ++y)
+    for (int x = 0; x < w - 4; ++x)
+      p[size_t(h - plateH - 2 + y) * size_t(w) + size_t(x + 2)] = plate[size_t(y) * size_t(w - 4) + size_t(x)];
   return Bmp24(w, h, p);
 }
 
@@ -423,6 +441,20 @@ std::vector<uint8_t> BarBmp(int w, int h, uint32_t top, uint32_t bottom) {
 // A plain colour as a 24-bit BMP.
 std::vector<uint8_t> FlatBmp(int w, int h, uint32_t rgb) {
   return Bmp24(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), rgb));
+}
+
+// The mark of a shop sign: a stall of w x h pixels, its awning striped in the
+// given colour and white over a wooden counter.
+std::vector<uint8_t> StallBmp(int w, int h, uint32_t stripe) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t c = Rgb(150, 100, 60);
+      if (y < h * 2 / 5) c = (x / 4) % 2 ? Rgb(250, 250, 250) : stripe;
+      else if (y < h * 2 / 5 + 2) c = Rgb(200, 150, 90);
+      p[size_t(y) * size_t(w) + size_t(x)] = c;
+    }
+  return Bmp24(w, h, p);
 }
 
 // The windows' colour chip: 8 x 2 cells of 4 x 4 pixels, each a colour the
@@ -649,22 +681,19 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/btn_items_off.bmp", 28, 18, false},
     {"basic_interface/btn_items_on.bmp", 28, 18, false},
     {"basic_interface/btn_off.bmp", 36, 18, false},
-    {"basic_interface/btn_out_left.bmp", 6, 20, false},
-    {"basic_interface/btn_out_mid.bmp", 6, 20, false},
-    {"basic_interface/btn_out_right.bmp", 6, 20, false},
+    {"basic_interface/btn_out_left.bmp", 12, 21, true},
+    {"basic_interface/btn_out_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_out_right.bmp", 12, 21, true},
     // The text buttons' other looks (under the mouse, pressed, disabled).
-    {"basic_interface/btn_over_left.bmp", 6, 20, false},
-    {"basic_interface/btn_over_mid.bmp", 6, 20, false},
-    {"basic_interface/btn_over_right.bmp", 6, 20, false},
-    {"basic_interface/btn_press_left.bmp", 6, 20, false},
-    {"basic_interface/btn_press_mid.bmp", 6, 20, false},
-    {"basic_interface/btn_press_right.bmp", 6, 20, false},
-    {"basic_interface/btn_disable_left.bmp", 6, 20, false},
-    {"basic_interface/btn_disable_mid.bmp", 6, 20, false},
-    {"basic_interface/btn_disable_right.bmp", 6, 20, false},
-    {"basic_interface/btnbar_left.bmp", 12, 21, true},
-    {"basic_interface/btnbar_mid.bmp", 12, 21, true},
-    {"basic_interface/btnbar_right.bmp", 12, 21, true},
+    {"basic_interface/btn_over_left.bmp", 12, 21, true},
+    {"basic_interface/btn_over_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_over_right.bmp", 12, 21, true},
+    {"basic_interface/btn_press_left.bmp", 12, 21, true},
+    {"basic_interface/btn_press_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_press_right.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_left.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_right.bmp", 12, 21, true},
     {"basic_interface/chatwin0_bg.bmp", 280, 120, true},
     {"basic_interface/equipwin_bg2.bmp", 280, 200, true},
     {"basic_interface/grp_online.bmp", 16, 16, false},
@@ -924,11 +953,14 @@ std::vector<uint8_t> SlotSelectionBmp(int w, int h, int frame) {
 // The storage's category strip as it looks with tab `chosen` (0 to 7) picked:
 // a column of eight tabs of 29 pixels, each with its category's short name
 // in letters one under another, the picked tab light and joined to the list.
-std::vector<uint8_t> StorageTabsBmp(int chosen) {
-  constexpr int w = 20, h = 235, tab = 29;
-  static constexpr const char* kNames[8] = {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"};
+// A strip of tabs down a window's left side, 20 pixels wide, each tab with
+// its three letters one under the other; the chosen one is light and open
+// to its right.
+std::vector<uint8_t> SideTabsBmp(int h, int tab, const std::vector<const char*>& names, int chosen) {
+  constexpr int w = 20;
+  const std::vector<const char*>& kNames = names;
   std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
-  for (int n = 0; n < 8; ++n) {
+  for (int n = 0; n < int(names.size()); ++n) {
     const bool on = n == chosen;
     const int top = n * tab, bottom = std::min(h, top + tab);
     for (int y = top; y < bottom; ++y)
@@ -945,18 +977,66 @@ std::vector<uint8_t> StorageTabsBmp(int chosen) {
   return Bmp24(w, h, p);
 }
 
+// A piece of a face drawn from three pictures (left, middle or right) that
+// a window lays side by side, the middle one repeated: the left piece holds
+// the left edge, the middle piece is face only (its top and bottom edges), so
+// that repeating it, also over itself, draws no seams, and the right piece
+// holds the right edge in its first `rightShown` columns (the columns a
+// window shows of it; the rest is transparent).
+std::vector<uint8_t> FacePieceBmp(int w, int h, int piece, int rightShown, uint32_t face, uint32_t frame) {
+  std::vector<uint32_t> whole = Panel(4 * w, h, face, frame);
+  for (uint32_t& c : whole) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const int from = piece == 0 ? 0 : piece == 1 ? w + w / 2 : 4 * w - rightShown;
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w && from + x < 4 * w; ++x)
+      p[size_t(y) * size_t(w) + size_t(x)] = whole[size_t(y) * size_t(4 * w) + size_t(from + x)];
+  return Bmp24(w, h, p);
+}
+
+// The resize grip of a window's bottom right corner: three ridges across the
+// corner, transparent elsewhere.
+std::vector<uint8_t> GripBmp(int w, int h) {
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int d = (w - 1 - x) + (h - 1 - y);
+      if (d < 13 && d % 4 == 1) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(120, 112, 96);
+      if (d < 13 && d % 4 == 2) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(250, 248, 240);
+    }
+  return Bmp24(w, h, p);
+}
+
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("btn_resize")) return GripBmp(art.w, art.h);
+  // The three-piece faces: the text buttons (their right piece drawn 6
+  // pixels before their end), the messenger's button row (7) and the button
+  // bars (whole).
+  static constexpr std::pair<const char*, int> kPieces[] = {{"basic_interface/btn_out_", 6},
+                                                           {"basic_interface/btn_over_", 6},
+                                                           {"basic_interface/btn_press_", 6},
+                                                           {"basic_interface/btn_disable_", 6},
+                                                           {"basic_interface/mesbtn_", 7},
+                                                           {"basic_interface/btnbar_", 0}};
+  for (const auto& [stem, shown] : kPieces) {
+    if (!has(stem)) continue;
+    const int piece = has("_left") ? 0 : has("_mid") ? 1 : has("_right") ? 2 : -1;
+    if (piece < 0 || name.find('_', name.find(stem) + std::strlen(stem) + 1) != std::string::npos) break;
+    const uint32_t face = has("over") ? Rgb(225, 235, 250) : has("press") ? Rgb(214, 220, 232)
+                          : has("disable")                  ? Rgb(226, 226, 226)
+                                                            : Rgb(246, 244, 238);
+    return FacePieceBmp(art.w, art.h, piece, shown ? shown : art.w, face, Rgb(150, 140, 120));
+  }
   if (has("img_slot2_select")) return SlotSelectionBmp(art.w, art.h, 0);
   if (has("img_slot_select")) return SlotSelectionBmp(art.w, art.h, name[name.find("img_slot_select") + 15] - '0');
-  // The text buttons' and the skill list's bars' slices (a left end, a
-  // middle repeated every few pixels and a right end): one face, framed top
-  // and bottom, the ends also at their side, so the pieces join without seams.
-  for (const char* set : {"btn_out_", "btn_over_", "btn_press_", "btn_disable_", "skill_upbar_", "skill_botbar_"}) {
+  // The skill list's bars' slices (a left end, a middle repeated every 5
+  // pixels and a right end): one face, framed top and bottom, the ends also
+  // at their side, so the pieces join without seams.
+  for (const char* set : {"skill_upbar_", "skill_botbar_"}) {
     if (!has(set)) continue;
-    const uint32_t face = has("disable") ? Rgb(200, 200, 202) : has("press") ? Rgb(180, 188, 205)
-                          : has("over") || has("skill_") ? Rgb(228, 234, 246) : Rgb(214, 220, 232);
+    const uint32_t face = Rgb(228, 234, 246);
     const uint32_t frame = Rgb(110, 116, 130);
     const bool left = has("_left"), right = has("_right");
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h));
@@ -984,6 +1064,14 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
     for (int y = 1; y < std::min(art.h - 1, 130); ++y)
       for (int x = 2; x < art.w - 2; ++x)
         if (x < 108 || x >= 168) p[size_t(y) * size_t(art.w) + size_t(x)] = (y % 26) < 2 ? Rgb(90, 96, 110) : Rgb(62, 68, 82);
+    return Bmp24(art.w, art.h, p);
+  }
+  // The messenger's bottom bar carries black tab words and the white member
+  // count: a mid slate bar, one face over its tiles, and a dark field for the count.
+  if (has("mesbtn_left") || has("mesbtn_mid") || has("mesbtn_right") || has("bg_partymember")) {
+    const bool field = has("bg_partymember");
+    std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), field ? Rgb(55, 64, 88) : Rgb(150, 162, 188));
+    for (int x = 0; x < art.w; ++x) p[size_t(x)] = field ? Rgb(35, 40, 56) : Rgb(110, 120, 145);
     return Bmp24(art.w, art.h, p);
   }
   if (art.panel) {
@@ -2757,7 +2845,7 @@ end
 
 // The message table of the sample (English, the code page of its service):
 // the labels and lines of the road from the login window to the map. The
-// other numbers are left empty.
+// rows of SampleAnswerMessages.cpp add the rest; other numbers are left empty.
 struct SampleMessage {
   int number;
   const char* text;
@@ -2767,6 +2855,9 @@ constexpr SampleMessage kMessages[] = {
     // when the server list waits too long), a lost connection.
     {1, "The connection to the server failed."},
     {2, "The connection to the server was lost."},
+    // The login window's refusals of a short account name or password.
+    {3029, "The account name needs at least %d letters."},
+    {3030, "The password needs at least %d letters."},
     // The game settings' questions (Reset, Apply now, Apply at the next start).
     {3166, "The default settings will be applied. Do you agree?"},
     {3167, "The settings will be applied. Do you agree?"},
@@ -2821,9 +2912,6 @@ constexpr SampleMessage kMessages[] = {
     {3249, "Sample world"},
     {3250, "Sample world"},
     {3410, "Account"},
-    // The login window's answer to an account or a password too short.
-    {3029, "The account must be at least %d characters long."},
-    {3030, "The password must be at least %d characters long."},
     // The character making window, the races it offers and its hint on an
     // empty first slot.
     {3355, "Make a character"}, {3345, "Make"}, {3351, "Cancel"}, {3346, "Hair style"}, {3347, "Hair colour"},
@@ -2943,8 +3031,8 @@ constexpr SampleMessage kMessages[] = {
     // Mail.
     {3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"}, {2851, "%d hours"},
     {2852, "%d days"}, {2853, "Returned"}, {2907, "(deleted)"}, {3034, "/100"}, {3542, "Delete"}, {3543, "Reply"},
-    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-    {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
+    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3588, "Delete"}, {3589, "Del. all"},
+    {3591, "Take"}, {3592, "Take all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
     {3193, "Sender"}, {3549, "Search"},
     // The call button's cash shop and the macro check.
     {2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
@@ -2979,7 +3067,7 @@ constexpr SampleMessage kMessages[] = {
     {3151, "Costume"}, {1469, "Ammo"}, {1470, "Card"}, {169, "Storage"}, {222, "Cart"}, {3276, "Order"},
     {3274, "Name"}, {3275, "Kind"},
     // The status windows: the basic information's title, attack and defence, the levels, points and experience.
-    {238, "Basic info"}, {269, "ATK"}, {270, "DEF"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
+    {238, "Basic info"}, {269, "Attack"}, {270, "Def"}, {3068, "HP"}, {3069, "SP"}, {3070, "Lv"}, {3071, "Lv"},
     {3072, "Exp"}, {3613, "Traits"}, {3875, "Base Lv. %d"}, {3876, "Job Lv. %d"}, {3877, "Lv. %d %s"},
     // The guild window: its tabs, the information page, the members' and positions' headings, the
     // sort box, the territory menu and the last visits.
@@ -3160,12 +3248,12 @@ constexpr SampleMessage kMessages[] = {
     {1327, "Once worn, this item is bound to you for good. Do you wear it?"}, {1336, "Memorial dungeon"},
     {1337, "%s: waiting"}, {1338, "%s: ready to enter"}, {1339, "%s: in progress"},
     {1343, "Enter ^ff0000%s^000000, or the dungeon you asked for is deleted."}, {1367, "Mercenary"},
-    {1376, "Descriptions"}, {1831, "Take a screenshot at a trade"}, {2054, "Form a party"},
+    {1376, "Descriptions"}, {1831, "Screenshot"}, {2054, "Form a party"},
     {2056, "Party invitation"}, {2057, "Party name"}, {2058, "Name to invite"},
     {2326, "Purchase"}, {2327, "The total price of the items is"}, {2329, "Do you buy them?"},
     {2343, "Skill points : "}, {2440, "Monsters (Tab)"}, {2559, "Items sold"},
-    {2796, "This item has move restrictions."}, {3231, "Members"}, {3270, "Destroy"},
-    {3378, "[%s] asks to join your party."}, {3489, "Accept"}, {3490, "Refuse"}, {3505, "Party join request"},
+    {2796, "This item has move restrictions."}, {3231, "Total"}, {3270, "Destroy"},
+    {3378, "[%s] asks to join your party."}, {3489, "Yes"}, {3490, "No"}, {3505, "Party join request"},
     {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
     {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
@@ -3173,6 +3261,11 @@ constexpr SampleMessage kMessages[] = {
 
 std::string MessageTable() {
   std::vector<std::string> texts(4099);
+  // The answers' rows first: a number the main rows also carry takes the
+  // main row's text.
+  size_t answers = 0;
+  const SampleAnswerMessage* answer = SampleAnswerMessages(&answers);
+  for (size_t i = 0; i < answers; ++i) texts[size_t(answer[i].number)] = answer[i].text;
   for (const SampleMessage& m : kMessages) texts[size_t(m.number)] = m.text;
   std::string out;
   for (const std::string& t : texts) out += t + "#\r\n";
@@ -3198,11 +3291,14 @@ constexpr const char* kOptions =
     "  return value\n"
     "end\n";
 
+// The stamp in a screenshot's bottom right corner: the sample world's name
+// on a dark plate.
 std::vector<uint8_t> Logo() {
-  std::vector<uint32_t> p(64 * 16, 0xFF00FF);
-  for (int y = 2; y < 14; ++y)
-    for (int x = 2; x < 62; ++x) p[size_t(y) * 64 + size_t(x)] = (x + y) % 6 < 3 ? Rgb(50, 60, 90) : Rgb(70, 85, 120);
-  return Bmp24(64, 16, p);
+  constexpr int w = 84, h = 13;
+  std::vector<uint32_t> p = Panel(w, h, Rgb(50, 60, 90), Rgb(30, 36, 56));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  DrawFaceWord(p, w, h, 6, 3, "SAMPLE WORLD", 1, Rgb(232, 236, 246));
+  return Bmp24(w, h, p);
 }
 
 // The name on disk of a game file: the game's names are in the Korean code
@@ -4046,7 +4142,7 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write(menu + "bg_menu_old.tga", Tga32(220, 188, Panel(220, 188, paper, frame)));
   static const char* const kMenuLooks[3] = {"_normal", "_over", "_press"};
   for (int look = 0; look < 3; ++look) {
-    w.Write(menu + "bt_menu" + kMenuLooks[look] + ".bmp", ButtonBmp(70, 62, look, Rgb(42, 53, 80)));
+    w.Write(menu + "bt_menu" + kMenuLooks[look] + ".bmp", MenuButtonBmp(look));
     w.Write(menu + "bt_menu_old" + kMenuLooks[look] + ".bmp", BarBmp(220, 9, Rgb(120, 150, 200), Rgb(80, 105, 160)));
     w.Write(menu + "bt_menu_old_close" + kMenuLooks[look] + ".bmp",
             BarBmp(220, 9, Rgb(140, 165, 210), Rgb(95, 120, 170)));
@@ -4288,7 +4384,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
   w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
-  for (const char* style : {"1", "2"}) {
+  for (const char* style : {"", "1", "2"}) {
     for (const char* piece : {"btnbar_left", "btnbar_right"})
       w.Write(basic + piece + style + ".bmp", BarBmp(12, 21, barTop, barBottom));
     w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, 21, barTop, barBottom));
@@ -4308,6 +4404,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(ui + "sysbox_arr_l.bmp", FlatBmp(10, 7, Rgb(236, 232, 222)));
   w.Write(ui + "chat_open.bmp", FlatBmp(24, 16, Rgb(120, 190, 120)));
   w.Write(ui + "chat_close.bmp", FlatBmp(24, 16, Rgb(200, 120, 110)));
+  // The vending and buying-store signs' marks.
+  w.Write(ui + "shop.bmp", StallBmp(24, 20, Rgb(200, 60, 50)));
+  w.Write(ui + "buyingshop.bmp", StallBmp(24, 20, Rgb(60, 90, 200)));
   static const char* const kButtonLooks[3] = {"", "_a", "_b"};
   for (int look = 0; look < 3; ++look) {
     w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", LabelledButtonBmp(42, 20, look, Rgb(200, 210, 230), "OK"));
@@ -4338,7 +4437,13 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (int n = 0; n < 8; ++n) {
     char name[40];
     std::snprintf(name, sizeof name, "basic_interface/tab_item_%02d.bmp", n + 1);
-    w.Write(ui + name, StorageTabsBmp(n));
+    w.Write(ui + name, SideTabsBmp(235, 29, {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"}, n));
+  }
+  // The command list's two tabs: the switches and the other commands.
+  for (int n = 0; n < 2; ++n) {
+    char name[40];
+    std::snprintf(name, sizeof name, "basic_interface/tab_cmd_%02d.bmp", n + 1);
+    w.Write(ui + name, SideTabsBmp(89, 44, {"SET", "ETC"}, n));
   }
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)

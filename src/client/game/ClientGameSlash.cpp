@@ -51,6 +51,8 @@ void ClientSlashCommands::BindFields() {
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);
+    // "/showshop": the manager's shop-title flag, on from the start.
+    toggles_.BindByte(CmdSwitch::kShowShop, &windows_->shopTitleFlag);
   }
   if (CSoundMgr* sound = sound_()) {
     toggles_.Bind(CmdSwitch::kBgm, &sound->m_isBgmOn);
@@ -148,7 +150,7 @@ void ClientSlashCommands::ManagerMsg(int type) {
 }
 
 void ClientSlashCommands::ShowVendingSigns(bool show) {
-  if (windows_) windows_->ShowWindowsById(189, show);
+  if (windows_) windows_->SetShopTitlesShown(show);
 }
 
 // The options script's on/off list, through the switches of the run.

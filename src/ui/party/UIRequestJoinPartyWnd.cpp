@@ -128,6 +128,11 @@ std::vector<std::string> CutLines(const std::string& text, size_t bytes,
     }
     // A line narrower than one character still takes that whole character.
     if (end == start) end = start + (IsDbcsLeadByte(949, uint8_t(text[start])) && start + 1 < text.size() ? 2 : 1);
+    // A cut inside a word moves back to the line's last space, which stays on the line.
+    if (end < text.size() && text[end] != ' ' && text[end - 1] != ' ') {
+      const size_t space = text.rfind(' ', end - 1);
+      if (space != std::string::npos && space > start) end = space + 1;
+    }
     lines.push_back(text.substr(start, end - start));
     start = end;
   }

@@ -164,6 +164,24 @@ void UIMenuIcon::OnClick() {
 
 // --- the bar ---
 
+namespace {
+
+// The menu button sits in the bar's bottom right corner, over the last
+// icon's cell: where its picture is clear (the key colour) a click goes
+// through to the icon under it.
+class UIMenuBarButton : public UIBitmapButton {
+ public:
+  UIWindow* HitTest(int px, int py) override {
+    UIWindow* hit = UIBitmapButton::HitTest(px, py);
+    if (hit != this) return hit;
+    const CBitmapRes* picture = ui_art::OwnerBitmap(*this, BitmapName(0));
+    if (picture && (picture->GetPixel(px - GetX(), py - GetY()) & 0xFFFFFFu) == 0xFF00FFu) return nullptr;
+    return hit;
+  }
+};
+
+}  // namespace
+
 bool UIMenuIconWnd::EditionLook() const {
   const ui::WindowContext* context = Context();
   return context && context->state.Options().saved.newUiDakk != 0;
@@ -179,7 +197,7 @@ void UIMenuIconWnd::OnCreate(int width, int height) {
     icons_.push_back(icon);
   }
   for (UIMenuIcon* icon : icons_) AddChild(icon);
-  menuButton_ = NewChild<UIBitmapButton>();
+  menuButton_ = NewChild<UIMenuBarButton>();
   menuButton_->Create(70, 62);
   menuButton_->SetId(kMenuButton);
   AddChild(menuButton_);

@@ -290,6 +290,7 @@ void ParaShopScene(UiHarness& h);
 void ChoiceBoxScene(UiHarness& h);
 void CaptchaScene(UiHarness& h);
 void SignBoardScene(UiHarness& h);
+void ActorSignsScene(UiHarness& h);
 void MacroReporterScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void EnchantWindowScene(UiHarness& h);
@@ -506,6 +507,8 @@ const std::vector<Scenario>& Scenarios() {
                   "preview (288) of a picture received in pieces", CaptchaScene, 560, 235},
       {"sign-boards", "a bitmap board sized to its bitmap and two text boards with their icons, one text cut to "
                       "the label", SignBoardScene, 320, 130},
+      {"actor-signs", "the signs over players: an open chat room's, a vending shop's and a buying store's, each "
+                      "with its mark", ActorSignsScene, 160, 130},
       {"macro-reporter", "the macro reporter (286) in range mode with four suspects, one name cut short, and the "
                          "pop-up (287) of one of them", MacroReporterScene, 240, 330},
       {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "

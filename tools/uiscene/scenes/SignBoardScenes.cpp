@@ -8,6 +8,7 @@
 #include "harness/UiHarness.h"
 #include "scenes/ItemArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/overlay/UIBalloons.h"
 #include "ui/signboards/SignBoardWnds.h"
 
 namespace uiharness {
@@ -50,6 +51,21 @@ void SignBoardScene(UiHarness& h) {
   auto* info = Place(h.Mgr(), new CSignBoardWnd(), 140, 80, 162, 36);
   info->SetImage(signboards::UiArtPath("signboard\\icon_info.bmp"));
   info->SetBoardText("Guide to the northern fields and the old harbour", "#9EFFB0");
+  h.Frames(1);
+}
+
+// The signs over the players on a map: an open chat room's, a vending shop's
+// and a buying store's, each with its mark.
+void ActorSignsScene(UiHarness& h) {
+  ChatRoomRecord room;
+  room.title = "Corner";
+  room.type = 1, room.members = 2, room.limit = 20, room.roomId = 42;
+  Place(h.Mgr(), new UIChatRoomTitle(), 10, 10, 140, 34)->SendMsg(nullptr, WindowMsg::SetupRecord,
+                                                                 reinterpret_cast<intptr_t>(&room));
+  Place(h.Mgr(), new UIMerchantShopTitle(false), 10, 50, 140, 34)
+      ->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>("Cheap apples"));
+  Place(h.Mgr(), new UIMerchantShopTitle(true), 10, 90, 140, 34)
+      ->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>("Buying jellopies"));
   h.Frames(1);
 }
 
