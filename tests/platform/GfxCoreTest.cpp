@@ -1004,6 +1004,61 @@ TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
   EXPECT_EQ(Pixel(21, 1), 0xFF000000u);
 }
 
+// Layers of one page share a batch (the window surfaces of the interface are
+// such layers, drawn one after another): texels changed in any layer of the
+// batch, not only in the one the batch began with, are drawn again in the next
+// frame, and a layer changed after a draw used it leaves that draw as it was.
+TEST_F(GfxKeptFramesTest, TexelsChangedInAnyLayerOfABatchAreDrawnAgain) {
+  const int side = Core::kPageSide;
+  auto first = MakeTexture(side, side, kFmtA8R8G8B8, std::vector<uint32_t>(size_t(side) * side, 0xFFFF0000u));
+  auto second = MakeTexture(side, side, kFmtA8R8G8B8, std::vector<uint32_t>(size_t(side) * side, 0xFF00FF00u));
+  ASSERT_TRUE(first->IsPaged() && second->IsPaged());
+  auto draw = [&] {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF102030u, 1.0f, 0);
+    NoDepth();
+    core_->SetRenderState(kRsAlphaBlendEnable, 0);
+    TlVertex q[4];
+    core_->SetTexture(0, first.get());
+    Quad1to1(q, 4, 4, 16, 16, float(side), float(side), 0xFFFFFFFFu);
+    DrawQuad(q);
+    core_->SetTexture(0, second.get());
+    Quad1to1(q, 40, 4, 16, 16, float(side), float(side), 0xFFFFFFFFu);
+    DrawQuad(q);
+    core_->SetTexture(0, nullptr);
+  };
+  core_->SetKeepFrames(true);
+  draw();
+  ASSERT_TRUE(core_->Present());
+  draw();
+  ASSERT_TRUE(core_->Present());
+  Paint(*second, 0xFF0000FFu);
+  const CoreStats before = core_->Stats();
+  draw();
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_EQ(Pixel(45, 9), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(9, 9), 0xFFFF0000u);
+  Image shown;
+  ASSERT_TRUE(core_->ReadWindow(shown));
+  EXPECT_EQ(shown.ReadArgb(45, 9) & 0xFFFFFFu, 0x0000FFu);
+
+  // Changed after its draw and drawn again in the frame: the first draw keeps
+  // the texels it had (the reads above sent the frame: one more is recorded).
+  draw();
+  ASSERT_TRUE(core_->Present());
+  Paint(*second, 0xFF00FF00u);
+  draw();
+  Paint(*second, 0xFFFFFF00u);
+  core_->SetTexture(0, second.get());
+  TlVertex q[4];
+  Quad1to1(q, 80, 4, 16, 16, float(side), float(side), 0xFFFFFFFFu);
+  DrawQuad(q);
+  core_->SetTexture(0, nullptr);
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(Pixel(45, 9), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(85, 9), 0xFFFFFF00u);
+}
+
 TEST_F(GfxKeptFramesTest, APresentCopiesWhatChangedSinceTheFrameTheWindowsBufferHolds) {
   // Three frames: the first shown whole, the second changes one quad, the
   // third another (20 x 20 each); the window's buffer at the third is as old

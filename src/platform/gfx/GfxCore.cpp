@@ -85,6 +85,17 @@ bool SameStates(const RecordedStates& a, const RecordedStates& b) {
          a.scissor.right == b.scissor.right && a.scissor.bottom == b.scissor.bottom;
 }
 
+// A run of a batch's indices drawn with a paged texture on a stage. Layers of
+// one page share a batch without new states, so the states recorded at the
+// batch's start name only the first texture: these name every one, and the
+// version each had when drawn.
+struct LayerUse {
+  Texture* texture = nullptr;
+  uint64_t version = 0;
+  uint32_t stage = 0;
+  size_t firstIndex = 0, indexCount = 0;  // among the batch's indices
+};
+
 // A draw (one gathered batch) or a clear of one rectangle, recorded for the present.
 struct RecordedOp {
   bool clear = false;
@@ -98,6 +109,8 @@ struct RecordedOp {
   bool water = false;  // moved by the frame's wave `wave`
   uint32_t wave = 0;
   size_t firstRange = 0, rangeCount = 0;
+  // A draw's layer uses in the frame.
+  size_t firstUse = 0, useCount = 0;
   // A clear.
   uint32_t flags = 0, argb = 0, stencil = 0;
   float z = 0.0f;
@@ -114,7 +127,9 @@ struct RecordedFrame {
   std::vector<WorldView> views;
   std::vector<WaterWave> waves;
   std::vector<QuadRange> ranges;
+  std::vector<LayerUse> uses;
   void Clear() {
+    uses.clear();
     waves.clear();
     ops.clear();
     states.clear();
@@ -397,6 +412,7 @@ struct Core::Impl {
   // The batch being gathered.
   std::vector<GlVertex> vertices;
   std::vector<uint32_t> indices;
+  std::vector<LayerUse> uses;  // while recording
   int batchClass = -1;
   uint64_t batchSerial = 0;  // counts flushed batches
 
@@ -1710,6 +1726,8 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
     Texture* t = textures_[s];
     if (!t) continue;
     t->batchStamp_ = im.batchSerial;
+    // Changing or destroying it before the present sends the frame first.
+    if (im.recording) t->frameStamp_ = im.frameSerial;
     if (t->page_) {
       UploadTexture(*t);
       layers[s] = static_cast<float>(t->layer_);
@@ -1752,6 +1770,23 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
     return static_cast<uint32_t>(base) + std::min(k, vertexCount - 1);
   };
   auto& out = im.indices;
+  const size_t firstIndex = out.size();
+  // The paged textures this draw samples, for the comparison with the next frame.
+  auto recordUses = [&] {
+    if (!im.recording) return;
+    for (uint32_t s = 0; s < 2; ++s) {
+      Texture* t = textures_[s];
+      if (!t || !t->page_) continue;
+      const size_t count = out.size() - firstIndex;
+      auto last = std::find_if(im.uses.rbegin(), im.uses.rend(), [s](const LayerUse& u) { return u.stage == s; });
+      if (last != im.uses.rend() && last->texture == t && last->version == t->version_ &&
+          last->firstIndex + last->indexCount == firstIndex) {
+        last->indexCount += count;
+      } else {
+        im.uses.push_back({t, t->version_, s, firstIndex, count});
+      }
+    }
+  };
   switch (type) {
     case kPrimTriangleList:
     case kPrimLineList:
@@ -1786,6 +1821,7 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
     default:
       return false;
   }
+  recordUses();
   return true;
 }
 
@@ -2024,6 +2060,7 @@ void Core::SendBatch() {
   ++im.batchSerial;
   im.vertices.clear();
   im.indices.clear();
+  im.uses.clear();
 }
 
 bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount) {
@@ -2612,10 +2649,14 @@ void Core::RecordBatch() {
   }
   f.vertices.insert(f.vertices.end(), im.vertices.begin(), im.vertices.end());
   f.indices.insert(f.indices.end(), im.indices.begin(), im.indices.end());
+  op.firstUse = f.uses.size();
+  op.useCount = im.uses.size();
+  f.uses.insert(f.uses.end(), im.uses.begin(), im.uses.end());
   f.ops.push_back(op);
   ++im.batchSerial;
   im.vertices.clear();
   im.indices.clear();
+  im.uses.clear();
 }
 
 void Core::StopRecording() {
@@ -2746,31 +2787,38 @@ void Core::Replay(const Rect& clip) {
 
 namespace {
 
+size_t CornersOf(const RecordedOp& op) {
+  return op.batchClass == kClassPoints ? 1 : op.batchClass == kClassLines ? 2 : 3;
+}
+
+// The pixels the primitive starting at index `first` of a recorded draw may reach.
+Rect PrimitiveBox(const RecordedFrame& f, const RecordedOp& op, size_t first) {
+  const size_t corners = CornersOf(op);
+  // Pixel centres lie on whole numbers; points reach further (as in RecordBatch).
+  float reach = 2.0f;
+  if (op.batchClass == kClassPoints)
+    reach += std::clamp(FloatOf(f.states[op.states].render[kRsPointSize]), 1.0f, 256.0f);
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (size_t k = 0; k < corners; ++k) {
+    const GlVertex& v = f.vertices[op.firstVertex + f.indices[op.firstIndex + first + k]];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return op.bounds;
+    minX = k ? std::min(minX, v.x) : v.x;
+    maxX = k ? std::max(maxX, v.x) : v.x;
+    minY = k ? std::min(minY, v.y) : v.y;
+    maxY = k ? std::max(maxY, v.y) : v.y;
+  }
+  // Far outside the target the op's bounds clip it anyway.
+  auto edge = [](float e) { return static_cast<int32_t>(std::clamp(e, -65536.0f, 65536.0f)); };
+  const Rect r{edge(std::floor(minX - reach)), edge(std::floor(minY - reach)), edge(std::ceil(maxX + reach)),
+               edge(std::ceil(maxY + reach))};
+  return Intersect(r, op.bounds);
+}
+
 // Two draws of one shape with some primitives changed (sprites of one page
 // gathered into one batch): the damage is only those, where they were and are.
 void AddPrimitiveDamage(Damage& damage, const RecordedFrame& now, const RecordedOp& a, const RecordedFrame& before,
                         const RecordedOp& b) {
-  const size_t corners = a.batchClass == kClassPoints ? 1 : a.batchClass == kClassLines ? 2 : 3;
-  // Pixel centres lie on whole numbers; points reach further (as in RecordBatch).
-  float reach = 2.0f;
-  if (a.batchClass == kClassPoints)
-    reach += std::clamp(FloatOf(now.states[a.states].render[kRsPointSize]), 1.0f, 256.0f);
-  auto box = [&](const RecordedFrame& f, const RecordedOp& op, size_t first) {
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (size_t k = 0; k < corners; ++k) {
-      const GlVertex& v = f.vertices[op.firstVertex + f.indices[op.firstIndex + first + k]];
-      if (!std::isfinite(v.x) || !std::isfinite(v.y)) return op.bounds;
-      minX = k ? std::min(minX, v.x) : v.x;
-      maxX = k ? std::max(maxX, v.x) : v.x;
-      minY = k ? std::min(minY, v.y) : v.y;
-      maxY = k ? std::max(maxY, v.y) : v.y;
-    }
-    // Far outside the target the op's bounds clip it anyway.
-    auto edge = [](float e) { return static_cast<int32_t>(std::clamp(e, -65536.0f, 65536.0f)); };
-    const Rect r{edge(std::floor(minX - reach)), edge(std::floor(minY - reach)), edge(std::ceil(maxX + reach)),
-                 edge(std::ceil(maxY + reach))};
-    return Intersect(r, op.bounds);
-  };
+  const size_t corners = CornersOf(a);
   for (size_t p = 0; p + corners <= a.indexCount; p += corners) {
     bool changed = false;
     for (size_t k = 0; k < corners && !changed; ++k) {
@@ -2779,8 +2827,38 @@ void AddPrimitiveDamage(Damage& damage, const RecordedFrame& now, const Recorded
       changed = std::memcmp(&va, &vb, sizeof(GlVertex)) != 0;
     }
     if (!changed) continue;
-    damage.Add(box(now, a, p));
-    damage.Add(box(before, b, p));
+    damage.Add(PrimitiveBox(now, a, p));
+    damage.Add(PrimitiveBox(before, b, p));
+  }
+}
+
+// Whether two draws of one shape sample their paged textures over the same runs.
+bool SameLayerRuns(const RecordedFrame& now, const RecordedOp& a, const RecordedFrame& before, const RecordedOp& b) {
+  if (a.useCount != b.useCount) return false;
+  for (size_t i = 0; i < a.useCount; ++i) {
+    const LayerUse &x = now.uses[a.firstUse + i], &y = before.uses[b.firstUse + i];
+    if (x.stage != y.stage || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) return false;
+  }
+  return true;
+}
+
+// Runs of two such draws whose texture is another one or has other texels
+// now: the damage is where those primitives were and are.
+void AddLayerDamage(Damage& damage, const RecordedFrame& now, const RecordedOp& a, const RecordedFrame& before,
+                    const RecordedOp& b) {
+  const size_t corners = CornersOf(a);
+  auto runBox = [corners](const RecordedFrame& f, const RecordedOp& op, const LayerUse& use) {
+    Rect r;
+    for (size_t p = use.firstIndex; p + corners <= use.firstIndex + use.indexCount && p + corners <= op.indexCount;
+         p += corners)
+      r = UnionRect(r, PrimitiveBox(f, op, p));
+    return r;
+  };
+  for (size_t i = 0; i < a.useCount; ++i) {
+    const LayerUse &x = now.uses[a.firstUse + i], &y = before.uses[b.firstUse + i];
+    if (x.texture == y.texture && x.version == y.version) continue;
+    damage.Add(runBox(now, a, x));
+    damage.Add(runBox(before, b, y));
   }
 }
 
@@ -2818,10 +2896,12 @@ void Core::FindDamage() {
                          a.vertexCount * sizeof(GlVertex)) == 0 &&
              std::memcmp(&now.indices[a.firstIndex], &before.indices[b.firstIndex],
                          a.indexCount * sizeof(uint32_t)) == 0;
-      if (!same && sameShape) {
-        AddPrimitiveDamage(im.damage, now, a, before, b);
+      if (sameShape && SameLayerRuns(now, a, before, b)) {
+        if (!same) AddPrimitiveDamage(im.damage, now, a, before, b);
+        AddLayerDamage(im.damage, now, a, before, b);
         continue;
       }
+      same = false;
     }
     if (!same) {
       // What it drew before and what it draws now, each where it lies.
