@@ -5,8 +5,8 @@
 // marks, the time overlay's digits), the item collection's book, a pet's
 // accessory and every cart are sprites with every action the client plays. The
 // tables the client reads at start-up (the tips, the reputations, the chat
-// tabs) load through the client's own readers, and the faces it loads from
-// font files of its own are fonts. And no folder of
+// tabs) load through the client's own readers, the book the local server
+// opens is there, and the faces it loads from font files of its own are fonts. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@
 #include "platform/text/Font.h"
 #include "script/ContentScript.h"
 #include "script/LuaBridge.h"
+#include "ui/book/BookText.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 
@@ -259,6 +260,12 @@ TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) 
            if (tab.name.empty() || kinds == 0 || (index == 0 && kinds != 22)) return "tab " + tab.name + " is bare";
          }
          return {};
+       }},
+      // The book the local server has the player read.
+      {"data\\book\\7400.txt",
+       [](const std::string& bytes) -> std::string {
+         const auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+         return book::HasColourLine(bytes) && book::PageCount(int(lines) - 1) == 2 ? "" : "is not a book of two pages";
        }},
       {PrivateFaceFile(false), font}, {PrivateFaceFile(true), font},
   };

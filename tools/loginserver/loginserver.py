@@ -1788,7 +1788,7 @@ def memorial_stream(text, now=None):
 def notice_stream(text, account_id=2000001):
     """The chat line "!notices": one sample of each server notice kind: a rare
     item announcement (0x0B5E), the rates (0x097B), a music change (0x07FE), a
-    book (0x0294), a ranking (0x097D) and a point change (0x097E), the bank
+    book (0x0294: the sample's Meadow Journal), a ranking (0x097D) and a point change (0x097E), the bank
     balance (0x09A6), the boss tracker (0x0293), the options (0x0ADC), an
     experience gain (0x0ACC), an NPC sound (0x01D3) and a PvP record (0x0210)."""
     if not text.endswith(b"!notices"):
@@ -1802,7 +1802,7 @@ def notice_stream(text, account_id=2000001):
         struct.pack("<H", 0x0B5E) + name("Mira") + struct.pack("<IHB", 1201, 6, 1),
         rates,
         struct.pack("<H", 0x07FE) + name("bgm_15"),
-        struct.pack("<HII", 0x0294, 1, 1),
+        struct.pack("<HII", 0x0294, 7400, 1),
         ranking,
         struct.pack("<HhII", 0x097E, 1, 5, 47),
         struct.pack("<HQH", 0x09A6, 123456789, 0),

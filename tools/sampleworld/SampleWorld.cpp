@@ -2515,6 +2515,7 @@ constexpr SampleItem kSampleItems[] = {
     {2301, "Cotton Shirt", "cotton_shirt", 0xDCD2BE, "A shirt of plain cotton."},
     {2302, "Padded Shirt", "padded_shirt", 0xC8B496, "A shirt padded against blows."},
     {4001, "Jelly Card", "jelly_card", 0xE6B4C8, "A card of the meadow's jelly."},
+    {7400, "Meadow Journal", "meadow_journal", 0x8C6E50, "A traveller's notes on the meadow, to read."},
     {12208, "Study Book", "study_book", 0x3C64C8, "Doubles the experience earned for half an hour."},
     {12210, "Lucky Gum", "lucky_gum", 0xF08CB4, "More items drop for half an hour."},
     {12214, "Lantern Mirror", "lantern_mirror", 0xC8C8F0, "Shows where the map's boss is."},
@@ -2747,6 +2748,9 @@ constexpr SampleMessage kMessages[] = {
     {65, "The chat room could not be made."}, {66, "The chat room's name cannot be used."},
     {661, "Chat rooms cannot be opened here."},
     {17, "Do you want to quit?"},
+    // The login window's checks of the fields.
+    {3029, "Enter an account name of at least %d characters."},
+    {3030, "Enter a password of at least %d characters."},
     {19, "Exit"},
     {22, "Commands: /h"},
     {95, "There is no such command."},
@@ -4307,6 +4311,18 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
           "function set_checkAttendance_banner()\nend\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
+  // The book the local server has the player read: the Meadow Journal, two pages.
+  w.Write("data/book/7400.txt",
+          "%6E5A46\r\n"
+          "The Meadow Journal\r\n\r\n"
+          "Day one. The road from the hills ends at\r\nthe square, where the Guide waits by the\r\nsign post. "
+          "Click him: he knows the town.\r\n\r\n"
+          "Day two. Mira keeps a chat room by the\r\nscreen. Double-click her sign to step in.\r\n\r\n"
+          "Day three. Bram sells from his stall and\r\nbuys apples and jelly drops. His sign\r\nshows his prices.\r\n\r\n"
+          "Day four. The pink jellies of the meadow\r\nare harmless, and their drops sell well.\r\n\r\n"
+          "Day five. When the lamps are lit, the\r\nLanterns meet at the fountain. Alt+G\r\nshows who they are.\r\n\r\n"
+          "Day six. Snow came to a meadow just\r\nlike this one. Say !weather to see it.\r\n\r\n"
+          "The last page is blank, waiting for\r\nyour own notes.\r\n");
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   // The goods a buying store may want: the potions, the apple and Jellopy
   // (what the player could sell Bram's store).
