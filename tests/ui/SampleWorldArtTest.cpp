@@ -2,8 +2,9 @@
 // below draws real windows over the sample world's folder, and no picture a
 // window asks for may be missing there (the client shows a box for each and
 // draws the window blank). The marks over the figures (emotions, status
-// marks, the time overlay's digits), the item collection's book, a pet's
-// accessory and every cart are sprites with every action the client plays. The
+// marks, the time overlay's digits), the item collection's book, the book
+// window's buttons, a pet's accessory and every cart are sprites with every
+// action the client plays. The
 // tables the client reads at start-up (the tips, the reputations, the chat
 // tabs) load through the client's own readers, the book the local server
 // opens is there, and the faces it loads from font files of its own are fonts. And no folder of
@@ -176,6 +177,7 @@ TEST_F(SampleWorldArt, TheMarksOverTheFiguresHoldEveryActionTheClientPlays) {
   }
   highest[kTimeFont] = 10;  // the digits and the colon
   highest["book\\책읽기"] = 0;
+  for (const char* button : {"책갈피", "책왼쪽", "책오른쪽", "책닫기"}) highest[std::string("book\\") + button] = 2;
   highest["몬스터\\chocho_방독면"] = 15;  // a pet's sixteen actions
   for (const auto& [name, action] : highest) {
     CActRes act;

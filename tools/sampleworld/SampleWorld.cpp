@@ -2109,6 +2109,31 @@ void BookSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 4.0f);
 }
 
+// The book window's buttons, each in its three looks (normal, under the
+// mouse, pressed) on a parchment tab: the bookmark's ribbon, the page arrows
+// and the close cross.
+void BookButtonSprite(char mark, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int look = 0; look < 3; ++look) {
+    Image im(16, 16);
+    im.Rect(0, 0, 15, 15, uint8_t(1 + look));
+    for (int i = 0; i < 8; ++i) {
+      switch (mark) {
+        case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
+        case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
+        case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+        default: im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4); break;
+      }
+    }
+    im.Outline(5);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(236, 226, 200), Rgb(250, 242, 220), Rgb(210, 198, 170), Rgb(120, 60, 40), Rgb(90, 70, 50)});
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, 16, 16}}});
+  act = Act(actions, 4.0f);
+}
+
 // A pet's accessory when the pet table names none: a gas mask over the
 // jelly's face, sixteen actions of four motions like the pet's own.
 void PetMaskSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
@@ -4633,6 +4658,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite(U8(u8"data/sprite/이팩트/TimeFont"), spr, act);
   BookSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/book/책읽기"), spr, act);
+  for (const auto& [mark, name] : {std::pair{'b', u8"책갈피"}, std::pair{'l', u8"책왼쪽"}, std::pair{'r', u8"책오른쪽"},
+                                    std::pair{'x', u8"책닫기"}}) {
+    BookButtonSprite(mark, spr, act);
+    w.Sprite(U8(u8"data/sprite/book/") + U8(name), spr, act);
+  }
   PetMaskSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/chocho_방독면"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");
