@@ -45,7 +45,6 @@
 #include "state/queries/StateLookups.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/login/UILoginWindows.h"
-#include "ui/tips/UITipboxWnd.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -124,8 +123,8 @@ struct LocalServerRunResult {
   int queriedJob = 0, queriedLevel = 0;
   bool queriesSawPlayer = false;
   bool chatLine = false;
-  // The tips window that greets the first entry, closed by its Close button.
-  bool tipsShown = false, tipsClosed = false;
+  // The tips window that greets the first entry came and was closed by its Close button.
+  bool tipsClosed = false;
   // The typed line left through the chat window, and its echo came back to it.
   bool chatWindow = false, chatInputOn = false, chatSent = false, echoShown = false;
   bool clicked = false;
@@ -221,15 +220,8 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
       return 0;
     });
     // The tips window greets the first entry, over the map; the person
-    // closes it with its Close button (415, 341 in the window, 58 x 20).
-    seen.tipsShown = person.WaitFor([&] { return client.WindowManager().GetWindow(UITipboxWnd::kWindowId) != nullptr; });
-    const auto tipsClose = person.OnMain([&]() -> std::pair<int, int> {
-      const UIWindow* tips = client.WindowManager().GetWindow(UITipboxWnd::kWindowId);
-      return tips ? std::pair{tips->GetX() + 444, tips->GetY() + 351} : std::pair{-1, -1};
-    });
-    if (tipsClose && tipsClose->first >= 0) person.Click(tipsClose->first, tipsClose->second);
-    seen.tipsClosed =
-        person.WaitFor([&] { return client.WindowManager().GetWindow(UITipboxWnd::kWindowId) == nullptr; });
+    // closes it with its Close button.
+    seen.tipsClosed = person.CloseTheTipsWindow();
     // The other player's line in the client's chat output.
     seen.chatLine = person.WaitFor([&] {
       for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
@@ -318,7 +310,6 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   EXPECT_EQ(seen.note, "") << "the client sent:\n" << sent;
   for (const std::string& box : boxes) ADD_FAILURE() << "the sample world raised a box: " << box;
   EXPECT_TRUE(seen.loginWindow && seen.serverList && seen.characterList && seen.onTheMap && seen.actors);
-  EXPECT_TRUE(seen.tipsShown);
   EXPECT_TRUE(seen.tipsClosed);
   // The login went out coded: the password is never sent in clear.
   bool loggedIn = false;
