@@ -76,9 +76,7 @@ TEST(ClientShortClicksRunTest, APressAndItsReleaseInOneFrameWalkPickAndPress) {
       note = text;
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    if (!person.WaitFor([&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; }))
-      return done("not on the map");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
     person.Frames(20);
     for (size_t i = 0; i < std::size(cases); ++i) {
       const Case& c = cases[i];
