@@ -77,6 +77,8 @@ TEST(ClientShortClicksRunTest, APressAndItsReleaseInOneFrameWalkPickAndPress) {
       platform::RequestTermination();
     };
     if (const char* failed = person.EnterTheMap()) return done(failed);
+    // The tips window that greets the first entry lies over the map.
+    if (!person.CloseTheTipsWindow()) return done("the tips window did not come or did not close");
     person.Frames(20);
     for (size_t i = 0; i < std::size(cases); ++i) {
       const Case& c = cases[i];

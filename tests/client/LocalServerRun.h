@@ -203,14 +203,10 @@ class LocalServerRunPerson {
     Press(platform::VK_RETURN);
     return nullptr;
   }
-  // The login road, then the wait until the player stands on the map; the
-  // tips window that greets the first entry, when it came, is closed.
+  // The login road, then the wait until the player stands on the map.
   const char* EnterTheMap() {
     if (const char* failed = LogInToTheMap()) return failed;
     if (!WaitFor([this] { return Game() && Game()->World() && Game()->World()->player; })) return "the map was not entered";
-    if (OnMain([this] { return client_.WindowManager().GetWindow(UITipboxWnd::kWindowId) != nullptr; }).value_or(false) &&
-        !CloseTheTipsWindow())
-      return "the tips window did not close";
     return nullptr;
   }
   // Where the centre of a cell lies on the screen (main thread only).
