@@ -132,6 +132,8 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
     seen.freeAtLogin = pointerGoesOut();
 
     if (const char* failed = person.EnterTheMap()) return done(failed);
+    // The tips window that greets the first entry lies over the map.
+    if (!person.CloseTheTipsWindow()) return done("the tips window did not come or did not close");
     moveTo(middle);
     Xdo("windowfocus --sync " + std::to_string(*window));
     person.Frames(20);

@@ -4,7 +4,8 @@
 // local server (tools/loginserver/loginserver.py) on 127.0.0.1 with the
 // sample's script, as scripts/run.sh starts them. A second thread plays the
 // person: it types the account and password, picks the server and the
-// character with the keyboard, and on the map chats, clicks the NPC to talk,
+// character with the keyboard, and on the map closes the tips window that
+// greets it, chats, clicks the NPC to talk,
 // presses Print Screen and clicks a ground cell to walk. Everything it reads of
 // the client it reads on the client's main thread, through the main thread's
 // work queue. The server shows an NPC, another player who speaks and a
@@ -122,6 +123,8 @@ struct LocalServerRunResult {
   int queriedJob = 0, queriedLevel = 0;
   bool queriesSawPlayer = false;
   bool chatLine = false;
+  // The tips window that greets the first entry came and was closed by its Close button.
+  bool tipsClosed = false;
   // The typed line left through the chat window, and its echo came back to it.
   bool chatWindow = false, chatInputOn = false, chatSent = false, echoShown = false;
   bool clicked = false;
@@ -216,6 +219,9 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
         }
       return 0;
     });
+    // The tips window greets the first entry, over the map; the person
+    // closes it with its Close button.
+    seen.tipsClosed = person.CloseTheTipsWindow();
     // The other player's line in the client's chat output.
     seen.chatLine = person.WaitFor([&] {
       for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
@@ -304,6 +310,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   EXPECT_EQ(seen.note, "") << "the client sent:\n" << sent;
   for (const std::string& box : boxes) ADD_FAILURE() << "the sample world raised a box: " << box;
   EXPECT_TRUE(seen.loginWindow && seen.serverList && seen.characterList && seen.onTheMap && seen.actors);
+  EXPECT_TRUE(seen.tipsClosed);
   // The login went out coded: the password is never sent in clear.
   bool loggedIn = false;
   for (const std::string& line : LocalServerRecord(record)) {

@@ -76,9 +76,9 @@ TEST(ClientShortClicksRunTest, APressAndItsReleaseInOneFrameWalkPickAndPress) {
       note = text;
       platform::RequestTermination();
     };
-    if (const char* failed = person.LogInToTheMap()) return done(failed);
-    if (!person.WaitFor([&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; }))
-      return done("not on the map");
+    if (const char* failed = person.EnterTheMap()) return done(failed);
+    // The tips window that greets the first entry lies over the map.
+    if (!person.CloseTheTipsWindow()) return done("the tips window did not come or did not close");
     person.Frames(20);
     for (size_t i = 0; i < std::size(cases); ++i) {
       const Case& c = cases[i];

@@ -29,6 +29,7 @@
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/tips/UITipboxWnd.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 
@@ -165,6 +166,18 @@ class LocalServerRunPerson {
   }
   bool HasWindow(int id) {
     return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
+  }
+  // The tips window that greets the first entry, over the map, closed with
+  // its Close button (at 415, 341 in the window, 58 x 20) as a newcomer
+  // closes it; false when it did not come or stayed.
+  bool CloseTheTipsWindow() {
+    if (!HasWindow(UITipboxWnd::kWindowId)) return false;
+    const auto close = OnMain([this]() -> std::pair<int, int> {
+      const UIWindow* tips = client_.WindowManager().GetWindow(UITipboxWnd::kWindowId);
+      return tips ? std::pair{tips->GetX() + 444, tips->GetY() + 351} : std::pair{-1, -1};
+    });
+    if (close && close->first >= 0) Click(close->first, close->second);
+    return WaitFor([this] { return client_.WindowManager().GetWindow(UITipboxWnd::kWindowId) == nullptr; });
   }
   CGameMode* Game() const { return dynamic_cast<CGameMode*>(client_.GetShell().modes.GetGameMode()); }
   // The login window, reached as a player reaches it: the edition may open

@@ -1,9 +1,10 @@
 // The general box on the sample world's roads, in the composed client with
 // the sample's own message table and edition (an English one: the sample's
 // client-info file names the American service): the server list that waited
-// too long, a lost session, Apply of settings that need a restart, a cash
-// purchase and the game settings' other questions each show their text (no
-// empty box), in the edition's code page, filled as their callers fill them.
+// too long, a login with an empty field, a lost session, Apply of settings
+// that need a restart, a cash purchase and the game settings' other questions
+// each show their text (no empty box), in the edition's code page, filled as
+// their callers fill them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,8 @@ TEST(SampleWorldBoxesTest, EveryBoxOnTheSamplesRoadsSaysWhatHappens) {
     const char* words;   // what the text must say
   } cases[] = {
       {"the server list waited too long", 1, 0, 0, "server"},
+      {"a login without an account name", 3029, 0, 1, "account"},
+      {"a login without a password", 3030, 0, 1, "password"},
       {"the session was lost", 2, 0, 0, "lost"},
       {"Apply of settings taken at the next start", 3168, 2, 0, "restart"},
       {"Apply of settings taken at once", 3167, 2, 0, "applied"},

@@ -125,6 +125,8 @@ TEST(SampleWorldNewcomerRunTest, TheCharacterListBoxesAndNamesOfAFirstRun) {
           return game && game->World() && game->World()->player && game->World()->GetActor(110001);
         }))
       return done("the map was not entered");
+    // The tips window greets the first entry; the newcomer closes it.
+    if (!person.CloseTheTipsWindow()) return done("the tips window did not come or did not close");
     person.Frames(30);
     // The map's windows as they open at entry: the menu beside the chat
     // window, not over it, and no loading bar left over the map.

@@ -931,6 +931,16 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsClanComesAtEntry) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// The reputation points come at entry in one part, the last: the
+// reputation window lists them at once.
+TEST_F(SampleWorldServerTest, TheSampleWorldsReputationsComeAtEntry) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  // Four entries of a 64-bit id and a 64-bit point; the first 1 with 2350, the third -800.
+  EXPECT_TRUE(talk_->Got(Le({{0x0B8D, 2}, {5 + 4 * 16, 2}, {1, 1}, {1, 4}, {0, 4}, {2350, 4}, {0, 4}})));
+  EXPECT_TRUE(talk_->Got(Le({{3, 4}, {0, 4}, {uint32_t(-800), 4}, {0xFFFFFFFFu, 4}})));
+}
+
 // "!skills": Mira uses a skill with damage on the player, a ground skill
 // beside her and two without damage; the client's own handlers hand them to
 // her and show their built-in effects.

@@ -2,8 +2,12 @@
 // below draws real windows over the sample world's folder, and no picture a
 // window asks for may be missing there (the client shows a box for each and
 // draws the window blank). The marks over the figures (emotions, status
-// marks, the time overlay's digits), the item collection's book, a pet's
-// accessory and every cart are sprites with every action the client plays. And no folder of
+// marks, the time overlay's digits), the item collection's book, the book
+// window's buttons, a pet's accessory and every cart are sprites with every
+// action the client plays. The
+// tables the client reads at start-up (the tips, the reputations, the chat
+// tabs) load through the client's own readers, the book the local server
+// opens is there, and the faces it loads from font files of its own are fonts. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -20,11 +25,19 @@
 
 #include "SampleWorld.h"
 #include "TempDir.h"
+#include "3dlib/text/FontCache.h"
+#include "contents/repute/ReputeMgr.h"
+#include "contents/tipbox/TipBoxMgr.h"
+#include "fakes/script/ScriptHostFakes.h"
 #include "harness/Scenario.h"
 #include "harness/UiHarness.h"
 #include "mode/game/GameModeObjects.h"
 #include "mode/game/overlay/PlayOverlays.h"
 #include "platform/FileSystem.h"
+#include "platform/text/Font.h"
+#include "script/ContentScript.h"
+#include "script/LuaBridge.h"
+#include "ui/book/BookText.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 
@@ -65,8 +78,7 @@ constexpr const char* kPlayerScenes[] = {
 
 // Pictures of a scene's own making that the sample world has no use for:
 // the towns' facility marks (its towns list none), an achievement without an
-// icon name, the cash shop's banner and the tips' pictures (the sample world
-// has no tip list).
+// icon name, the cash shop's banner and the pictures of the scene's own tips.
 constexpr std::pair<const char*, const char*> kSceneOwn[] = {
     {"minimap", "\\Information\\"},      {"minimap-edition", "\\Information\\"},
     {"minimap-zoom", "\\Information\\"}, {"achievements", "\\icon_.bmp"},
@@ -164,6 +176,7 @@ TEST_F(SampleWorldArt, TheMarksOverTheFiguresHoldEveryActionTheClientPlays) {
   }
   highest[kTimeFont] = 10;  // the digits and the colon
   highest["book\\책읽기"] = 0;
+  for (const char* button : {"책갈피", "책왼쪽", "책오른쪽", "책닫기"}) highest[std::string("book\\") + button] = 2;
   highest["몬스터\\chocho_방독면"] = 15;  // a pet's sixteen actions
   for (const auto& [name, action] : highest) {
     CActRes act;
@@ -171,6 +184,96 @@ TEST_F(SampleWorldArt, TheMarksOverTheFiguresHoldEveryActionTheClientPlays) {
     ASSERT_TRUE(LoadSprite(World(), name, act, spr)) << name;
     EXPECT_GT(int(act.GetActionCount()), action) << name;
     for (size_t a = 0; a < act.GetActionCount(); ++a) EXPECT_GT(act.GetMotionCount(uint32_t(a)), 0) << name;
+  }
+}
+
+// A file of the game folder (a client's name) read through the client's
+// resolver; empty when it is missing.
+std::string ReadGameFile(const std::string& world, const std::string& name) {
+  testsupport::ScopedCurrentDir cwd(world);
+  const auto path = platform::ResolveExisting(name, platform::NameSource::Internal);
+  if (!path) return {};
+  std::ifstream in(*path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The chat-tab lists the scripts fill.
+struct ChatTabServices : script::FakeGameServices {
+  script::SubChatTabList lists[2];
+  script::SubChatTabList* ChatTabList(int which) override { return &lists[which == 0 ? 0 : 1]; }
+};
+
+TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) {
+  const std::string world = World();
+  // A font file names its family.
+  const auto font = [&](const std::string& bytes) -> std::string {
+    const testsupport::TempDir copy;
+    copy.WriteFile("face", bytes);
+    return platform::GetFontFileFamilyName(copy.Join("face")).has_value() ? "" : "is no font";
+  };
+  // Each check answers what is wrong with the file's bytes (empty: nothing).
+  struct Case {
+    const char* file;
+    std::function<std::string(const std::string& bytes)> check;
+  };
+  const Case cases[] = {
+      {CTipBoxMgr::kSourceFile,
+       [&](const std::string& bytes) -> std::string {
+         CTipBoxMgr tips;
+         if (!script::LoadContentTableBytes(bytes, "tipbox", tips.Table())) return "does not load";
+         if (tips.Tips().size() < 3) return "holds fewer than three tips";
+         for (const auto& [id, tip] : tips.Tips()) {
+           if (!tip.listed || tip.title.empty() || tip.pages.empty()) return "tip " + std::to_string(id) + " is bare";
+           tips.SelectTip(id, {});
+           if (tips.imagePath.find(".bmp") == std::string::npos || ReadGameFile(world, "data\\texture\\" + tips.imagePath).empty())
+             return "tip " + std::to_string(id) + " has no picture " + tips.imagePath;
+         }
+         return {};
+       }},
+      {CReputeMgr::kInfoFile,
+       [&](const std::string& bytes) -> std::string {
+         CReputeMgr reputes;
+         std::string error;
+         const std::string groups = ReadGameFile(world, CReputeMgr::kGroupFile);
+         if (!reputes.LoadReputeInfoBytes({bytes.begin(), bytes.end()}, nullptr, &error)) return "does not load: " + error;
+         if (!reputes.LoadReputeGroupBytes({groups.begin(), groups.end()}, nullptr, &error))
+           return "its groups do not load: " + error;
+         if (reputes.GetGroupNames().empty()) return "holds no group";
+         size_t grouped = 0;
+         for (const std::string& group : reputes.GetGroupNames()) grouped += reputes.GetGroupReputes(group).size();
+         if (reputes.Count() < 2 || grouped != reputes.Count()) return "not every reputation is in a group";
+         return {};
+       }},
+      {"data\\LuaFiles514\\Lua Files\\ChatWndInfo\\ChatWndInfo.lua",
+       [&](const std::string& bytes) -> std::string {
+         ChatTabServices services;
+         CLuaBridge bridge(nullptr, &services);
+         bridge.Open();
+         const std::string walker = ReadGameFile(world, "data\\LuaFiles514\\Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua");
+         std::string error;
+         if (!bridge.RunChunk(bytes, "ChatWndInfo", &error) || !bridge.RunChunk(walker, "ChatWndInfo_F", &error))
+           return "does not run: " + error;
+         const script::SubChatTabList& docked = services.lists[0];
+         if (docked.size() < 2 || !services.lists[1].empty()) return "docks fewer than two tabs";
+         // The first tab shows every kind of line; each tab some.
+         for (const auto& [index, tab] : docked) {
+           const int kinds = int(std::count(std::begin(tab.options), std::end(tab.options), 1));
+           if (tab.name.empty() || kinds == 0 || (index == 0 && kinds != 22)) return "tab " + tab.name + " is bare";
+         }
+         return {};
+       }},
+      // The book the local server has the player read.
+      {"data\\book\\7400.txt",
+       [](const std::string& bytes) -> std::string {
+         const auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+         return book::HasColourLine(bytes) && book::PageCount(int(lines) - 1) == 2 ? "" : "is not a book of two pages";
+       }},
+      {PrivateFaceFile(false), font}, {PrivateFaceFile(true), font},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = ReadGameFile(world, c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file << " is missing";
+    EXPECT_EQ(c.check(bytes), "") << c.file;
   }
 }
 

@@ -1,7 +1,8 @@
 // The tip box (window 315): the arrows by the tip's pages, a long title that
 // moves the page viewer down, a search that finds a word behind the "#" and
-// shows only the part before it, dotted paths of five dots by default that
-// draw themselves one dot per 300 ms, and the linked tip shown by message 34.
+// shows only the part before it (a found row, double-clicked, shows its tip),
+// dotted paths of five dots by default that draw themselves one dot per
+// 300 ms, and the linked tip shown by message 34.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -94,6 +95,15 @@ TEST_F(TipboxTest, ASearchFindsWordsBehindTheHashAndShowsTheTitleBeforeIt) {
   // An empty field does nothing.
   w->SendMsg(nullptr, WindowMsg::Command, 360);
   EXPECT_EQ(w->Results()->RowCount(), 1);
+  // A double click on the found row shows its tip.
+  w->SearchField()->SetText("Paths");
+  w->SendMsg(nullptr, WindowMsg::Command, 360);
+  auto* results = const_cast<UIListBoxID*>(w->Results());
+  results->OnLBtnDown(5, 2);
+  results->OnLBtnDblClk(5, 2);
+  EXPECT_EQ(facts.current, 3);
+  EXPECT_FALSE(w->Results()->IsShown());
+  EXPECT_EQ(w->TitleLabel(0)->Text(), "Paths");
 }
 
 TEST_F(TipboxTest, PathsGiveTheirDotsAndDrawThemselves) {

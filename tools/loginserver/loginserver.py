@@ -107,6 +107,8 @@ With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
 the chat line "!achievements" sends the achievement list and a completion, and
 "!attendance" opens the attendance window; claims are answered (see
 achievementstream.py).
+With the script key "reputations" ({repute id: point}) the points of those
+reputations come at entry, as the last part of the reputation list (0x0B8D).
 With the script key "para" (true: parastream.SAMPLE_PARA) the chat lines
 "!para", "!para2", "!choice", "!captcha" and "!report" open the para shop, give
 a choice box, open the captcha windows and the macro reporter (see parastream.py).
@@ -412,6 +414,8 @@ DEFAULT_SCRIPT = {
     # parastream.py): true takes parastream.SAMPLE_PARA; "!para", "!para2",
     # "!choice", "!captcha", "!report".
     "para": None,
+    # The reputation points sent at entry ({repute id: point}).
+    "reputations": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -919,6 +923,12 @@ def ask_answer(pending, pid, p):
     text = "%s answered %s" % (what, " ".join(str(v) for v in values))
     yes, no = ASK_REPLIES[index]
     return text, (yes if values[-1] else no), (pending[0][1] if pending else None)
+
+
+def repute_list_packet(points):
+    """The reputation list in one part (the last): {u64 repute id, i64 point} entries."""
+    body = b"".join(struct.pack("<Qq", int(repute), point) for repute, point in points.items())
+    return struct.pack("<HHB", 0x0B8D, 5 + len(body), 1) + body
 
 
 def chat_packet(actor_id, text):
@@ -1787,7 +1797,7 @@ def memorial_stream(text, now=None):
 def notice_stream(text, account_id=2000001):
     """The chat line "!notices": one sample of each server notice kind: a rare
     item announcement (0x0B5E), the rates (0x097B), a music change (0x07FE), a
-    book (0x0294), a ranking (0x097D) and a point change (0x097E), the bank
+    book (0x0294: the sample's Meadow Journal), a ranking (0x097D) and a point change (0x097E), the bank
     balance (0x09A6), the boss tracker (0x0293), the options (0x0ADC), an
     experience gain (0x0ACC), an NPC sound (0x01D3) and a PvP record (0x0210)."""
     if not text.endswith(b"!notices"):
@@ -1801,7 +1811,7 @@ def notice_stream(text, account_id=2000001):
         struct.pack("<H", 0x0B5E) + name("Mira") + struct.pack("<IHB", 1201, 6, 1),
         rates,
         struct.pack("<H", 0x07FE) + name("bgm_15"),
-        struct.pack("<HII", 0x0294, 1, 1),
+        struct.pack("<HII", 0x0294, 7400, 1),
         ranking,
         struct.pack("<HhII", 0x097E, 1, 5, 47),
         struct.pack("<HQH", 0x09A6, 123456789, 0),
@@ -2745,6 +2755,8 @@ def map_server(sock, script, record):
                 if script.get("friends"):
                     for packet in friends_at_entry(script["friends"]):
                         send(packet)
+                if script.get("reputations"):
+                    send(repute_list_packet(script["reputations"]))
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 # The load is confirmed (0x0B1B): the client holds its hot keys

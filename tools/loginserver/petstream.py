@@ -17,7 +17,7 @@ SAMPLE_PET = {
     "homunculus": {"name": "Lif", "state": 0, "level": 23, "hunger": 54, "intimacy": 250,
                    "combat": [41, 12, 33, 5, 18, 20, 11, 1750], "hp": 820, "max_hp": 900, "sp": 130,
                    "max_sp": 160, "exp": 12500, "exp_needed": 30000, "skill_points": 2, "range": 1},
-    "book": {"id": 1101, "page": 0},
+    "book": {"id": 7400, "page": 0},
 }
 
 

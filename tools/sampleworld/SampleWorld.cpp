@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <iconv.h>
+#include <nlohmann/json.hpp>
 #include <turbojpeg.h>
 
 #include "SampleAnswerMessages.h"
@@ -903,13 +905,10 @@ constexpr WindowArt kWindowArt[] = {
     {"uirenewal/jobicon/mini2/icon_job_0000.bmp", 16, 16, true},
     // The reputation window (640 x 450): its search and page arrows, a
     // group's plate (new or known); the mascot of the loading notices.
-    {"reputation/btn_search.bmp", 42, 20, false},
-    {"reputation/btn_search_over.bmp", 42, 20, false},
-    {"reputation/btn_search_press.bmp", 42, 20, false},
     {"reputation/arrow_prev.bmp", 16, 16, false},
     {"reputation/arrow_next.bmp", 16, 16, false},
-    {"reputation/bg_highlight.bmp", 302, 80, true},
-    {"reputation/bg_info.bmp", 302, 80, true},
+    {"reputation/bg_highlight.bmp", 308, 80, true},
+    {"reputation/bg_info.bmp", 308, 80, true},
     {"basic_interface/notice_duruzu.bmp", 64, 64, true},
     {"sns/ico_caution.bmp", 16, 16, false},
     {"sns/img_duruzu1.bmp", 64, 64, true},
@@ -1187,7 +1186,9 @@ constexpr ButtonArt kButtonArt[] = {
     // The inventory's drop lock and comparison switches (on, off).
     {"inventory/item_drop_lock", kOffOn, 16, 16, nullptr, Rgb(220, 170, 90)},
     {"inventory/item_compare", kOffOn, 16, 16, nullptr, Rgb(120, 170, 220)},
-    // The reputation gauge's lights: none, good and bad standing.
+    // The reputation window's search button; its gauge's lights: none, good
+    // and bad standing.
+    {"reputation/btn_search", {"", "_over", "_press", nullptr}, 42, 20, "FIND"},
     {"reputation/light_empty", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(190, 190, 190)},
     {"reputation/light_blue", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(70, 130, 230)},
     {"reputation/light_red", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(220, 60, 50)},
@@ -2234,6 +2235,31 @@ void BookSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 4.0f);
 }
 
+// The book window's buttons, each in its three looks (normal, under the
+// mouse, pressed) on a parchment tab: the bookmark's ribbon, the page arrows
+// and the close cross.
+void BookButtonSprite(char mark, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int look = 0; look < 3; ++look) {
+    Image im(16, 16);
+    im.Rect(0, 0, 15, 15, uint8_t(1 + look));
+    for (int i = 0; i < 8; ++i) {
+      switch (mark) {
+        case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
+        case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
+        case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+        default: im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4); break;
+      }
+    }
+    im.Outline(5);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(236, 226, 200), Rgb(250, 242, 220), Rgb(210, 198, 170), Rgb(120, 60, 40), Rgb(90, 70, 50)});
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, 16, 16}}});
+  act = Act(actions, 4.0f);
+}
+
 // A pet's accessory when the pet table names none: a gas mask over the
 // jelly's face, sixteen actions of four motions like the pet's own.
 void PetMaskSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
@@ -2640,6 +2666,7 @@ constexpr SampleItem kSampleItems[] = {
     {2301, "Cotton Shirt", "cotton_shirt", 0xDCD2BE, "A shirt of plain cotton."},
     {2302, "Padded Shirt", "padded_shirt", 0xC8B496, "A shirt padded against blows."},
     {4001, "Jelly Card", "jelly_card", 0xE6B4C8, "A card of the meadow's jelly."},
+    {7400, "Meadow Journal", "meadow_journal", 0x8C6E50, "A traveller's notes on the meadow, to read."},
     {12208, "Study Book", "study_book", 0x3C64C8, "Doubles the experience earned for half an hour."},
     {12210, "Lucky Gum", "lucky_gum", 0xF08CB4, "More items drop for half an hour."},
     {12214, "Lantern Mirror", "lantern_mirror", 0xC8C8F0, "Shows where the map's boss is."},
@@ -4182,6 +4209,114 @@ function main()
   return true, "good"
 end
 )";
+// The tips window's tips: a few a newcomer to the sample can use, each with
+// a picture that names its subject (drawn whole in the picture's place).
+constexpr const char* kTipTable = R"(-- The sample world's tips (made by the tirnavel project).
+Tips = {
+  { id = 1, title = "Walking and talking", picture = "tip_walk", pages = {
+      "Click the ground to walk there.\n\nClick a person to talk with them:\nthe Guide stands on the square.",
+      "Right-click another player,\nsuch as Mira, for a menu:\nask her for a trade from there." } },
+  { id = 2, title = "Chatting", picture = "tip_chat", pages = {
+      "Press Enter to write a line,\nand Enter again to send it.\n\nThe tabs over the chat lines\nshow every line (General),\nthe fights (Battle) or\nyour party (Party).",
+      "Say !trade, !mail or !party\nand the sample's people answer.\n\nThe README lists every\ncommand of the sample." } },
+  { id = 3, title = "Your windows", picture = "tip_keys", pages = {
+      "Alt+E: items\nAlt+Q: equipment\nAlt+S: skills\nAlt+A: status\nAlt+G: guild\nF12: the shortcut bar\nEscape: the game menu" } },
+  { id = 4, title = "Items in the chat", picture = "tip_items", pages = {
+      "Shift-click an item to link it\ninto the chat line.\n\nAlt + right click moves it into\nan open storage, trade or cart." } },
+  { id = 5, title = "Getting stronger", picture = "tip_level", pages = {
+      "The status window (Alt+A)\nraises a stat per click.\n\nSay !levelup or !joblevel\nto gain a level." } },
+}
+function main()
+  for _, tip in ipairs(Tips) do
+    local ok, msg = AddTip(tip.id, tip.title, 1, "유저인터페이스\\tipbox\\" .. tip.picture)
+    if not ok then return false, msg end
+    AddImgcoord(tip.id, 5, 100)
+    for _, page in ipairs(tip.pages) do AddPage(tip.id, page) end
+  end
+  return true, "good"
+end
+)";
+
+// The chat window's tabs: every line (General), the fights (Battle) and the
+// party (Party). Each table's options are the kinds of line its tab shows;
+// the walker below hands the tables to the client in their order.
+std::string ChatTabLayout() {
+  struct Tab {
+    const char* name;
+    std::vector<int> options;
+  };
+  const Tab tabs[] = {
+      {"General", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+      {"Battle", {6, 8, 11, 13, 16, 17, 18, 20}},
+      {"Party", {3, 4, 9, 10, 12, 15, 17}},
+  };
+  std::string out = "-- The sample world's chat tabs (made by the tirnavel project).\r\nCanDragWnd = 0\r\n\r\n";
+  int n = 1;
+  for (const Tab& tab : tabs) {
+    out += "ChatSubWnd_" + std::to_string(n++) + " = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n";
+    out += std::string("\tTabState = \"On\",\r\n\tTabName = \"") + tab.name + "\",\r\n";
+    for (int option = 1; option <= 22; ++option) {
+      const bool on = std::find(tab.options.begin(), tab.options.end(), option) != tab.options.end();
+      out += "\toption" + std::to_string(option) + " = " + (on ? "1" : "0") + ",\r\n";
+    }
+    out += "}\r\n\r\n";
+  }
+  return out;
+}
+constexpr const char* kChatTabWalker = R"(-- Hands the numbered chat-tab tables to the client (made by the tirnavel project).
+local n = 1
+while type(_G["ChatSubWnd_" .. n]) == "table" do
+  local tab = _G["ChatSubWnd_" .. n]
+  local index = SetSubChatWndList(tab.TabState, tab.TabName, tab.XPos, tab.YPos, tab.Width, tab.Height)
+  if index == nil then break end
+  for option = 1, 22 do
+    SetSubChatWndOption(tab.TabState, index, option, tab["option" .. option] or 0)
+  end
+  n = n + 1
+end
+)";
+
+// The reputations the reputation window lists (the local server sends the
+// points at entry) and the groups of its drop-down list, as the BSON
+// documents the client reads.
+std::vector<uint8_t> ReputeInfoDocument() {
+  struct Repute {
+    const char* id;
+    const char* name;
+    int positive, negative;
+  };
+  const Repute reputes[] = {
+      {"1", "Square Townsfolk", 5000, 3000},
+      {"2", "Merchants' Guild", 5000, 3000},
+      {"3", "Meadow Rangers", 4000, 4000},
+      {"4", "Lantern Keepers", 3000, 2000},
+  };
+  nlohmann::json info = nlohmann::json::object();
+  for (const Repute& r : reputes)
+    info[r.id] = {{"Name", r.name}, {"MaxPoint_Positive", r.positive}, {"MaxPoint_Negative", r.negative},
+                  {"Invisible", "VISIBLE_TRUE"}};
+  return nlohmann::json::to_bson(nlohmann::json{{"reputeInfo", info}});
+}
+std::vector<uint8_t> ReputeGroupDocument() {
+  nlohmann::json groups = {
+      {"1", {{"ID", "TOWN"}, {"Name", "Town"}, {"ReputeList", {1, 2}}}},
+      {"2", {{"ID", "WILDS"}, {"Name", "Wilds"}, {"ReputeList", {3, 4}}}},
+  };
+  return nlohmann::json::to_bson(nlohmann::json{{"ReputeGroup", groups}});
+}
+
+// The bytes of the first of the system's font files that is there; empty
+// when none is.
+std::vector<uint8_t> SystemFontFile(std::initializer_list<const char*> paths) {
+  for (const char* path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!bytes.empty()) return bytes;
+  }
+  return {};
+}
+
 constexpr const char* kAttendanceTable = R"(function main()
   InsertCheckAttendanceConfig(20260301, 20260331)
   for day = 1, 7 do
@@ -4300,6 +4435,18 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // item table.
   for (const char* font : kEmbeddedFonts)
     w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
+  // The faces the client loads from font files of its own (a bold and a
+  // regular one): the sample takes the system's fonts-nanum or DejaVu files
+  // under their names; without either the client draws that text with a face
+  // of the system.
+  const std::pair<const char*, std::vector<uint8_t>> ownFaces[] = {
+      {"System/Font/SCDream4.otf", SystemFontFile({"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})},
+      {"System/Font/SCDream6.otf", SystemFontFile({"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})},
+  };
+  for (const auto& [name, bytes] : ownFaces)
+    if (!bytes.empty()) w.Write(name, bytes);
   w.Write("System/iteminfo_Vyk.lub", ItemTable());
   for (const char* ai : {"AI/AI.lua", "AI/AI_M.lua"}) w.Write(ai, kCompanionAi);
   w.Write("SaveData/OptionInfo.lua", kOptions);
@@ -4323,6 +4470,18 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
           "function set_checkAttendance_banner()\nend\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
+  // The book the local server has the player read: the Meadow Journal, two pages.
+  w.Write("data/book/7400.txt",
+          "%6E5A46\r\n"
+          "The Meadow Journal\r\n\r\n"
+          "Day one. The road from the hills ends at\r\nthe square, where the Guide waits by the\r\nsign post. "
+          "Click him: he knows the town.\r\n\r\n"
+          "Day two. Mira keeps a chat room by the\r\nscreen. Double-click her sign to step in.\r\n\r\n"
+          "Day three. Bram sells from his stall and\r\nbuys apples and jelly drops. His sign\r\nshows his prices.\r\n\r\n"
+          "Day four. The pink jellies of the meadow\r\nare harmless, and their drops sell well.\r\n\r\n"
+          "Day five. When the lamps are lit, the\r\nLanterns meet at the fountain. Alt+G\r\nshows who they are.\r\n\r\n"
+          "Day six. Snow came to a meadow just\r\nlike this one. Say !weather to see it.\r\n\r\n"
+          "The last page is blank, waiting for\r\nyour own notes.\r\n");
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   // The goods a buying store may want: the potions, the apple and Jellopy
   // (what the player could sell Bram's store).
@@ -4333,6 +4492,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // No pet of the sample world evolves or feeds itself: an empty table.
   w.Write("System/PetEvolutionCln_vyk.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("System/mapInfo_vyk.lub", kMapInfoTable);
+  w.Write("System/tipbox.lua", GameFileName(kTipTable));  // its picture folder in the game's code page
+  w.Write("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", ChatTabLayout());
+  w.Write("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kChatTabWalker);
+  w.Write("ContentData/Repute/ReputeInfoData.bson", ReputeInfoDocument());
+  w.Write("ContentData/Repute/ReputeGroupData.bson", ReputeGroupDocument());
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("data/LuaFiles514/Lua Files/EntryQueue/EntryQueueList.lua", kEntryQueueList);
   // The map properties: one row of 27 columns per map number (none set here).
@@ -4456,6 +4620,16 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(ui + art.off, CheckBoxBmp(false));
   }
   for (const PlayArt& art : kPlayArt) w.Write(ui + art.name, PlayArtBmp(art));
+  // The tips' pictures: each names its tip's subject in large letters; and
+  // those of a search that found tips or none.
+  const std::tuple<const char*, const char*, uint32_t> tipPictures[] = {
+      {"img_loading", "FOUND", Rgb(200, 200, 205)}, {"img_NoSearchResults", "NO TIPS", Rgb(200, 200, 205)},
+      {"tip_walk", "WALK", Rgb(150, 200, 140)}, {"tip_chat", "CHAT", Rgb(150, 180, 220)},
+      {"tip_keys", "KEYS", Rgb(220, 200, 140)}, {"tip_items", "ITEMS", Rgb(220, 170, 150)},
+      {"tip_level", "LEVEL", Rgb(190, 160, 220)},
+  };
+  for (const auto& [stem, word, colour] : tipPictures)
+    w.Write(ui + "tipbox/" + stem + ".bmp", LabelledButtonBmp(238, 320, 0, colour, word, 5));
   // The renewed minimap's party marks, one a party colour (16: any other).
   for (int k = 0; k <= 16; ++k)
     w.Write(ui + "dakkminimap/party_" + std::to_string(k) + ".bmp",
@@ -4627,6 +4801,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite(U8(u8"data/sprite/이팩트/TimeFont"), spr, act);
   BookSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/book/책읽기"), spr, act);
+  for (const auto& [mark, name] : {std::pair{'b', u8"책갈피"}, std::pair{'l', u8"책왼쪽"}, std::pair{'r', u8"책오른쪽"},
+                                    std::pair{'x', u8"책닫기"}}) {
+    BookButtonSprite(mark, spr, act);
+    w.Sprite(U8(u8"data/sprite/book/") + U8(name), spr, act);
+  }
   PetMaskSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/chocho_방독면"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");

@@ -56,6 +56,7 @@ void UITipboxWnd::OnCreate(int width, int height) {
   go->Move(448, 21);
   results_ = NewChild<UIListBoxID>();
   results_->Create(216, 266);
+  results_->SetId(kResult);  // a chosen row comes to the window as its command
   results_->Move(250, 50);
   results_->SetShow(false);
   AddChild(results_);
