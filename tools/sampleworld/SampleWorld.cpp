@@ -2219,45 +2219,56 @@ void StatusMarkSprite(uint32_t colour, std::vector<uint8_t>& spr, std::vector<ui
 // The item collection's book buttons: a closed book of 24 x 20 pixels, one
 // motion, with a lighter cover under the mouse and a darker one pressed
 // (actions 0 to 2).
-void BookSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+// A sprite of one picture in three looks (normal, under the mouse, pressed),
+// each look an action of its own: draw paints look 0, 1 or 2.
+template <class Draw>
+void ThreeLookSprite(int w, int h, const std::vector<uint32_t>& colours, Draw draw, std::vector<uint8_t>& spr,
+                     std::vector<uint8_t>& act) {
   std::vector<Image> images;
   for (int look = 0; look < 3; ++look) {
-    Image im(24, 20);
-    im.Rect(2, 2, 21, 17, uint8_t(1 + look));
-    im.Rect(4, 15, 21, 16, 4);  // the pages
-    im.Rect(11, 2, 12, 17, 5);  // the spine's line
-    im.Outline(5);
+    Image im(w, h);
+    draw(im, look);
     images.push_back(im);
   }
-  spr = Spr(images, {Rgb(150, 70, 50), Rgb(190, 100, 70), Rgb(110, 50, 35), Rgb(245, 240, 225), Rgb(50, 30, 20)});
+  spr = Spr(images, colours);
   std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, 24, 20}}});
+  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, w, h}}});
   act = Act(actions, 4.0f);
+}
+
+void BookSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  ThreeLookSprite(
+      24, 20, {Rgb(150, 70, 50), Rgb(190, 100, 70), Rgb(110, 50, 35), Rgb(245, 240, 225), Rgb(50, 30, 20)},
+      [](Image& im, int look) {
+        im.Rect(2, 2, 21, 17, uint8_t(1 + look));
+        im.Rect(4, 15, 21, 16, 4);  // the pages
+        im.Rect(11, 2, 12, 17, 5);  // the spine's line
+        im.Outline(5);
+      },
+      spr, act);
 }
 
 // The book window's buttons, each in its three looks (normal, under the
 // mouse, pressed) on a parchment tab: the bookmark's ribbon, the page arrows
 // and the close cross.
 void BookButtonSprite(char mark, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
-  std::vector<Image> images;
-  for (int look = 0; look < 3; ++look) {
-    Image im(16, 16);
-    im.Rect(0, 0, 15, 15, uint8_t(1 + look));
-    for (int i = 0; i < 8; ++i) {
-      switch (mark) {
-        case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
-        case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
-        case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
-        default: im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4); break;
-      }
-    }
-    im.Outline(5);
-    images.push_back(im);
-  }
-  spr = Spr(images, {Rgb(236, 226, 200), Rgb(250, 242, 220), Rgb(210, 198, 170), Rgb(120, 60, 40), Rgb(90, 70, 50)});
-  std::vector<std::vector<std::vector<Clip>>> actions;
-  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, 16, 16}}});
-  act = Act(actions, 4.0f);
+  ThreeLookSprite(
+      16, 16, {Rgb(236, 226, 200), Rgb(250, 242, 220), Rgb(210, 198, 170), Rgb(120, 60, 40), Rgb(90, 70, 50)},
+      [mark](Image& im, int look) {
+        im.Rect(0, 0, 15, 15, uint8_t(1 + look));
+        for (int i = 0; i < 8; ++i) {
+          switch (mark) {
+            case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
+            case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
+            case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+            default:
+              im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4);
+              break;
+          }
+        }
+        im.Outline(5);
+      },
+      spr, act);
 }
 
 // A pet's accessory when the pet table names none: a gas mask over the
