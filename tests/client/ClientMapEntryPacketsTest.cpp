@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,5 +102,45 @@ TEST_F(ClientMapEntryPacketsTest, EntryLockRestartQuitAndCameraPackets) {
     EXPECT_STREQ(modes.nextMapName, c.nextMap);
     EXPECT_EQ(SaidSince(mark), c.said);
     if (c.check) c.check(*this);
+  }
+}
+
+// The windows of a map entry stand in the order of the first entry after a
+// move to another map: the experience bar along the screen's bottom is made
+// again at every entry, and the chat window, which stays, is over it, so the
+// line being typed shows.
+TEST_F(ClientMapEntryPacketsTest, AMapChangeKeepsTheChatWindowOverTheExperienceBar) {
+  UIWindowMgr& windows = Windows();
+  windows.SetScreenSize(1024, 768);
+  windows.RaiseChat();  // as the first entry after the login shows it
+  auto order = [&windows]() {
+    std::vector<int> ids;
+    for (UIWindow* w : windows.Windows())
+      if (w->GetId() == WindowId::Chat || w->GetId() == WindowId::ExpBar) ids.push_back(w->GetId());
+    return ids;
+  };
+  const std::vector<int> chatOnTop = {WindowId::ExpBar, WindowId::Chat};
+  ASSERT_EQ(order(), chatOnTop);
+  // A snowy copy of the field to go to and come back from.
+  std::ifstream field(dir_.Path() + "/data/field.rsw", std::ios::binary);
+  dir_.WriteFile("data/snowfield.rsw", std::string(std::istreambuf_iterator<char>(field), {}));
+  for (const char* map : {"snowfield.gat", "field.gat"}) {
+    SCOPED_TRACE(map);
+    Bytes move = {0x91, 0x00};
+    for (size_t i = 0; i < 16; ++i) move.push_back(i < std::strlen(map) ? uint8_t(map[i]) : 0);
+    for (uint8_t b : {10, 0, 12, 0}) move.push_back(b);
+    Deliver(move);
+    Shell& shell = client.GetShell();
+    ASSERT_EQ(shell.modes.nextModeType, 1);
+    // The mode runner ends this game mode and enters the next map in a new one.
+    shell.modes.currentMode = nullptr;
+    game_->OnExit();
+    mode_ = roottest::EnterFieldMap(client, shell.modes.nextMapName);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    EXPECT_EQ(order(), chatOnTop);
+    UIWindow* chat = windows.GetWindow(WindowId::Chat);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->IsShown());
   }
 }
