@@ -133,13 +133,16 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // valid walk of the grid whose cost is the shortest one (an exact Dijkstra
 // search), and so is the finder's.
 //
-// The spread of the open grid's ratio from run to run (1.0 to 1.4 in runs
-// pinned to one core, while the maze's stays within a few hundredths) is where
-// the system puts each side's small pages: that search is short (some 0.2 ms,
-// three rows of slots per node), so whether its rows share cache sets depends
-// on each process's page placement, and each side draws its own. With both
-// sides' tables on huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the
-// open grid's ratio stayed at 1.00 to 1.03 in three runs.
+// The finder keeps what a search knows of a cell in one slot per cell (the
+// game's node pool is a count), so a neighbour's test reads one place, and
+// each of the eight directions is its own copy of the step; its heap is the
+// game's own (decrease-key with each slot's place kept), which the reference
+// need not be. The open grid's search is short (some 0.07 ms, three rows of
+// slots per node), so its ratio moves with where the system puts each side's
+// small pages and with what else runs beside it: 0.6 to 1.4 in runs pinned
+// to one core while compilers ran on the other cores, within a few
+// hundredths from run to run on a quiet machine; the maze's stays within a
+// few hundredths either way.
 class ReferenceAStar {
  public:
   ReferenceAStar(const std::vector<int32_t>& types, int size)

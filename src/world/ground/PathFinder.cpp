@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 #include "resource/AttrRes.h"
 
 namespace {
-
-// Neighbours are tried in this order of directions.
-constexpr int kNeighbourOrder[8] = {5, 6, 7, 0, 1, 2, 3, 4};
 
 int32_t Saturate(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
@@ -154,26 +152,28 @@ void CPathFinder::Reset() {
 }
 
 void CPathFinder::SiftUp(int32_t index, OpenEntry entry) {
+  CellSlot* slots = slots_.data();
   while (index > 0) {
     const int32_t parent = (index - 1) / 2;
     const OpenEntry up = open_[size_t(parent)];
     if (!(up.f > entry.f)) break;
     open_[size_t(index)] = up;
-    nodes_[size_t(up.node)].heapIndex = index;
+    slots[up.cell].heapIndex = index;
     index = parent;
   }
   open_[size_t(index)] = entry;
-  nodes_[size_t(entry.node)].heapIndex = index;
+  slots[entry.cell].heapIndex = index;
 }
 
-void CPathFinder::PushOpen(int node, int32_t f) {
-  open_.push_back(OpenEntry{f, node});
-  SiftUp(int32_t(open_.size() - 1), OpenEntry{f, node});
+void CPathFinder::PushOpen(uint32_t cell, int32_t f) {
+  open_.push_back(OpenEntry{f, cell});
+  SiftUp(int32_t(open_.size() - 1), OpenEntry{f, cell});
 }
 
-int CPathFinder::PopOpen() {
-  const int top = open_[0].node;
-  nodes_[size_t(top)].heapIndex = -1;
+uint32_t CPathFinder::PopOpen() {
+  CellSlot* slots = slots_.data();
+  const uint32_t top = open_[0].cell;
+  slots[top].heapIndex = kClosed;
   const OpenEntry last = open_.back();
   open_.pop_back();
   const int32_t len = int32_t(open_.size());
@@ -185,7 +185,7 @@ int CPathFinder::PopOpen() {
   int32_t child = 0;
   auto moveUp = [&](int32_t from) {
     heap[hole] = heap[from];
-    nodes_[size_t(heap[hole].node)].heapIndex = hole;
+    slots[heap[hole].cell].heapIndex = hole;
     hole = from;
   };
   while (child < (len - 1) / 2) {
@@ -212,16 +212,16 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
   if (goalX < 0 || goalY < 0 || goalX >= width || goalY >= height) return false;
   if (startX < -1 || startY < -1 || startX > width || startY > height) return false;
 
-  int goalNode = -1;
-  if (!Search(startX, startY, goalX, goalY, mode, goalNode)) return false;
-  WritePath(goalNode, startTime, startX, startY, subX, subY, msPerCell, path);
+  uint32_t goalCell = 0;
+  if (!Search(startX, startY, goalX, goalY, mode, goalCell)) return false;
+  WritePath(goalCell, startTime, startX, startY, subX, subY, msPerCell, path);
   return true;
 }
 
 // A* over the walk bytes: every cell of the grid and its border has one slot,
 // so neither a neighbour nor a start one cell outside the grid needs a bounds
 // test (the border reads as type 1).
-bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, int& goalNode) {
+bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, uint32_t& goalCell) {
   using namespace PathDirection;
   constexpr int kB = C3dAttr::kWalkBorder;
   const int width = GetWidth(), height = GetHeight();
@@ -232,116 +232,110 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, i
   // The fixed pool, or one node per cell and one more for a start outside
   // the grid: never more than width x height + 1.
   const size_t limit = growable_ ? size_t(width) * size_t(height) + 1 : size_t(kFixedPoolNodes);
-  if (nodes_.size() < limit) nodes_.resize(limit);
   auto estimate = [gx, gy](int x, int y) {
     return Saturate(int64_t(kStraightCost) * (std::llabs(int64_t(x) - gx) + std::llabs(int64_t(y) - gy)));
   };
   const uint32_t search = search_;
   CellSlot* slots = slots_.data();
-  Node* nodes = nodes_.data();
-  // A cell's node, made on first request; -1 when the pool is spent.
-  auto nodeOf = [&](uint32_t cell, int x, int y) -> int {
-    CellSlot& slot = slots[cell];
-    if (slot.search == search) return slot.node;
-    if (size_t(nodesUsed_) >= limit) return -1;
-    const int index = nodesUsed_++;
-    Node& n = nodes[index];
-    n = Node{};
-    n.cell = cell;
-    n.x = x;
-    n.y = y;
-    slot.search = search;
-    slot.node = index;
-    return index;
-  };
-  ptrdiff_t offset[8];
-  for (int d = 0; d < 8; ++d) offset[d] = ptrdiff_t(kDy[d]) * ptrdiff_t(stride_) + kDx[d];
   const bool enterType5 = mode == kModeEnterType5;
+  const size_t stride = stride_;
+  const uint32_t goal = uint32_t(size_t(gy + kB) * stride + size_t(gx + kB));
 
-  const uint32_t startCell = uint32_t(size_t(startY + kB) * stride_ + size_t(startX + kB));
-  const int start = nodeOf(startCell, startX, startY);
-  if (start < 0) return false;
+  const uint32_t startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
   {
-    Node& n = nodes[start];
-    n.state = kOpen;
-    n.parent = -1;
-    n.g = 0;
-    n.f = estimate(startX, startY);
-    n.dir = 0;
-    PushOpen(start, n.f);
+    CellSlot& s = slots[startCell];
+    s.search = search;
+    s.g = 0;
+    s.parent = kNoParent;
+    nodesUsed_ = 1;
+    PushOpen(startCell, estimate(startX, startY));
   }
 
   while (!open_.empty()) {
-    const int current = PopOpen();
-    // The next node to come off the list is most often the one now on top:
+    const uint32_t current = PopOpen();
+    // The next cell to come off the list is most often the one now on top:
     // its neighbours' slots and walk bytes (three rows of three, far apart
-    // on a big grid) are asked for while this node is expanded.
+    // on a big grid) are asked for while this one is expanded.
     if (!open_.empty()) {
-      const uint32_t next = nodes[open_[0].node].cell;
-      for (const ptrdiff_t row : {-ptrdiff_t(stride_), ptrdiff_t(0), ptrdiff_t(stride_)}) {
+      const uint32_t next = open_[0].cell;
+      for (const ptrdiff_t row : {-ptrdiff_t(stride), ptrdiff_t(0), ptrdiff_t(stride)}) {
         __builtin_prefetch(slots + ptrdiff_t(next) + row - 1);
         __builtin_prefetch(slots + ptrdiff_t(next) + row + 1);
         __builtin_prefetch(walk + ptrdiff_t(next) + row);
       }
     }
-    const int x = nodes[current].x, y = nodes[current].y;
+    const int x = int(current % stride) - kB, y = int(current / stride) - kB;
     if (popTrace_) popTrace_->emplace_back(x, y);
-    if (x == gx && y == gy) {
-      goalNode = current;
+    if (current == goal) {
+      goalCell = current;
       return true;
     }
-    const uint8_t* here = walk + nodes[current].cell;
-    const int32_t g = nodes[current].g;
-    for (int dir : kNeighbourOrder) {
-      const uint8_t target = here[offset[dir]];
-      if (target != C3dAttr::kWalkOpen && !(target == C3dAttr::kWalkType5 && enterType5)) continue;
+    const uint8_t* here = walk + current;
+    const int32_t g = slots[current].g;
+    // One neighbour; false when the pool is spent. Each direction is its own
+    // copy of the step, with its offsets and cost as constants.
+    auto visit = [&](auto direction) -> bool {
+      constexpr int dir = decltype(direction)::value;
+      const ptrdiff_t step = ptrdiff_t(kDy[dir]) * ptrdiff_t(stride) + kDx[dir];
+      const uint8_t target = here[step];
+      if (target != C3dAttr::kWalkOpen && !(target == C3dAttr::kWalkType5 && enterType5)) return true;
       // A diagonal step may not cut the corner of a blocked cell, whatever the mode.
-      if (IsDiagonal(dir) &&
-          (here[kDx[dir]] != C3dAttr::kWalkOpen || here[ptrdiff_t(kDy[dir]) * ptrdiff_t(stride_)] != C3dAttr::kWalkOpen))
-        continue;
-      const int nx = x + kDx[dir], ny = y + kDy[dir];
-      const int index = nodeOf(uint32_t(ptrdiff_t(nodes[current].cell) + offset[dir]), nx, ny);
-      if (index < 0) return false;
-      Node& node = nodes[index];
-      const int32_t newG = Saturate(int64_t(g) + kCost[dir]);
-      if (node.state == kNew) {
-        node.parent = current;
-        node.g = newG;
-        node.f = Saturate(int64_t(newG) + estimate(nx, ny));
-        node.dir = uint8_t(dir);
-        node.state = kOpen;
-        PushOpen(index, node.f);
-      } else if (newG < node.g) {
-        node.parent = current;
-        node.g = newG;
-        node.f = Saturate(int64_t(newG) + estimate(nx, ny));
-        node.dir = uint8_t(dir);
-        if (node.state == kClosed) {
-          // Marked open again but not queued: it is not expanded a second time.
-          node.state = kOpen;
-        } else if (node.heapIndex >= 0) {
-          SiftUp(node.heapIndex, OpenEntry{node.f, index});
-        }
-        // An open node that is not in the list (one reopened above) has no
-        // place to move up from.
+      if constexpr (IsDiagonal(dir)) {
+        if ((here[kDx[dir]] | here[ptrdiff_t(kDy[dir]) * ptrdiff_t(stride)]) != C3dAttr::kWalkOpen) return true;
       }
-    }
-    nodes[current].state = kClosed;
+      const uint32_t cell = uint32_t(ptrdiff_t(current) + step);
+      CellSlot& slot = slots[cell];
+      const int32_t newG = Saturate(int64_t(g) + kCost[dir]);
+      if (slot.search != search) {
+        // A cell reached for the first time takes a node of the pool.
+        if (size_t(nodesUsed_) >= limit) return false;
+        ++nodesUsed_;
+        slot.search = search;
+        slot.g = newG;
+        slot.parent = current;
+        PushOpen(cell, Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])));
+      } else if (newG < slot.g) {
+        slot.g = newG;
+        slot.parent = current;
+        if (slot.heapIndex == kClosed) {
+          slot.heapIndex = kReopened;
+        } else if (slot.heapIndex >= 0) {
+          SiftUp(slot.heapIndex, OpenEntry{Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])), cell});
+        }
+        // A cell open again but not in the list has no place to move up from.
+      }
+      return true;
+    };
+    // The neighbours' order: 5, 6, 7, 0, 1, 2, 3, 4.
+    if (!(visit(std::integral_constant<int, 5>{}) && visit(std::integral_constant<int, 6>{}) &&
+          visit(std::integral_constant<int, 7>{}) && visit(std::integral_constant<int, 0>{}) &&
+          visit(std::integral_constant<int, 1>{}) && visit(std::integral_constant<int, 2>{}) &&
+          visit(std::integral_constant<int, 3>{}) && visit(std::integral_constant<int, 4>{})))
+      return false;
   }
   return false;
 }
 
-void CPathFinder::WritePath(int goalNode, uint32_t startTime, int startX, int startY, int subX, int subY,
+void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
                             int msPerCell, CPathInfo& path) const {
+  constexpr int kB = C3dAttr::kWalkBorder;
+  // The direction code of a step by (dx, dy), at (dy + 1) * 3 + dx + 1.
+  static constexpr int8_t kDirOfStep[9] = {3, 4, 5, 2, -1, 6, 1, 0, 7};
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;
 
-  // One walk up the parents (the nodes of a long route lie far apart), goal
+  // One walk up the parents (the cells of a long route lie far apart), goal
   // first, then turned round.
   path.steps_.clear();
-  for (int n = goalNode; n >= 0; n = nodes_[size_t(n)].parent) {
-    const Node& node = nodes_[size_t(n)];
-    path.steps_.push_back(PathStep{node.x, node.y, int32_t(node.dir), 0});
+  const size_t stride = stride_;
+  for (uint32_t c = goalCell; c != kNoParent; c = slots_[c].parent) {
+    const int x = int(c % stride) - kB, y = int(c / stride) - kB;
+    int dir = 0;
+    if (const uint32_t p = slots_[c].parent; p != kNoParent) {
+      const int dx = x - (int(p % stride) - kB), dy = y - (int(p / stride) - kB);
+      dir = kDirOfStep[(dy + 1) * 3 + dx + 1];
+    }
+    path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
   }
   std::reverse(path.steps_.begin(), path.steps_.end());
   const size_t count = path.steps_.size();

@@ -143,44 +143,41 @@ class CPathFinder {
   void SetPopTrace(std::vector<std::pair<int, int>>* trace) { popTrace_ = trace; }
 
  private:
-  enum NodeState : uint8_t { kNew = 0, kOpen = 1, kClosed = 2 };
-  // A search node, by index into the pool. Its cell is an index into the
-  // grid's walk bytes (C3dAttr::WalkGrid, border included).
-  struct Node {
-    uint32_t cell = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t parent = -1;  // node index, -1 for the start
-    int32_t g = 0;
-    int32_t f = 0;
-    int32_t heapIndex = -1;  // place in the open list, -1 when not in it
-    uint8_t state = kNew;
-    uint8_t dir = 0;
-  };
-  // Which node a cell of the grid (border included) has in the current search.
+  // What the current search knows of a cell of the grid (border included),
+  // one slot per cell: a slot stamped with an older search number is a cell
+  // the search has not reached. The game's finder keeps its nodes in a pool
+  // and each cell's node apart from it; here the slot is the node, so a
+  // neighbour's test reads one place. The step that entered a cell is the one
+  // from its parent cell, so it is not kept.
   struct CellSlot {
     uint32_t search = 0;
-    int32_t node = -1;
+    int32_t g = 0;
+    int32_t heapIndex = 0;  // place in the open list, or kClosed / kReopened
+    uint32_t parent = 0;    // the cell it was reached from, kNoParent for the start
   };
-  // An entry of the open list: a node and its f.
+  // Taken off the open list; and closed, then reached more cheaply: open
+  // again but not queued, so it is not expanded a second time.
+  static constexpr int32_t kClosed = -1;
+  static constexpr int32_t kReopened = -2;
+  static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
+  // An entry of the open list: a cell and its f.
   struct OpenEntry {
     int32_t f;
-    int32_t node;
+    uint32_t cell;
   };
 
   // The search itself over the walk bytes; false as FindPath answers false.
-  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, int& goalNode);
-  void WritePath(int goalNode, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
+  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& goalCell);
+  void WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
                  CPathInfo& path) const;
-  void PushOpen(int node, int32_t f);
-  int PopOpen();
+  void PushOpen(uint32_t cell, int32_t f);
+  uint32_t PopOpen();
   void SiftUp(int32_t index, OpenEntry entry);
 
   const C3dAttr* attr_ = nullptr;
   int nodesUsed_ = 0;
   bool growable_ = false;
   std::map<std::string, std::unique_ptr<C3dAttr>> cache_;
-  std::vector<Node> nodes_;
   std::vector<CellSlot> slots_;
   uint32_t search_ = 0;
   std::vector<OpenEntry> open_;
