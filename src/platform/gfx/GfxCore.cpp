@@ -2517,7 +2517,17 @@ bool Core::ShowInWindow(Texture& picture) {
   im.damageToShow = false;
   im.statesDirty = true;
   stats_.glCalls += 2;
-  SDL_GL_SwapWindow(im.window);
+  if (im.windowAge && im.windowAge->ShowsByCopy()) {
+    // The back buffer keeps this frame for the next one: only what it
+    // changed goes into the window.
+    if (whole) {
+      im.windowAge->Copy(0, 0, w, h);
+    } else {
+      for (const Rect& r : im.windowCopy.Rects()) im.windowAge->Copy(r.left, h - r.bottom, r.Width(), r.Height());
+    }
+  } else {
+    SDL_GL_SwapWindow(im.window);
+  }
   return true;
 }
 

@@ -51,18 +51,36 @@ WindowBufferAge::WindowBufferAge() {
   glxQueryDrawable_ = reinterpret_cast<QueryDrawable>(dlsym(glx, "glXQueryDrawable"));
   glxCurrentDisplay_ = reinterpret_cast<GetCurrentDisplay>(dlsym(glx, "glXGetCurrentDisplay"));
   glxCurrentDrawable_ = reinterpret_cast<GetCurrentDrawable>(dlsym(glx, "glXGetCurrentDrawable"));
+  auto procAddress = reinterpret_cast<void* (*)(const unsigned char*)>(dlsym(glx, "glXGetProcAddressARB"));
   // The handle is let go: the library stays loaded for the context using it.
   dlclose(glx);
   if (!currentContext || !extensions || !glxQueryDrawable_ || !glxCurrentDisplay_ || !glxCurrentDrawable_) return;
   if (!currentContext()) return;
   void* display = glxCurrentDisplay_();
+  if (!display) return;
   // The screen number does not matter for an extension of the client library.
-  if (display && HasWord(extensions(display, 0), "GLX_EXT_buffer_age")) kind_ = Kind::kGlxAge;
+  const char* list = extensions(display, 0);
+  if (HasWord(list, "GLX_EXT_buffer_age")) {
+    kind_ = Kind::kGlxAge;
+  } else if (procAddress && HasWord(list, "GLX_MESA_copy_sub_buffer")) {
+    glxCopySubBuffer_ =
+        reinterpret_cast<CopySubBuffer>(procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+    if (glxCopySubBuffer_) kind_ = Kind::kGlxCopy;
+  }
+}
+
+void WindowBufferAge::Copy(int x, int y, int width, int height) const {
+  if (kind_ != Kind::kGlxCopy || width <= 0 || height <= 0) return;
+  void* display = glxCurrentDisplay_();
+  const unsigned long drawable = glxCurrentDrawable_();
+  if (display && drawable) glxCopySubBuffer_(display, drawable, x, y, width, height);
 }
 
 int WindowBufferAge::Age() const {
   switch (kind_) {
-    case Kind::kAlwaysKept: return 1;
+    case Kind::kAlwaysKept:
+    // Never swapped: the back buffer holds the frame shown last.
+    case Kind::kGlxCopy: return 1;
     case Kind::kEglAge: {
       EGLint age = 0;
       if (!eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), EGL_BUFFER_AGE_EXT, &age)) return 0;
