@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git lld
   # window, input, rendering
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libosmesa6
+  # Xlib: the window test reads what an X server shows
+  libx11-dev
   # text (libeot: MicroType Express compressed embedded fonts; the static
   # archives of FreeType's and fontconfig's own libraries are linked in)
   libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev fonts-nanum fonts-dejavu-core libeot-dev
