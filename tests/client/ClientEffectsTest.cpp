@@ -597,7 +597,9 @@ TEST_F(ClientRunningEffectsTest, AnEffectLaunchesItsPrimitivesOnItsFrame) {
     for (int frame = 0; frame < v.frames + 2; ++frame) {
       game_->OnUpdate();
       const size_t n = PrimsOf(effect).size();
-      if (frame == v.frames - 2) EXPECT_LT(n, v.prims) << "the last comes on the last frame";
+      if (frame == v.frames - 2) {
+        EXPECT_LT(n, v.prims) << "the last comes on the last frame";
+      }
       most = std::max(most, n);
     }
     EXPECT_EQ(most, v.prims);
@@ -686,9 +688,15 @@ TEST_F(ClientRunningEffectsTest, ASpriteEffectLaysItsKindsSpriteOnItsFrame) {
         EXPECT_GE(p.curAction, s.action);
         EXPECT_LE(p.curAction, s.actionMax);
       }
-      if (s.alpha >= 0) EXPECT_NEAR(p.alpha, s.alpha, 2.0f);  // less a step of the primitive's own fade
-      if (s.size >= 0) EXPECT_FLOAT_EQ(p.size, s.size);
-      if (s.red > 0) EXPECT_EQ(std::make_tuple(p.red, p.green, p.blue), std::make_tuple(s.red, s.green, s.blue));
+      if (s.alpha >= 0) {
+        EXPECT_NEAR(p.alpha, s.alpha, 2.0f);  // less a step of the primitive's own fade
+      }
+      if (s.size >= 0) {
+        EXPECT_FLOAT_EQ(p.size, s.size);
+      }
+      if (s.red > 0) {
+        EXPECT_EQ(std::make_tuple(p.red, p.green, p.blue), std::make_tuple(s.red, s.green, s.blue));
+      }
     }
     game_->OnUpdate();
     EXPECT_EQ(owned().size(), c.sprites.size()) << "nothing more the frame after";
@@ -747,7 +755,9 @@ TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprint
     }
     ASSERT_EQ(seen.size(), c.prints);
     for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], seen[i + 1]) << "left and right in turn";
-    if (!seen.empty()) EXPECT_EQ(seen[0], 326) << "the left first";
+    if (!seen.empty()) {
+      EXPECT_EQ(seen[0], 326) << "the left first";
+    }
     if (c.walks && c.trail) {
       // Each print lies flat under the walk's heading: a walk along x turns
       // it to 135 degrees (the first one's way came from where the character
@@ -760,7 +770,9 @@ TEST_F(ClientRunningEffectsTest, AWalkingCharacterOfTheTrailStateLeavesFootprint
         EXPECT_EQ(p->drawFlags, 1);
         EXPECT_EQ(p->size, 0.0f);
         EXPECT_EQ(p->ring[0].active, 1);
-        if (flat++ > 0) EXPECT_EQ(p->ring[0].startAngle, 135);
+        if (flat++ > 0) {
+          EXPECT_EQ(p->ring[0].startAngle, 135);
+        }
         for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p->ring[k].active, 0);
       }
       EXPECT_EQ(flat, c.prints);
@@ -898,7 +910,9 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     ASSERT_TRUE(inWorld(prim)) << "alive within its life";
     EXPECT_EQ(prim->age, 10);
     const size_t triangles = drawn(prim);
-    if (k.triangles != kAnyCount) EXPECT_EQ(triangles, k.triangles);
+    if (k.triangles != kAnyCount) {
+      EXPECT_EQ(triangles, k.triangles);
+    }
     if (k.kind == PRIM_FLYING_SQUARE) {
       EXPECT_EQ(prim->ring[0].alpha, 225) << "25 a frame from its second";
       EXPECT_EQ(prim->ring[0].tilt, 300) << "30 a frame";
@@ -908,8 +922,12 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       EXPECT_EQ(prim->ring[0].arcSpan, 30);
       EXPECT_EQ(prim->ring[0].alpha, 100) << "10 a frame in its first eleven";
     }
-    if (k.kind == PRIM_LIGHT_RAYS) EXPECT_EQ(prim->ring[0].alpha, 180) << "18 a frame for ten frames";
-    if (k.kind == PRIM_FRAMED_SQUARE) EXPECT_EQ(prim->ring[0].alpha, 10) << "1 a frame";
+    if (k.kind == PRIM_LIGHT_RAYS) {
+      EXPECT_EQ(prim->ring[0].alpha, 180) << "18 a frame for ten frames";
+    }
+    if (k.kind == PRIM_FRAMED_SQUARE) {
+      EXPECT_EQ(prim->ring[0].alpha, 10) << "1 a frame";
+    }
     if (k.kind == PRIM_LIGHT_CURTAINS) {
       EXPECT_EQ(prim->ring[0].arcSpan, 40) << "kind 1 waves 4 a frame";
       EXPECT_NEAR(prim->ring[0].height, SinDeg(40) * 10.0f + 20.0f, 1e-4f);
@@ -923,8 +941,12 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
       EXPECT_FLOAT_EQ(prim->ring[1].radius, 2.5f) << "and half a unit larger";
       EXPECT_EQ(prim->ring[2].alpha, 0);
     }
-    if (k.kind == PRIM_SHADED_BOX) EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame";
-    if (k.kind == PRIM_CROSSFADE_SQUARE) EXPECT_EQ(prim->ring[0].ringFrame, 10);
+    if (k.kind == PRIM_SHADED_BOX) {
+      EXPECT_EQ(prim->ring[0].alpha, 20) << "2 a frame";
+    }
+    if (k.kind == PRIM_CROSSFADE_SQUARE) {
+      EXPECT_EQ(prim->ring[0].ringFrame, 10);
+    }
     if (k.kind == PRIM_TUBE_WHIPS) {
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[0], 60.0f) << "6 a frame";
       EXPECT_FLOAT_EQ(prim->ring[0].pointHeight[3], 48.0f) << "point 1 takes the grown first angle, each next one a frame later";
@@ -1828,7 +1850,9 @@ TEST_F(ClientRunningEffectsTest, GroundUnitsStartTheEffectClassesOfTheirKinds) {
   ASSERT_NE(eye, nullptr);
   Deliver(PacketBytes(0x0120).U32(5206));
   for (CEZ2STRParticle* clip : eye->eyeClips)
-    if (clip) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*clip), CCaneOfEvilEyeEffect::kEnd);
+    if (clip) {
+      EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*clip), CCaneOfEvilEyeEffect::kEnd);
+    }
   // The cloud kill outlives its unit by 50 frames.
   Deliver(PacketBytes(0x0120).U32(5208));
   int frames = 0;
@@ -2504,10 +2528,14 @@ TEST_F(ClientSkillPeripheryTest, TheCastingCircleLaysItsRingsUnderTheCaster) {
         if (k == 0) continue;
         const PrimRing& before = p.ring[size_t(k - 1)];
         EXPECT_EQ(before.ringFrame - r.ringFrame, c.dark ? 5 : 0);
-        if (!c.dark) EXPECT_EQ(before.alpha - r.alpha, 45);
+        if (!c.dark) {
+          EXPECT_EQ(before.alpha - r.alpha, 45);
+        }
         EXPECT_EQ(before.radius, r.radius);
       }
-      if (!c.dark && n == 1) EXPECT_EQ(prims[0]->ring[0].alpha - p.ring[0].alpha, 45 - startAlpha);
+      if (!c.dark && n == 1) {
+        EXPECT_EQ(prims[0]->ring[0].alpha - p.ring[0].alpha, 45 - startAlpha);
+      }
     }
   }
 }
