@@ -319,23 +319,29 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
 void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
                             int msPerCell, CPathInfo& path) const {
   constexpr int kB = C3dAttr::kWalkBorder;
-  // The direction code of a step by (dx, dy), at (dy + 1) * 3 + dx + 1.
-  static constexpr int8_t kDirOfStep[9] = {3, 4, 5, 2, -1, 6, 1, 0, 7};
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;
 
   // One walk up the parents (the cells of a long route lie far apart), goal
-  // first, then turned round.
+  // first, then turned round. Each step back to a parent is one of the eight
+  // offsets of a neighbour: its direction moves the cell, with no division.
   path.steps_.clear();
-  const size_t stride = stride_;
-  for (uint32_t c = goalCell; c != kNoParent; c = slots_[c].parent) {
-    const int x = int(c % stride) - kB, y = int(c / stride) - kB;
+  const ptrdiff_t stride = ptrdiff_t(stride_);
+  ptrdiff_t offset[8];
+  for (int d = 0; d < 8; ++d) offset[d] = ptrdiff_t(PathDirection::kDy[d]) * stride + PathDirection::kDx[d];
+  int x = int(goalCell % stride_) - kB, y = int(goalCell / stride_) - kB;
+  for (uint32_t c = goalCell;;) {
+    const uint32_t p = slots_[c].parent;
     int dir = 0;
-    if (const uint32_t p = slots_[c].parent; p != kNoParent) {
-      const int dx = x - (int(p % stride) - kB), dy = y - (int(p / stride) - kB);
-      dir = kDirOfStep[(dy + 1) * 3 + dx + 1];
+    if (p != kNoParent) {
+      const ptrdiff_t step = ptrdiff_t(c) - ptrdiff_t(p);
+      while (dir < 7 && offset[dir] != step) ++dir;
     }
     path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
+    if (p == kNoParent) break;
+    x -= PathDirection::kDx[dir];
+    y -= PathDirection::kDy[dir];
+    c = p;
   }
   std::reverse(path.steps_.begin(), path.steps_.end());
   const size_t count = path.steps_.size();
