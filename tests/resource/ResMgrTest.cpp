@@ -65,18 +65,19 @@ class TestRes : public CRes {
   int steps = 0;
 };
 
-// The test's own types, registered once for the program.
+// The test's own types: one pair of prototypes for the program, registered
+// with each test's own manager (a manager refuses a second registration, so a
+// test may ask again; the indexes stay those of the first).
 struct TestTypes {
-  explicit TestTypes(CResMgr& mgr)
-      : folderType(mgr.RegisterType("tst", "test\\", &folderPrototype)),
-        plainType(mgr.RegisterType("tst2", "", &plainPrototype)) {}
   TestRes folderPrototype;
   TestRes plainPrototype;
-  int folderType;
-  int plainType;
+  int folderType = -1;
+  int plainType = -1;
 };
 TestTypes& RegisterTestTypes(CResMgr& mgr) {
-  static TestTypes types(mgr);
+  static TestTypes types;
+  if (const int folder = mgr.RegisterType("tst", "test\\", &types.folderPrototype); folder >= 0) types.folderType = folder;
+  if (const int plain = mgr.RegisterType("tst2", "", &types.plainPrototype); plain >= 0) types.plainType = plain;
   return types;
 }
 

@@ -517,23 +517,24 @@ TEST(VPak, TooLittleMemoryForTheTableIsARefusal) {
     many.entries.push_back(std::move(e));
   }
   const std::string bytes = many.Build();
-  pid_t child = ::fork();
-  if (child == 0) {
-    BytesSource src(bytes);
-    struct rlimit limit;
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
-    ::setrlimit(RLIMIT_AS, &limit);
-    CVPak pak;
-    const bool opened = pak.Open(&src);
-    ::_exit(!opened && pak.LastError().find("not enough memory") != std::string::npos ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The child is a fresh run of this test (the thread-safe style): after the
+  // earlier tests of a long run, a forked child's allocator would find the
+  // table's memory in freed heap that the cap does not see.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        BytesSource src(bytes);
+        struct rlimit limit;
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        CVPak pak;
+        const bool opened = pak.Open(&src);
+        ::_exit(!opened && pak.LastError().find("not enough memory") != std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   // With memory enough the same archive opens.
   BytesSource src(bytes);
   CVPak pak;
