@@ -113,9 +113,8 @@ class PacketRouter {
     if (id >= direct_.size()) return false;
     const Direct route = direct_[id];
     if (!route.call) return false;
-    PacketReader in(packet, header);
-    if (in.Ok()) [[likely]]
-      route.call(route.context, in);
+    PacketReader in(PacketReader::Framed{}, packet.data(), header);
+    route.call(route.context, in);
     if (!in.Ok()) [[unlikely]]
       NoteShortPacket(id, packet.size());
     return true;
