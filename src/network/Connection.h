@@ -261,15 +261,37 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
       // Asking for the bytes a few packets ahead keeps the walk from waiting
       // on memory at every packet (a prefetch past the end does no harm).
       __builtin_prefetch(at + 1024);
-      const std::span<const uint8_t> rest(at, static_cast<size_t>(end - at));
-      const PacketHeader header = ReadPacketHeader(rest, lengths, codes);
-      if (header.state != PacketHeaderState::Complete) {
-        broken = header.state == PacketHeaderState::Broken;
-        break;
+      // The header is worked out as loose values (ReadPacketHeader's rules)
+      // and made whole only for the call: a header that comes back whole
+      // from either of two readings stays in memory, and the id the call's
+      // table is read by would then go through a store and a load first.
+      const size_t left = static_cast<size_t>(end - at);
+      uint16_t id;
+      size_t length;
+      bool variable;
+      if (left >= 4) [[likely]] {
+        id = platform::LoadLittleEndian<uint16_t>(at);
+        const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
+        const int32_t code = codes[id];
+        variable = code <= 0;
+        length = variable ? field : static_cast<size_t>(code);
+        if (length < 4 && variable) [[unlikely]] {
+          broken = true;
+          break;
+        }
+      } else {
+        // The end of what has arrived: only a fixed-length packet can be whole.
+        if (left < 2) break;
+        id = platform::LoadLittleEndian<uint16_t>(at);
+        const int32_t code = codes[id];
+        if (code <= 0) break;
+        variable = false;
+        length = static_cast<size_t>(code);
       }
-      if (header.length > rest.size()) break;
-      const std::span<const uint8_t> packet = rest.first(header.length);
-      at += header.length;
+      if (length > left) break;
+      const PacketHeader header{PacketHeaderState::Complete, id, variable, length, size_t{2} + (size_t{variable} << 1)};
+      const std::span<const uint8_t> packet(at, length);
+      at += length;
       ++count;
       if constexpr (std::is_invocable_v<OnPacket&, std::span<const uint8_t>, const PacketHeader&>) {
         if constexpr (std::is_void_v<decltype(onPacket(packet, header))>) {

@@ -86,6 +86,14 @@ class PacketReader : public platform::ByteReader {
   PacketReader(std::span<const uint8_t> packet, const PacketHeader& header)
       : PacketReader(packet.data(), header, Fits(packet, header)) {}
 
+  // A reader over a packet a receive loop framed whole by its header (the
+  // header Complete, its length the packet's, which covers the header): the
+  // framing made every check, so none is made again for each packet.
+  struct Framed {};
+  PacketReader(Framed, const uint8_t* packet, const PacketHeader& header)
+      : platform::ByteReader(packet, header.length, header.headerSize, platform::ByteReader::Trusted{}),
+        header_{header.state, header.id, header.variable, header.length, header.headerSize} {}
+
   uint16_t Id() const { return header_.id; }
   size_t DeclaredLength() const { return header_.length; }
   bool IsVariableLength() const { return header_.variable; }

@@ -49,6 +49,11 @@ class ByteReader {
     pos_ = position < size_ ? position : size_;
   }
   explicit ByteReader(std::string_view bytes) : ByteReader(bytes.data(), bytes.size()) {}
+  // The same for a caller that knows data is not null and position is within
+  // size (a packet reader over bytes its framing has checked).
+  struct Trusted {};
+  ByteReader(const void* data, size_t size, size_t position, Trusted)
+      : data_(static_cast<const uint8_t*>(data)), size_(size), pos_(position) {}
 
   bool Ok() const { return ok_; }
   // Stops the reader: from here on every read fails.

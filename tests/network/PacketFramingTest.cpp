@@ -269,6 +269,33 @@ TEST_F(Framing, WalkHandsOutEveryWholePacketQueued) {
   EXPECT_TRUE(conn.Poll());
 }
 
+// A walk that hands each packet with the header it was framed by hands the
+// same packets, each with the header ReadPacketHeader reads from it (complete,
+// the packet's whole length, the length field's flag and header size), also
+// for a fixed packet that ends the queue with fewer than 4 bytes.
+TEST_F(Framing, WalkHandsEachPacketWithItsHeader) {
+  const auto packets = MixedPackets();
+  const ByteString stream = Join(packets);
+  for (size_t split = 0; split <= stream.size(); ++split) {
+    conn.ResetQueues();
+    conn.InjectReceived(split, stream.data());
+    std::vector<ByteString> got;
+    conn.FrameQueuedPackets([&](std::span<const uint8_t> p, const PacketHeader& header) {
+      const PacketHeader read = ReadPacketHeader(p, conn.Lengths());
+      EXPECT_EQ(header.state, PacketHeaderState::Complete) << "split " << split;
+      EXPECT_EQ(header.id, read.id) << "split " << split;
+      EXPECT_EQ(header.length, p.size()) << "split " << split;
+      EXPECT_EQ(header.variable, read.variable) << "split " << split;
+      EXPECT_EQ(header.headerSize, read.headerSize) << "split " << split;
+      got.emplace_back(p.begin(), p.end());
+    });
+    size_t whole = 0;
+    for (const auto& p : got) whole += p.size();
+    ASSERT_EQ(ByteString(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(whole)), Join(got));
+    ASSERT_EQ(conn.RecvQueue().GetSize(), split - whole) << "split " << split;
+  }
+}
+
 // Inside the walk the receive side stands still: the views stay where they
 // are, nothing else takes packets, and a callback that returns false, resets
 // or injects ends the walk after its packet, with the queue as it asked.

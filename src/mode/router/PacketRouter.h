@@ -103,8 +103,9 @@ class PacketRouter {
   Result Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths);
 
   // Dispatch for a receive loop that framed the packet itself (the header it
-  // was framed by, the packet whole), inline: the id's handler and context
-  // from one direct table, the reader on the stack, one indirect call. True
+  // was framed by, Complete, the packet whole), inline: the id's handler and
+  // context from one direct table, the reader on the stack without the checks
+  // the framing made, one indirect call. True
   // when the id's handler had the packet; false, with nothing done, for an
   // id the table does not hand on (no handler, or not a direct id): the
   // caller's own dispatcher decides what becomes of it.
@@ -113,9 +114,8 @@ class PacketRouter {
     if (id >= direct_.size()) return false;
     const Direct route = direct_[id];
     if (!route.call) return false;
-    PacketReader in(packet, header);
-    if (in.Ok()) [[likely]]
-      route.call(route.context, in);
+    PacketReader in(PacketReader::Framed{}, packet.data(), header);
+    route.call(route.context, in);
     if (!in.Ok()) [[unlikely]]
       NoteShortPacket(id, packet.size());
     return true;
