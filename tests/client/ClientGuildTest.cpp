@@ -722,7 +722,9 @@ TEST_F(ClientGuildTest, TheSkillTabRaisesASkillOnlyForTheMasterWithPoints) {
       SCOPED_TRACE(row);
       ASSERT_NE(page.LevelUpButton(row), nullptr);
       EXPECT_EQ(page.LevelUpButton(row)->GetX() == 78, c.buttons);
-      if (c.buttons) EXPECT_EQ(page.LevelUpButton(row)->GetY(), 45 + 34 * row);
+      if (c.buttons) {
+        EXPECT_EQ(page.LevelUpButton(row)->GetY(), 45 + 34 * row);
+      }
     }
     frame->SendMsg(page.LevelUpButton(1), WindowMsg::Command, ui::guild::UIGuildSkillPage::kFirstLevelUpId + 1);
     if (c.points) {

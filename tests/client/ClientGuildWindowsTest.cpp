@@ -265,7 +265,9 @@ TEST_F(ClientGuildWindowsTest, TheMastersNoticeGoesOutAsTypedAndTheRecordWaitsFo
     const std::string subject = "New muster", body = "Gather at the east gate";
     for (size_t i = 0; i < 60; ++i) expected.push_back(i < subject.size() ? uint8_t(subject[i]) : 0);
     for (size_t i = 0; i < 120; ++i) expected.push_back(i < body.size() ? uint8_t(body[i]) : 0);
-    if (c.sent) EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    if (c.sent) {
+      EXPECT_TRUE(server.Expect(expected)) << server.LastError();
+    }
     EXPECT_EQ(guild.noticeSubject, "Old news");
     windows.DeleteWindow(WindowId::Guild);
   }

@@ -473,7 +473,9 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     // flood opened held back (it waits for a next page that never comes and
     // keeps Enter; on a slow run two lines may be all that were typed).
     EXPECT_GE(heard + held, seen.typed - 1);
-    if (!seen.sentWhileBoxUp.empty()) EXPECT_GT(heardWhileBoxUp, 0);
+    if (!seen.sentWhileBoxUp.empty()) {
+      EXPECT_GT(heardWhileBoxUp, 0);
+    }
     EXPECT_GT(heard + held, 0);
   }
   EXPECT_TRUE(seen.stayedOnTheMap);

@@ -134,7 +134,9 @@ TEST_F(ClientMonsterSkillMotionTest, AnEntryLackingAValueIsToldToAnAccountOfSpec
         EXPECT_EQ(box->GetHeight(), 120);
       }
     }
-    if (c.action >= 0) EXPECT_EQ(monster->curAction, c.action);
+    if (c.action >= 0) {
+      EXPECT_EQ(monster->curAction, c.action);
+    }
     CloseBoxes();
   }
 }
