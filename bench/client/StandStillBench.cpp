@@ -15,6 +15,12 @@
 // "cores_offscreen" each run's; "frames_per_second" = frames made in the
 // window (x11 run; a frame equal to the last one is made but neither drawn
 // nor shown again); "cpu_ms_per_frame" = CPU time per frame (x11 run).
+// Standing still, the frames that change (the idle actors' motions, the
+// pointer's hover) change little: Mesa's GLX on the X server gives no buffer
+// age, so a changed frame once went into the window whole (the software
+// rasterizer copying 1024 x 768 pixels some 30 times a second, most of the
+// x11 run's time); it now copies only the changed rectangles out of a back
+// buffer that is never swapped (GLX_MESA_copy_sub_buffer).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
