@@ -14,16 +14,26 @@
 // screen's pictures and draws it. It runs unpinned and pinned to one core
 // (start-up leans on more than one thread: the loader and the audio threads),
 // the minimal program likewise.
-// Where the client's time goes before its first frame (perf and strace, the
-// sample world, on the shared machine): the program's own libraries linked
-// (some 15 ms), the start-up tables and scripts of the client state (35 to 55
-// ms on the main thread: the Lua files of the data folder, each name looked up
-// case-blind in the user folder and the game folder), the font configuration
-// (10 to 25 ms), while the helper thread loads the driver (some 45 ms); then
-// the window and its context, the managers' item tables, the login screen's
-// pictures (a JPEG decoded and uploaded) and the first frame's programs and
-// draws (some 45 ms). On one core all of it adds up; the minimal program has
-// only the driver and its window.
+// The minimal program is the floor: what any SDL + OpenGL program pays for its
+// window and one frame (the process started, the driver loaded, the window,
+// its context and one cleared frame shown); the client pays that and its own
+// start-up on top.
+// Where the client's time goes before its first frame (timestamps at the
+// start-up's steps, the sample world, medians of 15 runs on the shared
+// machine; unpinned / pinned to one core): from the start of the process to
+// main some 9.5 ms (the program's libraries linked, its static objects made),
+// the client's objects 4 ms, the client state's tables and scripts 18 / 35 ms
+// (pinned, the helper thread's driver load takes its share of the core), the
+// font configuration 5.5 / 10 ms, what is left of the wait for the driver
+// 16 / 17 ms, the window and its context 4 / 6 ms, the render system 6 / 5 ms,
+// the managers 2 ms, the login screen's pictures (a 1024 x 768 JPEG decoded and
+// made a texture) 7 ms, and the first frame drawn and shown 15 / 24 ms (the
+// software renderer sets up and fills the login picture, the fade over it and
+// the copy into the window; pinned, without its threads). Unpinned the driver's
+// load on the helper thread (some 40 ms from its start) is the longest path;
+// pinned, all of it adds up. The case-blind name look-ups of the tables once
+// read their folders some 640 times; they keep the listings now (some 40
+// reads), which on a warm page cache is within the runs' spread.
 // "ratio" = the client's time over the minimal program's, the larger of the
 // two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
