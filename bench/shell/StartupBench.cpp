@@ -6,12 +6,18 @@
 // memory is read when it has ended (SIGTERM).
 //
 // GoalStartup starts the client where players start it: in the sample world
-// (the game folder scripts/run.sh makes), whose start-up before the first
-// frame reads the settings, opens the data folder and its archives' file
-// table, loads the start-up tables (the item table, the job and sprite name
-// tables), opens the window and its OpenGL context, makes the render system
-// (its programs from the program store) and the fonts, and loads the login
-// screen's pictures and draws it. It runs unpinned and pinned to one core
+// (the game folder scripts/run.sh makes). Before its first frame the start-up
+// reads the settings, opens the data folder and its archives' file table
+// (a damaged archive or an unwritable data folder refuses the start before
+// any window), loads the tables and scripts what comes before the first frame
+// reads (the options, the window layout and skins read the scripts; the login
+// screen its texts; the item, map and sound tables), opens the window and its
+// OpenGL context, makes the render system (its programs from the program
+// store) and the fonts, and loads the login screen's pictures and draws it.
+// Right after the first frame is shown, before the login mode's next input
+// or packet, come the job tables built from the scripts (body, sprite, head
+// and accessory names, weapon folders, job names, shadow factors: some 60,000
+// script calls, 8 ms unpinned); only the character screens read them. It runs unpinned and pinned to one core
 // (start-up leans on more than one thread: the loader and the audio threads),
 // the minimal program likewise.
 // The minimal program is the floor: what any SDL + OpenGL program pays for its

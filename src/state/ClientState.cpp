@@ -106,7 +106,7 @@ void CClientState::Init() {
     ports_.ErrorBoxes().Show("TipBox file Init");
   platform::SRand(static_cast<uint32_t>(std::time(nullptr)));
   LoadStartTables();
-  m_jobTablesPending = true;
+  jobTablesPending_ = true;
   managers.Load(StateManager::MapInfo);
   LoadOptions();
   LoadDamageSkinSettings();
@@ -118,8 +118,8 @@ void CClientState::Init() {
 }
 
 void CClientState::InitAfterFirstFrame() {
-  if (!m_jobTablesPending) return;
-  m_jobTablesPending = false;
+  if (!jobTablesPending_) return;
+  jobTablesPending_ = false;
   LoadJobTables();
 }
 

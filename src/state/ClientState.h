@@ -885,7 +885,6 @@ class CClientState {
   std::list<KeyedRecord> m_keyedRecords;
   uint32_t m_throttleTime = 0;                   // the last time TryThrottle passed
   bool m_throttleSet = false;
-  bool m_jobTablesPending = false;  // Init left them to InitAfterFirstFrame
   int32_t m_pendingMark = 0;
   int32_t m_kindValues[3] = {};
   int32_t m_characterFlags[7] = {};
@@ -906,6 +905,7 @@ class CClientState {
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
 
  private:
+  bool jobTablesPending_ = false;  // Init left the job tables to InitAfterFirstFrame
   state::StatePorts ports_;
   state::ItemsRecord items_{&ports_};
   state::ShopsRecord shops_{&ports_};
