@@ -6,24 +6,45 @@
 // memory is read when it has ended (SIGTERM).
 //
 // GoalStartup starts the client where players start it: in the sample world
-// (the game folder scripts/run.sh makes), whose start-up before the first
-// frame reads the settings, opens the data folder and its archives' file
-// table, loads the start-up tables (the item table, the job and sprite name
-// tables), opens the window and its OpenGL context, makes the render system
-// (its programs from the program store) and the fonts, and loads the login
-// screen's pictures and draws it. It runs unpinned and pinned to one core
-// (start-up leans on more than one thread: the loader and the audio threads),
-// the minimal program likewise.
-// Where the client's time goes before its first frame (perf and strace, the
-// sample world, on the shared machine): the program's own libraries linked
-// (some 15 ms), the start-up tables and scripts of the client state (35 to 55
-// ms on the main thread: the Lua files of the data folder, each name looked up
-// case-blind in the user folder and the game folder), the font configuration
-// (10 to 25 ms), while the helper thread loads the driver (some 45 ms); then
-// the window and its context, the managers' item tables, the login screen's
-// pictures (a JPEG decoded and uploaded) and the first frame's programs and
-// draws (some 45 ms). On one core all of it adds up; the minimal program has
-// only the driver and its window.
+// (the game folder scripts/run.sh makes). Before its first frame the start-up
+// reads the settings, opens the data folder and its archives' file table
+// (a damaged archive or an unwritable data folder refuses the start before
+// any window), loads the tables and scripts read before the first frame
+// (the options, the window layout and skins read the scripts; the login
+// screen its texts; the item, map and sound tables), opens the window and its
+// OpenGL context, makes the render system (its programs from the program
+// store) and the fonts, and loads the login screen's pictures and draws it.
+// Right after the first frame is shown, before the login mode's next input
+// or packet, come the job tables built from the scripts (body, sprite, head
+// and accessory names, weapon folders, job names, shadow factors: some 60,000
+// script calls, 8 ms unpinned); only the character screens read them.
+// It runs unpinned and pinned to one core (start-up leans on more than one
+// thread: the loader and the audio threads), the minimal program likewise.
+// The minimal program is the floor: what any SDL + OpenGL program pays for its
+// window and one frame (the process started, the driver loaded, the window,
+// its context and one cleared frame shown); the client pays that and its own
+// start-up on top.
+// Where the client's time goes before its first frame (timestamps at the
+// start-up's steps, the sample world, medians of 15 runs on the shared
+// machine; unpinned / pinned to one core): from the start of the process to
+// main some 9.5 ms (the program's libraries linked, its static objects made),
+// the client's objects 4 ms, the client state's tables and scripts 18 / 35 ms
+// before the job tables went after the first frame, some 10 / 20 ms now (the
+// scripts 8 ms of it; pinned, the helper thread's driver load takes its share
+// of the core), the font configuration 5.5 / 10 ms, what is left of the wait for the driver
+// 16 / 17 ms, the window and its context 4 / 6 ms, the render system 6 / 5 ms,
+// the managers 2 ms, the login screen's pictures (a 1024 x 768 JPEG decoded and
+// made a texture) 7 ms, and the first frame drawn and shown 15 / 24 ms (the
+// software renderer sets up and fills the login picture, the fade over it and
+// the copy into the window; pinned, without its threads). Unpinned the driver's
+// load on the helper thread (some 40 ms from its start) is the longest path;
+// pinned, all of it adds up. The case-blind name look-ups of the tables once
+// read their folders some 640 times; they keep the listings now (some 40
+// reads), which on a warm page cache is within the runs' spread.
+// With the job tables after the first frame (5 runs each, medians): pinned
+// ratio 2.70 (was 2.75-2.95), with --cpu 11 2.68 (was 2.80-2.89); the bound is
+// not yet met: the scripts, the fonts, the login picture and the first frame's
+// drawing are left.
 // "ratio" = the client's time over the minimal program's, the larger of the
 // two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <unordered_map>
 
@@ -65,25 +66,109 @@ std::optional<std::string> Utf8Form(std::string_view comp) {
   return utf8;
 }
 
+// Folder listings kept for the case-blind look-ups: start-up alone asks for
+// hundreds of names whose case differs from the disk's (or that are missing
+// from the user folder), and each used to read its folder anew. A listing is
+// used again while its folder's identity and modification time are those it
+// was read under (one stat instead of a folder read); adding, removing or
+// renaming an entry changes the time. A listing read so shortly after the
+// folder's last change that a later change could carry the same time (file
+// times come from a coarse clock) is read once more when it is next used after
+// that. Writes through these functions drop every listing (ForgetMissingFilesAt).
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  bool settled = false;            // read well after the folder's last change
+  std::vector<std::string> names;  // in the order the folder gives them
+};
+
+struct FolderListings {
+  std::mutex mutex;
+  std::unordered_map<std::string, FolderListing> byFolder;
+};
+
+FolderListings& Listings() {
+  static FolderListings listings;
+  return listings;
+}
+
+constexpr size_t kMaxListings = 512;
+// Well over the step of the coarse clock the file times are taken from.
+constexpr int64_t kSettledNs = 20'000'000;
+
+void ForgetListings() {
+  FolderListings& listings = Listings();
+  std::lock_guard lock(listings.mutex);
+  listings.byFolder.clear();
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The first entry of the names that equals one of the two, ignoring ASCII case.
+std::optional<std::string> FirstCaseBlind(const std::vector<std::string>& names, std::string_view comp,
+                                          const std::optional<std::string>& utf8) {
+  for (const std::string& entry : names)
+    if (EqualsIgnoreAsciiCase(entry, comp) || (utf8 && EqualsIgnoreAsciiCase(entry, *utf8))) return entry;
+  return std::nullopt;
+}
+
+// The entries of a folder (without "." and ".."), or nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadFolder(const std::string& path) {
+  CountCall();
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return std::nullopt;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry(e->d_name);
+    if (entry == "." || entry == "..") continue;
+    names.emplace_back(entry);
+  }
+  ::closedir(d);
+  return names;
+}
+
+// The entry of a folder that is the component in another case (or its UTF-8
+// form), from the kept listing while the folder is unchanged.
+std::optional<std::string> FindCaseBlind(const std::string& dir, std::string_view comp,
+                                         const std::optional<std::string>& utf8) {
+  // A relative name is kept as it is: the folder's identity tells the same
+  // name under another current folder apart.
+  const std::string path = dir.empty() ? "." : dir;
+  CountCall();
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t age = (static_cast<int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000 +
+                      (static_cast<int64_t>(now.tv_nsec) - st.st_mtim.tv_nsec);
+  const bool settled = age > kSettledNs;
+  FolderListings& listings = Listings();
+  {
+    std::lock_guard lock(listings.mutex);
+    auto it = listings.byFolder.find(path);
+    if (it != listings.byFolder.end()) {
+      const FolderListing& kept = it->second;
+      if (kept.settled && kept.device == st.st_dev && kept.inode == st.st_ino && SameTime(kept.modified, st.st_mtim))
+        return FirstCaseBlind(kept.names, comp, utf8);
+      listings.byFolder.erase(it);
+    }
+  }
+  auto names = ReadFolder(path);
+  if (!names) return std::nullopt;
+  auto found = FirstCaseBlind(*names, comp, utf8);
+  std::lock_guard lock(listings.mutex);
+  if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
+  listings.byFolder[path] = FolderListing{st.st_dev, st.st_ino, st.st_mtim, settled, std::move(*names)};
+  return found;
+}
+
 // The name on disk of one component inside a folder, or nullopt.
 std::optional<std::string> MatchComponent(const std::string& dir, std::string_view comp) {
   if (PathExists(Join(dir, comp))) return std::string(comp);
   auto utf8 = Utf8Form(comp);
   if (utf8 && PathExists(Join(dir, *utf8))) return utf8;
-  CountCall();
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* e = ::readdir(d)) {
-    std::string_view entry(e->d_name);
-    if (entry == "." || entry == "..") continue;
-    if (EqualsIgnoreAsciiCase(entry, comp) || (utf8 && EqualsIgnoreAsciiCase(entry, *utf8))) {
-      found = std::string(entry);
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  return FindCaseBlind(dir, comp, utf8);
 }
 
 // Splits a '/' separated path into its components, leaving out empty and "." ones.
@@ -362,6 +447,7 @@ std::atomic<uint64_t> g_missingForgotten{0};
 }  // namespace
 
 void ForgetMissingFiles() {
+  ForgetListings();
   MissingNames& missing = Missing();
   std::lock_guard lock(missing.mutex);
   missing.since.clear();
@@ -371,6 +457,7 @@ void ForgetMissingFiles() {
 uint64_t MissingFilesForgotten() { return g_missingForgotten.load(std::memory_order_relaxed); }
 
 void ForgetMissingFilesAt(std::string_view path) {
+  ForgetListings();
   for (std::string_view rest = path; !rest.empty();) {
     const size_t split = rest.find_first_of("/\\");
     if (EqualsIgnoreAsciiCase(rest.substr(0, split), "data")) {

@@ -235,7 +235,10 @@ void CPlainMode::OnUpdate() {
   r.PresentFrame();
   ExpireBalloonText();
   ExpirePictureBalloon();
-  if (++frames_ == 1) std::fprintf(stderr, "tirnavel: first frame\n");
+  if (++frames_ == 1) {
+    std::fprintf(stderr, "tirnavel: first frame\n");
+    context.env.clientState.InitAfterFirstFrame();
+  }
 }
 
 // ---------------------------------------------------------------------------

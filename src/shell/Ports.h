@@ -85,6 +85,9 @@ class ClientStateAccess : public Port {
   virtual void SetInstantVar(int number, int64_t value) = 0;
   virtual void ResetRunState() = 0;
   virtual void InitClientState() = 0;
+  // What the client state's start leaves until the first frame is shown;
+  // the first mode calls it right after that frame, before its next input.
+  virtual void InitAfterFirstFrame() = 0;
   virtual void SaveOptions() = 0;
   virtual void SendPendingRequest() = 0;
   virtual int GetOptionValue(const std::string& name, int defaultValue) = 0;

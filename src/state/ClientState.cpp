@@ -105,7 +105,8 @@ void CClientState::Init() {
   if (!managers.Create(StateManager::TipBox) || !managers.Load(StateManager::TipBox))
     ports_.ErrorBoxes().Show("TipBox file Init");
   platform::SRand(static_cast<uint32_t>(std::time(nullptr)));
-  LoadTables();
+  LoadStartTables();
+  jobTablesPending_ = true;
   managers.Load(StateManager::MapInfo);
   LoadOptions();
   LoadDamageSkinSettings();
@@ -114,6 +115,12 @@ void CClientState::Init() {
     managers.SetEmbedFontServiceUrl(kEmbedFontServiceUrl);
     for (const char* font : kEmbeddedFonts) managers.AddEmbedFont(font);
   }
+}
+
+void CClientState::InitAfterFirstFrame() {
+  if (!jobTablesPending_) return;
+  jobTablesPending_ = false;
+  LoadJobTables();
 }
 
 void CClientState::ClearStatBonus() { std::fill(std::begin(Status().statBonus), std::end(Status().statBonus), 0); }

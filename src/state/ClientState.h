@@ -231,9 +231,12 @@ class CClientState {
 
   // ---- lifecycle (ClientState.cpp) ----
   // The start-up initialisation, run once before the main window exists:
-  // item information, tip box, random seed, tables, map information, options,
-  // damage skins and (home service only) the embedded fonts.
+  // item information, tip box, random seed, the start tables, map information,
+  // options, damage skins and (home service only) the embedded fonts.
   void Init();
+  // What Init leaves until the first frame is shown (the job tables); once
+  // after Init, else nothing.
+  void InitAfterFirstFrame();
   void ClearStatBonus();
   // Numbered client variables.
   int64_t GetInstantVar(int32_t number) const { return m_instantVars.Get(number); }
@@ -258,7 +261,17 @@ class CClientState {
   bool SetMapName(std::string_view name) { return Map().name.Set(name); }
 
   // ---- start-up steps (ClientStateStartup.cpp) ----
+  // Every start-up table: LoadStartTables, then LoadJobTables; the result is
+  // LoadStartTables' (false without the minimap exception table).
   bool LoadTables();
+  // The tables the start reads before its first frame: the sounds, map, text,
+  // item and slash-command tables, the scripts (the options and the window
+  // layout read them) and the name source of the path builder.
+  bool LoadStartTables();
+  // The job tables built from the scripts: the body, sprite, head and
+  // accessory names, the weapon folders, the job names and the shadow
+  // factors. Nothing on the login screen reads them; the characters' screens do.
+  void LoadJobTables();
   void LoadOptions();
   void LoadDamageSkinSettings();
 
@@ -892,6 +905,7 @@ class CClientState {
   std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
 
  private:
+  bool jobTablesPending_ = false;  // Init left the job tables to InitAfterFirstFrame
   state::StatePorts ports_;
   state::ItemsRecord items_{&ports_};
   state::ShopsRecord shops_{&ports_};

@@ -70,6 +70,12 @@ void Grow(MapPosRecord& bounds, const MapPosRecord& r) {
 CFileMgr* CClientState::Files() const { return resources_ ? &resources_->Files() : nullptr; }
 
 bool CClientState::LoadTables() {
+  const bool result = LoadStartTables();
+  LoadJobTables();
+  return result;
+}
+
+bool CClientState::LoadStartTables() {
   Shops().buyingStoreItemIds.reserve(512);
   Map().mp3Table.reserve(512);
   Map().minimapExceptions.reserve(512);
@@ -89,10 +95,6 @@ bool CClientState::LoadTables() {
   LoadFogParameterTable();
   LoadLuaDataFiles();
   BuildWeaponHitSoundTable();
-  BuildJobSpriteTables();
-  InitJobWeaponFolders();
-  BuildJobNames();
-  LoadShadowFactors();
   BuildSlashCommandTables();
   InitSkillEffectTables();
   InitStartValues();
@@ -106,6 +108,13 @@ bool CClientState::LoadTables() {
   const bool result = LoadMinimapExceptionTable();
   InstallNameSource();
   return result;
+}
+
+void CClientState::LoadJobTables() {
+  BuildJobSpriteTables();
+  InitJobWeaponFolders();
+  BuildJobNames();
+  LoadShadowFactors();
 }
 
 void CClientState::ReloadTextTables() {

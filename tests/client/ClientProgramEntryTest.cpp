@@ -419,6 +419,59 @@ TEST_F(ClientProgramEntryTest, AContentTableTheFolderLacksIsToldOnceTheClientSta
   }
 }
 
+// The job tables built from the scripts wait for the first frame: the client
+// state's start leaves them out, the login mode's first frame builds them
+// (before its next frame's input), once; a function the scripts lack is
+// still told in one box, now after that frame.
+TEST_F(ClientProgramEntryTest, TheJobTablesComeRightAfterTheFirstFrame) {
+  struct Case {
+    const char* script;    // the job-name script of the folder (null: none)
+    const char* name4008;  // the male job name of 4008 after the first frame
+    bool toldMissing;      // a box names the missing ReqPCJobName
+  };
+  const Case cases[] = {
+      {"function ReqPCJobName(id) return 'JOB' .. id end\n"
+       "function ReqPCJobNameMan(id) return 'MAN' .. id end\n"
+       "function ReqPCJobNameWoman(id) return 'WOMAN' .. id end\n",
+       "MAN4008", false},
+      {nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script ? "script" : "no script");
+    std::filesystem::remove_all(dir_.Join("data"));
+    std::filesystem::remove_all(dir_.Join("System"));
+    for (const char* font : {"RixSquirrel", "RixLoveangel", "RixNHCgogo", "RixDiary", "RixMiniHeart", "RixFreshman",
+                             "RixKid", "RixMagic", "RixJJangu"})
+      dir_.WriteFile(std::string("System/Font/") + font + "_10.eot", std::string(64, '\0'));
+    if (c.script) dir_.WriteFile("data/LuaFiles514/Lua Files/DataInfo/PCJobName.lua", c.script);
+    Client client(kOnTheNullBackEnd);
+    auto toldMissing = [&](size_t from) {
+      int told = 0;
+      const auto all = boxes_.Boxes();
+      for (size_t i = from; i < all.size(); ++i)
+        if (all[i].caption == "ReqPCJobName") ++told;
+      return told;
+    };
+    const size_t started = boxes_.Count();
+    client.Environment().clientState.InitClientState();
+    EXPECT_EQ(client.State().GetJobName(4008, 1), "") << "not before the first frame";
+    EXPECT_EQ(toldMissing(started), 0);
+    std::unique_ptr<CMode> login = EnterLogin(client);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(client.State().GetJobName(4008, 1), "") << "the login mode's entry does not read them";
+    const size_t entered = boxes_.Count();
+    login->OnUpdate();  // the first frame
+    if (c.name4008) EXPECT_EQ(client.State().GetJobName(4008, 1), c.name4008);
+    EXPECT_FALSE(client.State().GetJobName(4008, 1).empty());
+    EXPECT_EQ(toldMissing(entered), c.toldMissing ? 1 : 0);
+    EXPECT_FALSE(client.State().GetJobBodyName(4008).empty());
+    const size_t shown = boxes_.Count();
+    login->OnUpdate();
+    EXPECT_EQ(toldMissing(shown), 0) << "built once";
+    login->OnExit();
+  }
+}
+
 // The pet evolution table of the folder reaches the pet windows' questions:
 // an egg's targets in the script's order, each recipe's materials in order
 // (a material named twice, a count below 1 and an item that is no egg

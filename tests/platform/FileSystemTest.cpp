@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include <fstream>
 
@@ -53,6 +57,109 @@ TEST(FileSystem, FindsCp949NamesStoredAsUtf8OnDisk) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, kKoreanUiFolderCp949);
   EXPECT_TRUE(entries[0].isDirectory);
+}
+
+namespace {
+timespec ModTime(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+void SetModTime(const std::string& path, timespec when) {
+  const timespec times[2] = {when, when};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+// As a folder left unchanged for a while.
+void AgeFolder(const std::string& path) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  SetModTime(path, {now.tv_sec - 10, 0});
+}
+}  // namespace
+
+// The case-blind look-ups keep folder listings: what they find is what the
+// folder holds at the time of the look-up.
+TEST(FileSystem, KeptFolderListingsFindWhatTheFolderHoldsNow) {
+  TempDir dir;
+  dir.WriteFile("System/Font/Gulim.TTF", "f");
+  dir.WriteFile("System/Font/Batang.ttc", "f");
+  dir.MakeDir("System/Sub");
+  ScopedCurrentDir cd(dir.Path());
+  AgeFolder(dir.Join("System"));
+  AgeFolder(dir.Join("System/Font"));
+  struct Case {
+    const char* name;
+    const char* found;  // null: not found
+  };
+  const Case cases[] = {
+      {"system\\font\\gulim.ttf", "System/Font/Gulim.TTF"},
+      {"SYSTEM\\FONT\\BATANG.TTC", "System/Font/Batang.ttc"},
+      {"System\\Font\\Gulim.TTF", "System/Font/Gulim.TTF"},
+      {"system\\font\\dotum.ttf", nullptr},
+      {"system\\SUB", "System/Sub"},
+      {"system\\sub\\none", nullptr},
+  };
+  const auto check = [&](const char* name, const char* found) {
+    auto path = ResolveExisting(name);
+    if (found) {
+      ASSERT_TRUE(path) << name;
+      EXPECT_EQ(*path, found) << name;
+    } else {
+      EXPECT_FALSE(path) << name << " found as " << path.value_or("");
+    }
+  };
+  for (int pass = 0; pass < 2; ++pass)  // the second from the kept listings
+    for (const Case& c : cases) check(c.name, c.found);
+  // Added, renamed and removed by another program after the listing.
+  std::ofstream(dir.Join("System/Font/Dotum.ttf")) << "f";
+  check("system\\font\\dotum.ttf", "System/Font/Dotum.ttf");
+  ASSERT_EQ(std::rename(dir.Join("System/Font/Gulim.TTF").c_str(), dir.Join("System/Font/Gulim2.TTF").c_str()), 0);
+  check("system\\font\\gulim.ttf", nullptr);
+  check("system\\font\\gulim2.ttf", "System/Font/Gulim2.TTF");
+  ASSERT_EQ(std::remove(dir.Join("System/Font/Batang.ttc").c_str()), 0);
+  check("system\\font\\batang.ttc", nullptr);
+  // Another folder put in its place, even one with the same time.
+  AgeFolder(dir.Join("System/Font"));
+  check("system\\font\\dotum.TTF", "System/Font/Dotum.ttf");
+  const timespec was = ModTime(dir.Join("System/Font"));
+  ASSERT_EQ(std::rename(dir.Join("System/Font").c_str(), dir.Join("System/Old").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.Join("System/Font").c_str(), 0755), 0);
+  std::ofstream(dir.Join("System/Font/Arial.TTF")) << "f";
+  SetModTime(dir.Join("System/Font"), was);
+  check("system\\font\\arial.ttf", "System/Font/Arial.TTF");
+  check("system\\font\\dotum.ttf", nullptr);
+}
+
+// File times come from a coarse clock: a change just after a listing may give
+// the folder the time it had when listed, so a listing read right after a
+// change is not trusted; one of a folder unchanged for a while is.
+TEST(FileSystem, AFolderListingReadJustAfterAChangeIsReadAgain) {
+  TempDir dir;
+  dir.WriteFile("System/A.TXT", "a");
+  ScopedCurrentDir cd(dir.Path());
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  SetModTime(dir.Join("System"), now);
+  EXPECT_TRUE(FileExists("system\\a.txt"));
+  std::ofstream(dir.Join("System/B.TXT")) << "b";
+  SetModTime(dir.Join("System"), now);
+  EXPECT_TRUE(FileExists("system\\b.txt"));
+  // Unchanged for a while: the listing is kept (a name in another case is not
+  // read from the folder again; the exact name is looked at directly).
+  AgeFolder(dir.Join("System"));
+  const timespec settled = ModTime(dir.Join("System"));
+  EXPECT_TRUE(FileExists("system\\a.txt"));
+  std::ofstream(dir.Join("System/C.TXT")) << "c";
+  SetModTime(dir.Join("System"), settled);
+  EXPECT_FALSE(FileExists("system\\c.txt"));
+  EXPECT_TRUE(FileExists("System\\C.TXT"));
+  // A write of this process drops the listings.
+  {
+    FileHandle written;
+    ASSERT_TRUE(written.Open("System\\D.TXT", FileHandle::Mode::CreateTruncate));
+  }
+  SetModTime(dir.Join("System"), settled);
+  EXPECT_TRUE(FileExists("system\\c.txt"));
 }
 
 TEST(FileSystem, RefusesNamesFromOutsideThatLeaveTheGameFolder) {

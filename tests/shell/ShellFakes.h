@@ -106,6 +106,7 @@ class FakeServices : public GameFiles,
   }
   void ResetRunState() override { Log("ResetRunState"); }
   void InitClientState() override { Log("InitClientState"); }
+  void InitAfterFirstFrame() override { Log("InitAfterFirstFrame"); }
   void SaveOptions() override { Log("SaveOptions"); }
   void SendPendingRequest() override { Log("SendPendingRequest"); }
   int GetOptionValue(const std::string& name, int defaultValue) override {

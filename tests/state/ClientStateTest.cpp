@@ -84,6 +84,15 @@ TEST_F(ClientStateLifecycle, InitRunsItsStepsAndGoesOnAfterFailures) {
   EXPECT_EQ(managers.calls.size(), 6u + 9u);
   EXPECT_EQ(managers.calls[6], "font RixSquirrel_10.eot");
   EXPECT_EQ(managers.calls.back(), "font RixJJangu_10.eot");
+  // The job tables (and the skill-level arrays with them) wait for the first
+  // frame; then they come once.
+  EXPECT_TRUE(cs->m_jobNames.empty());
+  EXPECT_TRUE(cs->Companions().homunSkillLevels.empty());
+  cs->InitAfterFirstFrame();
+  EXPECT_EQ(cs->m_jobNames.size(), 32003u);
+  cs->m_jobNames.clear();
+  cs->InitAfterFirstFrame();
+  EXPECT_TRUE(cs->m_jobNames.empty()) << "built once";
   // The skill-level arrays are sized for their id ranges.
   EXPECT_EQ(cs->Guild().skillLevels.size(), 20u);
   EXPECT_EQ(cs->Companions().homunSkillLevels.size(), 61u);

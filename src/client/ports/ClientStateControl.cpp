@@ -24,6 +24,10 @@ void ClientStateControl::InitClientState() {
   state_->Init();
 }
 
+void ClientStateControl::InitAfterFirstFrame() {
+  if (state_) state_->InitAfterFirstFrame();
+}
+
 void ClientStateControl::SaveOptions() {
   if (state_) state_->SaveOptions();
 }

@@ -13,6 +13,7 @@ class ClientStateControl : public ClientStateAccess {
   void SetInstantVar(int number, int64_t value) override;
   void ResetRunState() override;
   void InitClientState() override;
+  void InitAfterFirstFrame() override;
   void SaveOptions() override;
   void SendPendingRequest() override;
   int GetOptionValue(const std::string& name, int defaultValue) override;

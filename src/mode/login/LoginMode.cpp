@@ -162,7 +162,12 @@ void CLoginMode::OnUpdate() {
   }
   render.PresentFrame();
   SaveScreenShot();
-  if (++frames_ == 1) std::fprintf(stderr, "tirnavel: first frame\n");
+  if (++frames_ == 1) {
+    std::fprintf(stderr, "tirnavel: first frame\n");
+    // The start's tables that nothing before the first frame reads come now,
+    // over the shown window, before the next frame's input and packets.
+    context.env.clientState.InitAfterFirstFrame();
+  }
 }
 
 // ---- helpers ----

@@ -86,6 +86,7 @@ class StandInClientStateAccess : public ClientStateAccess {
   void SetInstantVar(int, int64_t) override { Say(); }
   void ResetRunState() override { Say(); }
   void InitClientState() override { Say(); }
+  void InitAfterFirstFrame() override { Say(); }
   void SaveOptions() override { Say(); }
   void SendPendingRequest() override { Say(); }
   int GetOptionValue(const std::string&, int defaultValue) override { Say(); return defaultValue; }
