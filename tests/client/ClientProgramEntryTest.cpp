@@ -461,7 +461,9 @@ TEST_F(ClientProgramEntryTest, TheJobTablesComeRightAfterTheFirstFrame) {
     EXPECT_EQ(client.State().GetJobName(4008, 1), "") << "the login mode's entry does not read them";
     const size_t entered = boxes_.Count();
     login->OnUpdate();  // the first frame
-    if (c.name4008) EXPECT_EQ(client.State().GetJobName(4008, 1), c.name4008);
+    if (c.name4008) {
+      EXPECT_EQ(client.State().GetJobName(4008, 1), c.name4008);
+    }
     EXPECT_FALSE(client.State().GetJobName(4008, 1).empty());
     EXPECT_EQ(toldMissing(entered), c.toldMissing ? 1 : 0);
     EXPECT_FALSE(client.State().GetJobBodyName(4008).empty());
