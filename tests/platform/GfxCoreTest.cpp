@@ -563,6 +563,60 @@ TEST_F(GfxCoreTest, PresentShowsTheBackBufferTopRowAtTheTop) {
   EXPECT_EQ(Pixel(3, 3), 0xFF00FF00u);
 }
 
+// A frame of one colour everywhere (a new back buffer, or one cleared whole
+// since its last change) is shown by clearing the window with that colour: no
+// program and no draw; any other frame is copied into the window as before.
+TEST_F(GfxCoreTest, AFrameOfOneColourIsShownByClearingTheWindow) {
+  auto windowAt = [](int x, int y) {
+    uint32_t v = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(x, 119 - y, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &v);
+    return v | 0xFF000000u;
+  };
+  const Rect corner{0, 0, 10, 10};
+  struct Case {
+    const char* name;
+    int clears;          // 0: none, 1: whole, 2: whole then the corner
+    bool quad;           // a quad drawn after the clears
+    uint32_t centre, at; // the window's centre and its pixel (2, 2)
+    uint64_t draws;      // made by the present: the batch it sends and the copy
+  };
+  const Case cases[] = {
+      {"a new back buffer", 0, false, 0xFF000000u, 0xFF000000u, 0},
+      {"cleared whole", 1, false, 0xFF336699u, 0xFF336699u, 0},
+      {"cleared whole, then a part", 2, false, 0xFF336699u, 0xFFFF0000u, 1},
+      {"cleared whole, then drawn on", 1, true, 0xFF336699u, 0xFF00FF00u, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    core_.reset();
+    core_ = Core::Create(window_->Handle(), &error);
+    ASSERT_NE(core_, nullptr) << error;
+    if (c.clears >= 1) {
+      ASSERT_TRUE(core_->Clear(kClearTarget, 0xFF336699u, 1.0f, 0));
+    }
+    if (c.clears >= 2) {
+      ASSERT_TRUE(core_->Clear(kClearTarget, 0xFFFF0000u, 1.0f, 0, &corner, 1));
+    }
+    if (c.quad) {
+      core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+      TlVertex q[4];
+      Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFF00FF00);
+      DrawQuad(q);
+    }
+    const CoreStats before = core_->Stats();
+    ASSERT_TRUE(core_->Present());
+    EXPECT_EQ(core_->Stats().drawCalls - before.drawCalls, c.draws);
+    if (c.draws == 0) {
+      EXPECT_EQ(core_->Stats().programsBuilt - before.programsBuilt, 0u);
+    }
+    EXPECT_EQ(core_->Stats().pixelsShown - before.pixelsShown, 160u * 120u);
+    EXPECT_EQ(windowAt(80, 60), c.centre);
+    EXPECT_EQ(windowAt(2, 2), c.at);
+  }
+}
+
 // A render target shown straight in the window gives the picture a copy into
 // the back buffer and a present give, texel for texel, and leaves the back
 // buffer alone; the back buffer, made on first use, starts black with its

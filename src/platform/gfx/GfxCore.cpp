@@ -913,6 +913,8 @@ Texture* Core::BackBuffer() {
     buffer->stencilClearValue_ = 0;
     buffer->gpuNewer_ = true;
     buffer->version_ = NextTextureVersion();
+    buffer->solidVersion_ = buffer->version_;
+    buffer->solidColour_[3] = 1.0f;  // black, and opaque as an X8R8G8B8 clear is
   }
   im.statesDirty = true;
   return im.backBuffer.get();
@@ -1078,6 +1080,8 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
     glClearColor(0.0f, 0.0f, 0.0f, start ? 1.0f : 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     stats_.glCalls += 4;
+    texture->solidVersion_ = texture->version_;
+    texture->solidColour_[3] = start ? 1.0f : 0.0f;
   }
   if (glGetError() != GL_NO_ERROR) return nullptr;
   return texture;
@@ -2108,9 +2112,9 @@ bool Core::ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, co
   a.Framebuffer(drawTarget->glFramebuffer_);
   a.ViewportRect({0, 0, drawTarget->Width(), drawTarget->Height()});
   GLbitfield mask = 0;
+  float c[4] = {};
   if (flags & kClearTarget) {
     mask |= GL_COLOR_BUFFER_BIT;
-    float c[4];
     ArgbToFloats(argb, c);
     if (drawTarget->GetFormat() == kFmtX8R8G8B8) c[3] = 1.0f;
     glClearColor(c[0], c[1], c[2], c[3]);
@@ -2156,6 +2160,7 @@ bool Core::ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, co
   }
   if (mask == 0) return true;
   Rect vp{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+  bool wholeColour = false;
   auto clearRect = [&](Rect r) {
     r.left = std::max(r.left, vp.left);
     r.top = std::max(r.top, vp.top);
@@ -2167,6 +2172,7 @@ bool Core::ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, co
     a.Scissor(!whole, r);
     glClear(mask);
     ++stats_.glCalls;
+    wholeColour = wholeColour || (whole && (mask & GL_COLOR_BUFFER_BIT));
   };
   if (rects && rectCount > 0) {
     for (uint32_t i = 0; i < rectCount; ++i) clearRect(rects[i]);
@@ -2175,6 +2181,12 @@ bool Core::ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, co
   }
   drawTarget->gpuNewer_ = true;
   drawTarget->version_ = NextTextureVersion();
+  // Cleared whole to one colour: until its next change the target is that
+  // colour everywhere (what a present of it needs to know).
+  if (wholeColour) {
+    drawTarget->solidVersion_ = drawTarget->version_;
+    std::copy(std::begin(c), std::end(c), drawTarget->solidColour_);
+  }
   im.statesDirty = true;  // masks and scissor were changed for the clear
   return true;
 }
@@ -2463,50 +2475,35 @@ bool Core::ShowInWindow(Texture& picture) {
   a.Enable(GL_CULL_FACE, 0, im.gl.cull);
   a.Enable(GL_SCISSOR_TEST, 0, im.gl.scissor);
   a.ColorMask(0xF);
-  // The picture goes in through the drawing programs' program for a stage that
-  // takes its texture as it is (the same texels the copy program gives): a
-  // software rasterizer then sets the triangle up with the code it already made
-  // for the drawing programs instead of making more for the copy program.
-  ShaderKey key;
-  key.stages[0].colorOp = key.stages[0].alphaOp = kTopModulate;
-  key.stages[0].colorArg1 = key.stages[0].alphaArg1 = kTaTexture;
-  key.stages[0].colorArg2 = key.stages[0].alphaArg2 = kTaDiffuse;
-  key.stages[0].texFlags = kStageTexBound;
-  if (ProgramInfo* p = ProgramFor(im, stats_, key)) {
-    a.Program(p->program);
-    glUniform2f(p->targetSize, static_cast<float>(w), static_cast<float>(h));
-    p->lastTarget[0] = static_cast<float>(w);
-    p->lastTarget[1] = static_cast<float>(h);
-  } else if (MakeCopyProgram(im, false)) {
-    a.Program(im.blitProgram);
-    glUniform1i(im.blitKeyed, 0);
-    glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
-  } else {
+  // A picture of one colour (a frame that only cleared it, as the fade-in's
+  // black first frame) is shown by clearing the window with that colour: the
+  // same pixels, without a program or a pass over a texture.
+  const bool solid = picture.solidVersion_ != 0 && picture.solidVersion_ == picture.version_;
+  const bool sameSize = w == picture.Width() && h == picture.Height();
+  if (solid) {
+    glClearColor(picture.solidColour_[0], picture.solidColour_[1], picture.solidColour_[2], picture.solidColour_[3]);
+    ++stats_.glCalls;
+  } else if (!UseWindowCopyProgram(picture, w, h, sameSize)) {
     ForgetKeptFrame();
     return false;
   }
-  const bool sameSize = w == picture.Width() && h == picture.Height();
-  const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
-  GlShadow::Sampler& sh = im.gl.samplers[0];
-  if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
-  if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
-  if (sh.wrapS != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  if (sh.wrapT != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (sh.baseLevel != 0) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_LOD, 0);
-  sh.minFilter = sh.magFilter = filter;
-  sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
-  sh.baseLevel = 0;
-  a.BindTexture(0, picture.glTexture_);
   // Where the window's buffer holds a frame shown before, only what changed
   // since is copied into it: the same pixels a whole copy gives there.
   const bool whole = !WindowCopyFor(sameSize && im.damageToShow);
+  auto fill = [&] {
+    if (solid) {
+      glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+      DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+  };
   if (whole) {
-    DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+    fill();
     stats_.pixelsShown += static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
   } else {
     for (const Rect& r : im.windowCopy.Rects()) {
       a.Scissor(true, {r.left, h - r.bottom, r.right, h - r.top});
-      DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+      fill();
     }
     stats_.pixelsShown += static_cast<uint64_t>(im.windowCopy.Pixels());
   }
@@ -2528,6 +2525,44 @@ bool Core::ShowInWindow(Texture& picture) {
   } else {
     SDL_GL_SwapWindow(im.window);
   }
+  return true;
+}
+
+// The picture goes in through the drawing programs' program for a stage that
+// takes its texture as it is (the same texels the copy program gives): a
+// software rasterizer then sets the triangle up with the code it already made
+// for the drawing programs instead of making more for the copy program.
+bool Core::UseWindowCopyProgram(Texture& picture, int w, int h, bool sameSize) {
+  Impl& im = *impl_;
+  Applier a{im, stats_};
+  ShaderKey key;
+  key.stages[0].colorOp = key.stages[0].alphaOp = kTopModulate;
+  key.stages[0].colorArg1 = key.stages[0].alphaArg1 = kTaTexture;
+  key.stages[0].colorArg2 = key.stages[0].alphaArg2 = kTaDiffuse;
+  key.stages[0].texFlags = kStageTexBound;
+  if (ProgramInfo* p = ProgramFor(im, stats_, key)) {
+    a.Program(p->program);
+    glUniform2f(p->targetSize, static_cast<float>(w), static_cast<float>(h));
+    p->lastTarget[0] = static_cast<float>(w);
+    p->lastTarget[1] = static_cast<float>(h);
+  } else if (MakeCopyProgram(im, false)) {
+    a.Program(im.blitProgram);
+    glUniform1i(im.blitKeyed, 0);
+    glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
+  } else {
+    return false;
+  }
+  const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
+  GlShadow::Sampler& sh = im.gl.samplers[0];
+  if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
+  if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
+  if (sh.wrapS != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  if (sh.wrapT != GL_CLAMP_TO_EDGE) glSamplerParameteri(im.samplers[0], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (sh.baseLevel != 0) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_LOD, 0);
+  sh.minFilter = sh.magFilter = filter;
+  sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
+  sh.baseLevel = 0;
+  a.BindTexture(0, picture.glTexture_);
   return true;
 }
 

@@ -122,6 +122,8 @@ class Texture {
   uint64_t batchStamp_ = ~0ull;   // the batch it was last drawn in
   uint64_t frameStamp_ = ~0ull;   // the recorded frame it was last drawn with in
   uint64_t version_ = 0;          // new for every change of its texels (unique among textures)
+  uint64_t solidVersion_ = 0;     // the version that a whole clear to solidColour_ made
+  float solidColour_[4] = {};
 };
 
 // Quads of world-space vertices kept in OpenGL: four vertices to a quad, drawn
@@ -337,6 +339,9 @@ class Core {
   // Draws the picture over the whole window (or where it changed, see
   // WindowCopyFor) and shows it.
   bool ShowInWindow(Texture& picture);
+  // Readies the window's framebuffer to take the picture through the copy
+  // program, false when no program can be had.
+  bool UseWindowCopyProgram(Texture& picture, int w, int h, bool sameSize);
   // Finds what of the picture a present must copy into the window when the
   // frame's changes are known: false when that is all of it.
   bool WindowCopyFor(bool changesKnown);
