@@ -90,12 +90,16 @@ void CMode::SetCursorAction(int action) {
 }
 
 void CMode::DrawFadeIn() {
+  // The fade starts with this frame, at no time elapsed: opaque however the
+  // clock moved meanwhile.
+  uint32_t elapsed = 0;
   if (fadeInPending) {
     context_.runner.fadeTime = platform::GetTickMs();
     context_.env.sound.FadeInBgm();
     fadeInPending = false;
+  } else {
+    elapsed = platform::GetTickMs() - context_.runner.fadeTime;
   }
-  uint32_t elapsed = platform::GetTickMs() - context_.runner.fadeTime;
   if (elapsed < 255) {
     RenderSeam& r = context_.env.render;
     r.DrawSolidRect(0, 0, r.GetWidth(), r.GetHeight(), (255 - elapsed) << 24);

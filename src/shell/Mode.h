@@ -67,7 +67,9 @@ class CMode {
   void DrawCursor();
   void SaveScreenShot();
   // Fade-in after drawing (every frame) and the fade-out at the end of a mode.
+  // The fade-in's first frame is black all over (nothing under it shows).
   void DrawFadeIn();
+  bool FadeInCoversFrame() const { return fadeInPending; }
   void FadeOut(bool withLogo);
   // Balloons; the text balloon returns the result of its move (0 when empty
   // or when the balloon cannot be made).

@@ -134,3 +134,31 @@ TEST(LoginLifecycleTest, ChosenConnectionIsKeptInTheClientState) {
   EXPECT_EQ(s.Login().area.chosenConnection, 1);
   EXPECT_EQ(f.config.selected.back(), 1);
 }
+
+// The login's first frame is the fade-in's opaque black: nothing under it is
+// drawn (the pictures load for the next frame); the next frame draws it all
+// under the fading black. Both kinds of service, with and without the grade
+// notice.
+TEST(LoginLifecycleTest, TheFadeInsBlackFirstFrameDrawsNothingUnderIt) {
+  for (const int lang : {0, 6}) {
+    SCOPED_TRACE(lang);
+    LoginFixture f;
+    f.config.settings.languageType = lang;
+    CLoginMode& mode = f.Make(0);
+    mode.fadeInPending = true;  // as the mode runner starts every mode
+    f.fakes.log.Clear();
+    f.fakes.render.rectColors.clear();
+    f.clock.Advance(7);
+    mode.OnUpdate();
+    for (const char* drawn : {"RenderWallpaper", "RenderWindows", "DrawGameGradeNotice"})
+      EXPECT_FALSE(f.fakes.log.Has(drawn)) << drawn;
+    EXPECT_EQ(f.fakes.render.rectColors, std::vector<uint32_t>{0xFF000000u}) << "opaque, the clock moved or not";
+    f.clock.Advance(16);
+    mode.OnUpdate();
+    EXPECT_TRUE(f.fakes.log.Has("RenderWallpaper"));
+    EXPECT_TRUE(f.fakes.log.Has("RenderWindows"));
+    EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), lang == 0);
+    ASSERT_EQ(f.fakes.render.rectColors.size(), 2u);
+    EXPECT_EQ(f.fakes.render.rectColors[1], (255u - 16u) << 24);
+  }
+}

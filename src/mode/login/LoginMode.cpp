@@ -143,17 +143,22 @@ void CLoginMode::OnUpdate() {
   // A full-screen display behind an inactive window draws nothing.
   if (!context.mainWindow.IsAppActive() && context.env.render.IsFullScreen()) return;
   windows.OnProcess();
-  // Most services show the game-grade notice over the login screens; they
-  // draw the wallpaper under it only on the warning screen.
-  static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
-  if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) != std::end(kGradeNotice)) {
-    windows.DrawGameGradeNotice(context.mouse);
-    if (subMode == 0) windows.RenderWallpaper();
-  } else {
-    windows.RenderWallpaper();
+  // The fade-in's first frame is black all over: what it covers is neither
+  // drawn nor loaded before the next frame shows some of it.
+  if (!FadeInCoversFrame()) {
+    // Most services show the game-grade notice over the login screens; they
+    // draw the wallpaper under it only on the warning screen.
+    static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
+    if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) !=
+        std::end(kGradeNotice)) {
+      windows.DrawGameGradeNotice(context.mouse);
+      if (subMode == 0) windows.RenderWallpaper();
+    } else {
+      windows.RenderWallpaper();
+    }
+    windows.RenderWindows();
+    DrawCursor();
   }
-  windows.RenderWindows();
-  DrawCursor();
   RenderSeam& render = context.env.render;
   if (render.BeginScene()) {
     DrawFadeIn();
