@@ -3,12 +3,16 @@
 // works on after the helper's display is closed.
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
+#include <sched.h>
+
 #include <cstddef>
 #include <string>
 
 #include "platform/gfx/DriverPreload.h"
 #include "platform/gfx/GfxCore.h"
 #include "platform/gfx/GlHostWindow.h"
+#include "platform/input/Window.h"
 
 using namespace platform;
 using namespace platform::gfx;
@@ -41,6 +45,40 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   EXPECT_EQ(image.ReadArgb(0, 0), 0xFF336699u);
   EXPECT_EQ(image.ReadArgb(15, 15), 0xFF336699u);
   EXPECT_TRUE(core->Present());
+}
+
+// On SDL's offscreen driver the helper opens the display the windows' contexts
+// are made on and leaves it open for them: the window's context is made on
+// that very display, the driver already started there.
+TEST(DriverPreloadTest, OffscreenWindowsAreMadeOnTheHelpersDisplay) {
+  ASSERT_TRUE(VideoGoesOffscreen()) << "the tests run on SDL's offscreen driver";
+  DriverPreload preload;
+  preload.Start();
+  std::string error;
+  auto window = GlHostWindow::Create(16, 16, false, &error);
+  ASSERT_NE(window, nullptr) << error;
+  auto core = Core::Create(window->Handle(), &error);
+  ASSERT_NE(core, nullptr) << error;
+  preload.Finish();
+  ASSERT_NE(preload.WindowsDisplay(), nullptr);
+  EXPECT_EQ(preload.WindowsDisplay(), eglGetCurrentDisplay());
+  ASSERT_TRUE(core->Clear(kClearTarget, 0xFF336699, 1.0f, 0));
+  EXPECT_TRUE(core->Present());
+}
+
+// On a single core the wait has nothing to give: the helper needs that core,
+// and no memory is readied meanwhile.
+TEST(DriverPreloadTest, OnOneCoreTheWaitReadiesNoMemory) {
+  cpu_set_t was, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof was, &was), 0);
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  DriverPreload preload;
+  preload.Start();
+  EXPECT_EQ(preload.ReadyHeapWhileLoading(size_t{64} << 20), 0u);
+  preload.Finish();
+  ASSERT_EQ(sched_setaffinity(0, sizeof was, &was), 0);
 }
 
 TEST(DriverPreloadTest, APreloadNeverStartedHasNothingToWaitForOrFinish) {

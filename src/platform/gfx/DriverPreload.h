@@ -5,7 +5,9 @@
 // a helper thread, which loads the driver, while the program does work that
 // needs no window; the window's own display then finds the driver loaded.
 // Nothing depends on it: when the helper cannot open its display the window
-// loads the driver as it would have.
+// loads the driver as it would have. For SDL's offscreen windows the helper
+// opens their own display (EGL's first device) and leaves it open, so the
+// window finds the driver started as well.
 #include <atomic>
 #include <cstddef>
 #include <thread>
@@ -28,6 +30,9 @@ class DriverPreload {
   // After Finish: whether the helper's display was opened, i.e. the driver was
   // loaded by it.
   bool Loaded() const { return loaded_; }
+  // After Finish: the display left open for SDL's offscreen windows (the one
+  // their contexts are made on), or null when the helper's display was its own.
+  const void* WindowsDisplay() const { return windowsDisplay_ ? keptDisplay_ : nullptr; }
   // Whether there is nothing (more) to wait for: never started, or the helper
   // is through.
   bool Done() const { return !started_ || done_.load(); }
@@ -35,7 +40,8 @@ class DriverPreload {
   // Uses the wait for the driver: readies up to 'limit' bytes of heap memory
   // for the large blocks the driver's first steps ask for (the context, the
   // back buffer), which then take no page faults, and stops as soon as the
-  // helper is through. Returns the bytes readied (none when nothing is loading).
+  // helper is through. Returns the bytes readied (none when nothing is loading,
+  // or when this thread has one core only, which the helper needs).
   size_t ReadyHeapWhileLoading(size_t limit);
 
  private:
@@ -44,6 +50,8 @@ class DriverPreload {
   void* library_ = nullptr;    // the display library
   void* terminate_ = nullptr;  // its function that closes a display
   void* display_ = nullptr;
+  bool windowsDisplay_ = false;  // display_ is the one the offscreen windows use
+  const void* keptDisplay_ = nullptr;
   bool started_ = false;
   std::atomic<bool> done_{false};
   bool loaded_ = false;

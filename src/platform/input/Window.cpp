@@ -74,6 +74,14 @@ bool InitVideo(std::string* error) {
   return true;
 }
 
+bool VideoGoesOffscreen() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return std::strcmp(asked, "offscreen") == 0;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return !(x11 && *x11) && !(wayland && *wayland);
+}
+
 void QuitVideo() {
   if (!g_videoStarted) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

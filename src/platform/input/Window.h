@@ -108,5 +108,9 @@ Rect GetUsableDesktopRect();
 bool InitVideo(std::string* error = nullptr);
 // Stops what InitVideo started (after the last window is gone).
 void QuitVideo();
+// Whether InitVideo takes SDL's offscreen driver: it is asked for, or no
+// display is named (before InitVideo; a display that fails to open is not
+// foreseen).
+bool VideoGoesOffscreen();
 
 }  // namespace platform
