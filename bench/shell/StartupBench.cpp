@@ -94,7 +94,17 @@ class Folder {
     char pattern[] = "/tmp/tirnavel-startup-XXXXXX";
     if (mkdtemp(pattern)) path_ = pattern;
     if (sample) {
+      // As scripts/run.sh starts it: with the client-info file the local
+      // server writes, naming itself (nothing is asked of it before the
+      // first frame, so none need listen).
       ok_ = sampleworld::WriteSampleWorld(path_ + "/game");
+      std::ofstream(path_ + "/game/data/localserver.xml")
+          << "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
+             " <servicetype>america</servicetype>\n <servertype>primary</servertype>\n"
+             " <connection>\n  <display>Local</display>\n  <address>127.0.0.1</address>\n"
+             "  <port>6900</port>\n  <domain>127.0.0.1:6900</domain>\n  <version>20</version>\n"
+             " </connection>\n</clientinfo>\n";
+      clientArgs_.push_back("/account:localserver.xml");
       return;
     }
     fs::create_directories(path_ + "/game/data");
@@ -108,10 +118,12 @@ class Folder {
   }
   const std::string& Path() const { return path_; }
   bool Ok() const { return ok_ && !path_.empty(); }
+  const std::vector<std::string>& ClientArgs() const { return clientArgs_; }
 
  private:
   std::string path_;
   bool ok_ = true;
+  std::vector<std::string> clientArgs_ = {"1tov1"};
 };
 
 // While it lives, this thread (and what it starts) runs on one core: the one
@@ -214,7 +226,7 @@ bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out, bool pinn
              const char* width = kWidth, const char* height = kHeight) {
   const PinnedToOneCore pin(pinned);
   out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {width, height}, folder);
-  out->client = Start(TIRNAVEL_EXECUTABLE, {"1tov1"}, folder);
+  out->client = Start(TIRNAVEL_EXECUTABLE, folder.ClientArgs(), folder);
   if (!out->minimal.ok) {
     state.SkipWithError(("the minimal program showed no frame: " + out->minimal.output).c_str());
     return false;
