@@ -6,45 +6,53 @@
 // memory is read when it has ended (SIGTERM).
 //
 // GoalStartup starts the client where players start it: in the sample world
-// (the game folder scripts/run.sh makes). Before its first frame the start-up
-// reads the settings, opens the data folder and its archives' file table
-// (a damaged archive or an unwritable data folder refuses the start before
-// any window), loads the tables and scripts read before the first frame
-// (the options, the window layout and skins read the scripts; the login
-// screen its texts; the item, map and sound tables), opens the window and its
-// OpenGL context, makes the render system (its programs from the program
-// store) and the fonts, and loads the login screen's pictures and draws it.
+// (the game folder scripts/run.sh makes), with the client-info file the local
+// server writes (/account:localserver.xml, as run.sh passes it). Before its
+// first frame the start-up reads the settings, opens the data folder and its
+// archives' file table (a damaged archive or an unwritable data folder refuses
+// the start before any window), loads the tables and scripts read before the
+// first frame (the options, the window layout and skins read the scripts; the
+// login screen its texts; the item, map and sound tables), reads the font
+// configuration, opens the window and its OpenGL context, makes the render
+// system and the login screen's windows (their texts measured), and shows the
+// first frame: the fade-in's, black all over, so the login pictures under it
+// are neither loaded nor drawn for it (the next frame does both).
 // Right after the first frame is shown, before the login mode's next input
 // or packet, come the job tables built from the scripts (body, sprite, head
 // and accessory names, weapon folders, job names, shadow factors: some 60,000
 // script calls, 8 ms unpinned); only the character screens read them.
 // It runs unpinned and pinned to one core (start-up leans on more than one
-// thread: the loader and the audio threads), the minimal program likewise.
+// thread: the driver is loaded on a helper thread meanwhile), the minimal
+// program likewise.
 // The minimal program is the floor: what any SDL + OpenGL program pays for its
 // window and one frame (the process started, the driver loaded, the window,
 // its context and one cleared frame shown); the client pays that and its own
 // start-up on top.
 // Where the client's time goes before its first frame (timestamps at the
-// start-up's steps, the sample world, medians of 15 runs on the shared
+// start-up's steps, the sample world, medians of 21 runs on the shared
 // machine; unpinned / pinned to one core): from the start of the process to
-// main some 9.5 ms (the program's libraries linked, its static objects made),
-// the client's objects 4 ms, the client state's tables and scripts 18 / 35 ms
-// before the job tables went after the first frame, some 10 / 20 ms now (the
-// scripts 8 ms of it; pinned, the helper thread's driver load takes its share
-// of the core), the font configuration 5.5 / 10 ms, what is left of the wait for the driver
-// 16 / 17 ms, the window and its context 4 / 6 ms, the render system 6 / 5 ms,
-// the managers 2 ms, the login screen's pictures (a 1024 x 768 JPEG decoded and
-// made a texture) 7 ms, and the first frame drawn and shown 15 / 24 ms (the
-// software renderer sets up and fills the login picture, the fade over it and
-// the copy into the window; pinned, without its threads). Unpinned the driver's
-// load on the helper thread (some 40 ms from its start) is the longest path;
-// pinned, all of it adds up. The case-blind name look-ups of the tables once
-// read their folders some 640 times; they keep the listings now (some 40
-// reads), which on a warm page cache is within the runs' spread.
-// With the job tables after the first frame (5 runs each, medians): pinned
-// ratio 2.70 (was 2.75-2.95), with --cpu 11 2.68 (was 2.80-2.89); the bound is
-// not yet met: the scripts, the fonts, the login picture and the first frame's
-// drawing are left.
+// main some 10 ms (the program's libraries linked: an empty program linked with
+// the client's libraries takes 8 ms where one with the minimal program's takes
+// 6; its static objects made), the client's objects 4.5 ms (the settings file,
+// the content table's script, the packet length tables), the client-info file
+// 1.3 ms, the client state's tables and scripts some 10 ms (the scripts 8.5 ms
+// of it, most of that the look-ups of some 90 script files, each tried as .lub
+// and .lua in the user's folder and the game folder), the font configuration
+// 5.5 ms (fontconfig's files parsed), then the wait for the driver, the
+// context 6 ms (its rasterizer threads started, the GL functions bound), the
+// managers and the renderer 2 ms, the login screen's windows 1.5 ms, and the
+// first frame under 1 ms. Unpinned the driver's load on the helper thread
+// (some 40 ms from its start) is the longest path; pinned, all of it adds up.
+// Cut on the way to the bound: the first frame once drew the login picture (a
+// 1024 x 768 JPEG decoded and made a texture, 7 ms) and the fade over it
+// (15 / 24 ms with the software renderer's code made for them), all hidden by
+// the fade's opaque black; a frame of one colour is shown by a clear of the
+// window; the driver was started twice for offscreen windows (the helper's
+// own display, then SDL's), and pinned the wait touched 24 MB of heap pages
+// that only held the helper back (some 11 ms).
+// Figures (5 runs, min / median / max): ratio 1.41 / 1.62 / 1.73 (the pinned
+// one; unpinned 1.24 / 1.27 / 1.34): client 61 ms against 48, pinned 76 against
+// 47; before these cuts 2.52 / 2.69 / 2.84 (pinned 123 ms against 46).
 // "ratio" = the client's time over the minimal program's, the larger of the
 // two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
