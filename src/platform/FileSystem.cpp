@@ -387,6 +387,17 @@ std::optional<std::string> ResolveForWrite(std::string_view name, NameSource sou
 std::optional<std::string> ResolveInLayer(std::string_view name, NameSource source) {
   std::string layer = LayerFor(name);
   if (layer.empty()) return std::nullopt;
+  // The user's folder holds few of the game's names: where it holds nothing
+  // under the name's first folder, in any case, the name is not there, and
+  // one look at the user's folder (its kept listing) says so where the whole
+  // name and then each folder on the way would be looked for.
+  if (auto path = DiskForm(name, source)) {
+    const std::vector<std::string_view> comps = Components(*path);
+    if (comps.size() >= 2 && comps[0] != "..") {
+      const std::string_view first = comps[0];
+      if (!FindCaseBlind(layer, first, Utf8Form(first))) return std::nullopt;
+    }
+  }
   return ResolveIn(layer, name, source, false);
 }
 

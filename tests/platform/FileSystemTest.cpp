@@ -359,6 +359,46 @@ TEST(FileSystem, UserFolderTakesEveryWriteAndIsReadFirst) {
   ::chmod(dir.Join("game/SaveData").c_str(), 0755);
 }
 
+// A user folder that holds nothing under a name's first folder is looked at
+// once for that name (its kept listing); a first folder made there later, by
+// other means, in another case, is found with what it holds.
+TEST(FileSystem, AUserFolderWithoutTheNamesFirstFolderIsLookedAtOnce) {
+  TempDir dir;
+  dir.WriteFile("game/data/sub/file.txt", "game's");
+  dir.WriteFile("user/memo/note.txt", "n");
+  // The folders changed a while ago: their listings are kept once read.
+  for (const char* folder : {"game", "game/data", "user"}) {
+    const timespec old[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Join(folder).c_str(), old, 0), 0);
+  }
+  ScopedCurrentDir cd(dir.Join("game"));
+  auto callsFor = [](const char* name) {
+    const uint64_t before = FileSystemCallCount();
+    FileExists(name);
+    return FileSystemCallCount() - before;
+  };
+  uint64_t withoutUser = 0, withUser = 0;
+  {
+    ScopedUserFolder none("");
+    callsFor("data\\none1\\x.txt");  // the folders' listings are read once
+    withoutUser = callsFor("data\\none2\\x.txt");
+  }
+  ScopedUserFolder user(dir.Join("user"));
+  callsFor("data\\none3\\x.txt");
+  withUser = callsFor("data\\none4\\x.txt");
+  EXPECT_EQ(withUser, withoutUser + 1);
+  auto read = ReadWholeFile("data\\sub\\file.txt");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "game's");
+
+  dir.WriteFile("user/DATA/Sub/file.txt", "mine");
+  ForgetMissingFiles();
+  read = ReadWholeFile("data\\sub\\file.txt");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "mine");
+  EXPECT_TRUE(FileExists("memo\\NOTE.txt"));
+}
+
 TEST(FileSystem, UserFolderIsNamedAfterTheGameFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
