@@ -130,14 +130,13 @@ std::optional<std::vector<std::string>> ReadFolder(const std::string& path) {
 
 // The entry of a folder that is the component in another case (or its UTF-8
 // form), from the kept listing while the folder is unchanged.
-std::optional<std::string> FindCaseBlind(const std::string& dir, std::string_view comp,
-                                         const std::optional<std::string>& utf8) {
+// The same, for a folder whose status was just taken (st).
+std::optional<std::string> FindCaseBlindIn(const std::string& dir, const struct stat& st, std::string_view comp,
+                                           const std::optional<std::string>& utf8) {
+  if (!S_ISDIR(st.st_mode)) return std::nullopt;
   // A relative name is kept as it is: the folder's identity tells the same
   // name under another current folder apart.
   const std::string path = dir.empty() ? "." : dir;
-  CountCall();
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   const int64_t age = (static_cast<int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000 +
@@ -161,6 +160,14 @@ std::optional<std::string> FindCaseBlind(const std::string& dir, std::string_vie
   if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
   listings.byFolder[path] = FolderListing{st.st_dev, st.st_ino, st.st_mtim, settled, std::move(*names)};
   return found;
+}
+
+std::optional<std::string> FindCaseBlind(const std::string& dir, std::string_view comp,
+                                         const std::optional<std::string>& utf8) {
+  CountCall();
+  struct stat st;
+  if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return std::nullopt;
+  return FindCaseBlindIn(dir, st, comp, utf8);
 }
 
 // The name on disk of one component inside a folder, or nullopt.
@@ -218,6 +225,43 @@ std::optional<std::string> ResolveIn(const std::string& base, std::string_view n
       comps.pop_back();
     else
       comps.push_back(comp);
+  }
+  // Not there as written: it is looked for from the nearest folder on the way
+  // that is there as written (most often the name's own folder), one look at
+  // each folder from the name's up to that one. The walk from the top below
+  // finds the same: it takes each of those folders as written, one look each.
+  if (!forCreate && comps.size() >= 2 && std::find(comps.begin(), comps.end(), "..") == comps.end()) {
+    std::vector<std::string> folders(comps.size());  // [k]: the base and the first k components
+    folders[0] = absolute ? "/" : base;
+    for (size_t k = 1; k < comps.size(); ++k) folders[k] = Join(folders[k - 1], comps[k - 1]);
+    size_t k = comps.size() - 1;
+    struct stat st{};
+    bool there = false;
+    for (; k > 0; --k) {
+      CountCall();
+      if (::stat(folders[k].c_str(), &st) == 0) {
+        there = true;
+        break;
+      }
+    }
+    // The component after that folder is not there as written (the whole
+    // name, or the folder one deeper, was looked for).
+    std::string current = folders[k];
+    const std::string_view next = comps[k];
+    const auto utf8 = Utf8Form(next);
+    std::optional<std::string> match;
+    if (utf8 && PathExists(Join(current, *utf8)))
+      match = utf8;
+    else
+      match = there ? FindCaseBlindIn(current, st, next, utf8) : FindCaseBlind(current, next, utf8);
+    if (!match) return std::nullopt;
+    current = Join(current, *match);
+    for (size_t i = k + 1; i < comps.size(); ++i) {
+      match = MatchComponent(current, comps[i]);
+      if (!match) return std::nullopt;
+      current = Join(current, *match);
+    }
+    return current;
   }
   std::string current = absolute ? "/" : base;
   for (size_t i = 0; i < comps.size(); ++i) {

@@ -359,6 +359,51 @@ TEST(FileSystem, UserFolderTakesEveryWriteAndIsReadFirst) {
   ::chmod(dir.Join("game/SaveData").c_str(), 0755);
 }
 
+// A name not there as written is looked for from the nearest folder on its way
+// that is there as written: one look at each folder from the name's own up to
+// that one (the folders' listings kept), and what is found is what a walk from
+// the top finds.
+TEST(FileSystem, ANameNotThereAsWrittenIsLookedForFromItsNearestFolder) {
+  TempDir dir;
+  dir.WriteFile("game/stuff/a/b/c/File.txt", "f");
+  dir.WriteFile("game/stuff/a/B2/d.txt", "d");
+  for (const char* folder : {"game", "game/stuff", "game/stuff/a", "game/stuff/a/b", "game/stuff/a/b/c", "game/stuff/a/B2"}) {
+    const timespec old[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Join(folder).c_str(), old, 0), 0);
+  }
+  ScopedCurrentDir cd(dir.Join("game"));
+  ScopedUserFolder none("");
+  struct Case {
+    const char* name;
+    const char* found;  // null: not there
+    uint64_t calls;     // with every listing kept
+  };
+  const Case cases[] = {
+      {"stuff/a/b/c/File.txt", "stuff/a/b/c/File.txt", 1},  // as written
+      {"stuff/a/b/c/file.TXT", "stuff/a/b/c/File.txt", 2},  // its own folder
+      {"stuff/a/b/c/none.txt", nullptr, 2},
+      {"stuff/a/b/x/none.txt", nullptr, 3},                // a folder up
+      {"stuff/a/b2/D.txt", "stuff/a/B2/d.txt", 5},          // up to stuff/a, then down
+      {"STUFF/A/B/C/FILE.TXT", "stuff/a/b/c/File.txt", 14},  // up to the top, then down
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ForgetMissingFiles();  // drops the listings: the second pass reads them first
+      if (pass == 1) {
+        for (const Case& warm : cases) ResolveExisting(warm.name);
+      }
+      const uint64_t before = FileSystemCallCount();
+      const auto found = ResolveExisting(c.name);
+      const uint64_t calls = FileSystemCallCount() - before;
+      EXPECT_EQ(found.value_or("(none)"), c.found ? c.found : "(none)");
+      if (pass == 1) {
+        EXPECT_EQ(calls, c.calls);
+      }
+    }
+  }
+}
+
 // A user folder that holds nothing under a name's first folder is looked at
 // once for that name (its kept listing); a first folder made there later, by
 // other means, in another case, is found with what it holds.
