@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <span>
+#include <type_traits>
 
 #include "mode/login/LoginMode.h"
 #include "mode/router/PacketRouter.h"
@@ -92,18 +93,25 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // packet it wants.
   PacketRouter* const router = handlers.DirectRoutes();
   const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
-  const size_t taken = connection_.FrameQueuedPackets(
-      [this, &handlers, router, &tap, tapped, &terminating](std::span<const uint8_t> packet,
-                                                            const PacketHeader& header) {
-        if (tapped[header.id] != 0) [[unlikely]]
-          tap.take(tap.self, packet);
-        if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
-            [[unlikely]] {
-          ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
-          return false;
-        }
-        return !terminating.load(std::memory_order_relaxed);
-      });
+  // One loop for each kind of handlers, picked once for the batch: handlers
+  // with a direct table (the client's) have no test of it at each packet.
+  const auto walk = [&](auto direct) {
+    return connection_.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
+      if (tapped[header.id] != 0) [[unlikely]]
+        tap.take(tap.self, packet);
+      bool handled;
+      if constexpr (decltype(direct)::value)
+        handled = router->DispatchFramed(packet, header) || handlers.Handle(packet.data(), packet.size());
+      else
+        handled = handlers.Handle(packet.data(), packet.size());
+      if (!handled) [[unlikely]] {
+        ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+        return false;
+      }
+      return !terminating.load(std::memory_order_relaxed);
+    });
+  };
+  const size_t taken = router ? walk(std::true_type{}) : walk(std::false_type{});
   if (taken != 0) ++arrivals_;
   TellDroppedStream();
   return taken;

@@ -31,7 +31,7 @@ void PacketRouter::Add(uint16_t id, const Route& route) {
   routes_[id] = route;
   if (directIds_ && !directIds_(id)) return;
   if (id >= direct_.size()) direct_.resize(size_t{id} + 1);
-  direct_[id] = Direct{route.call, route.context};
+  direct_[id] = Direct{route.framed, route.context};
 }
 
 std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths,

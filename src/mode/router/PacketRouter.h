@@ -57,7 +57,7 @@ class PacketRouter {
     template <void (*Handler)(PacketReader&, Context&)>
     GroupAdder& On(std::initializer_list<uint16_t> ids) {
       for (uint16_t id : ids)
-        router_.Add(id, Route{&Call<Handler>, &context_, group_});
+        router_.Add(id, Route{&Call<Handler>, &CallFramed<Handler>, &context_, group_});
       return *this;
     }
     template <void (*Handler)(PacketReader&, Context&), class... Ids>
@@ -72,6 +72,17 @@ class PacketRouter {
     template <void (*Handler)(PacketReader&, Context&)>
     static void Call(void* context, PacketReader& in) {
       Handler(in, *static_cast<Context*>(context));
+    }
+    // The direct table's call (DispatchFramed): the framed packet comes in
+    // registers and its reader is made here, where the handler is compiled
+    // in; a reader that does not leave this function lives in registers
+    // too, so a receive loop builds no reader in memory for each packet.
+    // True when the handler read no field past the packet's end.
+    template <void (*Handler)(PacketReader&, Context&)>
+    static bool CallFramed(void* context, const uint8_t* packet, size_t length, size_t headerSize) {
+      PacketReader in(PacketReader::Framed{}, packet, length, headerSize);
+      Handler(in, *static_cast<Context*>(context));
+      return in.Ok();
     }
     PacketRouter& router_;
     const std::string* group_;
@@ -104,8 +115,8 @@ class PacketRouter {
 
   // Dispatch for a receive loop that framed the packet itself (the header it
   // was framed by, Complete, the packet whole), inline: the id's handler and
-  // context from one direct table, the reader on the stack without the checks
-  // the framing made, one indirect call. True
+  // context from one direct table, one indirect call that makes the reader
+  // without the checks the framing made. True
   // when the id's handler had the packet; false, with nothing done, for an
   // id the table does not hand on (no handler, or not a direct id): the
   // caller's own dispatcher decides what becomes of it.
@@ -114,9 +125,7 @@ class PacketRouter {
     if (id >= direct_.size()) return false;
     const Direct route = direct_[id];
     if (!route.call) return false;
-    PacketReader in(PacketReader::Framed{}, packet.data(), header);
-    route.call(route.context, in);
-    if (!in.Ok()) [[unlikely]]
+    if (!route.call(route.context, packet.data(), packet.size(), header.headerSize)) [[unlikely]]
       NoteShortPacket(id, packet.size());
     return true;
   }
@@ -132,13 +141,17 @@ class PacketRouter {
   void Log(std::string_view line) const;
 
  private:
+  // A framed packet's call: its bytes, its whole length and its header's
+  // size; false when the handler read past its end.
+  using FramedCall = bool (*)(void* context, const uint8_t* packet, size_t length, size_t headerSize);
   struct Route {
     void (*call)(void* context, PacketReader& in) = nullptr;
+    FramedCall framed = nullptr;
     void* context = nullptr;
     const std::string* group = nullptr;
   };
   struct Direct {
-    void (*call)(void* context, PacketReader& in) = nullptr;
+    FramedCall call = nullptr;
     void* context = nullptr;
   };
   void Add(uint16_t id, const Route& route);
