@@ -220,7 +220,7 @@ __attribute__((noinline)) void CountPacket(const uint8_t* packet, Counted& count
   counted.bytes[Handler] += packet[0];
 }
 using BareRoute = void (*)(const uint8_t*, Counted&);
-__attribute__((noinline)) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
+__attribute__((noinline, aligned(64))) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
                                               Counted& counted) {
   return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t) {
     routes[id](p, counted);
@@ -269,6 +269,32 @@ Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
   });
   if (inBatch != 0) b.packets -= inBatch;  // whole batches only
   return b;
+}
+
+// One round of the batches, the path's and the floor's, each loop in a
+// function of its own that starts on a cache line (as BareDispatch does):
+// where such a loop lies in the code decides how the processor foresees its
+// branches, and the floor's loop, written out in the benchmark's body, took
+// 15 ns or 23 ns a batch of one as the code around it moved between builds.
+__attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, const uint8_t* bytes,
+                                                          CTovConnection& connection, MapServerLink& link,
+                                                          MapPacketHandlers& handlers, std::vector<uint8_t>& packet) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    connection.InjectReceived(b.starts[i + 1] - b.starts[i], bytes + b.starts[i]);
+    taken += DispatchQueuedPackets(link, handlers, packet);
+  }
+  return taken;
+}
+__attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, const uint8_t* bytes, uint8_t* received,
+                                                           const BareRoute* routes, Counted& counted) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    const size_t length = b.starts[i + 1] - b.starts[i];
+    std::memcpy(received, bytes + b.starts[i], length);
+    taken += BareDispatch({received, length}, routes, counted);
+  }
+  return taken;
 }
 
 // The goal: the receive path within 1.1 times the floor of any receiver that
@@ -397,16 +423,9 @@ void GoalReceivePath(benchmark::State& state) {
     const size_t rounds = 200;
     for (size_t round = 0; round < rounds; ++round) {
       const double t0 = ThreadSeconds();
-      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-        connection.InjectReceived(b.starts[i + 1] - b.starts[i], s.bytes.data() + b.starts[i]);
-        batchTaken += DispatchQueuedPackets(replayLink, handlers, packet);
-      }
+      batchTaken += PathBatches(b, s.bytes.data(), connection, replayLink, handlers, packet);
       const double t1 = ThreadSeconds();
-      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-        const size_t length = b.starts[i + 1] - b.starts[i];
-        std::memcpy(received.data(), s.bytes.data() + b.starts[i], length);
-        batchFloorTaken += BareDispatch({received.data(), length}, bareRoutes.data(), counted);
-      }
+      batchFloorTaken += FloorBatches(b, s.bytes.data(), received.data(), bareRoutes.data(), counted);
       const double t2 = ThreadSeconds();
       batchPath[k] += t1 - t0;
       batchFloor[k] += t2 - t1;

@@ -85,14 +85,18 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // each one: the packets left wait in the queue.
   const std::atomic<bool>& terminating = terminating_;
   if (terminating.load(std::memory_order_relaxed)) return 0;
-  // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found) and the tap's id table (read at
+  // Read once for the batch: the handlers' router and the address of its
+  // direct table (whose entries are read at each packet, so a handler added
+  // meanwhile is found) and the tap's id table (read at
   // each packet; a tap of every packet reads one of all ids). The tap itself
   // is not copied: its caller has just written it field by field, and a wide
   // copy would wait for those writes to land; its taker is read only for a
   // packet it wants.
   PacketRouter* const router = handlers.DirectRoutes();
   const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
+  // With the table's address at hand, from the id the framing read to the
+  // handler's call is one load.
+  const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
   // One loop for each kind of handlers, picked once for the batch: handlers
   // with a direct table (the client's) have no test of it at each packet.
   const auto walk = [&](auto direct) {
@@ -101,7 +105,7 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
         tap.take(tap.self, packet);
       bool handled;
       if constexpr (decltype(direct)::value)
-        handled = router->DispatchFramed(packet, header) || handlers.Handle(packet.data(), packet.size());
+        handled = router->DispatchFramed(table, packet, header) || handlers.Handle(packet.data(), packet.size());
       else
         handled = handlers.Handle(packet.data(), packet.size());
       if (!handled) [[unlikely]] {
