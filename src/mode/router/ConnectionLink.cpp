@@ -78,6 +78,37 @@ const std::array<uint8_t, 65536> kEveryId = [] {
   return all;
 }();
 
+// What a packet of the batch may need beside its direct call: the tap, the
+// handlers' own dispatch and the reset of an id no handler knows. It stays
+// in memory, where the loop finds it by its address, so that what the loop
+// keeps in registers across each handler's call is the walk's own state.
+struct BatchAside {
+  MapServerLink& link;
+  MapPacketHandlers& handlers;
+  PacketRouter* router;
+  const PacketRouter::DirectRoute* table;
+  const PacketTap& tap;
+  const uint8_t* tapped;
+};
+
+// A packet the tap wants, or one the direct table does not take (or every
+// packet, for handlers without a table): the tap first, then the direct
+// table, else the handlers' dispatch. False, with the queues reset, for an
+// id no handler knows. Out of line: the loop's own calls are the handlers'.
+// The header comes as the size of its bytes (the rest follows from the
+// packet): one the loop handed by its address would be written out in
+// memory for every packet.
+[[gnu::noinline]] bool TakeAside(const BatchAside& aside, std::span<const uint8_t> packet, size_t headerSize) {
+  const PacketHeader header{PacketHeaderState::Complete, platform::LoadLittleEndian<uint16_t>(packet.data()),
+                            headerSize == 4, packet.size(), headerSize};
+  if (aside.tapped[header.id] != 0) aside.tap.take(aside.tap.self, packet);
+  if ((aside.table && aside.router->DispatchFramed(aside.table, packet, header)) ||
+      aside.handlers.Handle(packet.data(), packet.size()))
+    return true;
+  aside.link.ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+  return false;
+}
+
 }  // namespace
 
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
@@ -97,19 +128,19 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // With the table's address at hand, from the id the framing read to the
   // handler's call is one load.
   const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
+  const BatchAside aside{*this, handlers, router, table, tap, tapped};
   // One loop for each kind of handlers, picked once for the batch: handlers
-  // with a direct table (the client's) have no test of it at each packet.
+  // with a direct table (the client's) have no test of it at each packet,
+  // and a packet that is neither tapped nor left out of the table goes
+  // straight to its handler.
   const auto walk = [&](auto direct) {
     return connection_.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
-      if (tapped[header.id] != 0) [[unlikely]]
-        tap.take(tap.self, packet);
-      bool handled;
-      if constexpr (decltype(direct)::value)
-        handled = router->DispatchFramed(table, packet, header) || handlers.Handle(packet.data(), packet.size());
-      else
-        handled = handlers.Handle(packet.data(), packet.size());
-      if (!handled) [[unlikely]] {
-        ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+      if constexpr (decltype(direct)::value) {
+        if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
+          router->DispatchFramed(table, packet, header);
+        else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]]
+          return false;
+      } else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]] {
         return false;
       }
       return !terminating.load(std::memory_order_relaxed);
