@@ -276,6 +276,8 @@ Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
 // where such a loop lies in the code decides how the processor foresees its
 // branches, and the floor's loop, written out in the benchmark's body, took
 // 15 ns or 23 ns a batch of one as the code around it moved between builds.
+// It stays at 15 ns now but for a process now and then (about one in ten)
+// that finds it at 17 to 23 ns from its start: read the median of runs.
 __attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, const uint8_t* bytes,
                                                           CTovConnection& connection, MapServerLink& link,
                                                           MapPacketHandlers& handlers, std::vector<uint8_t>& packet) {
@@ -328,6 +330,11 @@ __attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, con
 // place), copy_ratio the same layers over a copy of each packet, fused_ratio
 // the sketch of one fused loop (FusedReceive); ratio_bare is the path
 // against BareReceive.
+// Figures (gcc RelWithDebInfo, one pinned core, medians of five runs): the
+// path 10.2 ns a packet against the floor's 9.3 (ratio 1.10), in batches of
+// 4 12.0 ns against 9.8 (1.21), of 1 22.2 ns against 15.2 (1.44; the path's
+// own set-up of a batch, its two links and the handlers' two hops to their
+// router, is some 11 ns against the floor's 6).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
