@@ -109,6 +109,31 @@ struct BatchAside {
   return false;
 }
 
+// The batch's loop, out of the link's own function: across each handler's
+// call it keeps the walk's state and the tables in registers, and not the
+// link, which is wanted only after the loop. Direct: the handlers have a
+// direct table.
+template <bool Direct>
+[[gnu::noinline]] size_t WalkBatch(CTovConnection& connection, const BatchAside& aside,
+                                   const std::atomic<bool>& terminating) {
+  PacketRouter* const router = aside.router;
+  const PacketRouter::DirectRoute* const table = aside.table;
+  const uint8_t* const tapped = aside.tapped;
+  return connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
+    if constexpr (Direct) {
+      // A packet that is neither tapped nor left out of the table goes
+      // straight to its handler.
+      if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
+        router->DispatchFramed(table, packet, header);
+      else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]]
+        return false;
+    } else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]] {
+      return false;
+    }
+    return !terminating.load(std::memory_order_relaxed);
+  });
+}
+
 }  // namespace
 
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
@@ -130,23 +155,9 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
   const BatchAside aside{*this, handlers, router, table, tap, tapped};
   // One loop for each kind of handlers, picked once for the batch: handlers
-  // with a direct table (the client's) have no test of it at each packet,
-  // and a packet that is neither tapped nor left out of the table goes
-  // straight to its handler.
-  const auto walk = [&](auto direct) {
-    return connection_.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
-      if constexpr (decltype(direct)::value) {
-        if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
-          router->DispatchFramed(table, packet, header);
-        else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]]
-          return false;
-      } else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]] {
-        return false;
-      }
-      return !terminating.load(std::memory_order_relaxed);
-    });
-  };
-  const size_t taken = router ? walk(std::true_type{}) : walk(std::false_type{});
+  // with a direct table (the client's) have no test of it at each packet.
+  const size_t taken = router ? WalkBatch<true>(connection_, aside, terminating)
+                              : WalkBatch<false>(connection_, aside, terminating);
   if (taken != 0) ++arrivals_;
   TellDroppedStream();
   return taken;
