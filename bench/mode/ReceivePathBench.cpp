@@ -331,10 +331,10 @@ __attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, con
 // the sketch of one fused loop (FusedReceive); ratio_bare is the path
 // against BareReceive.
 // Figures (gcc RelWithDebInfo, one pinned core, medians of five runs): the
-// path 10.2 ns a packet against the floor's 9.3 (ratio 1.10), in batches of
-// 4 12.0 ns against 9.8 (1.21), of 1 22.2 ns against 15.2 (1.44; the path's
+// path 10.0 ns a packet against the floor's 9.4 (ratio 1.07), in batches of
+// 4 12.1 ns against 9.8 (1.23), of 1 23.7 ns against 15.2 (1.56; the path's
 // own set-up of a batch, its two links and the handlers' two hops to their
-// router, is some 11 ns against the floor's 6).
+// router, is some 13 ns against the floor's 6).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
