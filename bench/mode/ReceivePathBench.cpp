@@ -220,7 +220,7 @@ __attribute__((noinline)) void CountPacket(const uint8_t* packet, Counted& count
   counted.bytes[Handler] += packet[0];
 }
 using BareRoute = void (*)(const uint8_t*, Counted&);
-__attribute__((noinline)) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
+__attribute__((noinline, aligned(64))) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
                                               Counted& counted) {
   return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t) {
     routes[id](p, counted);
@@ -271,6 +271,34 @@ Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
   return b;
 }
 
+// One round of the batches, the path's and the floor's, each loop in a
+// function of its own that starts on a cache line (as BareDispatch does):
+// where such a loop lies in the code decides how the processor foresees its
+// branches, and the floor's loop, written out in the benchmark's body, took
+// 15 ns or 23 ns a batch of one as the code around it moved between builds.
+// It stays at 15 ns now but for a process now and then (about one in ten)
+// that finds it at 17 to 23 ns from its start: read the median of runs.
+__attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, const uint8_t* bytes,
+                                                          CTovConnection& connection, MapServerLink& link,
+                                                          MapPacketHandlers& handlers, std::vector<uint8_t>& packet) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    connection.InjectReceived(b.starts[i + 1] - b.starts[i], bytes + b.starts[i]);
+    taken += DispatchQueuedPackets(link, handlers, packet);
+  }
+  return taken;
+}
+__attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, const uint8_t* bytes, uint8_t* received,
+                                                           const BareRoute* routes, Counted& counted) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    const size_t length = b.starts[i + 1] - b.starts[i];
+    std::memcpy(received, bytes + b.starts[i], length);
+    taken += BareDispatch({received, length}, routes, counted);
+  }
+  return taken;
+}
+
 // The goal: the receive path within 1.1 times the floor of any receiver that
 // hands each packet to its id's handler (BareDispatch: framing in place by a
 // length table by id, one call per packet through a table by id, in the
@@ -302,6 +330,11 @@ Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
 // place), copy_ratio the same layers over a copy of each packet, fused_ratio
 // the sketch of one fused loop (FusedReceive); ratio_bare is the path
 // against BareReceive.
+// Figures (gcc RelWithDebInfo, one pinned core, medians of five runs): the
+// path 10.0 ns a packet against the floor's 9.4 (ratio 1.07), in batches of
+// 4 12.1 ns against 9.8 (1.23), of 1 23.7 ns against 15.2 (1.56; the path's
+// own set-up of a batch, its two links and the handlers' two hops to their
+// router, is some 13 ns against the floor's 6).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
@@ -397,16 +430,9 @@ void GoalReceivePath(benchmark::State& state) {
     const size_t rounds = 200;
     for (size_t round = 0; round < rounds; ++round) {
       const double t0 = ThreadSeconds();
-      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-        connection.InjectReceived(b.starts[i + 1] - b.starts[i], s.bytes.data() + b.starts[i]);
-        batchTaken += DispatchQueuedPackets(replayLink, handlers, packet);
-      }
+      batchTaken += PathBatches(b, s.bytes.data(), connection, replayLink, handlers, packet);
       const double t1 = ThreadSeconds();
-      for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-        const size_t length = b.starts[i + 1] - b.starts[i];
-        std::memcpy(received.data(), s.bytes.data() + b.starts[i], length);
-        batchFloorTaken += BareDispatch({received.data(), length}, bareRoutes.data(), counted);
-      }
+      batchFloorTaken += FloorBatches(b, s.bytes.data(), received.data(), bareRoutes.data(), counted);
       const double t2 = ThreadSeconds();
       batchPath[k] += t1 - t0;
       batchFloor[k] += t2 - t1;

@@ -246,14 +246,11 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
   const uint8_t* at = begin;
   size_t count = 0;
   bool broken = false;
-  {
-    struct Walk {
-      CTovConnection& conn;
-      const uint8_t* const& begin;
-      const uint8_t* const& at;
-      ~Walk() { conn.EndWalk(static_cast<size_t>(at - begin)); }
-    } walk{*this, begin, at};
-    walking_ = true;
+  walking_ = true;
+  // The position is a plain local, consumed at the walk's end, also when
+  // onPacket throws: a guard that held it by reference would keep it in
+  // memory, and every packet's framing waits on the position.
+  try {
     for (;;) {
       // Most walks end with the queue read to its end (a batch of whole
       // packets): that end is found before a header is read.
@@ -268,13 +265,14 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
       const size_t left = static_cast<size_t>(end - at);
       uint16_t id;
       size_t length;
-      bool variable;
+      size_t headerSize;
       if (left >= 4) [[likely]] {
         id = platform::LoadLittleEndian<uint16_t>(at);
         const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
         const int32_t code = codes[id];
-        variable = code <= 0;
+        const bool variable = code <= 0;
         length = variable ? field : static_cast<size_t>(code);
+        headerSize = size_t{2} + (size_t{variable} << 1);
         if (length < 4 && variable) [[unlikely]] {
           broken = true;
           break;
@@ -285,11 +283,11 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
         id = platform::LoadLittleEndian<uint16_t>(at);
         const int32_t code = codes[id];
         if (code <= 0) break;
-        variable = false;
         length = static_cast<size_t>(code);
+        headerSize = 2;
       }
       if (length > left) break;
-      const PacketHeader header{PacketHeaderState::Complete, id, variable, length, size_t{2} + (size_t{variable} << 1)};
+      const PacketHeader header{PacketHeaderState::Complete, id, headerSize == 4, length, headerSize};
       const std::span<const uint8_t> packet(at, length);
       at += length;
       ++count;
@@ -306,7 +304,11 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
       }
       if (stopWalk_) break;
     }
+  } catch (...) {
+    EndWalk(static_cast<size_t>(at - begin));
+    throw;
   }
+  EndWalk(static_cast<size_t>(at - begin));
   if (broken) DropBrokenStream();
   return count;
 }

@@ -86,13 +86,16 @@ class PacketReader : public platform::ByteReader {
   PacketReader(std::span<const uint8_t> packet, const PacketHeader& header)
       : PacketReader(packet.data(), header, Fits(packet, header)) {}
 
-  // A reader over a packet a receive loop framed whole by its header (the
-  // header Complete, its length the packet's, which covers the header): the
-  // framing made every check, so none is made again for each packet.
+  // A reader over a packet a receive loop framed whole (length bytes at
+  // packet, the id first, then the length field when headerSize is 4; the
+  // length covers the header): the framing made every check, so none is
+  // made again for each packet. The header follows from the bytes and the
+  // two sizes, so nothing more is handed over.
   struct Framed {};
-  PacketReader(Framed, const uint8_t* packet, const PacketHeader& header)
-      : platform::ByteReader(packet, header.length, header.headerSize, platform::ByteReader::Trusted{}),
-        header_{header.state, header.id, header.variable, header.length, header.headerSize} {}
+  PacketReader(Framed, const uint8_t* packet, size_t length, size_t headerSize)
+      : platform::ByteReader(packet, length, headerSize, platform::ByteReader::Trusted{}),
+        header_{PacketHeaderState::Complete, platform::LoadLittleEndian<uint16_t>(packet), headerSize == 4, length,
+                headerSize} {}
 
   uint16_t Id() const { return header_.id; }
   size_t DeclaredLength() const { return header_.length; }

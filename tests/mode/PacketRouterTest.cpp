@@ -123,6 +123,7 @@ TEST(PacketRouter, AFramedPacketReachesOnlyADirectIdsHandler) {
       {"a short packet reads 0 past its end", {0x02, 0x10, 4, 0}, true, {"variable 4 0"}},
       {"a handled id that is not direct", {0x03, 0x10}, false, {}},
       {"an id without a handler", {0x04, 0x10, 4, 0}, false, {}},
+      {"the highest id", {0xFF, 0xFF, 4, 0}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,6 +134,15 @@ TEST(PacketRouter, AFramedPacketReachesOnlyADirectIdsHandler) {
     EXPECT_EQ(a.seen, c.seen);
   }
   EXPECT_EQ(log.lines, (std::vector<std::string>{"test server: packet 0x1002 is shorter than its fields (4 bytes)"}));
+  // A receive loop reads the table's address once for its batch: a handler
+  // added meanwhile (by a packet's handler) is found by the next packet.
+  const PacketRouter::DirectRoute* const table = router.DirectTable();
+  router.Group("late", a).On<&OnOther>(0x0FFF);
+  const std::vector<uint8_t> late = {0xFF, 0x0F, 4, 0};
+  a.seen.clear();
+  EXPECT_TRUE(router.DispatchFramed(table, late, ReadPacketHeader(late, lengths)));
+  EXPECT_EQ(a.seen, std::vector<std::string>{"other"});
+  a.seen.clear();
   // The id left out stays in the table for Dispatch and the check.
   const uint8_t other[] = {0x03, 0x10};
   EXPECT_EQ(router.Dispatch(other, lengths), PacketRouter::Result::Handled);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "NetTestUtil.h"
 #include "network/PacketLengthTable.h"
 
@@ -349,6 +351,15 @@ TEST_F(Framing, WalkCallbackContract) {
   EXPECT_FALSE(conn.RecvPacket(PacketBuffer));
   load();
   EXPECT_EQ(conn.FrameQueuedPackets([](std::span<const uint8_t>) {}), packets.size());
+
+  // A callback that throws leaves the walk with what it was handed consumed
+  // (its own packet too), and the receive side moves again: the next walk
+  // takes the rest.
+  load();
+  EXPECT_THROW(conn.FrameQueuedPackets([](std::span<const uint8_t>) { throw std::runtime_error("handler"); }),
+               std::runtime_error);
+  EXPECT_EQ(queued(), afterFirst);
+  EXPECT_EQ(conn.FrameQueuedPackets([](std::span<const uint8_t>) {}), packets.size() - 1);
 }
 
 // A connection frames by the table it was made with: an id the compiled-in

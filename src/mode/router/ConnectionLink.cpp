@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <span>
+#include <type_traits>
 
 #include "mode/login/LoginMode.h"
 #include "mode/router/PacketRouter.h"
@@ -77,6 +78,62 @@ const std::array<uint8_t, 65536> kEveryId = [] {
   return all;
 }();
 
+// What a packet of the batch may need beside its direct call: the tap, the
+// handlers' own dispatch and the reset of an id no handler knows. It stays
+// in memory, where the loop finds it by its address, so that what the loop
+// keeps in registers across each handler's call is the walk's own state.
+struct BatchAside {
+  MapServerLink& link;
+  MapPacketHandlers& handlers;
+  PacketRouter* router;
+  const PacketRouter::DirectRoute* table;
+  const PacketTap& tap;
+  const uint8_t* tapped;
+};
+
+// A packet the tap wants, or one the direct table does not take (or every
+// packet, for handlers without a table): the tap first, then the direct
+// table, else the handlers' dispatch. False, with the queues reset, for an
+// id no handler knows. Out of line: the loop's own calls are the handlers'.
+// The header comes as the size of its bytes (the rest follows from the
+// packet): one the loop handed by its address would be written out in
+// memory for every packet.
+[[gnu::noinline]] bool TakeAside(const BatchAside& aside, std::span<const uint8_t> packet, size_t headerSize) {
+  const PacketHeader header{PacketHeaderState::Complete, platform::LoadLittleEndian<uint16_t>(packet.data()),
+                            headerSize == 4, packet.size(), headerSize};
+  if (aside.tapped[header.id] != 0) aside.tap.take(aside.tap.self, packet);
+  if ((aside.table && aside.router->DispatchFramed(aside.table, packet, header)) ||
+      aside.handlers.Handle(packet.data(), packet.size()))
+    return true;
+  aside.link.ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+  return false;
+}
+
+// The batch's loop, out of the link's own function: across each handler's
+// call it keeps the walk's state and the tables in registers, and not the
+// link, which is wanted only after the loop. Direct: the handlers have a
+// direct table.
+template <bool Direct>
+[[gnu::noinline]] size_t WalkBatch(CTovConnection& connection, const BatchAside& aside,
+                                   const std::atomic<bool>& terminating) {
+  PacketRouter* const router = aside.router;
+  const PacketRouter::DirectRoute* const table = aside.table;
+  const uint8_t* const tapped = aside.tapped;
+  return connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
+    if constexpr (Direct) {
+      // A packet that is neither tapped nor left out of the table goes
+      // straight to its handler.
+      if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
+        router->DispatchFramed(table, packet, header);
+      else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]]
+        return false;
+    } else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]] {
+      return false;
+    }
+    return !terminating.load(std::memory_order_relaxed);
+  });
+}
+
 }  // namespace
 
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
@@ -84,26 +141,23 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // each one: the packets left wait in the queue.
   const std::atomic<bool>& terminating = terminating_;
   if (terminating.load(std::memory_order_relaxed)) return 0;
-  // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found) and the tap's id table (read at
+  // Read once for the batch: the handlers' router and the address of its
+  // direct table (whose entries are read at each packet, so a handler added
+  // meanwhile is found) and the tap's id table (read at
   // each packet; a tap of every packet reads one of all ids). The tap itself
   // is not copied: its caller has just written it field by field, and a wide
   // copy would wait for those writes to land; its taker is read only for a
   // packet it wants.
   PacketRouter* const router = handlers.DirectRoutes();
   const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
-  const size_t taken = connection_.FrameQueuedPackets(
-      [this, &handlers, router, &tap, tapped, &terminating](std::span<const uint8_t> packet,
-                                                            const PacketHeader& header) {
-        if (tapped[header.id] != 0) [[unlikely]]
-          tap.take(tap.self, packet);
-        if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
-            [[unlikely]] {
-          ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
-          return false;
-        }
-        return !terminating.load(std::memory_order_relaxed);
-      });
+  // With the table's address at hand, from the id the framing read to the
+  // handler's call is one load.
+  const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
+  const BatchAside aside{*this, handlers, router, table, tap, tapped};
+  // One loop for each kind of handlers, picked once for the batch: handlers
+  // with a direct table (the client's) have no test of it at each packet.
+  const size_t taken = router ? WalkBatch<true>(connection_, aside, terminating)
+                              : WalkBatch<false>(connection_, aside, terminating);
   if (taken != 0) ++arrivals_;
   TellDroppedStream();
   return taken;

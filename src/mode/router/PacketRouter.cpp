@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "network/PacketLengthTable.h"
 #include "platform/text/LogText.h"
@@ -13,7 +15,11 @@ std::string PacketIdText(uint16_t id) {
 }
 
 PacketRouter::PacketRouter(std::string server, DirectIds direct)
-    : server_(std::move(server)), directIds_(direct) {}
+    : server_(std::move(server)),
+      directIds_(direct),
+      direct_(static_cast<DirectRoute*>(std::calloc(size_t{0x10000}, sizeof(DirectRoute)))) {
+  if (!direct_) throw std::bad_alloc();
+}
 
 const std::string* PacketRouter::GroupName(std::string_view name) {
   for (const auto& group : groups_)
@@ -30,8 +36,7 @@ void PacketRouter::Add(uint16_t id, const Route& route) {
   }
   routes_[id] = route;
   if (directIds_ && !directIds_(id)) return;
-  if (id >= direct_.size()) direct_.resize(size_t{id} + 1);
-  direct_[id] = Direct{route.call, route.context};
+  direct_[id] = DirectRoute{route.framed, route.context};
 }
 
 std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths,

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -57,7 +58,7 @@ class PacketRouter {
     template <void (*Handler)(PacketReader&, Context&)>
     GroupAdder& On(std::initializer_list<uint16_t> ids) {
       for (uint16_t id : ids)
-        router_.Add(id, Route{&Call<Handler>, &context_, group_});
+        router_.Add(id, Route{&Call<Handler>, &CallFramed<Handler>, &context_, group_});
       return *this;
     }
     template <void (*Handler)(PacketReader&, Context&), class... Ids>
@@ -72,6 +73,17 @@ class PacketRouter {
     template <void (*Handler)(PacketReader&, Context&)>
     static void Call(void* context, PacketReader& in) {
       Handler(in, *static_cast<Context*>(context));
+    }
+    // The direct table's call (DispatchFramed): the framed packet comes in
+    // registers and its reader is made here, where the handler is compiled
+    // in; a reader that does not leave this function lives in registers
+    // too, so a receive loop builds no reader in memory for each packet.
+    // True when the handler read no field past the packet's end.
+    template <void (*Handler)(PacketReader&, Context&)>
+    static bool CallFramed(void* context, const uint8_t* packet, size_t length, size_t headerSize) {
+      PacketReader in(PacketReader::Framed{}, packet, length, headerSize);
+      Handler(in, *static_cast<Context*>(context));
+      return in.Ok();
     }
     PacketRouter& router_;
     const std::string* group_;
@@ -102,23 +114,37 @@ class PacketRouter {
   // the end read as 0; a packet whose header is broken reaches no handler).
   Result Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths);
 
+  // A framed packet's call: its bytes, its whole length and its header's
+  // size; false when the handler read past its end.
+  using FramedCall = bool (*)(void* context, const uint8_t* packet, size_t length, size_t headerSize);
+  // An entry of the direct table: no call for an id it does not hand on.
+  struct DirectRoute {
+    FramedCall call = nullptr;
+    void* context = nullptr;
+  };
+  // The direct table: an entry for each of the 65536 ids, at one address for
+  // the router's life, so that a receive loop reads the address once for a
+  // batch (and each packet's entry as the packet comes: a handler added
+  // meanwhile is found) and tests no id against a size. Only the pages of
+  // the ids routed are ever written; the rest of it costs address space only.
+  const DirectRoute* DirectTable() const { return direct_.get(); }
+
   // Dispatch for a receive loop that framed the packet itself (the header it
   // was framed by, Complete, the packet whole), inline: the id's handler and
-  // context from one direct table, the reader on the stack without the checks
-  // the framing made, one indirect call. True
-  // when the id's handler had the packet; false, with nothing done, for an
-  // id the table does not hand on (no handler, or not a direct id): the
-  // caller's own dispatcher decides what becomes of it.
-  bool DispatchFramed(std::span<const uint8_t> packet, const PacketHeader& header) {
-    const uint16_t id = header.id;
-    if (id >= direct_.size()) return false;
-    const Direct route = direct_[id];
+  // context from the direct table, one indirect call that makes the reader
+  // without the checks the framing made. True when the id's handler had the
+  // packet; false, with nothing done, for an id the table does not hand on
+  // (no handler, or not a direct id): the caller's own dispatcher decides
+  // what becomes of it. The table is this router's DirectTable().
+  bool DispatchFramed(const DirectRoute* table, std::span<const uint8_t> packet, const PacketHeader& header) {
+    const DirectRoute route = table[header.id];
     if (!route.call) return false;
-    PacketReader in(PacketReader::Framed{}, packet.data(), header);
-    route.call(route.context, in);
-    if (!in.Ok()) [[unlikely]]
-      NoteShortPacket(id, packet.size());
+    if (!route.call(route.context, packet.data(), packet.size(), header.headerSize)) [[unlikely]]
+      NoteShortPacket(header.id, packet.size());
     return true;
+  }
+  bool DispatchFramed(std::span<const uint8_t> packet, const PacketHeader& header) {
+    return DispatchFramed(DirectTable(), packet, header);
   }
 
   // Where log lines go (the default: standard error).
@@ -134,12 +160,9 @@ class PacketRouter {
  private:
   struct Route {
     void (*call)(void* context, PacketReader& in) = nullptr;
+    FramedCall framed = nullptr;
     void* context = nullptr;
     const std::string* group = nullptr;
-  };
-  struct Direct {
-    void (*call)(void* context, PacketReader& in) = nullptr;
-    void* context = nullptr;
   };
   void Add(uint16_t id, const Route& route);
   const std::string* GroupName(std::string_view name);
@@ -151,7 +174,11 @@ class PacketRouter {
   // By id, up to the highest id added.
   std::vector<Route> routes_;
   // The same handlers of the direct ids, by id: what DispatchFramed reads.
-  std::vector<Direct> direct_;
+  // Allocated zeroed (calloc): its untouched pages are never made.
+  struct FreeTable {
+    void operator()(DirectRoute* table) const { std::free(table); }
+  };
+  std::unique_ptr<DirectRoute[], FreeTable> direct_;
   // Ids added more than once (the first handler stays).
   std::vector<std::pair<uint16_t, std::string>> duplicates_;
   std::vector<std::unique_ptr<std::string>> groups_;
