@@ -1,6 +1,7 @@
 // The OpenGL driver loaded on a helper thread while a window and its core are
-// made on this one: the helper's display opens, and the core made beside it
-// works on after the helper's display is closed.
+// made on this one: the helper's display opens (on the offscreen driver it is
+// the windows' own, left open for them), and the core made beside it works on
+// after the preload ends.
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
@@ -35,6 +36,11 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   ASSERT_NE(core, nullptr) << error;
   preload.Finish();
   EXPECT_TRUE(preload.Loaded());
+  // On SDL's offscreen driver (the tests') the helper's display is the one
+  // the windows' contexts are made on, left open for them.
+  ASSERT_TRUE(VideoGoesOffscreen());
+  ASSERT_NE(preload.WindowsDisplay(), nullptr);
+  EXPECT_EQ(preload.WindowsDisplay(), eglGetCurrentDisplay());
   preload.Finish();  // nothing left to wait for or close
   EXPECT_TRUE(preload.Done());
   EXPECT_EQ(preload.ReadyHeapWhileLoading(limit), 0u);
@@ -44,25 +50,6 @@ TEST(DriverPreloadTest, AWindowMadeWhileTheDriverLoadsDrawsAfterThePreloadEnds) 
   ASSERT_TRUE(core->ReadBackBuffer(image));
   EXPECT_EQ(image.ReadArgb(0, 0), 0xFF336699u);
   EXPECT_EQ(image.ReadArgb(15, 15), 0xFF336699u);
-  EXPECT_TRUE(core->Present());
-}
-
-// On SDL's offscreen driver the helper opens the display the windows' contexts
-// are made on and leaves it open for them: the window's context is made on
-// that very display, the driver already started there.
-TEST(DriverPreloadTest, OffscreenWindowsAreMadeOnTheHelpersDisplay) {
-  ASSERT_TRUE(VideoGoesOffscreen()) << "the tests run on SDL's offscreen driver";
-  DriverPreload preload;
-  preload.Start();
-  std::string error;
-  auto window = GlHostWindow::Create(16, 16, false, &error);
-  ASSERT_NE(window, nullptr) << error;
-  auto core = Core::Create(window->Handle(), &error);
-  ASSERT_NE(core, nullptr) << error;
-  preload.Finish();
-  ASSERT_NE(preload.WindowsDisplay(), nullptr);
-  EXPECT_EQ(preload.WindowsDisplay(), eglGetCurrentDisplay());
-  ASSERT_TRUE(core->Clear(kClearTarget, 0xFF336699, 1.0f, 0));
   EXPECT_TRUE(core->Present());
 }
 
