@@ -170,12 +170,20 @@ std::optional<std::string> FindCaseBlind(const std::string& dir, std::string_vie
   return FindCaseBlindIn(dir, st, comp, utf8);
 }
 
+// The name on disk of a component not there as written inside a folder (its
+// UTF-8 form, or another case), or nullopt; dirStat, when given, is the
+// folder's status just taken.
+std::optional<std::string> MatchOtherForm(const std::string& dir, std::string_view comp,
+                                          const struct stat* dirStat = nullptr) {
+  auto utf8 = Utf8Form(comp);
+  if (utf8 && PathExists(Join(dir, *utf8))) return utf8;
+  return dirStat ? FindCaseBlindIn(dir, *dirStat, comp, utf8) : FindCaseBlind(dir, comp, utf8);
+}
+
 // The name on disk of one component inside a folder, or nullopt.
 std::optional<std::string> MatchComponent(const std::string& dir, std::string_view comp) {
   if (PathExists(Join(dir, comp))) return std::string(comp);
-  auto utf8 = Utf8Form(comp);
-  if (utf8 && PathExists(Join(dir, *utf8))) return utf8;
-  return FindCaseBlind(dir, comp, utf8);
+  return MatchOtherForm(dir, comp);
 }
 
 // Splits a '/' separated path into its components, leaving out empty and "." ones.
@@ -247,13 +255,7 @@ std::optional<std::string> ResolveIn(const std::string& base, std::string_view n
     // The component after that folder is not there as written (the whole
     // name, or the folder one deeper, was looked for).
     std::string current = folders[k];
-    const std::string_view next = comps[k];
-    const auto utf8 = Utf8Form(next);
-    std::optional<std::string> match;
-    if (utf8 && PathExists(Join(current, *utf8)))
-      match = utf8;
-    else
-      match = there ? FindCaseBlindIn(current, st, next, utf8) : FindCaseBlind(current, next, utf8);
+    auto match = MatchOtherForm(current, comps[k], there ? &st : nullptr);
     if (!match) return std::nullopt;
     current = Join(current, *match);
     for (size_t i = k + 1; i < comps.size(); ++i) {
