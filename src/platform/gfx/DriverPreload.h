@@ -32,7 +32,7 @@ class DriverPreload {
   bool Loaded() const { return loaded_; }
   // After Finish: the display left open for SDL's offscreen windows (the one
   // their contexts are made on), or null when the helper's display was its own.
-  const void* WindowsDisplay() const { return windowsDisplay_ ? keptDisplay_ : nullptr; }
+  const void* WindowsDisplay() const { return keptDisplay_; }
   // Whether there is nothing (more) to wait for: never started, or the helper
   // is through.
   bool Done() const { return !started_ || done_.load(); }
@@ -51,7 +51,7 @@ class DriverPreload {
   void* terminate_ = nullptr;  // its function that closes a display
   void* display_ = nullptr;
   bool windowsDisplay_ = false;  // display_ is the one the offscreen windows use
-  const void* keptDisplay_ = nullptr;
+  const void* keptDisplay_ = nullptr;  // after Finish: display_ when it was the windows'
   bool started_ = false;
   std::atomic<bool> done_{false};
   bool loaded_ = false;

@@ -20,6 +20,15 @@ bool g_videoStarted = false;
 
 }  // namespace
 
+namespace {
+// Whether the environment names an X or a Wayland display.
+bool DisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+}  // namespace
+
 bool InitVideo(std::string* error) {
   if (g_videoStarted) return true;
   // The program handles SIGTERM and SIGINT itself (EventPump.h); closing the
@@ -32,9 +41,7 @@ bool InitVideo(std::string* error) {
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = asked && *asked;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool display = (x11 && *x11) || (wayland && *wayland);
+  const bool display = DisplayNamed();
   std::string reason = display ? "the display driver did not start" : "DISPLAY and WAYLAND_DISPLAY are not set";
   // Without a display to be named (and no driver asked for) the offscreen
   // driver is taken at once: SDL's own order would try Wayland's default
@@ -77,9 +84,7 @@ bool InitVideo(std::string* error) {
 bool VideoGoesOffscreen() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked && *asked) return std::strcmp(asked, "offscreen") == 0;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return !(x11 && *x11) && !(wayland && *wayland);
+  return !DisplayNamed();
 }
 
 void QuitVideo() {
