@@ -143,12 +143,12 @@ class NoLog : public MapLog {
 // the link their dispatcher's direct table.
 class Forward : public FakeMapPacketHandlers {
  public:
-  explicit Forward(MapPacketHandlers& to) : to_(to) {}
+  explicit Forward(MapPacketDispatcher& to) : to_(to) {}
   bool Handle(const uint8_t* packet, size_t length) override { return to_.Handle(packet, length); }
-  PacketRouter* DirectRoutes() override { return to_.DirectRoutes(); }
+  PacketRouter* DirectRoutes() override { return &to_.Router(); }
 
  private:
-  MapPacketHandlers& to_;
+  MapPacketDispatcher& to_;
 };
 
 double ThreadSeconds() {
@@ -331,10 +331,14 @@ __attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, con
 // the sketch of one fused loop (FusedReceive); ratio_bare is the path
 // against BareReceive.
 // Figures (gcc RelWithDebInfo, one pinned core, medians of five runs): the
-// path 10.0 ns a packet against the floor's 9.4 (ratio 1.07), in batches of
-// 4 12.1 ns against 9.8 (1.23), of 1 23.7 ns against 15.2 (1.56; the path's
-// own set-up of a batch, its two links and the handlers' two hops to their
-// router, is some 13 ns against the floor's 6).
+// path 10.0 ns a packet against the floor's 9.3 (ratio 1.07), in batches of
+// 4 11.4 ns against 9.8 (1.16), of 1 18.8 ns against 15.1 (1.24). A batch's
+// set-up is one frame: the replay's link hands its kept tap on with a jump,
+// the connection's link reads the handlers' router and jumps into the loop,
+// and the connection counts the packets taken (the receive time follows
+// that count), so nothing after the loop but a dropped stream needs the
+// link. Before, the links built the tap, called each other and counted and
+// checked after the walk: 23.7 ns a batch of 1 (1.56).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)

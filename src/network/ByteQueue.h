@@ -39,6 +39,8 @@ class ByteQueue {
     if (count) std::memcpy(destination, buffer_.data() + read_, count);
     return true;
   }
+  // Skip for a count known to be unread (a walk's bytes): no test.
+  void Consume(size_t count) { read_ += count; }
   bool Skip(size_t count) {
     if (GetSize() < count) return false;
     read_ += count;

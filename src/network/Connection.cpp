@@ -326,6 +326,7 @@ bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
   const size_t whole = FrontPacketLength();
   if (whole == 0 || !recvQueue_.Read(whole, buffer)) return false;
   if (length) *length = static_cast<uint16_t>(whole);
+  ++packetsTaken_;
   return true;
 }
 
@@ -337,6 +338,7 @@ bool CTovConnection::RecvPacketView(std::span<const uint8_t>* packet) {
     return false;
   }
   *packet = std::span<const uint8_t>(start, whole);
+  ++packetsTaken_;
   return true;
 }
 

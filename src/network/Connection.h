@@ -108,6 +108,10 @@ class CConnection {
     recvQueue_.PushFront(length, bytes);
   }
 
+  // Whether a walk of the receive queue is under way (FrameQueuedPackets):
+  // a walk started now would find nothing.
+  bool IsWalking() const { return walking_; }
+
   // What the connection calls in the rest of the client (nothing by default).
   void SetHooks(ConnectionHooks hooks) { hooks_ = std::move(hooks); }
   const ConnectionHooks& Hooks() const { return hooks_; }
@@ -128,16 +132,19 @@ class CConnection {
   // move: the pump leaves bytes in the socket, Recv takes nothing, and resets
   // and injections wait for the walk's end.
   bool walking_ = false;
+  // Set by what must wait for the walk's end (a reset, an injection), which
+  // also ends the walk after the packet at hand.
   bool stopWalk_ = false;
   bool resetAfterWalk_ = false;
   std::vector<uint8_t> injectAfterWalk_;
-  // Consumes what a walk handed out and applies what waited for its end
-  // (inline: most walks leave nothing waiting).
+  // Consumes what a walk handed out (never more than was queued) and applies
+  // what waited for its end (inline: most walks leave nothing waiting).
   void EndWalk(size_t consumed) {
+    const bool waiting = stopWalk_;
     walking_ = false;
     stopWalk_ = false;
-    recvQueue_.Skip(consumed);
-    if (resetAfterWalk_ || !injectAfterWalk_.empty()) [[unlikely]]
+    recvQueue_.Consume(consumed);
+    if (waiting) [[unlikely]]
       ApplyAfterWalk();
   }
   // The reset and the injection asked for during the walk that just ended.
@@ -199,6 +206,10 @@ class CTovConnection : public CConnection {
   bool RecvPacketView(std::span<const uint8_t>* packet);
   // How many times the received bytes were dropped for a length field below 4.
   size_t DroppedStreams() const { return droppedStreams_; }
+  // How many packets were ever taken off the receive queue (by walks,
+  // RecvPacket and RecvPacketView): a reader that kept the count sees
+  // whether packets arrived since.
+  uint64_t PacketsTaken() const { return packetsTaken_; }
 
   // Frames every whole packet queued, front to back, and hands each one to
   // onPacket as a view into the receive queue; the packets handed out are
@@ -232,10 +243,12 @@ class CTovConnection : public CConnection {
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
   size_t droppedStreams_ = 0;
+  uint64_t packetsTaken_ = 0;
 };
 
+// Written out where it is used, so that the walk and its callback are one loop.
 template <class OnPacket>
-size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
+[[gnu::always_inline]] inline size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
   if (walking_) return 0;
   // The queue's bytes are walked with a local position (each packet's start
   // follows from the one before), and consumed once at the end.
@@ -306,9 +319,11 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
     }
   } catch (...) {
     EndWalk(static_cast<size_t>(at - begin));
+    packetsTaken_ += count;
     throw;
   }
   EndWalk(static_cast<size_t>(at - begin));
+  packetsTaken_ += count;
   if (broken) DropBrokenStream();
   return count;
 }

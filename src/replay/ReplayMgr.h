@@ -65,7 +65,7 @@ class ReplayMgr {
   // By id, all 65536 of them: not 0 for a received packet the replay must
   // see on its way to the handlers (KeepLastPacket, RecordPacket): every one
   // while recording, else the ids whose last packet is kept. Follows the
-  // state.
+  // state, at one address for the replay's life (a link's tap keeps it).
   const uint8_t* PassingIds() const { return passing_.data(); }
 
   // --- the file ---

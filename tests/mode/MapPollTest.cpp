@@ -309,6 +309,55 @@ TEST_F(ConnectionBatchTest, AHandlerThatReceivesPollsOrInjectsFindsNothingAndIts
   EXPECT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, kText, kFixed}));
 }
 
+// The receive time is the time of the first ask after packets were taken
+// (by a batch, with or without a direct table, or one at a time); taking
+// nothing, a nested batch or a batch of only a partial packet leaves it.
+TEST_F(ConnectionBatchTest, TheReceiveTimeMovesOnlyAfterPacketsWereTaken) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(&clock);
+  PacketRouter router("map server", &IsRoutedMapPacket);
+  struct Step {
+    const char* what;
+    std::function<void()> take;
+    bool moves;
+  };
+  const std::vector<Step> steps = {
+      {"a batch", [&] { Queue({kFixed}); Dispatch(); }, true},
+      {"nothing queued", [&] { Dispatch(); }, false},
+      {"a partial packet", [&] { Queue({}, 3); Dispatch(); }, false},
+      {"a batch over the direct table",
+       [&] {
+         connection.ResetQueues();
+         handlers.router = &router;
+         Queue({kText});
+         Dispatch();
+         handlers.router = nullptr;
+       },
+       true},
+      {"one packet",
+       [&] {
+         Queue({kFixed});
+         std::vector<uint8_t> one;
+         link.ReceivePacket(one);
+       },
+       true},
+      {"a failed receive",
+       [&] {
+         std::vector<uint8_t> none;
+         link.ReceivePacket(none);
+       },
+       false},
+  };
+  link.StampTimes(platform::GetTickMs());
+  for (const Step& step : steps) {
+    const uint32_t before = link.LastReceiveTime();
+    clock.Advance(50);
+    step.take();
+    clock.Advance(50);  // the ask comes later than the take
+    EXPECT_EQ(link.LastReceiveTime(), step.moves ? platform::GetTickMs() : before) << step.what;
+  }
+}
+
 // With a direct table the link calls a routed id's handler itself and hands
 // Handle the rest (an id routed without a handler, an id with a handler that
 // is not routed); the tap sees the ids its table names at that packet, before

@@ -36,7 +36,8 @@ class ClientMapHandlers : public MapPacketHandlers {
                     LoginRunState& login, ClientMapOwners owners);
   ~ClientMapHandlers() override;
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_->Handle(packet, length); }
-  PacketRouter* DirectRoutes() override { return dispatcher_->DirectRoutes(); }
+  // The dispatcher's router, reached without a second call through the port.
+  PacketRouter* DirectRoutes() override { return &dispatcher_->Router(); }
   void BeforePackets() override;
 
   MapPacketDispatcher& Dispatcher() { return *dispatcher_; }

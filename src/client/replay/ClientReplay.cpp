@@ -562,11 +562,9 @@ bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
 size_t ReplayLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
   if (Playing()) return DispatchEach(handlers, buffer, PacketTap{});
   // The server's packets pass through here on their way to the handlers, in
-  // place: each the replay must see (every one while recording, the kept
-  // ones else, all of them for a watch) is kept and recorded as
-  // ReceivePacket keeps it; the others cost the link's loop one flag test.
-  const PacketTap tap{replay_.Mgr().PassingIds(), static_cast<bool>(watch_), &ReplayLink::Pass, this};
-  return link_.DispatchTapped(handlers, buffer, tap);
+  // place: each the tap names is kept and recorded as ReceivePacket keeps
+  // it; the others cost the link's loop one flag test.
+  return link_.DispatchTapped(handlers, buffer, tap_);
 }
 
 void ReplayLink::Pass(void* self, std::span<const uint8_t> packet) {

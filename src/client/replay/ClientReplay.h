@@ -197,7 +197,11 @@ class ClientLoginReplay : public LoginReplay {
 // every packet that arrives is also written into the file.
 class ReplayLink : public MapServerLink {
  public:
-  ReplayLink(MapServerLink& link, ClientReplay& replay) : link_(link), replay_(replay) {}
+  ReplayLink(MapServerLink& link, ClientReplay& replay)
+      : link_(link), replay_(replay), tap_{replay.Mgr().PassingIds(), false, &ReplayLink::Pass, this} {}
+  // The tap names the link itself.
+  ReplayLink(const ReplayLink&) = delete;
+  ReplayLink& operator=(const ReplayLink&) = delete;
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
@@ -224,7 +228,10 @@ class ReplayLink : public MapServerLink {
     bool played = false;
     bool recorded = false;
   };
-  void SetWatch(std::function<void(const Handed&)> watch) { watch_ = std::move(watch); }
+  void SetWatch(std::function<void(const Handed&)> watch) {
+    watch_ = std::move(watch);
+    tap_.every = static_cast<bool>(watch_);
+  }
   ClientReplay& Replay() { return replay_; }
 
  private:
@@ -233,6 +240,11 @@ class ReplayLink : public MapServerLink {
   static void Pass(void* self, std::span<const uint8_t> packet);
   MapServerLink& link_;
   ClientReplay& replay_;
+  // The tap of the server's packets on their way to the handlers, in place:
+  // each the replay must see (every one while recording, the kept ones else:
+  // the replay's own id table, which follows its state) and all of them for
+  // a watch.
+  PacketTap tap_;
   std::function<void(const Handed&)> watch_;
  public:
   size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) override {

@@ -35,11 +35,16 @@ inline void ConnectionLink::TellDroppedStream() {
 }
 
 uint32_t ConnectionLink::LastReceiveTime() const {
-  if (stampedArrivals_ != arrivals_) {
+  if (stampedTaken_ != connection_.PacketsTaken()) {
     lastReceive_ = platform::GetTickMs();
-    stampedArrivals_ = arrivals_;
+    stampedTaken_ = connection_.PacketsTaken();
   }
   return lastReceive_;
+}
+
+void ConnectionLink::StampTimes(uint32_t now) {
+  lastSend_ = lastReceive_ = now;
+  stampedTaken_ = connection_.PacketsTaken();
 }
 
 bool ConnectionLink::TakeBytes(size_t n) {
@@ -55,15 +60,10 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
     TellDroppedStream();
     return false;
   }
-  ++arrivals_;
   // Emptied first, the packet is filled by one copy into storage it keeps.
   packet.clear();
   packet.insert(packet.end(), view.begin(), view.end());
   return true;
-}
-
-size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
-  return DispatchTapped(handlers, buffer, PacketTap{});
 }
 
 namespace {
@@ -77,92 +77,85 @@ const std::array<uint8_t, 65536> kEveryId = [] {
   all.fill(1);
   return all;
 }();
-
-// What a packet of the batch may need beside its direct call: the tap, the
-// handlers' own dispatch and the reset of an id no handler knows. It stays
-// in memory, where the loop finds it by its address, so that what the loop
-// keeps in registers across each handler's call is the walk's own state.
-struct BatchAside {
-  MapServerLink& link;
-  MapPacketHandlers& handlers;
-  PacketRouter* router;
-  const PacketRouter::DirectRoute* table;
-  const PacketTap& tap;
-  const uint8_t* tapped;
-};
-
-// A packet the tap wants, or one the direct table does not take (or every
-// packet, for handlers without a table): the tap first, then the direct
-// table, else the handlers' dispatch. False, with the queues reset, for an
-// id no handler knows. Out of line: the loop's own calls are the handlers'.
-// The header comes as the size of its bytes (the rest follows from the
-// packet): one the loop handed by its address would be written out in
-// memory for every packet.
-[[gnu::noinline]] bool TakeAside(const BatchAside& aside, std::span<const uint8_t> packet, size_t headerSize) {
-  const PacketHeader header{PacketHeaderState::Complete, platform::LoadLittleEndian<uint16_t>(packet.data()),
-                            headerSize == 4, packet.size(), headerSize};
-  if (aside.tapped[header.id] != 0) aside.tap.take(aside.tap.self, packet);
-  if ((aside.table && aside.router->DispatchFramed(aside.table, packet, header)) ||
-      aside.handlers.Handle(packet.data(), packet.size()))
-    return true;
-  aside.link.ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
-  return false;
-}
-
-// The batch's loop, out of the link's own function: across each handler's
-// call it keeps the walk's state and the tables in registers, and not the
-// link, which is wanted only after the loop. Direct: the handlers have a
-// direct table.
-template <bool Direct>
-[[gnu::noinline]] size_t WalkBatch(CTovConnection& connection, const BatchAside& aside,
-                                   const std::atomic<bool>& terminating) {
-  PacketRouter* const router = aside.router;
-  const PacketRouter::DirectRoute* const table = aside.table;
-  const uint8_t* const tapped = aside.tapped;
-  return connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
-    if constexpr (Direct) {
-      // A packet that is neither tapped nor left out of the table goes
-      // straight to its handler.
-      if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
-        router->DispatchFramed(table, packet, header);
-      else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]]
-        return false;
-    } else if (!TakeAside(aside, packet, header.headerSize)) [[unlikely]] {
-      return false;
-    }
-    return !terminating.load(std::memory_order_relaxed);
-  });
-}
+// The tap of the link's own dispatch: none.
+constexpr PacketTap kNoTap{};
 
 }  // namespace
 
-size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
-  // A termination request ends the batch before its first packet and after
-  // each one: the packets left wait in the queue.
-  const std::atomic<bool>& terminating = terminating_;
-  if (terminating.load(std::memory_order_relaxed)) return 0;
-  // Read once for the batch: the handlers' router and the address of its
-  // direct table (whose entries are read at each packet, so a handler added
-  // meanwhile is found) and the tap's id table (read at
-  // each packet; a tap of every packet reads one of all ids). The tap itself
-  // is not copied: its caller has just written it field by field, and a wide
-  // copy would wait for those writes to land; its taker is read only for a
-  // packet it wants.
-  PacketRouter* const router = handlers.DirectRoutes();
-  const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
-  // With the table's address at hand, from the id the framing read to the
-  // handler's call is one load.
-  const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
-  const BatchAside aside{*this, handlers, router, table, tap, tapped};
-  // One loop for each kind of handlers, picked once for the batch: handlers
-  // with a direct table (the client's) have no test of it at each packet.
-  const size_t taken = router ? WalkBatch<true>(connection_, aside, terminating)
-                              : WalkBatch<false>(connection_, aside, terminating);
-  if (taken != 0) ++arrivals_;
-  TellDroppedStream();
+size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  return DispatchTapped(handlers, buffer, kNoTap);
+}
+
+// The tap first, then the direct table, else the handlers' dispatch. False,
+// with the queues reset, for an id no handler knows. Out of line: the loop's
+// own calls are the handlers'. The header comes as the size of its bytes
+// (the rest follows from the packet): one the loop handed by its address
+// would be written out in memory for every packet.
+[[gnu::noinline]] bool ConnectionLink::TakeAside(ConnectionLink& link, std::span<const uint8_t> packet,
+                                                 size_t headerSize) {
+  const BatchAside& aside = link.aside_;
+  const PacketHeader header{PacketHeaderState::Complete, platform::LoadLittleEndian<uint16_t>(packet.data()),
+                            headerSize == 4, packet.size(), headerSize};
+  if (aside.tapped[header.id] != 0) aside.tap->take(aside.tap->self, packet);
+  if ((aside.table && aside.router->DispatchFramed(aside.table, packet, header)) ||
+      aside.handlers->Handle(packet.data(), packet.size()))
+    return true;
+  link.ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+  return false;
+}
+
+// Across each handler's call the loop keeps the walk's state in registers;
+// the link is wanted only for a packet taken aside (which finds the rest in
+// the link's aside) and after a dropped stream. The receive time needs
+// nothing here: the connection counts the packets taken.
+template <bool Direct>
+[[gnu::noinline]] size_t ConnectionLink::WalkBatch(ConnectionLink& link) {
+  PacketRouter* const router = link.aside_.router;
+  const PacketRouter::DirectRoute* const table = link.aside_.table;
+  const uint8_t* const tapped = link.aside_.tapped;
+  const std::atomic<bool>& terminating = link.terminating_;
+  CTovConnection& connection = link.connection_;
+  const size_t taken =
+      connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
+        if constexpr (Direct) {
+          // A packet that is neither tapped nor left out of the table goes
+          // straight to its handler.
+          if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
+            router->DispatchFramed(table, packet, header);
+          else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]]
+            return false;
+        } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
+          return false;
+        }
+        return !terminating.load(std::memory_order_relaxed);
+      });
+  if (connection.DroppedStreams() != 0) [[unlikely]]
+    link.TellDroppedStream();
   return taken;
 }
 
+size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
+  // A termination request ends the batch before its first packet and after
+  // each one: the packets left wait in the queue. A batch asked for by a
+  // handler during a walk finds nothing (the queue stands still).
+  if (terminating_.load(std::memory_order_relaxed) || connection_.IsWalking()) return 0;
+  // Read once for the batch: the handlers' router and the address of its
+  // direct table (whose entries are read at each packet, so a handler added
+  // meanwhile is found) and the tap's id table (read at each packet; a tap
+  // of every packet reads one of all ids). The tap itself is not copied: its
+  // taker is read only for a packet it wants.
+  PacketRouter* const router = handlers.DirectRoutes();
+  // With the table's address at hand, from the id the framing read to the
+  // handler's call is one load.
+  const PacketRouter::DirectRoute* const table = router ? router->DirectTable() : nullptr;
+  const uint8_t* const tapped = tap.every ? kEveryId.data() : tap.ids ? tap.ids : kNoTappedIds.data();
+  // The loop and the packets it takes aside read them from the aside.
+  aside_ = {&handlers, router, table, &tap, tapped};
+  // One loop for each kind of handlers, picked once for the batch: handlers
+  // with a direct table (the client's) have no test of it at each packet.
+  // The loop is this function's last step, so the batch is one frame.
+  return router ? WalkBatch<true>(*this) : WalkBatch<false>(*this);
+}
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }
 void ConnectionLink::Disconnect() { connection_.Disconnect(); }

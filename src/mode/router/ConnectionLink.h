@@ -3,10 +3,12 @@
 // over the one connection, and the session over the client state.
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "mode/game/GameModePorts.h"
+#include "mode/router/PacketRouter.h"
 
 class CClientState;
 struct LoginRunState;
@@ -42,10 +44,7 @@ class ConnectionLink : public MapServerLink {
   // few milliseconds).
   uint32_t LastReceiveTime() const override;
   // A new server's first packets count from the connect.
-  void StampTimes(uint32_t now) {
-    lastSend_ = lastReceive_ = now;
-    stampedArrivals_ = arrivals_;
-  }
+  void StampTimes(uint32_t now);
 
  private:
   CTovConnection& connection_;
@@ -53,13 +52,33 @@ class ConnectionLink : public MapServerLink {
   const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
   mutable uint32_t lastReceive_ = 0;
-  // Counts the takes that found packets; stampedArrivals_ is its value when
-  // lastReceive_ was read.
-  uint64_t arrivals_ = 0;
-  mutable uint64_t stampedArrivals_ = 0;
+  // The connection's count of packets taken when lastReceive_ was read.
+  mutable uint64_t stampedTaken_ = 0;
   bool toldDroppedStream_ = false;
   // Says once that a broken length dropped the queued bytes.
   void TellDroppedStream();
+
+  // What the batch under way needs beside its packets' direct calls: the
+  // handlers and their router with its direct table, the tap and its id
+  // table. Written at the batch's start (the handlers or the tap may differ
+  // from batch to batch), read by the walk; a batch asked for during a walk
+  // takes nothing and leaves it as it is.
+  struct BatchAside {
+    MapPacketHandlers* handlers = nullptr;
+    PacketRouter* router = nullptr;
+    const PacketRouter::DirectRoute* table = nullptr;
+    const PacketTap* tap = nullptr;
+    const uint8_t* tapped = nullptr;
+  };
+  BatchAside aside_;
+  // The batch's loop and its end, entered last from DispatchTapped (so
+  // that the batch's set-up and its walk are one frame). Direct: the
+  // handlers have a direct table.
+  template <bool Direct>
+  static size_t WalkBatch(ConnectionLink& link);
+  // A packet the tap wants, or one the direct table does not take (or every
+  // packet, for handlers without a table). False when no handler knows it.
+  static bool TakeAside(ConnectionLink& link, std::span<const uint8_t> packet, size_t headerSize);
 };
 
 // The session over the client state and the login's hand-over: the login key
