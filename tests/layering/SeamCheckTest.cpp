@@ -3,7 +3,7 @@
 // a port's method with a body, an adapter answering a constant, a member
 // written and never read, members read and never set but by their initialiser
 // or by resets; the reviewed list accepting findings and failing on a row that
-// finds nothing any more.
+// finds nothing any more; and a function the program's main never reaches.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -67,6 +67,7 @@ class PlantedSeams : public ::testing::Test {
           "  virtual int Mode() = 0;\n"
           "  virtual bool Shown() { return false; }  // a port's method with a body\n"
           "  virtual int Count() = 0;\n"
+          "  virtual int Spare() = 0;\n"
           "};\n"
           "struct Record {\n"
           "  int read = 0;\n"
@@ -86,7 +87,8 @@ class PlantedSeams : public ::testing::Test {
           "  record.kept.push_back(record.read);\n"
           "  if (record.seen.insert(record.read).second) record.read += 2;\n"
           "  return record.read + record.fixed + record.reset + (facts.Shown() ? facts.Count() : 0);\n"
-          "}\n");
+          "}\n"
+          "int Unused(int x) { return x * 3; }  // nothing calls it\n");
     Write("src/client/Adapter.cpp",
           "#include \"lower/Ports.h\"\n"
           "class ClientFacts : public Facts {\n"
@@ -95,6 +97,7 @@ class PlantedSeams : public ::testing::Test {
           "  int Mode() override { return count_ * 2; }\n"
           "  bool Shown() override { return count_ > 0; }\n"
           "  int Count() override { return 7; }  // an adapter answering a constant\n"
+          "  int Spare() override { return count_ + 1; }  // never called through the port\n"
           " private:\n"
           "  int count_;\n"
           "};\n"
@@ -104,8 +107,11 @@ class PlantedSeams : public ::testing::Test {
           "  record.read = count;\n"
           "  return Use(facts, record);\n"
           "}\n");
+    Write("src/main.cpp",
+          "int Run(int count);\n"
+          "int main(int argc, char**) { return Run(argc); }\n");
     std::string units = "[\n";
-    for (const char* unit : {"src/lower/Use.cpp", "src/client/Adapter.cpp"}) {
+    for (const char* unit : {"src/lower/Use.cpp", "src/client/Adapter.cpp", "src/main.cpp"}) {
       const fs::path file = root / unit;
       units += std::string(units.size() > 2 ? ",\n" : "") + "{\"directory\": \"" + root.string() +
                "\", \"command\": \"c++ -std=c++20 -I" + (root / "src").string() + " -c " + file.string() + " -o " +
@@ -131,14 +137,21 @@ class PlantedSeams : public ::testing::Test {
 };
 
 // Each planted fault, as the check names it.
-const std::array<std::pair<const char*, const char*>, 6> kPlanted = {{
+const std::array<std::pair<const char*, const char*>, 8> kPlanted = {{
     {"port-body", "Facts::Shown"},
     {"constant-answer", "ClientFacts::Count"},
     {"write-only", "Record::written"},
     {"write-only", "Record::kept"},
     {"read-only", "Record::fixed"},
     {"read-only", "Record::reset"},
+    {"unreached", "Unused"},
+    {"unreached", "ClientFacts::Spare"},
 }};
+
+// A reviewed row's reason; an unreached function's says its kind first.
+std::string Reason(const std::string& rule) {
+  return rule == "unreached" ? "test hook: planted for the test" : "planted for the test";
+}
 
 TEST_F(PlantedSeams, EachRuleCatchesItsFaultAndNothingElse) {
   ASSERT_TRUE(fs::exists(kFacts));
@@ -150,14 +163,15 @@ TEST_F(PlantedSeams, EachRuleCatchesItsFaultAndNothingElse) {
   // The clean ones stay out: the adapter's real answers, the record's read
   // and written member, the adapter's own member.
   for (const char* clean : {"ClientFacts::Mode", "ClientFacts::Shown", "Record::read:", "Record::seen", "count_",
-                            "Facts::Mode"})
+                            "Facts::Mode", "unreached: Use:", "unreached: Run:", "unreached: main:",
+                            "unreached: ClientFacts::ClientFacts", "unreached: ClientFacts::Count"})
     EXPECT_EQ(run.output.find(clean), std::string::npos) << clean << "\n" << run.output;
 }
 
 TEST_F(PlantedSeams, TheReviewedListAcceptsFindingsAndOnlyShrinks) {
   ASSERT_TRUE(fs::exists(kFacts));
   std::string list;
-  for (const auto& [rule, name] : kPlanted) list += std::string(rule) + "," + name + ",planted for the test\n";
+  for (const auto& [rule, name] : kPlanted) list += std::string(rule) + "," + name + "," + Reason(rule) + "\n";
   const Outcome accepted = Check(list);
   EXPECT_EQ(accepted.status, 0) << accepted.output;
 
@@ -166,9 +180,12 @@ TEST_F(PlantedSeams, TheReviewedListAcceptsFindingsAndOnlyShrinks) {
   EXPECT_EQ(stale.status, 1) << stale.output;
   EXPECT_NE(stale.output.find("stale row: write-only,Record::read"), std::string::npos) << stale.output;
 
-  // A row without its reason is refused.
+  // A row without its reason is refused, and an unreached row without its kind.
   const Outcome unreasoned = Check("write-only,Record::written,\n");
   EXPECT_NE(unreasoned.status, 0) << unreasoned.output;
+  const Outcome kindless = Check("unreached,Unused,kept for later\n");
+  EXPECT_NE(kindless.status, 0) << kindless.output;
+  EXPECT_NE(kindless.output.find("test hook:"), std::string::npos) << kindless.output;
 }
 
 TEST_F(PlantedSeams, AClassReviewedAsNoPortKeepsItsBodies) {
@@ -180,7 +197,9 @@ TEST_F(PlantedSeams, AClassReviewedAsNoPortKeepsItsBodies) {
       "write-only,Record::written,planted for the test\n"
       "read-only,Record::fixed,planted for the test\n"
       "read-only,Record::reset,planted for the test\n"
-      "write-only,Record::kept,planted for the test\n");
+      "write-only,Record::kept,planted for the test\n"
+      "unreached,Unused,test hook: planted for the test\n"
+      "unreached,ClientFacts::Spare,test hook: planted for the test\n");
   EXPECT_EQ(run.status, 0) << run.output;
 }
 

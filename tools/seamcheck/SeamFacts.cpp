@@ -8,9 +8,13 @@
 //   - every use of a field of those classes in the unit's code: read, written
 //     (set, or reset to a constant), initialised, or escaped (its address or a
 //     non-const reference taken, so either);
-//   - the member names used in templates that were never instantiated.
+//   - the member names used in templates that were never instantiated;
+//   - what the unit's functions name and make, for the unreached rule
+//     (ReachFacts.cpp).
 // Only code whose place is under the source root counts; the standard library
 // and the other libraries' headers are skipped.
+#include "ReachFacts.h"
+
 #include <clang/AST/ASTConsumer.h>
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
@@ -529,6 +533,9 @@ class Facts : public RecursiveASTVisitor<Facts> {
     llvm::json::OStream j(out);
     j.object([&] {
       j.attribute("unit", unit);
+      j.attributeBegin("reach");
+      reach::Write(ctx_, j, gSrc, gRoot);
+      j.attributeEnd();
       j.attributeArray("classes", [&] {
         for (const ClassFact& c : classes_) {
           j.object([&] {

@@ -16,7 +16,13 @@ three rules:
                  constant or does nothing;
   write-only / read-only  a member is written and never read, or read and
                  never written but by its initialiser or by resets to a
-                 constant.
+                 constant;
+  unreached      a function written under src/ that the program never
+                 reaches from main: walked over what each function names,
+                 the objects it makes (their classes' in-class initialisers
+                 and destructors with them) and, for a virtual method, a call
+                 through it or a method it overrides on an object of a class
+                 that inherits it (see Reach).
 
 A finding that stands in the reviewed list (tools/seamcheck/accepted/*.csv,
 a file for each source folder: the rule, the name, the reason) is accepted;
@@ -41,7 +47,13 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # Class names that say a class is a port even when it keeps a field or two.
 PORT_SUFFIXES = ("Port", "Ports", "Host", "Services", "Facts", "Data", "Env")
 
-RULES = ("port-body", "constant-answer", "write-only", "read-only", "not-a-port")
+RULES = ("port-body", "constant-answer", "write-only", "read-only", "unreached", "not-a-port")
+
+# An unreached function stays only as one of these, said at the start of its
+# row's reason: a hook of the tests (the reason names the tests that use it),
+# or a function asked for whose caller is not there yet (the reason says what
+# asks for it).
+UNREACHED_KINDS = ("test hook:", "asked for, no caller:")
 
 
 def log(*args):
@@ -194,9 +206,12 @@ class Facts:
         self.reset_values = collections.defaultdict(collections.Counter)
         self.init_values = collections.defaultdict(collections.Counter)
         self.sites = collections.defaultdict(lambda: {"rs": [], "ws": []})
+        self.reach = Reach()
         for path in paths:
             with open(path, encoding="utf-8") as f:
                 d = json.load(f)
+            if "reach" in d:
+                self.reach.add(d["reach"])
             for c in d["classes"]:
                 self.classes.setdefault(c["name"], c)
             for x in d["defs"]:
@@ -226,6 +241,137 @@ class Facts:
                     self.bodies[(c["name"], m["name"], m["sig"])] = m
         for cls, m in self.defs.values():
             self.bodies.setdefault((cls, m["name"], m["sig"]), m)
+
+
+# --- what the program reaches ------------------------------------------------------
+
+DEFINED, VIRTUAL, CONSTRUCTOR, DESTRUCTOR, OVERRIDES_OUTSIDE = 1, 2, 4, 8, 16
+
+
+class Reach:
+    """Every unit's reach facts joined into one graph, keyed by the nodes'
+    keys (a function's, a class's, a variable's USR; "<root>" for what runs
+    at start-up: main, the variables made by code, the file-scope constants;
+    "!" before a virtual method called by its qualified name)."""
+
+    def __init__(self):
+        self.ids = {}
+        self.keys = []
+        self.edges = []
+        self.functions = {}   # id -> [name, sig, loc, flags, class id, set of overridden ids]
+        self.classes = {}     # id -> [name, loc, set of base ids, a base outside src/]
+        self.vars = {}        # id -> [name, loc]
+
+    def id(self, key):
+        i = self.ids.get(key)
+        if i is None:
+            i = self.ids[key] = len(self.keys)
+            self.keys.append(key)
+            self.edges.append(set())
+        return i
+
+    def add(self, r):
+        local = [self.id(k) for k in r["keys"]]
+        for n, name, sig, loc, flags, cls, overrides in r["functions"]:
+            g = local[n]
+            f = self.functions.get(g)
+            if f is None:
+                f = self.functions[g] = [name, sig, loc, 0, -1, set()]
+            if flags & DEFINED and not f[3] & DEFINED:
+                f[0], f[1], f[2] = name, sig, loc
+            f[3] |= flags
+            if cls >= 0 and f[4] < 0:
+                f[4] = local[cls]
+            f[5].update(local[o] for o in overrides)
+        for n, name, loc, bases, outside in r["classes"]:
+            c = self.classes.setdefault(local[n], [name, loc, set(), False])
+            c[2].update(local[b] for b in bases)
+            c[3] = c[3] or outside
+        for n, name, loc, _root in r["vars"]:
+            self.vars.setdefault(local[n], [name, loc])
+        for edge in r["edges"]:
+            self.edges[local[edge[0]]].update(local[t] for t in edge[1:])
+
+    def reached(self):
+        """The nodes the program reaches from "<root>"."""
+        if "<root>" not in self.ids:
+            return set()
+        functions, classes = self.functions, self.classes
+        reached, constructed, called = set(), set(), set()
+        work = []
+
+        def visit(n):
+            if n not in reached:
+                reached.add(n)
+                work.append(n)
+
+        # The methods each one overrides, however far up.
+        above = {}
+
+        def overridden(m):
+            if m not in above:
+                above[m] = set()
+                out = set()
+                for o in functions.get(m, (0, 0, 0, 0, -1, ()))[5]:
+                    out.add(o)
+                    out |= overridden(o)
+                above[m] = out
+            return above[m]
+
+        virtuals = collections.defaultdict(list)   # class -> its virtual methods and destructor
+        for m, f in functions.items():
+            if f[4] >= 0 and f[3] & (VIRTUAL | DESTRUCTOR):
+                virtuals[f[4]].append(m)
+
+        def ancestors(c, seen):
+            if c in seen:
+                return
+            seen.add(c)
+            for b in classes.get(c, (0, 0, ()))[2]:
+                ancestors(b, seen)
+
+        live = set()      # constructed classes and every class they derive from
+        finals = set()    # the virtual methods that some constructed object runs for its slot
+        done = set()
+        visit(self.ids["<root>"])
+        while True:
+            while work:
+                n = work.pop()
+                for t in self.edges[n]:
+                    key = self.keys[t]
+                    if key.startswith("!"):
+                        visit(self.id(key[1:]))
+                    elif key.startswith("K"):
+                        constructed.add(t)
+                        visit(t)
+                    elif t in functions and functions[t][3] & VIRTUAL and not functions[t][3] & DESTRUCTOR:
+                        called.add(t)
+                    else:
+                        visit(t)
+            for c in constructed - done:
+                done.add(c)
+                family = set()
+                ancestors(c, family)
+                live |= family
+                methods = [m for a in family for m in virtuals.get(a, ())]
+                hidden = set()
+                for m in methods:
+                    hidden |= overridden(m)
+                finals.update(m for m in methods if m not in hidden)
+            before = len(reached)
+            for c in live:
+                for m in virtuals.get(c, ()):
+                    if m in reached:
+                        continue
+                    f = functions[m]
+                    if f[3] & DESTRUCTOR:
+                        visit(m)
+                    elif m in finals and (m in called or f[3] & OVERRIDES_OUTSIDE or
+                                          any(o in called or functions.get(o, (0, 0, 0, 0))[3] & OVERRIDES_OUTSIDE
+                                              for o in overridden(m))):
+                        visit(m)
+            if len(reached) == before and not work:
+                return reached
 
 
 # --- the rules -------------------------------------------------------------------
@@ -357,6 +503,23 @@ def dead_members(facts):
     return out
 
 
+def unreached(facts):
+    """The functions written under src/ that main never reaches. An overload
+    is named with its type where its name alone would name two findings."""
+    reach = facts.reach
+    if "<root>" not in reach.ids or not any(f[0] == "main" for f in reach.functions.values()):
+        return []
+    reached = reach.reached()
+    missed = [(f[0], f[1], f[2]) for n, f in reach.functions.items()
+              if f[3] & DEFINED and n not in reached and f[2].startswith("src/")]
+    names = collections.Counter(name for name, _, _ in missed)
+    out = []
+    for name, sig, loc in sorted(missed, key=lambda x: (x[2], x[0])):
+        shown = f"{name}{sig[sig.find('('):] if '(' in sig else ''}" if names[name] > 1 else name
+        out.append(finding("unreached", shown, loc, f"never reached from main; {sig}"))
+    return out
+
+
 # --- the reviewed list -------------------------------------------------------------
 
 
@@ -375,6 +538,9 @@ def read_list(path):
                     continue
                 if len(row) != 3 or row[0] not in RULES or not row[2].strip():
                     raise SystemExit(f"seamcheck: {name}:{i + 1}: a row is rule,name,reason with a rule of {RULES}")
+                if row[0] == "unreached" and not row[2].startswith(UNREACHED_KINDS):
+                    raise SystemExit(f"seamcheck: {name}:{i + 1}: an unreached row's reason starts with one of "
+                                     f"{UNREACHED_KINDS}")
                 rows.append((row[0], row[1], row[2]))
     return rows
 
@@ -382,7 +548,7 @@ def read_list(path):
 def check(facts, rows):
     not_ports = {name for rule, name, _ in rows if rule == "not-a-port"}
     ports = ports_of(facts, not_ports)
-    found = port_bodies(facts, ports) + constant_answers(facts, ports) + dead_members(facts)
+    found = port_bodies(facts, ports) + constant_answers(facts, ports) + dead_members(facts) + unreached(facts)
     accepted = {(rule, name) for rule, name, _ in rows}
     failures = [f for f in found if (f["rule"], f["name"]) not in accepted]
     present = {(f["rule"], f["name"]) for f in found}
