@@ -67,8 +67,9 @@ bool CTableMng::LoadBexBytes(const uint8_t* data, size_t size) {
     record->number3 = in.I32();
     record->number4 = in.I32();
     for (auto& text : record->texts) ReadText(in, text);
-    int32_t id = record->id;
-    records_[id] = std::move(record);
+    // An id met again keeps the record met first.
+    const int32_t id = record->id;
+    records_.emplace(id, std::move(record));
   }
   return true;
 }

@@ -208,6 +208,13 @@ TEST(EntryQueueTest, BexRecordsAndShortFiles) {
   EXPECT_EQ(std::strlen(table.GetEntry(9)->text2), 259u) << "an unterminated field is cut";
   EXPECT_FALSE(table.AddEntry(5, *arena));
 
+  // A file naming one id twice keeps its first record.
+  std::vector<uint8_t> twice = {2, 0, 0, 0};
+  for (auto r : {BexRecord(5, "First"), BexRecord(5, "Second")}) twice.insert(twice.end(), r.begin(), r.end());
+  ASSERT_TRUE(table.LoadBexBytes(twice.data(), twice.size()));
+  ASSERT_EQ(table.Count(), 1u);
+  EXPECT_STREQ(table.GetEntry(5)->text2, "First");
+
   file.pop_back();
   EXPECT_FALSE(table.LoadBexBytes(file.data(), file.size()));
   EXPECT_EQ(table.Count(), 0u);
