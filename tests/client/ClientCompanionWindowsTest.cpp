@@ -181,6 +181,47 @@ TEST_F(ClientCompanionWindowsTest, AnEvolutionGoesOutWithTheRecipesStacksOrSaysW
   }
 }
 
+// The menu's evolution rows (message 2568) name each target by the pet text of
+// the class that hatches from its egg, or by that class's name when the
+// scripts give it none.
+TEST_F(ClientCompanionWindowsTest, TheEvolutionRowsNameTheTargetsByTheirPetTextOrClass) {
+  constexpr int32_t kEgg = 9001;
+  roottest::LoadMessageTexts(client, {{2568, "Evolve into %s"}});
+  dir_.WriteFile("system/PetEvolutionCln_vyk.lub",
+                 "function main() InsertEvolutionRecipeLGU(9001, 9002, 7010, 3) "
+                 "InsertEvolutionRecipeLGU(9001, 9003, 7010, 1) return true, 'good' end\n");
+  CClientState& state = client.State();
+  state.Services().Managers().Destroy(state::StateManager::PetEvolution);
+  ASSERT_TRUE(state.Services().Managers().Create(state::StateManager::PetEvolution));
+  ITEM_INSTANCE egg;
+  egg.index = 2;
+  egg.SetItemId(kEgg);
+  egg.identified = 1;
+  egg.count = 1;
+  state.Items().inventory.Append(egg);
+  state.Companions().pet.eggIndex = 2;
+  // The test client loads no data scripts: a script layer of the test's own.
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(R"(
+    function GetPetJTID_by_PetEggITID(egg) if egg == 9002 then return 1031 end return 1032 end
+    function GetPetString(pet) if pet == 1031 then return "Poporing" end return "" end)",
+                                          "pets", &error))
+      << error;
+  if (state.m_jobNames.size() <= 1032) state.m_jobNames.resize(1033);
+  state.m_jobNames[1031] = "POPORING";
+  state.m_jobNames[1032] = "DROPS";
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(client.WindowManager().MakeWindow(WindowId::PetInfo));
+  ASSERT_NE(pet, nullptr);
+  std::vector<std::string> rows;
+  for (const PetMenuEntry& entry : pet->MenuEntries())
+    if (entry.command == 466) rows.push_back(entry.text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Evolve into Poporing", "Evolve into DROPS"}));
+}
+
 TEST_F(ClientCompanionWindowsTest, ThePetIsNotFedWhileMailIsWritten) {
   UIWindowMgr& windows = client.WindowManager();
   auto* pet = dynamic_cast<UIPetInfoWnd*>(windows.MakeWindow(WindowId::PetInfo));

@@ -39,7 +39,14 @@ int32_t ClientPetEvolution::EggItemId() {
   return state_.Items().inventory.Get(index).GetItemId();
 }
 
-std::string ClientPetEvolution::TargetName(int32_t eggId) { return PetName(eggId); }
+// A menu row names the target by its pet text, or by its class's name when
+// the scripts give the class no text.
+std::string ClientPetEvolution::TargetName(int32_t eggId) {
+  std::string name = PetName(eggId);
+  if (!name.empty()) return name;
+  const int32_t pet = companions::PetJobByEgg(state_, eggId);
+  return pet == -1 ? std::string() : state_.GetJobName(pet, 0);
+}
 
 bool ClientPetEvolution::Materials(int32_t egg, int32_t target, std::vector<ui::EvolutionMaterial>* materials) {
   materials->clear();
