@@ -35,6 +35,7 @@
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/WindowId.h"
@@ -234,9 +235,16 @@ TEST_F(ClientGamePlayTest, TheSkillTextAndAllianceWindowsSendTheirAnswers) {
     const char* packet;
   } answers[] = {{179, "72 01 04 03 02 01 01 00 00 00"}, {180, "72 01 04 03 02 01 00 00 00 00"}};
   for (const auto& a : answers) {
-    UIWindow* ally = windows.MakeWindow(WindowId::AllyGuildAccept);
+    auto* ally = dynamic_cast<UIAllyGuildAcceptWnd*>(windows.MakeWindow(WindowId::AllyGuildAccept));
     ASSERT_NE(ally, nullptr);
     ally->SendMsg(nullptr, WindowMsg::AllianceRequest, 0x01020304, reinterpret_cast<intptr_t>("abc"));
+    // The request boxes' look: the question in the shared text view at (10, 22).
+    const UITextViewer* view = ally->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetX(), 10);
+    EXPECT_EQ(view->GetY(), 22);
+    ASSERT_FALSE(view->Rows().empty());
+    EXPECT_EQ(view->Rows()[0].substr(0, 5), "(abc)");
     ally->SendMsg(nullptr, WindowMsg::Command, a.button);
     EXPECT_TRUE(server.Expect(testsupport::HexBytes(a.packet))) << a.button << ": " << server.LastError();
     EXPECT_EQ(windows.GetWindow(WindowId::AllyGuildAccept), nullptr) << a.button;

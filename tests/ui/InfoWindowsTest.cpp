@@ -331,8 +331,8 @@ TEST_F(InfoWindowTest, SmallInputWindowsSendTheirModeMessages) {
 
   auto* ally = Open(new UIAllyGuildAcceptWnd(), 280, 120);
   ally->SendMsg(nullptr, WindowMsg::AllianceRequest, 4242, reinterpret_cast<intptr_t>("abc"));
-  ASSERT_EQ(ally->Texts().size(), 1u);
-  EXPECT_EQ(ally->Texts()[0], std::string("(abc)") + h.State().MsgStrings().Text(393));
+  ASSERT_EQ(ally->Lines().size(), 1u);
+  EXPECT_EQ(ally->Lines()[0], std::string("(abc)") + h.State().MsgStrings().Text(393));
 }
 
 // --- replay ---

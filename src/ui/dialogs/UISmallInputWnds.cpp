@@ -143,40 +143,21 @@ UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::st
 
 // --- alliance request ---
 
-void UIAllyGuildAcceptWnd::OnCreate(int width, int height) {
-  (void)width; (void)height;
-  Button(*this, 179, 189, 96, "btn_ok");
-  Button(*this, 180, 234, 96, "btn_cancel");
-  firstDefaultId = 179;
+void UIAllyGuildAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t) {
+  requesterId_ = int32_t(a1);
+  AskAbout(ui::box::TextArg(a2), 393);
 }
 
-void UIAllyGuildAcceptWnd::OnDraw() {
-  const int top = DrawTitleBar(false, "");
-  DrawBodyBack(top);
-  DrawButtonBar(2);
-  int y = 30;
-  for (const std::string& text : texts_) {
-    y += DrawWrappedText(15, y, text, width_ - 30, 2, 0, 0, 12, 0, false) + 6;
-  }
+UIAcceptBox::Reply UIAllyGuildAcceptWnd::MakeReply(bool ok) {
+  return [id = requesterId_, ok](const ui::WindowContext* context, UIWindowMgr*) {
+    if (context) context->mode.SendModeMsg(GameModeMsg::AnswerAlliance, id, ok ? 1 : 0);
+  };
 }
 
 intptr_t UIAllyGuildAcceptWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                          intptr_t a4) {
-  if (message == WindowMsg::AllianceRequest) {
-    requesterId_ = int32_t(a1);
-    texts_.clear();
-    const char* name = reinterpret_cast<const char*>(a2);
-    texts_.push_back("(" + std::string(name ? name : "") + ")" + MsgText(393));
-    Invalidate();
-    return 0;
-  }
-  if (message == WindowMsg::Command) {
-    if (a1 == 179 || a1 == 180) {
-      if (Manager()) Manager()->DeleteWindow(kWindowId);
-      Context()->mode.SendModeMsg(GameModeMsg::AnswerAlliance, requesterId_, a1 == 179 ? 1 : 0);
-    }
-    return 0;
-  }
+  if (message == WindowMsg::AllianceRequest || message == WindowMsg::Command)
+    return UIAcceptBox::HandleMsg(sender, message, a1, a2, a3, a4);
   return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 

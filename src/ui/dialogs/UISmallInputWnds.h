@@ -8,6 +8,7 @@
 
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
+#include "ui/trade/UIAcceptBox.h"
 
 class UIEditCtrl;
 class UIStaticText;
@@ -52,18 +53,24 @@ UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessa
 // prompt) and 81 (1).
 UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::string& prompt, int x, int y);
 
-class UIAllyGuildAcceptWnd : public UIFrameWnd {
+// The alliance request: a request box (the message-box picture, the question
+// in the shared text view, OK and Cancel) whose answer goes to the game mode
+// with the requesting guild's identifier. It keeps no replay record and
+// leaves every other message to the frame window.
+class UIAllyGuildAcceptWnd : public UIAcceptBox {
  public:
   static constexpr int kWindowId = WindowId::AllyGuildAccept;
-  void OnCreate(int width, int height) override;
-  void OnDraw() override;
+  UIAllyGuildAcceptWnd() : UIAcceptBox(kWindowId) {}
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  const std::vector<std::string>& Texts() const { return texts_; }
+
+ protected:
+  WindowMsg RequestMsg() const override { return WindowMsg::AllianceRequest; }
+  void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
+  Reply MakeReply(bool ok) override;
 
  private:
   int32_t requesterId_ = 0;
-  std::vector<std::string> texts_;
 };
 
 void RegisterSmallInputWindows(WindowRegistry& registry);

@@ -1,7 +1,7 @@
 // The request boxes of other players and of the game, side by side: the
 // guild invitation, the friend request with its filled-in name, the
-// adoption's warning in two lines, the star place's gemstone question and
-// the bound-on-equip warning.
+// adoption's warning in two lines, the star place's gemstone question, the
+// bound-on-equip warning and a guild's alliance request.
 //
 // The invitations another player sends: the party invitation and the trade
 // request (with the requester's code and level), as a player meets them on
@@ -12,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/exchange/ExchangeWindowPorts.h"
 #include "ui/exchange/UIExchangeWnds.h"
+#include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/party/UIJoinPartyAcceptWnd.h"
 #include "ui/social/UISocialAcceptWnds.h"
@@ -36,6 +37,9 @@ void AcceptDialogs(UiHarness& h) {
   Place(m, new UIBabyAcceptWnd2(), 10, 140, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest);
   Place(m, new UIStarPlaceAcceptWnd(), 300, 140, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest, 10);
   Place(m, new UIYourItemWnd(), 10, 270, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest, 5, 16);
+  const char* allies = "Lanterns";
+  Place(m, new UIAllyGuildAcceptWnd(), 300, 270, 280, 120)
+      ->SendMsg(nullptr, WindowMsg::AllianceRequest, 812, reinterpret_cast<intptr_t>(allies));
   h.Frame();
   h.Frame();
 }

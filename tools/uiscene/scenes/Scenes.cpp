@@ -454,7 +454,8 @@ const std::vector<Scenario>& Scenarios() {
       {"banner-and-bans", "two map name banners (a name that fits, a long one cut with \"...\") and the chat-ban list "
                           "of one player with three bans", BannerAndBansScene, 660, 420},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
-                         "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
+                         "adoption's two-line warning, the gemstone star place, the bound-on-equip warning and a guild's "
+                         "alliance request",
        AcceptDialogs, 590, 400},
       {"server-choice", "the server choice after the login: three servers, one picked, the exit button in place",
        ServerChoice, 640, 480},
