@@ -186,9 +186,10 @@ class UIWindow : public UIRPData {
   void DrawBitmapStretched(int x, int y, int width, int height, int imageWidth, int imageHeight,
                            const uint32_t* pixels, bool keyed);
   void DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard);
-  // palette null: the sprite's own colours.
+  // palette null: the sprite's own colours; actionIndex: the action of the pair drawn.
   void DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,
-                     int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette = nullptr);
+                     int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette = nullptr,
+                     int actionIndex = 0);
   void DrawMoneyText(int32_t amount, std::string_view text, int x, int y);
   // Queues a sprite quad at a point relative to the parent (see FlushSpriteQuads).
   void AddSpriteQuad(int px, int py, const SprImage* image, const ActClip& clip, float zoom, float angle,

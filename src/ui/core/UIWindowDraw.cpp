@@ -157,9 +157,10 @@ void UIWindow::DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap
 }
 
 void UIWindow::DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,
-                             int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette) {
+                             int periodMs, bool scale, const CBitmapRes* backdrop, const uint32_t* palette,
+                             int actionIndex) {
   if (!surface_ || !sprite || !action || boxWidth == 0 || boxHeight == 0) return;
-  const ActAction& act = action->GetAction(0);
+  const ActAction& act = action->GetAction(actionIndex);
   if (act.empty()) return;
   const ActMotion& first = act.front();
   if (first.clips.empty() || first.clips.front().spriteIndex == -1 ||

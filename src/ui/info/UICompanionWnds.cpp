@@ -610,7 +610,7 @@ void UIMonsterInfoWnd::OnDraw() {
   std::snprintf(act, sizeof act, "몬스터\\%s.act", job.c_str());
   ui::UiResources& resources = Context()->resources;
   if (resources.Exists(spr) && resources.Exists(act))
-    DrawActSprite(resources.GetSprite(spr), resources.GetAction(act), 2, 19, 116, 152, 0, true, nullptr);
+    DrawActSprite(resources.GetSprite(spr), resources.GetAction(act), 2, 19, 116, 152, 0, true, nullptr, nullptr, 2);
 }
 
 void UIMonsterInfoWnd::OnMouseHover(int x, int y) {
