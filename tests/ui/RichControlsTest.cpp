@@ -277,6 +277,11 @@ TEST(TagList, ParsingAndRows) {
   // A link longer than a row that starts the row stays whole.
   tags = {{433, 0, 12, "ProntraTown!", ""}};
   EXPECT_EQ(tag_list::LayoutRows("ProntraTown!", tags, 5, nullptr)[0], "ProntraTown!");
+  // A box narrower than one character still lays out, a character a row.
+  for (const int narrow : {0, -3})
+    EXPECT_EQ(tag_list::LayoutRows("^FF0000abc", {}, narrow, nullptr),
+              (std::vector<std::string>{"^FF0000a", "b", "c"}))
+        << narrow;
 
   EXPECT_EQ(tag_list::NaviFlags(101), 5);
   EXPECT_EQ(tag_list::NaviFlags(11), 6);

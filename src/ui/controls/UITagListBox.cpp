@@ -104,7 +104,8 @@ size_t FindLineEnd(std::string_view text, size_t start, int width) {
   size_t pos = start;
   int count = 0;
   while (pos < text.size()) {
-    if (count >= width) return pos;
+    // A row holds one character at least, however narrow it is.
+    if (count >= width && count > 0) return pos;
     if (text[pos] == '\n') return pos + 1;
     if (IsColourCodeAt(text, pos)) {
       pos += 7;
