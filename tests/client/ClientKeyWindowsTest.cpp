@@ -114,11 +114,17 @@ TEST_F(ClientKeyWindowsTest, TheKeysPressedWhileTheHotKeyWindowIsOpenBindItsRows
 
 TEST_F(ClientKeyWindowsTest, TheChatModeBoxSwitchesTheOptionTheChatWindowReads) {
   UIWindowMgr& windows = client.WindowManager();
+  // The chat window was made while the option was off: its copy is off.
+  client.State().Options().saved.bCanSetChatMode = 0;
+  windows.chatInputEnabled = 0;
   for (bool on : {true, false}) {
     auto* keys = dynamic_cast<UIHotKeyWnd*>(windows.MakeWindow(WindowId::HotKey));
     ASSERT_NE(keys, nullptr);
     keys->SendMsg(nullptr, WindowMsg::Command, 208, on ? 1 : 0);
     EXPECT_EQ(client.State().Options().saved.bCanSetChatMode, on ? 1 : 0);
+    // The chat window's mode icon and the Enter toggle follow at once, not
+    // at the next login.
+    EXPECT_EQ(windows.chatInputEnabled, on ? 1 : 0) << on;
     keys->SendMsg(nullptr, WindowMsg::Command, 196);
   }
 }

@@ -396,12 +396,14 @@ intptr_t UIHotKeyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1
     case kCheck: {
       const bool on = a2 != 0;
       services_.SetChangeChatMode(on);
+      // The manager's copy of the option, which the chat window's mode icon
+      // and the Enter toggle read, follows it at once.
+      if (m) m->chatInputEnabled = on ? 1 : 0;
       if (m)
         if (UIWindow* chat = m->GetWindow(WindowId::Chat)) {
           if (on) {
             chat->Invalidate();
           } else if (auto* parts = dynamic_cast<ChatWindowParts*>(chat)) {
-            m->chatInputEnabled = 0;
             m->chatInput = 0;
             parts->ToggleChatInput();
           }
