@@ -64,7 +64,7 @@ TEST_F(ClientClanTest, ClanPacketsFillWhatTheClanWindowShows) {
   ASSERT_NE(clan, nullptr);
   Deliver(ClanInfo());
   Deliver({0x88, 0x09, 0x80, 0x00, 0xF4, 0x01});
-  auto shown = [clan](size_t line) { return clan->Lines().at(line).text; };
+  auto shown = [&clan](size_t line) { return clan->Lines().at(line).text; };
   EXPECT_NE(shown(0).find("Sword Clan"), std::string::npos);
   EXPECT_NE(shown(2).find("Raymond"), std::string::npos);
   EXPECT_EQ(shown(4), "   128");
@@ -72,6 +72,12 @@ TEST_F(ClientClanTest, ClanPacketsFillWhatTheClanWindowShows) {
   for (const auto& line : clan->Lines())
     if (line.x == 204) related.push_back(line.text);
   EXPECT_EQ(related, (std::vector<std::string>{"Crescent", "Vile Wind"}));
+  // The packets carry no level: the window opened in a clan shows level 1.
+  EXPECT_EQ(shown(1), std::string(clan->MsgText(2356)) + " : 0");
+  windows.DeleteWindow(WindowId::ClanInfoManage);
+  clan = dynamic_cast<UIClanInfoManageWnd*>(windows.MakeWindow(WindowId::ClanInfoManage));
+  ASSERT_NE(clan, nullptr);
+  EXPECT_EQ(shown(1), std::string(clan->MsgText(2356)) + " : 1");
   // Leaving the clan empties the record.
   Deliver({0x89, 0x09});
   EXPECT_EQ(shown(0).find("Sword Clan"), std::string::npos);

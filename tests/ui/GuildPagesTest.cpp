@@ -39,7 +39,7 @@ struct Sent {
 
 class FakeGuildData : public ui::FakeGuildExtraData {
  public:
-  const CClanInfoMgr* Clan() override { return &clan; }
+  CClanInfoMgr* Clan() override { return &clan; }
   std::vector<std::vector<std::string>> GuildTips() override { return tips; }
   std::string CastleName(int32_t castleId) override { return castles.count(castleId) ? castles[castleId] : ""; }
   int32_t CastleMoveCost(int32_t castleId, bool siege) override { return castleId * (siege ? 1000 : 100); }
@@ -265,7 +265,7 @@ TEST_F(GuildPagesTest, TheNameTakesTwentyThreeCharacters) {
 
 // ---- the clan window ----
 
-TEST_F(GuildPagesTest, TheClanWindowShowsTheRecordAndKeepsTheClanLevel) {
+TEST_F(GuildPagesTest, TheClanWindowShowsTheRecordAtClanLevelOne) {
   data.clan.inClan = 1;
   data.clan.clanId = 3;
   data.clan.name = "Sword";
@@ -277,11 +277,11 @@ TEST_F(GuildPagesTest, TheClanWindowShowsTheRecordAndKeepsTheClanLevel) {
   data.clan.relations.push_back({1, "H1"});
   auto* clan = dynamic_cast<UIClanInfoManageWnd*>(m.MakeWindow(WindowId::ClanInfoManage));
   ASSERT_NE(clan, nullptr);
-  EXPECT_EQ(data.clan.clanLevel, 5);  // opening the window leaves the level alone
+  EXPECT_EQ(data.clan.clanLevel, 1);  // a player in a clan is shown level 1
   auto text = [clan](int msg, const std::string& value) { return std::string(clan->MsgText(msg)) + " : " + value; };
   const std::vector<UIClanInfoManageWnd::Line> expected = {
       {8, 49, text(2357, "Sword")},
-      {8, 65, text(2356, "5")},
+      {8, 65, text(2356, "1")},
       {8, 81, text(2362, "Ann")},
       {8, 97, text(2363, "")},
       {138, 97, "   42"},

@@ -12,7 +12,7 @@
 #include "ui/guild/UIGuildHelperWnds.h"
 #include "ui/guild/UIGuildReasonWnds.h"
 
-const CClanInfoMgr* ClientGuildPages::Clan() { return windows_.managers_ ? windows_.managers_->ClanInfo() : nullptr; }
+CClanInfoMgr* ClientGuildPages::Clan() { return windows_.managers_ ? windows_.managers_->ClanInfo() : nullptr; }
 
 // The tips file is read once, on first use.
 std::vector<std::vector<std::string>> ClientGuildPages::GuildTips() {

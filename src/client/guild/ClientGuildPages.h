@@ -22,7 +22,7 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
  public:
   ClientGuildPages(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
       : run_(run), services_(services), windows_(windows) {}
-  const CClanInfoMgr* Clan() override;
+  CClanInfoMgr* Clan() override;
   std::vector<std::vector<std::string>> GuildTips() override;
   std::string CastleName(int32_t castleId) override;
   int32_t CastleMoveCost(int32_t castleId, bool siege) override;

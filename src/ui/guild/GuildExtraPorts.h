@@ -21,7 +21,7 @@ namespace ui {
 class GuildExtraData : public WindowPort {
  public:
   // The player's clan record (null: none kept).
-  virtual const CClanInfoMgr* Clan() = 0;
+  virtual CClanInfoMgr* Clan() = 0;
   // The guild tips, each a list of lines.
   virtual std::vector<std::vector<std::string>> GuildTips() = 0;
   // The script's name of a castle ("" when it has none) and the zeny a move

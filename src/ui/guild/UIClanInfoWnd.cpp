@@ -46,8 +46,8 @@ void UIClanInfoManageWnd::OnCreate(int, int) {
     AddChild(tabLabel_);
     MakeCloseButton("Ctrl+G");
   }
-  // The clan's level stays as the record has it: opening the window is no
-  // reason to change it.
+  // The clan packet carries no level: a player in a clan is shown level 1.
+  if (CClanInfoMgr* clan = data_ ? data_->Clan() : nullptr; clan && clan->inClan == 1) clan->clanLevel = 1;
   LoadEmblem();
 }
 

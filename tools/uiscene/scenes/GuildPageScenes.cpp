@@ -39,7 +39,7 @@ class SceneGuild : public ui::FakeGuildWindowData {
 
 class SceneExtra : public ui::FakeGuildExtraData {
  public:
-  const CClanInfoMgr* Clan() override { return &clan; }
+  CClanInfoMgr* Clan() override { return &clan; }
   std::vector<state::SkillEntry> GuildSkills() override { return skills; }
   std::string SkillName(const state::SkillEntry& skill) override { return skill.name; }
   CClanInfoMgr clan;

@@ -8,7 +8,7 @@ namespace ui {
 
 class FakeGuildExtraData : public GuildExtraData {
  public:
-  const CClanInfoMgr* Clan() override { return nullptr; }
+  CClanInfoMgr* Clan() override { return nullptr; }
   std::vector<std::vector<std::string>> GuildTips() override { return {}; }
   std::string CastleName(int32_t castleId) override { (void)castleId; return {}; }
   int32_t CastleMoveCost(int32_t castleId, bool siege) override { (void)castleId; (void)siege; return 0; }
