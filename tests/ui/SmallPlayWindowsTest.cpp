@@ -15,6 +15,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/notice/UIAccountLimitedToolWnd.h"
 #include "ui/notice/UIIconWnds.h"
 #include "ui/notice/UIIllustWnd.h"
@@ -333,6 +334,25 @@ class LimitedToolTest : public UiTest {
   void Press(int id) { tool->SendMsg(nullptr, WindowMsg::Command, id); }
   UIAccountLimitedToolWnd* tool = nullptr;
 };
+
+// The log view is grey and takes each line as a plain text of rows of 35
+// bytes, drawn without an outline.
+TEST_F(LimitedToolTest, TheLogViewIsGreyWithRowsOfThirtyFiveBytes) {
+  UITextViewer* log = nullptr;
+  for (UIWindow* child : tool->GetChildren())
+    if (auto* viewer = dynamic_cast<UITextViewer*>(child)) log = viewer;
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->background, 0xFF969696u);
+  tool->SendMsg(nullptr, WindowMsg::Command, UIAccountLimitedToolWnd::kSearch);  // no name: 2512
+  ASSERT_FALSE(log->Rows().empty());
+  std::string joined;
+  for (const std::string& row : log->Rows()) {
+    EXPECT_LE(row.size(), 35u) << row;
+    joined += row;
+  }
+  EXPECT_EQ(joined, tool->MsgText(2512));
+  EXPECT_EQ(log->outlinedBlack, 0);
+}
 
 TEST_F(LimitedToolTest, LookUpRegisterAndTheirRefusals) {
   using W = UIAccountLimitedToolWnd;

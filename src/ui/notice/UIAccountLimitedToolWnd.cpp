@@ -67,6 +67,7 @@ void UIAccountLimitedToolWnd::OnCreate(int width, int height) {
   viewer_ = NewChild<UITextViewer>();
   const int top = add_->GetHeight() + 189;
   viewer_->CreateList(10, top, width - 20, height - add_->GetHeight() - 199, 0);
+  viewer_->background = 0xFF969696;
   AddChild(viewer_);
 }
 
@@ -94,7 +95,7 @@ bool UIAccountLimitedToolWnd::DeleteEnabled() const { return delete_ && !delete_
 void UIAccountLimitedToolWnd::Log(const std::string& line) {
   log_.push_back(line);
   if (!viewer_) return;
-  viewer_->AddText(line, 138, false, false);
+  viewer_->SendMsg(this, WindowMsg::AddText, intptr_t(line.c_str()));
   viewer_->SendMsg(this, WindowMsg::ScrollBy, viewer_->RowCount());
 }
 
