@@ -67,10 +67,11 @@ TEST(ReputeGauge, SlotsDrawLightsAndBarsWithinTheirRoom) {
       {"2,345 of 5,000", R(2345), 5, 2, 103, 345, false},
       {"-1,500 of 3,000", R(-1500), 3, 1, 149, 500, true},
       {"zero", R(0), 5, 0, 0, 0, false},
-      {"maximum past the slot", R(1000, huge, 0), UIReputeWnd::kMaxLights, 1, 0, 0, false},
-      {"point past the slot", R(999999999, 5000), 5, UIReputeWnd::kMaxLights, 298, 999, false},
-      {"most negative point", R(std::numeric_limits<int64_t>::min(), 0, huge), UIReputeWnd::kMaxLights,
-       UIReputeWnd::kMaxLights, 241, 808, true},
+      {"30,000 of 40,000: past the slot's 21", R(30000, 40000), 40, 30, 0, 0, false},
+      {"maximum past the slot", R(1000, huge, 0), huge / 1000, 1, 0, 0, false},
+      {"point past the slot", R(999999999, 5000), 5, 999999, 298, 999, false},
+      {"most negative point", R(std::numeric_limits<int64_t>::min(), 0, huge), huge / 1000, huge / 1000, 241, 808,
+       true},
       {"negative maximum", R(10, -5000), 0, 0, 2, 10, false},
   };
   for (const Case& c : cases) {
@@ -81,6 +82,15 @@ TEST(ReputeGauge, SlotsDrawLightsAndBarsWithinTheirRoom) {
     EXPECT_EQ(g.rest, c.rest) << c.what;
     EXPECT_EQ(g.negative, c.negative) << c.what;
   }
+}
+
+// A point in the trillions draws its lights up to the window's edge and
+// comes back.
+TEST_F(ReputeWindowTest, AHugePointStillDraws) {
+  data.all.push_back(R(std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()));
+  UIReputeWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->OnDraw();
 }
 
 TEST_F(ReputeWindowTest, PagesOfEightAndTheirArrows) {

@@ -38,8 +38,8 @@ UIReputeWnd::Gauge UIReputeWnd::GaugeOf(const ui::ReputeRow& row) {
   const uint64_t magnitude = g.negative ? 0 - uint64_t(row.point) : uint64_t(row.point);
   const int64_t maximum = g.negative ? row.maxNegative : row.maxPositive;
   const uint64_t maxMagnitude = maximum < 0 ? 0 : uint64_t(maximum);
-  g.emptyLights = int64_t(std::min<uint64_t>(maxMagnitude / 1000, kMaxLights));
-  g.fullLights = int64_t(std::min<uint64_t>(magnitude / 1000, kMaxLights));
+  g.emptyLights = int64_t(maxMagnitude / 1000);
+  g.fullLights = int64_t(magnitude / 1000);
   g.rest = int64_t(magnitude % 1000);
   g.barWidth = int(float(g.rest) / 1000.0f * 299.0f);
   return g;
@@ -198,9 +198,15 @@ void UIReputeWnd::OnDraw() {
     bitmap(kArt + (row.isNew ? "bg_highlight.bmp" : "bg_info.bmp"), x + 7, y + 50, false);
     DrawText(x + 12, y + 56, row.name, int(row.name.size()), 0, 12, 0, true, false);
     const Gauge g = GaugeOf(row);
-    for (int64_t j = 0; j < g.emptyLights; ++j) bitmap(kArt + "light_empty.bmp", x + 12 + 14 * int(j), y + 72, true);
-    for (int64_t j = 0; j < g.fullLights; ++j)
-      bitmap(kArt + (g.negative ? "light_red.bmp" : "light_blue.bmp"), x + 12 + 14 * int(j), y + 72, true);
+    // A light a thousand points, running on past the slot; those that would
+    // start past the window's right edge are not drawn (a point in the
+    // millions would otherwise draw for ever).
+    const int64_t room = std::max(0, (width_ - x - kLightLeft + kLightStep - 1) / kLightStep);
+    for (int64_t j = 0; j < std::min(g.emptyLights, room); ++j)
+      bitmap(kArt + "light_empty.bmp", x + kLightLeft + kLightStep * int(j), y + 72, true);
+    for (int64_t j = 0; j < std::min(g.fullLights, room); ++j)
+      bitmap(kArt + (g.negative ? "light_red.bmp" : "light_blue.bmp"), x + kLightLeft + kLightStep * int(j), y + 72,
+             true);
     FillRect(x + 12, y + 100, g.barWidth, 6, g.negative ? 0xFF : 0xCD9279);
     std::string text;
     FormatString(text, MsgText(3828), unsigned(g.rest));

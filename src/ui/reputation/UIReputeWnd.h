@@ -49,9 +49,8 @@ class UIReputeWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::Repute;
   static constexpr int kClose = 196, kPrevious = 311, kNext = 312, kSearch = 316;
   static constexpr int kRowsPerPage = 8;
-  // Lights that fit in a slot (the bar's 299 pixels at 14 a light): larger
-  // maxima and points draw no more than these.
-  static constexpr int64_t kMaxLights = 21;
+  // The lights of a slot start 12 pixels in and are 14 apart.
+  static constexpr int kLightLeft = 12, kLightStep = 14;
 
   explicit UIReputeWnd(ui::ReputeFacts& facts) : facts_(facts) {}
   bool IsRaisedOnClick() override { return true; }
