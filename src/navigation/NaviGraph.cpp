@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/CaseFold.h"
+#include "platform/text/CodePage.h"
 #include "shell/Language.h"
 
 namespace {
 
-constexpr int kCodePage = 949;
 const std::string kNoName;
 
 template <typename T>
@@ -21,34 +22,24 @@ T* FindIn(const std::vector<std::unique_ptr<T>>& list, int32_t number, bool byId
   return position < list.size() ? list[position].get() : nullptr;
 }
 
-uint8_t Fold(uint8_t b) { return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b + 32) : b; }
-
-// The start offsets of the characters of a text.
+// The start offsets of the characters of a text in the edition's code page.
 std::vector<size_t> CharacterStarts(std::string_view text) {
+  const int codePage = platform::GetActiveCodePage();
   std::vector<size_t> starts;
   for (size_t i = 0; i < text.size();) {
     starts.push_back(i);
-    const bool wide = IsDbcsLeadByte(kCodePage, static_cast<uint8_t>(text[i])) && i + 1 < text.size();
-    i += wide ? 2 : 1;
+    const size_t next = CharNextInCodePage(codePage, text, i);
+    i = next > i ? next : i + 1;
   }
   return starts;
 }
 
-bool ContainsFolded(std::string_view text, std::string_view word) {
-  if (word.empty()) return true;
-  for (size_t start : CharacterStarts(text)) {
-    if (text.size() - start < word.size()) break;
-    bool same = true;
-    for (size_t k = 0; k < word.size() && same; ++k)
-      same = Fold(static_cast<uint8_t>(text[start + k])) == Fold(static_cast<uint8_t>(word[k]));
-    // The match must end on a character boundary too.
-    if (same && start + word.size() < text.size()) {
-      const auto starts = CharacterStarts(text.substr(start));
-      same = std::find(starts.begin(), starts.end(), word.size()) != starts.end();
-    }
-    if (same) return true;
-  }
-  return false;
+// A word or a name as the search compares it: in UTF-16 from the edition's
+// code page, cut to 99 units, in lower case.
+std::u16string Folded(std::string_view text) {
+  std::u16string wide = platform::MultiByteToUtf16(platform::GetActiveCodePage(), text);
+  if (wide.size() > 99) wide.resize(99);
+  return platform::LowerUtf16(wide);
 }
 
 bool IsIndoor(const std::string& name) { return name.find("_in") != std::string::npos; }
@@ -233,8 +224,10 @@ void CNavi_Map::SearchMonstersByDBName(const std::string& dbName, std::vector<Na
 namespace navi {
 
 bool MatchesAllWords(const std::string& text, const std::vector<std::string>& words) {
+  if (words.empty()) return true;
+  const std::u16string folded = Folded(text);
   for (const std::string& word : words)
-    if (!ContainsFolded(text, word)) return false;
+    if (folded.find(Folded(word)) == std::u16string::npos) return false;
   return true;
 }
 
@@ -247,8 +240,8 @@ std::string CutOnCharacter(std::string_view text, size_t maxBytes) {
   }
   // end is the last character start within the limit; keep that character
   // only when it ends within the limit too.
-  const bool wide = IsDbcsLeadByte(kCodePage, static_cast<uint8_t>(text[end])) && end + 1 < text.size();
-  if (end + (wide ? 2 : 1) <= maxBytes) end += wide ? 2 : 1;
+  const size_t next = std::max(CharNextInCodePage(platform::GetActiveCodePage(), text, end), end + 1);
+  if (next <= maxBytes) end = next;
   return std::string(text.substr(0, end));
 }
 

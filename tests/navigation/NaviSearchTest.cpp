@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NaviFixture.h"
+#include "platform/text/CodePage.h"
 
 namespace {
 
@@ -95,6 +96,33 @@ TEST_F(NaviSearchTest, SearchTextFindsMapsMonstersAndNpcs) {
   mgr.SearchText("field", 0, results);
   EXPECT_EQ(results[1].x, -1000);
   EXPECT_EQ(results[1].y, -1000);
+}
+
+// Names fold by their letters, not by their bytes, in the edition's code
+// page: Greek in the Korean one, Latin-1 in the Western one.
+TEST_F(NaviSearchTest, NamesFoldBeyondAsciiInTheEditionsCodePage) {
+  struct Case {
+    int codePage;
+    const char* display;
+    const char* word;
+    bool found;
+  } cases[] = {
+      {949, "\xA5\xC1\xA5\xC2 Field", "\xA5\xE1\xA5\xE2", true},  // ΑΒ and αβ
+      {949, "\xA5\xC1\xA5\xC2 Field", "\xA5\xE3", false},            // γ
+      {1252, "\xC4pfelwiese", "\xE4PFEL", true},                       // Äpfelwiese and äPFEL
+      {1252, "\xC4pfelwiese", "apfel", false},
+  };
+  const int before = platform::GetActiveCodePage();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.word);
+    platform::SetActiveCodePage(k.codePage);
+    CNaviMgr own{&host};
+    AddTestMap(own, "xx_fild01", k.display);
+    std::vector<NaviEntry> found;
+    EXPECT_TRUE(own.SearchText(k.word, 1, found));
+    EXPECT_EQ(found.size(), k.found ? 1u : 0u);
+  }
+  platform::SetActiveCodePage(before);
 }
 
 TEST_F(NaviSearchTest, TextsWithoutWordsKeepThePreviousResults) {
