@@ -671,6 +671,24 @@ TEST_F(ChatWndTest, TabLogsStayInTheChatFolderAndNeverReplaceALog) {
   EXPECT_NE(m.RecentChatLines().back().text.find("Chat_a_b_001.txt is Saved."), std::string::npos);
 }
 
+// A split-off tab's log is written under its own name even when that name is
+// empty (only docked tabs without a name are skipped).
+TEST_F(ChatWndTest, ASplitOffTabWithoutANameStillGetsItsLog) {
+  testsupport::TempDir dir;
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  services.logFolder = dir.Path() + "/Chat";
+  services.docked = {{0, ChatTabOf("All", {1})}};
+  services.split = {{0, ChatTabOf("", {})}};
+  services.split[0].values[0] = -1;
+  services.split[0].values[1] = -1;
+  Make();
+  ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+  EXPECT_EQ(wnd->SaveAllChatLogs(), 2);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/Chat/Chat_All.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/Chat/Chat_.txt"));
+}
+
 TEST_F(ChatWndTest, ALogWithEveryNumberTakenFailsVisibly) {
   testsupport::TempDir dir;
   services.logFolder = dir.Path() + "/Chat";

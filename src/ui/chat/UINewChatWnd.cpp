@@ -1066,12 +1066,12 @@ bool UINewChatWnd::SaveTabLog(const std::string& tabName, const UIChatHisBox& bo
   for (const std::string& row : box.Rows()) bytes += row + "\r\n";
   // The log appears under its name only once it is whole.
   platform::NumberedFile file;
+  // A split-off tab without a name writes "Chat_.txt".
   const platform::NumberedFileError error =
-      safe.empty() ? platform::NumberedFileError::kBadName
-                   : platform::WriteNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, bytes, &file);
+      platform::WriteNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, bytes, &file);
   const bool written = error == platform::NumberedFileError::kNone;
-  const std::string shown = folder + "/" + (written ? file.path.substr(file.path.find_last_of('/') + 1)
-                                                      : "Chat_" + (safe.empty() ? tabName : safe) + ".txt");
+  const std::string shown =
+      folder + "/" + (written ? file.path.substr(file.path.find_last_of('/') + 1) : "Chat_" + safe + ".txt");
   if (written) {
     PrintLine(shown + " is Saved.", 0x00FF00);
     return true;
