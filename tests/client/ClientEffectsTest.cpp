@@ -2827,7 +2827,9 @@ TEST_F(ClientSkillPeripheryTest, SkillsStatusesAndCountsReachTheirEffectClasses)
     Deliver(PacketBytes(c.packet).U32(c.id).U16(uint16_t(c.count)));
     CEffect* shown = Find(c.id, c.effect);
     ASSERT_NE(shown, nullptr);
-    if (auto* coins = dynamic_cast<CRichsCoinEffect*>(shown)) EXPECT_EQ(coins->coinCount, c.count);
+    if (auto* coins = dynamic_cast<CRichsCoinEffect*>(shown)) {
+      EXPECT_EQ(coins->coinCount, c.count);
+    }
     else if (auto* weapons = dynamic_cast<CServantWeaponEffect*>(shown)) EXPECT_EQ(weapons->CountWeapons(), c.count);
     else if (auto* souls = dynamic_cast<CSoulCollectEffect*>(shown)) EXPECT_EQ(souls->extraValue, c.count);
     else ADD_FAILURE() << "an effect of another class";

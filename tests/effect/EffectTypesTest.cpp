@@ -103,7 +103,9 @@ TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
     EXPECT_EQ(mgr->RegisteredCount(), 1023u + kBuiltFixedIds + hats + keyed) << count;
     CEffect* e = mgr->LaunchEffect(0, 10000, 0, 0, 0, 0, -1, false, 0);
     ASSERT_NE(e, nullptr) << count;
-    if (count >= 7588) EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect)) << count;
+    if (count >= 7588) {
+      EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect)) << count;
+    }
     else EXPECT_EQ(typeid(*e), typeid(CEZ2STREffectEx)) << count;
   }
 }

@@ -128,7 +128,9 @@ TEST_F(RingSetRoutinesTest, RingValuesFollowTheirArguments) {
     EXPECT_EQ(p->ring[0].startAngle, m.spin) << m.kind;
     EXPECT_EQ(p->ring[0].alpha, m.alpha) << m.kind;
     EXPECT_FLOAT_EQ(p->size, m.size) << m.kind;
-    if (m.kind == 11) EXPECT_EQ(p->ring[0].tilt, 360);
+    if (m.kind == 11) {
+      EXPECT_EQ(p->ring[0].tilt, 360);
+    }
     else EXPECT_LT(p->ring[0].tilt, 360);
     EXPECT_FLOAT_EQ(p->ring[0].pointHeight[4], float(m.kind));
     EXPECT_EQ(p->ring[1].active, 0);

@@ -65,7 +65,9 @@ TEST_F(ScriptFunctionsTest, ChatTabListsHoldTenEntriesTogether) {
   for (int i = 0; i < 11; ++i) {
     std::string kind = i % 2 ? "On" : "Off";
     ASSERT_TRUE(Run("n = SetSubChatWndList('" + kind + "', 'tab" + std::to_string(i) + "', 1, 2, 3, 4)"));
-    if (i < 10) EXPECT_EQ(bridge.GetGlobalNumber("n"), i / 2) << i;
+    if (i < 10) {
+      EXPECT_EQ(bridge.GetGlobalNumber("n"), i / 2) << i;
+    }
     else EXPECT_EQ(bridge.GetGlobalNumber("n"), -1) << "no entry number once ten exist";
   }
   EXPECT_EQ(game_.tabs[0].size() + game_.tabs[1].size(), 10u);
@@ -133,7 +135,9 @@ TEST_F(ScriptFunctionsTest, EffectSettersCheckTheirArgumentsOnlyForARunningEffec
     SCOPED_TRACE(c.call);
     ASSERT_TRUE(Run(std::string("ok, err = pcall(function() ") + c.call + " end) err = err or ''"));
     const std::string error = bridge.GetGlobalString("err");
-    if (c.error[0]) EXPECT_NE(error.find(std::string(c.error).substr(0, 15)), std::string::npos) << error;
+    if (c.error[0]) {
+      EXPECT_NE(error.find(std::string(c.error).substr(0, 15)), std::string::npos) << error;
+    }
     else EXPECT_EQ(error, "");
   }
   EXPECT_TRUE(game_.effects.empty());

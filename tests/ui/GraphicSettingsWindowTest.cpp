@@ -106,7 +106,9 @@ TEST_F(GraphicSettingsTest, SwitchesActAtOnce) {
     spy.calls.clear();
     Click(w, c.which);
     EXPECT_EQ(spy.options[c.option], c.value) << c.option;
-    if (c.call) EXPECT_EQ(spy.calls, (std::vector<std::string>{c.call})) << c.option;
+    if (c.call) {
+      EXPECT_EQ(spy.calls, (std::vector<std::string>{c.call})) << c.option;
+    }
     else EXPECT_TRUE(spy.calls.empty()) << c.option;
   }
   // The theme box stores the new interface's switch.

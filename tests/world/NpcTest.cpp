@@ -474,7 +474,9 @@ TEST_F(Npcs, InvisibleJobsArePickedAndMonstersFollowThePlayersState) {
     EXPECT_GT(box.right, npc->screenX);
     EXPECT_LT(box.top, npc->screenY);
     // The hidden NPC's box ends at its feet (the screen point is whole pixels).
-    if (npc == hidden) EXPECT_NEAR(box.bottom, npc->screenY, 1.0f);
+    if (npc == hidden) {
+      EXPECT_NEAR(box.bottom, npc->screenY, 1.0f);
+    }
     else EXPECT_GT(box.bottom, npc->screenY);
   }
   portal->isShown = 0;

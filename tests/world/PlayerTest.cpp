@@ -235,7 +235,9 @@ TEST_F(Players, SkillsOnACellOpenTheirTextWindowOrMeasureTheWalk) {
     Send(90, 3);
     Send(66);
     ASSERT_EQ(capture.lengths.size(), 1u) << c.skill;
-    if (c.walked) EXPECT_GE(capture.lengths[0], 4) << c.skill;
+    if (c.walked) {
+      EXPECT_GE(capture.lengths[0], 4) << c.skill;
+    }
     else EXPECT_EQ(capture.lengths[0], 0) << c.skill;
   }
   services.mode = &mode;
