@@ -128,10 +128,12 @@ class PlantedSeams : public ::testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
-  Outcome Check(const std::string& list) const {
+  Outcome Check(const std::string& list, const std::string& unread = "") const {
     Write("accepted.csv", "rule,name,reason\n" + list);
+    Write("unread.csv", "name,file\n" + unread);
     return RunCommand("python3 " + Quoted(kCheck) + " --build " + Quoted(root) + " --root " + Quoted(root) +
-                      " --tool " + Quoted(kFacts) + " --list " + Quoted(root / "accepted.csv") + " --jobs 2");
+                      " --tool " + Quoted(kFacts) + " --list " + Quoted(root / "accepted.csv") + " --unread " +
+                      Quoted(root / "unread.csv") + " --jobs 2");
   }
   fs::path root;
 };
@@ -186,6 +188,27 @@ TEST_F(PlantedSeams, TheReviewedListAcceptsFindingsAndOnlyShrinks) {
   const Outcome kindless = Check("unreached,Unused,kept for later\n");
   EXPECT_NE(kindless.status, 0) << kindless.output;
   EXPECT_NE(kindless.output.find("test hook:"), std::string::npos) << kindless.output;
+}
+
+TEST_F(PlantedSeams, TheUnreadListWaitsForItsFunctionsAndOnlyShrinks) {
+  ASSERT_TRUE(fs::exists(kFacts));
+  std::string list;
+  for (const auto& [rule, name] : kPlanted)
+    if (std::string(rule) != "unreached") list += std::string(rule) + "," + name + "," + Reason(rule) + "\n";
+  const std::string unused = "Unused,src/lower/Use.cpp\n";
+  const std::string spare = "ClientFacts::Spare,src/client/Adapter.cpp\n";
+  // Both unreached functions still to be read: counted, not failed.
+  const Outcome waiting = Check(list, unused + spare);
+  EXPECT_EQ(waiting.status, 0) << waiting.output;
+  EXPECT_NE(waiting.output.find("2 unreached functions still to be read"), std::string::npos) << waiting.output;
+  // One left out fails as any other finding.
+  const Outcome missing = Check(list, unused);
+  EXPECT_EQ(missing.status, 1) << missing.output;
+  EXPECT_NE(missing.output.find("unreached: ClientFacts::Spare:"), std::string::npos) << missing.output;
+  // A row naming a function that is reached now, or another file, is stale.
+  const Outcome stale = Check(list, unused + spare + "Run,src/client/Adapter.cpp\n");
+  EXPECT_EQ(stale.status, 1) << stale.output;
+  EXPECT_NE(stale.output.find("stale row: unread,Run"), std::string::npos) << stale.output;
 }
 
 TEST_F(PlantedSeams, AClassReviewedAsNoPortKeepsItsBodies) {

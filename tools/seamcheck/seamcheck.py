@@ -27,7 +27,13 @@ three rules:
 A finding that stands in the reviewed list (tools/seamcheck/accepted/*.csv,
 a file for each source folder: the rule, the name, the reason) is accepted;
 every other one fails the check, and so does a row of the list that no longer
-finds anything (the list only shrinks). Exit status: 0 clean, 1 findings, 2 the facts could not be made.
+finds anything (the list only shrinks).
+
+An unreached function not yet read against what asks for it stands in
+tools/seamcheck/unread.csv (name, file): it is counted, not failed, until it
+is wired, removed or moved to the reviewed list with its reason. That list
+only shrinks too: a row that finds nothing fails, and a function that turns
+unreached later is not added to it. Exit status: 0 clean, 1 findings, 2 the facts could not be made.
 """
 import argparse
 import csv
@@ -545,18 +551,32 @@ def read_list(path):
     return rows
 
 
-def check(facts, rows):
+def read_unread(path):
+    """The unreached functions still to be read: (name, file) rows."""
+    if not os.path.exists(path):
+        return set()
+    with open(path, newline="", encoding="utf-8") as f:
+        return {(row[0], row[1]) for i, row in enumerate(csv.reader(f))
+                if row and not row[0].startswith("#") and not (i == 0 and row[0] == "name")}
+
+
+def check(facts, rows, unread=frozenset()):
     not_ports = {name for rule, name, _ in rows if rule == "not-a-port"}
     ports = ports_of(facts, not_ports)
     found = port_bodies(facts, ports) + constant_answers(facts, ports) + dead_members(facts) + unreached(facts)
     accepted = {(rule, name) for rule, name, _ in rows}
-    failures = [f for f in found if (f["rule"], f["name"]) not in accepted]
+    def file_of(f):
+        return f["where"].rsplit(":", 1)[0]
+    waiting = [f for f in found if f["rule"] == "unreached" and (f["name"], file_of(f)) in unread]
+    failures = [f for f in found if (f["rule"], f["name"]) not in accepted and f not in waiting]
     present = {(f["rule"], f["name"]) for f in found}
+    found_unread = {(f["name"], file_of(f)) for f in waiting}
     # A not-a-port row holds while the class would be a port without it.
     would_be = ports_of(facts, set())
     stale = [(rule, name) for rule, name, _ in rows
              if (rule == "not-a-port" and name not in would_be) or (rule != "not-a-port" and (rule, name) not in present)]
-    return ports, found, failures, stale
+    stale += [("unread", f"{name} ({where})") for name, where in sorted(unread) if (name, where) not in found_unread]
+    return ports, found, failures, stale, waiting
 
 
 def main():
@@ -568,6 +588,11 @@ def main():
                     "here may be shared by several checkouts, and nothing is removed from it")
     ap.add_argument("--list", default=os.path.join(HERE, "accepted"),
                     help="the reviewed list: a CSV file or a folder of them (default: tools/seamcheck/accepted)")
+    ap.add_argument("--unread", default=os.path.join(HERE, "unread.csv"),
+                    help="the unreached functions still to be read (default: tools/seamcheck/unread.csv)")
+    ap.add_argument("--write-unread", action="store_true",
+                    help="write every unreached function outside the reviewed list to the --unread file "
+                    "(to start the list; afterwards it only shrinks)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--report", help="write every finding (accepted or not) to this CSV file")
     ap.add_argument("--ports", help="write the ports found, one a line, to this file")
@@ -582,7 +607,15 @@ def main():
     paths = make_facts(build, root, tool, cache, args.jobs, shared=bool(args.cache))
     facts = Facts(paths)
     rows = read_list(args.list)
-    ports, found, failures, stale = check(facts, rows)
+    if args.write_unread:
+        accepted = {(rule, name) for rule, name, _ in rows}
+        with open(args.unread, "w", newline="", encoding="utf-8") as f:
+            w = csv.writer(f, lineterminator="\n")
+            w.writerow(["name", "file"])
+            for x in unreached(facts):
+                if ("unreached", x["name"]) not in accepted:
+                    w.writerow([x["name"], x["where"].rsplit(":", 1)[0]])
+    ports, found, failures, stale, waiting = check(facts, rows, read_unread(args.unread))
     if args.report:
         with open(args.report, "w", newline="", encoding="utf-8") as f:
             w = csv.writer(f)
@@ -595,11 +628,12 @@ def main():
                 f.write(f"{p}\t{facts.classes[p]['loc']}\n")
     by_rule = collections.Counter(x["rule"] for x in found)
     log(f"{len(ports)} ports; findings: " + ", ".join(f"{r} {by_rule[r]}" for r in RULES if by_rule[r]) +
-        f"; {len(rows)} rows in the reviewed list")
+        f"; {len(rows)} rows in the reviewed list; {len(waiting)} unreached functions still to be read")
     for x in failures:
         print(f"{x['where']}: {x['rule']}: {x['name']}: {x['what']}")
     for rule, name in stale:
-        print(f"{os.path.relpath(args.list, root)}: stale row: {rule},{name}: it finds nothing any more; remove it")
+        where = args.unread if rule == "unread" else args.list
+        print(f"{os.path.relpath(where, root)}: stale row: {rule},{name}: it finds nothing any more; remove it")
     if failures or stale:
         log(f"{len(failures)} findings not in the reviewed list, {len(stale)} stale rows")
         return 1
