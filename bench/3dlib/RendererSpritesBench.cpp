@@ -108,7 +108,7 @@ struct SpriteImages {
       rgba[(t + 1) * 4 + 1] = static_cast<uint8_t>(c >> 8);
       rgba[(t + 1) * 4 + 2] = static_cast<uint8_t>(c);
     }
-    ConvertPaletteToA1R5G5B5(palette, rgba.data(), 256);
+    ConvertPalette16(palette, rgba.data(), 256);
     images.resize(kImages);
     for (int t = 0; t < kImages; ++t) {
       SprImage& image = images[static_cast<size_t>(t)];

@@ -48,14 +48,6 @@ void RenderPrim::FreeVertices() {
   vertices = nullptr;
 }
 
-void RenderPrim::SetVertexPosition(int32_t index, float x, float y, float z, float rhw) {
-  if (!vertices || index < 0) return;
-  vertices[index].x = x;
-  vertices[index].y = y;
-  vertices[index].z = z;
-  vertices[index].rhw = rhw;
-}
-
 void RenderPrimQuad::Init() {
   RenderPrim::Init();
   for (TLVertex& v : quad) {
@@ -83,13 +75,6 @@ void RenderPrim2::Init() {
   texture0 = nullptr;
   texture1 = nullptr;
   primitiveType = kPrimTriangleStrip;
-}
-
-void RenderPrim2::FreeArrays() {
-  delete[] vertices;
-  vertices = nullptr;
-  delete[] indices;
-  indices = nullptr;
 }
 
 void RenderPrim2Quad::Init() {

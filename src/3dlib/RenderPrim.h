@@ -62,7 +62,6 @@ struct RenderPrim {
   // colour 0xFF000000); FreeVertices frees it.
   void AllocTriangles(int32_t n);
   void FreeVertices();
-  void SetVertexPosition(int32_t index, float x, float y, float z, float rhw);
   // Stores the fog factor of each vertex's depth as its specular colour.
   void FillVertexFog(const RendererFog& fog);
 };
@@ -107,7 +106,6 @@ struct RenderPrim2 {
   int32_t primitiveType = kPrimTriangleStrip;
 
   void Init();
-  void FreeArrays();
   void FillVertexFog(const RendererFog& fog);
 };
 

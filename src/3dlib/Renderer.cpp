@@ -53,9 +53,7 @@ CRenderer::~CRenderer() {
 
 void CRenderer::AddPrim(RenderPrim* prim, int32_t flags) {
   if (!prim) return;
-  if (perVertexFog_ && prim->vertices) {
-    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = VertexFog(prim->vertices[i].rhw);
-  }
+  if (perVertexFog_) prim->FillVertexFog(fog_);
   using L = RenderList;
   auto plain = [&](L list) { List(list).prims.push_back(prim); };
   auto keyed = [&](L list, float key) { List(list).keyed.emplace_back(key, prim); };
@@ -109,9 +107,7 @@ void CRenderer::AddPrim(RenderPrim* prim, int32_t flags) {
 
 void CRenderer::AddGroundPrim(RenderPrim2* prim) {
   if (!prim) return;
-  if (perVertexFog_ && prim->vertices) {
-    for (int32_t i = 0; i < prim->vertexCount; ++i) prim->vertices[i].specular = VertexFog(prim->vertices[i].rhw);
-  }
+  if (perVertexFog_) prim->FillVertexFog(fog_);
   List(RenderList::GroundOnePass).prims2.push_back(prim);
 }
 

@@ -181,7 +181,6 @@ class CRenderer {
   // it makes none, as a back end that cannot draw untransformed vertices
   // (tools and tests compare the two ways).
   void SetWorldMeshes(bool on) { worldMeshes_ = on ? 1 : 0; }
-  bool WorldMeshes() const { return worldMeshes_ != 0; }
   // Files quad `quad` of a water draw among the sprites (RenderList::Sprites)
   // by its key, the 1/w of its first corner, as a sprite's quad is keyed: it is
   // drawn where a sprite of that key would be, numbered as a record handed
@@ -213,13 +212,6 @@ class CRenderer {
   // The map's two-pass sprite flag (set by the world when a map is loaded).
   uint8_t TwoPass() const { return twoPass_; }
   void SetTwoPass(uint8_t on) { twoPass_ = on; }
-  // The unit vector from the camera's eye toward its target.
-  const float* ViewDirection() const { return viewDirection_; }
-  void SetViewDirection(float x, float y, float z) {
-    viewDirection_[0] = x;
-    viewDirection_[1] = y;
-    viewDirection_[2] = z;
-  }
   bool FogOn() const { return fogOn_ != 0; }
   bool FogSetupDirty() const { return fogDirty_ != 0; }
   RendererFog& Fog() { return fog_; }
@@ -233,7 +225,6 @@ class CRenderer {
   float SpriteScreenScale() const { return spriteScreenScale_; }
   float SpriteZoomX() const { return spriteZoomX_; }
   float SpriteZoomY() const { return spriteZoomY_; }
-  float BaseSpriteZoom() const { return baseSpriteZoom_; }
   void SetBaseSpriteZoom(float zoom) { baseSpriteZoom_ = zoom; }
 
   // The user option that draws the ground's light layer (1 = on).
@@ -299,7 +290,6 @@ class CRenderer {
 
   RenderPrimPool<RenderPrim>& PrimPool() { return primPool_; }
   RenderPrimPool<RenderPrimQuad>& QuadPool() { return quadPool_; }
-  RenderPrimPool<RenderPrim2Quad>& Quad2Pool() { return quad2Pool_; }
   RenderPrim* NewPrim() { return Numbered(primPool_.New()); }
   RenderPrimQuad* NewQuad() { return Numbered(quadPool_.New()); }
   RenderPrim2Quad* NewQuad2() { return quad2Pool_.New(); }
@@ -318,7 +308,6 @@ class CRenderer {
   int32_t HalfHeight() const { return halfHeight_; }
   float HorizontalFocal() const { return horizontalFocal_; }
   float VerticalFocal() const { return verticalFocal_; }
-  float Aspect() const { return aspect_; }
   int32_t FrameCount() const { return frameCount_; }
   int32_t PixelKind() const { return pixelKind_; }
   void SetPixelKind(int32_t kind) { pixelKind_ = kind; }
@@ -375,7 +364,6 @@ class CRenderer {
   int32_t halfWidth_ = 0;
   int32_t halfHeight_ = 0;
   int32_t frameCount_ = 0;
-  float viewDirection_[3] = {0.0f, 0.0f, 0.0f};
   uint8_t twoPass_ = 0;
   // The frame's records are numbered as they are handed out: keyed lists
   // break ties in that order (the pools' records were one array once, and

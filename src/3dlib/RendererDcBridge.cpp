@@ -142,5 +142,3 @@ DcSurface* RendererDcBridge::GetAtlasImage(const SprImage& image, const uint32_t
   if (v) *v = static_cast<float>(cell.y) / 256.0f;
   return Borrow(texture);
 }
-
-void RendererDcBridge::ForgetBorrowed() { borrowed_.clear(); }

@@ -57,9 +57,6 @@ class RendererDcBridge : public DcRenderBridge {
   DcSurface* GetImageTexture(const ResTexture* texture) override;
   DcSurface* GetAtlasImage(const SprImage& image, const uint32_t* palette, float* u, float* v) override;
 
-  // Forgets the adapters of textures that may be gone (the atlas's sheets).
-  void ForgetBorrowed();
-
  private:
   DcSurface* Borrow(CTexture* texture);
   RenderObjects& objects_;

@@ -117,20 +117,3 @@ void DrawThickLine(CRenderer* renderer, float x0, float y0, float x1, float y1, 
   float ox = float(halfWidth) * nx, oy = float(halfWidth) * ny;
   DrawQuadPoints(renderer, x0 - ox, y0 - oy, x0 + ox, y0 + oy, x1 - ox, y1 - oy, x1 + ox, y1 + oy, texture, color);
 }
-
-void DrawDashedLine(CRenderer* renderer, float x0, float y0, float x1, float y1, int32_t dashLength, int32_t width, CTexture* texture,
-                    uint32_t color) {
-  float nx, ny, length;
-  if (!SegmentNormal(x0, y0, x1, y1, &nx, &ny, &length) || dashLength <= 0) return;
-  float stepX = (x1 - x0) / length * float(dashLength), stepY = (y1 - y0) / length * float(dashLength);
-  float wx = float(width) * nx, wy = float(width) * ny;
-  float sx = x0, sy = y0;
-  for (;;) {
-    float ex = sx + stepX, ey = sy + stepY;
-    float dx = ex - x0, dy = ey - y0;
-    if (std::sqrt(dx * dx + dy * dy) >= length) break;
-    DrawQuadPoints(renderer, sx, sy, sx + wx, sy + wy, ex, ey, ex + wx, ey + wy, texture, color);
-    sx = ex + stepX * 0.5f;
-    sy = ey + stepY * 0.5f;
-  }
-}

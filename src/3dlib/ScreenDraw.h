@@ -16,5 +16,3 @@ void DrawTextureImage(CRenderer* renderer, float x, float y, float width, float 
 void DrawQuadPoints(CRenderer* renderer, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                     CTexture* texture, uint32_t color);
 void DrawThickLine(CRenderer* renderer, float x0, float y0, float x1, float y1, int32_t halfWidth, CTexture* texture, uint32_t color);
-void DrawDashedLine(CRenderer* renderer, float x0, float y0, float x1, float y1, int32_t dashLength, int32_t width, CTexture* texture,
-                    uint32_t color);

@@ -47,17 +47,6 @@ uint32_t AtlasCellWidth(int sizeClass) { return 32u << (sizeClass / 5); }
 uint32_t AtlasCellHeight(int sizeClass) { return 32u << (sizeClass % 5); }
 uint32_t AtlasSheetSide(int side) { return side <= 256 ? 256u : static_cast<uint32_t>(side / 256 + 1) * 256u; }
 
-void ConvertPaletteToA1R5G5B5(uint32_t* out, const uint8_t* palette, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t r = palette[i * 4], g = palette[i * 4 + 1], b = palette[i * 4 + 2];
-    if (r >= 254 && g <= 3 && b >= 254) {
-      out[i] = 0x0421;
-    } else {
-      out[i] = 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-    }
-  }
-}
-
 size_t TextureAtlas::KeyHash::operator()(const Key& k) const {
   uint32_t hi = Fnv1a(k.image), hp = Fnv1a(k.palette);
   return hi ^ (hp + 0x9E3779B9u + (hi << 6) + (hi >> 2));

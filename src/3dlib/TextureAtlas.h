@@ -52,10 +52,6 @@ uint32_t AtlasCellHeight(int sizeClass);
 // 256 above it.
 uint32_t AtlasSheetSide(int side);
 
-// Prepares a sprite palette for the atlas: 16-bit 1-5-5-5 colours in 32-bit
-// slots, magenta (red and blue 254 or more, green 3 or less) as 0x0421.
-void ConvertPaletteToA1R5G5B5(uint32_t* out, const uint8_t* palette, size_t count);
-
 class TextureCache;
 struct ClientInfoSettings;
 

@@ -108,7 +108,7 @@ ServicesRecord::ServicesRecord(RunRecord& run)
                   {run.later_.shell, run.later_.windowMgr, run.later_.map, run.later_.state}),
       navigation_(run.settings_, run.later_.map),
       stateQueries_({std::cref(run.runningGame_), run.later_.windowMgr, run.later_.state}),
-      stateGame_(std::cref(run.runningGame_), run.later_.state, run.later_.windowMgr),
+      stateGame_(std::cref(run.runningGame_), run.later_.state),
       // It tells and asks the rest of the client through these services.
       state_(std::make_unique<CClientState>(
           state::StateServices{&stateWindows_, &stateGame_, &stateSchedules_, &run.stateReplay_, &stateNetwork_,

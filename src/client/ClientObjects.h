@@ -397,8 +397,6 @@ class ClientObjects {
   ClientObjects(const ClientObjects&) = delete;
   ClientObjects& operator=(const ClientObjects&) = delete;
 
-  // The game mode the mode runner runs now (null outside the game mode).
-  CGameMode* RunningGameMode() const { return run.runningGame_(); }
   // The game mode's ports, for the mode type 1 that the mode runner builds
   // after the login hand-over (or directly with a map name).
   GameModeContext GameContext();

@@ -212,16 +212,6 @@ void C3dMatrix::AppendRotZ(float a) {
   }
 }
 
-void C3dMatrix::PrependScale(float x, float y, float z) {
-  for (int c = 0; c < 3; ++c) {
-    m[c] *= x;
-    m[3 + c] *= y;
-    m[6 + c] *= z;
-  }
-}
-
-void C3dMatrix::PrependTranslate(const C3dVector& v) { SetTranslation(TransformPoint(v)); }
-
 namespace {
 
 // translation = -(t x r's 3x3)
@@ -259,29 +249,6 @@ bool C3dMatrix::MakeInverse(const C3dMatrix& src) {
   return ok;
 }
 
-void C3dMatrix::MakeOrthoInverse(const C3dMatrix& src) {
-  float r[12];
-  for (int j = 0; j < 3; ++j) {
-    const float lenSq = src.Row(j).LengthSq();
-    for (int i = 0; i < 3; ++i) {
-      r[i * 3 + j] = lenSq != 0.0f ? src.m[j * 3 + i] / lenSq : 0.0f;
-    }
-  }
-  SetInverseTranslation(r, src.Translation());
-  std::copy(r, r + 12, m);
-}
-
-void C3dMatrix::MakeUnscaled(const C3dMatrix& src) {
-  float r[12];
-  for (int j = 0; j < 3; ++j) {
-    const float len = src.Row(j).Length();
-    for (int row = 0; row < 4; ++row) {
-      r[row * 3 + j] = len != 0.0f ? src.m[row * 3 + j] / len : src.m[row * 3 + j];
-    }
-  }
-  std::copy(r, r + 12, m);
-}
-
 bool C3dMatrix::IsIdentity() const {
   for (int k = 0; k < 12; ++k) {
     if (!(std::fabs(m[k] - g_identityMatrix.m[k]) <= 1e-5f)) return false;
@@ -302,13 +269,6 @@ void SetViewColumns(C3dMatrix& out, const C3dVector& eye, const C3dVector& s, co
   out.m[11] = -f.Dot(eye);
 }
 
-// The side vector of an up vector (0, 1, 0): up x f = (f.z, 0, -f.x), normalised,
-// or (1, 0, 0) when f points straight up or down.
-C3dVector SideOfUp(const C3dVector& f) {
-  if (f.x == 0.0f && f.z == 0.0f) return {1.0f, 0.0f, 0.0f};
-  return C3dVector{f.z, 0.0f, -f.x}.Normalized();
-}
-
 }  // namespace
 
 void C3dMatrix::MakeView(const C3dVector& eye, const C3dVector& target, const C3dVector& up) {
@@ -317,25 +277,6 @@ void C3dMatrix::MakeView(const C3dVector& eye, const C3dVector& target, const C3
   const C3dVector u = f.Cross(s);
   MakeIdentity();
   SetViewColumns(*this, eye, s, u, f);
-}
-
-void C3dMatrix::MakeViewRoll(const C3dVector& eye, const C3dVector& target, float roll) {
-  const C3dVector f = (target - eye).Normalized();
-  const C3dVector s = SideOfUp(f);
-  const C3dVector u = f.Cross(s);
-  MakeIdentity();
-  SetViewColumns(*this, eye, s, u, f);
-  AppendRotZ(roll);
-}
-
-void C3dMatrix::MakeOrientation(const C3dVector& eye, const C3dVector& target, float roll) {
-  const C3dVector f = (target - eye).Normalized();
-  const C3dVector s = SideOfUp(f);
-  SetRow(0, s);
-  SetRow(1, f.Cross(s).Normalized());
-  SetRow(2, f);
-  SetTranslation(eye);
-  AppendRotZ(roll);
 }
 
 namespace {
@@ -375,20 +316,6 @@ C3dMatrix C3dMatrix::FromRotKey(const C3dRotKey& key) {
   return r;
 }
 
-void C3dMatrix::MakeFromQuat(const C3dQuat& q) {
-  const float w = q.w, x = q.x, y = q.y, z = q.z;
-  m[0] = 1.0f - 2.0f * (y * y + z * z);
-  m[1] = 2.0f * (x * y - w * z);
-  m[2] = 2.0f * (x * z + w * y);
-  m[3] = 2.0f * (x * y + w * z);
-  m[4] = 1.0f - 2.0f * (x * x + z * z);
-  m[5] = 2.0f * (y * z - w * x);
-  m[6] = 2.0f * (x * z - w * y);
-  m[7] = 2.0f * (y * z + w * x);
-  m[8] = 1.0f - 2.0f * (x * x + y * y);
-  m[9] = m[10] = m[11] = 0.0f;
-}
-
 // Below this w (a rotation within about 0.1 degree of a half turn) the
 // trace-based extraction loses all precision.
 constexpr float kMinRotKeyW = 1e-3f;
@@ -413,37 +340,6 @@ void C3dMatrix::ToRotKey(C3dRotKey& key) const {
   key.x = q.x;
   key.y = q.y;
   key.z = q.z;
-}
-
-void C3dMatrix::MakeBasisFromDir(float x, float y, float z) {
-  const C3dVector d = C3dVector{x, y, z}.Normalized();
-  const C3dVector r0 = d.Cross({0.0f, 0.0f, 1.0f}).Normalized();
-  SetRow(0, r0);
-  SetRow(1, d);
-  SetRow(2, r0.Cross(d).Normalized());
-  SetTranslation({});
-}
-
-void C3dMatrix::MakeBasisFromAxis(const C3dVector& v) {
-  const C3dVector c0 = (v.x == 0.0f && v.z == 0.0f) ? C3dVector{1.0f, 0.0f, 0.0f}
-                                                    : g_upVector.Cross(v).Normalized();
-  SetColumn(0, c0);
-  SetColumn(1, v.Cross(c0).Normalized());
-  SetColumn(2, v);
-  SetTranslation({});
-}
-
-void C3dMatrix::MakeFromRows(const C3dVector& t, const C3dVector& r2, const C3dVector& r1,
-                             const C3dVector& r0) {
-  SetRow(0, r0);
-  SetRow(1, r1);
-  SetRow(2, r2);
-  SetTranslation(t);
-}
-
-void C3dMatrix::MakeViewFromAxes(const C3dVector& eye, const C3dVector& c2, const C3dVector& c1,
-                                 const C3dVector& c0) {
-  SetViewColumns(*this, eye, c0, c1, c2);
 }
 
 // ---------------------------------------------------------------------------
@@ -480,39 +376,6 @@ C3dRotKey C3dRotKey::SlerpV1(float s, const C3dRotKey& a, const C3dRotKey& b, in
 // ---------------------------------------------------------------------------
 
 float C3dQuat::Dot(const C3dQuat& a, const C3dQuat& b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
-
-void C3dQuat::Multiply(C3dQuat& out, const C3dQuat& p, const C3dQuat& q) {
-  C3dQuat r;
-  r.w = p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z;
-  r.x = p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y;
-  r.y = p.w * q.y - p.x * q.z + p.y * q.w + p.z * q.x;
-  r.z = p.w * q.z + p.x * q.y - p.y * q.x + p.z * q.w;
-  out = r;
-}
-
-void C3dQuat::Slerp(C3dQuat& out, float t, const C3dQuat& a, const C3dQuat& b) {
-  C3dQuat bb = b;
-  float k = Dot(a, b);
-  if (k < 0.0f) {
-    bb = {-b.w, -b.x, -b.y, -b.z};
-    k = -k;
-  }
-  float wa, wb;
-  if (1.0 - static_cast<double>(k) > 1e-5) {
-    const float theta = AcosF(k);
-    const float sinTheta = SinF(theta);
-    wa = SinF((1.0f - t) * theta) / sinTheta;
-    wb = SinF(t * theta) / sinTheta;
-  } else {
-    wa = 1.0f - t;
-    wb = t;
-  }
-  const C3dQuat aa = a;
-  out.w = wa * aa.w + wb * bb.w;
-  out.x = wa * aa.x + wb * bb.x;
-  out.y = wa * aa.y + wb * bb.y;
-  out.z = wa * aa.z + wb * bb.z;
-}
 
 void C3dQuat::FromMatrix(C3dQuat& out, const C3dMatrix& mat) {
   const float* m = mat.m;
@@ -552,39 +415,6 @@ void C3dQuat::FromMatrix(C3dQuat& out, const C3dMatrix& mat) {
   }
   if (q.w < 0.0f) q = {-q.w, -q.x, -q.y, -q.z};
   out = q;
-}
-
-void C3dQuat::FromAxisAngle(C3dQuat& out, const C3dVector& axis, float angle) {
-  if (angle == 0.0f) {
-    out = C3dQuat{};
-    return;
-  }
-  const float half = angle / 2.0f;
-  const float s = SinF(half);
-  out.w = CosF(half);
-  out.x = axis.x * s;
-  out.y = axis.y * s;
-  out.z = axis.z * s;
-}
-
-void C3dQuat::ToAxisAngle(C3dVector& axis, float& angle, const C3dQuat& q) {
-  angle = 2.0f * AcosF(q.w);
-  const float s = SinF(angle / 2.0f);
-  if (angle == 0.0f || s == 0.0f) {
-    axis = {};
-    return;
-  }
-  axis = {q.x / s, q.y / s, q.z / s};
-}
-
-void C3dQuat::FromEuler(C3dQuat& out, float a, float b, float c) {
-  const float ca = CosF(a / 2.0f), sa = SinF(a / 2.0f);
-  const float cb = CosF(b / 2.0f), sb = SinF(b / 2.0f);
-  const float cc = CosF(c / 2.0f), sc = SinF(c / 2.0f);
-  out.w = ca * cb * cc + sa * sb * sc;
-  out.x = ca * cb * sc - sa * sb * cc;
-  out.y = ca * sb * cc + sa * cb * sc;
-  out.z = sa * cb * cc - ca * sb * sc;
 }
 
 // ---------------------------------------------------------------------------
@@ -645,11 +475,6 @@ int RayHitsBox(const C3dRay& ray, const C3dOrientedBox& box) {
   return tmax <= ray.length ? 1 : 0;
 }
 
-int RayHitsBoxAnyDistance(const C3dRay& ray, const C3dOrientedBox& box) {
-  float tmin, tmax;
-  return SlabTest(ray, box, tmin, tmax) ? 1 : 0;
-}
-
 int RayHitsTriangle(const C3dRay& ray, const C3dVector& a, const C3dVector& b, const C3dVector& c, float& u,
                     float& v, float& t) {
   if (!TriangleTest(ray, a, b, c, u, v, t)) return 0;
@@ -659,12 +484,6 @@ int RayHitsTriangle(const C3dRay& ray, const C3dVector& a, const C3dVector& b, c
 int RayHitsTriangleAnyDistance(const C3dRay& ray, const C3dVector& a, const C3dVector& b,
                                const C3dVector& c, float& u, float& v, float& t) {
   return TriangleTest(ray, a, b, c, u, v, t) ? 1 : 0;
-}
-
-float PointLineDistanceSq(const C3dRay& ray, const C3dVector& p) {
-  const C3dVector w = p - ray.origin;
-  const float k = w.Dot(ray.dir);
-  return (w - ray.dir * k).LengthSq();
 }
 
 // ---------------------------------------------------------------------------

@@ -77,7 +77,6 @@ struct C3dVector {
   // Each component divided by the length. A vector of length 0 (or one whose
   // length is not finite) is returned unchanged instead of turning into NaN.
   C3dVector Normalized() const;
-  void Normalize() { *this = Normalized(); }
 };
 
 // The global up vector (0, 1, 0).
@@ -143,40 +142,22 @@ struct C3dMatrix {
   void AppendRotX(float a);
   void AppendRotY(float a);
   void AppendRotZ(float a);
-  void PrependScale(float x, float y, float z);
-  void PrependTranslate(const C3dVector& v);
 
   // Inverse by adjugate over determinant. A singular source (determinant 0 or
   // an inverse that is not finite) gives the all-zero matrix and false.
   bool MakeInverse(const C3dMatrix& src);
-  // Inverse of a matrix whose rows are mutually orthogonal (a rotation with a
-  // scale per row). A zero row gives a zero column instead of a division by 0.
-  void MakeOrthoInverse(const C3dMatrix& src);
-  // Every element of column j (translation included) divided by the length of
-  // src's row j; a zero row leaves its column as it is.
-  void MakeUnscaled(const C3dMatrix& src);
   bool IsIdentity() const;
 
   // Look-at view matrix.
   void MakeView(const C3dVector& eye, const C3dVector& target, const C3dVector& up);
-  void MakeViewRoll(const C3dVector& eye, const C3dVector& target, float roll);
-  // Object-to-world frame at eye facing target.
-  void MakeOrientation(const C3dVector& eye, const C3dVector& target, float roll);
 
   void MakeRotAxis(const C3dVector& axis, float a);
   void MakeRotAxisAt(const C3dVector& position, const C3dVector& axis, float a);
   void MakeFromRotKey(const C3dRotKey& key);
   static C3dMatrix FromRotKey(const C3dRotKey& key);
-  void MakeFromQuat(const C3dQuat& q);
   // Rotation key (time 0) of the 3x3 part. The key is the conjugate of the one
   // that MakeFromRotKey turns into this matrix.
   void ToRotKey(C3dRotKey& key) const;
-
-  void MakeBasisFromDir(float x, float y, float z);
-  void MakeBasisFromAxis(const C3dVector& v);
-  void MakeFromRows(const C3dVector& t, const C3dVector& r2, const C3dVector& r1, const C3dVector& r0);
-  void MakeViewFromAxes(const C3dVector& eye, const C3dVector& c2, const C3dVector& c1, const C3dVector& c0);
-  C3dVector GetZColumn() const { return {m[2], m[5], m[8]}; }
 };
 
 // The global identity matrix.
@@ -194,16 +175,8 @@ struct C3dQuat {
   bool operator==(const C3dQuat& o) const = default;
 
   static float Dot(const C3dQuat& a, const C3dQuat& b);
-  // out = p (x) q, the Hamilton product. out may be p or q.
-  static void Multiply(C3dQuat& out, const C3dQuat& p, const C3dQuat& q);
-  // Spherical blend along the shorter arc; the result is not normalised.
-  static void Slerp(C3dQuat& out, float t, const C3dQuat& a, const C3dQuat& b);
-  // Inverse of C3dMatrix::MakeFromQuat, from the 3x3 part only; w >= 0.
+  // The rotation of the 3x3 part as a quaternion; w >= 0.
   static void FromMatrix(C3dQuat& out, const C3dMatrix& m);
-  static void FromAxisAngle(C3dQuat& out, const C3dVector& axis, float angle);
-  static void ToAxisAngle(C3dVector& axis, float& angle, const C3dQuat& q);
-  // Rotation a about Z, then b about Y, then c about X, as one Hamilton product.
-  static void FromEuler(C3dQuat& out, float a, float b, float c);
 };
 
 // ---------------------------------------------------------------------------
@@ -212,7 +185,7 @@ struct C3dQuat {
 
 struct C3dRay {
   C3dVector origin;
-  C3dVector dir;  // a unit vector for PointLineDistanceSq
+  C3dVector dir;
   float length = 0.0f;
 };
 
@@ -224,12 +197,10 @@ struct C3dOrientedBox {
 
 // 1 = hit, 0 = miss.
 int RayHitsBox(const C3dRay& ray, const C3dOrientedBox& box);
-int RayHitsBoxAnyDistance(const C3dRay& ray, const C3dOrientedBox& box);
 int RayHitsTriangle(const C3dRay& ray, const C3dVector& a, const C3dVector& b, const C3dVector& c,
                     float& u, float& v, float& t);
 int RayHitsTriangleAnyDistance(const C3dRay& ray, const C3dVector& a, const C3dVector& b,
                                const C3dVector& c, float& u, float& v, float& t);
-float PointLineDistanceSq(const C3dRay& ray, const C3dVector& p);
 
 // ---------------------------------------------------------------------------
 // Projection (DirectDraw 7 renderer)

@@ -31,8 +31,6 @@ class C3dMesh {
   C3dMesh() = default;
 
   int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
-  int32_t FaceCount() const { return static_cast<int32_t>(faces.size()); }
-  int32_t TexVertexCount() const { return static_cast<int32_t>(texVertices.size()); }
 
   // Fills faceNormals (one per face) and cornerNormals (three per face; corner k
   // of face i is entry 3i + k) from the vertices, faces and smoothing groups.

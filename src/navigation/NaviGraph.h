@@ -94,8 +94,6 @@ class CNavi_Object {
   std::vector<NaviEdge>::iterator EraseEdge(std::vector<NaviEdge>::iterator at) { return edges_.erase(at); }
   std::vector<NaviEdge>::iterator EdgesBegin() { return edges_.begin(); }
   std::vector<NaviEdge>::iterator EdgesEnd() { return edges_.end(); }
-  void ClearEdges() { edges_.clear(); }
-  std::vector<NaviEdge>& GetEdges(std::vector<NaviEdge>& out) const { return out = edges_; }
   // The first edge's target standing on (x, y) / arriving at (x, y).
   CNavi_Link* FindEdgeByPos(int32_t x, int32_t y) const;
   CNavi_Link* FindEdgeByDest(int32_t x, int32_t y) const;
@@ -152,7 +150,6 @@ class CNavi_Map {
   int32_t GetIndex() const { return index_; }
   int32_t GetKind() const { return kind_; }
   const std::string& GetName() const { return name_; }
-  size_t GetNameLength() const { return name_.size(); }
   const std::string& GetDisplayName() const { return displayName_; }
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }

@@ -213,12 +213,6 @@ bool CNaviMgr::RunSearch() {
   return true;
 }
 
-bool CNaviMgr::RunSearchUnsorted() {
-  if (!SearchText(searchText, searchKind, results_)) return false;
-  if (Host().NavigationWindowExists()) Host().NavigationWindow(NaviWindowCall::kFillResults);
-  return true;
-}
-
 void CNaviMgr::BuildResultGroups() {
   groups_.clear();
   if (searchKind == 0 || searchKind == 1)
@@ -392,13 +386,6 @@ bool CNaviMgr::LoadResults(const std::vector<uint8_t>& bytes) {
 std::string CNaviMgr::GetSelectedMapName() const {
   const CNavi_Map* map = selected_.OnMap();
   return map ? map->GetName() : std::string();
-}
-
-bool CNaviMgr::IsSelectedOnMap(const std::string& mapName) {
-  if (!selected_.object || mapName.empty()) return false;
-  const std::string mine = GetSelectedMapName();
-  if (mine.empty()) return false;
-  return mapName == mine || Host().MapFileName(mapName) == mine;
 }
 
 void CNaviMgr::ClearSelected() {
@@ -675,31 +662,6 @@ std::string CNaviMgr::GetDestinationCaption() {
   const std::string caption = Text(3585);
   if (destX_ < 1) return Format(50, "[%s] %s", caption.c_str(), destMap_->GetName().c_str());
   return Format(50, "[%s] -> %s %d %d", caption.c_str(), destMap_->GetName().c_str(), destX_, destY_);
-}
-
-bool CNaviMgr::FormatTargetText(char* buffer, size_t size) const {
-  if (!buffer || !target_.object || size == 0) return false;
-  std::memset(buffer, 0, size);
-  std::string text;
-  const CNavi_Map* map = target_.OnMap();
-  const std::string name = map ? map->GetName() : "";
-  switch (target_.kind) {
-    case kNaviEntryNpc:
-      text = Format(256, "%s %d %d", name.c_str(), target_.Object()->GetPos().first, target_.Object()->GetPos().second);
-      break;
-    case kNaviEntryMonster:
-    case kNaviEntryMap: text = name; break;
-    case kNaviEntryCell: text = Format(256, "%s %d %d", name.c_str(), destX_, destY_); break;
-    default: return false;
-  }
-  if (text.size() < size) {
-    std::memcpy(buffer, text.data(), text.size());
-  } else if (size >= 4) {
-    const std::string head = navi::CutOnCharacter(text, size - 4);
-    std::memcpy(buffer, head.data(), head.size());
-    std::memcpy(buffer + head.size(), "...", 3);
-  }
-  return true;
 }
 
 float CNaviMgr::FitMapToSquare(int32_t& ox, int32_t& oy, int32_t width, int32_t height, float size) {

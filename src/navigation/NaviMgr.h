@@ -94,7 +94,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   bool FindLinksInto(const CNavi_Map* map, std::vector<CNavi_Link*>& out) const;
   bool SetDestination(CNavi_Map* map, int32_t x, int32_t y);
   CNavi_Map* GetDestinationMap() const { return destMap_; }
-  NaviPos GetDestinationPos() const { return {destX_, destY_}; }
   void ResetSearch();
   void ResetLinkDepths();
   void ClearData();
@@ -111,7 +110,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   int ParseSearchKeyword(std::vector<std::string>& words) const;
   bool SetSearchTarget(const std::string& text, int kind, uint8_t quiet);
   bool RunSearch();
-  bool RunSearchUnsorted();
   void BuildResultGroups();
   void BuildSingleGroups();
   int FindResultGroup(int index) const;
@@ -141,7 +139,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   const NaviEntry& GetSelected() const { return selected_; }
   const NaviEntry& GetTarget() const { return target_; }
   std::string GetSelectedMapName() const;
-  bool IsSelectedOnMap(const std::string& mapName);
   void ClearSelected();
   int TargetFromSelected();
   void ClearTarget();
@@ -202,7 +199,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   std::string GetLegMapDisplayName();
   std::string GetDestinationText();
   std::string GetDestinationCaption();
-  bool FormatTargetText(char* buffer, size_t size) const;
   static float FitMapToSquare(int32_t& ox, int32_t& oy, int32_t width, int32_t height, float size);
   static NaviPoint CellToImage(const CNavi_Map* map, int32_t x, int32_t y, float size);
   NaviPoint MapCellToImage(const std::string& mapName, int32_t x, int32_t y, float size);

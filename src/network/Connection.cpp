@@ -123,11 +123,6 @@ void CConnection::Disconnect() {
   if (hooks_.onClosed) hooks_.onClosed();
 }
 
-void CConnection::CloseLost() {
-  Disconnect();
-  lostPending_ = true;
-}
-
 bool CConnection::Poll() {
   bool ok = true;
   if (socket_ != platform::kInvalidSocket) {
@@ -226,16 +221,6 @@ void CConnection::MoveHeldToSend() {
 
 void CConnection::PumpAfterQueueing() {
   if (!SendPump()) lostPending_ = true;
-}
-
-void CConnection::SendRaw(size_t length, const void* bytes) {
-  if (socket_ == platform::kInvalidSocket || length == 0) return;
-  if (holdSends_) {
-    heldQueue_.Append(length, bytes);
-  } else {
-    sendQueue_.Append(length, bytes);
-    PumpAfterQueueing();
-  }
 }
 
 void CConnection::ClearHeldQueue() { heldQueue_.Reset(kConnectionQueueSize); }

@@ -89,9 +89,6 @@ class CConnection {
   // nothing and returns 0. Not exact: takes min(count, unread bytes).
   int Recv(void* destination, int count, bool exact);
 
-  // Queues raw bytes (no blocked test, no time stamp, no id key).
-  void SendRaw(size_t length, const void* bytes);
-
   void ClearHeldQueue();
   // Empties the receive, send and held-back queues. Asked for while received
   // packets are being walked (CTovConnection::FrameQueuedPackets), the receive
@@ -120,7 +117,6 @@ class CConnection {
   platform::SocketHandle Socket() const { return socket_; }
 
   void SetSendNotBefore(uint32_t timeMs) { sendNotBefore_ = timeMs; }
-  uint32_t GetSendNotBefore() const { return sendNotBefore_; }
   bool IsHoldingSends() const { return holdSends_; }
 
   const ByteQueue& SendQueue() const { return sendQueue_; }
@@ -153,8 +149,6 @@ class CConnection {
   void InjectAfterWalk(size_t length, const void* bytes);
   // A message in the hooks' error box, or the platform box when there is none.
   void ShowError(std::string_view text) const;
-  // Closes after a failure that the next Poll must report.
-  void CloseLost();
   // Moves the held-back bytes behind the send queue.
   void MoveHeldToSend();
   // Runs the send pump and remembers a failure for the next Poll.

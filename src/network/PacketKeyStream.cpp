@@ -3,8 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "platform/SettingsStore.h"
-
 namespace {
 
 uint16_t Rearrange(uint32_t seed, const uint8_t order[4]) {
@@ -34,18 +32,6 @@ void CReassemblyPacketMgr::Seed(uint32_t state, uint32_t multiplier, uint32_t ad
   stream_.state = state;
   stream_.multiplier = multiplier;
   stream_.addend = addend;
-}
-
-SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key,
-                                                SequenceSeedConstants c) {
-  auto dword = [&](std::string_view name) -> std::optional<uint32_t> {
-    auto value = store.GetValue(key, name);
-    return value ? value->AsDword() : std::nullopt;
-  };
-  if (auto v = dword("SeedMultiplier")) c.multiplier = *v;
-  if (auto v = dword("SeedMixHigh")) c.mixHigh = static_cast<uint16_t>(*v);
-  if (auto v = dword("SeedMixLow")) c.mixLow = static_cast<uint16_t>(*v);
-  return c;
 }
 
 void CSequenceRandomGenerator::Reset() {

@@ -4,11 +4,6 @@
 // every connect; until a seeding step sets its multiplier and addend every key
 // is 0 and ids leave the client unchanged.
 #include <cstdint>
-#include <string_view>
-
-namespace platform {
-class SettingsStore;
-}
 
 struct PacketKeyStream {
   uint32_t state = 0;
@@ -50,11 +45,6 @@ struct SequenceSeedConstants {
   uint8_t mixOrder[4] = {1, 3, 0, 2};
 };
 
-// Reads DWORD values "SeedMultiplier", "SeedMixHigh" and "SeedMixLow" under a
-// settings key over the constants given (a missing one keeps the given value).
-SequenceSeedConstants LoadSequenceSeedConstants(const platform::SettingsStore& store, std::string_view key,
-                                                SequenceSeedConstants constants = {});
-
 // A generator of the same shape as the key stream, with a seeding operation
 // after the constants it is made with (the defaults unless given).
 class CSequenceRandomGenerator {
@@ -71,7 +61,6 @@ class CSequenceRandomGenerator {
   uint32_t Multiplier() const { return multiplier_; }
   uint32_t Addend() const { return addend_; }
   uint32_t Extra() const { return extra_; }
-  const SequenceSeedConstants& Constants() const { return constants_; }
 
  private:
   SequenceSeedConstants constants_;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/SettingsStore.h"
-
 namespace {
 
 constexpr uint8_t XTime(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
@@ -144,7 +142,6 @@ void RijndaelCipher::MakeKey(const void* key, const void* chain, int keyLength, 
   if (keyLength != 16 && keyLength != 24 && keyLength != 32) throw RijndaelError("Incorrect key length");
   if (blockSize != 16 && blockSize != 24 && blockSize != 32) throw RijndaelError("Incorrect block length");
 
-  keyLength_ = keyLength;
   blockSize_ = blockSize;
   std::memset(initialChain_, 0, sizeof initialChain_);
   if (chain) std::memcpy(initialChain_, chain, static_cast<size_t>(blockSize));
@@ -270,8 +267,6 @@ void RijndaelCipher::XorChain(void* block) const {
   for (int i = 0; i < blockSize_; ++i) b[i] ^= chain_[i];
 }
 
-void RijndaelCipher::ResetChain() { std::memcpy(chain_, initialChain_, sizeof chain_); }
-
 CAES::CAES(int keyLength, int blockSize, const LoginCipherKeys& keys) {
   if (keyLength != 16 && keyLength != 24 && keyLength != 32) throw RijndaelError("Incorrect key length");
   if (blockSize != 16 && blockSize != 24 && blockSize != 32) throw RijndaelError("Incorrect block length");
@@ -300,25 +295,6 @@ std::array<uint8_t, 48> LoginCipherKeys::AesKeyMaterial() const {
   std::memcpy(m.data(), loginKeyHalf.data(), 16);
   std::memcpy(m.data() + 16, aesChain.data(), 32);
   return m;
-}
-
-namespace {
-template <size_t N>
-void ReadBinary(const platform::SettingsStore& store, std::string_view key, std::string_view name,
-                std::array<uint8_t, N>& field) {
-  auto value = store.GetValue(key, name);
-  if (value && value->type == platform::SettingType::Binary && value->data.size() == N) {
-    std::memcpy(field.data(), value->data.data(), N);
-  }
-}
-}  // namespace
-
-LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
-                                    LoginCipherKeys keys) {
-  ReadBinary(store, key, "LoginKey", keys.loginKeyHalf);
-  ReadBinary(store, key, "LoginChainBlock", keys.loginChainHalf);
-  ReadBinary(store, key, "AesChainBlock", keys.aesChain);
-  return keys;
 }
 
 void EncryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys) {

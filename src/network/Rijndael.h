@@ -12,11 +12,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-
-namespace platform {
-class SettingsStore;
-}
 
 class RijndaelError : public std::runtime_error {
  public:
@@ -51,12 +46,7 @@ class RijndaelCipher {
 
   // Exclusive-ors a block with the current chain block.
   void XorChain(void* block) const;
-  // The chain block returns to the one given with the key.
-  void ResetChain();
 
-  bool IsKeyInitialised() const { return keyInitialised_; }
-  int KeyLength() const { return keyLength_; }
-  int BlockSize() const { return blockSize_; }
   int Rounds() const { return rounds_; }
 
  protected:
@@ -70,7 +60,6 @@ class RijndaelCipher {
   bool keyInitialised_ = false;
   uint32_t encKeys_[kMaxRounds + 1][kMaxBlockWords] = {};
   uint32_t decKeys_[kMaxRounds + 1][kMaxBlockWords] = {};
-  int keyLength_ = 0;
   int blockSize_ = 0;
   int rounds_ = 0;
   uint8_t initialChain_[32] = {};
@@ -102,12 +91,6 @@ struct LoginCipherKeys {
   // 16 bytes of the login key followed by the chain block.
   std::array<uint8_t, 48> AesKeyMaterial() const;
 };
-
-// Reads the keys from binary values "LoginKey" (16 bytes), "LoginChainBlock"
-// (16) and "AesChainBlock" (32) under a settings key over the keys given; a
-// missing value or one of the wrong size keeps the given one.
-LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
-                                    LoginCipherKeys keys = {});
 
 class CAES : public RijndaelCipher {
  public:

@@ -67,8 +67,6 @@ class AtomicFile {
   void Abandon();
 
   bool IsOpen() const { return file_.IsOpen(); }
-  const std::string& TargetPath() const { return target_; }
-  const std::string& TempPath() const { return temp_; }
 
  private:
   FileHandle file_;

@@ -84,17 +84,6 @@ bool IsSafeFileName(std::string_view name, size_t maxBytes) {
   return !name.empty() && MakeSafeFileName(name, maxBytes) == name;
 }
 
-std::string SafePathInFolder(std::string_view folder, std::string_view text, std::string_view extension,
-                             size_t maxBytes) {
-  const std::string name = MakeSafeFileName(text, maxBytes);
-  if (name.empty()) return {};
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  path += name;
-  path.append(extension);
-  return path;
-}
-
 namespace {
 
 // The folder on disk (made when missing), canonical; nullopt when it cannot be had.
@@ -147,19 +136,6 @@ NumberedFileError ClaimFirstFree(const std::filesystem::path& dir, std::string_v
 }
 
 }  // namespace
-
-NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
-                                     int last, NumberedFile* out) {
-  if (!out || !GoodSeries(stem, extension)) return NumberedFileError::kBadName;
-  const std::optional<std::filesystem::path> dir = SeriesFolder(folder);
-  if (!dir) return NumberedFileError::kNoFolder;
-  return ClaimFirstFree(*dir, stem, extension, last, out, [&](const std::string& path) {
-    FileHandle file;
-    if (!file.OpenResolved(path, FileHandle::Mode::CreateNew)) return errno == 0 ? EIO : errno;
-    out->file = std::move(file);
-    return 0;
-  });
-}
 
 NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
                                     int last, std::string_view bytes, NumberedFile* out) {

@@ -24,11 +24,6 @@ std::string MakeSafeFileName(std::string_view text, size_t maxBytes = kSafeFileN
 // Whether a name is already what MakeSafeFileName makes of it (and not empty).
 bool IsSafeFileName(std::string_view name, size_t maxBytes = kSafeFileNameMax);
 
-// folder + "/" + the safe name of the text (+ extension); empty when the text
-// leaves no name.
-std::string SafePathInFolder(std::string_view folder, std::string_view text, std::string_view extension,
-                             size_t maxBytes = kSafeFileNameMax);
-
 // A new file that replaced nothing: "<folder>/<stem><extension>" or, while that
 // name is taken, "<stem>_001<extension>" ... "<stem>_<last><extension>".
 struct NumberedFile {
@@ -37,19 +32,15 @@ struct NumberedFile {
   int number = 0;    // 0 for the plain name
 };
 
-// Why CreateNumberedFile made nothing.
+// Why WriteNumberedFile made nothing.
 enum class NumberedFileError { kNone, kBadName, kNoFolder, kAllTaken, kCannotCreate };
 
-// Creates the first free name of the numbered series in the folder (made when
-// missing), each name created exclusively so that no existing file is ever
-// replaced. The stem must be one plain name (MakeSafeFileName's form, at most
-// 255 bytes with the number and extension); the file made must lie in the folder.
-NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
-                                     int last, NumberedFile* out);
-
-// Writes the bytes under the first free name of the series: they go to a
-// hidden file of the folder first and the name appears only once they are
-// all on disk (a kill in between leaves no short or empty file under it).
+// Writes the bytes under the first free name of the numbered series in the
+// folder (made when missing): they go to a hidden file of the folder first and
+// the name appears only once they are all on disk (a kill in between leaves no
+// short or empty file under it); no existing file is ever replaced. The stem
+// must be one plain name (MakeSafeFileName's form, at most 255 bytes with the
+// number and extension); the file made must lie in the folder.
 // out->path and out->number tell the name; out->file is closed.
 NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
                                     int last, std::string_view bytes, NumberedFile* out);

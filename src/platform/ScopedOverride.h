@@ -15,8 +15,6 @@ class ScopedOverride {
   ScopedOverride(const ScopedOverride&) = delete;
   ScopedOverride& operator=(const ScopedOverride&) = delete;
 
-  const Value& Previous() const { return previous_; }
-
  private:
   Setter set_;
   Value previous_;

@@ -148,6 +148,4 @@ SocketResult SocketRecv(SocketHandle socket, void* data, size_t length) {
 SocketReadiness PollReadable(SocketHandle socket) { return Probe(socket, POLLIN); }
 SocketReadiness PollWritable(SocketHandle socket) { return Probe(socket, POLLOUT); }
 
-std::string SocketErrorText(int systemError) { return std::strerror(systemError); }
-
 }  // namespace platform

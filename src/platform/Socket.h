@@ -82,7 +82,4 @@ SocketResult SocketRecv(SocketHandle socket, void* data, size_t length);
 SocketReadiness PollReadable(SocketHandle socket);
 SocketReadiness PollWritable(SocketHandle socket);
 
-// The text of a system error number.
-std::string SocketErrorText(int systemError);
-
 }  // namespace platform

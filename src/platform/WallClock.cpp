@@ -51,9 +51,4 @@ void FakeWallClock::AdvanceSeconds(int64_t seconds) {
   ns_ += seconds * 1000000000;
 }
 
-void FakeWallClock::AdvanceNs(int64_t ns) {
-  std::lock_guard lock(mutex_);
-  ns_ += ns;
-}
-
 }  // namespace platform

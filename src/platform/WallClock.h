@@ -29,7 +29,6 @@ class FakeWallClock : public WallClock {
   int64_t NowNs() override;
   void SetSeconds(int64_t seconds);
   void AdvanceSeconds(int64_t seconds);
-  void AdvanceNs(int64_t ns);
 
  private:
   std::mutex mutex_;

@@ -91,7 +91,6 @@ class ReplayMgr {
   void SetOptions(std::span<const uint8_t> bytes);
   const ReplayInfo& Info() const { return info_; }
   const ChunkTable& Table() const { return table_; }
-  uint32_t HeaderId() const { return headerId_; }
   uint32_t DateWord() const { return dateWord_; }
   uint32_t TimeWord() const { return timeWord_; }
   uint8_t Option(int n) const { return n >= 0 && n < int(kOptionCount) ? info_.options[size_t(n)] : 0; }

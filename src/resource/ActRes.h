@@ -77,7 +77,6 @@ class CActRes : public CRes {
   size_t GetActionCount() const { return actions_.size(); }
   int32_t GetMaxClipCount() const { return maxClipCount_; }
   size_t GetEventCount() const { return eventNames_.size(); }
-  size_t GetDelayCount() const { return delays_.size(); }
   uint16_t GetVersion() const { return version_; }
   // File name and extension without folders (the key of the motion tables).
   const std::string& GetActName() const { return actName_; }

@@ -45,15 +45,6 @@ uint32_t* CBitmapRes::AllocatePixels(int width, int height) {
   return owned_.data();
 }
 
-uint32_t* CBitmapRes::AllocatePixelsToOverwrite(int width, int height) {
-  owned_.clear();
-  owned_.resize(size_t(width) * size_t(height));
-  width_ = width;
-  height_ = height;
-  pixels_ = owned_.empty() ? nullptr : owned_.data();
-  return owned_.data();
-}
-
 void CBitmapRes::FreeOwnedPixels() {
   if (pixels_ == owned_.data()) pixels_ = nullptr;
   owned_.clear();

@@ -52,8 +52,6 @@ class CBitmapRes : public CRes {
  protected:
   // Makes an owned pixel array of width x height (contents undefined).
   uint32_t* AllocatePixels(int width, int height);
-  // The same for a decoder that writes every pixel: nothing is cleared first.
-  uint32_t* AllocatePixelsToOverwrite(int width, int height);
   void FreeOwnedPixels();
 
   int alpha_ = 0;

@@ -50,7 +50,6 @@ class CFileMgr {
     if (on != readFolderFirst_) ++changes_;
     readFolderFirst_ = on;
   }
-  bool ReadsFolderFirst() const { return readFolderFirst_; }
 
   // Closes every archive (shutdown and tests).
   void RemoveAll();
@@ -59,8 +58,6 @@ class CFileMgr {
   // closed, the order of folder and archives): a name missing before may be
   // found after one.
   uint64_t Changes() const { return changes_; }
-  // The archive at a place in the list (0 is the front).
-  CVPak* PakAt(size_t index) const { return index < paks_.size() ? &paks_[index]->pak : nullptr; }
 
  private:
   struct PakPair {

@@ -93,8 +93,6 @@ class CGndRes : public CRes {
   // Copies lightmap record 'index' (256 bytes: 64 brightness bytes, then 64
   // colour texels of three bytes); false (destination untouched) outside.
   bool GetLightmap(int index, uint8_t* destination) const;
-  // The lightmap block in the file image (count x 256 bytes) or null.
-  const uint8_t* LightmapData() const { return lightmaps_; }
   // A surface record; false outside 0..count-1. (Read in place: the load
   // checked that the file holds every record its counts name.)
   bool GetSurface(int index, GND_SURFACE& out) const {

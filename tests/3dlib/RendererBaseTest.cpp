@@ -78,8 +78,6 @@ TEST(RenderPrimTest, ResetValuesAndQuadCopies) {
   p.AllocTriangles(2);
   ASSERT_NE(p.vertices, nullptr);
   EXPECT_EQ(p.vertices[5].specular, 0xFF000000u);
-  p.SetVertexPosition(1, 1, 2, 3, 4);
-  EXPECT_EQ(p.vertices[1].rhw, 4.0f);
   p.FreeVertices();
   EXPECT_EQ(p.vertices, nullptr);
 }
@@ -255,10 +253,6 @@ TEST_F(RendererBaseTest, ScreenRectanglesAndLines) {
   EXPECT_EQ(q->quad[0].z, 0.8f);
   EXPECT_EQ(q->srcBlend, 2);
   EXPECT_EQ(q->destBlend, 4);
-  before = renderer_->List(RenderList::Overlay).Size();
-  DrawDashedLine(renderer_.get(), 0, 0, 100, 0, 10, 2, nullptr, 0xFFFFFFFFu);
-  // Dashes of 10 with gaps of 5: starting at 0, 15, 30, ..., 75 (the one at 90 would end at 100).
-  EXPECT_EQ(renderer_->List(RenderList::Overlay).Size() - before, 6u);
 }
 
 TEST(SpriteDecodeTest, RunsCrossRowsAndDataEndsSafely) {

@@ -36,16 +36,13 @@ TEST(TextureAtlasClassTest, SizeClassesCellsAndSheets) {
 TEST(TextureAtlasClassTest, PaletteConversion) {
   const uint8_t palette[] = {255, 0, 255, 7, 255, 255, 255, 0, 0, 0, 0, 0, 254, 3, 254, 0, 0x12, 0x34, 0x56, 0};
   uint32_t out[5] = {};
-  ConvertPaletteToA1R5G5B5(out, palette, 5);
+  // The sprite loader's palettes, in the form the atlas draws them.
+  ConvertPalette16(out, palette, 5);
   EXPECT_EQ(out[0], 0x0421u);
   EXPECT_EQ(out[1], 0xFFFFu);
   EXPECT_EQ(out[2], 0x8000u);
   EXPECT_EQ(out[3], 0x0421u);
   EXPECT_EQ(out[4], 0x8000u | (0x12 >> 3) << 10 | (0x34 >> 3) << 5 | (0x56 >> 3));
-  // The sprite loader keeps its palettes in the same form.
-  uint32_t loader[5] = {};
-  ConvertPalette16(loader, palette, 5);
-  EXPECT_EQ(std::memcmp(out, loader, sizeof(out)), 0);
 }
 
 class TextureAtlasTest : public rtest::Gl9Test {

@@ -11,6 +11,7 @@
 
 #include "FieldMap.h"
 #include "3dlib/DisplaySettings.h"
+#include "3dlib/Renderer.h"
 #include "effect/ambience/MapAmbient.h"
 #include "client/Client.h"
 #include "client/ports/SoundPorts.h"
@@ -165,11 +166,16 @@ TEST_F(ClientGraphicSettingsTest, TheMapBoxesActOnTheRunningMapAtOnce) {
       {W::kZoomOut, 1, false, 480.0f},
       {W::kZoomOut, 0, false, 400.0f},
   };
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "box " << int(c.box) << " set to " << c.check);
     w->SwitchBox(c.box)->SetCheck(c.check);
     EXPECT_EQ(ambient.isLightMapOff, c.lightmapOff);
     EXPECT_EQ(game->Camera().outdoorMaxDistance, c.outdoorMaxDistance);
+    // The next frame draws the ground with its light layer only while shading is on.
+    game->OnUpdate();
+    EXPECT_EQ(renderer->LightmapOption(), c.lightmapOff ? 0 : 1);
   }
 }
 

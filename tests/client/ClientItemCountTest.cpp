@@ -25,23 +25,29 @@ TEST_F(ClientItemCountTest, TheHeldStackIsNamedAsThePlayerSeesIt) {
   ITEM_DESC& desc = tables.Items()[1201];
   desc.identifiedName = "Knife";
   desc.unidentifiedName = "Dagger";
+  tables.Items()[1202].identifiedName = "Guard";
+  client.State().Items().equipSlots[5].itemIdText = "1202";
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
   UIWindowMgr& windows = client.WindowManager();
+  // An object held from an equipment window (kinds 2 and 24) is named by the
+  // item in the slot of its second drag value, not by the text it carries.
   const struct {
+    int32_t kind;
     int32_t identified;
     const char* name;
-  } cases[] = {{1, "Knife"}, {0, "Dagger"}};
+  } cases[] = {{1, 1, "Knife"}, {1, 0, "Dagger"}, {2, 1, "Guard"}, {24, 1, "Guard"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     game->heldObject = {};
-    game->heldObject.kind = 1;  // from the inventory
+    game->heldObject.kind = c.kind;
     game->heldObject.id = 4;
     game->heldObject.count = 3;
     game->heldObject.itemIdText = "1201";
     game->heldObject.identified = c.identified;
+    game->heldObject.dragValue2 = 5;
     ASSERT_TRUE(AskItemCount(&windows, 0));
     auto* count = dynamic_cast<UIItemDropCntWnd*>(windows.GetWindow(WindowId::ItemDropCount));
     ASSERT_NE(count, nullptr);

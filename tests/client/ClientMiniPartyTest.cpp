@@ -2,6 +2,7 @@
 // entry gets a mini window at its cell when the party list arrives, the
 // member's hit points reach it, leaving the party closes it; a join request
 // opens the request window and a second one waits for the first's answer;
+// the player's own mini window takes the player's points after a recovery;
 // the docking cells go to the layout file at the end and come back with the
 // party list for the same character.
 #include <gtest/gtest.h>
@@ -91,6 +92,30 @@ TEST_F(ClientMiniPartyTest, ADockedMemberGetsAMiniWindowThatFollowsThePartyPacke
   Deliver(left);
   game->ProcessInput();
   EXPECT_EQ(windows.FindMiniPartyWndById(150002), nullptr);
+}
+
+// The player's own mini window follows the player's points: a recovery
+// refreshes the status displays, and the mini window takes the client state's
+// hit points and spell points with them.
+TEST_F(ClientMiniPartyTest, ThePlayersOwnMiniWindowTakesTheRecoveredPoints) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Character().accountId = 150002;  // the player is Mira
+  client.State().AddMiniPartyEntry(150002, 9);
+  Deliver(PartyList());
+  auto* mine = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+  ASSERT_NE(mine, nullptr);
+  client.State().Status().hp = 300;
+  client.State().Status().hpMax = 1000;
+  client.State().Status().sp = 20;
+  client.State().Status().spMax = 80;
+  std::vector<uint8_t> heal = {0x3D, 0x01};  // 0x013D: kind 5 (hit points), amount 40
+  Field(heal, 5, 2), Field(heal, 40, 2);
+  Deliver(heal);
+  EXPECT_EQ(client.State().Status().hp, 340);
+  EXPECT_EQ(mine->Gauge()->hp, 340);
+  EXPECT_EQ(mine->Gauge()->hpMax, 1000);
 }
 
 TEST_F(ClientMiniPartyTest, JoinRequestsOpenTheRequestWindowOneAtATime) {

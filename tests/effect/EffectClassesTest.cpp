@@ -393,10 +393,7 @@ TEST_F(EffectClassTest, MountedImmunityMarkHangsAboveItsOwner) {
 
 TEST_F(EffectClassTest, DropBeamsPlayTheirColourAndLastAsLongAsTheirItem) {
   world.groundItems = {500, 501};
-  EXPECT_EQ(DropBeamOfKind(1), effect_ids::kDropBlue);
-  EXPECT_EQ(DropBeamOfKind(5), effect_ids::kDropRed);
-  EXPECT_EQ(DropBeamOfKind(6), -1);
-  CItemDropEffect* blue = Launch<CItemDropEffect>(DropBeamOfKind(1), 500);
+  CItemDropEffect* blue = Launch<CItemDropEffect>(effect_ids::kDropBlue, 500);
   CItemDropEffect* pink = Launch<CItemDropEffect>(effect_ids::kDropPink, 501);
   ASSERT_NE(blue, nullptr);
   ASSERT_NE(pink, nullptr);

@@ -216,7 +216,7 @@ TEST(C3dMatrixTest, BuildersAndProductsMatchGlm) {
   }
 }
 
-TEST(C3dMatrixTest, AppendAndPrependEqualTheProductsBitForBit) {
+TEST(C3dMatrixTest, AppendsEqualTheProductsBitForBit) {
   Random rnd(12);
   for (int i = 0; i < kRounds; ++i) {
     const C3dMatrix a = rnd.General();
@@ -244,20 +244,12 @@ TEST(C3dMatrixTest, AppendAndPrependEqualTheProductsBitForBit) {
     got = a;
     got.AppendScale(v.x, v.y, v.z);
     ExpectSameBits(got, want, "append scale");
-    want.MakeProduct(op, a);
-    got = a;
-    got.PrependScale(v.x, v.y, v.z);
-    ExpectSameBits(got, want, "prepend scale");
 
     op.MakeTranslate(v);
     want.MakeProduct(a, op);
     got = a;
     got.AppendTranslate(v);
     ExpectSameBits(got, want, "append translate");
-    want.MakeProduct(op, a);
-    got = a;
-    got.PrependTranslate(v);
-    ExpectSameBits(got, want, "prepend translate");
 
     // Products may write into one of their operands.
     got = a;
@@ -328,42 +320,6 @@ TEST(C3dMatrixTest, SingularInverseGivesZerosNotNonFiniteValues) {
   }
 }
 
-TEST(C3dMatrixTest, OrthoInverseAndUnscaled) {
-  Random rnd(15);
-  for (int i = 0; i < kRounds; ++i) {
-    // A rotation whose rows are scaled: the rows stay orthogonal.
-    C3dMatrix a;
-    a.MakeRotAxis(rnd.UnitVec(), rnd.Uniform(-3, 3));
-    const C3dVector sc = rnd.Vec(0.5f, 3);
-    const C3dMatrix rot = a;
-    a.PrependScale(sc.x, sc.y, sc.z);
-    a.SetTranslation(rnd.Vec(-20, 20));
-    C3dMatrix o;
-    o.MakeOrthoInverse(a);
-    ExpectNear(o, glm::inverse(ToGlm(a)), 1e-4, "ortho inverse");
-
-    // MakeUnscaled divides column j by the length of row j: with equal row
-    // scales that takes the scale out of the 3x3 part.
-    C3dMatrix u = rot;
-    u.PrependScale(sc.x, sc.x, sc.x);
-    u.SetTranslation({sc.x, 2 * sc.x, 3 * sc.x});
-    C3dMatrix un;
-    un.MakeUnscaled(u);
-    C3dMatrix want = rot;
-    want.SetTranslation({1, 2, 3});
-    ExpectNear(un, ToGlm(want), 1e-5, "unscaled");
-  }
-  C3dMatrix flat;
-  flat.MakeScale(2, 0, 1);
-  C3dMatrix o;
-  o.MakeOrthoInverse(flat);
-  EXPECT_TRUE(AllFinite(o));
-  EXPECT_EQ(o.m[0], 0.5f);
-  EXPECT_EQ(o.m[4], 0.0f);
-  o.MakeUnscaled(flat);
-  EXPECT_TRUE(AllFinite(o));
-}
-
 TEST(C3dMatrixTest, IsIdentityTolerance) {
   struct Case {
     int element;
@@ -391,69 +347,10 @@ TEST(C3dMatrixTest, ViewMatricesMatchGlmLookAtLeftHanded) {
     const glm::dvec3 f = glm::normalize(glm::dvec3(target.x - eye.x, target.y - eye.y, target.z - eye.z));
     if (glm::length(glm::cross(glm::dvec3(up.x, up.y, up.z), f)) < 0.1) continue;  // ill-conditioned
     ExpectNear(v, want, 1e-4, "view");
-
-    // The same from its axes, given last first.
-    C3dMatrix fromAxes;
-    fromAxes.MakeViewFromAxes(eye, v.Column(2), v.Column(1), v.Column(0));
-    ExpectSameBits(fromAxes, v, "view from axes");
-
-    // Roll 0 uses the up vector (0, 1, 0); a roll turns the view about its z axis.
-    const float roll = rnd.Uniform(-3, 3);
-    C3dMatrix vr;
-    vr.MakeViewRoll(eye, target, roll);
-    ExpectNear(vr,
-               glm::rotate(glm::dmat4(1), double(roll), glm::dvec3(0, 0, 1)) *
-                   glm::lookAtLH(glm::dvec3(eye.x, eye.y, eye.z), glm::dvec3(target.x, target.y, target.z),
-                                 glm::dvec3(0, 1, 0)),
-               1e-4, "view roll");
-
-    // The orientation frame at eye facing target is the inverse of the view.
-    C3dMatrix orient, view0, p;
-    orient.MakeOrientation(eye, target, 0);
-    view0.MakeViewRoll(eye, target, 0);
-    p.MakeProduct(orient, view0);
-    ExpectNear(p, glm::dmat4(1), 1e-4, "orientation x view");
   }
-  // Looking straight down: the side vector falls back to (1, 0, 0).
   C3dMatrix v;
-  v.MakeViewRoll({0, 10, 0}, {0, 0, 0}, 0);
-  EXPECT_TRUE(AllFinite(v));
-  EXPECT_EQ(v.Column(0), C3dVector(1, 0, 0));
-  v.MakeOrientation({0, 10, 0}, {0, 0, 0}, 0);
-  EXPECT_TRUE(AllFinite(v));
   v.MakeView({1, 1, 1}, {1, 1, 1}, {0, 1, 0});  // eye on the target: no NaN
   EXPECT_TRUE(AllFinite(v));
-}
-
-TEST(C3dMatrixTest, BasisBuilders) {
-  Random rnd(17);
-  for (int i = 0; i < 50; ++i) {
-    const C3dVector d = rnd.Vec(-5, 5);
-    C3dMatrix b;
-    b.MakeBasisFromDir(d.x, d.y, d.z);
-    const C3dVector dn = d.Normalized();
-    EXPECT_EQ(b.Row(1), dn);
-    EXPECT_NEAR(b.Row(0).Dot(dn), 0, 1e-5);
-    EXPECT_NEAR(b.Row(2).Dot(dn), 0, 1e-5);
-    EXPECT_NEAR(b.Row(0).Dot(b.Row(2)), 0, 1e-5);
-    EXPECT_NEAR(b.Row(0).z, 0, 1e-6);  // row 0 = d x (0, 0, 1) lies in the xy plane
-    EXPECT_EQ(b.Translation(), C3dVector());
-
-    const C3dVector v = rnd.UnitVec() * 3;
-    b.MakeBasisFromAxis(v);
-    EXPECT_EQ(b.Column(2), v);  // not normalised
-    EXPECT_NEAR(b.Column(0).Length(), 1, 1e-6);
-    EXPECT_NEAR(b.Column(0).Dot(v), 0, 1e-5);
-    EXPECT_NEAR(b.Column(1).Dot(v), 0, 1e-5);
-  }
-  C3dMatrix b;
-  b.MakeBasisFromAxis({0, 2, 0});
-  EXPECT_EQ(b.Column(0), C3dVector(1, 0, 0));
-
-  C3dMatrix r;
-  r.MakeFromRows({10, 11, 12}, {7, 8, 9}, {4, 5, 6}, {1, 2, 3});
-  for (int k = 0; k < 12; ++k) EXPECT_EQ(r.m[k], float(k + 1));
-  EXPECT_EQ(r.GetZColumn(), C3dVector(3, 6, 9));
 }
 
 TEST(C3dMatrixTest, RotationKeysAndQuaternionsMatchGlm) {
@@ -465,9 +362,6 @@ TEST(C3dMatrixTest, RotationKeysAndQuaternionsMatchGlm) {
     m.MakeFromRotKey(key);
     ExpectNear(m, glm::mat4_cast(ToGlm(q)), 1e-5, "from rot key");
     ExpectSameBits(C3dMatrix::FromRotKey(key), m, "from rot key (returning)");
-    C3dMatrix mq;
-    mq.MakeFromQuat(q);
-    ExpectNear(mq, glm::mat4_cast(glm::conjugate(ToGlm(q))), 1e-5, "from quat");
 
     // ToRotKey gives the conjugate of the key that made the matrix.
     C3dRotKey back;
@@ -510,40 +404,12 @@ TEST(C3dQuatTest, OperationsMatchGlm) {
   for (int i = 0; i < kRounds; ++i) {
     const C3dQuat p = rnd.UnitQuat(), q = rnd.UnitQuat();
     C3dQuat r;
-    C3dQuat::Multiply(r, p, q);
-    ExpectNear(r, ToGlm(p) * ToGlm(q), 1e-6, "multiply");
     EXPECT_NEAR(C3dQuat::Dot(p, q), glm::dot(ToGlm(p), ToGlm(q)), 1e-6);
-    C3dQuat alias = p;
-    C3dQuat::Multiply(alias, alias, q);
-    EXPECT_EQ(alias, r);
 
-    const float t = rnd.Uniform(0, 1);
-    C3dQuat::Slerp(r, t, p, q);
-    if (std::fabs(glm::dot(ToGlm(p), ToGlm(q))) < 0.999) ExpectNear(r, glm::slerp(ToGlm(p), ToGlm(q), double(t)), 1e-5, "slerp");
-
-    const C3dVector axis = rnd.UnitVec();
-    const float ang = rnd.Uniform(-3, 3);
-    C3dQuat::FromAxisAngle(r, axis, ang);
-    ExpectNear(r, glm::angleAxis(double(ang), glm::dvec3(axis.x, axis.y, axis.z)), 1e-6, "from axis angle");
-    C3dVector axis2;
-    float ang2;
-    C3dQuat::ToAxisAngle(axis2, ang2, r);
-    const float s = ang < 0 ? -1.0f : 1.0f;  // a negative angle comes back as a positive one about -axis
-    EXPECT_NEAR(ang2, std::fabs(ang), 1e-4);
-    EXPECT_NEAR(axis2.x, s * axis.x, 1e-3);
-    EXPECT_NEAR(axis2.y, s * axis.y, 1e-3);
-    EXPECT_NEAR(axis2.z, s * axis.z, 1e-3);
-
-    const float a = rnd.Uniform(-3, 3), b = rnd.Uniform(-3, 3), c = rnd.Uniform(-3, 3);
-    C3dQuat::FromEuler(r, a, b, c);
-    ExpectNear(r,
-               glm::angleAxis(double(a), glm::dvec3(0, 0, 1)) * glm::angleAxis(double(b), glm::dvec3(0, 1, 0)) *
-                   glm::angleAxis(double(c), glm::dvec3(1, 0, 0)),
-               1e-5, "from euler");
-
-    // FromMatrix inverts MakeFromQuat (w made non-negative).
+    // FromMatrix gives back the quaternion of the matrix that the conjugate
+    // key makes (w made non-negative).
     C3dMatrix m;
-    m.MakeFromQuat(p);
+    m.MakeFromRotKey({0, -p.x, -p.y, -p.z, p.w});
     C3dQuat::FromMatrix(r, m);
     const float sg = p.w < 0 ? -1.0f : 1.0f;
     ExpectNear(r, glm::dquat(sg * p.w, sg * p.x, sg * p.y, sg * p.z), 2e-5, "from matrix");
@@ -552,28 +418,12 @@ TEST(C3dQuatTest, OperationsMatchGlm) {
 }
 
 TEST(C3dQuatTest, EdgeCases) {
-  const C3dQuat q{0.5f, 0.5f, -0.5f, 0.5f};
   C3dQuat r;
-  C3dQuat::Slerp(r, 0.3f, q, q);  // linear branch returns the input
-  EXPECT_EQ(r, q);
-  C3dQuat::Slerp(r, 0.3f, q, C3dQuat{-q.w, -q.x, -q.y, -q.z});  // b negated first
-  EXPECT_EQ(r, q);
-
-  C3dQuat::FromAxisAngle(r, {0, 1, 0}, 0);
-  EXPECT_EQ(r, C3dQuat());
-  C3dVector axis{9, 9, 9};
-  float angle = 9;
-  C3dQuat::ToAxisAngle(axis, angle, C3dQuat());
-  EXPECT_EQ(angle, 0.0f);
-  EXPECT_EQ(axis, C3dVector());
-  C3dQuat::ToAxisAngle(axis, angle, C3dQuat{1.0000001f, 0, 0, 0});  // slightly denormalised: no NaN
-  EXPECT_EQ(angle, 0.0f);
-
   // Each branch of the matrix extraction: half turns about x, y and z.
   for (int k = 0; k < 3; ++k) {
     C3dQuat h{0, k == 0 ? 1.0f : 0.0f, k == 1 ? 1.0f : 0.0f, k == 2 ? 1.0f : 0.0f};
     C3dMatrix m;
-    m.MakeFromQuat(h);
+    m.MakeFromRotKey({0, -h.x, -h.y, -h.z, h.w});
     C3dQuat::FromMatrix(r, m);
     EXPECT_EQ(r, h) << k;
   }
@@ -663,26 +513,23 @@ TEST(Picking, BoxCases) {
     const char* name;
     const C3dOrientedBox* box;
     C3dRay ray;
-    int limited, any;
+    int limited;
   } cases[] = {
-      {"hit in front", &box, {{0, 0, 0}, {0, 0, 1}, 20}, 1, 1},
-      {"entry beyond length", &box, {{0, 0, 0}, {0, 0, 1}, 8}, 0, 1},
-      {"entry exactly at length", &box, {{0, 0, 0}, {0, 0, 1}, 9}, 1, 1},
-      {"box behind", &box, {{0, 0, 20}, {0, 0, 1}, 20}, 0, 0},
-      {"passes beside", &box, {{1.5f, 0, 0}, {0, 0, 1}, 20}, 0, 0},
-      {"parallel inside slab", &box, {{0.5f, 0.5f, 0}, {0, 0, 1}, 20}, 1, 1},
-      {"parallel outside slab", &box, {{0.5f, 1.5f, 0}, {0, 0, 1}, 20}, 0, 0},
-      {"inside, exit beyond length", &box, {{0, 0, 10}, {0, 0, 1}, 0.5f}, 0, 1},
-      {"inside, exit within length", &box, {{0, 0, 10}, {0, 0, 1}, 2}, 1, 1},
-      {"parallel to z, below the box", &box, {{-5, -5, 5}, {h, h, 0}, 20}, 0, 0},
-      {"turned box, corner hit", &turned, {{1.3f, 0, 0}, {0, 0, 1}, 20}, 1, 1},
-      {"turned box, beside corner", &turned, {{1.5f, 0, 0}, {0, 0, 1}, 20}, 0, 0},
-      {"all parallel inside", &box, {{0, 0, 10}, {0, 0, 0}, 20}, 0, 1},
+      {"hit in front", &box, {{0, 0, 0}, {0, 0, 1}, 20}, 1},
+      {"entry beyond length", &box, {{0, 0, 0}, {0, 0, 1}, 8}, 0},
+      {"entry exactly at length", &box, {{0, 0, 0}, {0, 0, 1}, 9}, 1},
+      {"box behind", &box, {{0, 0, 20}, {0, 0, 1}, 20}, 0},
+      {"passes beside", &box, {{1.5f, 0, 0}, {0, 0, 1}, 20}, 0},
+      {"parallel inside slab", &box, {{0.5f, 0.5f, 0}, {0, 0, 1}, 20}, 1},
+      {"parallel outside slab", &box, {{0.5f, 1.5f, 0}, {0, 0, 1}, 20}, 0},
+      {"inside, exit beyond length", &box, {{0, 0, 10}, {0, 0, 1}, 0.5f}, 0},
+      {"inside, exit within length", &box, {{0, 0, 10}, {0, 0, 1}, 2}, 1},
+      {"parallel to z, below the box", &box, {{-5, -5, 5}, {h, h, 0}, 20}, 0},
+      {"turned box, corner hit", &turned, {{1.3f, 0, 0}, {0, 0, 1}, 20}, 1},
+      {"turned box, beside corner", &turned, {{1.5f, 0, 0}, {0, 0, 1}, 20}, 0},
+      {"all parallel inside", &box, {{0, 0, 10}, {0, 0, 0}, 20}, 0},
   };
-  for (const Case& k : cases) {
-    EXPECT_EQ(RayHitsBox(k.ray, *k.box), k.limited) << k.name;
-    EXPECT_EQ(RayHitsBoxAnyDistance(k.ray, *k.box), k.any) << k.name;
-  }
+  for (const Case& k : cases) EXPECT_EQ(RayHitsBox(k.ray, *k.box), k.limited) << k.name;
 }
 
 TEST(Picking, BoxMatchesALocalFrameSlabTestOnRandomRays) {
@@ -722,17 +569,10 @@ TEST(Picking, BoxMatchesALocalFrameSlabTestOnRandomRays) {
     const bool any = lo <= hi && hi >= 0;
     const double reach = lo > 0 ? lo : hi;
     if (any && std::fabs(reach - ray.length) < 1e-3) continue;
-    ASSERT_EQ(RayHitsBoxAnyDistance(ray, box), any ? 1 : 0) << i;
     ASSERT_EQ(RayHitsBox(ray, box), (any && reach <= ray.length) ? 1 : 0) << i;
     hits += any;
   }
   EXPECT_GT(hits, 100);
-}
-
-TEST(Picking, PointLineDistance) {
-  const C3dRay ray{{1, 1, 1}, {1, 0, 0}, 0};
-  EXPECT_EQ(PointLineDistanceSq(ray, {5, 4, 5}), 25.0f);
-  EXPECT_EQ(PointLineDistanceSq(ray, {-7, 1, 1}), 0.0f);  // behind the origin, on the line
 }
 
 // ---------------------------------------------------------------------------

@@ -177,7 +177,8 @@ TEST_F(GameModeTest, AmbientSoundsRepeatByTheirPeriodFromTheirActor) {
   EXPECT_EQ(frame.waves[0].name, "bell.wav");
   EXPECT_EQ(frame.waves[0].dx, 0.0f);
 
-  m.RemoveAmbientSounds("drum.wav");
+  // A sound taken off the list is not played again.
+  std::erase_if(m.ambientSounds, [](const AmbientSound& sound) { return sound.wave == "drum.wav"; });
   EXPECT_EQ(m.ambientSounds.size(), 2u);
   clock.Advance(10000);
   frame.waves.clear();

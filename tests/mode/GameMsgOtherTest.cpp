@@ -460,9 +460,6 @@ TEST_F(PlayMsgTest, SmallOperationsOfTheGameMode) {
 
   EXPECT_FALSE(IsInRange990To993(994));
   EXPECT_TRUE(IsInRange994To997(994));
-  EXPECT_TRUE(m.IsUiFree());
-  journal.facts.openWindows.insert(343);
-  EXPECT_FALSE(m.IsUiFree());
   m.ops.idMap[3] = 9;
   EXPECT_EQ(m.FindIdEntry(3), 9);
   EXPECT_EQ(m.FindIdEntry(4), std::nullopt);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "platform/SettingsStore.h"
 
 TEST(PacketKeyStream, MadeReady) {
   CReassemblyPacketMgr mgr;
@@ -63,18 +61,9 @@ TEST(SequenceRandomGenerator, StartsNeutralAndSeedsFromItsConstants) {
   EXPECT_EQ(g.Multiplier(), 1u);
 }
 
-TEST(SequenceRandomGenerator, SeedConstantsComeFromSettings) {
-  testsupport::TempDir dir;
-  platform::SettingsStore store(dir.Join("settings.json"));
-  const char* key = "Software\\Tirnavel\\Network";
-  ASSERT_TRUE(store.CreateKey(key));
-  ASSERT_TRUE(store.SetValue(key, "SeedMultiplier", platform::SettingValue::FromDword(0x10001)));
-  SequenceSeedConstants loaded = LoadSequenceSeedConstants(store, key);
-  EXPECT_EQ(loaded.multiplier, 0x10001u);
-  EXPECT_EQ(loaded.mixHigh, SequenceSeedConstants().mixHigh);
-  SequenceSeedConstants base;
-  base.mixLow = 0x1234;
-  EXPECT_EQ(LoadSequenceSeedConstants(store, key, base).mixLow, 0x1234);  // missing: the given value stays
+TEST(SequenceRandomGenerator, AHandedInMultiplierIsTheGeneratorsOwn) {
+  SequenceSeedConstants loaded;
+  loaded.multiplier = 0x10001;
   CSequenceRandomGenerator g(loaded);
   g.Seed(5, 0);
   EXPECT_EQ(g.Multiplier(), 0x10001u);

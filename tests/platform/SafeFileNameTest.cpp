@@ -18,7 +18,6 @@
 
 using platform::IsSafeFileName;
 using platform::MakeSafeFileName;
-using platform::SafePathInFolder;
 
 TEST(SafeFileName, TypedTextsBecomePlainNames) {
   struct Case {
@@ -59,13 +58,6 @@ TEST(SafeFileName, LengthIsBoundedAtAWholeCharacter) {
   EXPECT_EQ(MakeSafeFileName("abcd.efg", 5), "abcd");
 }
 
-TEST(SafeFileName, PathStaysInItsFolder) {
-  EXPECT_EQ(SafePathInFolder("Replay", "../../x", ".rrf"), "Replay/__.__x.rrf");
-  EXPECT_EQ(SafePathInFolder("Replay/", "run", ".rrf"), "Replay/run.rrf");
-  EXPECT_EQ(SafePathInFolder("Replay", "..", ".rrf"), "Replay/_.rrf");
-  EXPECT_EQ(SafePathInFolder("Replay", " . ", ".rrf"), "");
-}
-
 TEST(SafeFileName, NumberedFilesAreNewFilesInTheirFolder) {
   testsupport::TempDir dir;
   const std::string folder = dir.Path() + "/logs";
@@ -73,20 +65,18 @@ TEST(SafeFileName, NumberedFilesAreNewFilesInTheirFolder) {
   using platform::NumberedFileError;
   // Stems that are not one plain name are refused.
   for (const char* stem : {"../x", "a/b", "a\\b", "..", "", "C:x"})
-    EXPECT_EQ(platform::CreateNumberedFile(folder, stem, ".txt", 3, &file), NumberedFileError::kBadName) << stem;
+    EXPECT_EQ(platform::WriteNumberedFile(folder, stem, ".txt", 3, "new", &file), NumberedFileError::kBadName) << stem;
   // The folder is made; taken names get the next number; nothing is replaced.
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/log.txt") << "old";
   std::filesystem::create_symlink(dir.Path() + "/outside.txt", folder + "/log_001.txt");
-  ASSERT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kNone);
+  ASSERT_EQ(platform::WriteNumberedFile(folder, "log", ".txt", 3, "new", &file), NumberedFileError::kNone);
   EXPECT_EQ(file.number, 2) << "a link under a free-looking name is taken, not followed";
   EXPECT_EQ(std::filesystem::path(file.path).filename(), "log_002.txt");
-  ASSERT_TRUE(file.file.Write("new", 3));
-  file.file.Close();
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/outside.txt"));
-  ASSERT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kNone);
+  ASSERT_EQ(platform::WriteNumberedFile(folder, "log", ".txt", 3, "new", &file), NumberedFileError::kNone);
   EXPECT_EQ(file.number, 3);
-  EXPECT_EQ(platform::CreateNumberedFile(folder, "log", ".txt", 3, &file), NumberedFileError::kAllTaken);
+  EXPECT_EQ(platform::WriteNumberedFile(folder, "log", ".txt", 3, "new", &file), NumberedFileError::kAllTaken);
   std::ifstream in(folder + "/log.txt");
   std::string old;
   in >> old;

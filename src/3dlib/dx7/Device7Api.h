@@ -188,7 +188,6 @@ class Resource {
     if (left == 0) delete this;
     return left;
   }
-  uint32_t RefCount() const { return refs_; }
 
  private:
   std::atomic<uint32_t> refs_{1};

@@ -85,7 +85,6 @@ class DeviceDX7 {
   bool CanModulateAlphaAddColor() const { return canModulateAlphaAddColor_ != 0; }
   // The rectangle of the chosen display driver's monitor in desktop coordinates
   // (0, 0, 0, 0 unless the display drivers' enumeration found it).
-  const DevRect& ChosenMonitorRect() const { return chosenMonitorRect_; }
   void SetChosenMonitorRect(const DevRect& rect) { chosenMonitorRect_ = rect; }
   // The device's pixel format of a texture kind (0-4), found by enumerating the
   // formats once per kind; null when the device has none.
@@ -104,12 +103,10 @@ class DeviceDX7 {
   gfx7::Surface* BackBuffer() const { return backBuffer_; }
   gfx7::Surface* RenderTarget() const { return renderTarget_; }
   gfx7::Surface* ZBuffer() const { return zBuffer_; }
-  gfx7::Surface* Scratch() const { return scratch_; }
   const gfx7::DeviceDesc& DeviceDescription() const { return deviceDesc_; }
   const gfx7::PixelFormat& ZBufferFormat() const { return zBufferFormat_; }
   uint32_t BitCount() const { return screenFormat_[0]; }
   uint32_t RedMask() const { return screenFormat_[1]; }
-  uint32_t GreenMask() const { return screenFormat_[2]; }
   uint32_t BlueMask() const { return screenFormat_[3]; }
   uint32_t DesktopBitDepth() const { return desktopBitDepth_; }
   // Right and left shift of channel 0 red, 1 green, 2 blue, 3 alpha.
@@ -118,11 +115,7 @@ class DeviceDX7 {
   bool CanStretch() const { return canStretch_ != 0; }
   bool LargeTextures() const { return largeTextures_ != 0; }
   bool SurfacesLost() const { return surfacesLost_ != 0; }
-  const DevRect& DestinationRect() const { return destRect_; }
-  const DevRect& SourceRect() const { return sourceRect_; }
   uint32_t ZBufferMemory() const { return zBufferMemory_; }
-  // Texture limits: minimum width, minimum height, maximum width, maximum height, maximum aspect ratio.
-  const uint32_t* TextureLimits() const { return textureLimits_; }
 
  private:
   gfx7::Factory makers_;

@@ -43,7 +43,6 @@ class CRendererDX7 : public CRenderer {
   void UnlockBackBuffer() override;
 
   DeviceDX7& Device() { return device_; }
-  uint32_t ClearColor() const { return clearColor_; }
   uint32_t FramesSinceStamp() const { return framesSinceStamp_; }
 
  protected:

@@ -514,7 +514,6 @@ class GlDevice9 final : public Device {
     return kOk;
   }
 
-  gfx::Core* CoreObject() { return core_.get(); }
 
  private:
   bool BlitInto(gfx::Texture* target, const gfx::Image& image, const gfx::Rect& src, const gfx::Rect& dst,

@@ -51,8 +51,6 @@ class DeviceDX9 {
   gfx9::Device* Device() const { return device_; }
   RenderStateCache& StateCache() { return cache_; }
   uint32_t Adapter() const { return adapter_; }
-  const gfx9::PresentParams& PresentParameters() const { return presentParams_; }
-  const gfx9::DisplayModeEx& FullScreenMode() const { return fullScreenMode_; }
   const gfx9::SurfaceDesc& BackBufferDesc() const { return backBufferDesc_; }
   const gfx9::Caps& Caps() const { return caps_; }
   gfx9::Surface* BackBuffer() const { return backBuffer_; }

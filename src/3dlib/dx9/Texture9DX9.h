@@ -100,7 +100,6 @@ class CTextureDX9 : public CTexture {
   gfx9::Texture* Texture9() const { return texture_; }
   DeviceDX9* Device() const { return device_; }
   bool IsRenderTarget() const { return isRenderTarget_ != 0; }
-  bool AutoMips() const { return autoMips_ != 0; }
   bool StaticUpload() const { return staticUpload_ != 0; }
   uint32_t Format() const { return description_.format; }
 

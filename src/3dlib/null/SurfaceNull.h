@@ -72,8 +72,6 @@ class CTextureNull : public CTexture {
   // The texels, made cleared when sizes only were kept so far; false for a
   // texture without texels (no format or no size).
   bool MakeTexels();
-  // Whether uploads, fills and copies store their texels.
-  bool Keeps() const { return keep_; }
   void Put(int32_t x, int32_t y, uint32_t texel);
 
   uint32_t format_ = 0;

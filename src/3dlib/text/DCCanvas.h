@@ -31,7 +31,6 @@ class DcCanvas {
   FontHandle SelectFont(FontHandle font);
   FontHandle GetCurrentFont() const { return font_; }
   uint32_t SetTextColor(uint32_t colour);
-  uint32_t GetTextColor() const { return textColour_; }
   uint32_t SetBkColor(uint32_t colour);
   int SetBkMode(int mode);
   int GetBkMode() const { return bkMode_; }

@@ -42,12 +42,10 @@ class DcScope {
   // The rows TextOut lifts the text by (0 unless the language raised the height).
   int GetLift() const { return lift_; }
 
-  DcCanvas* GetCanvas() const { return canvas_; }
   int GetFace() const { return face_; }
   int GetHeight() const { return height_; }
   int GetCharset() const { return charset_; }
   bool IsBold() const { return bold_ != 0; }
-  bool IsItalic() const { return italic_ != 0; }
 
  private:
   // Converts a run into wide_ and selects its font; false when there is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "3dlib/Renderer.h"
 #include "client/ClientObjects.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
@@ -40,6 +41,7 @@ void ClientMapAmbience::Update() {
     world->light.levels[i] = std::clamp(ambient_.lightColor[i] / base, 0.0f, 1.0f);
   }
   world->light.lightmapOff = ambient_.isLightMapOff;
+  if (CRenderer* renderer = renderer_ ? renderer_() : nullptr) renderer->SetLightmapOption(ambient_.isLightMapOff ? 0 : 1);
 }
 
 void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes) {
@@ -47,7 +49,8 @@ void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& mod
   modes.ambience_ = std::make_unique<ClientMapAmbience>(
       run.mapAmbient_, std::cref(run.runningGame_),
       [&slash = run.later_.slash]() -> CommandToggles* { return slash ? slash->Toggles() : nullptr; },
-      [&state = *services.state_] { return state.Services().Language().ServiceType(); });
+      [&state = *services.state_] { return state.Services().Language().ServiceType(); },
+      [&objects = run.renderObjects_] { return objects.Renderer(); });
   ClientMapAmbience& ambience = *modes.ambience_;
   services.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
 }

@@ -2,7 +2,9 @@
 // The map ambience of the running client: the player's actor of the running
 // game mode carries the weather, the "/effect" switch gates it, and each
 // frame the ambience's light colour reaches the world's drawing as levels
-// relative to the map's own light (1.0 in normal light, lower in darkness).
+// relative to the map's own light (1.0 in normal light, lower in darkness),
+// and the lightmap switch reaches the renderer's lightmap option (whether the
+// ground is drawn with its light layer).
 #include <array>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "effect/ambience/MapAmbient.h"
 
 class CGameMode;
+class CRenderer;
 class CommandToggles;
 struct RunRecord;
 struct ServicesRecord;
@@ -18,8 +21,12 @@ struct ModesRecord;
 class ClientMapAmbience : public AmbientHost {
  public:
   ClientMapAmbience(CMapAmbient& ambient, std::function<CGameMode*()> game, std::function<CommandToggles*()> toggles,
-                    std::function<int()> serviceType)
-      : ambient_(ambient), game_(std::move(game)), toggles_(std::move(toggles)), serviceType_(std::move(serviceType)) {
+                    std::function<int()> serviceType, std::function<CRenderer*()> renderer)
+      : ambient_(ambient),
+        game_(std::move(game)),
+        toggles_(std::move(toggles)),
+        serviceType_(std::move(serviceType)),
+        renderer_(std::move(renderer)) {
     ambient_.isLightMapOff = false;
   }
 
@@ -43,6 +50,7 @@ class ClientMapAmbience : public AmbientHost {
   std::function<CGameMode*()> game_;
   std::function<CommandToggles*()> toggles_;
   std::function<int()> serviceType_;
+  std::function<CRenderer*()> renderer_;
   // The light colour of the map without darkness (the levels' 1.0).
   std::array<float, 3> baseline_{1.0f, 1.0f, 1.0f};
 };

@@ -23,7 +23,6 @@ std::optional<int32_t> ClientBattle::PlayerRank() {
 
 void ClientBattle::SetFirstRankTime(bool now) { a_.state.Battle().firstRankTime = now ? platform::GetTickMs() : 0; }
 
-uint32_t ClientBattle::FirstRankTime() const { return a_.state.Battle().firstRankTime; }
 
 void ClientBattle::ShowRankEffect(uint32_t id, int effect, int32_t rank) {
   CGameActor* actor = a_.Actor(id);

@@ -22,9 +22,6 @@ class ClientBattle : public BattlePort {
   void ShowRankEffect(uint32_t id, int effect, int32_t rank) override;
   // Nothing without a running game mode and its renderer.
   void SetTeamScores(int32_t teamA, int32_t teamB) override;
-  // When the player took the first rank (the tick count in ms; 0: the player
-  // does not hold it), as the client state's battle record keeps it.
-  uint32_t FirstRankTime() const;
 
  private:
   ClientMapAccess& a_;

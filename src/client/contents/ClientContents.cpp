@@ -165,7 +165,6 @@ CReputeMgr& ClientContents::Reputations() {
 }
 
 void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }
-void ClientContents::SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table) { attendance_ = std::move(table); }
 
 state::ChatBanLog& ClientContents::ChatBans() {
   if (!chatBansRead_) {

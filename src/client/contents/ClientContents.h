@@ -77,7 +77,6 @@ class ClientContents {
 
   // Tests and tools hand in tables made elsewhere.
   void SetAchievements(std::unique_ptr<CAchievementMgr> table);
-  void SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table);
 
  private:
   std::unique_ptr<CMapInfoMgr> mapInfo_;

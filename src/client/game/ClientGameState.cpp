@@ -27,13 +27,7 @@ void ClientStateGame::SendModeMessage(int message, intptr_t a, intptr_t b, intpt
 // The player's gauge shows the new values; the messenger group (34) and
 // window 158 draw again.
 void ClientStateGame::RefreshStatusDisplays() {
-  CGameMode* game = game_();
-  if (!game) return;
-  if (game->hpSpGaugeWnd) game->hpSpGaugeWnd->SendMsg(nullptr, WindowMsg::Refresh, 0, 0, 0, 0);
-  if (UIWindowMgr* windows = windows_.get()) {
-    for (int id : {34, 158})
-      if (UIWindow* window = windows->GetWindow(id)) window->Invalidate();
-  }
+  if (CGameMode* game = game_()) game->RefreshPlayerStatusWindows();
 }
 
 bool ClientStateGame::HasStatusIcon(int iconId) {

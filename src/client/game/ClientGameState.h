@@ -23,11 +23,9 @@ class UIWindowMgr;
 
 class ClientStateGame : public state::StateGame {
  public:
-  // The running game mode; the client state (its status-icon list) and the
-  // window manager are made later.
-  ClientStateGame(std::function<CGameMode*()> game, const Later<CClientState>& state,
-                  const Later<UIWindowMgr>& windows)
-      : game_(std::move(game)), state_(state), windows_(windows) {}
+  // The running game mode; the client state (its status-icon list) is made later.
+  ClientStateGame(std::function<CGameMode*()> game, const Later<CClientState>& state)
+      : game_(std::move(game)), state_(state) {}
 
   bool IsGameModeRunning() override;
   void SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
@@ -52,7 +50,6 @@ class ClientStateGame : public state::StateGame {
   StatusIconList* Icons() const;
   std::function<CGameMode*()> game_;
   const Later<CClientState>& state_;
-  const Later<UIWindowMgr>& windows_;
   Actor actor_;
  public:
   // The status icons are drawn from the client state's list every frame.

@@ -215,7 +215,13 @@ ui::HeldItemFacts HeldItemOf(const CGameMode* game) {
   return out;
 }
 
-ui::HeldItemFacts ClientItemCountData::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
+ui::HeldItemFacts ClientItemCountData::Held() {
+  const CGameMode* game = game_ ? game_() : nullptr;
+  ui::HeldItemFacts out = HeldItemOf(game);
+  // An object held from an equipment window is named by the item in its slot.
+  if (game && !game->heldObject.isSkill) out.itemIdText = game->GetHeldItemIdText().value_or("");
+  return out;
+}
 
 void ClientItemCountData::SetHeldCount(int32_t count) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->heldObject.count = count;

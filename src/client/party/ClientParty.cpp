@@ -71,7 +71,6 @@ void ClientPartyState::SetMemberRole(uint32_t accountId, uint32_t role) {
 void ClientPartyState::SetLeader(bool on) { state_.Party().leader = on; }
 
 void ClientPartyState::SetRefuseInvitations(bool on) { state_.Party().refuseInvitations = on; }
-bool ClientPartyState::RefusesInvitations() const { return state_.Party().refuseInvitations; }
 
 void ClientPartyState::SetOptions(bool first, bool second) { state_.Party().options = {first, second}; }
 

@@ -29,7 +29,6 @@ class ClientPartyState : public PartyPort {
   void SetLeader(bool on) override;
   void SetOptions(bool first, bool second) override;
   void SetRefuseInvitations(bool on) override;
-  bool RefusesInvitations() const;
   void SetMemberMark(uint32_t accountId, int x, int y) override;
   void ClearMiniPartyList() override;
   void ReloadMiniParty() override;

@@ -91,7 +91,6 @@ class ClientReplay {
   // recording goes on (3 to 2, its control window again where it was) or the
   // playback (8 to 7, the playback control window open).
   void FollowMapEntry();
-  bool HandOverPending() const { return handOver_; }
   // Each poll, by the state read once before its packets: a playback's
   // control window shows the play time anew; a recording writes its periodic
   // checkpoint, then its control window counts the frame (blinking mark and

@@ -86,7 +86,9 @@ bool ClientMapWindows::ChatSuppressed() {
   return a_.toggles && (a_.toggles->On(CmdSwitch::kNoTalkMsg) || a_.toggles->On(CmdSwitch::kNoTalkMsgWithGuild));
 }
 
-void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId) { a_.windows.UpdateMiniPartyWnd(accountId, 0, 0, 0, 0); }
+void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
+  a_.windows.UpdateMiniPartyWnd(accountId, hp, maxHp, sp, maxSp);
+}
 
 UITransBalloonText* ClientMapWindows::LiveBalloon(int which) const {
   // Found again by its serial: a map change or the manager may have deleted

@@ -28,7 +28,7 @@ class ClientMapWindows : public WindowsPort {
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override;
   bool IsFriend(std::string_view name) override;
-  void UpdateMiniPartyWnd(uint32_t accountId) override;
+  void UpdateMiniPartyWnd(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;
   bool PlayWindowEvent(std::span<const uint8_t> event) override;
   void RefreshWindows() override;
   // Takes the announcement balloons down 20 s after they were last filled

@@ -35,10 +35,6 @@ class CPrivateAirplaneMgr {
   // The n-th smallest paying item (from 0); 0 past the end.
   int32_t GetNeedItemAt(size_t n) const;
 
-  // The route lists as plain queries for the windows and navigation.
-  std::vector<std::string> StartableMaps() const { return {startMaps_.begin(), startMaps_.end()}; }
-  std::vector<std::string> EndableMaps() const { return {endMaps_.begin(), endMaps_.end()}; }
-
   int32_t freePassItem = 0;
   int32_t freePassCount = 0;
   int32_t freePassSeconds = 0;

@@ -29,8 +29,6 @@ class CCheckAttendanceMgr {
   bool Reload(CFileMgr* files) { return LoadScriptTable(files); }
   script::ContentTableFile Table();
 
-  void SetStartDate(int32_t date) { startDate_ = date; }
-  void SetEndDate(int32_t date) { endDate_ = date; }
   // False when the day has a reward already (it stays).
   bool AddReward(int32_t day, int32_t itemId, int32_t count);
   // (0, 0) for a day without a reward.

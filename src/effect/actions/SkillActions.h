@@ -175,7 +175,6 @@ class CSkillActionMgr {
   }
   // The class names of the registered actions ("" for an id without one or
   // registered without a name).
-  std::string SkillActionName(int32_t skillId) const { return NameOf(0, skillId); }
   std::string SkillObjectActionName(int32_t unitKind) const { return NameOf(1, unitKind); }
   std::string EfstActionName(int32_t statusId) const { return NameOf(2, statusId); }
 

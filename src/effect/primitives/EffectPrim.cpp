@@ -49,13 +49,6 @@ int16_t VecToDegree(float x, float y) {
   return static_cast<int16_t>(d);
 }
 
-void CalcOrbitPoint(int32_t a, int32_t b, float c, float d, float e, float f, C3dVector& out, const C3dVector& centre) {
-  const float fa = static_cast<float>(a), fb = static_cast<float>(b);
-  out.x = centre.x + (fa * f - fb * d * e);
-  out.y = centre.y + fb * c;
-  out.z = centre.z + (fa * e + fb * d * f);
-}
-
 void RotatePoints4(C3dVector points[4], int32_t b, int32_t a) {
   const float ca = CosDeg(a), sa = SinDeg(a), cb = CosDeg(b), sb = SinDeg(b);
   for (int k = 0; k < 4; ++k) {
@@ -69,11 +62,6 @@ void RotatePoints4(C3dVector points[4], int32_t b, int32_t a) {
     p.x = x;
     p.z = z2;
   }
-}
-
-void RotatePoints4Once(C3dVector points[4], int32_t a) {
-  const float ca = CosDeg(a), sa = SinDeg(a);
-  for (int k = 0; k < 4; ++k) points[k].y = ca * points[k].y + sa * points[k].z;
 }
 
 // ---------------------------------------------------------------------------

@@ -72,13 +72,9 @@ uint32_t PackPrimColor(int32_t alpha, int32_t red, int32_t green, int32_t blue);
 // The direction of (x, y) in whole degrees 0..360 from the x axis toward the
 // y axis, by the first table cosine not above x / length (180 for (0, 0)).
 int16_t VecToDegree(float x, float y);
-// centre + (a f - b d e, b c, a e + b d f).
-void CalcOrbitPoint(int32_t a, int32_t b, float c, float d, float e, float f, C3dVector& out, const C3dVector& centre);
 // Turns four points about x by the angle a, then about y by the angle b
 // (whole degrees read from the tables).
 void RotatePoints4(C3dVector points[4], int32_t b, int32_t a);
-// Only y = cos a y + sin a z.
-void RotatePoints4Once(C3dVector points[4], int32_t a);
 
 // The primitive's 512 triangle records. Every record reads as cleared (all
 // zero, its vertices without fog) until a kind writes it, but a record is
@@ -154,7 +150,6 @@ class CEffectPrim : public CRenderObject {
   bool StepSpriteFrame();
   bool StepTextureFrame();
   void GetOwnerColor(uint8_t* r, uint8_t* g, uint8_t* b) const;
-  void StepRingFrames();
   // The quad emitters: each writes two triangle records at *count and queues
   // them, unless *count is 510 or more (then nothing happens).
   void AddQuad(int32_t* count, int16_t alpha, const C3dVector& p0, const C3dVector& p1, const C3dVector& p2,
@@ -166,10 +161,6 @@ class CEffectPrim : public CRenderObject {
   void AddStripQuad(int32_t* count, int32_t row, int16_t alpha, const C3dVector& p0, const C3dVector& p1,
                     const C3dVector& p2, const C3dVector& p3, const C3dMatrix& view, uint8_t blendMode, uint8_t red,
                     uint8_t green, uint8_t blue);
-  void AddFacingSquare(int32_t* count, int16_t alpha, float x, float z, float width, float depth,
-                       const C3dMatrix& view, int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue);
-  void AddFacingSquareAt(int32_t* count, int16_t alpha, float x, float z, float y, float width, float depth,
-                         const C3dMatrix& view, int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue);
   // Clears the vertex and projects the point into it.
   void MakeProjectedVertex(TLVertex& vertex, const C3dMatrix& view, float x, float y, float z) const;
   // Queues triangle record i with the draw-list flags (through the scene).

@@ -201,11 +201,6 @@ void CEffectPrim::GetOwnerColor(uint8_t* r, uint8_t* g, uint8_t* b) const {
     if (owner->colorOverride[i] != -1 && channels[i]) *channels[i] = static_cast<uint8_t>(owner->colorOverride[i]);
 }
 
-void CEffectPrim::StepRingFrames() {
-  for (PrimRing& r : ring)
-    if (static_cast<int8_t>(r.active) > 0) r.ringFrame += 1;
-}
-
 // ---------------------------------------------------------------------------
 // Vertices and the emitters
 
@@ -372,19 +367,4 @@ void CEffectPrim::AddStripQuad(int32_t* count, int32_t row, int16_t quadAlpha, c
   q.colour = PackPrimColor(quadAlpha, r, g, b);
   q.texture = Texture(0);
   EmitQuad(*this, count, q, view, 0);
-}
-
-void CEffectPrim::AddFacingSquare(int32_t* count, int16_t quadAlpha, float x, float z, float w, float depth,
-                                  const C3dMatrix& view, int8_t textureIndex, uint8_t r, uint8_t g, uint8_t b) {
-  C3dVector p[4] = {{x, 0, z}, {x + w, 0, z}, {x + w, 0, z - depth}, {x, 0, z - depth}};
-  RotatePoints4(p, static_cast<uint16_t>(ring[0].variant), static_cast<uint16_t>(ring[1].variant));
-  AddQuad(count, quadAlpha, p[0], p[1], p[2], p[3], view, 1, textureIndex, 0, r, g, b, 0.0f, 1.0f, 0.0f, 1.0f, 0);
-}
-
-void CEffectPrim::AddFacingSquareAt(int32_t* count, int16_t quadAlpha, float x, float z, float y, float w,
-                                    float depth, const C3dMatrix& view, int8_t textureIndex, uint8_t r, uint8_t g,
-                                    uint8_t b) {
-  C3dVector p[4] = {{x, y, z}, {x + w, y, z}, {x + w, y, z + depth}, {x, y, z + depth}};
-  RotatePoints4(p, static_cast<uint16_t>(ring[0].variant), static_cast<uint16_t>(ring[1].variant));
-  AddQuad(count, quadAlpha, p[0], p[1], p[2], p[3], view, 1, textureIndex, 0, r, g, b, 0.0f, 1.0f, 0.0f, 1.0f, 0);
 }

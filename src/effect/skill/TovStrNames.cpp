@@ -266,4 +266,3 @@ std::string CTovEffect::StrNameOf(int32_t type, int minEffectOption, EffectRando
   return row->name;
 }
 
-int CountTovStrNameTypes() { return static_cast<int>(std::size(kStrNames)); }

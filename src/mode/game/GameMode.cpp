@@ -334,10 +334,6 @@ void CGameMode::AddAmbientSound(const std::string& wave, uint32_t actorId, uint3
   Frame().PlayWave(wave, 0.0f, 0.0f);
 }
 
-void CGameMode::RemoveAmbientSounds(const std::string& wave) {
-  std::erase_if(ambientSounds, [&](const AmbientSound& sound) { return sound.wave == wave; });
-}
-
 void CGameMode::PlayAmbientSounds() {
   const uint32_t now = platform::GetTickMs();
   for (AmbientSound& sound : ambientSounds) {

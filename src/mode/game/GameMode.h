@@ -187,7 +187,6 @@ class CGameMode : public CMode {
   int AddEmblemWindow(UIWindow* window);
   void RemoveEmblemWindow(UIWindow* window);
   void BroadcastToEmblemWindows(intptr_t value);
-  bool IsUiFree() const;
   // An item window refuses the equipped ammunition dropped on it (message 657).
   bool RefuseAmmunitionDrop();
   float GetCameraAngle() const;
@@ -399,9 +398,8 @@ class CGameMode : public CMode {
   bool ReadReplayCaches(std::span<const uint8_t> bytes);
 
   // The repeating sounds the server asked for: added (the wave plays once at
-  // once) and removed by wave name; the frame plays the due ones.
+  // once) and stopped by wave name (the first of the name); the frame plays the due ones.
   void AddAmbientSound(const std::string& wave, uint32_t actorId, uint32_t periodMs);
-  void RemoveAmbientSounds(const std::string& wave);
   void PlayAmbientSounds();
   std::vector<AmbientSound> ambientSounds;
 

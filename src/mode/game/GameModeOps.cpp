@@ -58,12 +58,6 @@ void CGameMode::BroadcastToEmblemWindows(intptr_t value) {
     if (window) window->SendMsg(nullptr, WindowMsg::Refresh, value);
 }
 
-bool CGameMode::IsUiFree() const {
-  for (int id : {290, 302, 295, 296, 334, 343})
-    if (HasWindow(id)) return false;
-  return true;
-}
-
 bool CGameMode::RefuseAmmunitionDrop() {
   GamePlay& play = Play();
   const int ammunition = play.AmmunitionIndex();

@@ -130,7 +130,9 @@ void CGameMode::RefreshPlayerStatusWindows() {
     ui->SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 34, me);
     ui->SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 158, me);
   }
-  ui->UpdateMiniPartyWnd(me);
+  int32_t points[4] = {};  // hit points, their maximum, spell points, their maximum
+  InputFacts().StatusValues(points);
+  ui->UpdateMiniPartyWnd(me, points[0], points[1], points[2], points[3]);
 }
 
 void CGameMode::HideMousePointer(int32_t frames) {

@@ -37,14 +37,6 @@ const char* const kWarningPicture = "유저인터페이스\\login_interface\\war
 const char* const kReplayWarningPicture = "유저인터페이스\\login_interface\\warning2.bmp";
 }  // namespace
 
-int UserCountMessage(int count) {
-  if (count <= 1000) return 825;
-  if (count <= 3000) return 826;
-  if (count <= 6000) return 827;
-  if (count <= 10000) return 828;
-  return 829;
-}
-
 CLoginMode::CLoginMode(LoginModeContext context, LoginRunState& run)
     : CMode(context.mode),
       ctx_(context),

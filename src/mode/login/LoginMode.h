@@ -71,10 +71,8 @@ class CLoginMode : public CMode, private LoginSteps {
   int CharCount() const { return chars_.count; }
   const CharRecord& Character(int i) const { return chars_.records[static_cast<size_t>(i)]; }
   uint32_t StateEntryTime() const { return stateTime_; }
-  bool ExpectAccountId() const { return run_.expectAccountId; }
   bool PasswordWiped() const { return password_.IsWiped(); }
   const std::vector<char>& SlotMenu() const { return slotMenu_; }
-  const ZoneList& Zones() const { return zones_; }
   using SlotCounts = CharacterSlotCounts;
   const SlotCounts& Slots() const { return chars_.slots; }
 
@@ -148,6 +146,3 @@ class CLoginMode : public CMode, private LoginSteps {
   // Built last: its handler groups hold references to the values above.
   LoginRouter router_;
 };
-
-// The user-count band text of a count (messages 825-829).
-int UserCountMessage(int count);

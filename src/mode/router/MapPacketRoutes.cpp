@@ -104,7 +104,6 @@ constexpr std::array<MapRoute, kLastKnown + 1> kRouteTable = MakeRouteTable();
 }  // namespace
 
 std::span<const uint16_t> RoutedMapPacketIds() { return kRouted; }
-std::span<const uint16_t> IgnoredMapPacketIds() { return kIgnored; }
 
 MapRoute ClassifyMapPacket(uint16_t id) {
   // Ids past the last known one (the top bit set included) are not known.

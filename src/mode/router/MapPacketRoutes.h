@@ -17,4 +17,3 @@ MapRoute ClassifyMapPacket(uint16_t id);
 inline bool IsRoutedMapPacket(uint16_t id) { return ClassifyMapPacket(id) == MapRoute::Routed; }
 // The routed ids, sorted (0x01C7 included: the dispatcher handles it itself).
 std::span<const uint16_t> RoutedMapPacketIds();
-std::span<const uint16_t> IgnoredMapPacketIds();

@@ -1459,10 +1459,6 @@ ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) 
 
 }  // namespace
 
-std::string Core::CurrentFragmentSource() const {
-  return FragmentProgramSource(BuildKey(renderStates_, stageStates_, textures_));
-}
-
 void Core::SetSwapInterval(int interval) {
   if (!OnOwnerThread() || impl_->swapInterval == interval) return;
   UseContext(*impl_);
@@ -2618,8 +2614,6 @@ void Core::SetKeepFrames(bool keep) {
   im.targetChosen = false;
   im.lastShown = false;
 }
-
-bool Core::KeepsFrames() const { return impl_->keepFrames; }
 
 void Core::ForgetKeptFrame() { impl_->windowLost.store(true, std::memory_order_relaxed); }
 

@@ -198,7 +198,6 @@ class Core {
   int32_t BackBufferWidth() const { return bbWidth_; }
   int32_t BackBufferHeight() const { return bbHeight_; }
   int32_t MaxTextureSize() const { return maxTextureSize_; }
-  std::string RendererName() const { return rendererName_; }
   // The window's drawable size now.
   void ClientSize(int32_t* width, int32_t* height) const;
   // Makes a new back buffer (contents lost); false for sizes of 0 or above
@@ -218,7 +217,6 @@ class Core {
   void SetVertexFormat(uint32_t fvf);
   Viewport GetViewport() const { return viewport_; }
   bool SetViewport(const Viewport& viewport);
-  Rect GetScissorRect() const { return scissor_; }
   void SetScissorRect(const Rect& rect);
 
   // Draws primCount primitives of the type from vertices in the current vertex
@@ -283,7 +281,6 @@ class Core {
   void Submit();
   // Records the back buffer's frames and draws only what changed (off at first).
   void SetKeepFrames(bool keep);
-  bool KeepsFrames() const;
   // The next present draws and shows its frame whole (the window lost what it
   // showed). The core calls it itself for its window's events that say so
   // (shown, exposed, restored, resized, moved); any thread may call it.
@@ -297,8 +294,6 @@ class Core {
 
   const CoreStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
-  // The fragment program source for the current states (for tests).
-  std::string CurrentFragmentSource() const;
   // What the window's buffer holds now (top row first), where the window
   // keeps it between presents (for tests).
   bool ReadWindow(Image& out);

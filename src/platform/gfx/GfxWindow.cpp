@@ -90,10 +90,6 @@ bool SetWindowFullScreen(void* window, bool fullScreen, int32_t width, int32_t h
   return SDL_SetWindowFullscreen(Sdl(window), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
-bool IsWindowFullScreen(void* window) {
-  return window && (SDL_GetWindowFlags(Sdl(window)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-}
-
 void ConfineCursor(void* window, bool on) {
   if (window) SDL_SetWindowGrab(Sdl(window), on ? SDL_TRUE : SDL_FALSE);
 }

@@ -38,7 +38,6 @@ bool IsWindowMinimized(void* window);
 // Exclusive full screen at the size (the closest mode of the window's display
 // with that size and depth, else the desktop's mode), or back to a window.
 bool SetWindowFullScreen(void* window, bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel);
-bool IsWindowFullScreen(void* window);
 // Keeps the mouse inside the window while on.
 void ConfineCursor(void* window, bool on);
 

@@ -110,7 +110,6 @@ class WebViewHost {
   std::unique_ptr<WebView> MakeView(const std::string& title, int width, int height);
   // Where the game window is now (it may have moved since the start).
   void SetParent(const WebViewParent& parent);
-  const WebViewParent& Parent() const { return parent_; }
   // Runs what is due in GTK's main context without waiting (bounded).
   void Pump();
   // Downloads refused in the host's session, by address.

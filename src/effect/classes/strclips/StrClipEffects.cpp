@@ -9,12 +9,6 @@
 
 using namespace effect_kit;
 
-int32_t DropBeamOfKind(int kind) {
-  static constexpr int32_t kBeams[5] = {effect_ids::kDropBlue, effect_ids::kDropYellow, effect_ids::kDropPurple,
-                                        effect_ids::kDropGreen, effect_ids::kDropRed};
-  return kind >= 1 && kind <= 5 ? kBeams[kind - 1] : -1;
-}
-
 // ---------------------------------------------------------------------------
 // The astral strike
 

@@ -24,9 +24,6 @@ constexpr int32_t kDropGreen = 1870;
 constexpr int32_t kDropRed = 1871;
 }  // namespace effect_ids
 
-// The drop beam of a drop colour kind (1..5), or -1 for a kind without one.
-int32_t DropBeamOfKind(int kind);
-
 class CAstralStrikeEffect : public effect_kit::KitEffect {
  public:
   CAstralStrikeEffect() : KitEffect(effect_ids::kAstralStrike) {}

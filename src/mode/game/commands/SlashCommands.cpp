@@ -13,6 +13,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "navigation/NaviMgr.h"
 #include "platform/Wiring.h"
 #include "requests/actors/ActorRequests.h"
 #include "requests/config/ConfigRequests.h"
@@ -40,25 +41,6 @@ constexpr uint32_t kLoading = 0x6E96FF;
 constexpr int kSettingsWindow = WindowId::GraphicSetting;
 constexpr int kMinimapWindow = WindowId::MinimapZoom;  // the window of the minimap buttons
 constexpr int kCtrl = 17, kAlt = 18;
-
-
-// "x/y" with both parts present and each 0..500, else -1 and -1.
-void ReadCellPair(const std::string& text, int& x, int& y) {
-  x = y = -1;
-  int a = 0, b = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d/%d%c", &a, &b, &tail) != 2) return;
-  if (a < 0 || a > 500 || b < 0 || b > 500) return;
-  x = a, y = b;
-}
-
-// "a/b/c" with each part 0 or 1; false otherwise.
-bool ReadRouteOptions(const std::string& text, int& a, int& b, int& c) {
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d%c", &a, &b, &c, &tail) != 3) return false;
-  auto bit = [](int v) { return v == 0 || v == 1; };
-  return bit(a) && bit(b) && bit(c);
-}
 
 int DirectionOfRotation(float rotation) {
   int d = (static_cast<int>(rotation) + 180) / 45 % 8;
@@ -633,12 +615,13 @@ void BrowseWeb(SlashCall& c) { c.io.BrowseWeb(c.args[0]); }
 
 // "/navigation" (207) and "/navigation2" (208, with route options).
 void StartNavigation(SlashCall& c) {
-  int x = -1, y = -1;
-  ReadCellPair(c.args[1], x, y);
+  // The cell and the route options are read as the navigation manager reads
+  // them from its own texts ("x/y", "a/b/c").
+  auto [x, y] = CNaviMgr::ParseCell(c.args[1]);
   int option = 0;
   if (c.id == 208) {
-    int a = 0, b = 0, d = 0;
-    if (ReadRouteOptions(c.args[2], a, b, d))
+    bool a = false, b = false, d = false;
+    if (CNaviMgr::ParseRouteOptions(c.args[2], a, b, d))
       option = 2 * a + b + 4 * d;
     else
       x = y = -1;

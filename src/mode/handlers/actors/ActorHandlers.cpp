@@ -79,7 +79,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
       }
       removeFromWorld();
       tellPartyWindow();
-      c.windows.UpdateMiniPartyWnd(id);
+      c.windows.UpdateMiniPartyWnd(id, 0, 0, 0, 0);
       return;
     case 1: {
       if (c.actors.HasActor(id)) {

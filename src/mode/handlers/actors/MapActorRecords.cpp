@@ -228,8 +228,6 @@ const SightLayout* SightLayoutOf(uint16_t id) {
 
 std::span<const uint16_t> SightingPacketIds() { return kIds; }
 
-bool IsSightingPacket(uint16_t id) { return SightLayoutOf(id) != nullptr; }
-
 bool ReadSighting(PacketReader& in, ActorSighting& out) {
   const SightLayout* l = SightLayoutOf(in.Id());
   if (!l || in.Size() < static_cast<size_t>(l->fixed)) return false;

@@ -73,9 +73,6 @@ struct ActorSighting {
   // The look the actor is dressed with (sex after GetSexForJob).
   int Sex() const { return GetSexForJob(job, sexSent); }
 };
-
-// Whether the id is one of the appear, stand or walk packets.
-bool IsSightingPacket(uint16_t id);
 // Reads a sighting packet through the bounded reader; false when the id is
 // not one of them or the packet is shorter than its fixed part.
 bool ReadSighting(PacketReader& in, ActorSighting& out);

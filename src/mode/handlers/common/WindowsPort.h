@@ -51,7 +51,9 @@ class WindowsPort {
   virtual bool ChatSuppressed() = 0;
   // The friend list the window manager keeps.
   virtual bool IsFriend(std::string_view name) = 0;
-  virtual void UpdateMiniPartyWnd(uint32_t accountId) = 0;
+  // The mini party window of an account takes its current and maximum hit
+  // points and spell points (the party window's messages 34 and 158).
+  virtual void UpdateMiniPartyWnd(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) = 0;
   // A window event of the replay being played (pseudo-packet 0x08AE, whole):
   // done again on the windows; false when nothing took it.
   virtual bool PlayWindowEvent(std::span<const uint8_t> event) = 0;

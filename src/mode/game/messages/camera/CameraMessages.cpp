@@ -47,7 +47,7 @@ intptr_t OnPlaceGroundCursor(const GameMsg& m, CameraContext& c) {
 
 // a1 the countdown (0 hides the cursor).
 intptr_t OnGroundCursorCountdown(const GameMsg& m, CameraContext& c) {
-  if (c.mode.mousePointer) c.mode.mousePointer->SendMsg(nullptr, ActorMsg::HidePointer, I32(m.a1), 0, 0, 0);
+  c.mode.HideMousePointer(I32(m.a1));
   return 0;
 }
 

@@ -57,7 +57,7 @@ class RecordingWindowsPort : public WindowsPort, public RecordedPort {
   }
   bool ChatSuppressed() override { return Ask<bool>("chat suppressed"); }
   bool IsFriend(std::string_view name) override { return Ask<bool>("friend", name); }
-  void UpdateMiniPartyWnd(uint32_t accountId) override {
+  void UpdateMiniPartyWnd(uint32_t accountId, int32_t, int32_t, int32_t, int32_t) override {
     RecordLine("mini party window", "mini party window of " + std::to_string(accountId) + " updated");
   }
   bool PlayWindowEvent(std::span<const uint8_t> event) override {
