@@ -170,7 +170,6 @@ class UIWindowMgr {
   // the constructor's shown flag.
   UIWindow* RunStandardRow(int id, const std::function<UIWindow*()>& construct, int width, int height, int x, int y,
                            int show);
-  UIWindow* LastMadeRoot() const { return lastMadeRoot_; }
   // Whether the id keeps its window in a named pointer.
   bool HasNamedPointer(int id) const;
 
@@ -337,8 +336,6 @@ class UIWindowMgr {
   void RemoveWindowsOnMapChange();
   void CollectReopenIds();
   const std::vector<int>& ReopenIds() const { return reopen_; }
-  // Forgets the windows the last map change left to open again.
-  void ClearReopenIds() { reopen_.clear(); }
   // Whether windows 57, 271 and 305 are to reopen on the next map (the
   // options and achievement tracing decide; unset: no).
   std::function<bool(int id)> reopenWanted;
@@ -555,7 +552,8 @@ class UIWindowMgr {
   void SendRequest(std::span<const uint8_t> packet);
   void StoreMemorialDungeonPlace(UIWindow* window);
   void MoveFocusTo(UIWindow* control);
-  UIWindow* FocusSibling(bool forward, bool fromEnd);
+  // The first (or last) sibling of the focus that can take the focus.
+  UIWindow* FocusEnd(bool first);
 
   const ui::WindowContext& context_;
   std::shared_ptr<PixelPool> surfacePixels_;
