@@ -336,6 +336,8 @@ class UIWindowMgr {
   void RemoveWindowsOnMapChange();
   void CollectReopenIds();
   const std::vector<int>& ReopenIds() const { return reopen_; }
+  // Forgets the windows the last map change left to open again.
+  void ClearReopenIds() { reopen_.clear(); }
   // Whether windows 57, 271 and 305 are to reopen on the next map (the
   // options and achievement tracing decide; unset: no).
   std::function<bool(int id)> reopenWanted;
