@@ -122,8 +122,7 @@ std::string EntryName(const NaviEntry& entry) {
 // --- pure helpers ---
 
 std::string UINavigationV4Wnd::MapPositionLink(const std::string& mapName, int x, int y) {
-  return "<NAVIL>" + mapName + CTagMgr::EncodeBase62(x < 0 ? 1000 : x) + CTagMgr::EncodeBase62(y < 0 ? 1000 : y) +
-         "</NAVIL>";
+  return MakeNaviLinkText(mapName, x, y);
 }
 
 bool UINavigationV4Wnd::CellFromClick(int width, int height, int x, int y, int& cellX, int& cellY) {

@@ -68,7 +68,8 @@ class UINavigationV4Wnd : public UIFrameWnd {
   bool IsAutoCompact() const;
 
   // --- pure helpers (also what the tests check) ---
-  // "<NAVIL>" map, x and y in base 62 (negative: 1000), "</NAVIL>".
+  // "<NAVIL>" map, x and y in base 62 (negative: 1000; past two digits:
+  // 3843), "</NAVIL>": the tag codec's map link.
   static std::string MapPositionLink(const std::string& mapName, int x, int y);
   // The cell of a click on the target-map picture (window coordinates) on a
   // map of width x height; false when it lies off the map or the picture.

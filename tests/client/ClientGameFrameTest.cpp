@@ -3,7 +3,8 @@
 // it has loaded), the camera reads the client
 // state's indoor-map and view-point tables, and the session logs in to a new
 // map server with the key of the login's hand-over; a steady frame on the
-// map touches no file; a full screen in the background runs its frames
+// map touches no file; windows queued for a redraw get it once a second;
+// a full screen in the background runs its frames
 // without drawing them; the frames ask the map server for the names the
 // displays lacked, one a frame; a move to another map server sends its
 // enter request a second later, with the id unkeyed by a fresh key stream;
@@ -175,6 +176,51 @@ TEST(ClientGameFrame, ASteadyFrameTouchesNoFile) {
     game->OnUpdate();
   }
   EXPECT_EQ(platform::FileSystemCallCount() - before, 0u);
+
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+}
+
+// A window counts its invalidations.
+class ClientFrameCountingWnd : public UIWindow {
+ public:
+  void Invalidate() override {
+    ++invalidated;
+    UIWindow::Invalidate();
+  }
+  int invalidated = 0;
+};
+
+// A window that drew a text not known yet (an item's maker before its name
+// came) asks the manager to redraw it later: the game mode's input step hands
+// the queued windows their redraw once a second, each once.
+TEST(ClientGameFrame, WindowsQueuedForARedrawAreInvalidatedOnceASecond) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  Client client(kOnTheNullBackEnd);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  roottest::WriteFieldMap(dir);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ClientFrameCountingWnd window;
+  auto frames = [&](int ms) {
+    for (int spent = 0; spent < ms; spent += 16) {
+      clock.Advance(16);
+      game->OnUpdate();
+    }
+  };
+  frames(1100);  // past the first refresh
+  client.WindowManager().QueueInvalidate(&window);
+  client.WindowManager().QueueInvalidate(&window);  // queued once
+  frames(1100);
+  EXPECT_EQ(window.invalidated, 1);
+  frames(2200);  // the list was emptied
+  EXPECT_EQ(window.invalidated, 1);
 
   game->OnExit();
   client.GetShell().modes.currentMode = nullptr;

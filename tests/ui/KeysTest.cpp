@@ -82,6 +82,23 @@ TEST_F(KeysTest, TabCyclesTheEditsOfAWindow) {
   (void)map;
 }
 
+TEST_F(KeysTest, NextAndPreviousEditSkipControlsThatTakeNoFocus) {
+  Edits();
+  edits[1]->focusable = false;
+  m.SetFocusEdit(edits[0]);
+  m.FocusNextEdit();
+  EXPECT_EQ(m.GetFocusEdit(), edits[2]);
+  m.FocusPrevEdit();
+  EXPECT_EQ(m.GetFocusEdit(), edits[0]);
+  m.FocusPrevEdit();
+  EXPECT_EQ(m.GetFocusEdit(), nullptr);  // no edit before the first
+  // A focus that can no longer take the focus has no neighbours: it goes.
+  m.SetFocusEdit(edits[0]);
+  edits[0]->focusable = false;
+  m.FocusNextEdit();
+  EXPECT_EQ(m.GetFocusEdit(), nullptr);
+}
+
 TEST_F(KeysTest, TextInputIsOnOnlyWhileAnEditHasTheFocus) {
   Edits();
   h.Frame();

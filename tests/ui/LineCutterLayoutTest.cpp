@@ -31,7 +31,7 @@ class FakeMeasurer : public Measurer {
 struct Cut {
   explicit Cut(std::string_view text, int width = 300, int spacing = 6, TextStyle style = {}, uint8_t align = 0,
                bool outline = false, const MsgStringTable* texts = nullptr)
-      : layout(&measurer, text, width, spacing, style, outline, 0xFFFFFF, align) {
+      : layout(&measurer, text, width, spacing, style, outline, align) {
     layout.SetItemNames(&names);
     layout.SetMsgStrings(texts);
     layout.Run();

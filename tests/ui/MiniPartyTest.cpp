@@ -74,7 +74,6 @@ TEST_F(MiniPartyTest, ScanCodesPickShortcutSlots) {
                                     {(0x1E << 16) | 1, false}})                        // option off
     EXPECT_FALSE(m.OnShortcutScanCode(keyData, on, false));
   EXPECT_EQ(slots, (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}, {0, 0}}));
-  EXPECT_EQ(CenterX640(185, 1024), 377);
   EXPECT_FALSE(m.DropOnWindow(600, 400, 1));
 }
 

@@ -224,6 +224,9 @@ TEST_F(NavigationWindowTest, TargetMapClickGivesTheCell) {
 TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
   EXPECT_EQ(UINavigationV4Wnd::MapPositionLink("prontera", 150, 180), "<NAVIL>prontera2q2U</NAVIL>");
   EXPECT_EQ(UINavigationV4Wnd::MapPositionLink("prontera", -1, -1), "<NAVIL>prontera" "g8" "g8" "</NAVIL>");
+  // A coordinate past two base-62 digits is held at the last one that fits.
+  EXPECT_EQ(UINavigationV4Wnd::MapPositionLink("prontera", 5000, 7),
+            UINavigationV4Wnd::MapPositionLink("prontera", 3843, 7));
 
   auto* chat = new FakeChatWindow("chat", &log);
   m.Adopt(chat);

@@ -273,6 +273,8 @@ TEST_F(TextButtonTabTest, RenamingATab) {
   EXPECT_EQ(tabs->Caption(1), "Party");
   EXPECT_EQ(parent->renamed, "Party");
   EXPECT_EQ(edit->GetX(), -100);
+  // Hiding the edit tells it it lost the focus; the manager keeps the pointer.
+  EXPECT_EQ(m.GetFocusEdit(), edit);
 
   // A name too wide for the parent shows message 1577 and keeps the caption.
   tabs->OnLBtnDblClk(tabs->GetTabOffset(1) + 3, 5);

@@ -279,6 +279,8 @@ void ClientGameInput::ChooseShopCell(int x, int y) {
 
 bool ClientGameInput::IsAlliedGuild(int32_t guildId) const { return state_.Guild().IsAlliedGuild(guildId); }
 
+void ClientGameInput::FlushRefreshList() { windows_.FlushInvalidates(); }
+
 bool ClientGameInput::IsReplayPlaying() const { return state_.Services().Replay().IsPlayingBack(); }
 
 bool ClientGameInput::IsVending(uint32_t id) const {

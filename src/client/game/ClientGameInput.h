@@ -129,9 +129,9 @@ class ClientGameInput : public GameInputPorts {
   const Sources s_;
   ClientMacroPicking macroPicking_{windows_};
  public:
-  // The window manager's refresh list: its windows redraw every frame here,
-  // so a flush has nothing to hand on.
-  void FlushRefreshList() override {}
+  // The window manager's pending invalidates (a text that was not known yet
+  // when the window drew it) run once a second.
+  void FlushRefreshList() override;
   // An alliance of the player's guild (the guild record's relations).
   bool IsAlliedGuild(int32_t guildId) const override;
   // The replay manager's playback flag (1 while a replay file plays).

@@ -23,10 +23,6 @@ bool ClientRoulette::Screen800x600() const {
   return a_.windows.ScreenWidth() == 800 && a_.windows.ScreenHeight() == 600;
 }
 
-void ClientRoulette::Redraw() {
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Roulette)) window->SendMsg(nullptr, WindowMsg::Refresh);
-}
-
 void ClientRoulette::OpenRoulette(const RouletteRound& round) {
   board_.SetStage(round.stage);
   board_.SetBonusItem(round.bonusItemId);
@@ -51,7 +47,7 @@ void ClientRoulette::SpinRoulette(const RouletteRound& round, bool blank) {
                    a_.windows.Context().clock.TickMs());
   if (auto* window = dynamic_cast<UIRoulletteWnd*>(a_.windows.GetWindow(WindowId::Roulette))) {
     window->SetStartAllowed(false);
-    window->SendMsg(nullptr, WindowMsg::Refresh);
+    a_.windows.RefreshRouletteWnd();
   }
 }
 
@@ -64,12 +60,12 @@ void ClientRoulette::CollectRoulettePrize(int64_t bonusItemId) {
   board_.SetBonusItem(bonusItemId);
   board_.SetResult(0, false, false);
   board_.Reset();
-  Redraw();
+  a_.windows.RefreshRouletteWnd();
 }
 
 void ClientRoulette::SetRoulettePoints(int which, uint32_t value) {
   board_.points[static_cast<size_t>(which)] = value;
-  Redraw();
+  a_.windows.RefreshRouletteWnd();
 }
 
 void RegisterRoulette(ClientMapHandlers& map) { map.Add<ClientRoulette, RoulettePort>(); }

@@ -26,7 +26,6 @@ class ClientRoulette : public RoulettePort {
   int OffsetX() const;
   int OffsetY() const;
   bool Screen800x600() const;
-  void Redraw();
   ClientMapAccess& a_;
   state::RouletteBoard board_;
 };

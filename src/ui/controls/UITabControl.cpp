@@ -158,7 +158,7 @@ void UITabControl::HideRenameEdit() {
   edit_->SetText("");
   edit_->Move(kParked, kParked);
   UIWindowMgr* m = Manager();
-  if (m && m->GetFocusEdit() == edit_) edit_->OnKillFocus();
+  if (m && m->GetFocusEdit() == edit_) m->NotifyFocusLost();
 }
 
 // --- drawing ---

@@ -13,16 +13,6 @@ size_t NextCharPos(std::string_view text, size_t pos) {
   return next > text.size() ? text.size() : next;
 }
 
-size_t PrevCharPos(std::string_view text, size_t pos) {
-  if (pos > text.size()) pos = text.size();
-  size_t p = 0, last = 0;
-  while (p < pos) {
-    last = p;
-    p = NextCharPos(text, p);
-  }
-  return last;
-}
-
 size_t CutAtCharBoundary(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text.size();
   size_t p = 0;

@@ -9,8 +9,6 @@ namespace ui {
 // The position after the character at pos (at least pos + 1, at most the
 // length; a lead byte at the very end counts as one byte).
 size_t NextCharPos(std::string_view text, size_t pos);
-// The start of the character before pos (0 at the start).
-size_t PrevCharPos(std::string_view text, size_t pos);
 // The longest length not above maxBytes that ends on a character boundary.
 size_t CutAtCharBoundary(std::string_view text, size_t maxBytes);
 

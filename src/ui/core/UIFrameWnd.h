@@ -98,8 +98,6 @@ class UIFrameWnd : public UIWindow {
   const int32_t snapLock = 0;
   int32_t firstDefaultId = kNoWindowId;
   int32_t secondDefaultId = kNoWindowId;
-  int32_t PressX() const { return pressX_; }
-  int32_t PressY() const { return pressY_; }
 
  protected:
   int32_t pressX_ = 0, pressY_ = 0;

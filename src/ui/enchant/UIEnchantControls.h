@@ -54,7 +54,6 @@ class UIEnchant_List : public UIWindow {
   void ClearRows();
 
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly ? 1 : 0; }
-  bool ReadOnly() const { return readOnly_ != 0; }
   const std::vector<ENCHANT_LIST_ROW>& Rows() const { return rows_; }
   int Selected() const { return selected_; }
   int Top() const { return top_; }

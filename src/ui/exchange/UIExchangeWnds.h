@@ -69,7 +69,6 @@ class UIExchangeWnd : public UIFrameWnd {
   // Whether the button of the id sits at its place (usable).
   bool ButtonShown(int id) const;
   UIEditCtrl* AmountEdit() const { return amount_; }
-  const std::vector<ITEM_INSTANCE>& MyItems() const { return mine_; }
   const std::vector<ITEM_INSTANCE>& PartnerItems() const { return theirs_; }
   const std::string& PartnerName() const { return partnerName_; }
 

@@ -48,7 +48,6 @@ class UIGuildPositionPage : public GuildTabPage {
   std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                     intptr_t a2) override;
 
-  const std::vector<state::GuildPosition>& Positions() const { return positions_; }
   const std::map<int32_t, state::GuildPosition>& Pending() const { return pending_; }
   int SelectedRow() const { return selectedRow_; }
   const GuildRowScroll& Scroll() const { return scroll_; }

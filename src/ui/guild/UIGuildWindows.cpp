@@ -25,12 +25,6 @@ std::span<const GuildTabRow> GuildTabRows() {
   return kRows;
 }
 
-const GuildTabRow* FindTabRow(int tab) {
-  for (const GuildTabRow& row : GuildTabRows())
-    if (row.tab == tab) return &row;
-  return nullptr;
-}
-
 }  // namespace ui::guild
 
 void RegisterGuildWindows(WindowRegistry& registry, ui::GuildWindowData* data) {

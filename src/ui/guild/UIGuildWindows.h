@@ -9,8 +9,6 @@ class WindowRegistry;
 
 namespace ui::guild {
 std::span<const GuildTabRow> GuildTabRows();
-// The row of a tab (null when no page is built for it).
-const GuildTabRow* FindTabRow(int tab);
 }  // namespace ui::guild
 
 // Registers each tab row's window class; the pages read the data.

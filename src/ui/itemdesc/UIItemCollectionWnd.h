@@ -84,7 +84,6 @@ class UIItemCollectionWnd : public UIFrameWnd {
   const std::vector<std::string>& ViewerTexts() const { return viewerTexts_; }
   const std::string& PicturePath() const { return picture_; }
   bool ViewButtonShown() const;
-  bool EquipLookShown() const { return equipLook_ != nullptr; }
   // The book buttons (read, auto-read) are placed in the window.
   bool BookButtonsShown() const;
   bool AutoReadAnimating() const { return autoReadTime_ != 0; }

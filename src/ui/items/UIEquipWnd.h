@@ -77,7 +77,6 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
 
   bool Viewed() const { return viewed_; }
   int CurrentTab() const { return tab_; }
-  int FullHeight() const { return fullHeight_; }
   const int* Highlights() const { return highlight_; }
   UITabControl* Tabs() const { return tabs_; }
   UICheckBox* ShowCheck() const { return showCheck_; }

@@ -58,12 +58,13 @@ constexpr std::array<CountPurpose, 27> kPurposes{{
 constexpr CountPurpose kNoPurpose{-1, CountRule::None, 0, 0};
 
 // Each row stands at the index of its purpose.
-constexpr bool RowsInPurposeOrder() {
-  for (size_t i = 0; i < kPurposes.size(); ++i)
-    if (kPurposes[i].purpose != int(i)) return false;
-  return true;
-}
-static_assert(RowsInPurposeOrder(), "the count purposes are listed by number");
+static_assert(
+    [] {
+      for (size_t i = 0; i < kPurposes.size(); ++i)
+        if (kPurposes[i].purpose != int(i)) return false;
+      return true;
+    }(),
+    "the count purposes are listed by number");
 
 CountOutcome Pass(int32_t count) {
   CountOutcome out;

@@ -45,9 +45,7 @@ class UILoginWnd : public UIFrameWnd {
   UIEditCtrl_Custom* AccountField() const { return account_; }
   UIEditCtrl_Custom* PasswordField() const { return password_; }
   int32_t SaveFlag() const { return saveFlag_; }
-  const char* AccountClass() const { return accountClass_; }
   bool AccountPlaceholder() const { return accountPlaceholder_; }
-  bool PasswordPlaceholder() const { return passwordPlaceholder_; }
 
  private:
   void Login();
@@ -79,8 +77,6 @@ class UISelectServerWnd : public UIFrameWnd {
 
   UIServerListBox* List() const { return list_; }
   UIBitmapButton* ExitButton() const { return exit_; }
-  int32_t RememberedRow() const { return row_; }
-  int32_t AnswerMessage() const { return answer_; }
 
  private:
   ui::LoginRoadFacts* facts_;

@@ -60,7 +60,6 @@ class UISlotBmpButton : public UIBitmapButton {
   int SlotIndex() const { return slotIndex_; }
   int Kind() const { return kind_; }
   bool Selected() const { return selected_ != 0; }
-  int CharacterSlot() const { return characterSlot_; }
   // The frame (0-7) of the selection animation.
   int SelectionFrame() const { return std::min(tick_ / 5, 7); }
 

@@ -49,7 +49,6 @@ class UIQydexComposeWnd : public UIFrameWnd, public ItemTagHost {
   UIEditCtrl_Custom* ConfirmedRecipient() const { return confirmedEdit_; }
   UIEditCtrl_Custom* Title() const { return title_; }
   UIEditCtrl3* Body() const { return body_; }
-  const std::string& ConfirmedName() const { return confirmed_; }
   // The body as sent: each linked item's label replaced by its link code.
   std::string SendText();
   // The body's item-tag control (null while the body holds no link).

@@ -34,9 +34,7 @@ class UIQydexContentsWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  const std::string& Sender() const { return sender_; }
   const std::string& TitleText() const { return title_; }
-  bool NoReply() const { return noReply_; }
   const std::vector<ITEM_INSTANCE>& Items() const { return items_; }
   int64_t Zeny() const { return zeny_; }
   UIButton* Control(int id) const;

@@ -80,7 +80,6 @@ class CSnapMgr {
   void RebuildLinks(SnapObject* member);
 
   SnapObject* Find(const UIWindow* window) const;
-  SnapObject* Anchor() const { return anchor_; }
   size_t MemberCount() const { return members_.size(); }
 
  private:

@@ -34,8 +34,3 @@ class NavigationArrivalParts {
 // Asks the player of the name to be a friend (the name cut or filled with 0
 // bytes to its 24-byte field).
 void SendNamePacket(ui::CommandSink& commands, const std::string& name);
-
-// Screen-scaled coordinates for a W x H screen.
-inline int32_t ScaleX640(int32_t v, int width) { return v * width / 640; }
-inline int32_t CenterX640(int32_t v, int width) { return v + (width - 640) / 2; }
-inline int32_t CenterY480(int32_t v, int height) { return v + (height - 480) / 2; }

@@ -170,7 +170,6 @@ class UIWindowMgr {
   // the constructor's shown flag.
   UIWindow* RunStandardRow(int id, const std::function<UIWindow*()>& construct, int width, int height, int x, int y,
                            int show);
-  UIWindow* LastMadeRoot() const { return lastMadeRoot_; }
   // Whether the id keeps its window in a named pointer.
   bool HasNamedPointer(int id) const;
 
@@ -555,7 +554,8 @@ class UIWindowMgr {
   void SendRequest(std::span<const uint8_t> packet);
   void StoreMemorialDungeonPlace(UIWindow* window);
   void MoveFocusTo(UIWindow* control);
-  UIWindow* FocusSibling(bool forward, bool fromEnd);
+  // The first (or last) sibling of the focus that can take the focus.
+  UIWindow* FocusEnd(bool first);
 
   const ui::WindowContext& context_;
   std::shared_ptr<PixelPool> surfacePixels_;

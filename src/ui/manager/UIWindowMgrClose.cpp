@@ -39,7 +39,7 @@ int32_t* UIWindowMgr::BoundLayoutField(const std::string& name) {
 
 bool UIWindowMgr::DeleteWindow(int id) {
   UIWindow* window = GetWindow(id);
-  if (window) places_[id] = {window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight()};
+  SaveWindowRect(id);
   // Nothing closes while a modal loop runs.
   if (modal_) return false;
   if (window && window == lastMadeRoot_) lastMadeRoot_ = nullptr;

@@ -206,41 +206,39 @@ void UIWindowMgr::MoveFocusTo(UIWindow* control) {
 
 void UIWindowMgr::SetFocusEdit(UIWindow* control) { MoveFocusTo(control); }
 
-UIWindow* UIWindowMgr::FocusSibling(bool forward, bool fromEnd) {
+UIWindow* UIWindowMgr::FocusEnd(bool first) {
   if (!focus_ || !focus_->GetParent()) return nullptr;
   const std::vector<UIWindow*>& siblings = focus_->GetParent()->GetChildren();
-  auto pick = [&](auto begin, auto end) -> UIWindow* {
-    auto it = begin;
-    if (!fromEnd) {
-      it = std::find(begin, end, focus_);
-      if (it == end) return nullptr;
-      ++it;
-    }
+  auto pick = [](auto it, auto end) -> UIWindow* {
     for (; it != end; ++it)
       if ((*it)->CanTakeFocus()) return *it;
     return nullptr;
   };
-  return forward ? pick(siblings.begin(), siblings.end()) : pick(siblings.rbegin(), siblings.rend());
+  return first ? pick(siblings.begin(), siblings.end()) : pick(siblings.rbegin(), siblings.rend());
 }
 
 void UIWindowMgr::FocusFirstEdit() {
   if (!focus_) return;
-  MoveFocusTo(FocusSibling(true, true));
+  MoveFocusTo(FocusEnd(true));
 }
 
 void UIWindowMgr::FocusLastEdit() {
   if (!focus_) return;
-  MoveFocusTo(FocusSibling(false, true));
+  MoveFocusTo(FocusEnd(false));
 }
 
+// The neighbours are the parent's to find: a focus that can no longer take
+// the focus has none, and the focus then goes.
 void UIWindowMgr::FocusNextEdit() {
   if (!focus_) return;
-  MoveFocusTo(FocusSibling(true, false));
+  UIWindow* parent = focus_->GetParent();
+  MoveFocusTo(parent ? parent->FindNextFocusableChild(focus_) : nullptr);
 }
 
 void UIWindowMgr::FocusPrevEdit() {
   if (!focus_) return;
-  MoveFocusTo(FocusSibling(false, false));
+  UIWindow* parent = focus_->GetParent();
+  MoveFocusTo(parent ? parent->FindPrevFocusable(focus_) : nullptr);
 }
 
 bool UIWindowMgr::IsLastEdit(UIWindow* control) const {

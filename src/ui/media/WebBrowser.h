@@ -195,7 +195,6 @@ class WebBrowserMap {
   // True while a browser's page window is shown.
   bool AnyShown() const;
   CWebBrowser* Single() const { return single_; }
-  const std::vector<intptr_t>& CloseQueue() const { return closeQueue_; }
 
  private:
   CWebBrowser* Enter(ui::WebPages::Placement placement, int width, int height);

@@ -40,8 +40,6 @@ class CMergeItemWnd : public UIFrameWnd {
   int Columns() const { return columns_; }
   int VisibleRows() const { return rows_; }
   int TotalRows() const;
-  int TopRow() const { return top_; }
-  int ScrollRange() const { return range_; }
   const std::vector<UICheckBox*>& Boxes() const { return boxes_; }
 
  private:

@@ -24,7 +24,6 @@ class UIIllustWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  bool Titled() const { return titled_; }
   bool Movable() const { return movable_; }
   // The file the window last tried (empty before the first picture).
   const std::string& PicturePath() const { return path_; }

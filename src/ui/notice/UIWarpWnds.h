@@ -52,7 +52,6 @@ class UITransMenuWnd : public UIFrameWnd {
   void SetEntryEnabled(int32_t command, bool enabled);
   // The row under a window y; -1 above the first or below the last.
   int RowAt(int y) const;
-  int HoveredRow() const { return hovered_; }
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:

@@ -75,7 +75,6 @@ class UIMakeTargetResultWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   int32_t ItemId() const { return itemId_; }
-  bool Success() const { return success_ != 0; }
 
  private:
   int32_t itemId_ = 0;

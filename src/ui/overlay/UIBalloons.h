@@ -186,7 +186,6 @@ class UIVerticalNameBalloonText : public UINameBalloonText {
   using UINameBalloonText::UINameBalloonText;
   void OnDraw() override;
   void SetName(const std::string& text) override;
-  int32_t TextHeight() const { return textHeight_; }
 
  private:
   int32_t textHeight_ = 0;

@@ -25,8 +25,6 @@ class UIPetEvolutionWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  int32_t SourceEgg() const { return source_; }
-  int32_t TargetEgg() const { return target_; }
   const std::vector<ui::EvolutionMaterial>& Materials() const { return materials_; }
   const std::vector<UITextButton*>& MaterialButtons() const { return materialButtons_; }
   const std::vector<UITextButton*>& NameButtons() const { return nameButtons_; }

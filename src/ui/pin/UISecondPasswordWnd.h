@@ -82,7 +82,6 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
 
   // ---- read by tests and scenes ----
   int Stage() const { return stage_; }
-  bool ChangeFlag() const { return change_ != 0; }
   size_t EntryLength(int entry) const { return entries_[entry].size(); }
   bool EntriesWiped() const { return entries_[0].IsWiped() && entries_[1].IsWiped() && entries_[2].IsWiped(); }
   const std::array<uint8_t, 10>& Permutation() const { return permutation_; }

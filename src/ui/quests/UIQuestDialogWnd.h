@@ -51,7 +51,6 @@ class UIDakkNew_DialogWnd : public UIFrameWnd {
   // Places the window and its text and buttons for a mode (1 centred panel,
   // else the bottom strip).
   void SetMode(int mode);
-  bool IsStripMode() const { return mode_ != 1; }
   int Mode() const { return mode_; }
   uint32_t NpcId() const { return npcId_; }
   bool PageShown() const { return pageShown_ != 0; }

@@ -60,7 +60,6 @@ class UIOngoingQuestScrollWnd : public UIRenewQuestPane {
   void SetQuest(uint32_t quest);
   void RebuildHuntLines();
   const std::vector<std::string>& HuntLines() const { return huntLines_; }
-  const std::vector<std::string>& RewardLines() const { return rewards_; }
   UITagTextViewer* Content() const { return content_; }
   UINpcSprWnd* Npc() const { return npc_; }
 

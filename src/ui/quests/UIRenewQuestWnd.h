@@ -70,7 +70,6 @@ class DakkQuest_ItemWnd : public UIWindow {
   uint32_t Quest() const { return quest_; }
   bool Selected() const { return selected_ != 0; }
   UICheckBox* CheckBox() const { return check_; }
-  UICheckBox* SimpleView() const { return simpleView_; }
   UIStaticBitmap* Icon() const { return icon_; }
   UIStaticText2* Title() const { return title_; }
   UIStaticText2* Summary() const { return summary_; }

@@ -99,7 +99,6 @@ class UIReplayRECControlWnd : public UIFrameWnd {
   void Tick();
 
   int32_t Mode() const { return mode_; }
-  const uint8_t* OptionBytes() const { return options_; }
   UICheckBox* OptionBox(int n) const { return boxes_[n]; }
   UICheckBox* NameBox() const { return nameBox_; }
   UIEditCtrl* NameEdit() const { return nameEdit_; }

@@ -56,12 +56,10 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   void ApplyNow();
   void ResetNow();
   int32_t SpriteMode() const { return spriteMode_; }
-  int32_t TextureMode() const { return textureMode_; }
   const std::vector<std::string>& BackEnds() const { return backEnds_; }
   const std::vector<std::string>& Displays() const { return displays_; }
   const std::vector<ui::DisplayMode>& Modes() const { return modes_; }
   int SelectedMode() const { return mode_.selected; }
-  UIButton* SkinListButton() const { return skinList_; }
 
  private:
   struct Choice {

@@ -109,7 +109,6 @@ class UIItemCompositionWnd : public UIItemIdentifyWnd {
   // Also 77 (the card's inventory index): sets the title.
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  int32_t CardIndex() const { return card_; }
 
  protected:
   std::string Title() override;

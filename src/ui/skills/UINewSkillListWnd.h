@@ -72,14 +72,12 @@ class UINewSkillListWnd : public UIFrameWnd {
   int RemainingPoints() const { return points_; }
   bool Planning() const { return planning_; }
   bool Pinned() const { return pinned_; }
-  int HoveredCell() const { return hovered_; }
   int32_t PlannedLevel(int32_t skillId) const;
   const std::vector<std::pair<int32_t, int32_t>>& Requirements() const { return requirements_; }
   const std::vector<std::pair<int32_t, int32_t>>& Plan() const { return plan_; }
   UITabControl* Tabs() const { return tabs_; }
   UIBitmapButton* ApplyButton() const { return apply_; }
   UIBitmapButton* RaiseButton(int row) const { return raise_[size_t(row)]; }
-  UIBitmapButton* RightArrow(int cell) const { return right_[size_t(cell)]; }
   // The point text of the tree layout, as drawn.
   std::string PointText() const;
 

@@ -201,10 +201,6 @@ bool ShortcutTakesItem(const ITEM_INSTANCE& item) {
 
 int UIShortCutWnd::Bar() { return data_.InstantVar(10) == 1 ? 1 : 0; }
 
-const ShortcutSlot* UIShortCutWnd::Displayed(int position) const {
-  return position >= 0 && position < int(kShortcutSlotCount) ? slots_[size_t(position)] : nullptr;
-}
-
 void UIShortCutWnd::OnCreate(int width, int) {
   if (UIBitmapButton* close = MakeCloseButton("F12", width)) close->Move(width - 10, 0);
   slots_.fill(nullptr);

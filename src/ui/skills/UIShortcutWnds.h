@@ -80,11 +80,7 @@ class UIShortCutWnd : public UIFrameWnd, public WindowDrawParts {
   int GetSlotAt(int x, int y);
   int Rows() const { return rows_; }
   int HoveredRow() const { return hoveredRow_; }
-  int HoveredColumn() const { return hoveredColumn_; }
-  // The slot a display position shows now (refreshed by message 23).
-  const ShortcutSlot* Displayed(int position) const;
   const CooltimerQueue& Overlays() const { return overlays_; }
-  UIBitmapButton* PlusButton() const { return plus_; }
 
  private:
   int Bar();
@@ -128,7 +124,6 @@ class UIQuikSlotWnd : public UIFrameWnd, public WindowDrawParts {
   int GetSlotAt(int x, int y) const;
   static int GetSlotX(int slot) { return slot == 0 ? 5 : slot == 1 ? 34 : -1; }
   const ShortcutSlot& Copy(int slot) const { return copies_[size_t(slot & 1)]; }
-  int HoveredSlot() const { return hovered_; }
   const CooltimerQueue& Overlays() const { return overlays_; }
 
  private:

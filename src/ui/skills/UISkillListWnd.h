@@ -52,9 +52,7 @@ class UISkillListWnd : public UIFrameWnd, public FactoryWindowParts {
   int Rows() const { return rows_; }
   int FirstRow() const { return firstRow_; }
   int Selected() const { return selected_; }
-  bool Highlighted() const { return data_.highlight.on; }
   UIBitmapButton* RaiseButton(int row) const { return raise_[size_t(row)]; }
-  UIBitmapButton* LowerArrow(int row) const { return lower_[size_t(row)]; }
   int IndexAtPoint(int x, int y) const;
 
  private:

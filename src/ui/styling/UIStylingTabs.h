@@ -73,7 +73,6 @@ class UIShowInfoWnd : public UIWindow {
   // Sends the purchase of the checked rows; false when nothing is checked.
   bool SendBuyRequest();
   const styling::ChangeList& List() const { return list_; }
-  bool CanPay() const { return canPay_; }
   // The text of row i as last drawn.
   const std::string& RowText(size_t i) const { return texts_[i]; }
 

@@ -93,8 +93,7 @@ void CCreateLineInfo::Relayout() {
 
 void CCreateLineInfo::Run() {
   FreeUntaken();
-  LineCutter::Layout layout(measurer_.get(), text_, width_, lineSpacing_, style_, outline_, outlineColour_,
-                            alignment_);
+  LineCutter::Layout layout(measurer_.get(), text_, width_, lineSpacing_, style_, outline_, alignment_);
   if (owner_->Manager()) layout.SetItemNames(owner_->Manager()->itemNames);
   layout.SetMsgStrings(owner_->MsgStrings());
   layout.Run();

@@ -109,7 +109,7 @@ std::string RemoveStrictColourCodes(std::string_view text) {
 }
 
 Layout::Layout(Measurer* measurer, std::string_view text, int width, int lineSpacing, TextStyle style, bool outline,
-               uint32_t outlineColour, uint8_t alignment)
+               uint8_t alignment)
     : measurer_(measurer),
       width_(width),
       lineSpacing_(lineSpacing),
@@ -120,7 +120,6 @@ Layout::Layout(Measurer* measurer, std::string_view text, int width, int lineSpa
       defaultColour_(style.colour),
       currentColour_(style.colour),
       outline_(outline ? 1 : 0),
-      outlineColour_(outlineColour),
       alignment_(alignment),
       text_(text) {}
 

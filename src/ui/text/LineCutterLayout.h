@@ -65,8 +65,10 @@ using Line = std::vector<Piece>;
 class Layout {
  public:
   // measurer null: every text measures 0 x 0.
+  // outline: every piece is two pixels wider and its height the font size + 2
+  // (the cutter draws the outline in its own colour).
   Layout(Measurer* measurer, std::string_view text, int width, int lineSpacing, TextStyle style, bool outline,
-         uint32_t outlineColour, uint8_t alignment);
+         uint8_t alignment);
 
   // Where item-name markers find their names (none: a marker shows nothing).
   void SetItemNames(ui::ItemNames* names) { itemNames_ = names; }
@@ -78,8 +80,6 @@ class Layout {
   const std::vector<Segment>& GetSegments() const { return segments_; }
   const std::vector<Line>& GetLines() const { return lines_; }
   int32_t GetTotalHeight() const { return totalHeight_; }
-  bool IsOutlined() const { return outline_ != 0; }
-  uint32_t GetOutlineColour() const { return outlineColour_; }
   int32_t GetWidth() const { return width_; }
 
   // The steps of Run.
@@ -117,7 +117,6 @@ class Layout {
   uint32_t defaultColour_;
   uint32_t currentColour_;
   uint8_t outline_;
-  uint32_t outlineColour_;
   uint8_t alignment_;
   std::vector<FontEntry> fontStack_;
   uint8_t attributesChanged_ = 1;

@@ -160,7 +160,6 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) { alternateButtonBar_ = true; }
   // A shop standing on a chosen cell gets the withdraw button (once).
   void AddWithdrawButton();
-  uint32_t ShopId() const { return shopId_; }
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;

@@ -34,8 +34,6 @@ class C3dGrannyGameActor : public CGameActor {
   // One step of the yaw toward the facing angle (6 degrees while more than 12 apart).
   static float TurnYaw(float yaw, float angle);
 
-  const std::string& ModelName() const { return modelName_; }
-
   float modelYaw = 0.0f;
   int32_t motionSlot = 0;
   int32_t modelStyle = 0;

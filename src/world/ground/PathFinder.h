@@ -107,7 +107,6 @@ class CPathFinder {
 
   // Fixed pool (the default) or one node per cell of the grid.
   void SetGrowable(bool growable) { growable_ = growable; }
-  bool IsGrowable() const { return growable_; }
 
   // Makes a grid current; not owned, may be null.
   void SetAttr(const C3dAttr* attr) { attr_ = attr; }

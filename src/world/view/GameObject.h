@@ -35,7 +35,6 @@ struct SprImage;
 class ObjectSerials {
  public:
   uint64_t Next() { return ++counter_; }
-  uint64_t Last() const { return counter_; }
 
  private:
   uint64_t counter_ = 0;

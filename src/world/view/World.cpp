@@ -26,7 +26,7 @@ CWorld::CWorld(const WorldContext& context) : context_(context) {
 CWorld::~CWorld() {
   WaitForModelLoader();
   CloseVideo();
-  root.Destroy();
+  DestroyQuadTree();
   DeleteObjects();
 }
 
@@ -576,7 +576,7 @@ void CWorld::RemoveUnitModel(C3dActor* model) {
 void CWorld::UnloadMap() {
   WaitForModelLoader();
   CloseVideo();
-  root.Destroy();
+  DestroyQuadTree();
   ClearObjects();
   modelCount_.store(0, std::memory_order_release);
   models_.clear();
@@ -589,7 +589,7 @@ void CWorld::UnloadMap() {
 }
 
 void CWorld::BuildQuadTree() {
-  root.Destroy();
+  DestroyQuadTree();
   if (!ground) return;
   const float w = static_cast<float>(ground->width) * ground->tileSize;
   const float h = static_cast<float>(ground->height) * ground->tileSize;
