@@ -75,8 +75,9 @@ bool IsStateActive(const StatusIconList& list, int state);
 std::string StateRemainingTimeText(const StatusIconList& list, int state, int* foundState, uint32_t now,
                                    StateIconSources& sources);
 
-// One condition line of a quest: its name (or the made text when the name is
-// empty) and "[ done word ]" or "[ current / required ]".
+// One condition line of a quest, as the quest balloon shows an objective the
+// kill counts changed: its name (or the made text when the name is empty) and
+// "[ done word ]" once current equals required, else "[ current / required ]".
 std::string QuestConditionText(const std::string& name, const std::string& madeText, int current, int required,
                                const std::string& doneWord);
 
