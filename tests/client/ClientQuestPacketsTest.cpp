@@ -38,6 +38,7 @@ struct Target {
   uint32_t monster;
   uint16_t goal;
   std::string name;
+  uint32_t conditions = 0;
 };
 
 // 0x09F9 (42-byte targets, a signed 32-bit key) or 0x0B0C (46-byte targets,
@@ -54,7 +55,7 @@ Bytes QuestAdded(uint16_t id, uint32_t quest, uint8_t active, uint32_t end, std:
   targets.resize(3, Target{0, 0, 0, ""});
   for (const Target& t : targets) {
     Put(p, uint64_t(t.key), id == 0x0B0C ? 8 : 4);
-    Put(p, 0, 4);
+    Put(p, t.conditions, 4);
     Put(p, t.monster, 4);
     Put(p, 1, 2);
     Put(p, 99, 2);
@@ -202,6 +203,54 @@ TEST_F(ClientQuestPacketsTest, ObjectiveCountsFindTheirObjectiveByKeyAndSayThePr
   }
   EXPECT_EQ(Book().Info(8001).targets[1].goal, 6);
   EXPECT_EQ(Book().Find(8002), nullptr);
+}
+
+// The balloon's line of an objective: its name, or its condition text when
+// the name is empty, then the word of message 2030 once the count reaches the
+// goal, else the counts. The chat line names a condition objective by its
+// conditions even when it has a name, and always gives the counts.
+TEST_F(ClientQuestPacketsTest, TheQuestBalloonSaysAFinishedObjectiveIsDone) {
+  roottest::LoadMessageTexts(client, {{1374, "(a new quest)"}, {1610, "%s: %s %d/%d"}, {2030, "Done"}, {2275, "Small"}},
+                             4000);
+  Deliver(QuestAdded(0x09F9, 8101, 1, 0,
+                     {{21, 1002, 10, "Poring"}, {22, 31999, 5, "", 0x10}, {23, 31999, 4, "Any small one", 0x10}}));
+  ASSERT_NE(Book().Find(8101), nullptr);
+  Book().Find(8101)->title = "Hunting";
+  auto counts = [](int64_t key, int16_t goal, int16_t current) {
+    Bytes p;
+    Put(p, 0x09FA, 2);
+    Put(p, 18, 2);
+    Put(p, 0, 2);
+    Put(p, 8101, 4);
+    Put(p, uint64_t(key), 4);
+    Put(p, uint16_t(goal), 2);
+    Put(p, uint16_t(current), 2);
+    return p;
+  };
+  const struct {
+    const char* what;
+    Bytes packet;
+    std::string said, balloon;
+  } cases[] = {
+      {"a named objective under way", counts(21, 10, 9), "Hunting: Poring 9/10", "Poring [ 9 / 10 ]"},
+      {"a named objective finished", counts(21, 10, 10), "Hunting: Poring 10/10", "Poring [ Done ]"},
+      {"a condition objective of no name", counts(22, 5, 2), "Hunting: Small  Lv.1~Lv.99 2/5",
+       "Small  Lv.1~Lv.99 [ 2 / 5 ]"},
+      {"a condition objective of no name finished", counts(22, 5, 5), "Hunting: Small  Lv.1~Lv.99 5/5",
+       "Small  Lv.1~Lv.99 [ Done ]"},
+      {"a condition objective with a name", counts(23, 4, 1), "Hunting: Small  Lv.1~Lv.99 1/4",
+       "Any small one [ 1 / 4 ]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t mark = Windows().RecentChatLines().size();
+    Deliver(c.packet);
+    EXPECT_EQ(SaidSince(mark), std::vector<std::string>{c.said});
+    TipBalloon* balloon = game_->Game().overlays->StateIcons().QuestBalloon(false);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->Line(0), c.balloon);
+    EXPECT_EQ(balloon->Line(1), "");
+  }
 }
 
 namespace {

@@ -251,6 +251,14 @@ bool ClientGameOverlay::Ammunition(std::string& name, int& count) {
   return true;
 }
 
+// The status record's value of state 373, as the status packets set it.
+int32_t ClientGameOverlay::TimedIconValue(uint32_t& setAt) {
+  setAt = state_.Status().timedIconTime;
+  return state_.Status().timedIconValue;
+}
+
+void ClientGameOverlay::ResetTimedIconValue() { state_.Status().timedIconValue = 0; }
+
 TipBalloon* ClientGameOverlay::KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height,
                                        bool bottom) {
   if (slot && Alive(slot->window, slot->serial)) return slot.get();

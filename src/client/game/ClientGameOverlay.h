@@ -113,6 +113,8 @@ class ClientGameOverlay : public GameOverlayPorts,
   bool RowLayout() override;
   std::string Msg(int number) override;
   bool Ammunition(std::string& name, int& count) override;
+  int32_t TimedIconValue(uint32_t& setAt) override;
+  void ResetTimedIconValue() override;
   TipBalloon* StateBalloon(bool make) override;
   TipBalloon* QuestBalloon(bool make) override;
 

@@ -141,11 +141,13 @@ int StateIconTips::ShowBalloon(int index, int iconLeft, int iconTop, const Statu
         if (i == timeLine) text = WithTime(text, timeText);
         put(text, Colour(r, g, b), i == 1);
       }
-      if (state == 373 && timedIconValue != 0) {
-        if (now - timedIconTime < 10001)
-          put(FormatMessage(sources.Msg(3026), {static_cast<int64_t>(timedIconValue)}), 0, false);
+      uint32_t setAt = 0;
+      const int32_t value = state == 373 ? sources.TimedIconValue(setAt) : 0;
+      if (value != 0) {
+        if (now - setAt < 10001)
+          put(FormatMessage(sources.Msg(3026), {static_cast<int64_t>(value)}), 0, false);
         else
-          timedIconValue = 0;
+          sources.ResetTimedIconValue();
       }
     }
     if (balloon->Line(0) != kBlank) {

@@ -48,6 +48,10 @@ class StateIconSources {
   virtual std::string Msg(int number) = 0;
   // The equipped ammunition: display name and count (false: none).
   virtual bool Ammunition(std::string& name, int& count) = 0;
+  // The value the status packets keep for state 373 (0: none) and when they
+  // set it (system ms); the balloon drops a stale one to 0.
+  virtual int32_t TimedIconValue(uint32_t& setAt) = 0;
+  virtual void ResetTimedIconValue() = 0;
   // The state balloon and the quest balloon; made when asked with make.
   virtual TipBalloon* StateBalloon(bool make) = 0;
   virtual TipBalloon* QuestBalloon(bool make) = 0;
@@ -71,8 +75,9 @@ bool IsStateActive(const StatusIconList& list, int state);
 std::string StateRemainingTimeText(const StatusIconList& list, int state, int* foundState, uint32_t now,
                                    StateIconSources& sources);
 
-// One condition line of a quest: its name (or the made text when the name is
-// empty) and "[ done word ]" or "[ current / required ]".
+// One condition line of a quest, as the quest balloon shows an objective the
+// kill counts changed: its name (or the made text when the name is empty) and
+// "[ done word ]" once current equals required, else "[ current / required ]".
 std::string QuestConditionText(const std::string& name, const std::string& madeText, int current, int required,
                                const std::string& doneWord);
 
@@ -88,14 +93,7 @@ class StateIconTips {
                   StateIconSources& sources);
   void ShowQuestBalloon(const std::vector<std::string>& lines, int width, int height, uint32_t now,
                         StateIconSources& sources);
-  // The value the packet handlers keep for state 373 and when they set it.
-  void SetTimedIconValue(int32_t value, uint32_t now) {
-    timedIconValue = value;
-    timedIconTime = now;
-  }
 
   int32_t lastState = -1;
-  int32_t timedIconValue = 0;
-  uint32_t timedIconTime = 0;
   uint32_t questBalloonStart = 0;
 };

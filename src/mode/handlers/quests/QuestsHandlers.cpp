@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mode/game/overlay/StateIconTips.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
@@ -22,7 +23,7 @@ constexpr uint16_t kNpcQuestMark = 0x0446;
 
 constexpr uint32_t kQuestColour = 0x00FFFF;
 constexpr int kQuestChatKind = 18;
-constexpr int kMsgQuestAdded = 1374, kMsgQuestRemoved = 1611, kMsgObjective = 1610;
+constexpr int kMsgQuestAdded = 1374, kMsgQuestRemoved = 1611, kMsgObjective = 1610, kMsgObjectiveDone = 2030;
 constexpr int kMsgTarget4249 = 3558, kMsgTarget4250 = 3559;
 constexpr size_t kTargetNameBytes = 24;
 
@@ -181,8 +182,15 @@ void OnObjectiveCounts(PacketReader& in, Ctx& c) {
     if (target == info.targets.end()) continue;
     target->current = current;
     target->goal = goal;
-    const std::string objective = state::TargetText(*target, [&](int n) { return c.texts.Msg(n); });
-    lines.push_back(objective + " [ " + std::to_string(current) + " / " + std::to_string(goal) + " ]");
+    const auto msg = [&](int n) { return c.texts.Msg(n); };
+    // The balloon names the objective by its name, or by its conditions when
+    // it has none, and a finished one says so instead of its counts; the chat
+    // line names it by its kind.
+    const std::string made = target->name.empty()
+                                 ? state::MakeConditionText(target->conditions, target->minLevel, target->maxLevel, msg)
+                                 : std::string();
+    lines.push_back(QuestConditionText(target->name, made, current, goal, c.texts.Msg(kMsgObjectiveDone)));
+    const std::string objective = state::TargetText(*target, msg);
     c.windows.ChatLine(FormatMessage(c.texts.Msg(kMsgObjective), {info.title, objective, current, goal}), kQuestColour,
                        kQuestChatKind);
     c.quests.Book().Store(id, info);

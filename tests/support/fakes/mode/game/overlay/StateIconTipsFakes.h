@@ -8,4 +8,9 @@ class FakeStateIconSources : public StateIconSources {
  public:
   bool ReplayPlaying() override { return false; }
   uint32_t ReplayClock() override { return 0; }
+  int32_t TimedIconValue(uint32_t& setAt) override {
+    setAt = 0;
+    return 0;
+  }
+  void ResetTimedIconValue() override {}
 };
