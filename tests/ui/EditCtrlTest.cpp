@@ -168,7 +168,7 @@ TEST_F(EditTest, WithoutTheFocusAWideTextIsDrawnCutInsideTheControl) {
     for (const auto& t : h.ShownTexts())
       if (t.window == edit && t.drawn.text != "|") {
         drawn = t.drawn.text;
-        if (!c.focused) EXPECT_LE(t.drawn.inkRight, edit->GetWidth());
+        if (!c.focused) { EXPECT_LE(t.drawn.inkRight, edit->GetWidth()); }
       }
     EXPECT_EQ(edit->GetText(), c.text);
     if (!c.cut) {

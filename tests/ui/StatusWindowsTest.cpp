@@ -286,8 +286,12 @@ TEST_F(StatusWindowTest, TheExperienceBarsLevelLabelsHoldTheirLinesInsideTheBar)
       EXPECT_GE(l.label->GetHeight(), line + 1) << text << " in a bar " << barHeight << " high";
       EXPECT_GE(l.label->GetY(), 0) << text;
       EXPECT_LE(l.label->GetY(), 3) << text << ": the labels never sit lower than 3";
-      if (barHeight >= line + 1) EXPECT_LE(l.label->GetY() + l.label->GetHeight(), barHeight) << text;
-      if (barHeight >= line + 4) EXPECT_EQ(l.label->GetY(), 3) << text << ": a bar with room keeps the place";
+      if (barHeight >= line + 1) {
+        EXPECT_LE(l.label->GetY() + l.label->GetHeight(), barHeight) << text;
+      }
+      if (barHeight >= line + 4) {
+        EXPECT_EQ(l.label->GetY(), 3) << text << ": a bar with room keeps the place";
+      }
       EXPECT_EQ(l.label->GetX() + 2, l.textLeft) << text;
     }
     m.RemoveAllWindows();

@@ -127,7 +127,7 @@ TEST_F(TextViewerTest, RowsOfAByteCountFitANarrowView) {
       const std::string ink = row.substr(0, row.find_last_not_of(' ') + 1);  // blanks at the end draw nothing
       EXPECT_LE(viewer->GetTextWidth(ink, 0, 0, 12, false, false), width - 5) << row;
       // A row ends between words.
-      if (r + 1 < viewer->RowCount()) EXPECT_EQ(row.back(), ' ') << row;
+      if (r + 1 < viewer->RowCount()) { EXPECT_EQ(row.back(), ' ') << row; }
       joined += row;
     }
     EXPECT_EQ(joined, text);
