@@ -7,7 +7,8 @@
 // a fading corpse, the player's actor tells the server whether effects are
 // shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
-// its font number, a highlighted account its fixed sprites, a ground item its
+// its font number, a highlighted account its fixed sprites, a player
+// character's attack speed the delay of its next action, a ground item its
 // drop effect and label, and a state change clears the homunculus's event.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "mode/game/GameMode.h"
 #include "resource/AttrRes.h"
 #include "script/ItemInfoMgr.h"
+#include "script/ItemTables.h"
 #include "script/LuaBridge.h"
 #include "shell/ActorState.h"
 #include "shell/Ports.h"
@@ -598,6 +600,91 @@ TEST_F(ClientWorldActorsTest, BodiesTakeTheMotionTablesDelaysAndCounts) {
     pc->UpdateMotion();
     EXPECT_EQ(pc->curMotion, c.motion);
     if (c.tables) client.Managers().DestroyManager(Manager::SpriteDataInfoMgr);
+  }
+}
+
+// A player character's attack speed (the motion time of an attack, of a skill
+// used and of the orb shot's cast) scales the delay of its next action only:
+// a time above 432 ms counts as 432, save with a weapon of view 11 (a bow by
+// its item or by its view number), and the second speed factor stays as it
+// was. The attack's hit on the player falls due after the attack motion at
+// that delay.
+TEST_F(ClientWorldActorsTest, APlayerCharactersAttackSpeedScalesItsNextActionsDelay) {
+  const std::string body = reinterpret_cast<const char*>(u8"인간족/몸통/남/운영자_남");
+  worldtest::WriteWalkerSprite(dir_, body, 90, 90, 200);
+  // Every action of the body, the attack and skill rows too, has four
+  // motions of 4 ticks and no hit event (the attack motion is 2).
+  restest::ActSpec act;
+  for (int a = 0; a < 104; ++a) {
+    restest::ActClipSpec clip;
+    clip.x = 0, clip.y = -24, clip.w = 24, clip.h = 48;
+    std::vector<restest::ActMotionSpec> motions(4);
+    for (restest::ActMotionSpec& m : motions) m.clips = {clip};
+    act.actions.push_back(motions);
+    act.delays.push_back(4.0f);
+  }
+  dir_.WriteFile("data/sprite/" + body + ".act", restest::MakeAct(act));
+  ItemTables& tables = State().m_itemTables;
+  tables.Items()[1701].viewId = 11;  // a bow
+  tables.Items()[1201].viewId = 1;   // a dagger
+  ASSERT_NE(World().player, nullptr);
+
+  enum Route { kAttack, kSkill, kCast };
+  const struct {
+    const char* what;
+    Route route;
+    int32_t weapon;
+    uint32_t motion;  // ms
+    float factor;
+  } kCases[] = {
+      {"an attack bare-handed", kAttack, 0, 216, 0.5f},
+      {"an attack bare-handed past the cap", kAttack, 0, 864, 1.0f},
+      {"an attack with a dagger past the cap", kAttack, 1201, 864, 1.0f},
+      {"an attack with a bow past the cap", kAttack, 1701, 864, 2.0f},
+      {"an attack with the bow's view number past the cap", kAttack, 11, 648, 1.5f},
+      {"an attack with a bow and no motion time", kAttack, 1701, 0, 1440.0f / 432.0f},
+      {"a skill used with a bow past the cap", kSkill, 1701, 864, 2.0f},
+      {"a skill used bare-handed past the cap", kSkill, 0, 864, 1.0f},
+      {"a skill used bare-handed", kSkill, 0, 324, 0.75f},
+      {"the orb shot's cast with a bow", kCast, 1701, 648, 1.5f},
+      {"the orb shot's cast bare-handed", kCast, 0, 648, 1.0f},
+      {"the orb shot's cast bare-handed, quicker", kCast, 0, 216, 0.5f},
+  };
+  uint32_t id = 120050;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    client.ClientInfo().yellowAids = {static_cast<int>(++id)};
+    Bytes bytes = Standing(id, 0, 4001, 1, 0, 0);
+    for (int i = 0; i < 4; ++i) bytes[size_t(23 + i)] = uint8_t(uint32_t(c.weapon) >> (8 * i));
+    bytes[58] = 1;  // a man
+    Deliver(bytes);
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(id));
+    ASSERT_NE(pc, nullptr);
+    ASSERT_NE(pc->GetActRes(), nullptr);
+    ASSERT_EQ(static_cast<int32_t>(pc->GetWeapon()), c.weapon);
+    World().player->delayedActions.clear();
+    switch (c.route) {
+      case kAttack:
+        Deliver(Packet(0x008A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, c.motion, 4).At(22, 5, 2).At(24, 1, 2)
+                    .bytes);
+        break;
+      case kSkill:
+        Deliver(Packet(0x0114, 31).At(2, 5, 2).At(4, id, 4).At(8, kSelf, 4).At(16, c.motion, 4).At(24, 5, 2)
+                    .At(26, 1, 2).At(28, 1, 2).At(30, 6, 1).bytes);
+        break;
+      case kCast:
+        Deliver(Packet(0x0B1A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, 5203, 2).At(20, 1000, 4).At(25, c.motion, 4)
+                    .bytes);
+        break;
+    }
+    EXPECT_FLOAT_EQ(pc->motionDelay, 4.0f * c.factor);
+    EXPECT_FLOAT_EQ(pc->nextDelayFactor, 1.0f);
+    EXPECT_FLOAT_EQ(pc->attackSpeedFactor, 1.0f);
+    if (c.route == kAttack) {
+      ASSERT_EQ(World().player->delayedActions.size(), 1u);
+      EXPECT_EQ(World().player->delayedActions.front().dueTime - platform::GetTickMs(),
+                static_cast<uint32_t>(2.0f * 4.0f * c.factor * 24.0f));
+    }
   }
 }
 

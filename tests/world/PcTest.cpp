@@ -345,12 +345,15 @@ TEST_F(Pcs, BowAttacksLaunchArrowsUnlessSkipped) {
   pc->ChangeState(2, 1);
   ASSERT_EQ(arrows.arrows.size(), 1u);
   EXPECT_EQ(arrows.arrows[0].first, 99u);
-  // Move speed: clamped to 432 except with a weapon of view 11.
-  pc->SetMoveSpeedFactor(864);
-  EXPECT_FLOAT_EQ(pc->speedFactor, 2.0f);
+  // Attack speed: clamped to 432 except with a weapon of view 11, and only
+  // the next action's factor is set.
+  pc->attackSpeedFactor = 0.75f;
+  pc->SetAttackSpeed(864);
+  EXPECT_FLOAT_EQ(pc->nextDelayFactor, 2.0f);
   pc->weapon = 1;
-  pc->SetMoveSpeedFactor(864);
-  EXPECT_FLOAT_EQ(pc->speedFactor, 1.0f);
+  pc->SetAttackSpeed(864);
+  EXPECT_FLOAT_EQ(pc->nextDelayFactor, 1.0f);
+  EXPECT_FLOAT_EQ(pc->attackSpeedFactor, 0.75f);
   services.mode = &mode;  // the actors outlive this test's mode
 }
 

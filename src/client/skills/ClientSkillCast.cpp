@@ -129,9 +129,11 @@ class WorldCastStage : public SkillCastStage {
   void PlayAction(uint32_t id, int action, bool loop, uint32_t durationMs) override {
     if (CGameActor* actor = Find(id)) actor->SetActionPlay(action, 0, 0, action, 0, loop, durationMs, loop);
   }
+  // The actor's attack-speed setter with the value as its motion time: the
+  // next action's delay changes by it (a time of 0 leaves the delay as the
+  // action gives it).
   void SetMotionSpeed(uint32_t id, uint32_t value) override {
-    // A speed of 0 would stop the actor for good: kept as it is.
-    if (CGameActor* actor = Find(id); actor && value != 0) actor->moveSpeed = static_cast<int32_t>(value);
+    if (CGameActor* actor = Find(id)) actor->SetAttackSpeed(static_cast<int>(value));
   }
   void SetFrameDelay(uint32_t id, float delay) override {
     if (CGameActor* actor = Find(id)) actor->SetMotionDelay(delay);

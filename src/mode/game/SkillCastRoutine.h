@@ -72,6 +72,7 @@ class SkillCastStage {
   virtual void FreezeMotion(uint32_t id, uint32_t ms) = 0;
   // Plays one action (no loop: once without an end time).
   virtual void PlayAction(uint32_t id, int action, bool loop, uint32_t durationMs) = 0;
+  // The actor's attack speed from a motion time (the delay of its next action).
   virtual void SetMotionSpeed(uint32_t id, uint32_t value) = 0;
   virtual void SetFrameDelay(uint32_t id, float delay) = 0;
   // The monster skill table's action and loop type (nothing: no entry).

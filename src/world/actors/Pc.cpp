@@ -404,8 +404,7 @@ void CPc::Attack(int n, int flag) {
     attackDelayFactor += 8.0f / delay;
   };
   if (n == actor::kAttack) {
-    const int32_t view = low <= 105 ? low : (looks ? looks->ItemViewId(low) : 0);
-    if (looks && looks->IsItemUsingArrow(view)) {
+    if (looks && looks->IsItemUsingArrow(RightHandView())) {
       if (skipArrow == 1) {
         skipArrow = 0;
         attackDelayFactor += 8.0f / delay;

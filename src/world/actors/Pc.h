@@ -170,8 +170,10 @@ class CPc : public CGameActor {
   }
   // A negative manner value shows the penalty mark, 0 and above remove it.
   void SetMannerValue(int32_t value) override;
-  // min(value, 432) / 432, unclamped with a weapon of view 11.
-  void SetMoveSpeedFactor(int32_t value);
+  // The next action's delay factor only: min(motion time, the cap) / 432,
+  // where a weapon of view 11 is not held to the cap; the second speed factor
+  // stays as it is.
+  void SetAttackSpeed(int motionTime) override;
   // The whole appearance again (messages 105, 106, 136).
   void ReloadAppearance();
 
@@ -235,7 +237,6 @@ class CPc : public CGameActor {
   int32_t mountFlag = 0;
   int32_t mannerValue = 0;
   int32_t value114A = 0, value114B = 0;
-  float speedFactor = 1.0f;
   float shadowScale = 1.0f;
   float attackDelayFactor = 1.0f;
   std::string imfName;
@@ -263,6 +264,9 @@ class CPc : public CGameActor {
 
  protected:
   CharacterLooks* Looks() const;
+  // The right-hand weapon's view number: the weapon itself up to 105, else
+  // its item's view (0 without the look tables).
+  int32_t RightHandView() const;
   // The look and move records (messages 3 to 6 and 121 to 124).
   void ApplyLook(const PcLookRecord& r, ActorMsg msg);
   void ApplyMove(const PcLookRecord& r, ActorMsg msg);

@@ -72,6 +72,13 @@ int32_t GetWeaponViewForJob(int32_t d, int32_t v) {
 
 CharacterLooks* CPc::Looks() const { return context_.actors ? context_.actors->looks : nullptr; }
 
+int32_t CPc::RightHandView() const {
+  const int32_t low = static_cast<int32_t>(weapon);
+  if (low <= 105) return low;
+  CharacterLooks* looks = Looks();
+  return looks ? looks->ItemViewId(low) : 0;
+}
+
 bool CPc::IsFormJob() const {
   const uint32_t o = GetOptionWord();
   return Bit(o, 12) || Bit(o, 16) || Bit(o, 18) || Bit(o, 27) || Bit(o, 28) || specialForm == 1;
@@ -254,12 +261,9 @@ void CPc::UpdateBodyPalette() {
   paletteName = bodyPalettePath;
 }
 
-void CPc::SetMoveSpeedFactor(int32_t value) {
-  const int32_t low = static_cast<int32_t>(weapon);
-  CharacterLooks* looks = Looks();
-  const int32_t view = low <= 105 ? low : (looks ? looks->ItemViewId(low) : 0);
-  const int32_t v = view == 11 ? value : std::min(value, kAttackMotionCap);
-  speedFactor = static_cast<float>(v) / static_cast<float>(kAttackMotionCap);
+void CPc::SetAttackSpeed(int motionTime) {
+  const int32_t v = RightHandView() == 11 ? motionTime : std::min(motionTime, attackMotionCap);
+  nextDelayFactor = static_cast<float>(v) / 432.0f;
 }
 
 void CPc::LoadJobSprites(int32_t j) {

@@ -14,7 +14,7 @@ struct SkillCast {
   uint32_t property = 0;  // the cast's element
   uint32_t castTime = 0;  // ms until the skill fires; 0: at once
   uint8_t silent = 0;     // 1: no chat line and no announcement
-  uint32_t extra = 0;     // skill 5203: the caster's new motion speed
+  uint32_t extra = 0;     // skill 5203: the caster's attack motion time
 };
 
 class SkillCastPort {
