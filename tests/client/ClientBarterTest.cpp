@@ -19,6 +19,7 @@
 #include "mode/game/GameMode.h"
 #include "shell/Ports.h"
 #include "ui/barter/UIBarterWnds.h"
+#include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/merge/CMergeItemWnd.h"
 #include "ui/reform/UIItemReformWnd.h"
@@ -478,4 +479,78 @@ ReformItemList = { Reform_Kit = { 7 } }
   EXPECT_EQ(knife->ResultItem, 1101);
   EXPECT_EQ(knife->NeedRefineMax, 21) << "a value out of its range is kept as read";
   EXPECT_EQ(knife->Material.at(501), 2u);
+}
+
+// A good dragged from a market onto its purchase list, with its count typed in
+// the count window, comes in at most as many as the market still offers (a
+// stock of -1 offers 30000); more than 30000 is refused in the chat and
+// nothing comes in. Both markets, each with a list of its own.
+namespace {
+
+class ClientBarterCountTest : public roottest::OnFieldMapTest {};
+
+}  // namespace
+
+TEST_F(ClientBarterCountTest, APurchaseTakesTheTypedCountUpToTheMarketsStock) {
+  EnterField();
+  roottest::LoadMessageTexts(client, {{807, "(no more than 30000 at once)"}});
+  struct Case {
+    const char* what;
+    bool expanded;
+    int32_t stock;
+    const char* typed;
+    int32_t taken;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"more than the stock", false, 40, "50", 40, false},
+      {"less than the stock", false, 40, "25", 25, false},
+      {"an unlimited good", false, -1, "300", 300, false},
+      {"above 30000 of an unlimited good", false, -1, "30001", 0, true},
+      {"more than the expanded stock", true, 5, "7", 5, false},
+      {"the expanded stock exactly", true, 5, "5", 5, false},
+      {"an unlimited expanded good", true, -1, "7", 7, false},
+  };
+  constexpr int32_t kIndex = 11;
+  const auto list = [](bool expanded, int32_t stock) {
+    std::vector<uint8_t> p;
+    if (expanded) {
+      Put(p, 0, 0x0B56, 2), Put(p, 2, 8 + 26, 2), Put(p, 4, 1, 4);
+      Put(p, 8, 501, 4), Put(p, 12, 0, 2), Put(p, 14, stock, 4), Put(p, 18, 0, 4), Put(p, 22, kIndex, 4);
+      Put(p, 26, 0, 4), Put(p, 30, 0, 4);
+    } else {
+      Put(p, 0, 0x0B0E, 2), Put(p, 2, 4 + 25, 2);
+      Put(p, 4, 501, 4), Put(p, 8, 0, 1), Put(p, 9, stock, 4), Put(p, 13, 7000, 4), Put(p, 17, 1, 4);
+      Put(p, 21, 0, 4), Put(p, 25, kIndex, 4);
+    }
+    return p;
+  };
+  ClientBarter* barter = Handlers().Adapter<ClientBarter>();
+  ASSERT_NE(barter, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(list(c.expanded, c.stock));
+    UIWindow* market = windows.GetWindow(c.expanded ? WindowId::ExpandedBartermarket : WindowId::Bartermarket);
+    UIWindow* purchase =
+        windows.GetWindow(c.expanded ? WindowId::ExpandedBarterItemPurchase : WindowId::BarterItemPurchase);
+    ASSERT_NE(market, nullptr);
+    ASSERT_NE(purchase, nullptr);
+    market->OnLBtnDown(60, 30);  // the first good, one unit on the mouse
+    ASSERT_EQ(game_->heldObject.count, 1);
+    purchase->OnDropObject(60, 30, 0);
+    auto* count = dynamic_cast<UIItemDropCntWnd*>(windows.GetWindow(WindowId::ItemDropCount));
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->IsShown());
+    const size_t said = windows.RecentChatLines().size();
+    count->Confirm(c.typed);
+    EXPECT_FALSE(count->IsShown());
+    EXPECT_EQ(c.expanded ? barter->Expanded().PurchaseCount(kIndex) : barter->Barter().PurchaseCount(kIndex), c.taken);
+    const auto& lines = windows.RecentChatLines();
+    ASSERT_EQ(lines.size(), said + (c.refused ? 1 : 0));
+    if (c.refused) {
+      EXPECT_EQ(lines.back().text, "(no more than 30000 at once)");
+      EXPECT_EQ(lines.back().colour, 0xFFu);
+    }
+  }
 }

@@ -1,7 +1,8 @@
 // The replay control windows of the composed client follow the game mode's
 // polls: each poll of a playback shows the playback bar's texts anew, each
 // poll of a recording counts a frame on the recording bar (its time and
-// blinking mark); in any other state neither bar is touched.
+// blinking mark); in any other state neither bar is touched. The playback
+// bar names the running map and the player's cell.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/replay/UIReplayWnds.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -64,5 +67,33 @@ TEST_F(ClientReplayTicksTest, EachPollRefreshesTheBarOfThePlaybackOrTheRecording
     client.Replay().Mgr().SetState(replay::kIdle);
     windows.DeleteWindow(WindowId::ReplayControl);
     windows.DeleteWindow(WindowId::ReplayRecordControl);
+  }
+}
+
+// The location line of the playback bar is where the player stands now: the
+// running map's name without its ending and the player's cell, shown anew at
+// each poll of the playback, whatever map the recording started on.
+TEST_F(ClientReplayTicksTest, ThePlaybackBarNamesTheRunningMapAndThePlayersCell) {
+  replay::RecordingStart start;
+  start.mapName = "prontera.rsw";
+  ASSERT_TRUE(client.Replay().Mgr().SetInfo(start));
+  CWorld* world = game_->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  auto* playback = dynamic_cast<UIReplayControlWnd*>(client.WindowManager().MakeWindow(WindowId::ReplayControl));
+  ASSERT_NE(playback, nullptr);
+  const struct {
+    int32_t x, y;
+    const char* shown;
+  } cases[] = {
+      {12, 34, "Location: field ( 12 , 34 )"},
+      {0, 39, "Location: field ( 0 , 39 )"},
+  };
+  for (const auto& c : cases) {
+    world->player->cellX = c.x;
+    world->player->cellY = c.y;
+    client.Replay().Mgr().SetState(replay::kPlaying);  // a playback at its end pauses at the poll
+    game_->PollNetwork();
+    EXPECT_EQ(playback->LocationText()->FullText(), c.shown);
   }
 }

@@ -155,8 +155,8 @@ TEST_F(BarterWindowsTest, GoodsComeInOrAreRefusedWithTheirLines) {
   EXPECT_EQ(data.barter.PurchaseCount(1), 1);
   ASSERT_FALSE(ChatLines().empty());
   EXPECT_EQ(ChatLines().back(), purchase->MsgText(119));
-  // The count window's 30,001 units of a stackable good: refused, the good stays held.
-  data.BeginDrag(barter_ui::kMarketKind, "502", 3, 2, 1, false);
+  // 30,001 held units of a stackable good: refused, the good stays held.
+  data.BeginDrag(barter_ui::kMarketKind, "502", 3, 2, 30'001, false);
   purchase->SendMsg(nullptr, WindowMsg::Settled, 30'001);
   EXPECT_EQ(data.barter.PurchaseCount(2), 0);
   const auto modes = ModeMessageNumbers();

@@ -4,6 +4,7 @@
 
 #include "client/map/ClientMap.h"
 #include "state/ClientState.h"
+#include "ui/barter/UIBarterWnds.h"
 
 void ClientBarter::FillBarterMarket(const std::vector<state::BarterItem>& goods) {
   barter_.ClearAll();
@@ -27,6 +28,16 @@ std::vector<BarterChoice> ClientBarter::Choices(bool expanded) const {
       choices.push_back(BarterChoice{id(e.itemIdText), e.count, e.currencyItemId, e.index, 0});
   }
   return choices;
+}
+
+int32_t ClientBarter::CountAvailable(int purpose, int32_t index) const {
+  switch (purpose) {
+    case barter_ui::kGiveBack: return barter_.PurchaseCount(index);
+    case barter_ui::kTakeIn: return barter_.MarketCount(index);
+    case barter_ui::kExpandedGiveBack: return expanded_.PurchaseCount(index);
+    case barter_ui::kExpandedTakeIn: return expanded_.MarketCount(index);
+    default: return 0;
+  }
 }
 
 state::BarterHolder BarterHolderOf(const CClientState& state) {

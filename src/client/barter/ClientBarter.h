@@ -24,6 +24,11 @@ class ClientBarter : public BarterPort {
   state::ExpandedBarterMarketItems& Expanded() { return expanded_; }
   // The purchase list as the buy request carries it (0x0B0F, or 0x0B57).
   std::vector<BarterChoice> Choices(bool expanded) const;
+  // What the count window weighs a good's typed count against, by its
+  // purpose: giving units back, what the purchase list holds of the good;
+  // taking units in, what its market still offers (-1: no end to it); 0 for
+  // a good the list lacks and for the other purposes.
+  int32_t CountAvailable(int purpose, int32_t index) const;
 
  private:
   state::BarterMarketItems barter_;

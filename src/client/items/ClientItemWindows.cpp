@@ -9,8 +9,10 @@
 #include <cstdlib>
 
 #include "client/ClientObjects.h"
+#include "client/barter/ClientBarter.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/login/ClientLoginWindows.h"
+#include "client/map/ClientMap.h"
 #include "client/swapset/ClientSwapPanel.h"
 #include "platform/StandIn.h"
 #include "world/sprites/ClientCharacterLooks.h"
@@ -259,8 +261,12 @@ int32_t ClientItemCountData::Available(int purpose, const ui::HeldItemFacts& hel
     case 11: return held.kind == 13 ? shops.shopPurchaseItems.AmountByIdText(held.itemIdText) : 0;
     case 17: return held.kind == 22 ? shops.shopSetupItems.Amount(held.index) : 0;
     case 18: return held.kind == 21 ? shops.shopPurchaseItems.Amount(held.index) : 0;
-    // The barter windows hold their own lists and check the count they are
-    // handed against them.
+    // The barter lists, by the good's index in its market.
+    case 23: case 24: case 25: case 26: {
+      const CGameMode* game = game_ ? game_() : nullptr;
+      return game && barter_ ? barter_(purpose, game->heldObject.listValue) : 0;
+    }
+    // The other purposes weigh the typed count alone or against the held count.
     default: return held.count;
   }
 }
@@ -363,8 +369,8 @@ bool ClientStorageData::RefuseEquippedAmmo() {
 bool ClientStorageData::AskCount(int purpose) { return askCount_ && askCount_(purpose); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, ServicesRecord& services,
-                                                             WindowsRecord& windows, ModesRecord& modes,
-                                                             WindowRegistry& registry) {
+                                                             WindowsRecord& windows, MapRecord& map,
+                                                             ModesRecord& modes, WindowRegistry& registry) {
   // A stack dropped on the inventory, the storage or the cart asks for its
   // count in the count entry window.
   auto facts = std::make_unique<ClientItemWindows>(
@@ -373,7 +379,12 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, Ser
           .askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); },
           .dropLock = [&modes]() -> bool* { return modes.gameRequests_ ? &modes.gameRequests_->dropLock : nullptr; },
           .exchangeOpen =
-              [&windows] { return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; }});
+              [&windows] { return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; },
+          .barterCount =
+              [&map](int purpose, int32_t index) {
+                const ClientBarter* barter = map.mapPackets_ ? map.mapPackets_->Adapter<ClientBarter>() : nullptr;
+                return barter ? barter->CountAvailable(purpose, index) : 0;
+              }});
   RegisterItemWindowClasses(registry, &facts->inventory);
   facts->swapPanel = std::make_unique<ClientSwapPanelFacts>(
       *services.state_, std::cref(run.runningGame_),

@@ -28,6 +28,7 @@ class WindowRegistry;
 struct RunRecord;
 struct ServicesRecord;
 struct WindowsRecord;
+struct MapRecord;
 struct ModesRecord;
 
 class ClientInventoryData : public ui::InventoryData {
@@ -131,8 +132,12 @@ class ClientEquipmentData : public ui::EquipmentData {
 // The count window's view of the held object and of the lists it comes from.
 class ClientItemCountData : public ui::ItemCountData {
  public:
-  ClientItemCountData(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
-      : state_(state), game_(std::move(game)), name_(std::move(name)) {}
+  // What the barter lists hold of a good by purpose and the good's index in
+  // its market (unset: nothing).
+  using BarterCount = std::function<int32_t(int purpose, int32_t index)>;
+  ClientItemCountData(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name,
+                      BarterCount barter = {})
+      : state_(state), game_(std::move(game)), name_(std::move(name)), barter_(std::move(barter)) {}
   ui::HeldItemFacts Held() override;
   void SetHeldCount(int32_t count) override;
   int32_t Available(int purpose, const ui::HeldItemFacts& held) override;
@@ -142,6 +147,7 @@ class ClientItemCountData : public ui::ItemCountData {
   CClientState& state_;
   std::function<CGameMode*()> game_;
   std::function<std::string(int32_t)> name_;
+  BarterCount barter_;
 };
 
 // The NPC trade windows' view of the client: the client state's trade lists
@@ -176,12 +182,14 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
     std::function<bool*()> dropLock;
     // Whether the trade window with another player (31) is open.
     std::function<bool()> exchangeOpen;
+    // What the barter lists hold of a good, for the count window.
+    ClientItemCountData::BarterCount barterCount;
   };
   ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name,
                     Hooks hooks)
       : inventory(state, game, hooks.askCount, std::move(hooks.dropLock)),
         equipment(state, game),
-        count(state, game, std::move(name)),
+        count(state, game, std::move(name), std::move(hooks.barterCount)),
         trade(state, game, count, std::move(hooks.exchangeOpen)),
         storage(state, game, std::move(hooks.askCount)) {}
   ClientInventoryData inventory;
@@ -193,5 +201,5 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, ServicesRecord& services,
-                                                             WindowsRecord& windows, ModesRecord& modes,
-                                                             WindowRegistry& registry);
+                                                             WindowsRecord& windows, MapRecord& map,
+                                                             ModesRecord& modes, WindowRegistry& registry);

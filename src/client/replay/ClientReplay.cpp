@@ -513,6 +513,11 @@ int ReplayWindowData::OpenSelected(ui::ReplayHeader* header) {
 
 int ReplayWindowData::ClientServerType() { return replay_.ServerType(); }
 
+std::string ReplayWindowData::LocationText() {
+  const CGameMode* game = game_ ? game_() : nullptr;
+  return game ? game->GetLocationText() : std::string();
+}
+
 void ReplayWindowData::GetOptionBytes(uint8_t out[10]) {
   for (int i = 0; i < 10; ++i) out[i] = replay_.Mgr().Option(i);
 }

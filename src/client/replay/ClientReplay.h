@@ -147,10 +147,11 @@ class ReplayWindowStatus : public ui::ReplayStatus {
 };
 
 // The replay windows' port: the file list, the playback's clock and speed,
-// the recording's options.
+// the recording's options, and where the player stands in the running game.
 class ReplayWindowData : public ui::ReplayControl {
  public:
-  explicit ReplayWindowData(ClientReplay& replay) : replay_(replay) {}
+  ReplayWindowData(ClientReplay& replay, std::function<CGameMode*()> game)
+      : replay_(replay), game_(std::move(game)) {}
   std::vector<std::string> FileNames() override;
   bool Select(int row) override { return replay_.Files().Select(row); }
   int OpenSelected(ui::ReplayHeader* header) override;
@@ -161,7 +162,7 @@ class ReplayWindowData : public ui::ReplayControl {
   uint32_t TotalTimeMs() override { return replay_.Mgr().TotalTimeMs(); }
   int SpeedIndex() override { return replay_.Mgr().SpeedIndex(); }
   void SetSpeed(float speed) override { replay_.Mgr().SetSpeed(speed); }
-  std::string LocationText() override { return replay_.Mgr().Info().MapName(); }
+  std::string LocationText() override;
   int State() override { return replay_.Mgr().State(); }
   uint32_t RecordStartMs() override { return replay_.Mgr().StartTime(); }
   void GetOptionBytes(uint8_t out[10]) override;
@@ -175,6 +176,7 @@ class ReplayWindowData : public ui::ReplayControl {
 
  private:
   ClientReplay& replay_;
+  std::function<CGameMode*()> game_;
 };
 
 // The login mode's replay road.

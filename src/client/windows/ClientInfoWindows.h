@@ -138,7 +138,7 @@ struct ClientInfoWindows : ClientWindowFamilyFacts {
       : bank(state, windows),
         companions(state, windows, game),
         evolution(state),
-        replay(replays),
+        replay(replays, game),
         chatRoom(state),
         chat(state) {}
   void Register(WindowRegistry& registry);

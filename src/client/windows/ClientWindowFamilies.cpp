@@ -145,7 +145,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"slot controls",
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return SlotControls(r.services, r.modes, g); }},
       {"item windows", [](const ClientWindowFamilyRecords& r,
-                          WindowRegistry& g) { return RegisterItemWindows(r.run, r.services, r.windows, r.modes, g); }},
+                          WindowRegistry& g) { return RegisterItemWindows(r.run, r.services, r.windows, r.map, r.modes, g); }},
       {"status windows", [](const ClientWindowFamilyRecords& r,
                             WindowRegistry& g) { return RegisterStatusWindows(r.run, r.services, r.windows, g); }},
       {"npc windows", [](const ClientWindowFamilyRecords& r,

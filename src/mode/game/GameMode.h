@@ -235,6 +235,9 @@ class CGameMode : public CMode {
   void SetupCamera();
   void ConnectMapServer(const MapServerChange& change);
   std::string GetMapName() const { return mapName; }
+  // Where the player stands, as the replay's playback bar shows it: "Location: <map> ( x , y )",
+  // the running map's name less its ".rsw" and the player's cell; empty without a player.
+  std::string GetLocationText() const;
   // Queues one raise of a status (0..5 -> status ids 13, 14, 18, 16, 15, 17).
   void QueueStatusRaise(int index);
   // Whether the frame draws (false while inactive in full screen).

@@ -206,6 +206,15 @@ std::vector<uint8_t> U32Body(uint32_t value) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// The playback bar's location line
+
+std::string CGameMode::GetLocationText() const {
+  const CWorld* world = World();
+  const CGameActor* player = world ? world->player : nullptr;
+  return player ? FormatLocationText(mapName, {player->cellX, player->cellY}) : std::string();
+}
+
+// ---------------------------------------------------------------------------
 // Chunk writers
 
 std::vector<uint8_t> CGameMode::WriteReplayCooldowns() {

@@ -68,9 +68,10 @@ UIBitmapButton* Button(UIWindow& w, int id, const char* stem) {
   return AddLookButton(w, id, {base + ".bmp", base + "_a.bmp", base + "_b.bmp"});
 }
 
-state::BarterHeld HeldOf(const ui::HeldItemFacts& held, intptr_t typed) {
-  return state::BarterHeld{held.index, typed > 0 ? static_cast<int32_t>(typed) : held.count, held.type,
-                           held.itemIdText};
+// The good on the mouse as the checks take it: its amount is the held count,
+// which the count window has already brought within the list's bounds.
+state::BarterHeld HeldOf(const ui::HeldItemFacts& held) {
+  return state::BarterHeld{held.index, held.count, held.type, held.itemIdText};
 }
 
 bool OneUnitType(int32_t type) { return state::IsBarterEquipmentType(type) || type == state::kBarterOneOfAKindType; }
@@ -312,7 +313,7 @@ intptr_t UIBartermarketWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
                                       intptr_t a4) {
   if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (state::BarterMarketItems* items = data_.Barter()) {
-    const state::BarterVerdict v = state::GiveBackToBarterMarket(*items, HeldOf(data_.Held(), a1));
+    const state::BarterVerdict v = state::GiveBackToBarterMarket(*items, HeldOf(data_.Held()));
     if (v.message) RefusalLine(*this, v);
     else
       Refresh(WindowId::BarterItemPurchase), SendMsg(this, WindowMsg::Rebuild);
@@ -413,7 +414,7 @@ intptr_t UIBarterPurchaseListWnd::HandleMsg(UIWindow* sender, WindowMsg message,
     return 0;
   }
   if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
-  const std::optional<state::BarterVerdict> v = TakeIn(HeldOf(data_.Held(), a1));
+  const std::optional<state::BarterVerdict> v = TakeIn(HeldOf(data_.Held()));
   if (!v) return 0;
   if (v->message) {
     RefusalLine(*this, *v);
@@ -643,7 +644,7 @@ intptr_t UIExpandedBartermarketWnd::HandleMsg(UIWindow* sender, WindowMsg messag
                                               intptr_t a3, intptr_t a4) {
   if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (state::ExpandedBarterMarketItems* items = data_.Expanded()) {
-    state::GiveBackToExpandedMarket(*items, HeldOf(data_.Held(), a1));
+    state::GiveBackToExpandedMarket(*items, HeldOf(data_.Held()));
     Refresh(WindowId::ExpandedBarterItemPurchase);
     SendMsg(this, WindowMsg::Rebuild);
   }

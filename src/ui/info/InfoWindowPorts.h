@@ -102,6 +102,7 @@ class ReplayControl : public WindowPort {
   virtual uint32_t TotalTimeMs() = 0;
   virtual int SpeedIndex() = 0;
   virtual void SetSpeed(float speed) = 0;
+  // Where the player stands in the running map: "Location: <map> ( x , y )".
   virtual std::string LocationText() = 0;
   // --- recording ---
   // 1 idle, 2 recording, 3 recording across a map change, 6 paused, 7/8 playing.

@@ -130,9 +130,9 @@ CountOutcome DecideCount(int purpose, int32_t typed, int32_t held, int32_t avail
         out.message = kBarterLimitMessage;
         return out;
       }
-      const int32_t have = available == -1 ? kPurchaseLimit : available;
-      if (have <= 0) return out;
-      return Pass(std::min(typed, have));
+      // A good the market no longer offers keeps the held amount.
+      if (available == 0) return Pass(held);
+      return Pass(std::min(typed, available == -1 ? kPurchaseLimit : available));
     }
   }
   return out;

@@ -50,7 +50,8 @@ enum class CountRule : uint8_t {
   CashCart,     // below 1 nothing; 100 or more is refused with message box 1704
   CashShop,     // at most the held count
   Barter,       // below 1 or nothing available: nothing; at most what is available
-  BarterBuy,    // below 1 nothing; above 30000 refused with message 807
+  BarterBuy,    // below 1 nothing; above 30000 refused with message 807; else at most what is
+                // available (-1 counting as 30000), nothing available keeping the held count
 };
 
 // What happens to the typed count: it is passed on (with count), dropped on

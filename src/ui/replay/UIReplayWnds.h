@@ -64,6 +64,7 @@ class UIReplayControlWnd : public UIFrameWnd {
   void RefreshTexts();
   UIStaticText* TimeText() const { return time_; }
   UIStaticText* SpeedText() const { return speed_; }
+  UIStaticText* LocationText() const { return location_; }
   UIReplayButton* PlayButton() const { return play_; }
   UIReplayButton* PauseButton() const { return pause_; }
   int32_t Playing() const { return playing_; }
