@@ -608,6 +608,11 @@ void UINavigationV4Wnd::ApplyIconSet(int set) {
 
 bool UINavigationV4Wnd::IsAutoCompact() const { return compactCheck_ && compactCheck_->GetState() != 0; }
 
+bool UINavigationV4Wnd::CompactsOnMouseWalk() const {
+  const CNaviMgr* navi = Navi();
+  return navi && !navi->compactWindow && IsAutoCompact();
+}
+
 void UINavigationV4Wnd::ToggleWindow(int id) {
   UIWindowMgr* m = Manager();
   if (!m) return;
