@@ -32,6 +32,7 @@ enum class NaviWindowCall {
   kMake,           // make the navigation window (created when missing)
   kRelayout,       // lay itself out again
   kSearchPage,     // show the search page (new results)
+  kFullView,       // its full view, shown (as its maximise control does)
   kRedraw,         // redraw the route display
   kFillResults,    // refill the result list
   kBringToTop,
@@ -77,6 +78,11 @@ class NaviHost {
   virtual void NavigationWindow(NaviWindowCall call) = 0;
   // The world map, when open, marks the selected, result and route maps.
   virtual void MarkWorldMap(bool selected, bool results, bool route) = 0;
+  // The world map, when open, lays out its own search row and undock button
+  // again: it shows them, and hides the navigation window (the window-hidden
+  // flag), while the navigation window is in its compact view (docked into
+  // the map) or absent.
+  virtual void DockIntoWorldMap() = 0;
   // The layers of an NPC's figure from its nine appearance values (job, sex,
   // body palette, head, hair palette, headgears 1-3, garment) in drawing order:
   // garment, body (in its body palette), head (in its hair palette),

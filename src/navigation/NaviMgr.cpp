@@ -186,7 +186,7 @@ bool CNaviMgr::SetSearchTarget(const std::string& text, int kind, uint8_t quiet)
   RunSearch();
   if (!windowHidden) {
     if (Host().NavigationWindowExists()) {
-      Host().NavigationWindow(NaviWindowCall::kSearchPage);
+      Host().NavigationWindow(NaviWindowCall::kFullView);
       Host().MarkWorldMap(false, true, false);
     } else {
       Host().NavigationWindow(NaviWindowCall::kMake);

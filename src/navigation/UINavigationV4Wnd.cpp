@@ -607,6 +607,11 @@ void UINavigationV4Wnd::ApplyIconSet(int set) {
 
 bool UINavigationV4Wnd::IsAutoCompact() const { return compactCheck_ && compactCheck_->GetState() != 0; }
 
+bool UINavigationV4Wnd::CompactsOnMouseWalk() const {
+  const CNaviMgr* navi = Navi();
+  return navi && !navi->compactWindow && IsAutoCompact();
+}
+
 void UINavigationV4Wnd::ToggleWindow(int id) {
   UIWindowMgr* m = Manager();
   if (!m) return;
@@ -656,8 +661,13 @@ void UINavigationV4Wnd::Command(int id, intptr_t a2, intptr_t, intptr_t) {
     case kClose: Close(); break;
     case kMinimise:
       if (!navi) break;
+      // The compact view is the navigation docked into an open world map:
+      // the world map shows its own search row and undock button in this
+      // window's place and sets the window-hidden flag, so the window hides
+      // until the map undocks it or closes.
       navi->compactWindow = true;
       SetTargetAlpha(170);
+      navi->Host().DockIntoWorldMap();
       Relayout();
       break;
     case kRouteOption:

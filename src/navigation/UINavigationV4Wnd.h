@@ -15,6 +15,7 @@
 
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
 
 class CNaviMgr;
 class LayoutRecord;
@@ -29,7 +30,7 @@ class WindowRegistry;
 // Where the window finds the manager (null: the window shows nothing).
 using NaviManagerSource = std::function<CNaviMgr*()>;
 
-class UINavigationV4Wnd : public UIFrameWnd {
+class UINavigationV4Wnd : public UIFrameWnd, public NavigationWindowParts {
  public:
   static constexpr int kWindowId = WindowId::Navigation;
   static constexpr int kFullWidth = 272, kFullHeight = 338, kCompactWidth = 134, kCompactHeight = 61;
@@ -65,7 +66,12 @@ class UINavigationV4Wnd : public UIFrameWnd {
   // Loads a "Navigationdata" file of the last listing; true when it was read.
   bool LoadDataFile(int index);
   void ApplyIconSet(int set);
+  // The compact-view check box is checked: a walk by mouse switches the
+  // window to its compact view.
   bool IsAutoCompact() const;
+  // The window manager's rule of a walk by mouse: the check box asks for the
+  // compact view and the window shows its full view.
+  bool CompactsOnMouseWalk() const override;
 
   // --- pure helpers (also what the tests check) ---
   // "<NAVIL>" map, x and y in base 62 (negative: 1000; past two digits:

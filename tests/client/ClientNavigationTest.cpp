@@ -20,6 +20,7 @@
 #include "client/navigation/ClientNavigation.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "navigation/UINavigationV4Wnd.h"
 #include "replay/ReplayMgr.h"
 #include "script/LuaBridge.h"
@@ -39,6 +40,7 @@
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 #include "world/actors/Player.h"
+#include "world/view/View.h"
 #include "world/view/World.h"
 
 namespace {
@@ -261,6 +263,82 @@ end
   ASSERT_NE(w, nullptr);
   w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_TRUE(b->IsDisabled());
+}
+
+// A walk by mouse switches the navigation window to its compact view when
+// the player has checked its compact-view box and it shows its full view: the
+// window manager presses the window's minimise (a recording keeps the press).
+// An unchecked box leaves the window as it is, and so does a window already
+// compact (no second press).
+TEST_F(ClientNavigationTest, AWalkByMouseCompactsTheWindowWhenItsBoxIsChecked) {
+  roottest::WriteFieldMap(dir_);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_TRUE(game && game->World() && game->World()->player);
+  game->View()->Process();  // the eye for the mouse ray
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(640, 480);
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows.MakeWindow(WindowId::Navigation));
+  ASSERT_NE(navigation, nullptr);
+  navigation->Move(0, 0);
+  ASSERT_NE(navigation->CompactCheck(), nullptr);
+
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  const auto click = [&](int x, int y) {
+    mouse.curX = x, mouse.curY = y;
+    mouse.curLeft = 1;
+    game->ProcessInput();
+    mouse.curLeft = 0;
+    game->ProcessInput();
+    clock_.Advance(1000);
+  };
+  // The screen point of a cell two cells east of the player, clear of the window.
+  float wx = 0, wz = 0, sx = 0, sy = 0, rhw = 0;
+  game->World()->CellToWorld(game->World()->player->cellX + 2, game->World()->player->cellY, wx, wz);
+  client.Render().Renderer()->ProjectPoint(C3dVector(wx, 0.0f, wz), game->View()->view, &sx, &sy, &rhw);
+  const int groundX = static_cast<int>(sx), groundY = static_cast<int>(sy);
+  ASSERT_GT(groundX, UINavigationV4Wnd::kFullWidth);
+
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  ASSERT_TRUE(replay.OpenForWriting(dir_.Join("walk.trf")));
+  const struct {
+    const char* what;
+    bool checked, compactBefore, compactAfter;
+  } cases[] = {
+      {"an unchecked box", false, false, false},
+      {"a checked box", true, false, true},
+      {"a checked box, the window compact already", true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    navigation->SendMsg(nullptr, WindowMsg::Command,
+                        c.compactBefore ? UINavigationV4Wnd::kMinimise : UINavigationV4Wnd::kMaximise);
+    ASSERT_EQ(mgr.compactWindow, c.compactBefore);
+    if (!c.compactBefore && (navigation->CompactCheck()->GetState() != 0) != c.checked) {
+      // The player clicks the box on the window (the compact view hides it).
+      int ax = 0, ay = 0;
+      navigation->CompactCheck()->GetAbsolutePos(&ax, &ay);
+      click(ax + 2, ay + 2);
+    }
+    ASSERT_EQ(navigation->CompactCheck()->GetState() != 0, c.checked);
+    ASSERT_EQ(navigation->IsAutoCompact(), c.checked);
+
+    ASSERT_TRUE(replay.SetState(replay::kRecording));
+    const int recorded = replay.RecordCounter();
+    click(groundX, groundY);
+    ASSERT_TRUE(replay.SetState(replay::kIdle));
+    EXPECT_EQ(game->input.lastClickTime, platform::GetTickMs() - 1000) << "the ground click walked";
+    EXPECT_EQ(mgr.compactWindow, c.compactAfter);
+    EXPECT_EQ(navigation->GetWidth(), c.compactAfter ? UINavigationV4Wnd::kCompactWidth : UINavigationV4Wnd::kFullWidth);
+    EXPECT_EQ(navigation->GetTargetAlpha(), c.compactAfter ? 170u : 255u);
+    EXPECT_EQ(replay.RecordCounter() - recorded, c.compactAfter && !c.compactBefore ? 1 : 0);
+  }
+  replay.CloseFile();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 // The window takes its edition from the interface option when it is made:

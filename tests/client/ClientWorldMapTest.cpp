@@ -20,7 +20,9 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "navigation/NaviMgr.h"
+#include "navigation/UINavigationV4Wnd.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
@@ -198,6 +200,65 @@ TEST_F(ClientWorldMapTest, TheNavigationsSearchAndRouteMarkTheWorldMap) {
   mgr.StopNavigation();
   map->RefreshRoute();
   EXPECT_TRUE(map->Data().Route().empty());
+}
+
+// With the world map open the navigation window's minimise docks it into the
+// map: the window hides and the map shows its own search row and undock
+// button in its place. The undock button, a click on a map of the world map
+// and the world map's closing bring the window back; closing the navigation
+// window docks it first, so the world map keeps its row.
+TEST_F(ClientWorldMapTest, TheNavigationWindowMinimisedWithTheWorldMapOpenDocksIntoIt) {
+  roottest::WriteFieldMap(dir_);
+  WriteWorldView(kList);
+  client.State().LoadLuaDataFiles();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  UIWindowMgr& windows = client.WindowManager();
+  auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows.MakeWindow(WindowId::Navigation));
+  ASSERT_NE(navigation, nullptr);
+  auto* map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->SearchEdit(), nullptr);
+  // The world map's row stands at (131, 0) while shown, out of sight otherwise.
+  const auto expect = [&](const char* after, bool shown, int width, bool row) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(navigation->IsShown(), shown);
+    EXPECT_EQ(navigation->GetWidth(), width);
+    if (map) {
+      EXPECT_EQ(map->SearchEdit()->GetX() == 131, row);
+    }
+  };
+  const auto press = [](UIWindow* window, int control) { window->SendMsg(nullptr, WindowMsg::Command, control); };
+  constexpr int kFull = UINavigationV4Wnd::kFullWidth, kCompact = UINavigationV4Wnd::kCompactWidth;
+  expect("the world map opens", true, kFull, false);
+
+  press(navigation, UINavigationV4Wnd::kMinimise);
+  expect("the minimise", false, kCompact, true);
+  press(map, UIQyMapWnd::kUndockButton);
+  expect("the world map's undock button", true, kFull, false);
+
+  press(navigation, UINavigationV4Wnd::kMinimise);
+  map->OnMouseMove(50, 50);
+  map->OnLBtnUp(50, 50);
+  EXPECT_EQ(mgr.searchText, "field");
+  expect("a click on a map of the world map", true, kFull, false);
+
+  press(navigation, UINavigationV4Wnd::kMinimise);
+  press(map, UIQyMapWnd::kCloseButton);
+  map = nullptr;
+  ASSERT_EQ(windows.GetWindow(WindowId::WorldMap), nullptr);
+  expect("the world map's closing", true, kCompact, false);
+
+  press(navigation, UINavigationV4Wnd::kMaximise);
+  map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
+  ASSERT_NE(map, nullptr);
+  expect("the world map opens again", true, kFull, false);
+  press(navigation, UINavigationV4Wnd::kClose);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::Navigation), nullptr);
+  EXPECT_EQ(map->SearchEdit()->GetX(), 131) << "the world map shows its row in the closed window's place";
 }
 
 // Hovering a town of the move-map service draws an arrow to each destination

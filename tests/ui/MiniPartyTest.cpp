@@ -77,11 +77,11 @@ TEST_F(MiniPartyTest, ScanCodesPickShortcutSlots) {
   EXPECT_FALSE(m.DropOnWindow(600, 400, 1));
 }
 
-class MiniPartyNavigationWindow : public ProbeWindow, public NavigationArrivalParts {
+class MiniPartyNavigationWindow : public ProbeWindow, public NavigationWindowParts {
  public:
   using ProbeWindow::ProbeWindow;
-  bool ArrivalCheck() override { return arrived; }
-  bool arrived = false;
+  bool CompactsOnMouseWalk() const override { return compacts; }
+  bool compacts = false;
 };
 
 TEST_F(MiniPartyTest, TheChatInputTakesTheFocusFromTheOtherControl) {
@@ -135,7 +135,7 @@ TEST_F(MiniPartyTest, NamePacketsCarryTheNameInItsTwentyFourByteField) {
   EXPECT_EQ(std::string(sent[1].begin() + 2, sent[1].end()), std::string(24, 'x'));
 }
 
-TEST_F(MiniPartyTest, ArrivalIsToldOnlyWhenTheFlagAndTheRouteCheckAgree) {
+TEST_F(MiniPartyTest, AMouseWalkCompactsTheNavigationOnlyWhenTheFlagAndTheWindowAgree) {
   auto* navigation = new MiniPartyNavigationWindow("navigation", &log);
   m.Adopt(navigation);
   navigation->Create(200, 100);
@@ -149,12 +149,12 @@ TEST_F(MiniPartyTest, ArrivalIsToldOnlyWhenTheFlagAndTheRouteCheckAgree) {
   };
   struct Case {
     uint8_t flag;
-    bool arrived;
+    bool compacts;
   };
   for (const Case& c : {Case{1, true}, Case{0, false}, Case{0, true}}) {
     m.navigationFlag = c.flag;
-    navigation->arrived = c.arrived;
-    m.NotifyNavigationArrival();
+    navigation->compacts = c.compacts;
+    m.AutoCompactNavigation();
   }
   EXPECT_EQ(controls, std::vector<intptr_t>{197});
 }

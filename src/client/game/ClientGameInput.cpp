@@ -283,6 +283,8 @@ void ClientGameInput::FlushRefreshList() { windows_.FlushInvalidates(); }
 
 bool ClientGameInput::IsReplayPlaying() const { return state_.Services().Replay().IsPlayingBack(); }
 
+void ClientGameInput::NoteWalkClick() { windows_.AutoCompactNavigation(); }
+
 bool ClientGameInput::IsVending(uint32_t id) const {
   CGameMode* game = s_.game ? s_.game() : nullptr;
   CWorld* world = game ? game->World() : nullptr;

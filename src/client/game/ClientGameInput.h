@@ -143,9 +143,9 @@ class ClientGameInput : public GameInputPorts {
   // player and every actor are of team 0.
   uint8_t MyTeam() const override { return 0; }
   uint8_t TeamOf(uint32_t) const override { return 0; }
-  // The walk-click note feeds the window manager's click sound of the old
-  // interface, which this client does not play.
-  void NoteWalkClick() override {}
+  // A walk by mouse: the navigation window takes its compact view when its
+  // check box asks for it (the old interface's click sound is not played).
+  void NoteWalkClick() override;
   // The NPC shop flag would be the don't-ask option (M_ISDRAGALL), which the
   // NPC shop windows set themselves: taken so, a checked box would refuse
   // every drop on the shop. No other window sets a flag, so drops stay open.

@@ -139,6 +139,7 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
       if (auto* window = dynamic_cast<UINavigationV4Wnd*>(a_.windows.GetWindow(WindowId::Navigation))) {
         if (call == NaviWindowCall::kRelayout) window->Relayout();
         if (call == NaviWindowCall::kSearchPage) window->LayoutSearchPage();
+        if (call == NaviWindowCall::kFullView) window->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kMaximise);
         if (call == NaviWindowCall::kFillResults) window->FillResultList();
         if (call == NaviWindowCall::kRedraw) window->Invalidate();
       }
@@ -192,6 +193,10 @@ void ClientNavigation::MarkWorldMap(bool selected, bool results, bool route) {
   if (selected) map->RefreshNaviTarget();
   if (results) map->RefreshSearchResults();
   if (route) map->RefreshRoute();
+}
+
+void ClientNavigation::DockIntoWorldMap() {
+  if (auto* map = dynamic_cast<UIQyMapWnd*>(a_.windows.GetWindow(WindowId::WorldMap))) map->LayoutSearchRow();
 }
 
 void ClientNavigation::DrawRouteMarks(const C3dMatrix& view, const std::function<CTexture*(const char*)>& texture) {

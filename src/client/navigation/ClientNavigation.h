@@ -63,6 +63,7 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void NavigationWindow(NaviWindowCall call) override;
   // The open world map (window 140) rebuilds the marks asked for from the manager.
   void MarkWorldMap(bool selected, bool results, bool route) override;
+  void DockIntoWorldMap() override;
   std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) override;
 
   // The packets go out through the function the root sets (the connection).

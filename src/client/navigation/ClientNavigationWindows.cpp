@@ -128,14 +128,14 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(RunRecor
   };
   RegisterNavigationWindow(registry, manager);
   // The world map held the navigation's buttons: once it closes, the
-  // navigation window shows again and lays itself out.
+  // navigation window shows again and lays itself out (one closed meanwhile
+  // shows when it is opened next).
   windows.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
-                                                                     auto* window = dynamic_cast<UINavigationV4Wnd*>(
-                                                                         windows.GetWindow(WindowId::Navigation));
-                                                                     if (!window) return;
                                                                      if (CNaviMgr* navi = manager())
                                                                        navi->windowHidden = false;
-                                                                     window->Relayout();
+                                                                     auto* window = dynamic_cast<UINavigationV4Wnd*>(
+                                                                         windows.GetWindow(WindowId::Navigation));
+                                                                     if (window) window->Relayout();
                                                                    }});
   // The road icons choose the icon set: the navigation window takes the
   // choice when it is open (message 40), else the manager keeps it.

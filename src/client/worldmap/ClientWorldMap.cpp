@@ -99,6 +99,19 @@ std::string ClientWorldMapNavigation::RouteTargetMapName() {
   return map ? map->GetName() : std::string();
 }
 
+bool ClientWorldMapNavigation::Docked() {
+  NavigationRequests* navigation = Service();
+  return navigation && navigation->Manager().compactWindow;
+}
+
+void ClientWorldMapNavigation::SetDocked(bool docked) {
+  if (NavigationRequests* navigation = Service()) navigation->Manager().compactWindow = docked;
+}
+
+void ClientWorldMapNavigation::SetSearchRowShown(bool shown) {
+  if (NavigationRequests* navigation = Service()) navigation->Manager().windowHidden = shown;
+}
+
 bool ClientWorldMapNavigation::NavigationWindowOpen() { return windows_.GetWindow(WindowId::Navigation) != nullptr; }
 
 void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, int y) {

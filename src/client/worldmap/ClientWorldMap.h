@@ -45,8 +45,15 @@ class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
   bool RouteRunning() override;
   std::vector<std::string> RouteMaps() override;
   std::string RouteTargetMapName() override;
-  bool Docked() override { return docked_; }
-  void SetDocked(bool docked) override { docked_ = docked; }
+  // The navigation window docks into the world map in its compact view: the
+  // docked flag is the navigation manager's compact-window flag (off without
+  // the service).
+  bool Docked() override;
+  void SetDocked(bool docked) override;
+  // The search-row flag is the navigation manager's window-hidden flag: while
+  // the world map shows its own search row the navigation window stays
+  // hidden (its maximise, and the world map's closing, clear it).
+  void SetSearchRowShown(bool shown) override;
   bool NavigationWindowOpen() override;
   void StartNavigation(const std::string& map, int x, int y) override;
 
@@ -54,11 +61,6 @@ class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
   NavigationRequests* Service() { return navigation_ ? navigation_() : nullptr; }
   std::function<NavigationRequests*()> navigation_;
   UIWindowMgr& windows_;
-  bool docked_ = false;
- public:
-  // The navigation manager's search-row flag: the world map sets it and the
-  // navigation window clears it, but nothing reads it; it is not kept.
-  void SetSearchRowShown(bool shown) override { (void)shown; }
 };
 
 class ClientWorldMap : public ClientWindowFamilyFacts,

@@ -24,13 +24,6 @@ class MiniPartyParts {
   virtual void SetClosing() {}
 };
 
-// The navigation window's route check (its own subsystem implements it).
-class NavigationArrivalParts {
- public:
-  virtual ~NavigationArrivalParts() = default;
-  virtual bool ArrivalCheck() = 0;
-};
-
 // Asks the player of the name to be a friend (the name cut or filled with 0
 // bytes to its 24-byte field).
 void SendNamePacket(ui::CommandSink& commands, const std::string& name);

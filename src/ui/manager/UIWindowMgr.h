@@ -439,9 +439,10 @@ class UIWindowMgr {
   void DrawBitmapAt(int x, int y, const std::string& name);
   // Asks the player of the name to be a friend.
   void SendNamePacket(const std::string& name);
-  // Control 197 to the navigation window when the navigation flag is 0 and
-  // the window's route check answers true.
-  void NotifyNavigationArrival();
+  // A walk by mouse (the game mode's walk click): control 197 (its compact
+  // view) to the navigation window when the navigation flag is 0 and the
+  // window says a walk compacts it.
+  void AutoCompactNavigation();
 
   // --- window events in replays ---
   void RecordReplayEvent908(int id, int32_t message, int32_t value, const std::string& text);

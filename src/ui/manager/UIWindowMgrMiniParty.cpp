@@ -219,8 +219,9 @@ void SendNamePacket(ui::CommandSink& commands, const std::string& name) {
 
 void UIWindowMgr::SendNamePacket(const std::string& name) { ::SendNamePacket(context_.commands, name); }
 
-void UIWindowMgr::NotifyNavigationArrival() {
+void UIWindowMgr::AutoCompactNavigation() {
   UIWindow* navigation = GetWindow(WindowId::Navigation);
-  auto* parts = dynamic_cast<NavigationArrivalParts*>(navigation);
-  if (navigation && navigationFlag == 0 && parts && parts->ArrivalCheck()) PressControl(WindowId::Navigation, 197);
+  const auto* parts = dynamic_cast<const NavigationWindowParts*>(navigation);
+  if (navigation && navigationFlag == 0 && parts && parts->CompactsOnMouseWalk())
+    PressControl(WindowId::Navigation, 197);
 }

@@ -72,6 +72,15 @@ class KeyCaptureParts {
   virtual void CaptureKey(int kind, uint32_t key, uint32_t modifier) = 0;
 };
 
+// The navigation window (id 203): whether a walk by mouse switches it to its
+// compact view (its compact-view check box is checked and it shows its full
+// view).
+class NavigationWindowParts {
+ public:
+  virtual ~NavigationWindowParts() = default;
+  virtual bool CompactsOnMouseWalk() const = 0;
+};
+
 // Windows with drawing of their own in the manager's render pass: the world
 // map's overlay (before the window goes on the screen), the basic-info button
 // window's composite drawing (instead of its quad) and the roulette's frame

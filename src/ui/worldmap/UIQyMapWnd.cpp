@@ -392,9 +392,13 @@ void UIQyMapWnd::Command(int control) {
       Invalidate();
       return;
     case kUndockButton:
-      if (UIWindowMgr* manager = Manager())
-        if (UIWindow* navigation = manager->MakeWindow(203))
+      // The factory answers null for a navigation window already open (the
+      // docked one): the message goes to the window of the id.
+      if (UIWindowMgr* manager = Manager()) {
+        manager->MakeWindow(203);
+        if (UIWindow* navigation = manager->GetWindow(203))
           navigation->SendMsg(this, WindowMsg::Command, kUndockButton);
+      }
       LayoutSearchRow();
       return;
     case kCloseButton:

@@ -35,7 +35,8 @@ class WorldMapNavigation : public ui::WindowPort {
   virtual std::vector<std::string> RouteMaps() = 0;
   virtual std::string RouteTargetMapName() = 0;
   // The docked flag (the world map shows its own search row while it is set
-  // or while there is no navigation window) and the search-row flag.
+  // or while there is no navigation window) and the search-row flag (set
+  // while the world map shows its row: the navigation window keeps hidden).
   virtual bool Docked() = 0;
   virtual void SetDocked(bool docked) = 0;
   virtual void SetSearchRowShown(bool shown) = 0;

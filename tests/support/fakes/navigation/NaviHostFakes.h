@@ -28,6 +28,7 @@ class FakeNaviHost : public NaviHost {
   bool NavigationWindowExists() override { return false; }
   void NavigationWindow(NaviWindowCall call) override { (void)call; }
   void MarkWorldMap(bool selected, bool results, bool route) override { (void)selected, (void)results, (void)route; }
+  void DockIntoWorldMap() override {}
   std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) override {
     (void)appearance;
     return {};
