@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/SettingsStore.h"
+
 namespace {
 
 constexpr uint8_t XTime(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
@@ -295,6 +297,25 @@ std::array<uint8_t, 48> LoginCipherKeys::AesKeyMaterial() const {
   std::memcpy(m.data(), loginKeyHalf.data(), 16);
   std::memcpy(m.data() + 16, aesChain.data(), 32);
   return m;
+}
+
+namespace {
+template <size_t N>
+void ReadBinary(const platform::SettingsStore& store, std::string_view key, std::string_view name,
+                std::array<uint8_t, N>& field) {
+  auto value = store.GetValue(key, name);
+  if (value && value->type == platform::SettingType::Binary && value->data.size() == N) {
+    std::memcpy(field.data(), value->data.data(), N);
+  }
+}
+}  // namespace
+
+LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
+                                    LoginCipherKeys keys) {
+  ReadBinary(store, key, "LoginKey", keys.loginKeyHalf);
+  ReadBinary(store, key, "LoginChainBlock", keys.loginChainHalf);
+  ReadBinary(store, key, "AesChainBlock", keys.aesChain);
+  return keys;
 }
 
 void EncryptLoginBlock(const void* in, void* out, int length, const LoginCipherKeys& keys) {

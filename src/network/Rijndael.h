@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+namespace platform {
+class SettingsStore;
+}
 
 class RijndaelError : public std::runtime_error {
  public:
@@ -99,6 +104,12 @@ class CAES : public RijndaelCipher {
   CAES(int keyLength, int blockSize, const LoginCipherKeys& keys = {});
   ~CAES() override = default;
 };
+
+// Reads the keys from binary values "LoginKey" (16 bytes), "LoginChainBlock"
+// (16) and "AesChainBlock" (32) under a settings key over the keys given; a
+// missing value or one of the wrong size keeps the given one.
+LoginCipherKeys LoadLoginCipherKeys(const platform::SettingsStore& store, std::string_view key,
+                                    LoginCipherKeys keys = {});
 
 // One block of length bytes (16, 24 or 32) through a CAES whose key length and
 // block size are both length.

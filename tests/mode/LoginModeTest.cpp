@@ -85,6 +85,24 @@ TEST(LoginPacketsTest, GoldenLoginForms) {
   EXPECT_EQ(coded[67], 0);
 }
 
+// The enciphered password fields use the keys the settings give, not the
+// built-in ones.
+TEST(LoginPacketsTest, ThePasswordFieldsUseTheConfiguredKeys) {
+  LoginCipherKeys keys;
+  keys.loginKeyHalf.fill(0x5A);
+  const auto configured = loginpackets::AccountLogin(0x14, "alice", "secret", 1, 7, keys);
+  EXPECT_NE(Vec(configured), Vec(loginpackets::AccountLogin(0x14, "alice", "secret", 1, 7)));
+  uint8_t block[24];
+  DecryptLoginBlock(&configured[30], block, 24, keys);
+  uint8_t want[24] = {'s', 'e', 'c', 'r', 'e', 't'};
+  EXPECT_EQ(0, std::memcmp(block, want, 24));
+  const auto coded = loginpackets::CodedLogin("carol", "pw", "G000", keys);
+  uint8_t coded32[32];
+  DecryptLoginBlock256(&coded[31], coded32, keys);
+  uint8_t want32[32] = {'p', 'w'};
+  EXPECT_EQ(0, std::memcmp(coded32, want32, 32));
+}
+
 TEST(LoginPacketsTest, DigestInBothOrders) {
   const uint8_t key[] = {1, 2, 3, 4};
   auto md5 = [](const std::string& bytes) {

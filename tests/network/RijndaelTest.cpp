@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+#include "platform/SettingsStore.h"
+
 namespace {
 
 std::vector<uint8_t> Hex(const std::string& hex) {
@@ -195,9 +198,24 @@ TEST(Rijndael, LoginBlockHelpersUseTheLoginKey) {
   }
 }
 
-TEST(Rijndael, HandedInLoginKeysEncipherInsteadOfTheDefaults) {
-  LoginCipherKeys loaded;
-  loaded.loginKeyHalf.fill(0x42);
+TEST(Rijndael, LoginKeysComeFromSettings) {
+  testsupport::TempDir dir;
+  platform::SettingsStore store(dir.Join("settings.json"));
+  const char* key = "Software\\Tirnavel\\Network";
+  ASSERT_TRUE(store.CreateKey(key));
+  const LoginCipherKeys defaults;
+  std::vector<uint8_t> half(16, 0x42);
+  ASSERT_TRUE(store.SetValue(key, "LoginKey", platform::SettingValue::FromBinary(half.data(), half.size())));
+  std::vector<uint8_t> wrongSize(7, 1);
+  ASSERT_TRUE(store.SetValue(key, "AesChainBlock", platform::SettingValue::FromBinary(wrongSize.data(), 7)));
+  LoginCipherKeys loaded = LoadLoginCipherKeys(store, key);
+  EXPECT_EQ(loaded.loginKeyHalf[0], 0x42);
+  EXPECT_EQ(loaded.loginKeyHalf[5], 0x42);
+  EXPECT_EQ(loaded.aesChain, defaults.aesChain);              // wrong size: default kept
+  EXPECT_EQ(loaded.loginChainHalf, defaults.loginChainHalf);  // missing: default kept
+  LoginCipherKeys base;
+  base.loginChainHalf.fill(0x17);
+  EXPECT_EQ(LoadLoginCipherKeys(store, key, base).loginChainHalf, base.loginChainHalf);  // kept over the base
 
   // The keys encipher only where they are handed in; the defaults stay.
   auto plain = Seq(32, 5);

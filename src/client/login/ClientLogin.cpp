@@ -27,6 +27,11 @@
 #include "ui/media/WebBrowser.h"
 #include "platform/text/LogText.h"
 
+namespace {
+// Where the settings keep the login cipher's keys.
+constexpr const char* kNetworkSettingsKey = "Software\\Tirnavel\\Network";
+}  // namespace
+
 void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, int32_t charSlot) {
   ShortcutOwner owner{serverName, manager_.languageType(), charSlot};
   if (owner_) *owner_ = owner;
@@ -97,6 +102,7 @@ LoginSettings ClientInfoLoginConfig::Settings() {
   s.passwordEncrypt = info.passwordEncrypt;
   s.passwordEncrypt2 = info.passwordEncrypt2;
   s.hideAccountList = info.hideAccountList;
+  s.cipherKeys = LoadLoginCipherKeys(env_.settings, kNetworkSettingsKey);
   // Optional elements of the client-info root: the web pages of the login
   // road and the fixed account servers of server type 13.
   if (XMLElement* root = GetClientInfoElement(env_.clientInfo)) {

@@ -683,7 +683,7 @@ void CLoginMode::SendLoginRequest() {
                                               settings_.localAddress, run_.launcherToken.Reveal()));
   } else {
     SendPacket(loginpackets::AccountLogin(static_cast<uint32_t>(settings_.clientVersion), account_,
-                                          password_.Reveal(), type, lang));
+                                          password_.Reveal(), type, lang, settings_.cipherKeys));
   }
   password_.Wipe();
 }
@@ -700,7 +700,7 @@ void CLoginMode::SendDigestAnswer(std::span<const uint8_t> key) {
 }
 
 void CLoginMode::SendCodedLogin() {
-  SendPacket(loginpackets::CodedLogin(account_, password_.Reveal(), accountClass_));
+  SendPacket(loginpackets::CodedLogin(account_, password_.Reveal(), accountClass_, settings_.cipherKeys));
   password_.Wipe();
 }
 

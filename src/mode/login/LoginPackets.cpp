@@ -24,13 +24,13 @@ uint8_t GetClientType(int lang, int server) {
 }
 
 Packet AccountLogin(uint32_t version, std::string_view account, std::string_view password, uint8_t clientType,
-                    int languageType) {
+                    int languageType, const LoginCipherKeys& keys) {
   uint8_t block[24] = {};
   std::memcpy(block, password.data(), password.size() < 24 ? password.size() : 24);
   if (languageType == 7) {
-    EncryptLoginBlock(block, block, 24);
+    EncryptLoginBlock(block, block, 24, keys);
   } else if (languageType == 4) {
-    EncryptLoginBlock192(block, block);
+    EncryptLoginBlock192(block, block, keys);
   }
   Packet packet = requests::RequestAccountLogin(version, account, block, clientType);
   state::WipeBytes(block, sizeof block);
@@ -57,10 +57,11 @@ Packet DigestAnswer(int languageType, uint32_t version, std::string_view account
   return requests::RequestDigestLogin(version, account, digest, clientType);
 }
 
-Packet CodedLogin(std::string_view account, std::string_view password, std::string_view accountClass) {
+Packet CodedLogin(std::string_view account, std::string_view password, std::string_view accountClass,
+                  const LoginCipherKeys& keys) {
   uint8_t block[32] = {};
   std::memcpy(block, password.data(), password.size() < 32 ? password.size() : 32);
-  EncryptLoginBlock256(block, block);
+  EncryptLoginBlock256(block, block, keys);
   Packet packet = requests::RequestCodedLogin(account, block, accountClass);
   state::WipeBytes(block, sizeof block);
   return packet;

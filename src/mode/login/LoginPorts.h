@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/Rijndael.h"
 #include "shell/WindowMsg.h"
 
 // The window manager as the login mode uses it: windows made and deleted by
@@ -83,6 +84,9 @@ struct LoginSettings {
   bool partnerPortal = false;
   std::string homePage, partnerHomePage, passwordChangePage;
   std::string signUpPageLang1, signUpPageLang3;
+  // The login cipher's keys: the servers hold the same values, so they are
+  // settings (the defaults are a fresh install's).
+  LoginCipherKeys cipherKeys;
 };
 
 class LoginConfig {
