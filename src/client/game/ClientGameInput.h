@@ -148,10 +148,10 @@ class ClientGameInput : public GameInputPorts {
   // The walk-click note feeds the window manager's click sound of the old
   // interface, which this client does not play.
   void NoteWalkClick() override {}
-  // The NPC shop flag would be the don't-ask option (M_ISDRAGALL), which the
-  // NPC shop windows set themselves: taken so, a checked box would refuse
-  // every drop on the shop. No other window sets a flag, so drops stay open.
-  bool NpcShopFlag() const override { return false; }
+  // The NPC shop flag is the window manager's don't-ask option ("M_ISDRAGALL"),
+  // which the count check box of the NPC shop windows sets: while it is on, a
+  // replayed drop on the shop or the sell window is not taken as allowed.
+  bool NpcShopFlag() const override;
   // A guidance that was running goes on over the map just entered.
   void ResumeNavigation() override {
     if (s_.resumeNavigation) s_.resumeNavigation();
