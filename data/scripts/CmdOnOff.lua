@@ -10,6 +10,12 @@
 OptionInfoList = OptionInfoList or {}
 CmdOnOffValue = CmdOnOffValue or {}
 
+-- Switches that are on until the player turns them off: the effects
+-- ("/effect"). A saved value, run later, replaces the default.
+if CmdOnOffValue["/effect"] == nil then
+	CmdOnOffValue["/effect"] = 1
+end
+
 CmdOnOffNames = CmdOnOffNames or {
 	"/bgm", "/effect", "/sound", "/skillsnap", "/snap", "/itemsnap", "/miss", "/camera", "/fog",
 	"/noshift", "/aura", "/aura2", "/showname", "/noctrl", "/skillfail", "/notalkmsg", "/lightmap",

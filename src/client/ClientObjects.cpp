@@ -202,6 +202,13 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
       services_(services) {
   CClientState& state = *services.state_;
   windowMgr_->SetFactoryFacts(&factoryFacts_);
+  // A map change lists the windows to bring back by the factory's own rules
+  // for the first map: the achievement tracker while an achievement is traced,
+  // the graphic settings (and window 57 with them) while a machine short of
+  // memory runs at the lowest detail with the automatic opening on.
+  windowMgr_->reopenWanted = [&facts = factoryFacts_](int id) {
+    return id == WindowId::AchievementTracing ? facts.HasTracedAchievement() : facts.OpenDetailWindowForLowMemory();
+  };
   windowMgr_->SetHotKeyLayer(&hotKeys_);
   windowMgr_->itemNames = &itemNames_;
   windowMgr_->linkActions = &run.linkActions_;

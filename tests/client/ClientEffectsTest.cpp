@@ -139,6 +139,8 @@ class ClientRunningEffectsTest : public ClientEffectsTest {
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
     client.State().Character().accountId = kSelf;
+    // Effects shown, as the options file's "/effect" switch has it by default.
+    client.State().Options().game.isEffectOn = 1;
     mode_ = roottest::EnterFieldMap(client, map);
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     ASSERT_NE(game_, nullptr);
@@ -1037,6 +1039,63 @@ TEST_F(ClientRunningEffectsTest, ASkillEffectsClipDrawsItsLayersUnlessThePlayerI
     renderer->ClearLists();
     wall->Render(view);
     EXPECT_EQ(queued(), state == 3 ? 0u : 1u);
+  }
+}
+
+// The "/effect" switch: off, an effect is drawn only when it is forced (it
+// still steps its frames) and the renderer's overlays leave out the screen
+// distortion; on, both show again.
+TEST_F(ClientRunningEffectsTest, TheEffectSwitchHidesUnforcedEffectsAndTheScreenDistortion) {
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> clip = modeltest::MakeStr({modeltest::StrLayer{}, TwoKeyLayer("wall.bmp", 200)});
+  dir_.WriteFile("data/texture/effect/SafetyWall.str", std::string(clip.begin(), clip.end()));
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);
+  CPlayer* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(13));
+  CTovEffect* wall = LastCarried(player, 13);
+  ASSERT_NE(wall, nullptr);
+  game_->OnUpdate();
+  game_->OnUpdate();
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  const C3dMatrix view;
+  auto queued = [renderer] {
+    size_t n = 0;
+    for (int list = 1; list <= CRenderer::kListCount; ++list) {
+      const CRenderer::DrawList& l = renderer->List(static_cast<RenderList>(list));
+      n += l.prims.size() + l.keyed.size();
+    }
+    return n;
+  };
+  struct Case {
+    int32_t effectOn;
+    bool forced;
+    size_t drawn;
+  };
+  for (const Case& c : {Case{1, false, 1}, Case{0, false, 0}, Case{0, true, 1}, Case{1, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << "effects " << c.effectOn << " forced " << c.forced);
+    client.State().Options().game.isEffectOn = c.effectOn;
+    wall->forceRender = c.forced;
+    renderer->ClearLists();
+    wall->Render(view);
+    EXPECT_EQ(queued(), c.drawn);
+  }
+  wall->forceRender = false;
+  // Hidden, the effect goes on with its frames.
+  client.State().Options().game.isEffectOn = 0;
+  const int32_t frames = wall->frameCount;
+  game_->OnUpdate();
+  EXPECT_GT(wall->frameCount, frames);
+
+  // The screen distortion of the frame's overlays asks the renderer the same
+  // question (the null back end has no back buffer to band, so the answer is
+  // what shows here).
+  for (int32_t effectOn : {0, 1, 0}) {
+    client.State().Options().game.isEffectOn = effectOn;
+    EXPECT_EQ(renderer->AskEffectsOption(), effectOn != 0) << effectOn;
   }
 }
 

@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/contents/ClientContents.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/skills/ClientShortcutWindows.h"
 #include "FakeServer.h"
@@ -537,6 +539,58 @@ TEST_F(ClientGamePlayTest, TheMileagePanelFollowsTheClientStatesRecord) {
   game->InitMapState();
   EXPECT_NE(windows.GetWindow(267), nullptr) << "the active notice reopens the panel";
   EXPECT_FALSE(client.State().Mileage().Active());
+}
+
+// A map change brings back the achievement tracker (271) while an
+// achievement is traced, and the graphic settings (305, listed with window 57)
+// while the machine is short of memory, opens them by itself and runs at the
+// lowest sprite and texture detail; the item window comes back by its own
+// switch in every case.
+TEST_F(ClientGamePlayTest, TheTrackerAndTheGraphicSettingsComeBackAfterAMapChangeByTheirRules) {
+  UIWindowMgr& windows = client.WindowManager();
+  CClientState& state = client.State();
+  ClientContents* contents = ContentsOf(state);
+  ASSERT_NE(contents, nullptr);
+  windows.SetLayoutValue("ITEMWNDINFO.SHOW", 1);
+  state.Options().game.m_bAutoOpenDetailWindowIfLowMemory = 1;
+  struct Case {
+    bool traced;
+    int32_t lowMemory;
+    int32_t textureMode;
+    bool tracker, settings;
+  };
+  const Case cases[] = {
+      {false, 0, 2, false, false},
+      {true, 0, 2, true, false},
+      {false, 1, 2, false, true},
+      {true, 1, 2, true, true},
+      {false, 1, 1, false, false},  // a higher texture detail: no settings window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "traced " << c.traced << " low memory " << c.lowMemory << " texture "
+                                    << c.textureMode);
+    if (contents->Progress().Tracked().empty() == c.traced)
+      contents->Progress().ToggleTrackedAchievement(
+          101, [](int32_t) { return state::AchievementDescription{"First steps", 0, {}}; });
+    ASSERT_EQ(contents->Progress().Tracked().empty(), !c.traced);
+    state.m_playStart.lowMemory = c.lowMemory;
+    state.Display().spriteMode = 2;
+    state.Display().textureMode = c.textureMode;
+    ASSERT_NE(windows.MakeWindow(WindowId::Item), nullptr);
+    ASSERT_NE(windows.MakeWindow(WindowId::AchievementTracing), nullptr);
+    ASSERT_NE(windows.MakeWindow(WindowId::GraphicSetting), nullptr);
+    auto* other = new UIWindow();
+    other->Create(10, 10);
+    other->SetId(57);
+    windows.AddWindow(other);
+    game->InitMapState();
+    EXPECT_NE(windows.GetWindow(WindowId::Item), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::AchievementTracing) != nullptr, c.tracker);
+    EXPECT_EQ(windows.GetWindow(WindowId::GraphicSetting) != nullptr, c.settings);
+    const std::vector<int>& listed = windows.ReopenIds();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), 57) != listed.end(), c.settings);
+    windows.OnProcess();
+  }
 }
 
 // The guild's master (the guild record's character id) filed beside the

@@ -37,6 +37,8 @@
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/items/UINpcTradeWnds.h"
+#include "ui/conversion/UIItemConversionWnds.h"
+#include "ui/replay/ReplayEvents.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/quests/UIQuestDialogWnd.h"
@@ -210,6 +212,63 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// The count box of the NPC shop windows (here the item choice list's, 160)
+// is the don't-ask option the game mode's drop rules read: while it is on, a
+// replayed drop on the shop (22) or the sell window (24) is not allowed, and
+// other windows are not touched; a live release over the sell window still
+// reaches it.
+TEST_F(ClientNpcTest, TheShopsCountBoxWeighsOnReplayedDropsOnlyNotOnLiveOnes) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver({0xE3, 0x07, 0, 0, 0, 0});
+  UIWindow* conversion = windows.GetWindow(WindowId::ItemShop2);
+  ASSERT_NE(conversion, nullptr);
+  windows.DeleteWindow(WindowId::ItemSell2);
+  struct Case {
+    int box;
+    int window;
+    int kind;
+    int32_t allowed;
+  };
+  const Case cases[] = {{0, 22, 4, 1}, {1, 22, 4, 0}, {0, 24, 3, 1}, {1, 24, 3, 0}, {1, 23, 3, 1}, {0, 22, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.box << " window " << c.window << " kind " << c.kind);
+    conversion->SendMsg(nullptr, WindowMsg::Command, UIItemShopWnd2::kDontAskBox, c.box);
+    replay_events::WindowEvent event;
+    event.windowId = c.window;
+    event.held.values[0] = c.kind;
+    game->requestState.dropAllowed = -1;
+    game->ReplayDropEvent(event);
+    EXPECT_EQ(game->requestState.dropAllowed, c.allowed);
+  }
+  game->SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
+
+  // With the box on, a carried stack let go over the sell window goes into
+  // the sell list whole.
+  conversion->SendMsg(nullptr, WindowMsg::Command, UIItemShopWnd2::kDontAskBox, 1);
+  ITEM_INSTANCE carried;
+  carried.index = 5;
+  carried.SetItemId(512);
+  carried.count = 20;
+  carried.identified = 1;
+  client.State().Items().inventory.Append(carried);
+  Deliver({0xC7, 0x00, 14, 0x00, 5, 0, 12, 0, 0, 0, 10, 0, 0, 0});
+  UIWindow* sell = windows.GetWindow(WindowId::ItemSell);
+  ASSERT_NE(sell, nullptr);
+  windows.BringToTop(sell);
+  GameHeldObject& held = game->heldObject;
+  held.kind = 3;
+  held.id = 5;
+  held.count = 20;
+  held.identified = 1;
+  held.itemIdText = "512";
+  game->SendMsg(GameModeMsg::DropHeldObject, sell->GetX() + 50, sell->GetY() + 40, 0, 0);
+  EXPECT_EQ(client.State().Shops().npcSellItems.Count(), 1);
 }
 
 // The number input opens its window only for an NPC in sight; the cut-in

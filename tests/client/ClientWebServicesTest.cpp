@@ -1,12 +1,15 @@
 // The composed client's web services: made by the start-up chain's steps,
 // reached by the login road, pumped by the frame, posting to the address of
 // the scripts' settings.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "FakeServer.h"
 #include "FakeWebService.h"
@@ -26,6 +29,7 @@
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "state/shops/ShopsRecord.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace {
 
@@ -403,6 +407,52 @@ TEST_F(ClientWebServicesTest, TheKeepingServiceAnswersEverySaveAndLoadOfTheRun) 
                            "/log/display"})
     EXPECT_FALSE(web.PostsTo(path).empty()) << path;
   EXPECT_EQ(boxes_.Boxes().size(), boxesOfTheMap);
+}
+
+// The first map after a login asks for a restart (message 3457, in red) while
+// the account's settings have not come from the service; once the service
+// answered their load, the first map only lists the commands.
+TEST_F(ClientWebServicesTest, TheFirstMapAsksForARestartUntilTheAccountsSettingsHaveLoaded) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/userconfig/load", {200, R"({"Type": 2})"});
+  roottest::LoadMessageTexts(client, {{22, "commands: /h"}, {3457, "restart the client"}});
+  SignIn({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  Web().ResetAccountData();
+  roottest::WriteFieldMap(dir_);
+  client.Login().firstMapEntry = true;
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto said = [&](size_t mark) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    const auto& lines = windows.RecentChatLines();
+    for (size_t n = mark; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
+    return out;
+  };
+  using Line = std::pair<std::string, uint32_t>;
+  const Line restart{"restart the client", 0x0000FF};
+  const std::vector<Line> before = said(0);
+  EXPECT_NE(std::find(before.begin(), before.end(), restart), before.end());
+
+  Web().LoadUserData("World", 2000001, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Web().AccountDataLoaded(); }));
+  const size_t mark = windows.RecentChatLines().size();
+  ASSERT_LT(mark + 10, UIWindowMgr::kRecentChatLines);
+  client.Login().firstMapEntry = true;
+  game->InitMapState();
+  const std::vector<Line> after = said(mark);
+  EXPECT_NE(std::find(after.begin(), after.end(), Line{"commands: /h", 0xFFE6E6}), after.end());
+  EXPECT_EQ(std::find(after.begin(), after.end(), restart), after.end());
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {

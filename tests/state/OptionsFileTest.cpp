@@ -278,8 +278,9 @@ TEST_F(OptionsFile, NothingIsSavedWhenTheScriptWroteNoFile) {
   EXPECT_FALSE(platform::FileExists(state::kOptionsTempFile));
 }
 
-// The command switches of the built-in scripts: written as the head of the
-// file at shutdown and handed back to the game at the next start.
+// The command switches of the built-in scripts (the effects on until a saved
+// value turns them off): written as the head of the file at shutdown and
+// handed back to the game at the next start.
 class CommandSwitches : public script::FakeGameServices {
  public:
   void SetCmdOnOffValue(const std::string& name, int value) override { restored[name] = value; }
@@ -295,7 +296,7 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
   state::StateServices services = Fakes();
   services.scripts = &scripts;
   cs->SetServices(services);
-  scripts.current = {{"/snap", 1}, {"/fog", 0}, {"/notacommand", 5}};
+  scripts.current = {{"/snap", 1}, {"/fog", 0}, {"/effect", 0}, {"/notacommand", 5}};
   auto loadBuiltIn = [&] {
     cs->m_luaBridge.reset();
     state::RunBuiltinScripts(Scripts());
@@ -303,18 +304,21 @@ TEST_F(OptionsFile, BuiltInScriptsKeepTheCommandSwitchesAndTheOptions) {
     cs->LoadOptions();
   };
   loadBuiltIn();
+  // Before anything was saved the effects are on.
+  EXPECT_EQ(scripts.restored, (std::map<std::string, int>{{"/effect", 1}}));
   EXPECT_EQ(display_.width, 1600);
   cs->Options().saved.damageDir = 2;
   cs->SaveOptions();
   const std::string text = SavedText();
   EXPECT_NE(text.find("CmdOnOffValue[\"/snap\"] = 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("CmdOnOffValue[\"/fog\"] = 0\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CmdOnOffValue[\"/effect\"] = 0\r\n"), std::string::npos);
   EXPECT_EQ(text.find("notacommand"), std::string::npos);
 
   cs->Options().saved.damageDir = 0;
   loadBuiltIn();
   EXPECT_EQ(cs->Options().saved.damageDir, 2);
-  EXPECT_EQ(scripts.restored, (std::map<std::string, int>{{"/fog", 0}, {"/snap", 1}}));
+  EXPECT_EQ(scripts.restored, (std::map<std::string, int>{{"/effect", 0}, {"/fog", 0}, {"/snap", 1}}));
   EXPECT_EQ(boxes.Count(), 0u);
   cs->SetServices(Fakes());
 }

@@ -134,6 +134,8 @@ bool ClientGameInput::IsMyMercenaryId(uint32_t id) const { return state_.IsMyMer
 
 uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.Companions().petId); }
 
+bool ClientGameInput::NpcShopFlag() const { return windows_.GetLayoutValue("M_ISDRAGALL") != 0; }
+
 bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->firstMapEntry, false); }
 
 void ClientGameInput::ResetGuild() { state_.Guild().Reset(); }

@@ -57,6 +57,8 @@ class ClientGameInput : public GameInputPorts {
     std::function<bool()> tipsAtStartup;
     // The navigation service's step of a map arrival (unset: none).
     std::function<void()> resumeNavigation;
+    // The account's settings came from the web service (unset: they did not).
+    std::function<bool()> userDataLoaded;
   };
   // The login's run state and the connection outlive this.
   ClientGameInput(UIWindowMgr& windows, CClientState& state, LoginRunState& login, CConnection& connection,
@@ -146,10 +148,10 @@ class ClientGameInput : public GameInputPorts {
   // A walk by mouse: the navigation window takes its compact view when its
   // check box asks for it (the old interface's click sound is not played).
   void NoteWalkClick() override;
-  // The NPC shop flag would be the don't-ask option (M_ISDRAGALL), which the
-  // NPC shop windows set themselves: taken so, a checked box would refuse
-  // every drop on the shop. No other window sets a flag, so drops stay open.
-  bool NpcShopFlag() const override { return false; }
+  // The NPC shop flag is the window manager's don't-ask option ("M_ISDRAGALL"),
+  // which the count check box of the NPC shop windows sets: while it is on, a
+  // replayed drop on the shop or the sell window is not taken as allowed.
+  bool NpcShopFlag() const override;
   // A guidance that was running goes on over the map just entered.
   void ResumeNavigation() override {
     if (s_.resumeNavigation) s_.resumeNavigation();
@@ -157,9 +159,9 @@ class ClientGameInput : public GameInputPorts {
   std::string SkillIconSpriteName(const std::string& skillName) const override { return skillName; }
   // The tip window once a run, when the setup's show-at-start value is on.
   bool TakeTipWindowTurn() override;
-  // Not built: the account-linked user data is loaded in the background and
-  // a failed load is not told apart from one still under way.
-  bool UserDataLoaded() const override { return true; }
+  // The account's settings were loaded from the web service; until then the
+  // first map asks the player to restart the client.
+  bool UserDataLoaded() const override { return s_.userDataLoaded && s_.userDataLoaded(); }
 
  private:
   bool tipShown_ = false;

@@ -17,6 +17,7 @@
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/PlayHelpers.h"
 #include "mode/game/HeldObjectReplay.h"
 #include "platform/Rand.h"
 #include "platform/WallClock.h"
@@ -328,9 +329,12 @@ bool ClientGameRequests::DropHeldObject(int x, int y) {
     return true;
   }
   // A window under the point that takes this kind of object receives it; the
-  // replay keeps the drop with that window's own id and the point in it.
+  // replay keeps the drop with that window's own id and the point in it. The
+  // don't-ask option of the NPC shops weighs only on replayed drops: a live
+  // release over the shop or the sell window always reaches it.
   if (UIWindow* under = windows_->HitTestWindows(x, y))
-    if (UIWindow* root = under->GetRootWindow(); root && game->CanDropHeldOn(root->GetId())) {
+    if (UIWindow* root = under->GetRootWindow();
+        root && CanDropOnWindow(root->GetId(), game->heldObject.kind, false)) {
       int ux = 0, uy = 0;
       under->GetAbsolutePos(&ux, &uy);
       replay_events::RecordItemDrop(*windows_, under->GetId(), x - ux, y - uy, ReplayOfHeldObject(game->heldObject));

@@ -97,7 +97,8 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
           },
           .resumeNavigation = [&navigation = *handlers.Adapter<ClientNavigation>()] {
             navigation.ResumeAfterMapChange();
-          }});
+          },
+          .userDataLoaded = [&web = run.web_] { return web.AccountDataLoaded(); }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
   windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };

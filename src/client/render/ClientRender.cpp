@@ -19,7 +19,7 @@ void RegisterRender(RunRecord& run) {
                         return world && world->backgroundFog == 1;
                       },
                       [&state] { return state && IsWorldProperty19Set(state->Services().Queries()) != 0; },
-                      {}};
+                      [&state] { return !state || state->Options().game.isEffectOn != 0; }};
   // A screenshot is named after the server the player chose at login.
   run.renderObjects_.screenshots = ScreenshotSources{[&state] { return state ? state->Character().accountId : 0u; },
                                                      [&login = run.loginRun_] { return login.serverName; }};

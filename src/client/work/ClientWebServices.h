@@ -70,6 +70,9 @@ class ClientWebServices : public WebServices,
   // (character id 0), the map server the character's levels.
   void ResetAccountData();
   void LoadUserData(const std::string& world, uint32_t accountId, uint32_t characterId);
+  // The service answered the account's load (with its data or with none
+  // kept); false before, after a failed load and without the service.
+  bool AccountDataLoaded() const { return account_ && account_->Loaded(); }
   // A missing guild emblem, and a master's new one (the image file on disk).
   void RequestEmblemDownload(int32_t guildId, int32_t version);
   bool RequestEmblemUpload(int32_t guildId, const std::string& imagePath);
