@@ -134,9 +134,11 @@ TEST_F(ClientGraphicSettingsTest, TheMusicSliderIsTheLevelTheFadesReturnToAndThe
 }  // namespace
 
 // The boxes that act on the map at once: the effect box starts and ends the
-// Christmas maps' snow, the shading box switches the map's light maps, and
-// the zoom box sets how far the camera may go out of doors.
+// Christmas maps' snow, the shading box switches the map's light maps (the
+// renderer draws the ground's light layer only while it is on), and the zoom
+// box sets how far the camera may go out of doors.
 TEST_F(ClientGraphicSettingsTest, TheMapBoxesActOnTheRunningMapAtOnce) {
+  roottest::ClientNullRenderer screen(client, 800, 600);
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());

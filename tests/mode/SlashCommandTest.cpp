@@ -231,7 +231,7 @@ TEST_F(SlashCommandTest, TypedCommandsAsTheyActThroughTheRealParser) {
       {"/navi prontera 150/180x", "navigate prontera 0 5 1 150 180 1002"},
       {"/navi prontera /180", "navigation failure -100 1"},
       {"/navi2 prontera 10/20 0/1/1x", "navigate prontera 0 5 1 10 20 1002"},
-      {"/navi2 prontera 10/20 1//1", "navigation failure -100 1"},
+      {"/navi2 prontera 10/20 1/0", "navigation failure -100 1"},
       {"/autosavechat", "chat 1 \"#95\" colour=00FFFF kind=0"},  // not an admin account
       {"/cn", ""},
       {"/hi", "greet (none)\nchat 1 \"[ To Friends ] : (Hi) *^_^*\" colour=1EFFFF kind=0"},
