@@ -14,13 +14,13 @@ namespace ui::guild {
 std::span<const GuildTabRow> GuildTabRows() {
   // A page added later adds its row here.
   static const GuildTabRow kRows[] = {
-      {0, "UIGuildInfoManageWnd", &MakeInfoPage},
-      {1, "UIGuildMemberManageWnd", &MakeMemberPage},
-      {2, "UIGuildPositionManageWnd", &MakePositionPage},
-      {3, "UIGuildSkillWnd", &MakeSkillPage},
-      {4, "UIGuildBanishedMemberWnd", &MakeBanishedPage},
-      {5, "UIGuildNoticeWnd", &MakeNoticePage},
-      {6, "UIGuildTotalInfoWnd", &MakeRankingPage},
+      {"UIGuildInfoManageWnd", &MakeInfoPage},
+      {"UIGuildMemberManageWnd", &MakeMemberPage},
+      {"UIGuildPositionManageWnd", &MakePositionPage},
+      {"UIGuildSkillWnd", &MakeSkillPage},
+      {"UIGuildBanishedMemberWnd", &MakeBanishedPage},
+      {"UIGuildNoticeWnd", &MakeNoticePage},
+      {"UIGuildTotalInfoWnd", &MakeRankingPage},
   };
   return kRows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The guild window's tabs as the window manager makes them: one row per tab
-// page (window id 60 + tab, its class name and the page's constructor).
+// page in tab order (window id 60 + its index): its class name and the page's
+// constructor.
 #include <span>
 
 #include "ui/guild/UIGuildWnd.h"

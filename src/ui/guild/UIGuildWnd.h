@@ -70,10 +70,9 @@ class GuildTabPage {
   }
 };
 
-// How a tab's page is made: its tab index, the window class name of its
-// window id and the page's constructor.
+// How a tab's page is made: the window class name of its window id and the
+// page's constructor (the rows stand in tab order).
 struct GuildTabRow {
-  int tab;
   const char* className;
   std::unique_ptr<GuildTabPage> (*make)(GuildWindowData& data);
 };
