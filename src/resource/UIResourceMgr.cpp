@@ -81,7 +81,6 @@ CharacterNameSource& CUIResourceMgr::Names() {
 }
 
 std::string CUIResourceMgr::GetRaceFolder(int job) { return Names().IsDoramJob(job) ? "도람족" : "인간족"; }
-std::string CUIResourceMgr::GetRaceName(int job) { return Names().IsDoramJob(job) ? "Doram" : "Human"; }
 
 std::string CUIResourceMgr::GetBodyPathByIndex(int ext, int raceJob, int jobIndex, int sex, int costume) {
   CharacterNameSource& n = Names();

@@ -64,7 +64,6 @@ class CUIResourceMgr {
   static int JobIndex(int job) { return job <= 3950 ? job : job - 3950; }
 
   std::string GetRaceFolder(int job);
-  std::string GetRaceName(int job);
   std::string GetBodyPath(int ext, int job, int sex, int costume, int variant);
   std::string GetBodyPathByIndex(int ext, int raceJob, int jobIndex, int sex, int costume);
   std::string GetBodyPalettePath(int job, int sex, int palette, int costume, int variant);

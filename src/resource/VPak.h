@@ -183,8 +183,6 @@ class CVPak {
 
   uint32_t Version() const { return version_; }
   uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
-  uint32_t TablePos() const { return tablePos_; }
-  uint32_t TableLength() const { return tableLength_; }
   const std::vector<VPAK_ENTRY>& Entries() const { return entries_; }
   CMemFile* Source() const { return source_; }
 

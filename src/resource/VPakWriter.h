@@ -84,7 +84,6 @@ class CVPakUpdate : public CVPakRead {
   // Best-fit block of free space, or the end of the file.
   uint32_t Allocate(uint32_t size);
   uint64_t GetFreeTotal() const;
-  const std::multimap<uint32_t, uint32_t>& FreeBlocks() const { return freeBlocks_; }
   // Free space from the current table (header, table and entries are used).
   void BuildFreeList();
   CMemWriteFile& Target() { return target_; }

@@ -5,8 +5,6 @@
 
 namespace script {
 
-std::string DataPathName(std::string_view name) { return CFile::NormalizeName(name); }
-
 bool DataFileExists(const CFileMgr* files, std::string_view name, bool throughDataPath, bool diskOnly) {
   if (throughDataPath) return CFile::IsExist(files, name, diskOnly);
   return files ? files->IsExist(name, diskOnly) : CFileMgr::LooseFileExists(name);

@@ -12,10 +12,6 @@ class CFileMgr;
 
 namespace script {
 
-// The data-path form of a name: "data\" in front, a drive part before ':' cut,
-// doubled slashes folded.
-std::string DataPathName(std::string_view name);
-
 // Whether the file exists (archives and disk, or the disk only).
 bool DataFileExists(const CFileMgr* files, std::string_view name, bool throughDataPath, bool diskOnly);
 

@@ -73,11 +73,6 @@ void CTipList::GetGuildTips(std::vector<Tip>& destination) {
   destination = tips_;
 }
 
-int CTipList::GetGuildTipCount() {
-  if (!loaded_) LoadGuildTips();
-  return static_cast<int>(tips_.size());
-}
-
 Tip CTipList::GetTipOfTheDay(int index) {
   if (!loaded_) LoadTipOfTheDay();
   if (tips_.empty()) return {};

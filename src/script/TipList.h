@@ -25,7 +25,6 @@ class CTipList {
   // Tip 0 for an index outside the list; an empty tip when the list is empty.
   Tip GetTipOfTheDay(int index);
   int GetTipOfTheDayCount();
-  int GetGuildTipCount();
 
   // Splits file bytes into tips.
   static std::vector<Tip> ParseTips(std::string_view bytes);

@@ -72,9 +72,3 @@ int CEmbedFont::LoadEmbeddedFont(uint32_t* slot, const char* fileName, const cha
 }
 
 void CEmbedFont::DeleteFont(uint32_t fontRef) { platform::DeleteEmbeddedFont(fontRef); }
-
-void LoadStartupEmbeddedFonts(std::unique_ptr<CEmbedFont>& fonts, int serviceType, uint32_t* slot) {
-  if (serviceType != 0) return;
-  if (!fonts) fonts = std::make_unique<CEmbedFont>();
-  for (const char* name : kEmbeddedFontFiles) fonts->LoadFontFile(slot, name);
-}

@@ -44,7 +44,3 @@ class CEmbedFont {
 
 // The mapping of the font loader's status codes onto the load results.
 int MapEmbeddedFontStatus(int32_t status);
-
-// Start-up: with service type 0, makes the loader when there is none and loads
-// the nine files in order, each load writing its reference into the slot.
-void LoadStartupEmbeddedFonts(std::unique_ptr<CEmbedFont>& fonts, int serviceType, uint32_t* slot);

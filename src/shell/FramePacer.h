@@ -37,7 +37,6 @@ class FramePacer {
   // instead of running a burst of frames without a wait.
   uint32_t EndFrame(FramePace pace);
   uint32_t PeriodOf(FramePace pace) const;
-  void SetDisplayPeriod(uint32_t ms) { displayPeriod_ = ms ? ms : 1; }
 
  private:
   uint32_t displayPeriod_;

@@ -18,7 +18,6 @@ class FrameTimer {
   uint32_t OneFrame() const { return 1; }
   // The catch-up switch (1 at start).
   void SetCatchUp(int32_t on) { catchUp_ = on; }
-  int32_t CatchUp() const { return catchUp_; }
   uint32_t Period() const { return period_; }
 
  private:

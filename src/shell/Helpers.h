@@ -96,7 +96,6 @@ class CTokenizer {
   // white space); "//" where a word starts or continues ends the split and
   // drops that word; a longer word is cut to 1023 bytes.
   void Split(std::string_view line);
-  void Tokenize(std::string_view line) { Split(line); }
   // Reads one line of at most 1023 bytes and splits it; false at the end of
   // the stream. The rest of a longer line comes as the next line.
   bool ReadLine(std::istream& in);

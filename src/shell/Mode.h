@@ -122,7 +122,6 @@ class CPlainMode : public CMode {
   using CMode::CMode;
   int OnRun() override;
   void OnUpdate() override;
-  uint64_t Frames() const { return frames_; }
 
  private:
   uint64_t frames_ = 0;

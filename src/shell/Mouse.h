@@ -34,8 +34,6 @@ class CMouse {
   int32_t GetX() const { return x; }
   int32_t GetY() const { return y; }
   int32_t GetLButton() const { return leftState; }
-  int32_t GetRButton() const { return rightState; }
-  int32_t GetWheel() const { return wheel; }
 
   int32_t x = 0, y = 0;
   int32_t dx = 0, dy = 0;

@@ -93,8 +93,6 @@ int CShutDownSchedule::Init(int32_t start) {
   return step;
 }
 
-bool CShutDownSchedule::IsNight() const { return start_ && start_->GetHour() < 6; }
-
 void CShutDownSchedule::Advance() { AdvanceWarnings(remaining, step, interval, false); }
 
 void CShutDownSchedule::Tick(int32_t) {

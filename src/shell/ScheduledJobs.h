@@ -83,7 +83,6 @@ class CShutDownSchedule : public CSchedule {
   // The local hour of start when it is below 6 (nothing else changes);
   // otherwise the warning step reached for the shutdown at the next midnight.
   int Init(int32_t start);
-  bool IsNight() const;
   void Tick(int32_t now) override;
 
   TimeStamp end;

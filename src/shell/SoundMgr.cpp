@@ -21,13 +21,6 @@ std::unique_ptr<CSoundMgr> CSoundMgr::Make(SoundWaveLookup waves, SetupValues* s
   return mgr;
 }
 
-SoundWaveLookup CSoundMgr::SetWaveLookup(SoundWaveLookup lookup) {
-  std::lock_guard lock(lookupMutex_);
-  SoundWaveLookup previous = std::move(waveLookup_);
-  waveLookup_ = std::move(lookup);
-  return previous;
-}
-
 CSoundMgr::CSoundMgr(SoundWaveLookup waves, SetupValues* settings)
     : waveLookup_(std::move(waves)),
       settings_(settings),

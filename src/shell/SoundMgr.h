@@ -97,19 +97,12 @@ class CSoundMgr {
   bool IsInitialised() const { return initialised_; }
   const std::string& GetCurrentStreamName() const { return currentStreamName_; }
   const std::string& GetMapBgmName() const { return mapBgmName_; }
-  int32_t GetSampleCount() const { return sampleCount2d_; }
   bool HasProvider() const { return provider3d_ != 0; }
-  int32_t GetOutputRate() const { return outputRate_; }
-  int32_t GetOutputBits() const { return outputBits_; }
-  int32_t GetOutputChannels() const { return outputChannels_; }
   // Waits until a running fade has ended by itself (tests).
   void WaitForFade();
   platform::AudioBackend* Backend() const { return backend_.get(); }
   // The back end for users that may outlive the manager (video clips).
   std::shared_ptr<platform::AudioBackend> SharedBackend() const { return backend_; }
-
-  // Replaces where wave data comes from (empty: none); returns the previous lookup.
-  SoundWaveLookup SetWaveLookup(SoundWaveLookup lookup);
 
  private:
   void StopFade();

@@ -126,15 +126,6 @@ std::vector<VideoSoundPosition> CVideoClipEntry::GetSoundPositions() const {
   return positions_;
 }
 
-bool CVideoClipEntry::SetClip(const std::string& name, int32_t loopMode) {
-  CloseClip();
-  auto clip = std::make_unique<CVideoClip>(services_);
-  if (!clip->Open("video\\" + name, loopMode, true)) return false;
-  clip_ = std::move(clip);
-  name_ = name;
-  return true;
-}
-
 void CVideoClipEntry::Update() {
   if (!clip_ || !clip_->Advance()) return;
   if (!services_) return;

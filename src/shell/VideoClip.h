@@ -118,8 +118,6 @@ class CVideoClipEntry {
   ~CVideoClipEntry();
 
   void AddSoundPosition(float x, float y, float z);
-  // Replaces the clip by a newly opened one of that name.
-  bool SetClip(const std::string& name, int32_t loopMode);
   // Advances the clip and copies a new frame into the texture of the entry's name.
   void Update();
   // Sets the clip's volume from the player's distance to the nearest position.

@@ -462,10 +462,8 @@ class CClientState {
   void SetEquipSlotRecord(int slot, const ITEM_INSTANCE& record);
   void SetSpecialEquipSlotRecord(int slot, const ITEM_INSTANCE& record);
   bool AddMyExchangeItem(const ITEM_INSTANCE& record);
-  void SetMyExchangeItemCount(const ITEM_INSTANCE& record);
   void AddPartnerExchangeItem(const ITEM_INSTANCE& record);
   bool IsMyExchangeOfferFull() const;
-  bool IsPartnerExchangeOfferFull() const;
   bool IsInMyExchangeOffer(int32_t index) const;
   void CollectBuyingStoreSellables();
   void CollectBuyingStoreItemsByIndex(std::span<const uint16_t> indexes);
@@ -634,7 +632,6 @@ class CClientState {
 
   // ---- job predicates and weapon choices (JobWeapon.cpp) ----
   bool IsOrdinaryNpcJob(int32_t job) const;
-  int32_t BaseJobOfDisplayJob(int32_t displayJob) const;
 
   // ---- options file (OptionsFile.cpp) ----
   void SaveOptions();
@@ -667,7 +664,6 @@ class CClientState {
   bool HasMinimap() const;
   // The renderer's screen distortion runs in its mode 2.
   bool IsSpecialDisplayMode() const;
-  int32_t LookupQueryTable(std::string_view text) const;
   bool IsServiceKorea() const;
   bool HasSpecialAccess(int kind) const;
   static std::string UnderscoresToSpaces(std::string_view source);
@@ -694,7 +690,6 @@ class CClientState {
   void SetShortcutSlotName(std::string_view name, int slot);
   void ShowPendingIdMessage(int32_t id, std::string_view text);
   void PreloadCommonSprites();
-  void ReloadCommonSprites();
   void LoadNavigationScripts();
   void LoadTransparentItemsAgain();
 
@@ -902,7 +897,6 @@ class CClientState {
   PlayStartValues m_playStart;
   int32_t m_requestValues[3] = {};           // three request and swap-set values
   std::vector<std::string> m_nameList;       // filled by the map-server accept handler
-  std::vector<std::pair<std::string, int32_t>> m_queryTable;  // sorted by text
 
  private:
   bool jobTablesPending_ = false;  // Init left the job tables to InitAfterFirstFrame

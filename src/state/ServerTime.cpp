@@ -1,7 +1,6 @@
 // Server time, the ping average, start positions and skill levels, the small
 // lists of the mini-party windows, friends and shortcut names, the preloaded
 // sprites and the navigation scripts.
-#include "state/ServerTime.h"
 
 #include <algorithm>
 
@@ -157,16 +156,6 @@ void CClientState::PreloadCommonSprites() {
   resources_->SetSpriteReduction(reduction);
 }
 
-void CClientState::ReloadCommonSprites() {
-  if (!resources_) return;
-  CResMgr& resources = *resources_;
-  for (const char* name : kShadowSprites)
-    if (CRes* res = resources.Get(name)) resources.Unload(res);
-  for (const char* name : kFullSizeSprites)
-    if (CRes* res = resources.Get(name)) resources.Unload(res);
-  PreloadCommonSprites();
-}
-
 void CClientState::LoadNavigationScripts() {
   CLuaBridge* scripts = m_luaBridge.get();
   if (!scripts) return;
@@ -178,36 +167,4 @@ void CClientState::LoadNavigationScripts() {
                            "Lua Files\\Navigation\\Navi_Scroll", "Lua Files\\Navigation\\navi_picknpc"})
     scripts->LoadFile(std::string(name) + kSuffix, true, false);
   ports_.Startup().LoadNaviData(*scripts);
-}
-
-bool ReadNameNumberTable(CFileMgr* files, std::vector<NameNumbersRecord>& table, std::string_view fileName) {
-  table.clear();
-  CFile file(files);
-  if (!file.Open(fileName, 0)) return false;
-  const std::string_view text(reinterpret_cast<const char*>(file.Data()), file.GetLength());
-  NameNumbersRecord record;
-  bool haveName = false;
-  std::string field;
-  for (char c : text) {
-    if (c == '\r' || c == '\n') continue;
-    if (c == '#') {
-      if (!haveName) {
-        record.name = field;
-        haveName = true;
-      } else {
-        record.numbers.push_back(state::ReadDecimal(field));
-      }
-      field.clear();
-    } else if (c == '@') {
-      if (haveName) table.push_back(std::move(record));
-      record = NameNumbersRecord();
-      haveName = false;
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  std::stable_sort(table.begin(), table.end(),
-                   [](const NameNumbersRecord& a, const NameNumbersRecord& b) { return a.name < b.name; });
-  return true;
 }

@@ -6,7 +6,6 @@
 
 #include "platform/Clock.h"
 #include "requests/skills/SkillRequests.h"
-#include "resource/File.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
@@ -166,16 +165,4 @@ bool HasTextListChanged(std::span<const std::string> saved, std::span<const std:
     if (inSaved && saved[i] != current[i]) return true;
   }
   return false;
-}
-
-void PrintUpperCase(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  std::fputs(text.c_str(), stdout);
-  std::fputc('\n', stdout);
-}
-
-void WriteNumberDash(CFile& file, int32_t number) {
-  std::string text = std::to_string(number) + " - ";
-  file.Write(text.data(), static_cast<uint32_t>(text.size()));
 }

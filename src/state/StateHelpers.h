@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-class CFile;
 namespace state {
 class QueryServices;
 }
@@ -22,8 +21,3 @@ void RefreshMercenaryAndShortcuts(state::QueryServices& windows);  // the mercen
 // when the current list is empty or one of the first ten positions differs (a
 // position that only one of the lists has counts as a difference).
 bool HasTextListChanged(std::span<const std::string> saved, std::span<const std::string> current);
-
-// Turns the ASCII letters upper case in place and prints the text and a line end.
-void PrintUpperCase(std::string& text);
-// Writes the number and " - " into an open file.
-void WriteNumberDash(CFile& file, int32_t number);

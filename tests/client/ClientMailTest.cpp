@@ -18,6 +18,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/mail/UIQydexContentsWnd.h"
+#include "ui/text/TagMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMenuIconWnd.h"
@@ -414,6 +415,56 @@ TEST_F(ClientMailTest, TheComposeWindowSendsOnlyAMailItAccepts) {
     EXPECT_TRUE(server.Expect(sent)) << server.LastError();
     EXPECT_EQ(windows.GetWindow(WindowId::QydexCompose), nullptr);
   }
+}
+
+// A map link in the body goes out as its link code, not as the label the
+// editor shows: the body's lines are sent as they were last drawn.
+TEST_F(ClientMailTest, AMapLinkInTheBodyGoesOutAsItsCode) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  client.State().SetCharName("Hero");
+  UIWindowMgr& windows = client.WindowManager();
+  Bytes open;
+  platform::ByteWriter w(open);
+  w.U16(0x0A12);
+  w.FixedText("Mira", 24);
+  w.U8(1);
+  Deliver(open);
+  auto* compose = dynamic_cast<UIQydexComposeWnd*>(windows.GetWindow(WindowId::QydexCompose));
+  ASSERT_NE(compose, nullptr);
+  Bytes check;
+  platform::ByteWriter k(check);
+  k.U16(0x0A51);
+  k.I32(150002);
+  k.U16(1);
+  k.U16(10);
+  k.FixedText("Mira", 24);
+  Deliver(check);
+  const std::string title = "meet";
+  const std::string link = MakeNaviLinkText("prt_fild08", 150, 80);
+  compose->Title()->SetText(title);
+  compose->Body()->SendMsg(nullptr, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(link.c_str()));
+  ASSERT_EQ(compose->Body()->NaviButtons().size(), 1u);
+  ASSERT_NE(std::string(compose->Body()->GetText()), link);  // the editor shows the label
+  compose->Body()->OnDraw();
+  compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kSendId);
+  Bytes sent;
+  platform::ByteWriter s(sent);
+  s.U16(0x0A6E);
+  s.U16(uint16_t(68 + title.size() + 1 + link.size() + 1));
+  s.FixedText("Mira", 24);
+  s.FixedText("Hero", 24);
+  s.U64(0);
+  s.U16(uint16_t(title.size() + 1));
+  s.U16(uint16_t(link.size() + 1));
+  s.I32(150002);
+  s.FixedText(title, title.size() + 1);
+  s.FixedText(link, link.size() + 1);
+  s.U16(0x0A03);
+  EXPECT_TRUE(server.Expect(sent)) << server.LastError();
 }
 
 // The contents window makes a receive button only for what the mail holds

@@ -30,6 +30,8 @@
 #include "effect/skill/TovEffect.h"
 #include "mode/game/GameMode.h"
 #include "resource/AttrRes.h"
+#include "platform/text/CodePage.h"
+#include "resource/UIResourceMgr.h"
 #include "script/ItemInfoMgr.h"
 #include "script/ItemTables.h"
 #include "script/LuaBridge.h"
@@ -706,6 +708,38 @@ TEST_F(ClientWorldActorsTest, AHighlightedAccountWearsTheFixedSprites) {
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->LayerActName(kLayerBody).find("운영자") != std::string::npos, a.fixed) << pc->LayerActName(kLayerBody);
   }
+}
+
+// A player character draws its weapon only when its job has a sprite for
+// that weapon: the swordsman every view from 1 to 9, the acolyte 8, 10 and 23,
+// a job of no group only view 1, the jobs 4050-4052 every view; the left
+// hand's view in the high half counts too.
+TEST_F(ClientWorldActorsTest, AWeaponIsDrawnOnlyWhenTheJobHasItsSprite) {
+  const struct {
+    int job;
+    int32_t low, high;
+    bool drawn;
+  } kCases[] = {{1, 2, 0, true},  {4, 2, 0, false},     {4, 8, 0, true}, {4218, 1, 0, true},
+                {4218, 2, 0, false}, {4050, 99, 0, true}, {1, 1, 1, false}};
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));  // the sprite path builder
+  uint32_t id = 120040;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.job << " " << c.low << " " << c.high);
+    Deliver(Standing(++id, 0, c.job, 1, 0, 0));
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(id));
+    ASSERT_NE(pc, nullptr);
+    // The weapon's sprite is there whatever the job may draw.
+    std::string path;
+    State().GetWeaponResName(path, CUIResourceMgr::kAct, pc->GetDisplayJob(), pc->sex, c.low, -1);
+    ASSERT_GT(path.size(), 4u);
+    std::string name = path.substr(0, path.size() - 4);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    worldtest::WriteWalkerSprite(dir_, platform::CodePageToUtf8(name, platform::kCodePageKorean), 200, 200, 200);
+    pc->SetWeaponView(c.low, c.high);
+    EXPECT_EQ(!pc->LayerActName(kLayerWeapon).empty(), c.drawn) << pc->LayerActName(kLayerWeapon);
+    EXPECT_EQ(!pc->LayerSprName(kLayerWeapon).empty(), c.drawn);
+  }
+  client.Managers().DestroyManager(Manager::UIResourceMgr);
 }
 
 // A dropped item launches the drop effect the item-info table names for it

@@ -107,7 +107,6 @@ TEST_F(UIResourceMgrTest, HeadgearRobeShieldAndWeaponPaths) {
   EXPECT_EQ(mgr_->GetWeaponGlowPath(CUIResourceMgr::kSpr, 7, 1, 3, -1, 0), "인간족\\wb7_남_w3_검광.spr");
   EXPECT_EQ(mgr_->GetWeaponGlowPath(CUIResourceMgr::kSpr, 7, 1, 3, -1, 1), "인간족\\wb7_남_w3_발광.spr");
   EXPECT_EQ(mgr_->GetImfName(4003, 0), "imf53_여.imf");
-  EXPECT_EQ(mgr_->GetRaceName(4315), "Doram");
   EXPECT_EQ(mgr_->GetRaceFolder(4222), "인간족");
 }
 

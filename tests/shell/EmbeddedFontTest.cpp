@@ -204,26 +204,6 @@ TEST_F(EmbeddedFonts, MissingFileShowsTheBoxAndEndsTheProgram) {
   EXPECT_EQ(exitCodes, (std::vector<int>{1}));
 }
 
-TEST_F(EmbeddedFonts, StartUpLoadsTheNineFilesForTheKoreanServiceOnly) {
-  uint32_t slot = 0;
-  std::unique_ptr<CEmbedFont> none;
-  LoadStartupEmbeddedFonts(none, 1, &slot);
-  EXPECT_EQ(none, nullptr);
-  EXPECT_EQ(boxes.Count(), 0u);
-  EXPECT_TRUE(exitCodes.empty());
-
-  for (const char* name : kEmbeddedFontFiles) dir.WriteFile(std::string("System/Font/") + name, MakeEot(font));
-  LoadStartupEmbeddedFonts(fonts, 0, &slot);
-  EXPECT_EQ(boxes.Count(), 0u);
-  EXPECT_NE(slot, 0u);
-  for (const char* name : kEmbeddedFontFiles)
-    EXPECT_TRUE(platform::IsFontFamilyAvailable(name, platform::kDefaultCharset)) << name;
-  // Each load overwrote the slot: it holds the last font's reference.
-  fonts->DeleteFont(slot);
-  EXPECT_FALSE(platform::IsFontFamilyAvailable(kEmbeddedFontFiles[8], platform::kDefaultCharset));
-  EXPECT_TRUE(platform::IsFontFamilyAvailable(kEmbeddedFontFiles[0], platform::kDefaultCharset));
-}
-
 TEST(EmbeddedFontStatus, MapsTheLoaderStatusCodes) {
   struct Case {
     int32_t status;

@@ -160,7 +160,6 @@ TEST_F(ScheduledJobsTest, DailyShutdownCountsToTheNextMidnight) {
     start.SetDate(2027, 3, 10, c.hour, c.minute, c.second, -1);
     CShutDownSchedule job(services_, start.Get(), 3600, 1);
     EXPECT_EQ(job.Init(start.Get()), c.result);
-    EXPECT_EQ(job.IsNight(), c.hour < 6);
     EXPECT_EQ(job.interval, c.interval);
     if (c.hour >= 6) {
       EXPECT_EQ(job.end.GetDay(), 11);

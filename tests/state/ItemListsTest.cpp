@@ -97,8 +97,6 @@ const ListCase kSubtractCases[] = {
     {"npc shop", ShopsList<&state::ShopsRecord::npcShopItems>, Key::Index, [](CS& s, ITEM_INSTANCE& r) { s.Shops().npcShopItems.RemoveCount(r); }},
     {"npc shop by item id", ShopsList<&state::ShopsRecord::npcShopItems>, Key::ItemId,
      [](CS& s, ITEM_INSTANCE& r) { s.Shops().npcShopItems.RemoveCount(state::ItemKey::ItemId, r); }},
-    {"npc shop for sale", ShopsList<&state::ShopsRecord::npcShopItems>, Key::Index,
-     [](CS& s, ITEM_INSTANCE& r) { s.Shops().npcShopItems.RemoveCountIgnoringUnlimited(state::ItemKey::Index, r); }},
     {"purchase", ShopsList<&state::ShopsRecord::npcPurchaseItems>, Key::IdText, [](CS& s, ITEM_INSTANCE& r) { s.Shops().npcPurchaseItems.RemoveCount(r); }},
     {"purchase by key, with index", ShopsList<&state::ShopsRecord::npcPurchaseItems>, Key::Index,
      [](CS& s, ITEM_INSTANCE& r) {
@@ -256,9 +254,6 @@ TEST_F(ItemLists, UnlimitedNpcShopCountsSurviveMergesAndSubtractions) {
   cs->Shops().npcShopItems.RemoveCount(state::ItemKey::ItemId, Item(5, "0601", 9));
   ASSERT_EQ(cs->Shops().npcShopItems.Count(), 1);
   EXPECT_EQ(cs->Shops().npcShopItems.Amount(3), -1);
-  // The sale path has no such rule.
-  cs->Shops().npcShopItems.RemoveCountIgnoringUnlimited(state::ItemKey::Index, Item(3, "601", 1));
-  EXPECT_EQ(cs->Shops().npcShopItems.Count(), 0);
 }
 
 TEST_F(ItemLists, InventoryMergeTakesTheNewMarksAndRefreshesWhenAsked) {

@@ -148,11 +148,7 @@ TEST_F(ItemOperations, TradeOffersHoldTenItems) {
   EXPECT_FALSE(cs->IsInMyExchangeOffer(11));
 
   for (int i = 0; i < 11; ++i) cs->AddPartnerExchangeItem(Item(100 + i, "601", 1));
-  EXPECT_TRUE(cs->IsPartnerExchangeOfferFull());
   EXPECT_EQ(cs->GetPartnerExchangeItem(9).index, 109);  // the eleventh is dropped
-
-  cs->SetMyExchangeItemCount(Item(1, "501", 7));
-  EXPECT_EQ(cs->GetMyExchangeItem(0).count, 7);
 }
 
 TEST_F(ItemOperations, EntryMarks) {

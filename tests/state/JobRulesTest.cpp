@@ -73,11 +73,7 @@ TEST(JobWeapon, WeaponSpritesFollowTheJobGroupWithOneForTheRest) {
 
 class JobQueries : public statetest::StateTest {};
 
-TEST_F(JobQueries, DisplayJobsMapBackAndNpcJobsAreOrdinaryButThree) {
-  EXPECT_EQ(cs->BaseJobOfDisplayJob(13), 7);
-  EXPECT_EQ(cs->BaseJobOfDisplayJob(4095), 4060);
-  EXPECT_EQ(cs->BaseJobOfDisplayJob(4316), 4302);
-  EXPECT_EQ(cs->BaseJobOfDisplayJob(4001), 4001);
+TEST_F(JobQueries, NpcJobsAreOrdinaryButThree) {
   EXPECT_FALSE(cs->IsOrdinaryNpcJob(45));
   EXPECT_FALSE(cs->IsOrdinaryNpcJob(104));
   EXPECT_FALSE(cs->IsOrdinaryNpcJob(111));

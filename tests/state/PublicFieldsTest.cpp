@@ -13,7 +13,7 @@ namespace {
 
 // The number of public data members CClientState has today. Lower it when a
 // field moves into a record; never raise it.
-constexpr size_t kPublicFieldLimit = 55;
+constexpr size_t kPublicFieldLimit = 54;
 
 std::string ReadHeader() {
   std::ifstream in(std::string(TIRNAVEL_SOURCE_DIR) + "/src/state/ClientState.h", std::ios::binary);

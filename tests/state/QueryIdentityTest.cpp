@@ -151,22 +151,9 @@ TEST(IdPredicatesTest, FixedSetsAreExact) {
                  {{23, 23}, {4045, 4045}, {4128, 4128}, {4172, 4172}, {4190, 4193}, {4307, 4307}, {4314, 4314}});
   ExpectExactSet("IsJob4211Group", IsJob4211Group,
                  {{4211, 4216}, {4223, 4224}, {4229, 4229}, {4231, 4232}, {4237, 4237}, {4239, 4248}, {4302, 4316}});
-  ExpectExactSet("IsJob4211SmallGroup", IsJob4211SmallGroup,
-                 {{4211, 4214}, {4223, 4224}, {4231, 4232}, {4304, 4305}});
   ExpectExactSet("IsSpecialViewId", IsSpecialViewId, {{331, 331}, {1931, 1931}, {2171, 2171}});
-  ExpectExactSet("IsValue22Or26To30", IsValue22Or26To30, {{22, 22}, {26, 30}});
   ExpectExactSet("IsDoramJob", IsDoramJob, {{4217, 4221}, {4308, 4308}, {4315, 4315}});
 
-  EXPECT_TRUE(IsBlankChar(' '));
-  EXPECT_TRUE(IsBlankChar('\t'));
-  EXPECT_TRUE(IsBlankChar(0x120)) << "the low byte decides";
-  EXPECT_FALSE(IsBlankChar('\n'));
-  EXPECT_FALSE(IsBlankChar(0));
-  for (int32_t code : {30, 33, 34, 36, 43, 45, 53, 56, 58}) {
-    EXPECT_TRUE(IsValue1WithCode(1, code));
-    EXPECT_FALSE(IsValue1WithCode(2, code));
-  }
-  EXPECT_FALSE(IsValue1WithCode(1, 31));
   EXPECT_FALSE(IsSpecialEquipLocation(0x8000)) << "ammunition is an ordinary location";
   EXPECT_FALSE(IsSpecialEquipLocation(0x30000)) << "two bits";
   EXPECT_TRUE(IsSpecialEquipLocation(0x4000));

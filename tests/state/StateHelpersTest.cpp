@@ -1,14 +1,10 @@
 // Client-state helpers under the fake clock: delays, throttle, time texts,
 // the pending request, the hide-players switch and the small setters.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "QueryFakes.h"
 #include "StateFakes.h"
-#include "TempDir.h"
 #include "platform/Clock.h"
-#include "resource/File.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/StateHelpers.h"
@@ -227,25 +223,6 @@ TEST(StateHelpersTest, TextListChange) {
   std::vector<std::string> shorter(saved.begin(), saved.begin() + 5);
   EXPECT_TRUE(HasTextListChanged(saved, shorter));
   EXPECT_FALSE(HasTextListChanged(shorter, shorter));
-}
-
-TEST(StateHelpersTest, SmallWriters) {
-  testing::internal::CaptureStdout();
-  std::string text = "abc-Def";
-  PrintUpperCase(text);
-  EXPECT_EQ(text, "ABC-DEF");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ABC-DEF\n");
-
-  testsupport::TempDir dir;
-  testsupport::ScopedCurrentDir cwd(dir.Path());
-  {
-    CFile file;
-    ASSERT_TRUE(file.Open("numbers.txt", 0x1001));
-    WriteNumberDash(file, -12);
-    WriteNumberDash(file, 7);
-  }
-  std::ifstream in(dir.Join("numbers.txt"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "-12 - 7 - ");
 }
 
 }  // namespace

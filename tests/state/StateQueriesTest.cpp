@@ -256,9 +256,6 @@ TEST_F(Queries, MapTablesIndoorAndMinimap) {
   EXPECT_FALSE(cs->HasMinimap());
   startup.currentMap = "prontera";
   EXPECT_TRUE(cs->HasMinimap());
-  cs->m_queryTable = {{"a", 5}, {"b", 0}};
-  EXPECT_EQ(cs->LookupQueryTable("b"), 0);
-  EXPECT_EQ(cs->LookupQueryTable("c"), 1);
   EXPECT_FALSE(cs->IsSpecialDisplayMode());
   startup.distortionFrames = 10000;
   startup.distortionMode = 2;
@@ -307,7 +304,6 @@ TEST_F(SpecialAccess, BuiltInAccountsComeFromTheSettingWithTheSameDefault) {
 }  // namespace
 
 #include "resource/ResMgr.h"
-#include "state/ServerTime.h"
 
 namespace {
 
@@ -349,19 +345,6 @@ TEST_F(Queries, PreloadKeepsTheHalvingFlags) {
   cs->PreloadCommonSprites();  // nothing to load in an empty folder, and no fault
   EXPECT_TRUE(resources.GetSpriteReduction().halveWidth && resources.GetSpriteReduction().halveHeight);
   cs->SetResources(nullptr);
-}
-
-TEST_F(Queries, NameNumberTablesAreReadAndSorted) {
-  Write("data/table.txt", "zeta#1#2#@\r\nalpha#\r\n7#x#@beta#@");
-  std::vector<NameNumbersRecord> table;
-  ASSERT_TRUE(ReadNameNumberTable(nullptr, table, "table.txt"));
-  ASSERT_EQ(table.size(), 3u);
-  EXPECT_EQ(table[0].name, "alpha");
-  EXPECT_EQ(table[0].numbers, (std::vector<int32_t>{7, 0}));
-  EXPECT_TRUE(table[1].numbers.empty());
-  EXPECT_EQ(table[2].numbers, (std::vector<int32_t>{1, 2}));
-  EXPECT_FALSE(ReadNameNumberTable(nullptr, table, "missing.txt"));
-  EXPECT_TRUE(table.empty());
 }
 
 TEST_F(Queries, NavigationScriptsStopWithoutTheFirstFile) {

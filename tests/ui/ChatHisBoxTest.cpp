@@ -249,8 +249,6 @@ TEST_F(ChatHisBoxTest, SlimBoxAddsNamelessLinesAndFollowsOnlyWithAutoScroll) {
   box->autoScroll = 0;
   box->AddPlainLine("quiet", 0xFF);
   EXPECT_EQ(box->firstRow, 3);
-  box->AddPrefixedText("hello", 0x00FF00, "[Guild] ");
-  EXPECT_EQ(box->RowText(box->RowCount() - 1), "[Guild] hello");
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ bool CThaiWordBreaker::Load() {
   return lexicon_ != nullptr;
 }
 
-void CThaiWordBreaker::SetLexicon(std::unique_ptr<CThaiLexicon> lexicon) {
-  lexicon_ = std::move(lexicon);
-  classes = ThaiCharClasses();
-}
-
 int CThaiWordBreaker::LongestMatch(std::string_view text, size_t pos) const {
   if (pos >= text.size() || text[pos] == '\0') return 1000;
   if (!lexicon_) return 0;

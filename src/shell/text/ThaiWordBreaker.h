@@ -29,8 +29,6 @@ class CThaiWordBreaker {
   // lexicon object exists (also when the file is missing or damaged: it then
   // has no packed data).
   bool Load();
-  // Installs a lexicon made elsewhere (a tool building one, a test).
-  void SetLexicon(std::unique_ptr<CThaiLexicon> lexicon);
   const CThaiLexicon* Lexicon() const { return lexicon_.get(); }
 
   // The length of the longest word starting at pos (or the bytes matched when

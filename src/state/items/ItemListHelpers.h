@@ -94,17 +94,6 @@ inline ITEM_INSTANCE CopyAt(const ItemList& list, int n) {
   return *it;
 }
 
-// Appends a copy, or adds the count to the entry the finder gives; true when appended.
-template <class It>
-bool MergeOrAppend(ItemList& list, It found, const ITEM_INSTANCE& record) {
-  if (found == list.end()) {
-    list.push_back(record);
-    return true;
-  }
-  found->count = AddCount(found->count, record.count);
-  return false;
-}
-
 // Subtracts the record's count and removes the entry at 0 or below.
 template <class It>
 void SubtractOrRemove(ItemList& list, It found, int32_t amount) {

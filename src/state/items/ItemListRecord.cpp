@@ -163,14 +163,6 @@ bool ItemListRecord::TakeCount(ItemKey key, ITEM_INSTANCE& record) {
   return true;
 }
 
-bool ItemListRecord::RemoveCountIgnoringUnlimited(ItemKey key, const ITEM_INSTANCE& record) {
-  auto found = Locate(key, record);
-  bool wasFound = found != entries_.end();
-  Subtract(found, record.count, false);
-  Notify();
-  return wasFound;
-}
-
 void ItemListRecord::Set(const ITEM_INSTANCE& record, bool notify) {
   auto found = FindByIndex(entries_, record.index);
   if (found == entries_.end())

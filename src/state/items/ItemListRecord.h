@@ -111,8 +111,6 @@ class ItemListRecord {
   // The same, and the found entry's id text is written into the record: the
   // caller learns which item it was.
   bool TakeCount(ItemKey key, ITEM_INSTANCE& record);
-  // The same as RemoveCount with the unlimited count ignored: an entry of -1 goes too.
-  bool RemoveCountIgnoringUnlimited(ItemKey key, const ITEM_INSTANCE& record);
   // Replaces the entry of the record's index; a count of 0 removes it; a new index is appended.
   void Set(const ITEM_INSTANCE& record, bool notify);
   // Removes every entry the predicate picks; the notice is given.

@@ -137,14 +137,6 @@ bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
   return true;
 }
 
-void CClientState::SetMyExchangeItemCount(const ITEM_INSTANCE& record) {
-  if (ITEM_INSTANCE* slot = UsedSlotWithIndex(Shops().myExchangeOffer, record.index))
-    slot->count = record.count;
-  else if (ITEM_INSTANCE* free = FirstFreeSlot(Shops().myExchangeOffer))
-    *free = record;
-  ports_.Windows().SendToWindow(StateWindow::Exchange, WindowMsg::Rebuild);
-}
-
 void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
   ITEM_INSTANCE* free = FirstFreeSlot(Shops().partnerExchangeOffer);
   if (!free) return;
@@ -154,10 +146,6 @@ void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
 
 bool CClientState::IsMyExchangeOfferFull() const {
   return UsedSlotCount(Shops().myExchangeOffer) == static_cast<int>(kExchangeSlotCount);
-}
-
-bool CClientState::IsPartnerExchangeOfferFull() const {
-  return UsedSlotCount(Shops().partnerExchangeOffer) == static_cast<int>(kExchangeSlotCount);
 }
 
 bool CClientState::IsInMyExchangeOffer(int32_t index) const {

@@ -110,38 +110,6 @@ bool IsWeaponSpriteAvailable(int32_t job, int64_t weaponType) {
 
 bool CClientState::IsOrdinaryNpcJob(int32_t job) const { return job != 45 && job != 104 && job != 111; }
 
-int32_t CClientState::BaseJobOfDisplayJob(int32_t displayJob) const {
-  switch (displayJob) {
-    case 13: return 7;
-    case 21: return 14;
-    case 4014: return 4008;
-    case 4022: return 4015;
-    case 4036: return 4030;
-    case 4044: return 4037;
-    case 4048: return 4047;
-    case 4080: case 4088: case 4090: case 4092: case 4094: return 4054;
-    case 4081: case 4089: case 4091: case 4093: case 4095: return 4060;
-    case 4082: return 4066;
-    case 4083: return 4073;
-    case 4084: return 4056;
-    case 4085: return 4062;
-    case 4086: return 4058;
-    case 4087: return 4064;
-    case 4109: return 4096;
-    case 4110: return 4102;
-    case 4111: return 4098;
-    case 4112: return 4100;
-    case 4238: return 4226;
-    case 4244: return 4241;
-    case 4278: return 4257;
-    case 4279: return 4253;
-    case 4280: return 4252;
-    case 4281: return 4258;
-    case 4316: return 4302;
-    default: return displayJob;
-  }
-}
-
 bool GetAttackMotionKind(const CClientState& state, int32_t job, int32_t sex, int64_t weaponPair) {
   int32_t type;
   if (weaponPair >= 105) {

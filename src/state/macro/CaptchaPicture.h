@@ -37,7 +37,6 @@ class CaptchaPicture {
   void Reset();
 
   const CaptchaKey& Key() const { return key_; }
-  size_t Announced() const { return announced_; }
   size_t Received() const { return received_; }
   // The inflated picture of the last complete transfer; empty when the bytes
   // did not inflate (a zlib error) or nothing was complete yet.

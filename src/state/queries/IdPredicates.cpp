@@ -29,19 +29,12 @@ bool IsHomunOrMercJob(int32_t v) { return In(v, 6001, 6052); }
 bool IsMercSkill(int32_t v) { return In(v, 8200, 8241) || In(v, 8400, 8457); }
 bool IsPetEggId(int32_t v) { return In(v, 9001, 9499); }
 bool IsPercentSpSkill(int32_t v) { return v == 2039 || v == 2464; }
-bool IsBlankChar(int32_t v) {
-  uint8_t low = static_cast<uint8_t>(v);
-  return low == ' ' || low == '\t';
-}
 bool IsJob4190To4193(int32_t v) { return In(v, 4190, 4193); }
 bool IsJob23Group(int32_t v) { return v == 23 || v == 4045 || v == 4128 || v == 4172; }
 bool IsSpecialLevelUpJob(int32_t v) { return IsJob23Group(v) || IsJob4190To4193(v) || IsJob4307Or4314(v); }
 bool IsJob4211Group(int32_t v) {
   return In(v, 4211, 4216) || v == 4223 || v == 4224 || v == 4229 || v == 4231 || v == 4232 || v == 4237 ||
          In(v, 4239, 4248) || In(v, 4302, 4316);
-}
-bool IsJob4211SmallGroup(int32_t v) {
-  return In(v, 4211, 4214) || v == 4223 || v == 4224 || v == 4231 || v == 4232 || v == 4304 || v == 4305;
 }
 bool IsSpecialViewId(int32_t v) { return v == 331 || v == 1931 || v == 2171; }
 
@@ -51,11 +44,6 @@ bool IsJobSexMismatch(int32_t job, int32_t sex) {
   for (int32_t j : sex == 0 ? kMaleOnly : kFemaleOnly)
     if (j == job) return true;
   return false;
-}
-bool IsValue22Or26To30(int32_t v) { return v == 22 || In(v, 26, 30); }
-bool IsValue1WithCode(int32_t value, int32_t code) {
-  static constexpr int32_t kCodes[] = {30, 33, 34, 36, 43, 45, 53, 56, 58};
-  return value == 1 && std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
 namespace {

@@ -30,20 +30,14 @@ bool IsHomunOrMercJob(int32_t v);       // 6001-6052
 bool IsMercSkill(int32_t v);            // 8200-8241, 8400-8457
 bool IsPetEggId(int32_t v);             // 9001-9499
 bool IsPercentSpSkill(int32_t v);       // 2039, 2464
-bool IsBlankChar(int32_t v);            // space or tab (the low byte)
 bool IsJob4190To4193(int32_t v);        // 4190-4193
 bool IsJob23Group(int32_t v);           // 23, 4045, 4128, 4172
 bool IsSpecialLevelUpJob(int32_t v);    // 23, 4045, 4128, 4172, 4190-4193, 4307, 4314
 // 4211-4216, 4223, 4224, 4229, 4231, 4232, 4237, 4239-4248, 4302-4316
 bool IsJob4211Group(int32_t v);
-// 4211-4214, 4223, 4224, 4231, 4232, 4304, 4305
-bool IsJob4211SmallGroup(int32_t v);
 bool IsSpecialViewId(int32_t v);
 // A job that only the other sex may hold.
 bool IsJobSexMismatch(int32_t job, int32_t sex);        // 331, 1931, 2171
-bool IsValue22Or26To30(int32_t v);      // 22, 26-30
-// value 1 with the code 30, 33, 34, 36, 43, 45, 53, 56 or 58
-bool IsValue1WithCode(int32_t value, int32_t code);
 
 // The attack kind of a weapon pair (item ids). Items fall into three groups:
 // S 1100-1149, 13400-13499, 32350-32400, 500000-509999; D 1200-1249,

@@ -122,12 +122,6 @@ bool CClientState::IsIndoorMap(std::string_view mapName) const {
 
 bool CClientState::HasMinimap() const { return !InSorted(Map().minimapExceptions, ports_.Startup().GetCurrentMapName()); }
 
-int32_t CClientState::LookupQueryTable(std::string_view text) const {
-  auto it = std::lower_bound(m_queryTable.begin(), m_queryTable.end(), text,
-                             [](const std::pair<std::string, int32_t>& e, std::string_view k) { return e.first < k; });
-  return it != m_queryTable.end() && it->first == text ? it->second : 1;
-}
-
 bool CClientState::IsServiceKorea() const { return ports_.Language().ServiceType() == 0; }
 
 bool CClientState::HasSpecialAccess(int kind) const {

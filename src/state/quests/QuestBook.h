@@ -104,10 +104,7 @@ class QuestBook : public script::QuestScriptSink {
   // Removes a quest; false when it was not there.
   bool Remove(uint32_t quest) { return ongoing_.erase(quest) != 0; }
   void ClearOngoing() { ongoing_.clear(); }
-  void StoreRecommended(uint32_t id, const RecommendedQuest& quest) { recommended_[id] = quest; }
-  // The records the scripts add lines and rewards to (made with defaults
-  // when missing).
-  QuestInfo& OngoingEntry(uint32_t quest) { return ongoing_[quest]; }
+  // A recommended quest's record, made with defaults when missing.
   RecommendedQuest& RecommendedEntry(uint32_t id) { return recommended_[id]; }
 
   // The saved list of the quests hidden from the tracker (a script defining

@@ -31,8 +31,6 @@ struct RouletteCell {
   int x = 0, y = 0;
 };
 RouletteCell RouletteCellPos(int stage, int column);
-// Cells of a stage (9 at the bottom, 3 at the top).
-inline int RouletteColumns(int stage) { return 9 - stage; }
 
 class RouletteBoard {
  public:
@@ -65,7 +63,6 @@ class RouletteBoard {
   bool Spinning() const { return spinning_; }
   int Stage() const { return stage_; }
   void SetStage(int stage) { stage_ = stage; }
-  int Laps() const { return laps_; }
   int Steps() const { return steps_; }
   uint32_t Interval() const { return interval_; }
   int WonColumn() const { return wonColumn_; }

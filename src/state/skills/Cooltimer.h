@@ -42,7 +42,6 @@ class CCooltimer {
   // nothing is to be drawn: a place not above 0, no alpha, or a length of 0.
   bool Build(float cx, float cy, int32_t hw, int32_t hh, uint32_t now);
 
-  bool Filling() const { return mode_ != 0; }
   int32_t Position() const { return position_; }
   int32_t X() const { return x_; }
   int32_t Y() const { return y_; }

@@ -234,7 +234,6 @@ class UIAchTracingWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
   void StoreLayout() override;
   UITextButton* NameButton(int n) const { return names_[n]; }
-  UITextButton* OpenButton(int n) const { return opens_[n]; }
 
  private:
   AchievementWindowData& data_;

@@ -36,7 +36,6 @@ class UIRegisterPartyWnd : public UIFrameWnd {
   UIEditCtrl2* MemoEdit() const { return memoEdit_; }
   UIJobSlotButton* RoleButton(int role) const { return roleButtons_[size_t(role)]; }
   UIComboBoxDef2Wnd* PurposeList() const { return purposeList_; }
-  const UIStaticText* LeaderLabel() const { return leaderLabel_; }
   // The id of the button made (559 modify or 560 register).
   int ButtonId() const { return buttonId_; }
 

@@ -39,7 +39,6 @@ class UIBookWnd : public UIFrameWnd {
   int PageCount() const { return pages_; }
   int CurrentPage() const { return page_; }
   bool AutoReading() const { return autoRead_; }
-  int ReadCursor() const { return cursor_; }
   book::PageColour Colour() const { return colour_; }
   // The lines the viewer shows now.
   std::vector<std::string> PageLines() const;

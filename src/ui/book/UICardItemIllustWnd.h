@@ -20,7 +20,6 @@ class UICardItemIllustWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   const std::string& Picture() const { return picture_; }
-  const std::string& ShownId() const { return shownId_; }
 
  private:
   std::string picture_;

@@ -53,7 +53,6 @@ class UISeekPartyListWnd : public UIFrameWnd {
   const std::string& Title() const { return titleText_; }
   UIEditCtrl* LevelEdit() const { return level_; }
   UIComboBoxDefWnd* RegionBox() const { return region_; }
-  UIComboBoxDefWnd* MapBox() const { return map_; }
   UIComboBoxDefWnd* JobGroupBox() const { return jobGroup_; }
   UIComboBoxDefWnd* JobBox() const { return job_; }
   UICheckBox* AlarmBox() const { return alarm_; }

@@ -41,7 +41,6 @@ class UISeekPartyMBWnd : public UIFrameWnd {
   UIComboBoxDefWnd* JobGroupBox() const { return jobGroup_; }
   // The check box of a booking job id (null when none).
   UICheckBox* JobBox(int16_t job) const;
-  int CurrentGroup() const { return group_; }
 
  private:
   void Register();
@@ -77,7 +76,6 @@ class UISeekPartyWnd : public UIFrameWnd {
   std::string ElapsedText() const;
   const std::string& Title() const { return title_; }
   int Frame() const { return frame_; }
-  int AnimationType() const { return type_; }
 
  private:
   uint32_t Now() const;

@@ -42,12 +42,10 @@ class UIBattleMsgOptionWnd : public UIFrameWnd {
 
   int VisibleRows() const { return visibleRows_; }
   int FirstShown() const { return first_; }
-  bool Scrolling() const { return scrolling_; }
   bool AllOn() const { return allOn_; }
   int BoundTab() const { return tab_; }
   int BoundList() const { return list_; }
   const std::string& Caption() const { return caption_; }
-  const std::array<uint8_t, kOptions>& Flags() const { return flags_; }
   UIScrollBar* ScrollBar() const { return scroll_; }
 
  private:

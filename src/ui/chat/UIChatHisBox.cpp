@@ -599,17 +599,6 @@ void UIChatHisBox3::AddPlainLine(const std::string& text, uint32_t colour) {
   AddRow(text, colour, nullptr, false, 3, autoScroll != 0);
 }
 
-void UIChatHisBox3::AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix) {
-  std::vector<std::string> pieces;
-  std::vector<bool> breaks;
-  WrapTextToLines(text, pieces, breaks, width_ - int(prefix.size()) * fontSize * 2);
-  for (std::string& piece : pieces) {
-    // A piece that ends with a carriage return and one more character loses both.
-    if (piece.size() >= 2 && piece[piece.size() - 2] == '\r') piece.resize(piece.size() - 2);
-    AddPlainLine(prefix + piece, colour);
-  }
-}
-
 // --- member list ---
 
 void UIMemberListBox::OnDraw() {

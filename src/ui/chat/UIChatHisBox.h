@@ -132,8 +132,6 @@ class UIChatHisBox3 : public UIChatHisBox2 {
   void OnDraw() override;
   // A line already fitted to the box, without a name.
   virtual void AddPlainLine(const std::string& text, uint32_t colour);
-  // A text broken to the box less the prefix's room; each piece after the prefix.
-  void AddPrefixedText(const std::string& text, uint32_t colour, const std::string& prefix);
 
   int32_t autoScroll = 1;
   const int32_t fontSize = 12;

@@ -31,7 +31,6 @@ class CChoicePackageItemBoxWnd : public UIFrameWnd {
 
   const state::PackageItemBox* Box() const { return box_; }
   int Selected() const { return selected_; }
-  int PackageTop() const { return packageTop_; }
   int ItemTop() const { return itemTop_; }
   UIScrollBar* PackageBar() const { return packageBar_; }
   UIScrollBar* ItemBar() const { return itemBar_; }

@@ -110,7 +110,6 @@ class UIBmpTextButton : public UIBitmapButton {
   void OnDraw() override;
   // -1000 in x or y centres the stored caption; a second layout of a key is ignored.
   void AddCaptionLayout(int key, int fontSize, uint32_t colour, bool bold, bool shadow, int x, int y);
-  const std::vector<CaptionLayout>& Layouts() const { return layouts_; }
   std::string text;
 
  private:
@@ -134,7 +133,6 @@ class UIBmpTextButton2 : public UIBitmapButton {
   void SetCaptionText(const std::string& text, int index);
   // False for an index out of range (the outputs then stay as they were).
   bool GetCaption(int index, CaptionItem* out) const;
-  size_t CaptionCount() const { return items_.size(); }
 
  private:
   std::vector<CaptionItem> items_;

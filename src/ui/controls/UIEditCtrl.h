@@ -53,7 +53,6 @@ class UIEditCtrl : public UIWindow, public EditTextParts {
   void SyncInput();
   bool HasFocus() const;
 
-  int32_t SelectionStart() const { return selectionStart_; }
   int32_t Caret() const { return caret_; }
   uint32_t ScrollOffset() const { return scrollOffset_; }
   int32_t TextTop() const { return textTop_; }

@@ -46,7 +46,6 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   const std::list<std::vector<UIItemTagButton*>>& ItemLinkGroups() const { return itemGroups_; }
 
   const std::vector<std::string>& Lines() const { return lines_; }
-  const std::vector<bool>& HardBreaks() const { return breaks_; }
   int32_t CaretLine() const { return textTop_; }
   int32_t CaretColumn() const { return caretColumn_; }
   int32_t FirstVisibleLine() const { return firstVisible_; }

@@ -72,7 +72,6 @@ class UIWhisperEditCtrl : public UIEditCtrl {
   void SetText(const std::string& text) override;
   void RememberName();
   const std::vector<std::string>& Names() const { return names_; }
-  int32_t NameIndex() const { return nameIndex_; }
   // The chat window's recipient list works on the same names and position.
   std::vector<std::string>& NameList() { return names_; }
   int32_t& NamePosition() { return nameIndex_; }
@@ -119,7 +118,6 @@ class UIChatEditCtrl : public UIEditCtrl {
   // The owning window calls it after sending the line.
   void PushHistory();
   const std::vector<std::string>& History() const { return history_; }
-  int32_t HistoryIndex() const { return historyIndex_; }
 
  private:
   std::string CurrentLine();

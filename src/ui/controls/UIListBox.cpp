@@ -240,13 +240,6 @@ bool UIListBox::CopyAllText(char* buffer, size_t length) const {
   return true;
 }
 
-void UIListBox::SetBarPos(int position) {
-  if (vScroll && vBar_) vBar_->pos = position;
-  UpdateScrollBar();
-}
-
-size_t UIListBox::GetPlainTextLength(const std::string& text) { return RemoveColorCodes(text).size(); }
-
 // --- UIListBoxNavi ---
 
 void UIListBoxNavi::AddItem(const std::string& text, int32_t value) {

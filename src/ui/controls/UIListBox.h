@@ -93,10 +93,6 @@ class UIListBox : public UIListCore {
   // Writes the rows joined without separators into the buffer: length bytes
   // (all of them for 0; never more than the rows hold), no terminator.
   bool CopyAllText(char* buffer, size_t length) const;
-  // While the rows overflow, writes the position into the vertical bar.
-  void SetBarPos(int position);
-  // The length of a text without its colour codes.
-  static size_t GetPlainTextLength(const std::string& text);
   const std::vector<std::string>& Rows() const { return rows_; }
 
   uint8_t selectable = 1;

@@ -37,7 +37,6 @@ class UIScrollWnd : public UIWindow {
   // New bars after ClearContents (owned as children; the next SetContents lays them out).
   void SetBars(UIScrollBar* horizontal, UIScrollBar* vertical);
 
-  int32_t ScrollX() const { return scrollX_; }
   int32_t ScrollY() const { return scrollY_; }
   int32_t ViewWidth() const { return viewWidth_; }
   int32_t ViewHeight() const { return viewHeight_; }
@@ -47,7 +46,6 @@ class UIScrollWnd : public UIWindow {
   bool VerticalNeeded() const { return vNeeded_ != 0; }
   UIScrollBar* HorizontalBar() const { return hBar_; }
   UIScrollBar* VerticalBar() const { return vBar_; }
-  bool HasContentPosition(UIWindow* child) const { return positions_.count(child) != 0; }
 
  protected:
   // Repaints a content child and copies its visible part; true when it copied.

@@ -92,7 +92,6 @@ class UIBasicSkillCtrl : public UIWindow {
   void OnRBtnDown(int x, int y) override;
 
   int32_t SkillId() const { return skillId_; }
-  int32_t UseLevel() const { return useLevel_; }
   void SetSkill(int32_t skillId, int32_t useLevel) {
     skillId_ = skillId;
     useLevel_ = useLevel;

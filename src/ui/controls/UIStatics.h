@@ -36,7 +36,6 @@ class UIStaticText : public UIWindow {
 
   const std::string& Text() const { return text_; }
   const std::string& FullText() const { return fullText_; }
-  bool IsCut() const { return cut_ != 0; }
 
   int32_t red = 0, green = 0, blue = 0;
   int32_t shadow = 0;

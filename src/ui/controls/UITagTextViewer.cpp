@@ -33,10 +33,6 @@ void UIScroll::OnCreate(int width, int height) {
   UpdateScroll();
 }
 
-void UIScroll::RegisterChild(UIWindow* child) {
-  if (child) positions_[child] = {float(child->GetX()), float(child->GetY())};
-}
-
 void UIScroll::SetScrollBarArt(const std::string& thumb, const std::string& track, const std::string& up,
                                const std::string& down) {
   if (!bar_) return;

@@ -27,7 +27,6 @@ class UIScroll : public UIWindow {
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void UpdateScroll();
-  void RegisterChild(UIWindow* child);
   // Switches the bar to its own art: thumb, track, up and down arrow names.
   void SetScrollBarArt(const std::string& thumb, const std::string& track, const std::string& up,
                        const std::string& down);

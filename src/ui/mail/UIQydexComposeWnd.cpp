@@ -157,7 +157,10 @@ bool UIQydexComposeWnd::AddItemLink(const ITEM_INSTANCE& item) {
 }
 
 std::string UIQydexComposeWnd::SendText() {
-  const std::string body = body_ && body_->GetText() ? body_->GetText() : "";
+  std::string body = body_ && body_->GetText() ? body_->GetText() : "";
+  // With a map link in the body the editor gives its lines as last drawn in
+  // send form: the link's code where the text shows its label.
+  if (body_ && !body_->NaviButtons().empty()) body = body_->TakeSendText();
   if (!itemTags_) return body;
   SyncItemTags();
   return itemTags_ && !itemTags_->tags.empty() && !itemTags_->sendText.empty() ? itemTags_->sendText : body;

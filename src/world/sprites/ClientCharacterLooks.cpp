@@ -67,6 +67,11 @@ std::string ClientStateCharacterLooks::WeaponPath(Ext ext, int32_t job, int32_t 
   return state_.GetWeaponResName(out, ext == kAct ? CUIResourceMgr::kAct : CUIResourceMgr::kSpr, job, sex, view, item);
 }
 
+bool ClientStateCharacterLooks::IsWeaponViewDrawn(int32_t job, int32_t low, int32_t high) const {
+  const uint64_t pair = (uint64_t(uint32_t(high)) << 32) | uint32_t(low);
+  return IsWeaponSpriteAvailable(job, static_cast<int64_t>(pair));
+}
+
 std::string ClientStateCharacterLooks::WeaponLightPath(Ext ext, int32_t job, int32_t sex, int32_t view, int32_t item,
                                                        int32_t kind) const {
   std::string out;

@@ -61,7 +61,9 @@ class ClientStateCharacterLooks : public CharacterLooks {
   }
   // The highlighted account list of the client-info file.
   bool IsHighlightedAccount(uint32_t accountId) const override;
-  bool IsWeaponViewDrawn(int32_t job, int32_t low, int32_t high) const override { (void)job, (void)low, (void)high; return true; }
+  // Whether the job has a weapon sprite for the weapon pair (the left hand's
+  // view in the high half).
+  bool IsWeaponViewDrawn(int32_t job, int32_t low, int32_t high) const override;
   // "몬스터\%s.act" / "몬스터\%s.spr" with the job's name (a character drawn
   // as a monster by its sprite override job).
   std::string MonsterPath(Ext ext, int32_t job) const override;
