@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "CharacterFixtures.h"
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "ui/dialogs/UINormalMB.h"
@@ -304,6 +308,58 @@ TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {
   monster->OnMouseHover(170, 35);
   ASSERT_EQ(h.Mode().balloons.size(), 1u);
   EXPECT_EQ(h.Mode().balloons[0].text, std::string(40, 'W'));
+}
+
+// The monster report draws the monster's action 2 (its report pose) fitted
+// into its box, not its first action: image 0 and image 1 have colours of
+// their own, actions 0 and 1 show image 0, action 2 image 1.
+TEST_F(InfoWindowTest, TheMonsterReportDrawsTheMonstersActionTwo) {
+  constexpr uint32_t kFirst = 0x0000FF, kSecond = 0x00FF00;
+  uitest::ActBytes spr;
+  spr.Raw("SP").U16(0x101).U16(2);
+  for (int image = 0; image < 2; ++image) {
+    spr.U16(8).U16(8);
+    for (int i = 0; i < 64; ++i) spr.U8(uint8_t(image + 1));
+  }
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t c = i == 1 ? kFirst : i == 2 ? kSecond : 0;
+    spr.U8(uint8_t(c >> 16)).U8(uint8_t(c >> 8)).U8(uint8_t(c)).U8(255);
+  }
+  uitest::ActBytes act;
+  act.Raw("AC").U16(0x200).U16(3);
+  for (int i = 0; i < 10; ++i) act.U8(0);
+  for (int action = 0; action < 3; ++action) {
+    act.I32(1);
+    for (int i = 0; i < 8; ++i) act.I32(0);
+    act.I32(1).I32(-4).I32(-4).I32(action == 2 ? 1 : 0).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+    act.I32(-1);
+  }
+  auto& r = h.Resources();
+  const std::string stem = "몬스터\\job1001";
+  r.existing.insert(stem + ".spr");
+  r.existing.insert(stem + ".act");
+  r.sprites[stem + ".spr"] = std::make_shared<CSprRes>();
+  ASSERT_TRUE(r.sprites[stem + ".spr"]->LoadFromMemory("job1001.spr", spr.data.data(), spr.data.size()));
+  r.actions[stem + ".act"] = std::make_shared<CActRes>();
+  ASSERT_TRUE(r.actions[stem + ".act"]->LoadFromMemory("job1001.act", act.data.data(), act.data.size()));
+
+  FakeCompanions data;
+  auto* monster = Open(new UIMonsterInfoWnd(data), 400, 200);
+  uint8_t packet[29] = {0x8C, 0x01, 0xE9, 0x03, 5};
+  monster->SendMsg(nullptr, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(packet), sizeof packet);
+  monster->OnDraw();
+  const uint32_t* pixels = monster->GetSurface()->GetPixels();
+  ASSERT_NE(pixels, nullptr);
+  int first = 0, second = 0;
+  for (int y = 0; y < monster->GetHeight(); ++y)
+    for (int x = 0; x < monster->GetWidth(); ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(monster->GetWidth()) + size_t(x)] & 0xFFFFFFu;
+      // The surface keeps 5 or 6 bits a channel: a colour is its top bits.
+      first += (p & 0xF8F8F8u) == (kFirst & 0xF8F8F8u);
+      second += (p & 0xF8F8F8u) == (kSecond & 0xF8F8F8u);
+    }
+  EXPECT_GT(second, 0);
+  EXPECT_EQ(first, 0);
 }
 
 // --- small input windows ---
