@@ -4,6 +4,7 @@
 // both windows.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "UiFixture.h"
@@ -11,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/conversion/UIItemConversionWnds.h"
+#include "ui/replay/ReplayEvents.h"
 #include "fakes/ui/conversion/UIItemConversionWndsFakes.h"
 
 namespace {
@@ -144,4 +146,117 @@ TEST_F(ConversionWindowsTest, TheListsBoxSetsTheDontAskOption) {
   EXPECT_EQ(std::make_pair(box->GetX(), box->GetY()), std::make_pair(12, list->GetHeight() - 20));
   list->SendMsg(box, WindowMsg::Command, UIItemShopWnd2::kDontAskBox, 0);
   EXPECT_EQ(m.GetLayoutValue("M_ISDRAGALL"), 0);
+}
+
+// The pair opens where the NPC shop and sell windows were last left, at their
+// saved sizes; the list's grip sizes it both ways, the choice's its height
+// only, in steps of a row, the choice's buttons following its bottom edge.
+TEST_F(ConversionWindowsTest, TheSavedLayoutsAndTheGripsSizeThePair) {
+  m.DeleteWindow(WindowId::ItemShop2);
+  m.DeleteWindow(WindowId::ItemSell2);
+  h.Frame();
+  for (auto [name, x, y, w, hh] : {std::tuple{"ITEMSHOPWNDINFO", 40, 130, 312, 248},
+                                   std::tuple{"ITEMSELLWNDINFO", 330, 140, 280, 216}}) {
+    const std::string n = name;
+    m.SetLayoutValue(n + ".X", x), m.SetLayoutValue(n + ".Y", y);
+    m.SetLayoutValue(n + ".W", w), m.SetLayoutValue(n + ".H", hh);
+  }
+  list = dynamic_cast<UIItemShopWnd2*>(m.MakeWindow(WindowId::ItemShop2));
+  choice = dynamic_cast<UIItemSellWnd2*>(m.MakeWindow(WindowId::ItemSell2));
+  ASSERT_TRUE(list && choice);
+  auto rect = [](UIWindow* w) { return std::vector<int>{w->GetX(), w->GetY(), w->GetWidth(), w->GetHeight()}; };
+  EXPECT_EQ(rect(list), (std::vector<int>{40, 130, 312, 248}));
+  EXPECT_EQ(rect(choice), (std::vector<int>{330, 140, 280, 216}));
+  EXPECT_EQ(choice->Rows(), (216 - 38) / 32);
+
+  auto button = [&](int id) -> UIWindow* {
+    for (UIWindow* child : choice->GetChildren())
+      if (child->GetId() == id) return child;
+    return nullptr;
+  };
+  const struct {
+    const char* what;
+    UIWindow* window;
+    int direction, width, height;
+    int wantWidth, wantHeight;
+  } cases[] = {
+      // A height-only grip hands over the window's own width.
+      {"the choice's grip", choice, 3, 280, 300, 280, 280},
+      {"the choice ignores a corner drag", choice, 7, 312, 152, 280, 280},
+      {"the list's grip: both ways", list, 7, 280, 200, 280, 184},
+      {"the list ignores a height drag", list, 3, 312, 312, 280, 184},
+  };
+  for (const auto& c : cases) {
+    c.window->SendMsg(nullptr, WindowMsg::Resize, c.direction, c.width, c.height);
+    EXPECT_EQ(c.window->GetWidth(), c.wantWidth) << c.what;
+    EXPECT_EQ(c.window->GetHeight(), c.wantHeight) << c.what;
+  }
+  ASSERT_TRUE(button(UIItemSellWnd2::kExchange) && button(UIItemSellWnd2::kCancel));
+  EXPECT_EQ(button(UIItemSellWnd2::kExchange)->GetY(), 280 - 24);
+  EXPECT_EQ(button(UIItemSellWnd2::kCancel)->GetX(), 280 - 61);
+  ASSERT_NE(list->DontAskBox(), nullptr);
+  EXPECT_EQ(list->DontAskBox()->GetY(), 184 - 20);
+}
+
+// A press on a row's text describes the entry (flag 1) and drags it; a press
+// on its icon only drags; while a replay plays back a press only selects.
+TEST_F(ConversionWindowsTest, APressBesideTheIconDescribesTheEntry) {
+  ASSERT_TRUE(list && choice);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  h.State().Shops().npcSellItems.Add(state::ItemKey::Index, Stack(3, 991, 1));
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 2);
+  std::vector<std::pair<int32_t, intptr_t>> described;  // item index and flag
+  Row(WindowId::ItemCollection);
+  auto* info = dynamic_cast<uiharness::ProbeWindow*>(m.MakeWindow(WindowId::ItemCollection));
+  ASSERT_NE(info, nullptr);
+  info->onMessage = [&](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::ShowItem && a1) described.emplace_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->index, a2);
+    return 0;
+  };
+  const struct {
+    const char* what;
+    UIWindow* window;
+    int x;
+    bool playing;
+    std::vector<std::pair<int32_t, intptr_t>> described;
+    int32_t dragKind, dragCount;
+  } cases[] = {
+      {"the list's icon", list, 50, false, {}, 3, 5},
+      {"the list's text", list, 120, false, {{2, 1}}, 3, 5},
+      {"the list during playback", list, 120, true, {}, 0, 0},
+      {"the choice's icon", choice, 50, false, {}, 5, 1},
+      {"the choice's text", choice, 150, false, {{3, 1}}, 5, 1},
+      {"the choice during playback", choice, 150, true, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    described.clear();
+    data.held = {};
+    h.Replay().playing = c.playing;
+    c.window->OnLBtnDown(c.x, 17 + 5);
+    h.Replay().playing = false;
+    EXPECT_EQ(described, c.described) << c.what;
+    EXPECT_EQ(data.held.kind, c.dragKind) << c.what;
+    EXPECT_EQ(data.held.count, c.dragCount) << c.what;
+  }
+}
+
+// A double click's move goes into a replay being recorded as an item event
+// onto the other window of the pair.
+TEST_F(ConversionWindowsTest, ADoubleClickMoveIsRecordedForTheOtherWindow) {
+  ASSERT_TRUE(list && choice);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  h.Replay().recording = true;
+  list->OnLBtnDblClk(45, 17 + 5);
+  data.held = ui::HeldItemFacts{5, 2, 5, 0, 1, "990"};
+  choice->OnLBtnDblClk(45, 17 + 5);
+  h.Replay().recording = false;
+  ASSERT_EQ(h.Replay().events.size(), 2u);
+  std::vector<std::vector<int32_t>> seen;
+  for (const auto& [bytes, stamped] : h.Replay().events) {
+    const auto event = replay_events::ParseWindowEvent(bytes);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_TRUE(stamped);
+    seen.push_back({event->subType, event->windowId, event->x, event->y});
+  }
+  EXPECT_EQ(seen, (std::vector<std::vector<int32_t>>{{901, WindowId::ItemSell2, 45, 22}, {901, WindowId::ItemShop2, 45, 22}}));
 }

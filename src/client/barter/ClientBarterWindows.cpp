@@ -45,6 +45,10 @@ void ClientBarterWindows::BeginDrag(int kind, const std::string& itemIdText, int
 
 bool ClientBarterWindows::ExchangeOpen() { return windows_.GetWindow(WindowId::Exchange) != nullptr; }
 
+replay_events::HeldObject ClientConversionWindows::HeldForReplay() { return HeldForReplayOf(game_ ? game_() : nullptr); }
+
+bool ClientConversionWindows::ExchangeOpen() { return windows_.GetWindow(WindowId::Exchange) != nullptr; }
+
 ui::HeldItemFacts ClientConversionWindows::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
 
 void ClientConversionWindows::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
@@ -122,7 +126,8 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(RunRecord& r
     modes.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
   RegisterBarterWindows(registry, facts.get());
   RegisterMergeWindows(registry);
-  facts->conversion_ = std::make_unique<ClientConversionWindows>(*services.state_, std::cref(run.runningGame_));
+  facts->conversion_ = std::make_unique<ClientConversionWindows>(*services.state_, *windows.windowMgr_,
+                                                                std::cref(run.runningGame_));
   RegisterConversionWindows(registry, facts->conversion_.get());
   facts->dressRoom_ = std::make_unique<ClientDressRoom>(
       *services.state_, [&modes]() -> const CharacterLooks* { return modes.characterLooks_.get(); },

@@ -55,14 +55,17 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
 // The item conversion windows (160, 161) over the client state's trade lists.
 class ClientConversionWindows : public ConversionWindowData {
  public:
-  ClientConversionWindows(CClientState& state, std::function<CGameMode*()> game)
-      : state_(state), game_(std::move(game)) {}
+  ClientConversionWindows(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game)
+      : state_(state), windows_(windows), game_(std::move(game)) {}
   CClientState* State() override { return &state_; }
   ui::HeldItemFacts Held() override;
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
+  bool ExchangeOpen() override;
+  replay_events::HeldObject HeldForReplay() override;
 
  private:
   CClientState& state_;
+  UIWindowMgr& windows_;
   std::function<CGameMode*()> game_;
 };
 

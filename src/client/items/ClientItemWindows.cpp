@@ -17,6 +17,7 @@
 #include "platform/StandIn.h"
 #include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/HeldObjectReplay.h"
 #include "state/ClientState.h"
 #include "state/companions/PetQueries.h"
 #include "script/LuaBridge.h"
@@ -287,6 +288,12 @@ std::string ClientItemCountData::HeldName(const ui::HeldItemFacts& held) {
   }
   return name_ ? name_(int32_t(id)) : held.itemIdText;
 }
+
+replay_events::HeldObject HeldForReplayOf(const CGameMode* game) {
+  return game ? ReplayOfHeldObject(game->heldObject) : replay_events::HeldObject{};
+}
+
+replay_events::HeldObject ClientNpcTradeData::HeldForReplay() { return HeldForReplayOf(game_ ? game_() : nullptr); }
 
 void ClientNpcTradeData::MarkNpcTalk() {
   if (CGameMode* game = game_ ? game_() : nullptr) game->npcDialogOpen = 1;

@@ -21,6 +21,8 @@ class CGameMode;
 // The game mode's held object as the item windows read it (nothing while
 // there is no game mode or a skill is held).
 ui::HeldItemFacts HeldItemOf(const CGameMode* game);
+// The game mode's held object as a replay's item event carries it (empty without a game).
+replay_events::HeldObject HeldForReplayOf(const CGameMode* game);
 
 class CClientState;
 class CGameMode;
@@ -164,6 +166,7 @@ class ClientNpcTradeData : public ui::NpcTradeData {
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
   bool ExchangeOpen() override { return exchangeOpen_ && exchangeOpen_(); }
   void MarkNpcTalk() override;
+  replay_events::HeldObject HeldForReplay() override;
 
  private:
   CClientState& state_;

@@ -1,8 +1,11 @@
 #include "ui/conversion/UIItemConversionWnds.h"
 
+#include <algorithm>
+
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/UINpcTradeWnds.h"
@@ -26,18 +29,12 @@ void Rebuild(UIWindow& w, int id) {
     if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&w, WindowMsg::Rebuild);
 }
 
-void Fill(std::vector<ITEM_INSTANCE>& entries, const state::ItemListRecord& list) {
-  entries.clear();
-  for (const ITEM_INSTANCE& item : list)
-    if (item.index != 0) entries.push_back(item);
-}
-
 // The replay state of the choice: its start, the conversion kind, its end.
 constexpr uint16_t kStateStart = 20800, kStateEnd = 20801, kStateKind = 20802;
 
-// The entry's description window (message 24).
-void Describe(UIWindow& w, const ITEM_INSTANCE& item) {
-  if (item.index != 0) ShowItemDescription(w, item);
+// The entry's description window (message 24 with the flag).
+void Describe(UIWindow& w, const ITEM_INSTANCE& item, intptr_t flag) {
+  if (item.index != 0) ShowItemDescription(w, item, flag);
 }
 
 // The balloon over an entry: its name, the count when asked, the prices in Reze.
@@ -59,17 +56,27 @@ void EntryBalloon(UIItemBaseWnd& w, ConversionWindowData& data, int x, int y, bo
                                 int32_t(state->GetItemNameColor(item) & 0xFFFFFF), false, false);
 }
 
-// The title over a list window's rows.
-void DrawTitled(UIItemBaseWnd& w, const char* title) {
-  w.UIItemBaseWnd::OnDraw();
-  w.DrawText(16, 3, title ? title : "", -1, 0, 12, 0x000000, false, false);
+// One row: the selection, the icon with its count and the item's text cut
+// to the window (no price column).
+void DrawRows(UIItemBaseWnd& w, const std::vector<ITEM_INSTANCE>& entries, int firstRow, int rows, int selected) {
+  int t = 0;
+  for (int p = firstRow; p < int(entries.size()) && t < rows; ++p) {
+    const ITEM_INSTANCE& item = entries[size_t(p)];
+    if (UIItemBaseWnd::IsHidden(item)) continue;
+    const int y = UIGoodsListWnd::kCell * t;
+    if (p == selected) w.FillRect(72, 19 + y, std::max(w.GetWidth() - 89, 0), 28, ui_art::ColorChip(w, 6, 2));
+    w.DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
+    w.DrawItemText(76, 29 + y, item, 0, false);
+    ++t;
+  }
 }
 
 }  // namespace
 
 // --- the convertible items (160)
 
-void UIItemShopWnd2::OnCreate(int, int height) {
+void UIItemShopWnd2::OnCreate(int width, int height) {
+  title_ = AddTitle(120, MsgText(kListTitle));
   MakeGripAndBar();
   // The don't-ask option's box, offered once the list converts.
   dontAsk_ = NewChild<UICheckBox>();
@@ -81,42 +88,57 @@ void UIItemShopWnd2::OnCreate(int, int height) {
   dontAsk_->SetCheckQuiet(ui::npc_trade::DontAsk(*this) ? 1 : 0);
   dontAsk_->SetShow(converting_);
   columns_ = 1;
-  rows_ = (height - 29 - 17) / 32;
+  rows_ = (height - kListBottom) / kCell;
+  PlaceGripAndBar(height - kListBottom);
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
   Refill();
 }
 
 void UIItemShopWnd2::Refill() {
-  if (CClientState* state = data_.State()) Fill(entries_, state->Shops().npcShopItems);
-  UpdateScroll();
-  Invalidate();
+  if (CClientState* state = data_.State()) FillFrom(state->Shops().npcShopItems);
 }
 
-void UIItemShopWnd2::OnDraw() { DrawTitled(*this, MsgText(converting_ ? kConvertTitle : kListTitle)); }
+void UIItemShopWnd2::StepTo(int width, int height) {
+  if (StepResize(width, height, kListBottom) && dontAsk_) dontAsk_->Move(12, height_ - 20);
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
 
+void UIItemShopWnd2::OnDraw() {
+  DrawOneColumnFrame(kListBottom, kListBottom, 2, false);
+  DrawRows(*this, entries_, firstRow_, rows_, selected_);
+}
+
+// The press of the choice window (a press beside the icon also describes the
+// entry), dragging from the list: the entry's count while the inventory holds
+// its index, else 1.
 void UIItemShopWnd2::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  selected_ = IndexAtPoint(x, y);
+  if (!PressRow(x, y)) return;
   const ITEM_INSTANCE item = ItemAt(selected_);
   CClientState* state = data_.State();
   if (item.index == 0 || !state) return;
+  if (ItemAtPoint(x, y).index == 0) Describe(*this, item, 1);
   data_.BeginDrag(kListKind, item, state->Items().inventory.Amount(item.index) > 0 ? item.count : 1);
 }
 
-void UIItemShopWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+// The selection stays; the entry under the icon is described.
+void UIItemShopWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y), 0); }
 
 void UIItemShopWnd2::OnMouseHover(int x, int y) { EntryBalloon(*this, data_, x, y, converting_); }
 
-// With the don't-ask option a double click moves the entry to the choice at once.
+// With the don't-ask option a double click moves the entry to the choice at
+// once; a replay being recorded keeps the move.
 void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
   UIWindowMgr* m = Manager();
   UIWindow* choice = m ? m->GetWindow(WindowId::ItemSell2) : nullptr;
   if (!converting_ || !choice || !ui::npc_trade::DontAsk(*this)) return;
   OnLBtnDown(x, y);
-  choice->OnDropObject(0, 0, 0);
+  RecordReplayItemEvent(x, y, data_.HeldForReplay(), WindowId::ItemSell2);
+  choice->OnDropObject(x, y, 0);
 }
 
-void UIItemShopWnd2::OnDropObject(int, int, intptr_t) {
+void UIItemShopWnd2::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
+  if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (held.kind != kPurchaseKind && held.kind != kChoiceKind) return Drop(*this);
   if (!converting_) return;
   if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, WindowMsg::Settled, 1);
@@ -128,6 +150,7 @@ intptr_t UIItemShopWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
   switch (message) {
     case WindowMsg::ShopMode:
       converting_ = true;
+      if (title_) title_->SetText(MsgText(kConvertTitle), false);
       if (dontAsk_) dontAsk_->SetShow(true);
       Invalidate();
       return 0;
@@ -135,13 +158,8 @@ intptr_t UIItemShopWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       // The box sets the option; nothing of it goes into a replay.
       if (a1 == kDontAskBox) ui::npc_trade::SetDontAsk(*this, a2 != 0);
       return 0;
-    case WindowMsg::Resize: {
-      const intptr_t result = UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
-      if (dontAsk_) dontAsk_->Move(12, height_ - 20);
-      return result;
-    }
-    case WindowMsg::Rebuild:
-      Refill();
+    case WindowMsg::Resize:
+      if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case WindowMsg::Settled: {
       CClientState* state = data_.State();
@@ -160,50 +178,77 @@ intptr_t UIItemShopWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       return 0;
     }
     default:
-      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
 // --- the chosen items (161)
 
 void UIItemSellWnd2::OnCreate(int width, int height) {
+  // The bottom line stays empty (the choice has no total).
+  bottom_ = NewChild<UIStaticText>();
+  bottom_->Create(160, 15);
+  bottom_->SetText("", false);
+  bottom_->Move(12, height - 21);
+  AddChild(bottom_);
+  AddTitle(90, MsgText(kChoiceTitle));
   MakeGripAndBar();
-  columns_ = 1;
-  rows_ = (height - 38) / 32;
+  if (grip_) grip_->SetDirection(3);
   for (auto [id, stem] : {std::pair{kExchange, "btn_exchange"}, {kCancel, "btn_cancel"}}) {
     const std::string base = ui_art::Ui(stem);
     UIBitmapButton* button = AddLookButton(*this, id, {base + ".bmp", base + "_a.bmp", base + "_b.bmp"});
     button->Move(id == kExchange ? width - 106 : width - 61, height - 24);
   }
+  columns_ = 1;
+  rows_ = (height - kListBottom) / kCell;
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
   Refill();
 }
 
 void UIItemSellWnd2::Refill() {
-  if (CClientState* state = data_.State()) Fill(entries_, state->Shops().npcSellItems);
-  UpdateScroll();
-  Invalidate();
+  if (CClientState* state = data_.State()) FillFrom(state->Shops().npcSellItems);
 }
 
-void UIItemSellWnd2::OnDraw() { DrawTitled(*this, MsgText(kChoiceTitle)); }
+// The bottom line keeps its place; the buttons follow the bottom edge.
+void UIItemSellWnd2::StepTo(int width, int height) {
+  StepResize(width, height, kListBottom);
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kExchange) child->Move(width_ - 106, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
 
+void UIItemSellWnd2::OnDraw() {
+  DrawOneColumnFrame(kListBottom, kListBottom, 2, false);
+  DrawRows(*this, entries_, firstRow_, rows_, selected_);
+}
+
+// A press beside the icon also describes the entry; the drag carries the
+// chosen entry's whole count.
 void UIItemSellWnd2::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  selected_ = IndexAtPoint(x, y);
-  const ITEM_INSTANCE item = ItemAt(selected_);
-  if (item.index != 0) data_.BeginDrag(kChoiceKind, item, item.count);
+  if (!PressRow(x, y)) return;
+  const ITEM_INSTANCE shown = ItemAt(selected_);
+  CClientState* state = data_.State();
+  if (shown.index == 0 || !state) return;
+  if (ItemAtPoint(x, y).index == 0) Describe(*this, shown, 1);
+  const ITEM_INSTANCE own = state->Shops().npcSellItems.Get(shown.index);
+  if (own.index != 0) data_.BeginDrag(kChoiceKind, own, own.count);
 }
 
-void UIItemSellWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+void UIItemSellWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y), 0); }
 
 void UIItemSellWnd2::OnMouseHover(int x, int y) { EntryBalloon(*this, data_, x, y, true); }
 
-// With the don't-ask option a double click gives the entry back at once.
+// With the don't-ask option a double click gives the entry back at once; a
+// replay being recorded keeps the move.
 void UIItemSellWnd2::OnLBtnDblClk(int x, int y) {
   UIWindowMgr* m = Manager();
   UIWindow* list = m ? m->GetWindow(WindowId::ItemShop2) : nullptr;
   if (!list || !ui::npc_trade::DontAsk(*this)) return;
   OnLBtnDown(x, y);
-  list->OnDropObject(0, 0, 0);
+  RecordReplayItemEvent(x, y, data_.HeldForReplay(), WindowId::ItemShop2);
+  list->OnDropObject(x, y, 0);
 }
 
 std::vector<uint8_t> UIItemSellWnd2::GetReplayStateBytes() {
@@ -214,9 +259,9 @@ std::vector<uint8_t> UIItemSellWnd2::GetReplayStateBytes() {
           uint8_t(kStateEnd & 0xFF),   uint8_t(kStateEnd >> 8),   0, 0, 0, 0};
 }
 
-void UIItemSellWnd2::OnDropObject(int, int, intptr_t) {
+void UIItemSellWnd2::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
-  if (held.kind != kListKind) return Drop(*this);
+  if (data_.ExchangeOpen() || held.kind != kListKind) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, WindowMsg::Settled);
   else AskItemCount(Manager(), kChoose);
 }
@@ -258,6 +303,9 @@ intptr_t UIItemSellWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       if (a1 != 0) kind_ = static_cast<int32_t>(a1);
       Refill();
       return 0;
+    case WindowMsg::Resize:
+      if (a1 == 3) StepTo(int(a2), int(a3));
+      return 0;
     case WindowMsg::Settled: {
       CClientState* state = data_.State();
       if (!state) return 0;
@@ -284,7 +332,7 @@ intptr_t UIItemSellWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       return 0;
     }
     default:
-      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "script/ItemInstance.h"
 #include "ui/core/WindowContext.h"
-#include "ui/items/UIItemBaseWnd.h"
+#include "ui/items/UIGoodsListWnd.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/WindowId.h"
 
@@ -23,15 +23,21 @@ class ConversionWindowData : public ui::WindowPort {
   virtual ui::HeldItemFacts Held() = 0;
   // Starts a drag of the record with the source kind (3 the list, 5 the choice).
   virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
+  // Whether the trade window with another player is open (drops are then the windows' default).
+  virtual bool ExchangeOpen() = 0;
+  // The held object as a replay's item event carries it.
+  virtual replay_events::HeldObject HeldForReplay() = 0;
 };
 
-// The convertible items (160).
+// The convertible items (160): one column of rows with no prices, sized in
+// 32-pixel steps by its grip (both ways) and placed by the NPC shop's saved
+// layout.
 class UICheckBox;
 
-class UIItemShopWnd2 : public UIItemBaseWnd {
+class UIItemShopWnd2 : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ItemShop2;
-  explicit UIItemShopWnd2(ConversionWindowData& data) : data_(data) {}
+  explicit UIItemShopWnd2(ConversionWindowData& data) : data_(data) { alternateButtonBar_ = true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
@@ -43,22 +49,31 @@ class UIItemShopWnd2 : public UIItemBaseWnd {
                      intptr_t a4 = 0) override;
   bool Converting() const { return converting_; }
   UICheckBox* DontAskBox() const { return dontAsk_; }
+  UIStaticText* Title() const { return title_; }
   static constexpr int kDontAskBox = 208;
+  // The rows end this far above the bottom (the check box's line).
+  static constexpr int kListBottom = 29 + 17;
+
+ protected:
+  void Refill() override;
+  void StepTo(int width, int height) override;
 
  private:
-  void Refill();
   ConversionWindowData& data_;
+  UIStaticText* title_ = nullptr;
   UICheckBox* dontAsk_ = nullptr;
   bool converting_ = false;
-  int selected_ = -1;
 };
 
-// The items chosen for the conversion (161) with the exchange and cancel buttons.
-class UIItemSellWnd2 : public UIItemBaseWnd {
+// The items chosen for the conversion (161) with the exchange and cancel
+// buttons: one column of rows with no prices, sized in 32-pixel steps by its
+// grip (height only) and placed by the NPC sell window's saved layout.
+class UIItemSellWnd2 : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ItemSell2;
   static constexpr int kExchange = 179, kCancel = 180;
-  explicit UIItemSellWnd2(ConversionWindowData& data) : data_(data) {}
+  static constexpr int kListBottom = 38;
+  explicit UIItemSellWnd2(ConversionWindowData& data) : data_(data) { alternateButtonBar_ = true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
@@ -71,12 +86,15 @@ class UIItemSellWnd2 : public UIItemBaseWnd {
   std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Kind() const { return kind_; }
 
+ protected:
+  void Refill() override;
+  void StepTo(int width, int height) override;
+
  private:
-  void Refill();
   void Finish(bool convert);
   ConversionWindowData& data_;
+  UIStaticText* bottom_ = nullptr;
   int32_t kind_ = 0;
-  int selected_ = -1;
 };
 
 void RegisterConversionWindows(WindowRegistry& registry, ConversionWindowData* data);

@@ -23,6 +23,13 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 bool UIItemBaseWnd::IsHidden(const ITEM_INSTANCE& item) { return IsPetEggId(item.GetItemId()) && item.damaged != 0; }
 
+void UIItemBaseWnd::RecordReplayItemEvent(int x, int y, const replay_events::HeldObject& held, int target) {
+  const ui::WindowContext* context = Context();
+  UIWindowMgr* manager = Manager();
+  if (!context || !manager || !context->replay.IsRecording() || manager->GetBehaviorFlag(5, GetId()) == 0) return;
+  context->replay.RecordEvent(replay_events::ItemEvent(target < 0 ? GetId() : target, x, y, held), true);
+}
+
 void UIItemBaseWnd::MakeGrip(int direction) {
   grip_ = AddCornerGrip(*this, width_, height_, direction);
 }

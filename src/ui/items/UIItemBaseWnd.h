@@ -9,6 +9,7 @@
 
 #include "script/ItemInstance.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/replay/ReplayEvents.h"
 
 class LayoutRecord;
 class UIResizer;
@@ -29,6 +30,10 @@ class UIItemBaseWnd : public UIFrameWnd {
   ITEM_INSTANCE ItemAtPoint(int x, int y) const;
   ITEM_INSTANCE ItemAt(int n) const;
   static bool IsHidden(const ITEM_INSTANCE& item);
+  // Writes a move of the held object onto the window `target` (-1: this
+  // one) at (x, y) into the replay being recorded, when this window's
+  // item-event flag (5) is set; nothing otherwise.
+  void RecordReplayItemEvent(int x, int y, const replay_events::HeldObject& held, int target);
 
   const std::vector<ITEM_INSTANCE>& Entries() const { return entries_; }
   int FirstRow() const { return firstRow_; }

@@ -281,6 +281,7 @@ void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
   UIWindow* sell = m ? m->GetWindow(WindowId::ItemSell) : nullptr;
   if (!sell) return;
   OnLBtnDown(x, y);
+  RecordReplayItemEvent(x, y, data_.HeldForReplay(), WindowId::ItemSell);
   sell->OnDropObject(x, y, 0);
 }
 
@@ -462,6 +463,7 @@ void UIItemTradeListWnd::OnLBtnDblClk(int x, int y) {
   UIWindow* shop = m ? m->GetWindow(WindowId::ItemShop) : nullptr;
   if (!shop) return;
   OnLBtnDown(x, y);
+  RecordReplayItemEvent(x, y, data_.HeldForReplay(), WindowId::ItemShop);
   shop->OnDropObject(x, y, 0);
 }
 

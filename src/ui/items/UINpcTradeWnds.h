@@ -39,6 +39,8 @@ class NpcTradeData : public WindowPort {
   virtual bool ExchangeOpen() = 0;
   // A replayed buy/sell choice marks the NPC conversation again.
   virtual void MarkNpcTalk() = 0;
+  // The held object as a replay's item event carries it.
+  virtual replay_events::HeldObject HeldForReplay() = 0;
 };
 
 // The trade lists' operations.

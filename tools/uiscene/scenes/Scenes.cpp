@@ -251,6 +251,7 @@ void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void MinimapEdition(UiHarness& h);
 void NpcTrade(UiHarness& h);
+void ItemConversion(UiHarness& h);
 void NpcCashTrade(UiHarness& h);
 void ImeWindows(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
@@ -390,6 +391,8 @@ const std::vector<Scenario>& Scenarios() {
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
                     "purchase list and its total, the count window, the sellable items beside the sell list",
        NpcTrade, 640, 520},
+      {"item-conversion", "the item conversion pair: the convertible stones (one partly chosen, one selected) beside "
+                          "the choice with its exchange and cancel buttons", ItemConversion, 600, 180},
       {"npc-cash-trade", "a cash-point NPC shop: the goods priced in cash with the player's balance lines beside the "
                          "purchase list with its cash total and the free-cash line", NpcCashTrade, 640, 240},
       {"ime-windows", "the input method's windows: a candidate row on its second page (both arrows lit) in the "

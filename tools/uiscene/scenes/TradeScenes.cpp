@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "harness/SceneWindows.h"
@@ -15,9 +16,11 @@
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "state/ClientState.h"
+#include "ui/conversion/UIItemConversionWnds.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "fakes/ui/conversion/UIItemConversionWndsFakes.h"
 #include "fakes/ui/items/UIItemDropCntWndFakes.h"
 #include "fakes/ui/items/UINpcTradeWndsFakes.h"
 
@@ -52,6 +55,15 @@ class SceneTrade : public ui::FakeNpcTradeData, public ui::FakeItemCountData {
     held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
   }
   ui::HeldItemFacts held;
+
+ private:
+  CClientState& state_;
+};
+
+class SceneConversion : public FakeConversionWindowData {
+ public:
+  explicit SceneConversion(CClientState& state) : state_(state) {}
+  CClientState* State() override { return &state_; }
 
  private:
   CClientState& state_;
@@ -214,4 +226,48 @@ void NpcCashTrade(UiHarness& h) {
   h.Frame();
 }
 
+// The item conversion pair: the convertible stones of the inventory (one of
+// them partly chosen) beside the choice with its exchange and cancel buttons.
+void ItemConversion(UiHarness& h) {
+  NpcTrade(h);
+  CClientState& state = h.State();
+  UIWindowMgr& m = h.Mgr();
+  m.RemoveAllWindows();
+  auto& table = state.m_itemTables.Items();
+  auto& b = h.Resources().bitmaps;
+  NameItem(table, b, 990, h.Say("붉은 원석", "Red Stone"), "redstone", 0xFFC03030);
+  NameItem(table, b, 991, h.Say("푸른 원석", "Blue Stone"), "bluestone", 0xFF3050C0);
+  NameItem(table, b, 992, h.Say("노란 원석", "Yellow Stone"), "yellowstone", 0xFFD0B020);
+  for (const char* look : {"", "_a", "_b"}) b[kUi + std::string("btn_exchange") + look + ".bmp"] = Button(42, 0xFFD8E0F0, 0xFF203880);
+  state.Shops().ClearNpcShopLists();
+  state.Items().inventory.Clear();
+  for (const auto& [index, id, count] : {std::tuple{2, 990, 12}, std::tuple{3, 991, 3}, std::tuple{5, 992, 1}}) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.count = count;
+    item.identified = 1;
+    item.price = 1;
+    item.secondPrice = 2;
+    state.Items().inventory.Append(item);
+    state.Shops().npcShopItems.Add(item);
+  }
+  ITEM_INSTANCE four = state.Shops().npcShopItems.Get(2);
+  four.count = 4;
+  ui::npc_trade::PickSale(state, four);
+  static std::unique_ptr<SceneConversion> data;
+  data = std::make_unique<SceneConversion>(state);
+  auto* list = Place(m, new UIItemShopWnd2(*data), 10, 10, 280, 120);
+  list->SendMsg(nullptr, WindowMsg::Resize, 7, 280, 152);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  list->SendMsg(nullptr, WindowMsg::Rebuild);
+  list->OnLBtnDown(50, 60);  // the blue stone selected
+  auto* choice = Place(m, new UIItemSellWnd2(*data), 310, 10, 280, 120);
+  choice->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 152);
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  h.Frame();
+  h.Frame();
+}
+
 }  // namespace uiharness
+

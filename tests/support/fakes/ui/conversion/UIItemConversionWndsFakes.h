@@ -9,4 +9,6 @@ class FakeConversionWindowData : public ConversionWindowData {
   CClientState* State() override { return nullptr; }
   ui::HeldItemFacts Held() override { return {}; }
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override { (void)kind, (void)item, (void)count; }
+  bool ExchangeOpen() override { return false; }
+  replay_events::HeldObject HeldForReplay() override { return {}; }
 };

@@ -10,6 +10,7 @@ class FakeNpcTradeData : public NpcTradeData {
  public:
   bool ExchangeOpen() override { return false; }
   void MarkNpcTalk() override {}
+  replay_events::HeldObject HeldForReplay() override { return {}; }
 };
 
 }  // namespace ui
