@@ -46,6 +46,7 @@
 #include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sky/NewCloudKill.h"
 #include "effect/classes/sprites/SpriteEffects.h"
 #include "3dlib/Renderer.h"
 #include "effect/classes/strclips/StrClipEffects.h"
@@ -269,6 +270,22 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
   EXPECT_EQ(Find(0, 991), nullptr) << "nothing is left without an owner";
   Deliver(PacketBytes(0x01F3).U32(kSelf).U32(978));
   EXPECT_NE(dynamic_cast<CLevel150Effect*>(Find(kSelf, 978)), nullptr);
+  // Effects that only a server's word starts: the hawk's boomerang, the
+  // poison cloud and the three option ribbons.
+  const struct {
+    int32_t id;
+    std::function<bool(CEffect*)> made;
+  } byWord[] = {
+      {1968, [](CEffect* e) { return dynamic_cast<CHawkVumerangEffect*>(e) != nullptr; }},
+      {1196, [](CEffect* e) { return dynamic_cast<CNewCloudKillEffect*>(e) != nullptr; }},
+      {1187, [](CEffect* e) { return dynamic_cast<CRandomOptEffect*>(e) != nullptr; }},
+      {1188, [](CEffect* e) { return dynamic_cast<CRandomOptEffect*>(e) != nullptr; }},
+      {1191, [](CEffect* e) { return dynamic_cast<CRandomOptEffect*>(e) != nullptr; }},
+  };
+  for (const auto& c : byWord) {
+    Deliver(PacketBytes(0x01F3).U32(kNpc).U32(uint32_t(c.id)));
+    EXPECT_TRUE(c.made(Find(kNpc, c.id))) << c.id;
+  }
   // The rolling cutter is no manager effect: the actor carries it.
   Deliver(PacketBytes(0x01F3).U32(kNpc).U32(837));
   EXPECT_EQ(Find(kNpc, 837), nullptr);
