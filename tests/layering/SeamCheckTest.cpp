@@ -101,8 +101,15 @@ class PlantedSeams : public ::testing::Test {
           " private:\n"
           "  int count_;\n"
           "};\n"
+          "// Reached only in its instantiation, where it overrides the port.\n"
+          "template <typename Base> class Doubled : public Base {\n"
+          " public:\n"
+          "  explicit Doubled(int count) : Base(count) {}\n"
+          "  int Mode() override { return Base::Mode() * 2; }\n"
+          "};\n"
+          "template class Doubled<ClientFacts>;\n"
           "int Run(int count) {\n"
-          "  ClientFacts facts(count);\n"
+          "  Doubled<ClientFacts> facts(count);\n"
           "  Record record;\n"
           "  record.read = count;\n"
           "  return Use(facts, record);\n"
@@ -166,7 +173,7 @@ TEST_F(PlantedSeams, EachRuleCatchesItsFaultAndNothingElse) {
   // and written member, the adapter's own member.
   for (const char* clean : {"ClientFacts::Mode", "ClientFacts::Shown", "Record::read:", "Record::seen", "count_",
                             "Facts::Mode", "unreached: Use:", "unreached: Run:", "unreached: main:",
-                            "unreached: ClientFacts::ClientFacts", "unreached: ClientFacts::Count"})
+                            "unreached: ClientFacts::ClientFacts", "unreached: ClientFacts::Count", "Doubled::Mode"})
     EXPECT_EQ(run.output.find(clean), std::string::npos) << clean << "\n" << run.output;
 }
 

@@ -463,7 +463,12 @@ class Graph : public RecursiveASTVisitor<Graph> {
     if (defined) f.flags |= kDefined;
     if (isa<CXXConstructorDecl>(p)) f.flags |= kConstructor;
     if (isa<CXXDestructorDecl>(p)) f.flags |= kDestructor;
-    if (const auto* md = dyn_cast<CXXMethodDecl>(p)) {
+    // A member of a class template over a base it takes as a parameter
+    // overrides nothing in the template's own body: what it overrides is
+    // known in each instantiation, whose members share the body's node.
+    for (const FunctionDecl* d : {p, fd}) {
+      const auto* md = dyn_cast<CXXMethodDecl>(d);
+      if (!md) continue;
       if (md->isVirtual()) f.flags |= kVirtual;
       if (f.cls < 0) f.cls = ClassNode(md->getParent());
       for (const CXXMethodDecl* o : md->overridden_methods()) {
@@ -473,6 +478,7 @@ class Graph : public RecursiveASTVisitor<Graph> {
         else
           f.flags |= kOverridesOutside;
       }
+      if (fd == p) break;
     }
   }
 

@@ -49,7 +49,6 @@ class UIItemShopWnd2 : public UIGoodsListWnd {
                      intptr_t a4 = 0) override;
   bool Converting() const { return converting_; }
   UICheckBox* DontAskBox() const { return dontAsk_; }
-  UIStaticText* Title() const { return title_; }
   static constexpr int kDontAskBox = 208;
   // The rows end this far above the bottom (the check box's line).
   static constexpr int kListBottom = 29 + 17;
