@@ -3743,6 +3743,38 @@ TEST_F(ClientSkillFxTest, MarkingScripts) {
   }
 }
 
+// A marking effect that has ended leaves nothing set on the player: the
+// player's own step does not clear its render flags, but the status-icon
+// effect (164) it carries for good steps every logic frame and clears them
+// after each draw, while the ended effect no longer sets its bits again.
+TEST_F(ClientSkillFxTest, AnEndedMarkLeavesThePlayersRenderFlagsClear) {
+  CRenderObject& player = *Player();
+  ASSERT_EQ(Carried(Player(), 164).size(), 1u) << "the player carries its status icons";
+  struct Mark {
+    int32_t type;
+    int steps;
+    uint32_t flags;  // set while it runs
+  };
+  const Mark marks[] = {{375, 5, 0x8}, {396, 5, 0x1 | 0x8}, {425, 35, 0x1000}, {446, 20, 0x20000 | 0x40}};
+  for (const Mark& m : marks) {
+    Launch(m.type);
+    ASSERT_EQ(Carried(Player(), m.type).size(), 1u) << m.type;
+    for (int i = 0; i < m.steps; ++i) {
+      player.drawnFlag = 1;  // drawn each frame, as its sprite drawing would
+      game_->OnUpdate();
+    }
+    EXPECT_EQ(player.renderFlags, m.flags) << m.type << " while it runs";
+    for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
+    for (int i = 0; i < 3; ++i) {
+      player.drawnFlag = 1;
+      game_->OnUpdate();
+    }
+    EXPECT_TRUE(Carried(Player(), m.type).empty()) << m.type << " has ended";
+    EXPECT_EQ(player.renderFlags, 0u) << m.type << " leaves its bits behind";
+  }
+  EXPECT_EQ(Carried(Player(), 164).size(), 1u);
+}
+
 // The inline scripts of the 300 types: the lute strike (303) shakes the view
 // at its frame 44 only and tints its owner with flag 8 from frame 20 (to
 // frame 120 or its end);
