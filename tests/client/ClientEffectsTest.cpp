@@ -1831,6 +1831,37 @@ TEST_F(ClientRunningEffectsTest, TheSquareRangeFollowsItsOwnerAndEndsAfterItsSte
   EXPECT_EQ(Find(kNpc, 991), nullptr);
 }
 
+// The dust effect (1021) from 0x01F3 first puts a smoke emitter (974) at its
+// actor, without an owner: 30 wide yellowish puffs rising fast, which stop
+// after frame 1250 (nothing else would end an emitter that has no owner).
+TEST_F(ClientRunningEffectsTest, TheDustsSmokeEmitterStandsAtItsActorAndEndsAfterFrame1250) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  const C3dVector at = game_->World()->player->pos;
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1021));
+  auto* smoke = dynamic_cast<CEmitterEffect*>(Find(0, 974));
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->ownerId, 0);
+  EXPECT_FLOAT_EQ(smoke->position.x, at.x);
+  EXPECT_FLOAT_EQ(smoke->position.z, at.z);
+  const EmitterParams& p = smoke->params;
+  EXPECT_FLOAT_EQ(p.velocityHigh.x, 0.0f);
+  EXPECT_FLOAT_EQ(p.acceleration.y, -7.5f);
+  EXPECT_FLOAT_EQ(p.size[0], 30.0f);
+  EXPECT_FLOAT_EQ(p.size[1], 30.0f);
+  EXPECT_EQ(p.colour[2], 100);
+  EXPECT_EQ(p.colour[3], 100);
+  EXPECT_FLOAT_EQ(p.speedFactor, 3.0f);
+  EXPECT_EQ(smoke->particles.size(), 30u);
+  EXPECT_EQ(smoke->stopFrame, 1250);
+
+  for (int step = 0; step < 1251; ++step) manager_->Process();
+  ASSERT_EQ(Find(0, 974), smoke) << "alive through frame 1250";
+  EXPECT_EQ(smoke->frameCount, 1251);
+  manager_->Process();
+  EXPECT_EQ(Find(0, 974), nullptr) << "gone once frame 1250 has passed";
+}
+
 // A skill visual action looks its clip up in the keyed table by key: the
 // mega sonic blow (skill 5452) used by an actor (0x011A) starts the row's
 // effect (10000 + its index) on the user, with the row's start delay, its
@@ -3710,6 +3741,38 @@ TEST_F(ClientSkillFxTest, MarkingScripts) {
     for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
     Frames(2);
   }
+}
+
+// A marking effect that has ended leaves nothing set on the player: the
+// player's own step does not clear its render flags, but the status-icon
+// effect (164) it carries for good steps every logic frame and clears them
+// after each draw, while the ended effect no longer sets its bits again.
+TEST_F(ClientSkillFxTest, AnEndedMarkLeavesThePlayersRenderFlagsClear) {
+  CRenderObject& player = *Player();
+  ASSERT_EQ(Carried(Player(), 164).size(), 1u) << "the player carries its status icons";
+  struct Mark {
+    int32_t type;
+    int steps;
+    uint32_t flags;  // set while it runs
+  };
+  const Mark marks[] = {{375, 5, 0x8}, {396, 5, 0x1 | 0x8}, {425, 35, 0x1000}, {446, 20, 0x20000 | 0x40}};
+  for (const Mark& m : marks) {
+    Launch(m.type);
+    ASSERT_EQ(Carried(Player(), m.type).size(), 1u) << m.type;
+    for (int i = 0; i < m.steps; ++i) {
+      player.drawnFlag = 1;  // drawn each frame, as its sprite drawing would
+      game_->OnUpdate();
+    }
+    EXPECT_EQ(player.renderFlags, m.flags) << m.type << " while it runs";
+    for (CTovEffect* e : Carried(Player(), m.type)) e->SetDuration(0);
+    for (int i = 0; i < 3; ++i) {
+      player.drawnFlag = 1;
+      game_->OnUpdate();
+    }
+    EXPECT_TRUE(Carried(Player(), m.type).empty()) << m.type << " has ended";
+    EXPECT_EQ(player.renderFlags, 0u) << m.type << " leaves its bits behind";
+  }
+  EXPECT_EQ(Carried(Player(), 164).size(), 1u);
 }
 
 // The inline scripts of the 300 types: the lute strike (303) shakes the view

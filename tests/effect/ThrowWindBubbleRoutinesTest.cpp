@@ -10,6 +10,8 @@
 
 #include "SkillFixture.h"
 #include "effect/skill/TovCalls.h"
+#include "effect/skill/TovDispatch.h"
+#include "effect/skill/TovRoutines.h"
 #include "world/actors/Pc.h"
 #include "world/view/SmallObjects.h"
 
@@ -140,6 +142,113 @@ TEST_F(ThrowWindBubbleRoutinesTest, TheOrbCountFromTheLaunchVectorIsBounded) {
     for (const CEffectPrim* p : orbs) EXPECT_TRUE(std::isfinite(p->ring[0].pointHeight[6])) << row.x;
     if (row.x == 7.9f) {
       EXPECT_FLOAT_EQ(orbs[1]->ring[0].pointHeight[6], 360.0f / 7.9f);
+    }
+  }
+}
+
+// The orbs and sprites launched by their effect types carry the rings their
+// effect gives them: the light-and-ice orbs (833) one orb ring and four
+// blades started 20 frames apart; the eight small sprites (901, 923, 941)
+// two launches of four directions 45 degrees apart with the kind's motion;
+// the element spheres (735, 1135) their kind, size and orbit.
+TEST_F(ThrowWindBubbleRoutinesTest, OrbsAndSpritesTakeTheRingsOfTheirEffect) {
+  FreshOwner();
+  Run(833, 2);
+  const std::vector<CEffectPrim*> orbs = PrimsOfKind(PRIM_FREEZE_CIRCLE);
+  ASSERT_EQ(orbs.size(), 5u);  // the launch vector's x is 30: at most five
+  for (size_t j = 0; j < orbs.size(); ++j) {
+    const CEffectPrim& p = *orbs[j];
+    // The orbit angles, 360 / 30 apart (each has since moved alike).
+    EXPECT_FLOAT_EQ(p.ring[0].pointHeight[6] - orbs[0]->ring[0].pointHeight[6], 12.0f * static_cast<float>(j)) << j;
+    EXPECT_EQ(p.texCount, 2);
+    EXPECT_EQ(p.drawFlags, 5);
+    const PrimRing& orb = p.ring[0];
+    EXPECT_EQ(orb.active, 1);
+    EXPECT_FLOAT_EQ(orb.pointHeight[7], -15.0f);
+    EXPECT_FLOAT_EQ(orb.pointHeight[10], 0.0f);
+    EXPECT_FLOAT_EQ(orb.radius, 1.0f);
+    EXPECT_EQ(orb.pointFlag[0], 1);
+    for (int k = 0; k < 4; ++k) {
+      const PrimRing& blade = p.ring[static_cast<size_t>(k)];
+      EXPECT_EQ(blade.tilt, 200) << k;
+      EXPECT_GE(blade.arcSpan, 0) << k;
+      EXPECT_LT(blade.arcSpan, 360) << k;
+    }
+    EXPECT_EQ(p.ring[1].active, 0);
+  }
+  // Counted from the launch frame: the blades' frames are 0, -20, -40, -60
+  // plus the frame the orb has stepped.
+  const int stepped = orbs[0]->ring[0].ringFrame;
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(orbs[0]->ring[static_cast<size_t>(k)].ringFrame, stepped - 20 * k) << k;
+
+  struct Sprite {
+    int32_t type;
+    uint8_t motion;
+  };
+  // A sprite primitive without its sprite file ends in its first step: the
+  // type's own calls are made on frames 0 to 2 and the launches read at once.
+  for (const Sprite s : {Sprite{901, 0}, Sprite{923, 1}, Sprite{941, 4}}) {
+    const TovRow row = FindTovRow(s.type);
+    ASSERT_EQ(row.calls.size(), 1u) << s.type;
+    CTovEffect* e = Bare(2000);
+    std::vector<CEffectPrim*> sprites;
+    for (int f = 0; f < 3; ++f) {
+      e->frameCount = f;
+      const size_t before = e->Prims().size();
+      SkillRoutines::Built().Call(row.calls[0], *e, &notes);
+      if (e->Prims().size() > before) sprites.push_back(e->Prims().back());
+    }
+    ASSERT_EQ(sprites.size(), 2u) << s.type << ": frames 0 and 1 only";
+    for (size_t f = 0; f < 2; ++f) {
+      const CEffectPrim& p = *sprites[f];
+      EXPECT_EQ(p.primId, PRIM_SPRITE_SPREAD);
+      EXPECT_EQ(p.life, 2000) << s.type;
+      EXPECT_EQ(p.drawFlags, 5) << s.type;
+      EXPECT_NE(p.flags & 0x200u, 0u) << s.type;
+      EXPECT_EQ(p.frameDelay, 4) << s.type;
+      EXPECT_EQ(p.loop, 0) << s.type;
+      for (int k = 0; k < 4; ++k) {
+        const PrimRing& r = p.ring[static_cast<size_t>(k)];
+        const int spin = (4 * static_cast<int>(f) + k) * 45;
+        EXPECT_EQ(r.active, 1);
+        EXPECT_EQ(r.startAngle, spin) << s.type << " " << f << " " << k;
+        EXPECT_FLOAT_EQ(r.pointHeight[0], 0.3f);
+        EXPECT_EQ(r.pointFlag[0], s.motion) << s.type;
+        EXPECT_FLOAT_EQ(r.point[0].y, -5.0f);
+        EXPECT_NEAR(r.point[0].x, 5.0f * std::cos(spin * 3.14159265f / 180.0f), 1e-3f) << spin;
+        EXPECT_NEAR(r.point[0].z, 5.0f * std::sin(spin * 3.14159265f / 180.0f), 1e-3f) << spin;
+      }
+    }
+  }
+
+  struct Sphere {
+    int32_t type;
+    float radius;
+    uint8_t variant;
+    int32_t textures;
+  };
+  for (const Sphere s : {Sphere{735, 6.0f, 10, 1}, Sphere{1135, 1.0f, 1, 1}}) {
+    FreshOwner();
+    CTovEffect* e = Launch(s.type, nullptr, C3dVector(4.0f, 0.0f, 0.0f));
+    e->SetDuration(1000);
+    Step(2);
+    const std::vector<CEffectPrim*> spheres = PrimsOfKind(PRIM_ORBIT_ORB);
+    ASSERT_EQ(spheres.size(), 4u) << s.type;
+    for (size_t i = 0; i < spheres.size(); ++i) {
+      const PrimRing& r = spheres[i]->ring[0];
+      EXPECT_EQ(r.active, 1);
+      EXPECT_FLOAT_EQ(r.radius, s.radius) << s.type;
+      EXPECT_EQ(r.pointFlag[0], s.variant) << s.type;
+      EXPECT_FLOAT_EQ(r.pointHeight[7], -15.0f) << s.type;
+      EXPECT_EQ(spheres[i]->texCount, s.textures) << s.type;
+      if (s.type == 1135) {
+        // 360 / 4 apart (each has since moved alike).
+        EXPECT_FLOAT_EQ(r.pointHeight[6] - spheres[0]->ring[0].pointHeight[6], 90.0f * static_cast<float>(i)) << i;
+      }
+      else {
+        EXPECT_GE(r.pointHeight[6], 0.0f);
+        EXPECT_LT(r.pointHeight[6], 360.0f);
+      }
     }
   }
 }

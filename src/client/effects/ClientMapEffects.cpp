@@ -93,7 +93,8 @@ void ClientMapEffects::SmokeEmitter(uint32_t id) {
   p.particleCount = 30;
   smoke->Clear();
   smoke->Init();
-  smoke->extraValue = 1250;
+  // The smoke ends after frame 1250: it has no owner to end with.
+  smoke->stopFrame = 1250;
 }
 
 void ClientMapEffects::ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) {
