@@ -90,6 +90,7 @@ class PlantedSeams : public ::testing::Test {
           "}\n"
           "int Unused(int x) { return x * 3; }  // nothing calls it\n");
     Write("src/client/Adapter.cpp",
+          "#include <memory>\n"
           "#include \"lower/Ports.h\"\n"
           "class ClientFacts : public Facts {\n"
           " public:\n"
@@ -101,6 +102,10 @@ class PlantedSeams : public ::testing::Test {
           " private:\n"
           "  int count_;\n"
           "};\n"
+          "// Run by the library: a member's deleter, a shared object's making and end.\n"
+          "struct Freer { void operator()(int* p) const { delete p; } };\n"
+          "struct Owner { std::unique_ptr<int, Freer> held; };\n"
+          "struct Pooled { explicit Pooled(int n) : n(n) {} ~Pooled() { n = 0; } int n; };\n"
           "// Reached only in its instantiation, where it overrides the port.\n"
           "template <typename Base> class Doubled : public Base {\n"
           " public:\n"
@@ -109,7 +114,10 @@ class PlantedSeams : public ::testing::Test {
           "};\n"
           "template class Doubled<ClientFacts>;\n"
           "int Run(int count) {\n"
-          "  Doubled<ClientFacts> facts(count);\n"
+          "  Owner owner;\n"
+          "  owner.held.reset(new int(1));\n"
+          "  const auto pooled = std::make_shared<Pooled>(count);\n"
+          "  Doubled<ClientFacts> facts(count + pooled->n - count + *owner.held - 1);\n"
           "  Record record;\n"
           "  record.read = count;\n"
           "  return Use(facts, record);\n"
@@ -173,7 +181,8 @@ TEST_F(PlantedSeams, EachRuleCatchesItsFaultAndNothingElse) {
   // and written member, the adapter's own member.
   for (const char* clean : {"ClientFacts::Mode", "ClientFacts::Shown", "Record::read:", "Record::seen", "count_",
                             "Facts::Mode", "unreached: Use:", "unreached: Run:", "unreached: main:",
-                            "unreached: ClientFacts::ClientFacts", "unreached: ClientFacts::Count", "Doubled::Mode"})
+                            "unreached: ClientFacts::ClientFacts", "unreached: ClientFacts::Count", "Doubled::Mode", "Freer::operator()",
+                            "Pooled::Pooled", "Pooled::~Pooled"})
     EXPECT_EQ(run.output.find(clean), std::string::npos) << clean << "\n" << run.output;
 }
 

@@ -148,6 +148,25 @@ class Graph : public RecursiveASTVisitor<Graph> {
     return true;
   }
 
+  // A shared object the library makes for the project (std::make_shared,
+  // std::allocate_shared) is made so deep in the library's control block
+  // that the expression making it is not followed: the call makes the
+  // class and reaches its constructors (all but the copying ones).
+  bool VisitCallExpr(CallExpr* e) {
+    const FunctionDecl* callee = e->getDirectCallee();
+    if (!callee || !callee->isInStdNamespace() || !callee->getIdentifier()) return true;
+    const llvm::StringRef name = callee->getName();
+    if (name != "make_shared" && name != "allocate_shared") return true;
+    const TemplateArgumentList* args = callee->getTemplateSpecializationArgs();
+    if (!args || args->size() == 0 || args->get(0).getKind() != TemplateArgument::Type) return true;
+    const CXXRecordDecl* made = args->get(0).getAsType()->getAsCXXRecordDecl();
+    if (!made || !made->hasDefinition()) return true;
+    Edge(ClassNode(made));
+    for (CXXConstructorDecl* ctor : made->ctors())
+      if (!ctor->isCopyOrMoveConstructor()) Ref(ctor, true);
+    return true;
+  }
+
   bool VisitCXXNewExpr(CXXNewExpr* e) {
     if (FunctionDecl* f = e->getOperatorNew()) Ref(f, true);
     if (FunctionDecl* f = e->getOperatorDelete()) Ref(f, true);
@@ -499,6 +518,15 @@ class Graph : public RecursiveASTVisitor<Graph> {
         c.bases.insert(bid);
       else
         c.outsideBase = true;
+    }
+    // An object takes its members down with it: their destructors (a smart
+    // pointer's, whose body calls its deleter) run whenever the object's
+    // class is made, though no expression names them.
+    for (const FieldDecl* field : rd->fields()) {
+      const CXXRecordDecl* member = ctx_.getBaseElementType(field->getType())->getAsCXXRecordDecl();
+      if (!member || !member->hasDefinition()) continue;
+      if (const CXXDestructorDecl* dtor = member->getDestructor())
+        if (const int did = FunctionNode(dtor); did >= 0 && did != id) edges_[id].insert(did);
     }
   }
 

@@ -157,7 +157,8 @@ def make_facts(build, root, tool, cache, jobs, shared=False):
     deps = ninja_deps(build)
     # The facts follow the tool's source (its programs of two checkouts differ
     # in their debugging information alone).
-    tool_hash = file_hash(os.path.join(HERE, "SeamFacts.cpp"))
+    tool_hash = "".join(file_hash(os.path.join(HERE, name))
+                        for name in ("SeamFacts.cpp", "ReachFacts.cpp", "ReachFacts.h"))
     wanted, todo = {}, []
     for unit, command in sorted(units.items()):
         obj = object_of(command, build)
