@@ -5,6 +5,8 @@
 // map server reaches the open slot machine; the command list reads the
 // client's own command lists. The login mode's one-time password step opens
 // its window, which counts down from the moment the mode entered the step.
+// Escape over the character selection offers to go back to the login window
+// when the login mode showed it, and to quit otherwise.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -21,6 +23,7 @@
 #include "ui/replay/UIReplayWnds.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/emotions/UIEmotionWnds.h"
 #include "ui/login/UIChangeNameWnd.h"
@@ -134,6 +137,56 @@ TEST_F(ClientLoginPromptsTest, TheOneTimePasswordWindowCountsFromTheLoginModesSt
   runner.currentMode = nullptr;
   runner.modeType = 0;
   login->OnExit();
+}
+
+// Escape over the character selection: a run whose login mode showed its own
+// login window asks whether to go back to it, and yes sends the login mode
+// back there (the program goes on); a run that never showed it (it began on
+// the warning screen) asks whether to quit, and yes ends the program.
+TEST_F(ClientLoginPromptsTest, EscapeOverTheCharacterSelectionGoesBackOnlyAfterTheClientsLoginWindow) {
+  roottest::LoadMessageTexts(client, {{17, "Quit?"}, {3432, "Back to the login screen?"}});
+  CModeRunner& runner = client.GetShell().modes;
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* name;
+    int initialState;
+    const char* asked;
+    int nextSubMode;  // the login mode's next step after the answer
+    bool running;
+  } cases[] = {
+      {"after the login window", 3, "Back to the login screen?", 3, true},
+      {"without the login window", 0, "Quit?", -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner.running = 1;
+    client.Login().loginWindowShown = false;  // as at the start of a run
+    client.Login().initialState = c.initialState;
+    ModeFactory factory = runner.SetModeFactory(nullptr);
+    std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
+    runner.SetModeFactory(std::move(factory));
+    auto* login = dynamic_cast<CLoginMode*>(mode.get());
+    ASSERT_NE(login, nullptr);
+    login->OnInit("login.rsw");
+    runner.currentMode = login;
+    runner.modeType = 0;
+    ASSERT_NE(windows.MakeWindow(WindowId::NewSelectCharacter), nullptr);
+    login->nextSubMode = -1;
+    // The box is answered yes in its first frame; its text is kept then.
+    std::string asked;
+    client.GetShell().mainThread.Post([&] {
+      if (auto* box = dynamic_cast<UIMessageBox*>(windows.GetModalWindow())) asked = box->DisplayText();
+      windows.SetModalResult(kAnswerYes);
+    });
+    windows.OnKeyInput(27, 1, true);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(login->nextSubMode, c.nextSubMode);
+    EXPECT_EQ(runner.running != 0, c.running);
+    runner.currentMode = nullptr;
+    login->OnExit();
+    windows.DeleteWindow(WindowId::NewSelectCharacter);
+  }
+  runner.running = 1;
 }
 
 }  // namespace

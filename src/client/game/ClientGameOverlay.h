@@ -174,7 +174,7 @@ class ClientGameOverlay : public GameOverlayPorts,
   // The "/emblem" switch (on until the command turns it off).
   bool ShowEmblems() override { return !sources_.emblemsShown || sources_.emblemsShown(); }
   // No packet or option of this edition sets the client state's
-  // emblem-display flag: the emblem is drawn without its siege flag.
+  // emblem-display flag: a name balloon's guild emblem is drawn without its frame.
   bool EmblemDisplay() override { return false; }
   // The clan record's clan number while the player is in a clan.
   int32_t PlayerClan() override { return sources_.playerClan ? sources_.playerClan() : 0; }

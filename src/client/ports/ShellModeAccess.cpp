@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
 #include "navigation/NaviMgr.h"
 #include "navigation/NavigationRequests.h"
 #include "shell/MainWindow.h"
@@ -32,6 +33,8 @@ void ShellModeAccess::RunModeFrame() {
 void ShellModeAccess::SetCursorAction(int action) {
   if (Runner() && Runner()->currentMode) Runner()->currentMode->SetCursorAction(action);
 }
+
+bool ShellModeAccess::LoginReturnFlag() { return login_.loginWindowShown; }
 
 bool ShellModeAccess::ProgramClosing() { return MainWindow() && MainWindow()->closeRequested; }
 

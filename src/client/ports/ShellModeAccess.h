@@ -14,6 +14,7 @@ class CModeRunner;
 class ClientMapHandlers;
 class Shell;
 class NavigationRequests;
+struct LoginRunState;
 
 // The running mode and the program around the windows: the shell's mode
 // runner and main window, the client state's pending request and the connection.
@@ -21,10 +22,11 @@ class ShellModeAccess : public ui::ModeAccess {
  public:
   // The client state whose pending request the first key press sends, the
   // shell's runner and main window, and the map handlers' navigation service
-  // (all made later; none until then).
+  // (all made later; none until then). The run's login state tells whether
+  // the login mode showed its own login window.
   ShellModeAccess(NetworkControl& network, const Later<CClientState>& state, const Later<Shell>& shell,
-                  const Later<ClientMapHandlers>& map)
-      : network_(network), shell_(shell), state_(state), map_(map) {}
+                  const Later<ClientMapHandlers>& map, const LoginRunState& login)
+      : network_(network), shell_(shell), state_(state), map_(map), login_(login) {}
   int CurrentModeType() override;
   intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void RunModeFrame() override;
@@ -57,12 +59,13 @@ class ShellModeAccess : public ui::ModeAccess {
   const Later<Shell>& shell_;
   const Later<CClientState>& state_;
   const Later<ClientMapHandlers>& map_;
+  const LoginRunState& login_;
  public:
   // No chat-command routine of this client keeps the byte Escape clears.
   void ClearChatCommandFlag() override {}
-  // Nothing of this client sets the login return flag: Escape in the login
-  // mode always offers to quit.
-  bool LoginReturnFlag() override { return false; }
+  // Set once the login mode showed its own login window: Escape over the
+  // character selection then offers to go back to it instead of quitting.
+  bool LoginReturnFlag() override;
   // This shell keeps no program state table (nothing sets its value 20): a
   // modal loop ends by its answer or the program's close.
   int ProgramStateValue(int key) override { (void)key; return 0; }

@@ -288,8 +288,8 @@ void CGameMode::PollNetwork() {
     game_.link.Poll();
     return;
   }
+  game_.packets.BeforePackets();
   if (!game_.session.IsReplayPlaying()) {
-    game_.packets.BeforePackets();
     if (!game_.link.Poll()) {
       if (CMode* current = Context().runner.currentMode) current->SendMsg(GameModeMsg::ConnectionLost, 0, 0, 0, 0);
     }
@@ -299,6 +299,10 @@ void CGameMode::PollNetwork() {
       if (game_.link.TakeBytes(4)) game_.session.AccountIdTaken();
       return;
     }
+  } else {
+    // No server during a playback: the link's poll steps the playback's
+    // clock, and the file's packets due now are taken below.
+    game_.link.Poll();
   }
   dispatching_ = true;
   DispatchQueuedPackets(game_.link, game_.packets, packet_);

@@ -72,8 +72,8 @@ struct LoginSettings {
   bool passwordEncrypt2 = false;
   bool hideAccountList = false;
   // The texts the launcher login sends for the adapter's hardware address and
-  // the local address. They are settings: the defaults are the fallback texts,
-  // so nothing about the player's machine leaves it unless configured.
+  // the local address: fixed texts in place of the machine's own, by choice,
+  // so that nothing naming the player's machine leaves it.
   std::string hardwareAddress = "11-22-33-44-55-66";
   std::string localAddress = "111.111.111.111";
   // The fixed account-server addresses of server type 13 (langtype 1: dotted

@@ -177,6 +177,7 @@ const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Le
 
 uint32_t ClientStateSession::AccountId() const { return state_.Character().accountId; }
 bool ClientStateSession::AccountIdPending() const { return login_.expectAccountId; }
+bool ClientStateSession::IsReplayPlaying() const { return state_.Services().Replay().IsPlayingBack(); }
 void ClientStateSession::AccountIdTaken() {
   login_.expectAccountId = false;
 }

@@ -101,13 +101,10 @@ class ClientStateSession : public GameSession {
   std::vector<std::string> MapCameraRow(const std::string& mapName) const override;
   bool AccountIdPending() const override;
   void AccountIdTaken() override;
+  // The replay's playback flag: while a file plays there is no map server.
+  bool IsReplayPlaying() const override;
 
  private:
   CClientState& state_;
   LoginRunState& login_;
- public:
-  // Answers false: during a playback the replay link stands in for the map
-  // server (its poll steps the playback and hands in the file's packets, and
-  // nothing goes out), so the game mode goes on polling it as a live link.
-  bool IsReplayPlaying() const override { return false; }
 };
