@@ -63,11 +63,9 @@ class UIqCashWnd : public UIFrameWnd {
   int PageCount() const { return pageCount_; }
   int FirstCartRow() const { return firstRow_; }
   int32_t Cash() const { return cash_; }
-  int32_t FreeCash() const { return freeCash_; }
   int64_t Total() const { return total_; }
   const std::vector<ITEM_INSTANCE>& Shown() const { return shown_; }
   const std::vector<ITEM_INSTANCE>& Cart() const { return cart_; }
-  UIEditCtrl* SearchField() const { return search_; }
   UIEditCtrl* FreeCashField() const { return freeField_; }
   UIScrollBar* CartBar() const { return bar_; }
   UIBitmapButton* StockButton() const { return stock_; }

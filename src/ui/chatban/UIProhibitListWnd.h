@@ -45,7 +45,6 @@ class UIProhibitListWnd : public UIFrameWnd {
 
   // The lines drawn: the header (two lines) and one line per ban of the target.
   std::vector<std::string> Lines() const;
-  int32_t Target() const { return target_; }
 
  private:
   void OpenMenu();

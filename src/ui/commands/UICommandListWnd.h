@@ -53,7 +53,6 @@ class UICommandListWnd : public UIFrameWnd {
   int HitEntry(int x, int y);
 
   // ---- read by tests and scenes ----
-  int Tab() const { return tab_; }
   int FirstRow() const { return firstRow_; }
   int VisibleRows() const { return visibleRows_; }
   bool Scrollable() const { return scrollable_ != 0; }

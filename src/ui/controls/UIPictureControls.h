@@ -122,8 +122,6 @@ class UIImgMenu : public UIWindow {
   void Create(int width, int height, bool horizontal, int count, const std::string& picture);
   // The entry under a point of the control, or -1.
   int EntryAt(int x, int y) const;
-  int Hovered() const { return hovered_; }
-  int TargetId() const { return target_; }
   bool Shifted(int entry) const { return entry >= 0 && size_t(entry) < shift_.size() && shift_[size_t(entry)]; }
   bool Disabled(int entry) const {
     return entry >= 0 && size_t(entry) < disabled_.size() && disabled_[size_t(entry)];

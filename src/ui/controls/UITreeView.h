@@ -71,9 +71,6 @@ class UITreeView : public UIWindow {
   TreeNode* Editing() const { return editing_; }
   UIEditCtrl2* RenameEdit() const { return edit_; }
   int32_t RowCount() const { return rowCount_; }
-  int32_t RowHeight() const { return rowHeight_; }
-  int32_t FirstRow() const { return firstRow_; }
-  bool Scrolling() const { return scrolling_ != 0; }
 
   const int32_t gap = 5;
 

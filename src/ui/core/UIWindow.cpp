@@ -323,12 +323,6 @@ void UIWindow::InvalidateAll() {
     if (child->shown_ == 1) child->InvalidateAll();
 }
 
-void UIWindow::ResetStateAll() {
-  state_ = 0;
-  Invalidate();
-  for (UIWindow* child : children_) child->ResetStateAll();
-}
-
 void UIWindow::SendPageUp() {
   SendMsg(nullptr, WindowMsg::PageUp);
   std::vector<UIWindow*> children = children_;

@@ -87,7 +87,6 @@ class UIWindow : public UIRPData {
   virtual void OnDestroy() {}
   virtual void OnProcess() {}
   virtual void OnDraw() {}
-  virtual void ReservedHook() {}
   virtual void OnPostCreate(int width, int height) { (void)width; (void)height; }
   virtual void OnSetFocus() {}
   virtual void OnKillFocus() {}
@@ -114,7 +113,6 @@ class UIWindow : public UIRPData {
   virtual bool Render(bool force);
   virtual bool GetOverlayRect(WindowRect* out) { (void)out; return false; }
   virtual void DrawOverlay() {}
-  virtual void GetReplayState(int32_t out[3]) { out[0] = out[1] = out[2] = 0; }
   // The bytes of the window's state stored in a replay's window-state block
   // (none for a plain window).
   virtual std::vector<uint8_t> GetReplayStateBytes() { return {}; }
@@ -147,7 +145,6 @@ class UIWindow : public UIRPData {
   // The nearest focusable child before the given focusable child.
   UIWindow* FindPrevFocusable(UIWindow* child) const;
   void InvalidateAll();
-  void ResetStateAll();
   void SendPageUp();
   void SendPageDown();
   // Restores the texts of the edit controls among the children from a

@@ -28,7 +28,6 @@ class UIMessageBox : public UIFrameWnd {
 
   UITextViewer* Viewer() const { return viewer_; }
   const std::string& DisplayText() const { return displayText_; }
-  int32_t SecondsLeft() const { return secondsLeft_; }
 
  private:
   void ShowText(int rowBytes);
@@ -50,7 +49,6 @@ class UIMessageBoxAutoreturn : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   UIBarGraph2* Bar() const { return bar_; }
-  const std::string& DisplayText() const { return displayText_; }
 
  private:
   UITextViewer* viewer_ = nullptr;

@@ -35,7 +35,6 @@ class UICntWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   UIEditCtrl* Field() const { return field_; }
-  UIStaticText* Prompt() const { return prompt_; }
 
  private:
   int32_t modeMessage_ = 0;

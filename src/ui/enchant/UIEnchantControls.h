@@ -97,7 +97,6 @@ class UIEnchant_Item : public UIWindow {
   }
   const ITEM_INSTANCE& Item() const { return item_; }
   void SetLocked(bool locked) { locked_ = locked ? 1 : 0; }
-  bool Locked() const { return locked_ != 0; }
   int32_t slot = -1;  // the card slot a slot box shows
 
  private:
@@ -122,7 +121,6 @@ class UIEnchant_Tab : public UIWindow {
   void OnLBtnUp(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  bool Selected() const { return selected_ != 0; }
 
  private:
   std::string text_;
@@ -138,7 +136,6 @@ class UIEnchant_Group : public UIWindow {
   // Handles the tab of a key as if it was clicked.
   void SelectTab(int key);
   void Lock() { locked_ = 1; }
-  int Selected() const { return selected_; }
 
  private:
   std::vector<UIEnchant_Tab*> tabs_;

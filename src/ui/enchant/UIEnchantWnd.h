@@ -96,7 +96,6 @@ class UIEnchantWnd : public UIFrameWnd {
   UIEnchant_TargetList* Targets() const { return targets_; }
   UIEnchant_Group* Group() const { return group_; }
   UIEnchant_Info* Pane(int kind) const;
-  const std::string& Caution() const { return caution_; }
   bool Locked() const { return locked_; }
 
  private:

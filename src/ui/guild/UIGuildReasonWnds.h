@@ -46,7 +46,6 @@ class UIGuildBanReasonDescWnd : public UIGuildLeaveReasonDescWnd {
 
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  const ui::GuildExpelTarget& Target() const { return target_; }
 
  protected:
   int Id() const override { return kWindowId; }

@@ -71,7 +71,6 @@ class UIHotKeyWnd : public UIFrameWnd, public KeyCaptureParts {
   UITransBalloonText* Prompt() const;
   UIBitmapButton* PreviousArrow() const { return previous_; }
   UIBitmapButton* NextArrow() const { return next_; }
-  UITabControl* Tabs() const { return tabs_; }
   // The top of a shown row (either column).
   int RowTop(int row) const { return (row % kRowsPerColumn) * kRowHeight + kMargin + kTabHeight + titleHeight_; }
   // The text a row shows in its key cell.

@@ -113,8 +113,6 @@ std::string UIBank_NewWnd::TakeField() {
 
 int64_t UIBank_NewWnd::AddToAmount(int32_t step) { return bank::AddToAmount(TakeField(), step); }
 
-bool UIBank_NewWnd::IsAllDigits(const std::string& text) { return bank::IsAllDigits(text); }
-
 void UIBank_NewWnd::Refuse(int chatMessage, int notice) {
   Context()->chat.PrintChatLine(MsgText(chatMessage), kRed);
   notice_ = MsgText(notice);

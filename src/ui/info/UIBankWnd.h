@@ -27,7 +27,6 @@ class UIBank_NewWnd : public UIFrameWnd {
   // Reads and empties the field and checks the request; 0 after a refusal,
   // which the operation reports itself.
   int64_t GetRequestedAmount(bool deposit);
-  static bool IsAllDigits(const std::string& text);
 
   UIEditCtrl* AmountField() const { return amount_; }
   const std::string& Notice() const { return notice_; }

@@ -72,7 +72,6 @@ class UIItemCollectionWnd : public UIFrameWnd {
   };
   void ShowPet(const PetInfo& pet);
 
-  int OwnId() const { return ownId_; }
   const ITEM_INSTANCE& Item() const { return item_; }
   // Whether the shown item is the record's: the same item id text, refine
   // level and four cards (counts, flags and options are not compared).
@@ -82,7 +81,6 @@ class UIItemCollectionWnd : public UIFrameWnd {
   const std::map<int, std::vector<std::string>>& OptionLines() const { return optionLines_; }
   // The texts handed to the viewer, in order.
   const std::vector<std::string>& ViewerTexts() const { return viewerTexts_; }
-  const std::string& PicturePath() const { return picture_; }
   bool ViewButtonShown() const;
   // The book buttons (read, auto-read) are placed in the window.
   bool BookButtonsShown() const;

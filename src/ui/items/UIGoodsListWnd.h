@@ -29,7 +29,6 @@ class UIGoodsListWnd : public UIItemBaseWnd {
   // Message 23 refills the list; 34 takes the saved layout.
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  int Selected() const { return selected_; }
 
  protected:
   virtual void Refill() {}

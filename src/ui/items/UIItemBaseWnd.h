@@ -40,7 +40,6 @@ class UIItemBaseWnd : public UIFrameWnd {
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
   bool Scrollable() const { return scrollable_; }
-  UIScrollBar* ScrollBar() const { return scrollBar_; }
 
  protected:
   // The list position taking a visible cell, or -1 (the walk of the drawing).

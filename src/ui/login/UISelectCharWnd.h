@@ -103,7 +103,6 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int Page() const { return page_; }
   int PageCount() const { return pageCount_; }
   int CurrentSlot() const { return current_; }
-  int SlotCount() const { return slotCount_; }
   int TotalSlots() const { return totalSlots_; }
   bool IsEmptySlot(int slot) const { return slot < 0 || slot >= slotCount_ || empty_[size_t(slot)] != 0; }
   int ActIndex(int slot) const { return slot >= 0 && slot < slotCount_ ? act_[size_t(slot)] : 0; }
@@ -125,7 +124,6 @@ class UINewSelectCharWnd : public UIFrameWnd {
   const std::string& PageText() const;
   int SelectedSlotNumber() const;
   int MoveSource() const { return moveSource_; }
-  bool Busy() const { return busy_ != 0; }
 
  private:
   bool Record(int slot, CharacterSlotRecord* out) const;

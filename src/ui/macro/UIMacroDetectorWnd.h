@@ -44,7 +44,6 @@ class UIMacroDetectorWnd : public UIFrameWnd {
   void StartRound(uint8_t chances, uint32_t limitMs);
 
   const state::macro::MacroCountdown& Countdown() const { return countdown_; }
-  const state::macro::CaptchaPicture& Transfer() const { return transfer_; }
   const std::string& Notice() const { return notice_; }
   UIEditCtrl* AnswerField() const { return answer_; }
   UICaptchaImage* Image() const { return image_; }

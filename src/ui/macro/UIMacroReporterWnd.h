@@ -50,7 +50,6 @@ class UIMacroReporterWnd : public UIFrameWnd {
   int Mode() const { return mode_; }
   bool Active() const { return active_ != 0; }
   UIEditCtrl* RangeInput() const { return rangeInput_; }
-  UIBitmapButton* Ok() const { return ok_; }
   UIBitmapButton* RemoveButton(size_t row) const { return row < rows_.size() ? rows_[row].first : nullptr; }
 
  private:

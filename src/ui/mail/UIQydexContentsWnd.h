@@ -35,7 +35,6 @@ class UIQydexContentsWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   const std::string& TitleText() const { return title_; }
-  const std::vector<ITEM_INSTANCE>& Items() const { return items_; }
   int64_t Zeny() const { return zeny_; }
   UIButton* Control(int id) const;
   UIEditCtrl3* Body() const { return body_; }

@@ -61,7 +61,6 @@ class UIQydexInboxWnd : public UIFrameWnd {
   UIEditCtrl* SearchEdit() const { return searchEdit_; }
   void ShowSearchTab();
   int Page() const { return page_; }
-  bool Checked(int row) const { return checked_[row]; }
 
   // What a click on a row does.
   // `kind`: the mailbox of the mail (-1: the tab's).

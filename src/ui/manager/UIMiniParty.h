@@ -10,9 +10,8 @@
 class MiniPartyParts {
  public:
   virtual ~MiniPartyParts() = default;
-  // The member record's account id (the member key) and whether it is filled.
+  // The member record's account id (the member key).
   virtual uint32_t MemberKey() const = 0;
-  virtual bool HasMember() const { return true; }
   virtual int32_t AreaKey() const { return 0; }
   virtual void SetAreaKey(int32_t key) { (void)key; }
   // The dragged window: whether it is being dragged, its grab offset and
@@ -21,7 +20,6 @@ class MiniPartyParts {
   virtual int32_t GrabX() const { return 0; }
   virtual int32_t GrabY() const { return 0; }
   virtual bool Closing() const { return false; }
-  virtual void SetClosing() {}
 };
 
 // Asks the player of the name to be a friend (the name cut or filled with 0

@@ -227,9 +227,6 @@ class UIWindowMgr {
   }
   // A chat line of the second kind (the chat window's second list).
   void SecondChatLine(const char* text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0);
-  void SecondChatLine(const std::string& text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0) {
-    SecondChatLine(text.c_str(), colour, kind, extra);
-  }
   void ChatText(const char* text);
   // Shows the chat window (made when missing) and raises it, then tells it.
   void RaiseChat();

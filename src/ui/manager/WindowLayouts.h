@@ -30,7 +30,6 @@ const std::vector<LayoutValueSpec>& LayoutValueOrder();
 class LayoutRecord {
  public:
   LayoutRecord(UIWindowMgr& manager, std::string name) : manager_(manager), name_(std::move(name)) {}
-  const std::string& Name() const { return name_; }
   // A value of the record by its suffix ("X", "Y", "W", "H", "SHOW", ...).
   int32_t Get(std::string_view suffix) const;
   void Set(std::string_view suffix, int32_t value);

@@ -143,7 +143,6 @@ using WindowClassConstructor = std::function<UIWindow*(int argument)>;
 class WindowRegistry {
  public:
   void Register(int id, WindowRow row) { rows_[id] = std::move(row); }
-  void Unregister(int id) { rows_.erase(id); }
   const WindowRow* Find(int id) const {
     auto it = rows_.find(id);
     return it == rows_.end() ? nullptr : &it->second;

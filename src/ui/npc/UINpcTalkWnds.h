@@ -106,7 +106,6 @@ class UINpcEditDialogWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
   bool RecordsOwnCommands() const override { return true; }
   UIEditCtrl* Field() const { return field_; }
-  int32_t NpcId() const { return npcId_; }
 
  protected:
   // Builds the field and the OK button (the text prompt's are wider).
@@ -165,7 +164,6 @@ class UIChooseWarpWnd : public UIFrameWnd {
 
   UIListBox* List() const { return list_; }
   const std::vector<std::string>& Destinations() const { return destinations_; }
-  int32_t SkillId() const { return skillId_; }
 
  private:
   void AddDestination(const std::string& text);

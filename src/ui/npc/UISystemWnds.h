@@ -47,7 +47,6 @@ class UIMenuWnd : public UIFrameWnd {
   int EntryAt(int x, int y) const;
   int ItemNumberOf(int entry) const;
   int HalfRows() const;
-  int Hover() const { return hover_; }
 
  private:
   int TopHalfRow(int entry) const;

@@ -74,7 +74,6 @@ class UIMakeTargetResultWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  int32_t ItemId() const { return itemId_; }
 
  private:
   int32_t itemId_ = 0;

@@ -32,15 +32,12 @@ class UIDragMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   // MiniPartyParts: the manager keeps the ghost at the mouse point minus the
   // grab point while it holds a member.
   uint32_t MemberKey() const override { return member_.accountId; }
-  bool HasMember() const override { return member_.present != 0; }
   bool InDrag() const override { return member_.present != 0; }
   int32_t GrabX() const override { return grabX_; }
   int32_t GrabY() const override { return grabY_; }
   bool Closing() const override { return closing_; }
-  void SetClosing() override { closing_ = true; }
 
   const MemberInfo& Member() const { return member_; }
-  int Row() const { return row_; }
   const UIPcGage* Gauge() const { return gauge_; }
 
  private:

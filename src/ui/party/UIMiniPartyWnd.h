@@ -45,7 +45,6 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
 
   // MiniPartyParts: the member's account id and the docking cell.
   uint32_t MemberKey() const override { return accountId_; }
-  bool HasMember() const override { return member_.present != 0; }
   int32_t AreaKey() const override { return slot_; }
   // Takes the cell and keeps it in the member's docking entry.
   void SetAreaKey(int32_t slot) override;
@@ -54,7 +53,6 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   const UIPcGage* Gauge() const { return gauge_; }
   // The line drawn: "Lv.<level> <name>(<map>)".
   std::string InfoText() const;
-  const std::vector<std::pair<int, int>>& MenuEntries() const { return menu_; }
 
  private:
   bool IsSelf() const;

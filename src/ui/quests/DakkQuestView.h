@@ -150,7 +150,6 @@ class DakkQuest_ViewWnd : public UIWindow {
   bool ScrollBy(int rows);
   void UpdateScrollBar();
   uint32_t Current() const { return current_; }
-  UIStaticText3* Title() const { return title_; }
   DakkQuest_View* View() const { return view_; }
   UIScrollBar* Bar() const { return bar_; }
 

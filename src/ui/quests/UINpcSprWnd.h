@@ -21,7 +21,6 @@ class UINpcSprWnd : public UIWindow {
   // The navigation target (empty: the portrait is not clickable).
   void SetNaviTarget(const std::string& target, int x, int y);
   const std::string& Target() const { return target_; }
-  bool HasPicture() const { return act_ && spr_; }
 
   void OnDraw() override;
   void OnSetCursor(int x, int y) override;

@@ -66,13 +66,9 @@ class DakkQuest_ItemWnd : public UIWindow {
   bool SetQuest(int tab, uint32_t quest);
   void SetTab(int tab);
   void SetSelected(bool selected);
-  int Tab() const { return tab_; }
   uint32_t Quest() const { return quest_; }
   bool Selected() const { return selected_ != 0; }
   UICheckBox* CheckBox() const { return check_; }
-  UIStaticBitmap* Icon() const { return icon_; }
-  UIStaticText2* Title() const { return title_; }
-  UIStaticText2* Summary() const { return summary_; }
 
  private:
   void Recolour();

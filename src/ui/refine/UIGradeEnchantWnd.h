@@ -60,9 +60,7 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   int BoosterSteps() const;
 
   int State() const { return phase_; }
-  int Selected() const { return selected_; }
   int BoosterCount() const { return boosterCount_; }
-  bool Waiting() const { return waiting_; }
   const ITEM_INSTANCE& Target() const { return target_; }
   UIButton* StartButton() const { return start_; }
   UIGradeEnchantUpButton* UpButton() const { return up_; }

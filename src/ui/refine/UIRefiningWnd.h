@@ -84,7 +84,6 @@ class UIRefiningWnd : public UIFrameWnd {
   void Reset();
 
   int State() const { return phase_; }
-  int Result() const { return result_; }
   int Frame() const { return frame_; }
   int Selected() const { return selected_; }
   bool BlessingOn() const { return blessingOn_; }

@@ -44,7 +44,6 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
   bool TakeRow(int32_t index);
   const Row* FindChosenRow() const;
   const std::vector<Row>& Rows() const { return rows_; }
-  UIRezaveScrollBar* ScrollBar() const { return bar_; }
   int Scroll() const { return scroll_; }
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -86,9 +85,7 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
   void SetBusy(bool busy);
   const ITEM_INSTANCE& Slot() const { return slot_; }
   bool Busy() const { return busy_; }
-  const std::string& NoticeText() const { return notice_; }
   UIButton* MakeButton() const { return make_; }
-  UIButton* MoveButton() const { return move_; }
   UIRezaveUpgradeBox_IngredientListWnd* List() const { return list_; }
 
  private:

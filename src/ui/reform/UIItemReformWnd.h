@@ -44,7 +44,6 @@ class UIItemReformWnd_List : public UIFrameWnd {
   void UpdateScroll();
   int RowAt(int y) const;
   const std::vector<ITEM_INSTANCE>& Candidates() const { return candidates_; }
-  int Chosen() const { return chosen_; }
   int Top() const { return top_; }
   int VisibleRows() const { return visible_; }
   bool ScrollShown() const;

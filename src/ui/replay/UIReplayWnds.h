@@ -67,7 +67,6 @@ class UIReplayControlWnd : public UIFrameWnd {
   UIStaticText* LocationText() const { return location_; }
   UIReplayButton* PlayButton() const { return play_; }
   UIReplayButton* PauseButton() const { return pause_; }
-  int32_t Playing() const { return playing_; }
   // The progress bar and the values it shows: the played and the total time in ms.
   UIBarGraph4* Progress() const { return progress_; }
   int32_t PlayedMs() const { return played_; }

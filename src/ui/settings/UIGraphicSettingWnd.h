@@ -45,11 +45,9 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  int Tab() const { return tab_; }
   UICheckBox* SwitchBox(Switch which) const { return boxes_[which]; }
   UICheckBox* ThemeBox() const { return theme_; }
   UIScrollBar* SliderBar(Slider which) const { return sliders_[which]; }
-  UIBitmapButton* ApplyButton() const { return apply_; }
   // 0 nothing to apply, 1 applies at once, 2 needs a restart.
   int UpdateApplyState();
   // Apply as the button does once the question is answered yes.

@@ -199,7 +199,6 @@ class UISelectCartWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   int ButtonCount() const { return buttons_; }
-  int32_t Value() const { return value_; }
 
  private:
   void Rebuild(const std::vector<int>& types);

@@ -76,7 +76,6 @@ class UINewSkillListWnd : public UIFrameWnd {
   const std::vector<std::pair<int32_t, int32_t>>& Requirements() const { return requirements_; }
   const std::vector<std::pair<int32_t, int32_t>>& Plan() const { return plan_; }
   UITabControl* Tabs() const { return tabs_; }
-  UIBitmapButton* ApplyButton() const { return apply_; }
   UIBitmapButton* RaiseButton(int row) const { return raise_[size_t(row)]; }
   // The point text of the tree layout, as drawn.
   std::string PointText() const;

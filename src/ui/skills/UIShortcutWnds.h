@@ -123,7 +123,6 @@ class UIQuikSlotWnd : public UIFrameWnd, public WindowDrawParts {
 
   int GetSlotAt(int x, int y) const;
   static int GetSlotX(int slot) { return slot == 0 ? 5 : slot == 1 ? 34 : -1; }
-  const ShortcutSlot& Copy(int slot) const { return copies_[size_t(slot & 1)]; }
   const CooltimerQueue& Overlays() const { return overlays_; }
 
  private:

@@ -50,7 +50,6 @@ class UISkillListWnd : public UIFrameWnd, public FactoryWindowParts {
   int OwnId() const;
   const std::vector<state::SkillEntry>& Skills() const { return skills_; }
   int Rows() const { return rows_; }
-  int FirstRow() const { return firstRow_; }
   int Selected() const { return selected_; }
   UIBitmapButton* RaiseButton(int row) const { return raise_[size_t(row)]; }
   int IndexAtPoint(int x, int y) const;

@@ -47,7 +47,6 @@ class UISkillNameChangeWnd : public UIFrameWnd {
   // the running mode (message 98), then the window closes.
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  UIEditCtrl* Edit() const { return edit_; }
 
  private:
   ui::SkillTreeData& data_;

@@ -26,7 +26,6 @@ class CUICollectionSystemWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   // ---- read by tests and scenes ----
-  int32_t ItemId() const { return itemId_; }
   int32_t Action() const { return action_; }
   int32_t Frame() const { return frame_; }
   int32_t StopFrame() const { return stopFrame_; }

@@ -49,9 +49,7 @@ class UIBasicInfoWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   bool EditionLook() const;
-  bool Full() const { return full_ != 0; }
   const Texts& Shown() const { return texts_; }
-  UIHpSpGage* Gauge() const { return gauge_; }
 
  private:
   void Layout();

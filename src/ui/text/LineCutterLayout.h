@@ -80,7 +80,6 @@ class Layout {
   const std::vector<Segment>& GetSegments() const { return segments_; }
   const std::vector<Line>& GetLines() const { return lines_; }
   int32_t GetTotalHeight() const { return totalHeight_; }
-  int32_t GetWidth() const { return width_; }
 
   // The steps of Run.
   void ScanMarkup();

@@ -75,7 +75,6 @@ class AirshipRoute {
   explicit AirshipRoute(int kind) : kind_(kind) {}
   // The art of the route lines for the present look.
   void SetLook(bool newLook);
-  int Kind() const { return kind_; }
   bool IsStop(const std::string& fileName) const;
   // Whether the route shows for the hovered map; builds its stops from the
   // hovered town the first time (a hover off the route resets it).
@@ -87,9 +86,7 @@ class AirshipRoute {
   const std::vector<Stop>& Stops() const { return stops_; }
   int Leg() const { return leg_; }
   float Fraction() const { return fraction_; }
-  bool Active() const { return active_; }
   bool Built() const { return built_; }
-  const std::string& Art() const { return art_; }
 
  private:
   void BuildStops(const std::vector<std::string>& names, const state::WorldViewWorld* firstWorld);

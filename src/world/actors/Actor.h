@@ -191,7 +191,6 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void RefreshAccessory3() {}
 
   void SetSex(int32_t value) { sex = value & 1; }
-  void SetGroupFlag(int32_t value) { groupFlag = value; }
   void SetPickPriority(int32_t value) { pickPriority = value; }
   void SetClan(uint8_t flag, int32_t id) {
     hasClan = flag;

@@ -58,7 +58,6 @@ class CMercenaryAI : public script::CompanionHost {
   int LoadScript(const char* path);
   // 0, or 1 after a run-time error.
   int Tick(uint32_t companionId);
-  void Close() { script_.Close(); }
   void SetInstructionBudget(uint64_t n) { script_.SetInstructionBudget(n); }
 
   // Makes "AI\USER_AI" when missing and copies the default script there

@@ -26,8 +26,6 @@ int CellSpace::GetMapHeight() const { return attr_ ? attr_->Height() : 0; }
 
 int CellSpace::GetCellSize() const { return attr_ ? attr_->CellSize() : C3dAttr::kDefaultCellSize; }
 
-bool CellSpace::IsInside(int x, int y) const { return attr_ && attr_->GetCell(x, y) != nullptr; }
-
 int32_t CellSpace::GetCellType(int x, int y) const {
   const AttrCell* cell = attr_ ? attr_->GetCell(x, y) : nullptr;
   return cell ? cell->type : C3dAttr::kTypeBlocked;

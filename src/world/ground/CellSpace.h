@@ -44,14 +44,12 @@ class CellSpace {
   // The grid may be null: a map of no cells, where everything is blocked.
   explicit CellSpace(const C3dAttr* attr) : attr_(attr) {}
 
-  const C3dAttr* GetAttr() const { return attr_; }
   // Wc and Hc; 0 without a grid.
   int GetMapWidth() const;
   int GetMapHeight() const;
   // cs in world units.
   int GetCellSize() const;
 
-  bool IsInside(int x, int y) const;
   // The type of a cell; 1 outside the grid.
   int32_t GetCellType(int x, int y) const;
   // True outside the grid and for types 1 and 5.

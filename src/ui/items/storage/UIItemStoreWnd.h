@@ -53,7 +53,6 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void SetTitle(const std::string& title);
 
   int Category() const { return category_; }
-  bool Loaded() const { return loaded_; }
   int Count() const { return count_; }
   int Maximum() const { return maximum_; }
   UICheckBox* CheckBox(int n) const { return boxes_[n]; }
@@ -106,7 +105,6 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
                      intptr_t a4 = 0) override;
 
   ITEM_INSTANCE ItemAtPoint(int x, int y) const;
-  const std::string& Caption() const { return caption_; }
 
  protected:
   void CreateParts(int width, int height);
