@@ -12,6 +12,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -75,12 +76,15 @@ class FakeEquipment : public ui::FakeEquipmentData {
     ++applies;
   }
   void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
+  std::vector<int32_t> OwnedTitles() override { return titles; }
+  std::string TitleText(int32_t id) override { return "title " + std::to_string(id); }
 
   void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::map<int32_t, ITEM_INSTANCE> carried;
   std::vector<std::string> skins;
   std::vector<bool> drawnViewed;
+  std::vector<int32_t> titles;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
   bool cart = false;
   uint32_t option = 0;
@@ -358,4 +362,71 @@ TEST_F(EquipWindowTest, FewSkinsNeitherScrollNorShowTheBar) {
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 1);
+}
+
+// The title tab lists releasing the title (id 0) first, then every title
+// owned, in a grey box that scrolls: the last of ten titles is reached by the
+// wheel, and a double click on a row asks the server for that row's title.
+TEST_F(EquipWindowTest, TitleListOffersEveryOwnedTitle) {
+  const struct {
+    const char* what;
+    std::vector<int32_t> owned;
+  } kCases[] = {
+      {"no title", {}},
+      {"one title", {5}},
+      {"more titles than the box shows", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    m.DeleteWindow(WindowId::Equipment);
+    data.titles = c.owned;
+    UIEquipWnd* w = Own();
+    ASSERT_NE(w, nullptr);
+    UIListBoxTitle* list = w->TitleList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_EQ(list->GetId(), UIEquipWnd::kTitleList);
+    EXPECT_EQ(std::vector<int>({list->GetX(), list->GetY(), list->GetWidth(), list->GetHeight()}),
+              std::vector<int>({3, 20 + 39, 280 - 6, 105}));
+    EXPECT_EQ(std::vector<int32_t>({list->b0, list->b1, list->b2}), std::vector<int32_t>({225, 225, 225}));
+    w->Tabs()->SelectTab(UIEquipWnd::kTitles);
+    EXPECT_TRUE(list->IsShown());
+    std::vector<std::pair<int32_t, std::string>> rows;
+    for (const auto& [index, row] : list->Rows()) rows.emplace_back(row.id, row.text);
+    std::vector<std::pair<int32_t, std::string>> expected = {{0, h.State().MsgStrings().Text(2686)}};
+    for (int32_t id : c.owned) expected.emplace_back(id, "title " + std::to_string(id));
+    EXPECT_EQ(rows, expected);
+    // The wheel brings the last row into the box; a double click on it chooses.
+    for (int i = 0; i < 4; ++i) list->OnWheel(-120);
+    const int last = list->RowCount() - 1;
+    ASSERT_GE(last - list->firstRow, 0);
+    ASSERT_LT(last - list->firstRow, list->RowsPerPage());
+    const int y = (last - list->firstRow) * list->rowHeight + 5;
+    h.Commands().packets.clear();
+    list->OnLBtnDown(20, y);
+    list->OnLBtnDblClk(20, y);
+    const uint32_t chosen = c.owned.empty() ? 0 : uint32_t(c.owned.back());
+    EXPECT_EQ(h.Commands().packets, (std::vector<std::vector<uint8_t>>{{0x2E, 0x0A, uint8_t(chosen), 0, 0, 0}}));
+    w->Tabs()->SelectTab(UIEquipWnd::kNormal);
+    EXPECT_FALSE(list->IsShown());
+  }
+}
+
+// A refresh on the title tab lists the titles owned now; the minimised window
+// hides the list and brings it back with the tab.
+TEST_F(EquipWindowTest, TitleListFollowsTheTitlesAndTheFold) {
+  data.titles = {7};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Tabs()->SelectTab(UIEquipWnd::kTitles);
+  ASSERT_EQ(w->TitleList()->RowCount(), 2);
+  data.titles = {7, 8, 9};
+  EXPECT_EQ(w->TitleList()->RowCount(), 2) << "the list is filled when asked";
+  w->SendMsg(nullptr, WindowMsg::Refresh);
+  ASSERT_EQ(w->TitleList()->RowCount(), 4);
+  EXPECT_EQ(w->TitleList()->RowId(3), 9);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
+  EXPECT_FALSE(w->TitleList()->IsShown());
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
+  EXPECT_TRUE(w->TitleList()->IsShown());
 }
