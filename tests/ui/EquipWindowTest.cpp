@@ -3,12 +3,15 @@
 // viewed character's window and the damage-number skins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "UiFixture.h"
+#include "harness/SceneWindows.h"
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
@@ -429,4 +432,46 @@ TEST_F(EquipWindowTest, TitleListFollowsTheTitlesAndTheFold) {
   EXPECT_FALSE(w->TitleList()->IsShown());
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
   EXPECT_TRUE(w->TitleList()->IsShown());
+}
+
+// Both views draw their one-piece title bar at the top left and the caption
+// in white at (17, 4) under black at (16, 3).
+TEST_F(EquipWindowTest, TheTitleBarIsOnePieceUnderTheCaption) {
+  h.Resources().bitmaps["유저인터페이스\\basic_interface\\titlebar_fix.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(280, 17, [](int, int) { return 0xFF12AB34u; });
+  h.KeepTexts();
+  UIEquipWnd* own = Own();
+  UIEquipWnd* viewed = Viewed();
+  ASSERT_TRUE(own && viewed);
+  own->Move(0, 0);
+  viewed->Move(300, 0);
+  h.Frame();
+  const struct {
+    UIEquipWnd* window;
+    std::string caption;
+  } kCases[] = {{own, h.State().MsgStrings().Text(104)}, {viewed, ""}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.window->GetX());
+    EXPECT_EQ(h.Picture().At(c.window->GetX() + 200, 1), 0x12AB34u);
+    EXPECT_EQ(h.Picture().At(c.window->GetX() + 1, 15), 0x12AB34u);
+    // The two copies come back as one text spanning both; the white one lies
+    // a pixel right of and below the black one.
+    std::vector<uiharness::UiHarness::WindowText> captions;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == c.window && t.drawn.y < 17 &&
+          (c.caption.empty() ? t.drawn.text.rfind("Bob", 0) == 0 : t.drawn.text == c.caption))
+        captions.push_back(t);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(std::make_pair(captions[0].drawn.x, captions[0].drawn.y), std::make_pair(16, 3));
+    int black[2] = {-1, -1}, white[2] = {-1, -1};
+    for (const auto& pixel : captions[0].drawn.solid) {
+      int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
+      if (!extent) continue;
+      extent[0] = std::max(extent[0], pixel.x);
+      extent[1] = std::max(extent[1], pixel.y);
+    }
+    ASSERT_GE(black[0], 0);
+    EXPECT_EQ(white[0], black[0] + 1);
+    EXPECT_EQ(white[1], black[1] + 1);
+  }
 }

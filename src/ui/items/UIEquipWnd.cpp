@@ -261,7 +261,10 @@ void UIEquipWnd::OnDraw() {
     ~PanelAfterDraw() { RefreshSwapPanel(window); }
   } panelAfterDraw{*this};
   const std::string caption = viewed_ ? FillMessage(MsgText(1361), {data_.ViewedName()}) : MsgText(104);
-  DrawTitleBar(true, caption);
+  // A title bar of its own width, drawn whole.
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, kBasic + "titlebar_fix.bmp"), false);
+  DrawText(17, 4, caption, 0, 0, 12, 0xFFFFFF, false, false);
+  DrawText(16, 3, caption, 0, 0, 12, 0, false, false);
   if (height_ <= kTitle) return;
   DrawBodyBack(kTitle);
   const int tabsEnd = tabs_ ? tabs_->GetTabOffset(tabs_->GetTabCount()) : 0;

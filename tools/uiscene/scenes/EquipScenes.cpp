@@ -90,6 +90,10 @@ void AddEquipArt(UiHarness& h) {
       return panel;
     });
   };
+  b[kBasic + "titlebar_fix.bmp"] = Art(280, 17, [](int x, int y) -> uint32_t {
+    if (y == 16 || x == 0 || x == 279) return 0xFF203050;
+    return 0xFF000000 | (0x30u << 16) | ((0x60u + uint32_t(y) * 6) << 8) | 0xC0u;
+  });
   b[kBasic + "equipwin_bg2.bmp"] = background(0xFFF2EFE8);
   b[kBasic + "equipwin_bg.bmp"] = background(0xFFEAEFF2);
   b[kBasic + "equipwin_special.bmp"] = Art(280, 3, [](int, int) { return 0xFF9070C0u; });
