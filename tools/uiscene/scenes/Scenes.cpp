@@ -419,8 +419,9 @@ const std::vector<Scenario>& Scenarios() {
                        "its goods", BuyingStoreWindows, 660, 330},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
-      {"npc-talk-scrolled", "the say window of a talk taller than it, scrolled back by five presses of the bar's up "
-                            "arrow and a turn of the wheel over the text: whole lines, none over another",
+      {"npc-talk-scrolled", "the say window of a talk taller than it, shown from its top and scrolled down by five "
+                            "presses of the bar's down arrow and a turn of the wheel over the text: whole lines, none "
+                            "over another",
        NpcTalkScrolled, 320, 220},
       {"player-menu", "the menu of a right click on another player of the guild: trade, party, chat, friend, "
                       "mail and block lines between separators, her C-Code last, the second row hovered",
