@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
 #include "shell/GameModeMsg.h"
@@ -80,6 +82,8 @@ class FakeEquipment : public ui::FakeEquipmentData {
   }
   void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
   std::vector<int32_t> OwnedTitles() override { return titles; }
+  // The balloon colour of the item's name, as the client state gives it.
+  int32_t ItemNameColour(const ITEM_INSTANCE&) override { return balloonColour; }
   std::string TitleText(int32_t id) override { return "title " + std::to_string(id); }
 
   void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
@@ -88,6 +92,7 @@ class FakeEquipment : public ui::FakeEquipmentData {
   std::vector<std::string> skins;
   std::vector<bool> drawnViewed;
   std::vector<int32_t> titles;
+  int32_t balloonColour = -1;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
   bool cart = false;
   uint32_t option = 0;
@@ -473,5 +478,54 @@ TEST_F(EquipWindowTest, TheTitleBarIsOnePieceUnderTheCaption) {
     ASSERT_GE(black[0], 0);
     EXPECT_EQ(white[0], black[0] + 1);
     EXPECT_EQ(white[1], black[1] + 1);
+  }
+}
+
+// A worn item's name is written in the colour of its enchantment (black
+// without cards beyond its slots), not in the white its balloon shows.
+TEST_F(EquipWindowTest, SlotNamesAreWrittenInTheEnchantmentColour) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("data/item.txt", "1201#\r\nKnife#\r\n#\r\nUnknown_Dagger#\r\n#\r\n");
+  dir.WriteFile("data/CardItemNameTable.txt", "4001#\r\n4002#\r\n");
+  h.State().m_itemTables.Load(nullptr);
+  h.State().m_itemTables.Items()[1201].cardSlots = 2;
+  data.balloonColour = 0xFFFFFF;
+  const struct {
+    const char* what;
+    int32_t cards[4];
+    uint32_t rgb;
+  } kCases[] = {
+      {"no card", {0, 0, 0, 0}, 0x000000},
+      {"one card beyond the slots", {4001, 4001, 4002, 0}, 0x669900},
+      {"two cards beyond the slots", {4001, 4001, 4002, 4002}, 0x00BFFF},
+  };
+  h.KeepTexts();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ITEM_INSTANCE knife = Worn(5, 1201, 2, 5);
+    std::copy(std::begin(c.cards), std::end(c.cards), std::begin(knife.cards));
+    data.Wear(false, false, 1, knife);
+    m.DeleteWindow(WindowId::Equipment);
+    UIEquipWnd* w = Own();
+    ASSERT_NE(w, nullptr);
+    w->Move(0, 0);
+    h.Frame();
+    UIEquipWnd::SlotPlace place{};
+    ASSERT_TRUE(w->PlaceOfSlot(1, &place));
+    std::set<uint32_t> colours;
+    int names = 0;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != w || t.drawn.x != place.nameX || t.drawn.y != place.nameY) continue;
+      ++names;
+      for (const auto& pixel : t.drawn.solid) colours.insert(pixel.rgb);
+    }
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(colours, std::set<uint32_t>{c.rgb});
+    // The balloon over the name keeps the client state's colour.
+    h.Mode().balloons.clear();
+    w->OnMouseHover(place.nameX + 10, place.nameY + 4);
+    ASSERT_FALSE(h.Mode().balloons.empty());
+    EXPECT_EQ(h.Mode().balloons.back().colour, 0xFFFFFF);
   }
 }

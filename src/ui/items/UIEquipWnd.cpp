@@ -302,9 +302,8 @@ void UIEquipWnd::DrawSlots() {
       DrawItemIcon(place.iconX, place.iconY, item, item.identified != 0);
       std::string name;
       item.GetDisplayName(kinds, name);
-      const int32_t colour = data_.ItemNameColour(item);
-      DrawText(place.nameX, place.nameY, MakeEllipsisString(name, 70), -1, 0, 12,
-               colour < 0 ? 0u : uint32_t(colour), false, false);
+      DrawText(place.nameX, place.nameY, MakeEllipsisString(name, 70), -1, 0, 12, ItemNameColour(item), false,
+               false);
     }
     if (item.grade >= 1) {
       const std::string grade = kUi + "grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp";
