@@ -6,7 +6,8 @@
 // the creation window offers the Doram race as the external settings allow;
 // the skill window's two switches are the saved options; a tracked
 // achievement brings its tracking window back with the basic window; the
-// item description shows a restricted item's move-restriction button.
+// item description shows a restricted item's move-restriction button; the
+// titles the achievement list gives are chosen on the equipment window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,11 +18,13 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "client/contents/ClientContents.h"
+#include "contents/achievements/AchievementMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIItemTag.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/controls/UIScrollBar.h"
@@ -288,6 +291,64 @@ TEST_F(ClientCharacterWindowsTest, TheDamageTabAppliesTheScriptsSkinAndTheChosen
   EXPECT_EQ(client.State().m_msgEffectNames[2], "c1");
   EXPECT_EQ(client.State().m_damageMillionUnit, 1000);
   EXPECT_NE(m.GetWindow(WindowId::Equipment), nullptr) << "the window stays open";
+}
+
+// The titles of the rewards the server's achievement list (0x0A23) reports
+// received fill the equipment window's title list after its release row, more
+// than its box shows; the wheel reaches the last, and a double click on it
+// asks the map server for that title (0x0A2E).
+TEST_F(ClientCharacterWindowsTest, TheTitlesOfReceivedRewardsAreChosenOnTheEquipmentWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  GameModeContext context(client.GameContext());
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  constexpr int kTitles = 9;
+  auto table = std::make_unique<CAchievementMgr>();
+  for (int i = 0; i < kTitles; ++i) {
+    ASSERT_TRUE(table->InsertInfo(10 + i, "Deed", "", "", 10).first);
+    ASSERT_TRUE(table->SetReward(10 + i, CAchievementMgr::Reward::kTitle, 1001 + i).first);
+  }
+  contents->SetAchievements(std::move(table));
+  // struct.pack('<HHiiHii', 0x0A23, 22 + 50 * n, n, 120, 3, 40, 100), then per
+  // entry its id, completed, ten counters and the time, and the reward received.
+  constexpr int kLength = 22 + 50 * kTitles;
+  std::vector<uint8_t> list = {0x23, 0x0A, uint8_t(kLength), uint8_t(kLength >> 8), kTitles, 0, 0, 0, 120, 0, 0, 0,
+                               3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
+  for (int i = 0; i < kTitles; ++i) {
+    list.insert(list.end(), {uint8_t(10 + i), 0, 0, 0, 1});
+    list.insert(list.end(), 44, 0);
+    list.push_back(1);
+  }
+  Deliver(list);
+
+  UIWindowMgr& windows = client.WindowManager();
+  auto* w = dynamic_cast<UIEquipWnd*>(windows.MakeWindow(WindowId::Equipment));
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kTitles);
+  UIListBoxTitle* titles = w->TitleList();
+  ASSERT_NE(titles, nullptr);
+  ASSERT_TRUE(titles->IsShown());
+  std::vector<int32_t> ids;
+  for (const auto& [row, entry] : titles->Rows()) ids.push_back(entry.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{0, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
+  ASSERT_GT(titles->RowCount(), titles->RowsPerPage());
+  titles->OnWheel(-120);
+  const int y = (titles->RowCount() - 1 - titles->firstRow) * titles->rowHeight + 5;
+  ASSERT_LT(y, titles->GetHeight());
+  titles->OnLBtnDown(20, y);
+  titles->OnLBtnDblClk(20, y);
+  const testsupport::ByteString sent = server.Read(6, 2000);
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.end()), (std::vector<uint8_t>{0x2E, 0x0A, 0xF1, 0x03, 0, 0}));
+  windows.DeleteWindow(WindowId::Equipment);
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  mode->OnExit();
+  context.link.Disconnect();
 }
 
 TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindow) {

@@ -99,9 +99,10 @@ TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   EXPECT_EQ(say->firstDefaultId, 196);
 }
 
-// A long talk in the running client: the say window shows the NPC's newest
-// line, and the wheel over it scrolls its text back and forth while the
-// camera keeps its distance.
+// A long talk in the running client: the say window shows the talk from its
+// top (it no longer scrolls to the newest line by itself; the player reads
+// on), and the wheel over it scrolls its text down and back while the camera
+// keeps its distance.
 TEST_F(ClientNpcTest, TheWheelOverALongTalkScrollsItsTextNotTheCamera) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -113,8 +114,8 @@ TEST_F(ClientNpcTest, TheWheelOverALongTalkScrollsItsTextNotTheCamera) {
   ASSERT_NE(say, nullptr);
   UITagTextViewer* viewer = say->Viewer();
   const int end = viewer->GetContentHeight() - viewer->GetHeight();
-  ASSERT_GT(end, 0);
-  EXPECT_EQ(viewer->ScrollPos(), end);
+  ASSERT_GT(end, 20);
+  EXPECT_EQ(viewer->ScrollPos(), 0);
 
   CMouse& mouse = client.GetShell().modeContext.mouse;
   int x = 0, y = 0;
@@ -124,7 +125,7 @@ TEST_F(ClientNpcTest, TheWheelOverALongTalkScrollsItsTextNotTheCamera) {
   const struct {
     int wheel;
     int position;
-  } turns[] = {{120, end - 10}, {120, end - 20}, {-120, end - 10}};
+  } turns[] = {{-120, 10}, {-120, 20}, {120, 10}};
   for (const auto& turn : turns) {
     clock_.Advance(100);
     mouse.pendingWheel = turn.wheel;

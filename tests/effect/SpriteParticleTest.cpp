@@ -97,14 +97,25 @@ TEST_F(SpriteParticleTest, MotionStepsByDelayAndEndsByPlayMode) {
   frame();
   EXPECT_EQ(hold->motion, 3);
   EXPECT_EQ(frozen->motion, 0);
-  // Drawing the same frame again (a faster screen) does not step the motion.
-  CSpriteParticle* redrawn = Make(0, 0.0f);
-  redrawn->age = 1;
-  for (int i = 0; i < 5; ++i) redrawn->Render();
-  EXPECT_EQ(redrawn->motion, 1);
-  redrawn->age = 2;
-  redrawn->Render();
-  EXPECT_EQ(redrawn->motion, 2);
+  // Every draw makes the test, so a particle drawn again in the same logic
+  // frame steps again where its delay lets it. (The motion used to step at
+  // most once per logic frame however often it was drawn.)
+  const struct {
+    float delay;
+    int age, draws, motion;
+  } kRedraws[] = {
+      {0.5f, 1, 2, 2},  // below 1: a step on every draw
+      {0.0f, 1, 5, 1},  // five steps round the four motions
+      {3.0f, 3, 2, 2},  // a multiple of the delay: a step on each draw
+      {3.0f, 4, 3, 0},  // between the multiples: none
+  };
+  for (const auto& r : kRedraws) {
+    SCOPED_TRACE(testing::Message() << "delay " << r.delay << ", age " << r.age);
+    CSpriteParticle* redrawn = Make(0, r.delay);
+    redrawn->age = r.age;
+    for (int i = 0; i < r.draws; ++i) redrawn->Render();
+    EXPECT_EQ(redrawn->motion, r.motion);
+  }
   // Without its act the particle draws nothing.
   CSpriteParticle* bare = Hold(pools->AllocSpriteParticle(C3dVector(), 5));
   bare->Render();

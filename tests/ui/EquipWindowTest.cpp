@@ -3,15 +3,21 @@
 // viewed character's window and the damage-number skins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "UiFixture.h"
+#include "harness/SceneWindows.h"
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -75,12 +81,18 @@ class FakeEquipment : public ui::FakeEquipmentData {
     ++applies;
   }
   void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
+  std::vector<int32_t> OwnedTitles() override { return titles; }
+  // The balloon colour of the item's name, as the client state gives it.
+  int32_t ItemNameColour(const ITEM_INSTANCE&) override { return balloonColour; }
+  std::string TitleText(int32_t id) override { return "title " + std::to_string(id); }
 
   void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::map<int32_t, ITEM_INSTANCE> carried;
   std::vector<std::string> skins;
   std::vector<bool> drawnViewed;
+  std::vector<int32_t> titles;
+  int32_t balloonColour = -1;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
   bool cart = false;
   uint32_t option = 0;
@@ -358,4 +370,162 @@ TEST_F(EquipWindowTest, FewSkinsNeitherScrollNorShowTheBar) {
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 1);
+}
+
+// The title tab lists releasing the title (id 0) first, then every title
+// owned, in a grey box that scrolls: the last of ten titles is reached by the
+// wheel, and a double click on a row asks the server for that row's title.
+TEST_F(EquipWindowTest, TitleListOffersEveryOwnedTitle) {
+  const struct {
+    const char* what;
+    std::vector<int32_t> owned;
+  } kCases[] = {
+      {"no title", {}},
+      {"one title", {5}},
+      {"more titles than the box shows", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    m.DeleteWindow(WindowId::Equipment);
+    data.titles = c.owned;
+    UIEquipWnd* w = Own();
+    ASSERT_NE(w, nullptr);
+    UIListBoxTitle* list = w->TitleList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_EQ(list->GetId(), UIEquipWnd::kTitleList);
+    EXPECT_EQ(std::vector<int>({list->GetX(), list->GetY(), list->GetWidth(), list->GetHeight()}),
+              std::vector<int>({3, 20 + 39, 280 - 6, 105}));
+    EXPECT_EQ(std::vector<int32_t>({list->b0, list->b1, list->b2}), std::vector<int32_t>({225, 225, 225}));
+    w->Tabs()->SelectTab(UIEquipWnd::kTitles);
+    EXPECT_TRUE(list->IsShown());
+    std::vector<std::pair<int32_t, std::string>> rows;
+    for (const auto& [index, row] : list->Rows()) rows.emplace_back(row.id, row.text);
+    std::vector<std::pair<int32_t, std::string>> expected = {{0, h.State().MsgStrings().Text(2686)}};
+    for (int32_t id : c.owned) expected.emplace_back(id, "title " + std::to_string(id));
+    EXPECT_EQ(rows, expected);
+    // The wheel brings the last row into the box; a double click on it chooses.
+    for (int i = 0; i < 4; ++i) list->OnWheel(-120);
+    const int last = list->RowCount() - 1;
+    ASSERT_GE(last - list->firstRow, 0);
+    ASSERT_LT(last - list->firstRow, list->RowsPerPage());
+    const int y = (last - list->firstRow) * list->rowHeight + 5;
+    h.Commands().packets.clear();
+    list->OnLBtnDown(20, y);
+    list->OnLBtnDblClk(20, y);
+    const uint32_t chosen = c.owned.empty() ? 0 : uint32_t(c.owned.back());
+    EXPECT_EQ(h.Commands().packets, (std::vector<std::vector<uint8_t>>{{0x2E, 0x0A, uint8_t(chosen), 0, 0, 0}}));
+    w->Tabs()->SelectTab(UIEquipWnd::kNormal);
+    EXPECT_FALSE(list->IsShown());
+  }
+}
+
+// A refresh on the title tab lists the titles owned now; the minimised window
+// hides the list and brings it back with the tab.
+TEST_F(EquipWindowTest, TitleListFollowsTheTitlesAndTheFold) {
+  data.titles = {7};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Tabs()->SelectTab(UIEquipWnd::kTitles);
+  ASSERT_EQ(w->TitleList()->RowCount(), 2);
+  data.titles = {7, 8, 9};
+  EXPECT_EQ(w->TitleList()->RowCount(), 2) << "the list is filled when asked";
+  w->SendMsg(nullptr, WindowMsg::Refresh);
+  ASSERT_EQ(w->TitleList()->RowCount(), 4);
+  EXPECT_EQ(w->TitleList()->RowId(3), 9);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
+  EXPECT_FALSE(w->TitleList()->IsShown());
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
+  EXPECT_TRUE(w->TitleList()->IsShown());
+}
+
+// Both views draw their one-piece title bar at the top left and the caption
+// in white at (17, 4) under black at (16, 3).
+TEST_F(EquipWindowTest, TheTitleBarIsOnePieceUnderTheCaption) {
+  h.Resources().bitmaps["유저인터페이스\\basic_interface\\titlebar_fix.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(280, 17, [](int, int) { return 0xFF12AB34u; });
+  h.KeepTexts();
+  UIEquipWnd* own = Own();
+  UIEquipWnd* viewed = Viewed();
+  ASSERT_TRUE(own && viewed);
+  own->Move(0, 0);
+  viewed->Move(300, 0);
+  h.Frame();
+  const struct {
+    UIEquipWnd* window;
+    std::string caption;
+  } kCases[] = {{own, h.State().MsgStrings().Text(104)}, {viewed, ""}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.window->GetX());
+    EXPECT_EQ(h.Picture().At(c.window->GetX() + 200, 1), 0x12AB34u);
+    EXPECT_EQ(h.Picture().At(c.window->GetX() + 1, 15), 0x12AB34u);
+    // The two copies come back as one text spanning both; the white one lies
+    // a pixel right of and below the black one.
+    std::vector<uiharness::UiHarness::WindowText> captions;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == c.window && t.drawn.y < 17 &&
+          (c.caption.empty() ? t.drawn.text.rfind("Bob", 0) == 0 : t.drawn.text == c.caption))
+        captions.push_back(t);
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(std::make_pair(captions[0].drawn.x, captions[0].drawn.y), std::make_pair(16, 3));
+    int black[2] = {-1, -1}, white[2] = {-1, -1};
+    for (const auto& pixel : captions[0].drawn.solid) {
+      int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
+      if (!extent) continue;
+      extent[0] = std::max(extent[0], pixel.x);
+      extent[1] = std::max(extent[1], pixel.y);
+    }
+    ASSERT_GE(black[0], 0);
+    EXPECT_EQ(white[0], black[0] + 1);
+    EXPECT_EQ(white[1], black[1] + 1);
+  }
+}
+
+// A worn item's name is written in the colour of its enchantment (black
+// without cards beyond its slots), not in the white its balloon shows.
+TEST_F(EquipWindowTest, SlotNamesAreWrittenInTheEnchantmentColour) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("data/item.txt", "1201#\r\nKnife#\r\n#\r\nUnknown_Dagger#\r\n#\r\n");
+  dir.WriteFile("data/CardItemNameTable.txt", "4001#\r\n4002#\r\n");
+  h.State().m_itemTables.Load(nullptr);
+  h.State().m_itemTables.Items()[1201].cardSlots = 2;
+  data.balloonColour = 0xFFFFFF;
+  const struct {
+    const char* what;
+    int32_t cards[4];
+    uint32_t rgb;
+  } kCases[] = {
+      {"no card", {0, 0, 0, 0}, 0x000000},
+      {"one card beyond the slots", {4001, 4001, 4002, 0}, 0x669900},
+      {"two cards beyond the slots", {4001, 4001, 4002, 4002}, 0x00BFFF},
+  };
+  h.KeepTexts();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ITEM_INSTANCE knife = Worn(5, 1201, 2, 5);
+    std::copy(std::begin(c.cards), std::end(c.cards), std::begin(knife.cards));
+    data.Wear(false, false, 1, knife);
+    m.DeleteWindow(WindowId::Equipment);
+    UIEquipWnd* w = Own();
+    ASSERT_NE(w, nullptr);
+    w->Move(0, 0);
+    h.Frame();
+    UIEquipWnd::SlotPlace place{};
+    ASSERT_TRUE(w->PlaceOfSlot(1, &place));
+    std::set<uint32_t> colours;
+    int names = 0;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != w || t.drawn.x != place.nameX || t.drawn.y != place.nameY) continue;
+      ++names;
+      for (const auto& pixel : t.drawn.solid) colours.insert(pixel.rgb);
+    }
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(colours, std::set<uint32_t>{c.rgb});
+    // The balloon over the name keeps the client state's colour.
+    h.Mode().balloons.clear();
+    w->OnMouseHover(place.nameX + 10, place.nameY + 4);
+    ASSERT_FALSE(h.Mode().balloons.empty());
+    EXPECT_EQ(h.Mode().balloons.back().colour, 0xFFFFFF);
+  }
 }

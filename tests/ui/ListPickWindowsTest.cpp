@@ -3,9 +3,13 @@
 // state played back, and the cart choice's styles per level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/skills/UIListPickWnds.h"
@@ -207,3 +211,50 @@ TEST_F(ListPickWindowsTest, CartStylesFollowTheLevelAndTheServersList) {
 }
 
 }  // namespace
+
+// An item row writes the item's name at (40, 34) in the colour of its
+// enchantment: black without cards beyond the item's slots, the card colours
+// with them (the bright green of one card darkened).
+TEST_F(ListPickWindowsTest, ItemRowsWriteTheNameInItsEnchantmentColour) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  dir.WriteFile("data/item.txt", "1201#\r\nKnife#\r\n#\r\nUnknown_Dagger#\r\n#\r\n");
+  dir.WriteFile("data/CardItemNameTable.txt", "4001#\r\n4002#\r\n");
+  h.State().m_itemTables.Load(nullptr);
+  h.State().m_itemTables.Items()[1201].cardSlots = 2;
+  const struct {
+    const char* what;
+    int32_t cards[4];
+    uint32_t rgb;
+  } kCases[] = {
+      {"no card", {0, 0, 0, 0}, 0x000000},
+      {"cards in the slots", {4001, 4001, 0, 0}, 0x000000},
+      {"one card beyond the slots", {4001, 4001, 4002, 0}, 0x669900},
+      {"two cards beyond the slots", {4001, 4001, 4002, 4002}, 0x00BFFF},
+  };
+  h.KeepTexts();
+  for (int window : {WindowId::ItemIdentify, WindowId::ItemComposition, WindowId::PetEggList}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::to_string(window) + " " + c.what);
+      ITEM_INSTANCE knife = Carried(2, 1201);
+      knife.type = 5;
+      std::copy(std::begin(c.cards), std::end(c.cards), std::begin(knife.cards));
+      data.items[2] = knife;
+      m.DeleteWindow(window);
+      UIListPickWnd* w = Filled(window, {2});
+      ASSERT_NE(w, nullptr);
+      w->Move(0, 0);
+      h.Frame();
+      std::set<uint32_t> colours;
+      int rows = 0;
+      for (const auto& t : h.ShownTexts()) {
+        if (t.window != w || t.drawn.y < UIListPickWnd::kListTop) continue;
+        ++rows;
+        EXPECT_EQ(std::make_pair(t.drawn.x, t.drawn.y), std::make_pair(40, UIListPickWnd::kListTop));
+        for (const auto& pixel : t.drawn.solid) colours.insert(pixel.rgb);
+      }
+      EXPECT_EQ(rows, 1);
+      EXPECT_EQ(colours, std::set<uint32_t>{c.rgb});
+    }
+  }
+}

@@ -174,21 +174,27 @@ TEST_F(NpcWindowsTest, ButtonsLineUpFromTheRightAndGoAway) {
   EXPECT_EQ(say->Buttons().size(), 1u);
 }
 
-// The say window shows the NPC's newest line: the viewer scrolls to the end of
-// the talk, to the top of a new text taller than itself, and a new page (after
-// the player's press) starts at the top again.
-TEST_F(NpcWindowsTest, TheSayWindowShowsTheNewestLine) {
+// Each line the NPC says is one more line of the talk, laid out again from
+// its top: a talk taller than the viewer shows its beginning (the player
+// scrolls down to read on), a view the player scrolled goes back to the top
+// with the next line, and a new page (after the player's press) starts at the
+// top as well. (The window used to scroll to the newest line by itself; it now
+// leaves the reading to the player.)
+TEST_F(NpcWindowsTest, TheSayWindowAppendsLinesWithoutScrolling) {
   const std::string tall(900, 'w');  // wraps to more lines than the viewer holds
   const struct {
     const char* name;
     std::vector<std::string> lines;
-    bool pageBreak;  // the player pressed "next" before the last line
-    int expected;    // -1: the end of the text; -2: where the last line starts
+    bool pageBreak;       // the player pressed "next" before the last line
+    bool scrolledBefore;  // the player scrolled down before the last line
+    bool taller;          // the talk is taller than the viewer
   } cases[] = {
-      {"short talk", {"[Guide]", "Hello"}, false, 0},
-      {"long talk", std::vector<std::string>(12, "a line of the talk"), false, -1},
-      {"tall last line", {"[Guide]", "Hello", tall}, false, -2},
-      {"new page", {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "last"}, true, 0},
+      {"short talk", {"[Guide]", "Hello"}, false, false, false},
+      {"eleven lines", std::vector<std::string>(11, "a line of the talk"), false, false, true},
+      {"tall last line", {"[Guide]", "Hello", tall}, false, false, true},
+      {"scrolled, then one more line", std::vector<std::string>(12, "a line of the talk"), false, true, true},
+      {"new page", {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "last"}, true,
+       false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,21 +203,22 @@ TEST_F(NpcWindowsTest, TheSayWindowShowsTheNewestLine) {
     auto* say = Make<UISayDialogWnd>(16);
     ASSERT_NE(say, nullptr);
     UITagTextViewer* viewer = say->Viewer();
-    int lastTop = 0;
     for (size_t i = 0; i < c.lines.size(); ++i) {
-      if (c.pageBreak && i + 1 == c.lines.size()) {
-        say->SendMsg(nullptr, WindowMsg::ShowNextButton);
-        h.Clock().Advance(1000);
-        say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
+      if (i + 1 == c.lines.size()) {
+        if (c.pageBreak) {
+          say->SendMsg(nullptr, WindowMsg::ShowNextButton);
+          h.Clock().Advance(1000);
+          say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
+        }
+        if (c.scrolledBefore) {
+          viewer->SendMsg(nullptr, WindowMsg::ScrollBy, 30);
+          ASSERT_EQ(viewer->ScrollPos(), 30);
+        }
       }
-      lastTop = viewer->GetContentHeight();
       say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(c.lines[i].c_str()), 7);
     }
-    const int end = std::max(0, viewer->GetContentHeight() - viewer->GetHeight());
-    const int expected = c.expected == -1 ? end : c.expected == -2 ? lastTop : c.expected;
-    if (c.expected == -1) { EXPECT_GT(end, 0); }
-    if (c.expected == -2) { EXPECT_LT(lastTop, end); }
-    EXPECT_EQ(viewer->ScrollPos(), expected);
+    EXPECT_EQ(viewer->GetContentHeight() > viewer->GetHeight(), c.taller);
+    EXPECT_EQ(viewer->ScrollPos(), 0);
   }
 }
 

@@ -4,9 +4,11 @@
 // window (201) takes each name a link gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "CharacterFixtures.h"
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
@@ -100,6 +102,47 @@ TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) 
   }
   w->SendMsg(nullptr, WindowMsg::Command, UIMonsterDisplayWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::MonsterDisplay), nullptr);
+}
+
+// The monster's picture is placed in the window from its top left corner:
+// a small figure centred in the 75 x 125 box, a large one cut to the box
+// from the corner; it stays on the screen frame after frame.
+TEST_F(PetTamingWindowTest, TheMonsterPictureIsPlacedFromTheWindowsCorner) {
+  RegisterMonsterDisplayWindow(m.Registry());
+  const struct {
+    const char* what;
+    int width, height, windowX, windowY;
+    float left, top, right, bottom;
+  } kCases[] = {
+      {"a small figure, centred", 20, 20, 0, 0, 27.5f, 52.5f, 47.5f, 72.5f},
+      {"the window moved", 20, 20, 100, 50, 127.5f, 102.5f, 147.5f, 122.5f},
+      {"a large figure, cut to the box", 100, 200, 0, 0, 0.5f, 0.5f, 75.5f, 125.5f},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    h.Resources().sprites["npc\\fixture.spr"] =
+        uitest::FixtureSprite(c.width, c.height, [](int, int) { return 1; }, {{255, 0, 255}, {200, 40, 40}});
+    h.Resources().actions["npc\\fixture.act"] = uitest::FixtureAction({{0, 0, 0}}, 0, 0);
+    m.DeleteWindow(WindowId::MonsterDisplay);
+    h.Frame();
+    auto* w = dynamic_cast<UIMonsterDisplayWnd*>(m.MakeWindow(WindowId::MonsterDisplay));
+    ASSERT_NE(w, nullptr);
+    w->Move(c.windowX, c.windowY);
+    w->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>("fixture"), 1);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      h.Frame();
+      std::vector<std::vector<float>> quads;
+      for (const uiharness::DrawRecord& d : h.Screen().Draws()) {
+        if (d.what != "prim" || d.vertices.size() != 4) continue;
+        float l = d.vertices[0].x, t = d.vertices[0].y, r = l, b = t;
+        for (const TLVertex& v : d.vertices)
+          l = std::min(l, v.x), t = std::min(t, v.y), r = std::max(r, v.x), b = std::max(b, v.y);
+        quads.push_back({l, t, r, b});
+      }
+      EXPECT_EQ(quads, (std::vector<std::vector<float>>{{c.left, c.top, c.right, c.bottom}}));
+    }
+  }
 }
 
 // The monster picture centres the figure by its leftmost and topmost layers

@@ -156,7 +156,6 @@ void CSpriteParticle::Reset() {
   action = 0;
   motion = 0;
   playMode = 0;
-  advancedAge = kNotAdvanced;
 }
 
 void CSpriteParticle::SetSpr(const char* name) {
@@ -175,10 +174,9 @@ void CSpriteParticle::Render() {
   if (!spr || !act) return;
   // A play-once motion that has ended stays undrawn.
   if (playMode == 1 && lifetime < 0.0f) return;
-  // The motion steps at most once per logic frame (each frame adds one to the
-  // age): drawing the same frame again, as a faster screen does, only redraws.
-  if (playMode != 3 && age != advancedAge) {
-    advancedAge = age;
+  // Each draw tests the delay against the age (each logic frame adds one to
+  // it): a particle drawn twice in one logic frame steps twice.
+  if (playMode != 3) {
     const int count = std::max(1, act->GetMotionCount(static_cast<uint32_t>(action)));
     const int d = static_cast<int>(frameDelay);
     if (d == 0 || (age >= d && age % d == 0)) ++motion;

@@ -115,9 +115,6 @@ class CSpriteParticle : public CParticle {
   int32_t action = 0;
   int32_t motion = 0;
   int32_t playMode = 0;  // 0 loop, 1 once then finished, 2 once and hold, 3 frozen
-  // The age at which the motion last stepped.
-  static constexpr int32_t kNotAdvanced = INT32_MIN;
-  int32_t advancedAge = kNotAdvanced;
 };
 
 class CMultiTexParticle : public CParticle {

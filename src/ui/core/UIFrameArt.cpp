@@ -352,21 +352,16 @@ ItemTextPieces UIFrameWnd::MakeItemDisplayText(const ITEM_INSTANCE& item, bool b
   return out;
 }
 
-namespace {
-
-// The enchantment colour of an item's name as a COLORREF (the bright green
-// darkened to stay readable on the light window faces).
-uint32_t ItemNameColour(const ItemTables& kinds, const ITEM_INSTANCE& item) {
-  const uint32_t colour = item.GetNameColor(kinds);
+// The bright green is darkened to stay readable on the light window faces.
+uint32_t UIFrameWnd::ItemNameColour(const ITEM_INSTANCE& item) const {
+  const uint32_t colour = item.GetNameColor(ItemKinds());
   const uint32_t rgb = colour == 0xADFF2F ? 0x669900 : colour;
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-}  // namespace
-
 int UIFrameWnd::DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t flagColour, bool slotCount) {
   ItemTextPieces pieces = MakeItemDisplayText(item, false, slotCount);
-  const uint32_t nameColour = ItemNameColour(ItemKinds(), item);
+  const uint32_t nameColour = ItemNameColour(item);
   int drawnWidth = 0;
   size_t start = 0;
   for (size_t i = 0; i < pieces.ends.size(); ++i) {
@@ -400,7 +395,7 @@ int UIFrameWnd::DrawItemTextColored(int x, int y, int width, const ITEM_INSTANCE
                                     int lineHeight) {
   (void)flagColour;  // the coloured text shows the enchantment and maker colours only
   const ItemTextPieces pieces = MakeItemDisplayText(item, true, false);
-  const uint32_t nameColour = ItemNameColour(ItemKinds(), item);
+  const uint32_t nameColour = ItemNameColour(item);
   struct Run {
     std::string text;
     uint32_t colour;

@@ -86,6 +86,9 @@ class UIFrameWnd : public UIWindow {
   void DrawItemIconCount(int kind, int x, int y, const ITEM_INSTANCE& item, bool identified, bool plainCount);
   // The pieces of an item's display text in the language type's order.
   ItemTextPieces MakeItemDisplayText(const ITEM_INSTANCE& item, bool blankPiece, bool slotCount);
+  // The colour an item's name is written in on a window: the colour of its
+  // enchantment (black for none) as a COLORREF.
+  uint32_t ItemNameColour(const ITEM_INSTANCE& item) const;
   // One line of the item's text cut with "..." to the window; the width drawn.
   int DrawItemText(int x, int y, const ITEM_INSTANCE& item, uint32_t flagColour, bool slotCount);
   // The item's text on one line when it fits the width, else on two (from

@@ -11,6 +11,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -30,7 +31,6 @@ const std::string kBasic = kUi + "basic_interface\\";
 constexpr int kT = UIEquipWnd::kTop;
 constexpr int kRowHeight = 26;
 constexpr uint32_t kShiftKey = 16;
-constexpr int kTitleRow = 15;  // a row of the title list
 constexpr uint32_t kLine = 0xC3C3C3;
 
 // Fills the "%s" and "%d" of a message text in order with the values; the
@@ -206,6 +206,13 @@ void UIEquipWnd::OnCreate(int width, int height) {
     tabs_->AddTab(MsgText(3989), MsgText(3990));
   }
   AddChild(tabs_);
+  // The titles to choose from, shown on the title tab only.
+  titleList_ = NewChild<UIListBoxTitle>();
+  titleList_->CreateList(3, kT + 39, width_ - 6, 105, 0);
+  titleList_->b0 = titleList_->b1 = titleList_->b2 = 225;
+  titleList_->SetId(kTitleList);  // a chosen row comes to the window as its command
+  titleList_->SetShow(false);
+  AddChild(titleList_);
   if (!viewed_) {
     swapSet_ = MakeButton(*this, kSwapSet, kBasic + "btn_e_change_a.bmp", kBasic + "btn_e_change_b.bmp",
                           kBasic + "btn_e_change_b.bmp");
@@ -254,7 +261,10 @@ void UIEquipWnd::OnDraw() {
     ~PanelAfterDraw() { RefreshSwapPanel(window); }
   } panelAfterDraw{*this};
   const std::string caption = viewed_ ? FillMessage(MsgText(1361), {data_.ViewedName()}) : MsgText(104);
-  DrawTitleBar(true, caption);
+  // A title bar of its own width, drawn whole.
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, kBasic + "titlebar_fix.bmp"), false);
+  DrawText(17, 4, caption, 0, 0, 12, 0xFFFFFF, false, false);
+  DrawText(16, 3, caption, 0, 0, 12, 0, false, false);
   if (height_ <= kTitle) return;
   DrawBodyBack(kTitle);
   const int tabsEnd = tabs_ ? tabs_->GetTabOffset(tabs_->GetTabCount()) : 0;
@@ -292,9 +302,8 @@ void UIEquipWnd::DrawSlots() {
       DrawItemIcon(place.iconX, place.iconY, item, item.identified != 0);
       std::string name;
       item.GetDisplayName(kinds, name);
-      const int32_t colour = data_.ItemNameColour(item);
-      DrawText(place.nameX, place.nameY, MakeEllipsisString(name, 70), -1, 0, 12,
-               colour < 0 ? 0u : uint32_t(colour), false, false);
+      DrawText(place.nameX, place.nameY, MakeEllipsisString(name, 70), -1, 0, 12, ItemNameColour(item), false,
+               false);
     }
     if (item.grade >= 1) {
       const std::string grade = kUi + "grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp";
@@ -307,15 +316,15 @@ void UIEquipWnd::DrawTitleTab() {
   FillRect(1, kT + 15, width_ - 2, 131, 0xFFFFFF);
   DrawBox(2, kT + 38, width_ - 4, 107, 0x646464);
   DrawTextCentered(1, kT + 20, data_.TitleText(data_.TitleId()), width_ - 2, 0, 13, 0, true);
-  // The list: releasing the title first, then the titles owned.
-  int row = 0;
-  const int rows = 105 / kTitleRow;
-  DrawText(8, kT + 41, MsgText(2686), -1, 0, 12, 0, false, false);
-  for (int32_t id : data_.OwnedTitles()) {
-    if (++row >= rows) break;
-    DrawText(8, kT + 41 + kTitleRow * row, data_.TitleText(id), -1, 0, 12, id == data_.TitleId() ? 0xC06000 : 0,
-             false, false);
-  }
+}
+
+// The list: releasing the title first (id 0), then the titles owned.
+void UIEquipWnd::FillTitleList() {
+  if (!titleList_) return;
+  titleList_->ClearItems();
+  titleList_->AddItem(MsgText(2686), 0);
+  for (int32_t id : data_.OwnedTitles()) titleList_->AddItem(data_.TitleText(id), id);
+  titleList_->Invalidate();
 }
 
 // ---- input ----
@@ -335,14 +344,6 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
 void UIEquipWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
   if (tab_ == kDamage) PickSkin(x, y);
-  if (tab_ == kTitles && !viewed_ && x >= 3 && x < width_ - 3 && y >= kT + 39 && y < kT + 39 + 105) {
-    const int row = (y - kT - 39) / kTitleRow;
-    const std::vector<int32_t> owned = data_.OwnedTitles();
-    if (row == 0)
-      SendMsg(this, WindowMsg::Command, kTitleList, 0);
-    else if (row - 1 < int(owned.size()))
-      SendMsg(this, WindowMsg::Command, kTitleList, owned[size_t(row - 1)]);
-  }
 }
 
 void UIEquipWnd::OnLBtnDblClk(int x, int y) {
@@ -448,6 +449,7 @@ void UIEquipWnd::ToggleMinimise() {
     Show(child, open && (tab_ != kDamage || child == tabs_));
   Show(release_, open && tab_ == kNormal);
   Show(cart_, open && tab_ == kNormal);
+  Show(titleList_, open && tab_ == kTitles);
   if (tab_ == kDamage) ShowDamageTab(open);
   if (UIWindowMgr* manager = Manager()) {
     manager->GetWindowSnapInfo(this);
@@ -460,6 +462,8 @@ void UIEquipWnd::ToggleMinimise() {
 void UIEquipWnd::SelectTab(int tab) {
   const int count = tabs_ ? tabs_->GetTabCount() : 2;
   tab_ = std::clamp(tab, 0, count - 1);
+  if (tab_ == kTitles) FillTitleList();
+  Show(titleList_, tab_ == kTitles);
   if (!viewed_) {
     ShowOwnControls(tab_ == kDamage);
     const bool slots = tab_ == kNormal || tab_ == kSpecial;
@@ -606,6 +610,7 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       ReleaseKind(int(a1));
       return 0;
     case WindowMsg::Refresh:
+      if (tab_ == kTitles) FillTitleList();
       if (showCheck_) showCheck_->SetCheckQuiet(data_.EquipmentShown() ? 1 : 0);
       PlaceReleaseAndCart();
       UpdateUnequipAll();

@@ -18,6 +18,7 @@
 class LayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
+class UIListBoxTitle;
 class UIRadioBtn;
 class UIScrollBar;
 class UITabControl;
@@ -79,6 +80,7 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   int CurrentTab() const { return tab_; }
   const int* Highlights() const { return highlight_; }
   UITabControl* Tabs() const { return tabs_; }
+  UIListBoxTitle* TitleList() const { return titleList_; }
   UICheckBox* ShowCheck() const { return showCheck_; }
   UIBitmapButton* ApplyButton() const { return apply_; }
   UIBitmapButton* UnequipAllButton() const { return unequipAll_; }
@@ -101,6 +103,7 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   void Release();
   void DrawSlots();
   void DrawTitleTab();
+  void FillTitleList();
   // The damage-display tab (UIEquipDamageTab.cpp).
   void CreateDamageTab();
   void ShowDamageTab(bool shown);
@@ -118,6 +121,7 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   int bar_ = 0;
   LayoutRecord* layout_ = nullptr;
   UITabControl* tabs_ = nullptr;
+  UIListBoxTitle* titleList_ = nullptr;
   UICheckBox* showCheck_ = nullptr;
   UIBitmapButton* release_ = nullptr;
   UIBitmapButton* cart_ = nullptr;

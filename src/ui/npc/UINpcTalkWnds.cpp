@@ -205,8 +205,8 @@ intptr_t UISayDialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
           viewer_->Clear();
           pageBreak_ = 0;
         }
-        // The newest line shows (the viewer scrolls to it).
-        viewer_->AddLineInView(reinterpret_cast<const char*>(a1));
+        // One more line: the talk is laid out again from its top.
+        viewer_->AddLine(reinterpret_cast<const char*>(a1));
       }
       npcId_ = int32_t(a2);
       return 0;

@@ -36,6 +36,10 @@ std::vector<UIMonsterDisplayWnd::Placed> UIMonsterDisplayWnd::PlaceLayers(const 
   return placed;
 }
 
+void UIMonsterDisplayWnd::OnProcess() {
+  if (!name_.empty()) Invalidate();
+}
+
 void UIMonsterDisplayWnd::OnDraw() {
   // The title bar carries the base icon and no caption.
   DrawTitleBar(true, "");
@@ -72,7 +76,7 @@ void UIMonsterDisplayWnd::OnDraw() {
     if (drawn[i].first->flags & 1) std::swap(ua, ub);
     ub = ua + (ub - ua) * float(p.width) / float(layer.imageWidth);
     const float va = texel.v0, vb = texel.v0 + (texel.v1 - texel.v0) * float(p.height) / float(layer.imageHeight);
-    const float x0 = float(x_ + p.x), y0 = float(y_ + kBoxTop + p.y);
+    const float x0 = float(x_ + p.x), y0 = float(y_ + p.y);
     const float xs[4] = {x0, x0 + float(p.width), x0, x0 + float(p.width)};
     const float ys[4] = {y0, y0, y0 + float(p.height), y0 + float(p.height)};
     const float us[4] = {ua, ub, ua, ub}, vs[4] = {va, va, vb, vb};

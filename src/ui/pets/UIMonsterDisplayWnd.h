@@ -1,7 +1,7 @@
 #pragma once
 // The monster picture window (201): the monster a text link names, drawn
 // from its sprite "npc\<name>.spr" and action "npc\<name>.act" in a box of
-// 75 x 125 below the title bar.
+// 75 x 125 from the window's top left corner.
 #include <string>
 #include <vector>
 
@@ -15,11 +15,12 @@ class UIMonsterDisplayWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::MonsterDisplay;
   static constexpr int kClose = 196;
   static constexpr int kBoxWidth = 75, kBoxHeight = 125;
-  // The box starts below the title bar.
-  static constexpr int kBoxTop = 17;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  // The picture's quads last one frame: a named monster is drawn again on
+  // every frame.
+  void OnProcess() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   const std::string& SpriteName() const { return name_; }

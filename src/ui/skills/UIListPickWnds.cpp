@@ -114,7 +114,7 @@ void UIListPickWnd::DrawItem(const ITEM_INSTANCE& item, int y) {
   DrawItemIcon(8, y, item, item.identified != 0);
   std::string name;
   item.GetDisplayName(ItemKinds(), name);
-  DrawText(40, y, MakeEllipsisString(name, width_ - 56), -1, 0, 12, 0, false, false);
+  DrawText(40, y, MakeEllipsisString(name, width_ - 56), -1, 0, 12, ItemNameColour(item), false, false);
   if (item.grade > 0) {
     const std::string grade = Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp");
     if (const CBitmapRes* icon = ui_art::Bitmap(*this, grade)) DrawBitmap(8, y + 12, icon, true);

@@ -1,7 +1,8 @@
 // The equipment scene: the player's equipment window on each of its four
 // tabs (normal equipment with arrows, a refined weapon and a graded ring; the
-// costume tab; the titles; six damage skins with the second one applied and
-// the fourth picked) and another character's equipment (window 139).
+// costume tab; the title list, longer than its box, with a row pressed; six
+// damage skins with the second one applied and the fourth picked) and another
+// character's equipment (window 139).
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "scenes/ItemArt.h"
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -22,6 +24,7 @@
 namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
+void AddListArt(HarnessResources& r);
 
 namespace {
 
@@ -37,13 +40,19 @@ class SceneEquipment : public ui::FakeEquipmentData {
   bool EquipmentShown() override { return true; }
   int32_t WornCount() override { return 8; }
   bool HasCart() override { return true; }
-  std::vector<int32_t> OwnedTitles() override { return {1001, 1002, 1003}; }
+  std::vector<int32_t> OwnedTitles() override { return {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}; }
   int32_t TitleId() override { return 1002; }
   std::string TitleText(int32_t id) override {
     switch (id) {
       case 1001: return english ? "Novice Adventurer" : "초보 모험가";
       case 1002: return "Dragon Slayer";
       case 1003: return english ? "Friend of the Forest" : "숲의 친구";
+      case 1004: return english ? "Deep Diver" : "심해 잠수부";
+      case 1005: return english ? "Bookworm" : "책벌레";
+      case 1006: return english ? "Master Chef" : "요리의 달인";
+      case 1007: return english ? "Night Watch" : "밤의 파수꾼";
+      case 1008: return english ? "Treasure Hunter" : "보물 사냥꾼";
+      case 1009: return english ? "Last of the List" : "목록의 끝";
       default: return {};
     }
   }
@@ -81,6 +90,10 @@ void AddEquipArt(UiHarness& h) {
       return panel;
     });
   };
+  b[kBasic + "titlebar_fix.bmp"] = Art(280, 17, [](int x, int y) -> uint32_t {
+    if (y == 16 || x == 0 || x == 279) return 0xFF203050;
+    return 0xFF000000 | (0x30u << 16) | ((0x60u + uint32_t(y) * 6) << 8) | 0xC0u;
+  });
   b[kBasic + "equipwin_bg2.bmp"] = background(0xFFF2EFE8);
   b[kBasic + "equipwin_bg.bmp"] = background(0xFFEAEFF2);
   b[kBasic + "equipwin_special.bmp"] = Art(280, 3, [](int, int) { return 0xFF9070C0u; });
@@ -149,6 +162,7 @@ UIEquipWnd* Place(UiHarness& h, SceneEquipment& data, bool viewed, int tab, int 
 void EquipmentWindows(UiHarness& h) {
   h.BuiltInMessages();
   AddFrameArt(h.Resources());
+  AddListArt(h.Resources());
   AddEquipArt(h);
   static SceneEquipment data;
   data.slots.clear();
@@ -179,7 +193,8 @@ void EquipmentWindows(UiHarness& h) {
 
   Place(h, data, false, 0, 10, 10);
   Place(h, data, false, 1, 300, 10);
-  Place(h, data, false, 2, 590, 10);
+  UIEquipWnd* titles = Place(h, data, false, 2, 590, 10);
+  titles->TitleList()->OnLBtnDown(20, 15 * 2 + 5);  // the third row pressed
   UIEquipWnd* damage = Place(h, data, false, 3, 10, 207);
   damage->OnLBtnUp(6 + 68 * 3 + 20, 100);  // picks the fourth skin
   Place(h, data, true, 0, 300, 207);

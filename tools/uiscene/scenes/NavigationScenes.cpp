@@ -28,6 +28,7 @@
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
 #include "fakes/navigation/NaviHostFakes.h"
 
 namespace uiharness {
@@ -450,6 +451,32 @@ void NavigationFigureScene(UiHarness& h) {
   h.Frame();
 }
 
+// The monster picture window (201) of a text link: the guide's figure centred
+// in the picture's box, and a figure taller and wider than the box cut to it
+// from the window's top left corner.
+void MonsterPictureScene(UiHarness& h) {
+  h.BuiltInMessages();
+  AddFrameArt(h.Resources());
+  AddFigureArt(h.Resources());
+  h.Resources().sprites["npc\\tall.spr"] = FigureSprite(90, 160, [](int x, int y) {
+    return (x / 10 + y / 10) % 2 == 0 ? 1 : 2;  // a chequered board past the box's edges
+  }, {{255, 0, 255}, {60, 90, 160}, {220, 230, 240}});
+  h.Resources().actions["npc\\tall.act"] = FigureAction(-45, -160, 0, 0);
+  const struct {
+    const char* name;
+    int x;
+  } kPictures[] = {{"guide", 10}, {"tall", 120}};
+  for (const auto& p : kPictures) {
+    auto* w = new UIMonsterDisplayWnd;
+    h.Mgr().Adopt(w);
+    w->Create(100, 150);
+    w->Move(p.x, 10);
+    h.Mgr().AddWindow(w);
+    w->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>(p.name), 1);
+  }
+  h.Frame();
+  h.Frame();
+}
 
 void NavigationHelpScene(UiHarness& h) {
   AddFrameArt(h.Resources());

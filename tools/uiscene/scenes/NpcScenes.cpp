@@ -195,8 +195,9 @@ void SystemWindows(UiHarness& h) {
   h.Frames(3);
 }
 
-// The Guide's talk grown taller than the say window, scrolled back with the
-// bar's up arrow (five presses) and once with the wheel over the text.
+// The Guide's talk grown taller than the say window, shown from its top and
+// scrolled down with the bar's down arrow (five presses) and once with the
+// wheel over the text.
 void NpcTalkScrolled(UiHarness& h) {
   Prepare(h);
   UIWindowMgr& m = h.Mgr();
@@ -210,9 +211,9 @@ void NpcTalkScrolled(UiHarness& h) {
   UITagTextViewer* viewer = say->Viewer();
   int x = 0, y = 0;
   viewer->GetAbsolutePos(&x, &y);
-  for (int press = 0; press < 5; ++press) h.Click(x + viewer->GetWidth() - 6, y + 6);
+  for (int press = 0; press < 5; ++press) h.Click(x + viewer->GetWidth() - 6, y + viewer->GetHeight() - 6);
   h.MoveTo(x + 40, y + viewer->GetHeight() / 2);
-  h.Wheel(120);
+  h.Wheel(-120);
   h.Frames(3);
 }
 

@@ -284,6 +284,7 @@ void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
 void NavigationWindowScene(UiHarness& h);
 void NavigationFigureScene(UiHarness& h);
+void MonsterPictureScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void OldCashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
@@ -419,8 +420,9 @@ const std::vector<Scenario>& Scenarios() {
                        "its goods", BuyingStoreWindows, 660, 330},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
-      {"npc-talk-scrolled", "the say window of a talk taller than it, scrolled back by five presses of the bar's up "
-                            "arrow and a turn of the wheel over the text: whole lines, none over another",
+      {"npc-talk-scrolled", "the say window of a talk taller than it, shown from its top and scrolled down by five "
+                            "presses of the bar's down arrow and a turn of the wheel over the text: whole lines, none "
+                            "over another",
        NpcTalkScrolled, 320, 220},
       {"player-menu", "the menu of a right click on another player of the guild: trade, party, chat, friend, "
                       "mail and block lines between separators, her C-Code last, the second row hovered",
@@ -496,6 +498,9 @@ const std::vector<Scenario>& Scenarios() {
       {"navigation-figures", "the navigation window's search page with a selected NPC as a figure, plain and in its "
                              "body and hair palettes with a hat, an NPC of job 0 and a monster in their own sprites",
        NavigationFigureScene, 1140, 360},
+      {"monster-picture", "the monster picture window of a text link: a figure centred in the picture's box and one "
+                          "larger than the box cut to it from the window's top left corner",
+       MonsterPictureScene, 230, 170},
       {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
                     "banner strip with two dots, and a cart of seven goods, one of them twice, scrolled to its end by its bar", CashShopScene, 723,
        540},
