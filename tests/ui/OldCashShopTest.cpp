@@ -322,8 +322,9 @@ TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
   ASSERT_EQ(w->Cart().size(), 1u);
   EXPECT_EQ(w->Cart()[0].count, 2);
   EXPECT_EQ(w->Total(), 100);
-  // The offers are bought under their own code.
-  EXPECT_EQ(goods::SaleTab(w->Cart()[0]), goods::kSpecialTabCode);
+  // An offer is bought under the tab number of its shown entry (3 here),
+  // never under the -1 that hides an entry from this tab.
+  EXPECT_EQ(goods::SaleTab(w->Cart()[0]), 3);
   EXPECT_EQ(notices, (std::vector<std::string>{"Needs a refresh", "Only 2 left"}));
 }
 
@@ -441,4 +442,35 @@ TEST_F(OldCashShopTest, StockQueryAndClose) {
   w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kCloseId);
   ASSERT_EQ(h.Commands().packets.size(), 3u);
   EXPECT_EQ(h.Commands().packets[2], (Bytes{0x4A, 0x08}));
+}
+
+TEST_F(OldCashShopTest, APurchaseNamesTheTabNumberOfTheGoodsEntry) {
+  // Each row: the tab the good is shown on and the tab number its entry
+  // carries; the purchase's first entry holds that number at offset 18.
+  const struct {
+    int tab;
+    uint16_t entryTab;
+  } cases[] = {{0, 0}, {3, 3}, {8, 5}, {8, 0}};
+  for (const auto& c : cases) {
+    for (int tab = 0; tab < goods::kTabCount; ++tab) h.State().Shops().CashShopTab(tab)->Clear();
+    ITEM_INSTANCE good = goods::MakeGood(700, 40, c.tab, "Good");
+    good.extra[3] = c.entryTab;
+    good.count = 10;  // the stock of an offer
+    h.State().Shops().CashShopTab(c.tab)->Append(good);
+    h.Commands().packets.clear();
+    UIqCashWnd* w = Shop(1000, 0);
+    w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + c.tab);
+    ASSERT_EQ(w->Shown().size(), 1u) << c.tab;
+    Buy(w, 100, 60, 2);
+    ASSERT_EQ(w->Cart().size(), 1u) << c.tab;
+    Answer(kAnswerYes);
+    w->Buy();
+    ASSERT_EQ(h.Commands().packets.size(), 1u) << c.tab;
+    const Bytes& out = h.Commands().packets[0];
+    ASSERT_EQ(out.size(), 20u);
+    EXPECT_EQ(out[10] | out[11] << 8, 700) << c.tab;
+    EXPECT_EQ(out[14] | out[15] << 8, 2) << c.tab;
+    EXPECT_EQ(out[18] | out[19] << 8, c.entryTab) << c.tab << "/" << c.entryTab;
+    m.RemoveAllWindows();
+  }
 }

@@ -348,8 +348,9 @@ void UIqCashWnd::OnLBtnDown(int x, int y) {
   if (hit == kNoHit) return;
   if (hit >= 0) {
     dragged_ = shown_[size_t(hit)];
-    // The special offers are bought under their own code.
-    draggedTab_ = tab_ == kOfferTab ? int16_t(-1) : static_cast<int16_t>(goods::SaleTab(dragged_));
+    // Every good is bought under the tab number its entry carries (tab 8 shows
+    // only entries whose number is not -1).
+    draggedTab_ = static_cast<int16_t>(goods::SaleTab(dragged_));
     ITEM_INSTANCE held = dragged_;
     held.count = 1;
     data_.BeginDrag(kGridKind, held);
