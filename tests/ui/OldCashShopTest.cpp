@@ -7,6 +7,7 @@
 // and the requests of the close and stock buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -289,13 +290,71 @@ TEST_F(OldCashShopTest, TheCartHoldsEightEntriesAndScrollsItsRows) {
   EXPECT_EQ(w->Cart().size(), 7u);
   EXPECT_EQ(w->Total(), 200 + 200 + 400 + 500 + 600 + 700 + 800);
   EXPECT_EQ(w->FirstCartRow(), 2);
+  // Down to four entries the first row is cut to the last three entries
+  // (a free row under them), and the bar stays; at three it hides.
   for (int i = 0; i < 3; ++i) w->OnLBtnDblClk(500, 60);
   EXPECT_EQ(w->Cart().size(), 4u);
+  EXPECT_EQ(w->FirstCartRow(), 1);
+  EXPECT_TRUE(w->CartBar()->IsShown());
+  w->OnLBtnDblClk(500, 60);
+  EXPECT_EQ(w->Cart().size(), 3u);
   EXPECT_EQ(w->FirstCartRow(), 0);
   EXPECT_FALSE(w->CartBar()->IsShown());
   w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kEmptyCartId);
   EXPECT_TRUE(w->Cart().empty());
   EXPECT_EQ(w->Total(), 0);
+}
+
+TEST_F(OldCashShopTest, TheCartShowsItsLastThreeEntriesFromTheFourthOn) {
+  for (uint32_t id = 1; id <= 8; ++id) Add(0, id, "Good " + std::to_string(id));
+  UIqCashWnd* w = Shop();
+  ASSERT_NE(w, nullptr);
+  // After each good put in: the entries, the first shown row, the bar and
+  // its total.
+  const struct {
+    size_t entries;
+    int firstRow;
+    bool bar;
+    int total;
+  } adds[] = {{1, 0, false, 8}, {2, 0, false, 8}, {3, 0, false, 8}, {4, 1, true, 5},
+              {5, 2, true, 6},  {6, 3, true, 7},  {7, 4, true, 8},  {8, 4, true, 8}};
+  for (int i = 0; i < 8; ++i) {
+    Buy(w, i < 4 ? 100 : 300, 60 + 106 * (i % 4), 1);
+    const auto& c = adds[i];
+    ASSERT_EQ(w->Cart().size(), c.entries);
+    EXPECT_EQ(w->FirstCartRow(), c.firstRow) << c.entries;
+    EXPECT_EQ(w->CartBar()->IsShown(), c.bar) << c.entries;
+    EXPECT_EQ(w->CartBar()->total, c.total) << c.entries;
+    EXPECT_EQ(w->CartBar()->GetPos(), c.firstRow) << c.entries;
+  }
+  // The wheel goes no further than row 4, the bar's arrows no further than
+  // the last three entries.
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstCartRow(), 4);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 5);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 5);
+  // Taking entries out (from the last row): seven left keep the row, from
+  // six on the first row is cut to the last three, the bar hides at three.
+  const struct {
+    size_t entries;
+    int firstRow;
+    bool bar;
+    int total;
+  } takes[] = {{7, 5, true, 8}, {6, 3, true, 7}, {5, 2, true, 6}, {4, 1, true, 5}, {3, 0, false, 4}};
+  for (const auto& c : takes) {
+    const int row = int(w->Cart().size()) - 1 - w->FirstCartRow();
+    w->OnLBtnDblClk(500, 60 + 106 * std::min(row, 3));
+    ASSERT_EQ(w->Cart().size(), c.entries);
+    EXPECT_EQ(w->FirstCartRow(), c.firstRow) << c.entries;
+    EXPECT_EQ(w->CartBar()->IsShown(), c.bar) << c.entries;
+    EXPECT_EQ(w->CartBar()->total, c.total) << c.entries;
+  }
+  // With three entries neither the wheel nor the bar moves the rows.
+  w->OnWheel(-1);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 0);
 }
 
 TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {

@@ -148,14 +148,34 @@ void UIqCashWnd::PlaceStockButton() {
     stock_->Move(-100, -100);
 }
 
-void UIqCashWnd::FitCartBar() {
+void UIqCashWnd::FitCartBarAfterAdd() {
+  // From the fourth entry on, the last three entries show with a free row
+  // under them; the bar shows from then on.
   const int n = int(cart_.size());
-  const int last = std::max(0, n - kCartRows);
-  firstRow_ = std::clamp(firstRow_, 0, last);
+  if (n == kCartRows) {
+    firstRow_ = 1;
+    if (bar_) bar_->SetShow(true);
+  } else if (n > kCartRows && n < kMaxCart) {
+    firstRow_ = n - 3;
+  }
   if (!bar_) return;
-  bar_->SetRange(last, kCartRows, std::max(n, kCartRows));
+  if (n >= kCartRows && n < kMaxCart) bar_->SetRange(kCartRows, kCartRows, n + 1);
   bar_->SetPos(firstRow_);
-  bar_->SetShow(n > kCartRows);
+}
+
+void UIqCashWnd::FitCartBarAfterTake() {
+  const int n = int(cart_.size());
+  if (n == 3) {
+    firstRow_ = 0;
+    if (bar_) {
+      bar_->SetRange(kCartRows, kCartRows, kCartRows);
+      bar_->SetShow(false);
+    }
+  } else if (n >= kCartRows && n < kMaxCart - 1) {
+    firstRow_ = std::min(firstRow_, n - 3);
+    if (bar_) bar_->SetRange(kCartRows, kCartRows, n + 1);
+  }
+  if (bar_) bar_->SetPos(firstRow_);
 }
 
 void UIqCashWnd::SelectTab(int tab, bool save) {
@@ -189,7 +209,10 @@ void UIqCashWnd::EmptyCart() {
   total_ = 0;
   cart_.clear();
   firstRow_ = 0;
-  FitCartBar();
+  if (bar_) {
+    bar_->SetPos(0);
+    bar_->SetShow(false);
+  }
   Invalidate();
 }
 
@@ -239,8 +262,6 @@ void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab
     added.count = count;
     added.extra[3] = static_cast<uint16_t>(tab);
     cart_.push_back(added);
-    // A new entry shows: the last four rows.
-    firstRow_ = int(cart_.size()) - kCartRows;
   } else {
     // The purchase packet's count is 32-bit: the entry never passes it.
     const int64_t next = std::min<int64_t>(int64_t{entry->count} + count, INT32_MAX);
@@ -248,7 +269,7 @@ void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab
     entry->count = static_cast<int32_t>(next);
   }
   total_ += int64_t{count} * price;
-  FitCartBar();
+  FitCartBarAfterAdd();
   Invalidate();
 }
 
@@ -259,7 +280,7 @@ void UIqCashWnd::TakeFromCart(int row, int32_t count) {
   total_ -= int64_t{count} * entry.price;
   entry.count -= count;
   if (entry.count <= 0) cart_.erase(cart_.begin() + row);
-  FitCartBar();
+  FitCartBarAfterTake();
   Invalidate();
 }
 
@@ -442,15 +463,19 @@ intptr_t UIqCashWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       return 0;
     }
     case WindowMsg::ScrollBy:
-      if (a1 == 0) return 0;
-      if (entries > kCartRows) firstRow_ += a1 > 0 ? 1 : -1;
-      FitCartBar();
+      // The bar moves the rows by one, from four entries on, showing at
+      // least the last three.
+      if (a1 == 0 || entries < kCartRows) return 0;
+      firstRow_ = std::clamp(firstRow_ + (a1 > 0 ? 1 : -1), 0, entries - 3);
+      if (bar_) bar_->SetPos(firstRow_);
       Invalidate();
       return 0;
     case WindowMsg::ScrollUp:
     case WindowMsg::ScrollDown:
-      firstRow_ += message == WindowMsg::ScrollDown ? 1 : -1;
-      FitCartBar();
+      // The wheel: one row, at most down to the fifth entry.
+      if (message == WindowMsg::ScrollUp && firstRow_ > 0) --firstRow_;
+      if (message == WindowMsg::ScrollDown && firstRow_ + 1 <= std::min(entries - 3, kCartRows)) ++firstRow_;
+      if (bar_) bar_->SetPos(firstRow_);
       Invalidate();
       return 0;
     case WindowMsg::Layout:

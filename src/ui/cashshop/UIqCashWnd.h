@@ -82,8 +82,10 @@ class UIqCashWnd : public UIFrameWnd {
   void ApplyHeld();
   void EndDrag();
   void PlaceStockButton();
-  // The cart scroll bar after the entries changed.
-  void FitCartBar();
+  // The first shown cart row and the cart scroll bar after an entry went in
+  // or came out.
+  void FitCartBarAfterAdd();
+  void FitCartBarAfterTake();
   void Notice(const std::string& text);
 
   CashShopWindowData& data_;
