@@ -406,7 +406,7 @@ TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
   EXPECT_EQ(described, (std::vector<std::string>{"501", "502"}));
 }
 
-TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffersTab) {
+TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheCartBarMovesToTheTopRightOnTheOffersTab) {
   UIqCashWnd* w = Shop();
   const struct {
     int id;
@@ -422,13 +422,29 @@ TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffe
     ASSERT_NE(button, nullptr) << t.id;
     EXPECT_EQ(button->toolTip, t.tip) << t.id;
   }
-  ASSERT_NE(w->StockButton(), nullptr);
-  EXPECT_LT(w->StockButton()->GetX(), 0);
-  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 8);
-  EXPECT_EQ(w->StockButton()->GetX(), UIqCashWnd::kWidth - w->StockButton()->GetWidth() - 10);
-  EXPECT_EQ(w->StockButton()->GetY(), 22);
-  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 2);
-  EXPECT_LT(w->StockButton()->GetX(), 0);
+  // The offers tab brings the cart scroll bar to the top right; the other
+  // tabs put it out of sight. The stock button stays out of sight on every tab
+  // (it used to be the control that moved).
+  UIScrollBar* bar = w->CartBar();
+  UIBitmapButton* stock = w->Button(UIqCashWnd::kStockId);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(stock, nullptr);
+  const struct {
+    int tab, x, y;
+  } places[] = {{0, -100, -100}, {8, UIqCashWnd::kWidth - bar->GetWidth() - 10, 22}, {2, -100, -100}};
+  for (const auto& p : places) {
+    w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + p.tab);
+    EXPECT_EQ(bar->GetX(), p.x) << p.tab;
+    EXPECT_EQ(bar->GetY(), p.y) << p.tab;
+    EXPECT_EQ(stock->GetX(), -100) << p.tab;
+    EXPECT_EQ(stock->GetY(), -100) << p.tab;
+  }
+  // Opening on a remembered offers tab places it too.
+  m.RemoveAllWindows();
+  data.saved = 8;
+  w = Shop();
+  EXPECT_EQ(w->CartBar()->GetX(), UIqCashWnd::kWidth - w->CartBar()->GetWidth() - 10);
+  EXPECT_EQ(w->CartBar()->GetY(), 22);
 }
 
 TEST_F(OldCashShopTest, TheSavedRectangleIsCheckedAndFollowed) {
@@ -532,4 +548,16 @@ TEST_F(OldCashShopTest, APurchaseNamesTheTabNumberOfTheGoodsEntry) {
     EXPECT_EQ(out[18] | out[19] << 8, c.entryTab) << c.tab << "/" << c.entryTab;
     m.RemoveAllWindows();
   }
+}
+
+TEST_F(OldCashShopTest, ASearchIsRememberedAsTheSearchTab) {
+  Add(0, 501, "Red Potion");
+  Add(3, 502, "Blue Potion");
+  UIqCashWnd* w = Shop();
+  w->SearchField()->SetText("Potion");
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kSearchId);
+  EXPECT_EQ(w->Tab(), goods::kSearchTab);
+  ASSERT_EQ(w->Shown().size(), 2u);
+  // As a press of the search tab's button, the tab is written for the next opening.
+  EXPECT_EQ(data.savedTabs, std::vector<int>{goods::kSearchTab});
 }

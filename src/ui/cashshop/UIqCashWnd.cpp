@@ -94,11 +94,7 @@ void UIqCashWnd::OnCreate(int width, int height) {
       {kCloseId, {Plain("btn_close"), Plain("btn_close_a"), Plain("btn_close_b")}, width - 50, height - 40},
       {kStockId, {Plain("btn_refresh"), Plain("btn_refresh_a"), Plain("btn_refresh_b")}, -100, -100},
   };
-  for (const Row& r : rows) {
-    UIBitmapButton* button = AddLookButton(*this, r.id, r.looks);
-    button->Move(r.x, r.y);
-    if (r.id == kStockId) stock_ = button;
-  }
+  for (const Row& r : rows) AddLookButton(*this, r.id, r.looks)->Move(r.x, r.y);
   MakeCloseButton("Alt+X");
   auto* label = NewChild<UIStaticText>();
   label->Create(120, 14);
@@ -139,13 +135,14 @@ UIBitmapButton* UIqCashWnd::Button(int controlId) const {
   return nullptr;
 }
 
-void UIqCashWnd::PlaceStockButton() {
-  // The stock query serves the limited goods: its button shows on their tab only.
-  if (!stock_) return;
+void UIqCashWnd::PlaceCartBar() {
+  // The cart scroll bar sits at the top right on the offers tab and out of
+  // sight on the others.
+  if (!bar_) return;
   if (tab_ == kOfferTab)
-    stock_->Move(width_ - stock_->GetWidth() - 10, 22);
+    bar_->Move(width_ - bar_->GetWidth() - 10, 22);
   else
-    stock_->Move(-100, -100);
+    bar_->Move(-100, -100);
 }
 
 void UIqCashWnd::FitCartBarAfterAdd() {
@@ -184,7 +181,7 @@ void UIqCashWnd::SelectTab(int tab, bool save) {
   tab_ = std::clamp(tab, 0, 10);
   if (UIBitmapButton* now = tabs_[std::min(tab_, 9)]) now->SetState(1);
   if (save) data_.SaveTab(tab_);
-  PlaceStockButton();
+  PlaceCartBar();
   SetPages();
 }
 
@@ -321,8 +318,9 @@ void UIqCashWnd::Search(const std::string& text) {
   if (found == 0)
     if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kNotFoundMsg), 0, true, false, 0, "메시지", 280, 120, 1);
   if (search_) search_->SetText("");
-  // The search's list is the one tab button 393 shows.
-  SelectTab(goods::kSearchTab, false);
+  // The search's list is the one tab button 393 shows; it is remembered as
+  // a press of that button is.
+  SelectTab(goods::kSearchTab, true);
 }
 
 void UIqCashWnd::OnDraw() {

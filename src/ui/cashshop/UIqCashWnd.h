@@ -70,7 +70,6 @@ class UIqCashWnd : public UIFrameWnd {
   UIEditCtrl* SearchField() const { return search_; }
   UIEditCtrl* FreeCashField() const { return freeField_; }
   UIScrollBar* CartBar() const { return bar_; }
-  UIBitmapButton* StockButton() const { return stock_; }
   UIBitmapButton* Button(int controlId) const;
 
  private:
@@ -81,7 +80,7 @@ class UIqCashWnd : public UIFrameWnd {
   void ChatLine(int message);
   void ApplyHeld();
   void EndDrag();
-  void PlaceStockButton();
+  void PlaceCartBar();
   // The first shown cart row and the cart scroll bar after an entry went in
   // or came out.
   void FitCartBarAfterAdd();
@@ -94,7 +93,6 @@ class UIqCashWnd : public UIFrameWnd {
   UIEditCtrl* search_ = nullptr;
   UIEditCtrl* freeField_ = nullptr;
   UIScrollBar* bar_ = nullptr;
-  UIBitmapButton* stock_ = nullptr;
   std::vector<ITEM_INSTANCE> shown_;
   std::vector<ITEM_INSTANCE> cart_;
   int tab_ = 0, page_ = 1, pageCount_ = 1, firstRow_ = 0;
