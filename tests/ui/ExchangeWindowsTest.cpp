@@ -1,6 +1,6 @@
 // The trade windows: the money entry's checks and the amount OK sends, the
 // three steps with their buttons, drops from the inventory, the hit test that
-// skips hidden eggs as the drawing does, and the request box's answers.
+// counts every entry, hidden eggs too, and the request box's answers.
 #include <gtest/gtest.h>
 
 #include <climits>
