@@ -222,6 +222,34 @@ TEST_F(ItemDescriptionWindowTest, ComparisonOpensWithAWornItemAndClosesWithIt) {
   EXPECT_EQ(w->Item().GetItemId(), 1207);
 }
 
+// A drag of the description by its title strip fades its docked comparison
+// with it, and the release brings both back.
+TEST_F(ItemDescriptionWindowTest, TheComparisonFadesWithTheDraggedDescription) {
+  data.worn = Gear(1101);
+  UIItemCollectionWnd* w = Show(Gear(1201));
+  UIItemCollectionWnd* compare = Window(WindowId::ItemCollectionComparison);
+  ASSERT_NE(compare, nullptr);
+  h.Frame();
+  ASSERT_EQ(w->GetAlpha(), 255);
+  const auto sameFade = [&](const char* phase, int target) {
+    EXPECT_EQ(compare->GetTargetAlpha(), uint32_t(target)) << phase;
+    for (int frame = 0; frame < 6; ++frame) {
+      h.Clock().Advance(200);
+      h.Frame();
+      EXPECT_EQ(compare->GetAlpha(), w->GetAlpha()) << phase << " frame " << frame;
+    }
+    EXPECT_EQ(w->GetAlpha(), target) << phase;
+  };
+  w->OnLBtnDown(100, 8);
+  sameFade("pressed", 128);
+  w->OnLBtnUp(100, 8);
+  sameFade("released", 255);
+  // A press beside the title strip starts no drag and no fade.
+  w->OnLBtnDown(30, 8);
+  EXPECT_EQ(compare->GetTargetAlpha(), 255u);
+  EXPECT_EQ(w->GetTargetAlpha(), 255u);
+}
+
 TEST_F(ItemDescriptionWindowTest, CardSlotsOpenTheCardWindow) {
   ITEM_INSTANCE item = Gear(1201);
   item.cards[0] = 4001;
