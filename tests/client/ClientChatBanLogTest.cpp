@@ -1,8 +1,10 @@
 // Chat bans from the game mode in the composed client: a ban given to the
 // picked player is appended to the chat-ban log (and its file) with the
-// player's character id and name and the giver's name; lifting a ban removes
+// player's character id and name and the name of the server it was given
+// on; lifting a ban removes
 // the player's last record unless fewer minutes are lifted than were given,
-// and a box says which of the three outcomes it was.
+// and a box says which of the three outcomes it was; the list window shows
+// the bans logged on the server the client is on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,8 +23,10 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/chatban/ChatBanLog.h"
+#include "ui/chatban/UIProhibitListWnd.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "world/actors/Pc.h"
 #include "world/view/World.h"
 
@@ -56,6 +60,7 @@ TEST_F(ClientChatBanLogTest, GivenAndLiftedBansKeepTheLog) {
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
   client.State().SetCharName("Giver");
+  client.Login().serverName = "Iris";
   ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kTarget, true, 0, -1));
   auto* target = dynamic_cast<CPc*>(game->World()->GetActor(kTarget));
   ASSERT_NE(target, nullptr);
@@ -71,8 +76,26 @@ TEST_F(ClientChatBanLogTest, GivenAndLiftedBansKeepTheLog) {
   EXPECT_EQ(given.charId, 777);
   EXPECT_EQ(given.minutes, 60);
   EXPECT_EQ(given.target, "Chatty");
-  EXPECT_EQ(given.giver, "Giver");
+  // The record names the server, not the giver (the list window shows and
+  // filters on it).
+  EXPECT_EQ(given.server, "Iris");
   EXPECT_NE(given.date, 0u);
+  // The list window of the running client shows it under this server's name,
+  // and nothing once the client is on another server.
+  auto* list = dynamic_cast<UIProhibitListWnd*>(client.WindowManager().MakeWindow(WindowId::ProhibitList));
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, WindowMsg::SetupRecord, kTarget);
+  const std::vector<std::string> lines = list->Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "ServerName : Iris");
+  // The administrator's menu on that player counts the bans logged here.
+  client.ClientInfo().adminAids = {static_cast<int32_t>(client.State().Character().accountId)};
+  EXPECT_EQ(game->InputFacts().MenuFactsFor(kTarget, "Chatty").chatBanCount, 1);
+  client.Login().serverName = "Rose";
+  EXPECT_TRUE(list->Lines().empty());
+  EXPECT_EQ(game->InputFacts().MenuFactsFor(kTarget, "Chatty").chatBanCount, 0);
+  client.Login().serverName = "Iris";
+  client.WindowManager().DeleteWindow(WindowId::ProhibitList);
   // The file holds it: a fresh log reads the same record back.
   state::ChatBanLog reread;
   ASSERT_TRUE(reread.Load());

@@ -1,6 +1,7 @@
 // Item-add results in the composed client: the inventory entry a result 0 adds
 // to and a result 3 replaces, the chat line with the amount shown, the
-// item-obtained notice, the refusal lines in red and the codes that say
+// item-obtained notice (as wide as the plain name of the item kind makes it),
+// the refusal lines in red and the codes that say
 // nothing; the ammunition and location rules of the item types. The named
 // storage lists that open, title and fill the storage.
 #include <gtest/gtest.h>
@@ -249,4 +250,35 @@ TEST_F(ClientItemAddTest, TheStoragesCategoryAndSearchWindowsShowTheStoredItems)
   windows.DeleteWindow(WindowId::ItemStore);
   windows.ProcessInput(client.GetShell().mouse);
   for (int id : {146, 309, int(WindowId::ItemStoreFind)}) EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+}
+
+// The item-obtained notice is as wide as the plain name of the item kind
+// makes it: a refined or carded pick-up gets the notice of a plain one.
+TEST_F(ClientItemAddTest, TheNoticeIsMeasuredByThePlainNameOfTheItem) {
+  client.State().m_itemTables.Items()[1201].identifiedName = "Knife";
+  client.State().m_itemTables.Items()[4001].identifiedName = "Poring Card";
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    int refine;
+    int32_t card;
+  } cases[] = {{"plain", 0, 0}, {"refined", 7, 0}, {"carded", 0, 4001}, {"both", 9, 4001}};
+  int plainWidth = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.State().Items().inventory.Entries().clear();
+    windows.DeleteWindow(WindowId::NotifyItemObtain);
+    std::vector<uint8_t> add = ItemAdd({0x0A37, 7, 1, 1201, 5, 0x02, 0});
+    Put(add, 12, c.refine, 1);
+    Put(add, 13, c.card, 4);
+    Deliver(add);
+    const ITEM_INSTANCE got = client.State().Items().inventory.Get(7);
+    ASSERT_EQ(got.refine, c.refine);
+    ASSERT_EQ(got.cards[0], c.card);
+    UIWindow* notice = windows.GetWindow(WindowId::NotifyItemObtain);
+    ASSERT_NE(notice, nullptr);
+    if (c.refine == 0 && c.card == 0) plainWidth = notice->GetWidth();
+    EXPECT_EQ(notice->GetWidth(), plainWidth);
+  }
+  EXPECT_GT(plainWidth, 34);
 }

@@ -773,4 +773,34 @@ TEST_F(ClientBookTest, PageLinesCarryTheCharsetMarkOfAClientOfSeveralCharsets) {
   mode->OnExit();
 }
 
+// A book read aloud brings a hidden chat window up and says its lines there.
+TEST_F(ClientBookTest, ReadingAloudShowsTheChatWindowWithTheLine) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/book/42.txt", "Erste Zeile\r\nZweite Zeile\r\n");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  client.ClientInfo().languageType = 0;
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chat = windows.GetWindow(WindowId::Chat);
+  if (!chat) chat = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  chat->SetShow(false);
+  auto* book = dynamic_cast<UIBookWnd*>(windows.MakeWindow(WindowId::Book));
+  ASSERT_NE(book, nullptr);
+  book->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("42"), UIBookWnd::kAutoRead, 0);
+  ASSERT_TRUE(book->AutoReading());
+  const size_t mark = windows.RecentChatLines().size();
+  clock_.Advance(UIBookWnd::kReadIntervalMs + 1);
+  book->OnProcess();
+  ASSERT_EQ(windows.GetWindow(WindowId::Chat), chat);
+  EXPECT_TRUE(chat->IsShown());
+  const auto& lines = windows.RecentChatLines();
+  ASSERT_EQ(lines.size(), mark + 1);
+  EXPECT_EQ(lines.back().text, "Erste Zeile");
+  EXPECT_EQ(lines.back().colour, UIBookWnd::kReadColour);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ ChatBanRecord Ban(int32_t actor, int32_t minutes, const std::string& target = "B
   ChatBanRecord r;
   r.actorId = actor, r.charId = 150000 + actor, r.minutes = minutes;
   r.date = ChatBanLog::PackDate(2024, 3, 5), r.time = ChatBanLog::PackTime(13, 4, 9);
-  r.target = target, r.giver = "Ann";
+  r.target = target, r.server = "Ann";
   return r;
 }
 
@@ -60,7 +60,7 @@ TEST_F(ChatBanLogTest, GivenBansPersistInTheFilesLayout) {
   EXPECT_EQ(after.Records()[1].target, std::string(31, 'x'));
   EXPECT_EQ(after.CountOfName("Ann", "Bob"), 1);
   EXPECT_EQ(after.CountOfCharacter("Ann", 150008), 1);
-  EXPECT_EQ(after.CountOfCharacter("Cid", 150008), 0);  // given by someone else
+  EXPECT_EQ(after.CountOfCharacter("Cid", 150008), 0);  // logged on another server
   // Loading again empties the list first.
   ASSERT_TRUE(after.Load());
   EXPECT_EQ(after.Records().size(), 2u);

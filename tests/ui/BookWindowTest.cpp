@@ -85,6 +85,22 @@ TEST(BookText, TheColourLineReadsSixCharactersAndNothingPastItsLine) {
   EXPECT_EQ(book::StripColourCodes("^FF0000red^000000 and ^12 plain"), "red and ^12 plain");
 }
 
+TEST(BookText, AStrippedLineKeepsItsCharsetMarkInFrontOfEachPiece) {
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"|01^ff0000ab^000000cd", "|01ab|01cd"},
+      {"|1Fab^ff0000cd", "|1Fab|1Fcd"},
+      {"|01plain", "|01plain"},
+      {"|01^ff0000", ""},
+      {"ab^ff0000cd", "abcd"},
+      {"a|01b^ff0000c", "a|01bc"},  // a mark inside the line is only text
+      {"|0x^ff0000ab", "|0xab"},     // not a mark: no hexadecimal digits
+  };
+  for (const auto& c : cases) EXPECT_EQ(book::StripColourCodes(c.line), c.said) << c.line;
+}
+
 TEST_F(BookWindowTest, PagesHoldNineteenLines) {
   const struct {
     int lines, pages;

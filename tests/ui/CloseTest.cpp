@@ -24,7 +24,7 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
   const CloseCase cases[] = {
       {1, {1, 26}, true, {}, {}, {1, 26}, {}},
       {12, {12, 234}, true, {}, {}, {12, 234}, {}},
-      {234, {12, 234}, true, {}, {}, {234}, {12}},  // the comparison closes alone
+      {234, {12, 234}, true, {}, {}, {234, 12}, {}},  // the pair closes together from either side
       {23, {23}, true, {291}, {}, {23}, {}},
       {24, {24}, true, {291}, {}, {24}, {}},
       {34, {34, 53, 68, 60}, true, {}, {}, {34, 53, 68}, {60}},

@@ -1,6 +1,6 @@
 // The trade windows: the money entry's checks and the amount OK sends, the
 // three steps with their buttons, drops from the inventory, the hit test that
-// skips hidden eggs as the drawing does, and the request box's answers.
+// counts every entry, hidden eggs too, and the request box's answers.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -180,14 +180,29 @@ TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
   EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
 }
 
-TEST_F(ExchangeWindowsTest, HitTestSkipsHiddenEggsAsTheDrawingDoes) {
-  data.mine = {Item(3, 9001, 1, 1), Item(4, 501, 5)};
+// The point's row names the entry of that place in the list: a damaged egg,
+// which the drawing skips, still counts as a row here (the rows used to
+// follow the drawing).
+TEST_F(ExchangeWindowsTest, HitTestCountsEveryEntryOfTheListHiddenEggsToo) {
+  data.mine = {Item(3, 9001, 1, 1), Item(4, 501, 5), Item(5, 502, 2)};
   for (int i = 0; i < 12; ++i) data.theirs.push_back(Item(-1, 600 + i, 1));
   UIExchangeWnd* w = OpenTrade();
   w->SendMsg(nullptr, WindowMsg::Rebuild);
-  EXPECT_EQ(w->GetItemAt(20, 25).GetItemId(), 501);  // row 0: the egg takes no row
-  EXPECT_EQ(w->GetItemAt(20, 55).index, 0);
-  EXPECT_EQ(w->GetItemAt(300, 25 + 30 * 9).GetItemId(), 609);
+  const struct {
+    int x, y;
+    int32_t id;  // 0: an empty item
+  } rows[] = {{20, 25, 9001}, {20, 55, 501}, {20, 85, 502}, {20, 115, 0},
+              {300, 25, 600}, {300, 25 + 30 * 9, 609}};
+  for (const auto& r : rows) {
+    const ITEM_INSTANCE item = w->GetItemAt(r.x, r.y);
+    if (r.id == 0)
+      EXPECT_EQ(item.index, 0) << r.x << "," << r.y;
+    else
+      EXPECT_EQ(item.GetItemId(), r.id) << r.x << "," << r.y;
+  }
+  data.mine = {Item(4, 501, 5), Item(5, 502, 2)};
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  EXPECT_EQ(w->GetItemAt(20, 85).index, 0);  // row 2 of two entries
   EXPECT_EQ(w->GetItemAt(300, 19).index, 0);   // above the lists
   EXPECT_EQ(w->GetItemAt(300, 340).index, 0);  // the money row
   h.Frame();  // drawn with twelve entries: ten rows

@@ -1,10 +1,11 @@
 // The item description windows: option names filled only when they are safe
 // formats, showing the same item twice (closing, or a refresh), option boxes
-// and height limits, pet eggs, the comparison with the worn item (closing
-// window 234 from window 12 leaves 12 open), the card slots, the book
+// and height limits, pet eggs, the comparison with the worn item (12 and 234
+// close together, from either side), the card slots, the book
 // buttons, the resize grip and the move-restriction button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -173,7 +174,7 @@ TEST_F(ItemDescriptionWindowTest, PetEggShowsItsIntimacyWord) {
   }
 }
 
-TEST_F(ItemDescriptionWindowTest, ComparisonOpensWithAWornItemAndClosesAlone) {
+TEST_F(ItemDescriptionWindowTest, ComparisonOpensWithAWornItemAndClosesWithIt) {
   data.worn = Gear(1101);
   UIItemCollectionWnd* w = Show(Gear(1201));
   UIItemCollectionWnd* compare = Window(WindowId::ItemCollectionComparison);
@@ -181,28 +182,72 @@ TEST_F(ItemDescriptionWindowTest, ComparisonOpensWithAWornItemAndClosesAlone) {
   EXPECT_EQ(compare->Item().GetItemId(), 1101);
   // Docked at the left of window 12.
   EXPECT_EQ(compare->GetX(), w->GetX() - w->GetWidth());
-  // Nothing worn to compare: 234 closes, 12 stays with the new item.
+  // The pair closes together whichever way one of them goes (this used to
+  // leave 12 open when it closed the comparison itself).
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } cases[] = {
+      {"an item with nothing worn",
+       [this] {
+         data.worn.reset();
+         Show(Gear(1202));
+       }},
+      {"an item shown without the comparison",
+       [this] {
+         ITEM_INSTANCE alone = Gear(1205);
+         m.GetWindow(WindowId::ItemCollection)
+             ->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&alone), 0, 0, 1);
+       }},
+      {"the comparison closed", [this] { m.DeleteWindow(WindowId::ItemCollectionComparison); }},
+      {"the description closed", [this] { m.DeleteWindow(WindowId::ItemCollection); }},
+  };
+  for (const auto& c : cases) {
+    data.worn = Gear(1101);
+    Show(Gear(1203));
+    ASSERT_NE(Window(WindowId::ItemCollection), nullptr) << c.how;
+    ASSERT_NE(Window(WindowId::ItemCollectionComparison), nullptr) << c.how;
+    c.close();
+    h.Frame();
+    EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr) << c.how;
+    EXPECT_EQ(Window(WindowId::ItemCollection), nullptr) << c.how;
+  }
+  // With no comparison open, an item with nothing worn keeps window 12.
   data.worn.reset();
-  EXPECT_EQ(Show(Gear(1202)), w);
+  w = Show(Gear(1206));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Show(Gear(1207)), w);
   h.Frame();
-  EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr);
   ASSERT_EQ(Window(WindowId::ItemCollection), w);
-  EXPECT_EQ(w->Item().GetItemId(), 1202);
-  // Without the comparison (a4) the open comparison closes as well.
+  EXPECT_EQ(w->Item().GetItemId(), 1207);
+}
+
+// A drag of the description by its title strip fades its docked comparison
+// with it, and the release brings both back.
+TEST_F(ItemDescriptionWindowTest, TheComparisonFadesWithTheDraggedDescription) {
   data.worn = Gear(1101);
-  Show(Gear(1204));
-  ASSERT_NE(Window(WindowId::ItemCollectionComparison), nullptr);
-  ITEM_INSTANCE alone = Gear(1205);
-  m.GetWindow(WindowId::ItemCollection)->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&alone), 0, 0, 1);
+  UIItemCollectionWnd* w = Show(Gear(1201));
+  UIItemCollectionWnd* compare = Window(WindowId::ItemCollectionComparison);
+  ASSERT_NE(compare, nullptr);
   h.Frame();
-  EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr);
-  ASSERT_NE(Window(WindowId::ItemCollection), nullptr);
-  // Closing 12 still closes its comparison.
-  Show(Gear(1203));
-  ASSERT_NE(Window(WindowId::ItemCollectionComparison), nullptr);
-  m.DeleteWindow(WindowId::ItemCollection);
-  h.Frame();
-  EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr);
+  ASSERT_EQ(w->GetAlpha(), 255);
+  const auto sameFade = [&](const char* phase, int target) {
+    EXPECT_EQ(compare->GetTargetAlpha(), uint32_t(target)) << phase;
+    for (int frame = 0; frame < 6; ++frame) {
+      h.Clock().Advance(200);
+      h.Frame();
+      EXPECT_EQ(compare->GetAlpha(), w->GetAlpha()) << phase << " frame " << frame;
+    }
+    EXPECT_EQ(w->GetAlpha(), target) << phase;
+  };
+  w->OnLBtnDown(100, 8);
+  sameFade("pressed", 128);
+  w->OnLBtnUp(100, 8);
+  sameFade("released", 255);
+  // A press beside the title strip starts no drag and no fade.
+  w->OnLBtnDown(30, 8);
+  EXPECT_EQ(compare->GetTargetAlpha(), 255u);
+  EXPECT_EQ(w->GetTargetAlpha(), 255u);
 }
 
 TEST_F(ItemDescriptionWindowTest, CardSlotsOpenTheCardWindow) {

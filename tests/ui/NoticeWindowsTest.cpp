@@ -1,10 +1,14 @@
-// The notices of play: the item notice's width rule and five-second life, and
-// the one-button notices opening their windows.
+// The notices of play: the item notice's width rule and five-second life, its
+// charset marks left undrawn in a language that marks its texts, and the
+// one-button notices opening their windows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "UiFixture.h"
+#include "shell/ClientInfo.h"
+#include "shell/Language.h"
 #include "state/ClientState.h"
 #include "ui/notice/UINoticeWnds.h"
 
@@ -33,6 +37,42 @@ TEST_F(NoticeWindowsTest, ItemNoticeWidthAddsOneStepUnlessAlreadyAMultiple) {
     int text, width;
   } cases[] = {{2, 56}, {3, 85}, {0, 82}, {30, 84}, {31, 113}};
   for (const Case& c : cases) EXPECT_EQ(UINotifyItemObtainWnd::WidthFor(c.text), c.width) << c.text;
+}
+
+// A name too wide for the notice is drawn character by character; a charset
+// mark in it is drawn only where the language does not mark its texts.
+TEST_F(NoticeWindowsTest, ItemNoticeSkipsCharsetMarksWhenItWrapsInAMarkingLanguage) {
+  h.State().m_itemTables.Items()[1201].identifiedName = "|01Sword of the very long and winding northern road";
+  ITEM_INSTANCE sword;
+  sword.SetItemId(1201);
+  sword.identified = 1;
+  sword.count = 1;
+  id = "1201";
+  for (bool marking : {false, true}) {
+    SCOPED_TRACE(marking ? "marking language" : "plain language");
+    ClientInfoSettings info;
+    info.multiCharset = marking;
+    h.Keyboard().language.SetClientInfo(&info);
+    auto* w = Obtain(1, "Sword");
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&sword));
+    h.KeepTexts();
+    w->Invalidate();
+    h.Frame();
+    std::string drawn;
+    int rows = 0, lastY = -1000;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w) {
+        drawn += t.drawn.text;
+        if (std::abs(t.drawn.y - lastY) > 1) ++rows;  // the "..." sits a pixel higher
+        lastY = t.drawn.y;
+      }
+    EXPECT_EQ(rows, 2) << drawn;  // wrapped onto the second line
+    EXPECT_EQ(drawn.find('|') != std::string::npos, !marking) << drawn;
+    EXPECT_NE(drawn.find("Sword"), std::string::npos) << drawn;
+    m.RemoveAllWindows();
+    h.Keyboard().language.SetClientInfo(nullptr);
+  }
 }
 
 TEST_F(NoticeWindowsTest, ItemNoticeLastsFiveSecondsFromTheLatestPickUpAndFollowsItsText) {

@@ -7,6 +7,7 @@
 // and the requests of the close and stock buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -289,13 +290,71 @@ TEST_F(OldCashShopTest, TheCartHoldsEightEntriesAndScrollsItsRows) {
   EXPECT_EQ(w->Cart().size(), 7u);
   EXPECT_EQ(w->Total(), 200 + 200 + 400 + 500 + 600 + 700 + 800);
   EXPECT_EQ(w->FirstCartRow(), 2);
+  // Down to four entries the first row is cut to the last three entries
+  // (a free row under them), and the bar stays; at three it hides.
   for (int i = 0; i < 3; ++i) w->OnLBtnDblClk(500, 60);
   EXPECT_EQ(w->Cart().size(), 4u);
+  EXPECT_EQ(w->FirstCartRow(), 1);
+  EXPECT_TRUE(w->CartBar()->IsShown());
+  w->OnLBtnDblClk(500, 60);
+  EXPECT_EQ(w->Cart().size(), 3u);
   EXPECT_EQ(w->FirstCartRow(), 0);
   EXPECT_FALSE(w->CartBar()->IsShown());
   w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kEmptyCartId);
   EXPECT_TRUE(w->Cart().empty());
   EXPECT_EQ(w->Total(), 0);
+}
+
+TEST_F(OldCashShopTest, TheCartShowsItsLastThreeEntriesFromTheFourthOn) {
+  for (uint32_t id = 1; id <= 8; ++id) Add(0, id, "Good " + std::to_string(id));
+  UIqCashWnd* w = Shop();
+  ASSERT_NE(w, nullptr);
+  // After each good put in: the entries, the first shown row, the bar and
+  // its total.
+  const struct {
+    size_t entries;
+    int firstRow;
+    bool bar;
+    int total;
+  } adds[] = {{1, 0, false, 8}, {2, 0, false, 8}, {3, 0, false, 8}, {4, 1, true, 5},
+              {5, 2, true, 6},  {6, 3, true, 7},  {7, 4, true, 8},  {8, 4, true, 8}};
+  for (int i = 0; i < 8; ++i) {
+    Buy(w, i < 4 ? 100 : 300, 60 + 106 * (i % 4), 1);
+    const auto& c = adds[i];
+    ASSERT_EQ(w->Cart().size(), c.entries);
+    EXPECT_EQ(w->FirstCartRow(), c.firstRow) << c.entries;
+    EXPECT_EQ(w->CartBar()->IsShown(), c.bar) << c.entries;
+    EXPECT_EQ(w->CartBar()->total, c.total) << c.entries;
+    EXPECT_EQ(w->CartBar()->GetPos(), c.firstRow) << c.entries;
+  }
+  // The wheel goes no further than row 4, the bar's arrows no further than
+  // the last three entries.
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstCartRow(), 4);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 5);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 5);
+  // Taking entries out (from the last row): seven left keep the row, from
+  // six on the first row is cut to the last three, the bar hides at three.
+  const struct {
+    size_t entries;
+    int firstRow;
+    bool bar;
+    int total;
+  } takes[] = {{7, 5, true, 8}, {6, 3, true, 7}, {5, 2, true, 6}, {4, 1, true, 5}, {3, 0, false, 4}};
+  for (const auto& c : takes) {
+    const int row = int(w->Cart().size()) - 1 - w->FirstCartRow();
+    w->OnLBtnDblClk(500, 60 + 106 * std::min(row, 3));
+    ASSERT_EQ(w->Cart().size(), c.entries);
+    EXPECT_EQ(w->FirstCartRow(), c.firstRow) << c.entries;
+    EXPECT_EQ(w->CartBar()->IsShown(), c.bar) << c.entries;
+    EXPECT_EQ(w->CartBar()->total, c.total) << c.entries;
+  }
+  // With three entries neither the wheel nor the bar moves the rows.
+  w->OnWheel(-1);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
+  EXPECT_EQ(w->FirstCartRow(), 0);
 }
 
 TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
@@ -322,8 +381,9 @@ TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
   ASSERT_EQ(w->Cart().size(), 1u);
   EXPECT_EQ(w->Cart()[0].count, 2);
   EXPECT_EQ(w->Total(), 100);
-  // The offers are bought under their own code.
-  EXPECT_EQ(goods::SaleTab(w->Cart()[0]), goods::kSpecialTabCode);
+  // An offer is bought under the tab number of its shown entry (3 here),
+  // never under the -1 that hides an entry from this tab.
+  EXPECT_EQ(goods::SaleTab(w->Cart()[0]), 3);
   EXPECT_EQ(notices, (std::vector<std::string>{"Needs a refresh", "Only 2 left"}));
 }
 
@@ -346,7 +406,7 @@ TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
   EXPECT_EQ(described, (std::vector<std::string>{"501", "502"}));
 }
 
-TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffersTab) {
+TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheCartBarMovesToTheTopRightOnTheOffersTab) {
   UIqCashWnd* w = Shop();
   const struct {
     int id;
@@ -362,13 +422,29 @@ TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffe
     ASSERT_NE(button, nullptr) << t.id;
     EXPECT_EQ(button->toolTip, t.tip) << t.id;
   }
-  ASSERT_NE(w->StockButton(), nullptr);
-  EXPECT_LT(w->StockButton()->GetX(), 0);
-  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 8);
-  EXPECT_EQ(w->StockButton()->GetX(), UIqCashWnd::kWidth - w->StockButton()->GetWidth() - 10);
-  EXPECT_EQ(w->StockButton()->GetY(), 22);
-  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 2);
-  EXPECT_LT(w->StockButton()->GetX(), 0);
+  // The offers tab brings the cart scroll bar to the top right; the other
+  // tabs put it out of sight. The stock button stays out of sight on every tab
+  // (it used to be the control that moved).
+  UIScrollBar* bar = w->CartBar();
+  UIBitmapButton* stock = w->Button(UIqCashWnd::kStockId);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(stock, nullptr);
+  const struct {
+    int tab, x, y;
+  } places[] = {{0, -100, -100}, {8, UIqCashWnd::kWidth - bar->GetWidth() - 10, 22}, {2, -100, -100}};
+  for (const auto& p : places) {
+    w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + p.tab);
+    EXPECT_EQ(bar->GetX(), p.x) << p.tab;
+    EXPECT_EQ(bar->GetY(), p.y) << p.tab;
+    EXPECT_EQ(stock->GetX(), -100) << p.tab;
+    EXPECT_EQ(stock->GetY(), -100) << p.tab;
+  }
+  // Opening on a remembered offers tab places it too.
+  m.RemoveAllWindows();
+  data.saved = 8;
+  w = Shop();
+  EXPECT_EQ(w->CartBar()->GetX(), UIqCashWnd::kWidth - w->CartBar()->GetWidth() - 10);
+  EXPECT_EQ(w->CartBar()->GetY(), 22);
 }
 
 TEST_F(OldCashShopTest, TheSavedRectangleIsCheckedAndFollowed) {
@@ -441,4 +517,47 @@ TEST_F(OldCashShopTest, StockQueryAndClose) {
   w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kCloseId);
   ASSERT_EQ(h.Commands().packets.size(), 3u);
   EXPECT_EQ(h.Commands().packets[2], (Bytes{0x4A, 0x08}));
+}
+
+TEST_F(OldCashShopTest, APurchaseNamesTheTabNumberOfTheGoodsEntry) {
+  // Each row: the tab the good is shown on and the tab number its entry
+  // carries; the purchase's first entry holds that number at offset 18.
+  const struct {
+    int tab;
+    uint16_t entryTab;
+  } cases[] = {{0, 0}, {3, 3}, {8, 5}, {8, 0}};
+  for (const auto& c : cases) {
+    for (int tab = 0; tab < goods::kTabCount; ++tab) h.State().Shops().CashShopTab(tab)->Clear();
+    ITEM_INSTANCE good = goods::MakeGood(700, 40, c.tab, "Good");
+    good.extra[3] = c.entryTab;
+    good.count = 10;  // the stock of an offer
+    h.State().Shops().CashShopTab(c.tab)->Append(good);
+    h.Commands().packets.clear();
+    UIqCashWnd* w = Shop(1000, 0);
+    w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + c.tab);
+    ASSERT_EQ(w->Shown().size(), 1u) << c.tab;
+    Buy(w, 100, 60, 2);
+    ASSERT_EQ(w->Cart().size(), 1u) << c.tab;
+    Answer(kAnswerYes);
+    w->Buy();
+    ASSERT_EQ(h.Commands().packets.size(), 1u) << c.tab;
+    const Bytes& out = h.Commands().packets[0];
+    ASSERT_EQ(out.size(), 20u);
+    EXPECT_EQ(out[10] | out[11] << 8, 700) << c.tab;
+    EXPECT_EQ(out[14] | out[15] << 8, 2) << c.tab;
+    EXPECT_EQ(out[18] | out[19] << 8, c.entryTab) << c.tab << "/" << c.entryTab;
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(OldCashShopTest, ASearchIsRememberedAsTheSearchTab) {
+  Add(0, 501, "Red Potion");
+  Add(3, 502, "Blue Potion");
+  UIqCashWnd* w = Shop();
+  w->SearchField()->SetText("Potion");
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kSearchId);
+  EXPECT_EQ(w->Tab(), goods::kSearchTab);
+  ASSERT_EQ(w->Shown().size(), 2u);
+  // As a press of the search tab's button, the tab is written for the next opening.
+  EXPECT_EQ(data.savedTabs, std::vector<int>{goods::kSearchTab});
 }

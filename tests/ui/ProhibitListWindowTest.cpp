@@ -1,5 +1,6 @@
-// The chat-ban list window: the target's bans under one header (another
-// player's are left out), a new ban redraws on the next frame, and the menu's
+// The chat-ban list window: the target's bans logged on the current server
+// under one header naming that server (another player's, and those of other
+// servers, are left out), a new ban redraws on the next frame, and the menu's
 // choices by the account lists: lifting everything sends 151 with 30000 at
 // once, giving and shortening open a number window starting at "1", and a
 // player on neither list gets no reaction.
@@ -18,9 +19,9 @@ namespace {
 
 using uitest::UiTest;
 
-state::ChatBanRecord Ban(int32_t actor, int32_t minutes) {
+state::ChatBanRecord Ban(int32_t actor, int32_t minutes, const std::string& server = "Iris") {
   state::ChatBanRecord r;
-  r.actorId = actor, r.minutes = minutes, r.target = "Bob", r.giver = "Ann";
+  r.actorId = actor, r.minutes = minutes, r.target = "Bob", r.server = server;
   r.date = state::ChatBanLog::PackDate(2024, 3, 5), r.time = state::ChatBanLog::PackTime(13, 4, 9);
   return r;
 }
@@ -28,9 +29,11 @@ state::ChatBanRecord Ban(int32_t actor, int32_t minutes) {
 class FakeBans : public ui::ChatBanFacts {
  public:
   const std::vector<state::ChatBanRecord>& Bans() override { return bans; }
+  std::string ServerName() override { return server; }
   bool MayGiveBans() override { return give; }
   bool MayLiftBans() override { return lift; }
   std::vector<state::ChatBanRecord> bans;
+  std::string server = "Iris";
   bool give = false, lift = false;
 };
 
@@ -63,6 +66,39 @@ TEST_F(ProhibitListWindowTest, TheTargetsBansUnderOneHeader) {
   w->OnProcess();
   EXPECT_EQ(w->Lines().size(), 5u);
   w->OnDraw();
+}
+
+TEST_F(ProhibitListWindowTest, OnlyTheBansLoggedOnThisServerAreDrawn) {
+  // Rows: the log, then the lines drawn for target 7 (x 10 each), by y.
+  const struct {
+    std::vector<state::ChatBanRecord> log;
+    std::vector<std::pair<int, std::string>> drawn;
+  } cases[] = {
+      {{Ban(7, 10, "Iris"), Ban(7, 20, "Rose"), Ban(8, 30, "Iris")},
+       {{25, "AID : 7        CharacterName : Bob"},
+        {41, "ServerName : Iris"},
+        {65, "ProhibitTime : 10분   LogTime : 2024년 3월 5일   13시 4분 9초"}}},
+      {{Ban(7, 20, "Rose"), Ban(7, 10, "Iris"), Ban(7, 45, "Iris")},
+       {{25, "AID : 7        CharacterName : Bob"},
+        {41, "ServerName : Iris"},
+        {65, "ProhibitTime : 10분   LogTime : 2024년 3월 5일   13시 4분 9초"},
+        {83, "ProhibitTime : 45분   LogTime : 2024년 3월 5일   13시 4분 9초"}}},
+      {{Ban(7, 20, "Rose"), Ban(8, 30, "Iris")}, {}},
+  };
+  for (const auto& c : cases) {
+    bans.bans = c.log;
+    UIProhibitListWnd* w = Open();
+    w->SendMsg(nullptr, WindowMsg::SetupRecord, 7);
+    h.KeepTexts();
+    w->Invalidate();
+    h.Frame();
+    std::vector<std::pair<int, std::string>> drawn;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w && t.drawn.x - w->GetX() == 10 && t.drawn.y - w->GetY() >= 25)
+        drawn.emplace_back(t.drawn.y - w->GetY(), t.drawn.text);
+    EXPECT_EQ(drawn, c.drawn) << c.log.size() << " bans, first on " << c.log[0].server;
+    m.RemoveAllWindows();
+  }
 }
 
 TEST_F(ProhibitListWindowTest, MenuChoicesFollowTheAccountLists) {

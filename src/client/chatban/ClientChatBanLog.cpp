@@ -3,7 +3,7 @@
 namespace chat_ban {
 
 bool RecordGiven(state::ChatBanLog& log, uint32_t actorId, int32_t minutes, const std::optional<Target>& target,
-                 std::string_view giver, const std::tm& now) {
+                 std::string_view server, const std::tm& now) {
   if (!target) return false;
   state::ChatBanRecord record;
   record.actorId = static_cast<int32_t>(actorId);
@@ -12,7 +12,7 @@ bool RecordGiven(state::ChatBanLog& log, uint32_t actorId, int32_t minutes, cons
   record.date = state::ChatBanLog::PackDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
   record.time = state::ChatBanLog::PackTime(now.tm_hour, now.tm_min, now.tm_sec);
   record.target = target->name;
-  record.giver = std::string(giver);
+  record.server = std::string(server);
   log.Add(std::move(record));
   return true;
 }

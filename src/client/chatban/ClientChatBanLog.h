@@ -18,10 +18,10 @@ struct Target {
   std::string name;
 };
 
-// Appends the given ban (and writes the log file). Nothing when the actor is
-// not in the world (no target); false then.
+// Appends the given ban, logged on the named server (and writes the log
+// file). Nothing when the actor is not in the world (no target); false then.
 bool RecordGiven(state::ChatBanLog& log, uint32_t actorId, int32_t minutes, const std::optional<Target>& target,
-                 std::string_view giver, const std::tm& now);
+                 std::string_view server, const std::tm& now);
 
 // The message box text after a lift.
 std::string_view LiftedText(state::ChatBanLog::RemoveResult result);

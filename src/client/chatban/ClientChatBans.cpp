@@ -11,6 +11,8 @@ const std::vector<state::ChatBanRecord>& ClientChatBanWindow::Bans() {
   return contents ? contents->ChatBans().Records() : kNone;
 }
 
+std::string ClientChatBanWindow::ServerName() { return run_.loginRun_.serverName; }
+
 bool ClientChatBanWindow::MayGiveBans() {
   return IsYellowAID(run_.clientInfo_, int32_t(services_.state_->Character().accountId));
 }

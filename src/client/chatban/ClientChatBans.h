@@ -16,6 +16,7 @@ class ClientChatBanWindow : public ClientWindowFamilyFacts, public ui::ChatBanFa
  public:
   ClientChatBanWindow(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
   const std::vector<state::ChatBanRecord>& Bans() override;
+  std::string ServerName() override;
   bool MayGiveBans() override;
   bool MayLiftBans() override;
 

@@ -76,9 +76,10 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   CWorld* world = game ? game->World() : nullptr;
   if (const auto* pc = dynamic_cast<const CPc*>(world ? world->GetActor(accountId) : nullptr))
     f.cCode = MakeCCodeText(static_cast<uint32_t>(pc->GetCharId()));
-  // The bans this player gave to the character of that name (menu row 35).
+  // The bans logged on this server for the character of that name (menu row 35).
   if (f.isAdmin && !name.empty())
-    if (ClientContents* contents = ContentsOf(state_)) f.chatBanCount = contents->ChatBans().CountOfName(state_.GetCharName(), name);
+    if (ClientContents* contents = ContentsOf(state_))
+      f.chatBanCount = contents->ChatBans().CountOfName(f.serverName, name);
   return f;
 }
 

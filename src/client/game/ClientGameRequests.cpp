@@ -17,6 +17,7 @@
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
 #include "mode/game/PlayHelpers.h"
 #include "mode/game/HeldObjectReplay.h"
 #include "platform/Rand.h"
@@ -120,7 +121,7 @@ void ClientGameRequests::RecordChatBan(uint32_t accountId, bool give, int32_t mi
   const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
   std::tm local{};
   localtime_r(&now, &local);
-  chat_ban::RecordGiven(log, accountId, minutes, target, state_.GetCharName(), local);
+  chat_ban::RecordGiven(log, accountId, minutes, target, login_.serverName, local);
 }
 
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }

@@ -20,6 +20,7 @@ class StatusIconList;
 class ChatPort;
 class ClientReplay;
 class SessionPort;
+struct LoginRunState;
 class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
@@ -28,11 +29,13 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // hands on) and the replay object of the run; the player's status list
   // (the status packets keep it) and the clan record the clan packets fill
   // (null before the managers exist), the window system's tag manager and
-  // the keyboard's language object.
+  // the keyboard's language object; the login's run state names the server
+  // the chat bans are logged on.
   ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, UIWindowMgr& windows,
                      std::function<CGameMode*()> game, ClientReplay& replay,
                      std::function<const StatusIconList&()> statusIcons, std::function<CClanInfoMgr*()> clanInfo,
-                     std::function<CTagMgr*()> tags, std::function<CLanguage*()> language)
+                     std::function<CTagMgr*()> tags, std::function<CLanguage*()> language,
+                     const LoginRunState& login)
       : tags_(std::move(tags)),
         language_(std::move(language)),
         statusIcons_(std::move(statusIcons)),
@@ -42,7 +45,8 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
         chat_(chat),
         windows_(&windows),
         replay_(&replay),
-        game_(std::move(game)) {}
+        game_(std::move(game)),
+        login_(login) {}
 
   // The chat window's last line: kept here until the window manager holds it.
   // The window manager's last chat text: the typed line, or the pending
@@ -155,6 +159,7 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   UIWindowMgr* windows_ = nullptr;
   ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;
+  const LoginRunState& login_;
   std::string lastChatText_;
  public:
   // A barter market or its purchase window is open (334, 335, 341, 342).

@@ -64,7 +64,7 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
       state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), windowMgr, std::cref(running),
       run.replayFeature_, [&state]() -> const StatusIconList& { return state.StatusIcons(); },
       [&managers] { return managers.ClanInfo(); }, [&managers] { return managers.TagMgr(); },
-      [&languages = run.languages_] { return languages.Current(); });
+      [&languages = run.languages_] { return languages.Current(); }, run.loginRun_);
   // The map entry's weather step is the one every entry and same-map move
   // runs on the new (or emptied) world; the sign boards follow the weather.
   modes.gameInput_ = std::make_unique<ClientGameInput>(

@@ -221,7 +221,12 @@ void ClientItems::ShowItemDescription(const ITEM_INSTANCE& item, bool make) {
 void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
   UIWindow* notice = access_.windows.GetWindow(WindowId::NotifyItemObtain);
   if (!notice) return;
-  const std::string name = DisplayName(item);
+  // The notice is measured by the plain name of the item kind (its id and
+  // identified flag only: no refine, cards or options).
+  ITEM_INSTANCE kind;
+  kind.itemIdText = item.itemIdText;
+  kind.identified = item.identified;
+  const std::string name = DisplayName(kind);
   notice->SendMsg(nullptr, WindowMsg::ItemIdentified, item.identified);
   notice->SendMsg(nullptr, WindowMsg::ShopMode, 0, shown, reinterpret_cast<intptr_t>(&item.itemIdText),
                   reinterpret_cast<intptr_t>(&name));

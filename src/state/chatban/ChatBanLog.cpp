@@ -36,7 +36,7 @@ bool ChatBanLog::Parse(std::span<const uint8_t> bytes, std::vector<ChatBanRecord
     return Fail(error, std::string(kFile) + " claims more bans than it holds");
   for (int32_t i = 0; i < count; ++i) {
     ChatBanRecord r;
-    for (std::string* name : {&r.target, &r.giver}) {
+    for (std::string* name : {&r.target, &r.server}) {
       uint32_t length = 0;
       if (!in.U32(length) || length > in.Remaining())
         return Fail(error, std::string(kFile) + ": a name is longer than the file (ban " + std::to_string(i + 1) + ")");
@@ -59,7 +59,7 @@ std::vector<uint8_t> ChatBanLog::Serialize(const std::vector<ChatBanRecord>& rec
   platform::ByteWriter w(out);
   w.I32(int32_t(records.size()));
   for (const ChatBanRecord& r : records) {
-    for (const std::string& name : {r.target, r.giver}) {
+    for (const std::string& name : {r.target, r.server}) {
       const std::string text = Bounded(name);
       w.U32(uint32_t(text.size() + 1));
       w.CText(text);
@@ -80,7 +80,7 @@ std::string ChatBanLog::TextLines(const std::vector<ChatBanRecord>& records) {
     std::snprintf(tail, sizeof tail, "%d분채금\t%d년 %d월 %d일\t%d시 %d분 %d초", int(r.minutes), int(r.date >> 16),
                   int(r.date >> 8 & 0xFF), int(r.date & 0xFF), int(r.time >> 16), int(r.time >> 8 & 0xFF),
                   int(r.time & 0xFF));
-    out += Bounded(r.target) + " - " + Bounded(r.giver) + " - " + std::to_string(r.actorId) + " - " +
+    out += Bounded(r.target) + " - " + Bounded(r.server) + " - " + std::to_string(r.actorId) + " - " +
            std::to_string(r.charId) + " - " + tail + "\r\n";
   }
   return out;
@@ -108,7 +108,7 @@ bool ChatBanLog::Save() const {
 
 bool ChatBanLog::Add(ChatBanRecord record) {
   record.target = Bounded(record.target);
-  record.giver = Bounded(record.giver);
+  record.server = Bounded(record.server);
   records_.push_back(std::move(record));
   return WriteLogFile();
 }
@@ -124,15 +124,15 @@ ChatBanLog::RemoveResult ChatBanLog::Remove(int32_t actorId, uint32_t liftedMinu
   return RemoveResult::NoRecord;
 }
 
-int ChatBanLog::CountOfCharacter(std::string_view giver, int32_t charId) const {
+int ChatBanLog::CountOfCharacter(std::string_view server, int32_t charId) const {
   int n = 0;
-  for (const ChatBanRecord& r : records_) n += r.giver == giver && r.charId == charId ? 1 : 0;
+  for (const ChatBanRecord& r : records_) n += r.server == server && r.charId == charId ? 1 : 0;
   return n;
 }
 
-int ChatBanLog::CountOfName(std::string_view giver, std::string_view name) const {
+int ChatBanLog::CountOfName(std::string_view server, std::string_view name) const {
   int n = 0;
-  for (const ChatBanRecord& r : records_) n += r.giver == giver && r.target == name ? 1 : 0;
+  for (const ChatBanRecord& r : records_) n += r.server == server && r.target == name ? 1 : 0;
   return n;
 }
 

@@ -2,7 +2,8 @@
 // The log of the chat bans this player gave: a list kept beside the client
 // state and the file "ProhibitionLog.gd" in the game folder, which survives
 // restarts (with the readable copy "ProhibitionLog.txt"). The file holds a
-// signed 32-bit count and per ban the target name and the giver name (each a
+// signed 32-bit count and per ban the target name and the name of the server
+// the ban was logged on (each a
 // 32-bit length and that many bytes, the terminating NUL included), then the
 // target's actor id, character id, minutes, date and time as 32-bit values.
 #include <cstdint>
@@ -20,7 +21,7 @@ struct ChatBanRecord {
   uint32_t date = 0;  // year << 16 | month << 8 | day
   uint32_t time = 0;  // hour << 16 | minute << 8 | second
   std::string target;
-  std::string giver;
+  std::string server;  // the server the ban was logged on
   bool operator==(const ChatBanRecord&) const = default;
 };
 
@@ -61,9 +62,9 @@ class ChatBanLog {
   // Lifting a ban: the last record of the actor, removed (and the file
   // written again) unless the lifted minutes are fewer than the ban's.
   RemoveResult Remove(int32_t actorId, uint32_t liftedMinutes);
-  // Bans this giver gave to a character id, or to a character name.
-  int CountOfCharacter(std::string_view giver, int32_t charId) const;
-  int CountOfName(std::string_view giver, std::string_view name) const;
+  // Bans logged on this server for a character id, or for a character name.
+  int CountOfCharacter(std::string_view server, int32_t charId) const;
+  int CountOfName(std::string_view server, std::string_view name) const;
 
   const std::vector<ChatBanRecord>& Records() const { return records_; }
 

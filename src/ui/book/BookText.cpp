@@ -30,16 +30,27 @@ PageColour ReadColourLine(std::string_view text) {
 }
 
 std::string StripColourCodes(std::string_view line) {
+  // A line that starts with a charset mark (a bar and two hexadecimal
+  // digits) keeps it in front of each piece between its colour codes.
+  std::string_view mark;
+  if (line.size() >= 3 && line[0] == '|' && IsHex(line[1]) && IsHex(line[2])) {
+    mark = line.substr(0, 3);
+    line.remove_prefix(3);
+  }
   std::string out;
+  bool pieceStarted = false;
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '^' && i + 7 <= line.size()) {
       bool code = true;
       for (size_t k = 1; code && k <= 6; ++k) code = IsHex(line[i + k]);
       if (code) {
         i += 6;
+        pieceStarted = false;
         continue;
       }
     }
+    if (!pieceStarted) out += mark;
+    pieceStarted = true;
     out.push_back(line[i]);
   }
   return out;

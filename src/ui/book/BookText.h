@@ -18,7 +18,8 @@ bool HasColourLine(std::string_view text);
 // that ends early counts the missing characters as 0 and reads nothing past
 // its end.
 PageColour ReadColourLine(std::string_view text);
-// A line without its colour codes ("^" and six hexadecimal digits).
+// A line without its colour codes ("^" and six hexadecimal digits); a
+// charset mark the line starts with goes in front of each piece left.
 std::string StripColourCodes(std::string_view line);
 
 constexpr int kLinesPerPage = 19;

@@ -139,6 +139,8 @@ void UIBookWnd::ReadStep() {
   const std::string& at = lines_[size_t(cursor_)];
   if ((at.empty() || at == " ") && cursor_ + 1 < LineCount()) ++cursor_;
   const std::string line = book::StripColourCodes(lines_[size_t(cursor_)]);
+  // The line is read out where the player sees it: the chat window comes up first.
+  if (manager) manager->RaiseChat();
   if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(line.c_str(), kReadColour);
   if (!balloon_ && manager) {
     balloon_ = NewChild<UITransBalloonText>();

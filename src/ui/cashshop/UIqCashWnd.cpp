@@ -94,11 +94,7 @@ void UIqCashWnd::OnCreate(int width, int height) {
       {kCloseId, {Plain("btn_close"), Plain("btn_close_a"), Plain("btn_close_b")}, width - 50, height - 40},
       {kStockId, {Plain("btn_refresh"), Plain("btn_refresh_a"), Plain("btn_refresh_b")}, -100, -100},
   };
-  for (const Row& r : rows) {
-    UIBitmapButton* button = AddLookButton(*this, r.id, r.looks);
-    button->Move(r.x, r.y);
-    if (r.id == kStockId) stock_ = button;
-  }
+  for (const Row& r : rows) AddLookButton(*this, r.id, r.looks)->Move(r.x, r.y);
   MakeCloseButton("Alt+X");
   auto* label = NewChild<UIStaticText>();
   label->Create(120, 14);
@@ -139,23 +135,44 @@ UIBitmapButton* UIqCashWnd::Button(int controlId) const {
   return nullptr;
 }
 
-void UIqCashWnd::PlaceStockButton() {
-  // The stock query serves the limited goods: its button shows on their tab only.
-  if (!stock_) return;
+void UIqCashWnd::PlaceCartBar() {
+  // The cart scroll bar sits at the top right on the offers tab and out of
+  // sight on the others.
+  if (!bar_) return;
   if (tab_ == kOfferTab)
-    stock_->Move(width_ - stock_->GetWidth() - 10, 22);
+    bar_->Move(width_ - bar_->GetWidth() - 10, 22);
   else
-    stock_->Move(-100, -100);
+    bar_->Move(-100, -100);
 }
 
-void UIqCashWnd::FitCartBar() {
+void UIqCashWnd::FitCartBarAfterAdd() {
+  // From the fourth entry on, the last three entries show with a free row
+  // under them; the bar shows from then on.
   const int n = int(cart_.size());
-  const int last = std::max(0, n - kCartRows);
-  firstRow_ = std::clamp(firstRow_, 0, last);
+  if (n == kCartRows) {
+    firstRow_ = 1;
+    if (bar_) bar_->SetShow(true);
+  } else if (n > kCartRows && n < kMaxCart) {
+    firstRow_ = n - 3;
+  }
   if (!bar_) return;
-  bar_->SetRange(last, kCartRows, std::max(n, kCartRows));
+  if (n >= kCartRows && n < kMaxCart) bar_->SetRange(kCartRows, kCartRows, n + 1);
   bar_->SetPos(firstRow_);
-  bar_->SetShow(n > kCartRows);
+}
+
+void UIqCashWnd::FitCartBarAfterTake() {
+  const int n = int(cart_.size());
+  if (n == 3) {
+    firstRow_ = 0;
+    if (bar_) {
+      bar_->SetRange(kCartRows, kCartRows, kCartRows);
+      bar_->SetShow(false);
+    }
+  } else if (n >= kCartRows && n < kMaxCart - 1) {
+    firstRow_ = std::min(firstRow_, n - 3);
+    if (bar_) bar_->SetRange(kCartRows, kCartRows, n + 1);
+  }
+  if (bar_) bar_->SetPos(firstRow_);
 }
 
 void UIqCashWnd::SelectTab(int tab, bool save) {
@@ -164,7 +181,7 @@ void UIqCashWnd::SelectTab(int tab, bool save) {
   tab_ = std::clamp(tab, 0, 10);
   if (UIBitmapButton* now = tabs_[std::min(tab_, 9)]) now->SetState(1);
   if (save) data_.SaveTab(tab_);
-  PlaceStockButton();
+  PlaceCartBar();
   SetPages();
 }
 
@@ -189,7 +206,10 @@ void UIqCashWnd::EmptyCart() {
   total_ = 0;
   cart_.clear();
   firstRow_ = 0;
-  FitCartBar();
+  if (bar_) {
+    bar_->SetPos(0);
+    bar_->SetShow(false);
+  }
   Invalidate();
 }
 
@@ -239,8 +259,6 @@ void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab
     added.count = count;
     added.extra[3] = static_cast<uint16_t>(tab);
     cart_.push_back(added);
-    // A new entry shows: the last four rows.
-    firstRow_ = int(cart_.size()) - kCartRows;
   } else {
     // The purchase packet's count is 32-bit: the entry never passes it.
     const int64_t next = std::min<int64_t>(int64_t{entry->count} + count, INT32_MAX);
@@ -248,7 +266,7 @@ void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab
     entry->count = static_cast<int32_t>(next);
   }
   total_ += int64_t{count} * price;
-  FitCartBar();
+  FitCartBarAfterAdd();
   Invalidate();
 }
 
@@ -259,7 +277,7 @@ void UIqCashWnd::TakeFromCart(int row, int32_t count) {
   total_ -= int64_t{count} * entry.price;
   entry.count -= count;
   if (entry.count <= 0) cart_.erase(cart_.begin() + row);
-  FitCartBar();
+  FitCartBarAfterTake();
   Invalidate();
 }
 
@@ -300,8 +318,9 @@ void UIqCashWnd::Search(const std::string& text) {
   if (found == 0)
     if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kNotFoundMsg), 0, true, false, 0, "메시지", 280, 120, 1);
   if (search_) search_->SetText("");
-  // The search's list is the one tab button 393 shows.
-  SelectTab(goods::kSearchTab, false);
+  // The search's list is the one tab button 393 shows; it is remembered as
+  // a press of that button is.
+  SelectTab(goods::kSearchTab, true);
 }
 
 void UIqCashWnd::OnDraw() {
@@ -348,8 +367,9 @@ void UIqCashWnd::OnLBtnDown(int x, int y) {
   if (hit == kNoHit) return;
   if (hit >= 0) {
     dragged_ = shown_[size_t(hit)];
-    // The special offers are bought under their own code.
-    draggedTab_ = tab_ == kOfferTab ? int16_t(-1) : static_cast<int16_t>(goods::SaleTab(dragged_));
+    // Every good is bought under the tab number its entry carries (tab 8 shows
+    // only entries whose number is not -1).
+    draggedTab_ = static_cast<int16_t>(goods::SaleTab(dragged_));
     ITEM_INSTANCE held = dragged_;
     held.count = 1;
     data_.BeginDrag(kGridKind, held);
@@ -441,15 +461,19 @@ intptr_t UIqCashWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       return 0;
     }
     case WindowMsg::ScrollBy:
-      if (a1 == 0) return 0;
-      if (entries > kCartRows) firstRow_ += a1 > 0 ? 1 : -1;
-      FitCartBar();
+      // The bar moves the rows by one, from four entries on, showing at
+      // least the last three.
+      if (a1 == 0 || entries < kCartRows) return 0;
+      firstRow_ = std::clamp(firstRow_ + (a1 > 0 ? 1 : -1), 0, entries - 3);
+      if (bar_) bar_->SetPos(firstRow_);
       Invalidate();
       return 0;
     case WindowMsg::ScrollUp:
     case WindowMsg::ScrollDown:
-      firstRow_ += message == WindowMsg::ScrollDown ? 1 : -1;
-      FitCartBar();
+      // The wheel: one row, at most down to the fifth entry.
+      if (message == WindowMsg::ScrollUp && firstRow_ > 0) --firstRow_;
+      if (message == WindowMsg::ScrollDown && firstRow_ + 1 <= std::min(entries - 3, kCartRows)) ++firstRow_;
+      if (bar_) bar_->SetPos(firstRow_);
       Invalidate();
       return 0;
     case WindowMsg::Layout:

@@ -68,7 +68,6 @@ class UIqCashWnd : public UIFrameWnd {
   const std::vector<ITEM_INSTANCE>& Cart() const { return cart_; }
   UIEditCtrl* FreeCashField() const { return freeField_; }
   UIScrollBar* CartBar() const { return bar_; }
-  UIBitmapButton* StockButton() const { return stock_; }
   UIBitmapButton* Button(int controlId) const;
 
  private:
@@ -79,9 +78,11 @@ class UIqCashWnd : public UIFrameWnd {
   void ChatLine(int message);
   void ApplyHeld();
   void EndDrag();
-  void PlaceStockButton();
-  // The cart scroll bar after the entries changed.
-  void FitCartBar();
+  void PlaceCartBar();
+  // The first shown cart row and the cart scroll bar after an entry went in
+  // or came out.
+  void FitCartBarAfterAdd();
+  void FitCartBarAfterTake();
   void Notice(const std::string& text);
 
   CashShopWindowData& data_;
@@ -90,7 +91,6 @@ class UIqCashWnd : public UIFrameWnd {
   UIEditCtrl* search_ = nullptr;
   UIEditCtrl* freeField_ = nullptr;
   UIScrollBar* bar_ = nullptr;
-  UIBitmapButton* stock_ = nullptr;
   std::vector<ITEM_INSTANCE> shown_;
   std::vector<ITEM_INSTANCE> cart_;
   int tab_ = 0, page_ = 1, pageCount_ = 1, firstRow_ = 0;

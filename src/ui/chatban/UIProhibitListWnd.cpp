@@ -35,13 +35,14 @@ void UIProhibitListWnd::OnProcess() {
 
 std::vector<std::string> UIProhibitListWnd::Lines() const {
   std::vector<std::string> lines;
+  const std::string server = facts_.ServerName();
   for (const state::ChatBanRecord& r : facts_.Bans()) {
-    if (r.actorId != target_) continue;
+    if (r.server != server || r.actorId != target_) continue;
     std::string line;
     if (lines.empty()) {
       FormatString(line, "AID : %d        CharacterName : %s", int(r.actorId), r.target.c_str());
       lines.push_back(line);
-      FormatString(line, "ServerName : %s", "");
+      FormatString(line, "ServerName : %s", r.server.c_str());
       lines.push_back(line);
     }
     FormatString(line, "ProhibitTime : %d분   LogTime : %d년 %d월 %d일   %d시 %d분 %d초", int(r.minutes),

@@ -1,6 +1,6 @@
 #pragma once
-// The chat-ban list (103): the chat bans this client gave to one player (the
-// chat-ban log), and the command menu to give a ban of some minutes, lift one
+// The chat-ban list (103): the chat bans this client gave to one player on
+// the current server (the chat-ban log, under the server's name), and the command menu to give a ban of some minutes, lift one
 // completely or shorten it. The window only collects the choice and the
 // number; the running mode sends the request (mode messages 151 and 152).
 // Who may give or lift bans is read from the client-info file's account
@@ -21,6 +21,8 @@ namespace ui {
 class ChatBanFacts : public WindowPort {
  public:
   virtual const std::vector<state::ChatBanRecord>& Bans() = 0;
+  // The server the client is on: the list shows the bans logged there.
+  virtual std::string ServerName() = 0;
   // The player's own account on the client-info file's second list (may give
   // bans) and on its admin list (may lift and shorten them).
   virtual bool MayGiveBans() = 0;

@@ -280,14 +280,9 @@ ITEM_INSTANCE UIExchangeWnd::GetItemAt(int x, int y) const {
   int row = 0;
   const std::vector<ITEM_INSTANCE>* list = ListAt(x, y, &row);
   if (!list) return ITEM_INSTANCE();
-  // Rows count the entries as drawn: a hidden egg takes none.
-  int shown = 0;
-  for (const ITEM_INSTANCE& item : *list) {
-    if (Hidden(item)) continue;
-    if (shown == row) return item;
-    if (++shown >= 10) break;
-  }
-  return ITEM_INSTANCE();
+  // Rows count every entry of the list, a damaged egg the drawing skips too.
+  if (row < 0 || size_t(row) >= list->size()) return ITEM_INSTANCE();
+  return (*list)[size_t(row)];
 }
 
 void UIExchangeWnd::OnMouseHover(int x, int y) {

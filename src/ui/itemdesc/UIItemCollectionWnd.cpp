@@ -173,12 +173,27 @@ void UIItemCollectionWnd::StoreLayout() {
 }
 
 void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
-  if (IsComparison()) return;
-  if (x > 60 && y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  if (IsComparison() || x <= 60 || y > 16) return;
+  UIFrameWnd::OnLBtnDown(x, y);
+  FadeDockedPartner();
 }
 
 void UIItemCollectionWnd::OnLBtnUp(int x, int y) {
-  if (!IsComparison()) UIFrameWnd::OnLBtnUp(x, y);
+  if (IsComparison()) return;
+  UIFrameWnd::OnLBtnUp(x, y);
+  FadeDockedPartner();
+}
+
+// The docked comparison turns translucent with the window it sits beside: it
+// takes the alpha, its target and the start of its fade.
+void UIItemCollectionWnd::FadeDockedPartner() {
+  UIWindowMgr* m = Manager();
+  const int partner = DockedPartner();
+  auto* docked = dynamic_cast<UIItemCollectionWnd*>(m && partner >= 0 ? m->GetWindow(partner) : nullptr);
+  if (!docked) return;
+  docked->alpha_ = alpha_;
+  docked->targetAlpha_ = targetAlpha_;
+  docked->fadeStart_ = fadeStart_;
 }
 
 bool UIItemCollectionWnd::ViewButtonShown() const { return view_ && view_->GetY() >= 0; }

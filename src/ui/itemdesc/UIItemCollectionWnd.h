@@ -97,6 +97,7 @@ class UIItemCollectionWnd : public UIFrameWnd {
   // The window that docks to this one's left (234 to 12, 250 to 82).
   int DockedPartner() const;
   void Dock();
+  void FadeDockedPartner();
   void AddViewerText(const std::string& text, int rowBytes);
   void FitHeightToViewer();
   void PlaceButtons(bool animate);

@@ -105,14 +105,18 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::RoundBoxTooltip);
       break;
     // The move-restriction tool tip goes with the description window whose
-    // button opened it.
+    // button opened it. The item description and its comparison close
+    // together, from either side (window 12 showing an item with nothing worn
+    // to compare closes both when the comparison was open).
     case WindowId::ItemCollectionComparison:
+      result = post();
+      if (open) closeIfOpen(WindowId::ItemCollection);
+      closeIfOpen(WindowId::RoundBoxTooltip);
+      break;
     case WindowId::CombinedCardItemCollectionComparison:
       result = post();
       closeIfOpen(WindowId::RoundBoxTooltip);
       break;
-    // The comparison closes alone: window 12 closes it when it shows an item
-    // with nothing worn to compare, and must stay open then.
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:

@@ -167,7 +167,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::CashShopLegacy, "UIqCashWnd", -1, {SizeKind::kFixed, 640}, {SizeKind::kFixed, 540}, {Coord::kCentred, 0, 0}, {Coord::kScaled, 30, 0}, kShowYes, kKept|kSnap, "QCASHWNDINFO", -1, -1, -1, -1},
     {WindowId::SelectReplayData, "UISelectReplayDataWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 311}, {Coord::kCentred, 320, -140}, {Coord::kCentredV, 240, -160}, kShowKeep, kNew, nullptr, -1, -1, -1, -1},
     {WindowId::ReplayControl, "UIReplayControlWnd", -1, {SizeKind::kFixed, 197}, {SizeKind::kFixed, 138}, {Coord::kFromEnd, 197, 0}, {Coord::kFromEnd, 138, 0}, kShowKeep, kKept|kOnce, nullptr, 0, -1, -1, -1},
-    {WindowId::CashCall, "UIqCash_CallWnd", -1, {SizeKind::kFixed, 43}, {SizeKind::kFixed, 43}, {Coord::kFromEnd, 60, 0}, {Coord::kAbs, 198, 0}, kShowKeep, kKept, nullptr, -1, -1, -1, -1, MakeCashCall},
+    {WindowId::CashCall, "UIqCash_CallWnd", -1, {SizeKind::kFixed, 43}, {SizeKind::kFixed, 43}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowKeep, kKept, nullptr, -1, -1, -1, -1, MakeCashCall},
     {191, "", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
     {WindowId::CollectionSystem, "CUICollectionSystemWnd", -1, {SizeKind::kFixed, 196}, {SizeKind::kFixed, 256}, {Coord::kHalf, -98, 0}, {Coord::kHalf, -128, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::ReplayRecordControl, "UIReplayRECControlWnd", -1, {SizeKind::kFixed, 194}, {SizeKind::kFixed, 34}, {Coord::kCentred, 259, 0}, {Coord::kCentredV, 230, 0}, kShowKeep, kKept|kOnce, "REPLAYRECCONTROLWNDINFO", -1, -1, -1, -1, MakeReplayRecordControl},

@@ -206,6 +206,10 @@ UIWindow* MakeSeekPartyMessage(FactoryCall& c) { return c.mgr.GetWindow(WindowId
 
 UIWindow* MakeCashCall(FactoryCall& c) {
   c.steps.show = c.facts.CashCallButtonShown() ? 1 : 0;
+  // The corner the manager's layout gives it (it moves it when the layout changes).
+  c.steps.placed = true;
+  c.steps.x = c.mgr.interfaceStyle == 1 ? c.sw - 60 : c.sw - 187;
+  c.steps.y = c.mgr.interfaceStyle == 1 ? 198 : 16;
   return c.Run();
 }
 

@@ -1,8 +1,10 @@
 #include "ui/notice/UINoticeWnds.h"
 
+#include <cctype>
 #include <string_view>
 
 #include "shell/Helpers.h"
+#include "shell/Language.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/notice/UIAccountLimitedToolWnd.h"
@@ -150,7 +152,17 @@ void UINotifyItemObtainWnd::DrawNoticeText(int x, int width, const std::string& 
   int px = x;
   int py = y - kLineSpacing / 2;
   int line = 0;
+  // A charset mark (a bar and two hexadecimal digits) is not drawn in a
+  // language that marks its texts so.
+  const ui::WindowContext* context = Context();
+  const CLanguage* language = context ? context->keyboard.TextInput() : nullptr;
+  const bool marks = language && !language->GetCharsetTag(0).empty();
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
   for (size_t at = 0; at < text.size();) {
+    if (marks && text[at] == '|' && at + 2 < text.size() && hex(text[at + 1]) && hex(text[at + 2])) {
+      at += 3;
+      continue;
+    }
     const size_t length = LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
     const int cw = GetTextWidth(std::string_view(text).substr(at, length), static_cast<int>(length), 0, kFontSize,
                                 false, false);

@@ -86,6 +86,7 @@ class SceneMap : public ui::MapNameFacts {
 class SceneBans : public ui::ChatBanFacts {
  public:
   const std::vector<state::ChatBanRecord>& Bans() override { return bans; }
+  std::string ServerName() override { return "Iris"; }
   bool MayGiveBans() override { return true; }
   bool MayLiftBans() override { return true; }
   std::vector<state::ChatBanRecord> bans;
@@ -141,7 +142,7 @@ void BannerAndBansScene(UiHarness& h) {
   bans.bans.clear();
   for (int minutes : {10, 30, 60}) {
     state::ChatBanRecord r;
-    r.actorId = 2000005, r.minutes = minutes, r.target = "Bob", r.giver = "Ann";
+    r.actorId = 2000005, r.minutes = minutes, r.target = "Bob", r.server = "Iris";
     r.date = state::ChatBanLog::PackDate(2024, 3, 5), r.time = state::ChatBanLog::PackTime(13, minutes % 60, 9);
     bans.bans.push_back(r);
   }
