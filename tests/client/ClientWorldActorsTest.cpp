@@ -127,8 +127,8 @@ class ClientWorldActorsTest : public roottest::FieldClientTest {
 
 // The statuses 149, 160 and 1056 to 1059 of the player dim the map's light
 // while they last, and again whenever the player's looks come back; another
-// status and another actor's do not. Blindness darkens only the player's own
-// view of the ground and the models.
+// status and another actor's do not. Blindness and status 1205 darken only
+// the player's own view of the ground and the models.
 TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePlayersView) {
   CMapAmbient& ambient = client.MapAmbient();
   for (const int16_t status : {149, 160, 1056, 1057, 1058, 1059}) {
@@ -150,6 +150,16 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   Deliver(Status(1058, false));
   game_->ResetWorldObjects();
   EXPECT_FALSE(ambient.IsDimmed());
+
+  // Status 1205 darkens the player's view of the ground and the models, and
+  // the player's actor made again on a fresh world darkens it again.
+  Deliver(Status(1205, true));
+  EXPECT_TRUE(World().light.playerDarkness);
+  World().light.playerDarkness = false;
+  game_->ResetWorldObjects();
+  EXPECT_TRUE(World().light.playerDarkness);
+  Deliver(Status(1205, false));
+  EXPECT_FALSE(World().light.playerDarkness);
 
   // Blindness (health bit 0x10 of 0x0229) and its end.
   for (const int health : {0x10, 0}) {
