@@ -407,6 +407,7 @@ class CClientState {
   void AddPartyMember(const MemberInfo& record);
   void RemovePartyMemberByName(std::string_view name);
   void ClearParty();
+  // The member's dead flag, and its job and level; nothing for a stranger.
   void SetPartyMemberValue(uint32_t accountId, int32_t value);
   void SetPartyMemberValues(uint32_t accountId, uint16_t first, uint16_t second);
   void SetPartyMemberState(uint32_t accountId, int32_t value);

@@ -13,9 +13,9 @@ struct MemberInfo {
   int32_t state = 0;
   int32_t offline = 0;   // 0 while the member is online
   uint32_t color = 0;    // ARGB, from the list position when the record is added
-  uint16_t value1 = 0;
-  uint16_t value2 = 0;
-  int32_t value3 = 0;
+  uint16_t job = 0;      // a party member's job and base level, from the list
+  uint16_t level = 0;    // packets and the member's job-and-level notice
+  int32_t dead = 0;      // 1 while the party member is dead; a resurrection clears it
 
   // The record that lookups return when nothing matches.
   static MemberInfo Empty() {

@@ -91,7 +91,7 @@ void CClientState::ClearParty() {
 void CClientState::SetPartyMemberValue(uint32_t accountId, int32_t value) {
   for (MemberInfo& member : Party().members)
     if (member.accountId == accountId) {
-      member.value3 = value;
+      member.dead = value;
       return;
     }
 }
@@ -99,8 +99,8 @@ void CClientState::SetPartyMemberValue(uint32_t accountId, int32_t value) {
 void CClientState::SetPartyMemberValues(uint32_t accountId, uint16_t first, uint16_t second) {
   for (MemberInfo& member : Party().members)
     if (member.accountId == accountId) {
-      member.value1 = first;
-      member.value2 = second;
+      member.job = first;
+      member.level = second;
       return;
     }
 }

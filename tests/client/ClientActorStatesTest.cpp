@@ -395,10 +395,10 @@ TEST_F(ClientActorStatesTest, ResurrectionAndThePetsName) {
   MemberInfo member;
   member.accountId = 150401;
   member.charName = "Mira";
-  member.value3 = 7;
+  member.dead = 1;
   State().Party().members.push_back(member);
   Deliver(Packet(0x0148, 8).At(2, 150401, 4).bytes);
-  EXPECT_EQ(State().FindPartyMember(150401).value3, 0);
+  EXPECT_EQ(State().FindPartyMember(150401).dead, 0);
 
   State().Companions().petId = 150402;
   Deliver(Packet(0x0095, 30).At(2, 150402, 4).Text(6, "Poring").bytes);

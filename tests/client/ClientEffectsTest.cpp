@@ -2966,6 +2966,56 @@ TEST_F(ClientSkillPeripheryTest, VaporizingTheHomunculusClearsItsWindowsAndState
   }
 }
 
+// The homunculus keys go by whether the player's homunculus is present:
+// once its update names it and its actor is in sight, its key toggles the
+// homunculus window and its dismiss key sends the actor the dismiss command;
+// after the player vaporizes it (skill 244) the id is still known but both
+// keys do nothing.
+TEST_F(ClientSkillPeripheryTest, TheHomunculusKeysDoNothingOnceItIsVaporized) {
+  constexpr uint32_t kWindowKey = 51, kDismissKey = 52, kHomun = kNpc + 7;
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                          "  if key == 51 and modifier == 0 then return 124 end\n"
+                                          "  if key == 52 and modifier == 0 then return 126 end\n"
+                                          "  return -1\n"
+                                          "end\n",
+                                          "keys", &error))
+      << error;
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* homun = AddNpc(kHomun, 15.0f, -10.0f);
+  ASSERT_NE(homun, nullptr);
+  // 0x0230 kind 0: the homunculus's id, its actor in sight.
+  Deliver(PacketBytes(0x0230).U8(0).U8(0).U32(kHomun).U32(0));
+  ASSERT_EQ(state.Companions().homunId, int32_t(kHomun));
+  ASSERT_TRUE(state.Companions().homun.present);
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);  // the window keys need it
+  Deliver(PacketBytes(0x0B1B));  // the map is loaded: the keys work
+  windows.chatInput = 0;         // no chat line takes the keys
+  auto open = [&] { return windows.GetWindow(WindowId::HomunculusInfo) != nullptr; };
+  auto dismissed = [&] { return homun->GetAiCommand(0)->values[0] == 9; };
+  windows.OnKeyInput(kWindowKey, 0, true);
+  EXPECT_TRUE(open());
+  windows.OnKeyInput(kWindowKey, 0, true);
+  EXPECT_FALSE(open());
+  windows.OnKeyInput(kDismissKey, 0, true);
+  EXPECT_TRUE(dismissed());
+  homun->GetAiCommand(0)->values[0] = 0;
+
+  NoDamage(244, 1, kSelf, kSelf);
+  EXPECT_EQ(state.Companions().homunId, int32_t(kHomun));
+  windows.OnKeyInput(kWindowKey, 0, true);
+  EXPECT_FALSE(open());
+  windows.OnKeyInput(kDismissKey, 0, true);
+  EXPECT_FALSE(dismissed());
+}
+
 // Map flag 1 of the map-property packet (property 15) picks the second
 // effect of a skill-use pair: 2332 carries 1545 instead of 886.
 TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {

@@ -29,6 +29,8 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   state.Companions().homunId = 7;
   state.Companions().mercId = -1;
   state.Companions().homun.windowValues[0] = 5;
+  EXPECT_FALSE(facts.HasHomunculus());  // an id alone: no homunculus present
+  state.Companions().homun.present = true;
   EXPECT_TRUE(facts.HasHomunculus());
   EXPECT_FALSE(facts.HasMercenary());
   facts.DismissCompanion(false);

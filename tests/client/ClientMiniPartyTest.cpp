@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "shell/ActorMsg.h"
@@ -20,6 +21,7 @@
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 #include "ui/controls/UIGauges.h"
+#include "3dlib/text/DC.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/messenger/UIMessengerGroupWnd.h"
@@ -375,5 +377,69 @@ TEST_F(ClientMiniPartyTest, ADroppedMiniWindowTakesTheNearestCellAndSwapsWithIts
     Deliver(hp);
     EXPECT_EQ(mira->Gauge()->hp, h.miraHp);
     EXPECT_EQ(oren->Gauge()->hp, h.orenHp);
+  }
+}
+
+// A member's dead flag and its job and level come from the party packets and
+// reach both party windows: a death notice (0x0AB2) turns the member's job
+// icon into the death icon in its mini window and on the messenger's party
+// tab, a resurrection (0x0148) brings the job icon back, and a job-and-level
+// notice (0x0ABD) changes the icon and the level text.
+TEST_F(ClientMiniPartyTest, TheMembersDeathJobAndLevelReachItsWindows) {
+  constexpr uint32_t kDeath = 0xC01020, kOldJob = 0x20C010, kNewJob = 0x1020C0;
+  for (const char* folder : {"mini", "mini2"})
+    for (const auto& [file, colour] : {std::pair{"icon_job_death", kDeath}, {"icon_job_4020", kOldJob},
+                                       {"icon_job_4008", kNewJob}})
+      dir_.WriteFile(std::string(reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/UIRenewal/JobIcon/")) +
+                         folder + "/" + file + ".bmp",
+                     restest::MakeBmp24(8, 8, std::vector<uint32_t>(64, 0xFF000000 | colour)));
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Character().accountId = 150001;  // the player is not in the list
+  client.State().AddMiniPartyEntry(150002, 9);
+  Deliver(PartyList());
+  windows.MakeWindow(WindowId::MessengerTab);
+  auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+  ASSERT_NE(messenger, nullptr);
+  messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
+  ASSERT_EQ(messenger->Tab(), UIMessengerGroupWnd::kPartyTab);
+  auto pixel = [](UIWindow* w, int x, int y) {
+    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  // The mini window's icon sits at (0, 2), the messenger's first row icon at (2, 21).
+  auto icons = [&] {
+    auto* mira = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+    if (!mira) return std::pair<uint32_t, uint32_t>{0, 0};
+    mira->OnDraw();
+    messenger->OnDraw();
+    return std::pair{pixel(mira, 3, 5), pixel(messenger, 5, 24)};
+  };
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> packet;
+    uint32_t icon;
+    int level;
+  };
+  auto packet = [](std::initializer_list<std::pair<uint32_t, int>> fields) {
+    std::vector<uint8_t> p;
+    for (const auto& [value, width] : fields) Field(p, value, width);
+    return p;
+  };
+  const Step steps[] = {
+      {"the list", {}, kOldJob, 50},
+      {"dead", packet({{0x0AB2, 2}, {150002, 4}, {1, 1}}), kDeath, 50},
+      {"resurrected", packet({{0x0148, 2}, {150002, 4}, {0, 2}}), kOldJob, 50},
+      {"a new job and level", packet({{0x0ABD, 2}, {150002, 4}, {4008, 2}, {99, 2}}), kNewJob, 99},
+  };
+  for (const Step& step : steps) {
+    if (!step.packet.empty()) Deliver(step.packet);
+    EXPECT_EQ(icons(), std::make_pair(step.icon, step.icon)) << step.what;
+    const MemberInfo mira = client.State().FindPartyMember(150002);
+    EXPECT_EQ(mira.level, step.level) << step.what;
+    auto* window = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+    ASSERT_NE(window, nullptr) << step.what;
+    EXPECT_EQ(window->InfoText().rfind("Lv." + std::to_string(step.level) + " Mira(", 0), 0u)
+        << step.what << ": " << window->InfoText();
   }
 }

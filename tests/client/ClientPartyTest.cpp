@@ -73,8 +73,8 @@ TEST_F(ClientPartyTest, AListFillsTheRecord) {
   EXPECT_EQ(scout.mapName, "geffen.rsw");
   EXPECT_EQ(scout.state, 1);    // the role
   EXPECT_EQ(scout.offline, 1);
-  EXPECT_EQ(r.details.at(2000002).job, 12);
-  EXPECT_EQ(r.details.at(2000002).level, 48);
+  EXPECT_EQ(scout.job, 12);
+  EXPECT_EQ(scout.level, 48);
   // A new list replaces the old one whole.
   Feed(List());
   EXPECT_EQ(state.GetPartyMemberCount(), 2);
@@ -89,7 +89,7 @@ TEST_F(ClientPartyTest, MembersChangeAndTheLeaderMoves) {
   Feed(one.b);
   EXPECT_EQ(state.GetPartyMemberCount(), 2);
   EXPECT_EQ(state.FindPartyMember(2000002).offline, 0);
-  EXPECT_EQ(state.Party().details.at(2000002).level, 49);
+  EXPECT_EQ(state.FindPartyMember(2000002).level, 49);
   EXPECT_EQ(state.Party().options, (std::array<bool, 2>{false, true}));
   // Hit points and a position land in the member's details.
   Feed(Bytewise(0x080E).N(2000002, 4).N(420, 4).N(900, 4).b);

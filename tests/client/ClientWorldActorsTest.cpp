@@ -127,8 +127,8 @@ class ClientWorldActorsTest : public roottest::FieldClientTest {
 
 // The statuses 149, 160 and 1056 to 1059 of the player dim the map's light
 // while they last, and again whenever the player's looks come back; another
-// status and another actor's do not. Blindness darkens only the player's own
-// view of the ground and the models.
+// status and another actor's do not. Blindness and status 1205 darken only
+// the player's own view of the ground and the models.
 TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePlayersView) {
   CMapAmbient& ambient = client.MapAmbient();
   for (const int16_t status : {149, 160, 1056, 1057, 1058, 1059}) {
@@ -150,6 +150,16 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   Deliver(Status(1058, false));
   game_->ResetWorldObjects();
   EXPECT_FALSE(ambient.IsDimmed());
+
+  // Status 1205 darkens the player's view of the ground and the models, and
+  // the player's actor made again on a fresh world darkens it again.
+  Deliver(Status(1205, true));
+  EXPECT_TRUE(World().light.playerDarkness);
+  World().light.playerDarkness = false;
+  game_->ResetWorldObjects();
+  EXPECT_TRUE(World().light.playerDarkness);
+  Deliver(Status(1205, false));
+  EXPECT_FALSE(World().light.playerDarkness);
 
   // Blindness (health bit 0x10 of 0x0229) and its end.
   for (const int health : {0x10, 0}) {
@@ -1064,35 +1074,49 @@ TEST_F(ClientWorldActorsTest, ASummonedUnitGivenValuesCountsAsThePlayersOwn) {
 }
 
 // A character's garment asks the running client's layer tables whether it
-// goes on top: the older table ("DrawOnTop") with the job the character has,
-// the newer one ("_New_DrawOnTop") with the job it is drawn as.
+// goes on top: until the start-up's data list has loaded the newer tables
+// ("_New_2DLayerDir_F"), the older table ("DrawOnTop") with the job the
+// character has; after it, the newer one ("_New_DrawOnTop") with the job it
+// is drawn as, the alternate body's own job for an alternate body. The
+// head-gear query's own switch leaves the garment alone.
 TEST_F(ClientWorldActorsTest, AGarmentAsksTheLayerTablesWithTheJobTheyKnow) {
   CClientState& state = State();
-  if (!state.m_luaBridge) {
-    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
-    state.m_luaBridge->Open();
-  }
-  std::string error;
-  ASSERT_TRUE(state.m_luaBridge->RunChunk("asked = -1\n"
-                                          "function DrawOnTop(robe, sex, job, action, frame) asked = job return true end\n"
-                                          "function _New_DrawOnTop(robe, sex, job, action, frame) asked = job return true, 0 end\n"
-                                          "function Asked() return asked end\n",
-                                          "layers", &error))
-      << error;
+  auto write = [&](const std::string& name, const std::string& text) {
+    dir_.WriteFile("data/LuaFiles514/Lua Files/SprEditInfo/" + name + ".lua", text);
+  };
+  write("2DLayerDir_F",
+        "asked = -1\n"
+        "function DrawOnTop(robe, sex, job, action, frame) asked = job return false end\n"
+        "function Asked() return asked end\n");
   Deliver(Standing(120030, 0, 4001, 1, 0, 0));
   auto* pc = dynamic_cast<CPc*>(World().GetActor(120030));
   ASSERT_NE(pc, nullptr);
-  pc->option = 1u << 12;  // drawn as the form job 22
   pc->robe = 9;
-  ASSERT_EQ(pc->GetDisplayJob(), 22);
+  state.Character().useNewDrawOnTop = 1;
   const struct {
-    int32_t newer;
+    bool newer;    // the newer tables are in the data
+    bool form;     // drawn as the form job 22
+    int alternate; // the alternate-body flag
     int32_t asked;
-  } kTables[] = {{0, 4001}, {1, 22}};
+    bool onTop;
+  } kTables[] = {
+      {false, true, 0, 4001, false},
+      {false, false, 1, 4001, false},
+      {true, true, 0, 22, true},
+      {true, false, 1, 4183, true},
+      {true, false, 0, 4001, true},
+  };
   for (const auto& t : kTables) {
-    SCOPED_TRACE(t.newer);
-    state.Character().useNewDrawOnTop = t.newer;
-    pc->QueryRobeOnTop();
+    SCOPED_TRACE(::testing::Message() << t.newer << " " << t.form << " " << t.alternate);
+    if (t.newer)
+      write("_New_2DLayerDir_F",
+            "function _New_DrawOnTop(robe, sex, job, action, frame) asked = job return true, 0 end\n");
+    state.LoadLuaDataFiles();
+    ASSERT_NE(state.m_luaBridge, nullptr);
+    pc->option = t.form ? 1u << 12 : 0u;
+    pc->alternateBody = t.alternate;
+    ASSERT_EQ(pc->GetDisplayJob(), t.form ? 22 : 4001);
+    EXPECT_EQ(pc->QueryRobeOnTop(), t.onTop);
     int32_t asked = 0;
     ASSERT_TRUE(state.m_luaBridge->Call("Asked", ">d", &asked));
     EXPECT_EQ(asked, t.asked);

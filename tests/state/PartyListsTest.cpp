@@ -133,11 +133,11 @@ TEST_F(PartyLists, LookupsAndPartyValues) {
   cs->SetPartyMemberValue(99, 1);  // absent: nothing
   MemberInfo beta = cs->FindPartyMemberByName("Beta");
   EXPECT_EQ(beta.present, 1);
-  EXPECT_EQ(beta.value3, -5);
-  EXPECT_EQ(beta.value1, 65535);
-  EXPECT_EQ(beta.value2, 3);
+  EXPECT_EQ(beta.dead, -5);
+  EXPECT_EQ(beta.job, 65535);
+  EXPECT_EQ(beta.level, 3);
   EXPECT_EQ(beta.state, 2);
-  EXPECT_EQ(cs->FindPartyMember(10).value3, 0);
+  EXPECT_EQ(cs->FindPartyMember(10).dead, 0);
 }
 
 TEST_F(PartyLists, Friends) {

@@ -399,8 +399,6 @@ TEST_F(MessengerTest, AJobIconNamesTheJob) {
   const int top = 17 + wnd->RowHeight() * 1;
   wnd->OnMouseHover(10, top + 8);
   ASSERT_EQ(h.Mode().balloons.size(), 1u);
-  const auto& details = h.State().Party().details;
-  const auto it = details.find(h.State().GetPartyMemberAt(1).accountId);
-  EXPECT_EQ(h.Mode().balloons[0].text, std::to_string(it != details.end() ? it->second.job : 0));
+  EXPECT_EQ(h.Mode().balloons[0].text, std::to_string(h.State().GetPartyMemberAt(1).job));
   EXPECT_EQ(h.Mode().balloons[0].y, wnd->GetY() + top + 4 - 20);
 }

@@ -82,8 +82,8 @@ class MiniPartyDockTest : public ::testing::Test {
       member.charName = name;
       member.mapName = "prontera.rsw";
       member.state = role;
+      member.level = uint16_t(10 + account);
       h.State().AddPartyMember(member);
-      h.State().Party().details[account].level = uint16_t(10 + account);
     }
   }
   void Dock(uint32_t account, int32_t slot) { h.State().AddMiniPartyEntry(int32_t(account), slot); }

@@ -63,7 +63,11 @@ TEST_F(ClientLooksScripts, AnswersComeFromTheDataScripts) {
   // The older draw-on-top function until the newer layer tables are loaded.
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 0, 3));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 16, 0));
-  state.Character().useNewDrawOnTop = 1;
+  state.Character().useNewDrawOnTop = 1;  // the head-gear query's switch: not the garment's
+  EXPECT_FALSE(looks.NewLayerTable());
+  EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 16, 0));
+  state.m_newLayerTable = 1;  // the start-up loaded the newer tables
+  EXPECT_TRUE(looks.NewLayerTable());
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4001, 0, 3));
   EXPECT_FALSE(looks.RobeOnTop(2, 0, 4002, 0, 0));

@@ -314,13 +314,13 @@ TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
 
 TEST_F(Players, StatusLooksTakeTheClientsLevelCartAndGroundTint) {
   // The aura goes by the client's base level; 673 shows the client's cart
-  // (the status message with its value); 1205 sets the ground tint.
+  // (the status message with its value); 1205 darkens the player's view.
   client.baseLevel = 99;
   client.cartValue = 3;
   player->ApplyStatusVisuals({{673, 0}, {1205, 0}});
   EXPECT_EQ(player->level, 99);
   EXPECT_EQ(player->cartGrade, 3);
-  EXPECT_EQ(player->groundTintFlag, 1);
+  EXPECT_EQ(client.darkness, 1);  // the map draws the ground and models darkened
   EXPECT_NE(player->StatusAura(), nullptr);
 }
 

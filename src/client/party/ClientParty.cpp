@@ -50,12 +50,10 @@ void ClientPartyState::AddMember(const PartyMemberEntry& m) {
   record.mapName = m.mapName;
   record.state = static_cast<int32_t>(m.role);
   record.offline = m.state;
+  record.job = m.job;
+  record.level = m.level;
   state_.AddPartyMember(record);
-  state::PartyRecord& party = state_.Party();
-  party.flag = 1;
-  state::PartyMemberDetails& d = party.details[m.accountId];
-  d.job = m.job;
-  d.level = m.level;
+  state_.Party().flag = 1;
 }
 
 void ClientPartyState::RemoveMember(std::string_view name) {

@@ -220,7 +220,7 @@ bool ClientHotKeyFacts::ClanFlag() {
 
 bool ClientHotKeyFacts::MapHasMinimap() { return state_->HasMinimap(); }
 bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
-bool ClientHotKeyFacts::HasHomunculus() { return state_->Companions().homunId > 0; }
+bool ClientHotKeyFacts::HasHomunculus() { return state_->Companions().homun.present; }
 bool ClientHotKeyFacts::HasMercenary() { return state_->Companions().mercId > 0; }
 bool ClientHotKeyFacts::ViewFlag() { return game_ && game_() && game_()->View(); }
 

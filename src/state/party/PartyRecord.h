@@ -14,8 +14,6 @@ namespace state {
 
 // What the party packets tell of a member beyond its list entry.
 struct PartyMemberDetails {
-  uint16_t job = 0;
-  uint16_t level = 0;
   int32_t hp = 0;
   int32_t maxHp = 0;
   bool placed = false;  // a position has arrived

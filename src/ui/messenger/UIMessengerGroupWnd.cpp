@@ -353,12 +353,7 @@ void UIMessengerGroupWnd::OnMouseHover(int x, int y) {
   if (tab_ != kPartyTab) return;
   // A row's job icon names the job in its tool tip.
   if (const int row = JobIconAt(x, y); row >= 0) {
-    const ui::WindowContext* context = Context();
-    int job = 0;
-    if (context) {
-      const auto& details = context->state.Party().details;
-      if (auto it = details.find(members_[size_t(row)].accountId); it != details.end()) job = it->second.job;
-    }
+    const int job = members_[size_t(row)].job;
     const RowLayout& layout = kRowLayouts[sizeMode_];
     ui_art::ShowTip(*this, facts_.JobName(job), layout.iconX,
                     layout.iconY + kTop + rowHeight_ * (row - firstLine_) - 20);
@@ -372,10 +367,7 @@ void UIMessengerGroupWnd::OnMouseHover(int x, int y) {
   if (!member.present || !context || selected_ < 0) return;
   const std::string whole = RowText(member);
   if (MakeShortDisplayText(int(width_ * 0.8f) - 80, whole, 0, 11, false) == whole) return;
-  int level = 0;
-  const auto& details = context->state.Party().details;
-  if (auto it = details.find(member.accountId); it != details.end()) level = it->second.level;
-  const int textWidth = GetTextWidth("Lv." + std::to_string(level), 0, 0, 12, false, false);
+  const int textWidth = GetTextWidth("Lv." + std::to_string(member.level), 0, 0, 12, false, false);
   const int top = kTop + rowHeight_ * (selected_ - firstLine_);
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
@@ -445,12 +437,8 @@ void UIMessengerGroupWnd::DrawPartyRow(const MemberInfo& member, int n, int top,
   if (context && context->state.GetMiniPartyEntry(int32_t(member.accountId)).present)
     FillRect(0, top + 2, width_, rowHeight_, 0xFFFFE8DD);
   if (n == selected_) FillRect(0, top + 2, width_, rowHeight_, ui_art::ColorChip(*this, 6, 2));
-  int job = 0, level = 0;
-  if (context) {
-    const auto& details = context->state.Party().details;
-    if (auto it = details.find(member.accountId); it != details.end()) job = it->second.job, level = it->second.level;
-  }
-  const bool dead = IsSelf(member) && facts_.PlayerDead();
+  const int job = member.job, level = member.level;
+  const bool dead = member.dead == 1 || (IsSelf(member) && facts_.PlayerDead());
   char icon[80];
   if (dead)
     std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_death.bmp");

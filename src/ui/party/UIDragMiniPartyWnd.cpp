@@ -58,23 +58,17 @@ void UIDragMiniPartyWnd::OnDraw() {
   const ui::WindowContext* context = Context();
   const RowLayout& layout = kRowLayouts[sizeMode_];
   const bool self = context && member_.charName == context->state.GetCharName();
-  int job = 0, levelValue = 0;
-  if (context) {
-    const auto& details = context->state.Party().details;
-    if (auto it = details.find(member_.accountId); it != details.end())
-      job = it->second.job, levelValue = it->second.level;
-  }
   char icon[96];
-  if (self && facts_.PlayerDead())
+  if (member_.dead == 1 || (self && facts_.PlayerDead()))
     std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_death.bmp");
   else
-    std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_%d.bmp", job);
+    std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_%d.bmp", member_.job);
   DrawBitmap(layout.iconX, layout.iconY, ui_art::Bitmap(*this, ui_art::Ui(icon)), true);
   if (member_.state == 0)
     DrawBitmap(layout.iconX + 5, sizeMode_ == 0 ? 1 : 0,
                ui_art::Bitmap(*this, ui_art::Ui(kPartyArt + "ico_partyCrown.bmp")), true);
   char level[24];
-  std::snprintf(level, sizeof level, "Lv.%d", levelValue);
+  std::snprintf(level, sizeof level, "Lv.%d", member_.level);
   DrawText(33, 3, level, 0, 0, 11, 0x493A37, false, false);
   const std::string map = context ? party::MapText(context->state, member_.mapName) : member_.mapName;
   const std::string rest = " " + member_.charName + "(" + map + ")";

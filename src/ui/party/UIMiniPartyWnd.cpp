@@ -66,11 +66,7 @@ bool UIMiniPartyWnd::InGame() const {
 
 std::string UIMiniPartyWnd::InfoText() const {
   const ui::WindowContext* context = Context();
-  int level = 0;
-  if (context) {
-    const auto& details = context->state.Party().details;
-    if (auto it = details.find(accountId_); it != details.end()) level = it->second.level;
-  }
+  const int level = member_.level;
   const std::string map = context && !member_.mapName.empty() ? party::MapText(context->state, member_.mapName) : "";
   char text[160];
   std::snprintf(text, sizeof text, "Lv.%d %s(%s)", level, member_.charName.c_str(), map.c_str());
@@ -85,17 +81,11 @@ void UIMiniPartyWnd::OnDraw() {
   const CBitmapRes* back = ui_art::Bitmap(*this, ui_art::Ui(kPartyArt + "img_partymini_bg.tga"));
   for (int pass = 0; pass < (online ? 3 : 1); ++pass) DrawBitmap(2, 2, back, true);
   if (!member_.present) return;
-  const ui::WindowContext* context = Context();
-  int job = 0;
-  if (context) {
-    const auto& details = context->state.Party().details;
-    if (auto it = details.find(accountId_); it != details.end()) job = it->second.job;
-  }
   char icon[96];
-  if (IsSelf() && facts_.PlayerDead())
+  if (member_.dead == 1 || (IsSelf() && facts_.PlayerDead()))
     std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini\\icon_job_death.bmp");
   else
-    std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini\\icon_job_%d.bmp", job);
+    std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini\\icon_job_%d.bmp", member_.job);
   auto draw = [&](int x, int y, const CBitmapRes* art) {
     if (online)
       DrawBitmap(x, y, art, true);

@@ -83,9 +83,6 @@ class CPlayer : public CPc {
   int32_t skillLevel = 0;
   int32_t skillCellX = 0, skillCellY = 0;
   int32_t deferredCellX = -1, deferredCellY = -1;
-  // Set by status 1205: the map drawing scales the ground and model colours
-  // by a tint while it is set.
-  uint8_t groundTintFlag = 0;
   // Set by every state change; a skill-failure answer clears it.
   uint8_t stateRefresh = 0;
 

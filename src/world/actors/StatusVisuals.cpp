@@ -147,7 +147,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         if (id == 1205) {
           if (HasEffect(334)) SendMsg(this, ActorMsg::EndEffect, 334, 0, 0, 0);
           attach(334, kNoTag);
-          groundTintFlag = 1;
+          if (client) client->SetPlayerDarkness(1);
         }
         SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);
         KeepStatusAura(attach(164, kNoTag));

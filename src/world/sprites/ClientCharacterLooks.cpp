@@ -131,13 +131,14 @@ bool ClientStateCharacterLooks::IsHelmRobe(int32_t robe) const {
   return bridge && bridge->CallTableFunc(kLayerTable, "IsHelmRobe", "d>b", robe, &helm) && helm;
 }
 
-bool ClientStateCharacterLooks::NewLayerTable() const { return state_.Character().useNewDrawOnTop != 0; }
+// The start-up sets the flag when the newer layer tables loaded.
+bool ClientStateCharacterLooks::NewLayerTable() const { return state_.m_newLayerTable != 0; }
 
 bool ClientStateCharacterLooks::RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action,
                                           int32_t frame) const {
   // The newer layer tables answer through "_New_DrawOnTop" (its number is
   // not used), the older through "DrawOnTop"; a failed call keeps the robe on top.
-  const bool newer = state_.Character().useNewDrawOnTop != 0;
+  const bool newer = NewLayerTable();
   const char* function = newer ? "_New_DrawOnTop" : "DrawOnTop";
   script::CLuaBridge* bridge = ScriptWith(state_, function);
   if (!bridge) return true;

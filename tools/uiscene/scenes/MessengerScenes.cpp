@@ -63,7 +63,8 @@ class Meadow : public UIWindow {
 
 }  // namespace
 
-MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int role, int offline, uint32_t colour) {
+MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int role, int offline, uint32_t colour,
+                       uint16_t job = 0, uint16_t level = 0) {
   MemberInfo m;
   m.accountId = account;
   m.charId = account;
@@ -72,6 +73,8 @@ MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int 
   m.state = role;
   m.offline = offline;
   m.color = colour;
+  m.job = job;
+  m.level = level;
   return m;
 }
 
@@ -79,14 +82,11 @@ MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int 
 // Oren off-line.
 void FillSceneParty(CClientState& state) {
   state.SetCharName("Aster");
-  state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0));
-  state.AddPartyMember(SceneMember(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040));
-  state.AddPartyMember(SceneMember(150004, "Oren", "geffen.gat", 1, 1, 0xFF804020));
+  state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0, 4008, 42));
+  state.AddPartyMember(SceneMember(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040, 4020, 50));
+  state.AddPartyMember(SceneMember(150004, "Oren", "geffen.gat", 1, 1, 0xFF804020, 4020, 38));
   state.Party().name = "Lanterns";
   state.Party().leader = true;
-  state.Party().details[150001] = {4008, 42, 0, 0};
-  state.Party().details[150002] = {4020, 50, 0, 0};
-  state.Party().details[150004] = {4020, 38, 0, 0};
 }
 
 // The messenger's and the party windows' art.
