@@ -210,7 +210,8 @@ void UISubChatHisWnd::Resize(int width, int height) {
   UIWindow::Resize(width, height);
   if (history_) history_->ResizeBox(width - 8, height - kBottomMargin - kCaptionHeight - 4, true);
   if (grip_) grip_->Move(width - 15, height - 15);
-  LayoutTopButtons();
+  // Only the delete button moves, to just right of the caption.
+  if (deleteButton_) deleteButton_->Move(captionWidth_ + 26, 5);
   overlay_.right = width;
   overlay_.bottom = height - kCaptionHeight;
   if (script::SUB_CHAT_TAB* record = Record()) {
