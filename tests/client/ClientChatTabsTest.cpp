@@ -222,3 +222,62 @@ TEST_F(ClientChatTabsTest, ARecordlessSplitOffWindowTakesItsLanguagesCaptionWidt
     windows.ProcessInput(client.GetShell().modeContext.mouse);
   }
 }
+
+// The filter window stays on the tab it shows while the chat window asks for
+// it again or renumbers its tabs, and never goes on writing a record another
+// tab took over: it follows a split-off tab to its new number and closes with
+// the split-off tab it shows.
+TEST_F(ClientChatTabsTest, TheFilterWindowKeepsToItsTabThroughDeletions) {
+  WriteLayoutScripts(R"(
+CanDragWnd = 1
+ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Chat", option1 = 1 }
+ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Party", option4 = 1 }
+ChatSubWnd_3 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Guild", option5 = 1 }
+ChatSubWnd_4 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Trade", option6 = 1 }
+)");
+  client.State().LoadLuaDataFiles();
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  EnterField();
+  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(windows.ChatSubWindows().size(), 2u);
+  const std::string suffix = client.State().MsgStrings().Text(1777);
+  auto filter = [&] { return dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(WindowId::BattleMsgOption)); };
+
+  // The option button pressed twice: the window stays on the current tab.
+  chat->SendMsg(nullptr, WindowMsg::Command, 188);
+  chat->SendMsg(nullptr, WindowMsg::Command, 188);
+  ASSERT_NE(filter(), nullptr);
+  EXPECT_EQ(filter()->BoundTab(), 0);
+  EXPECT_EQ(filter()->BoundList(), 1);
+  EXPECT_EQ(filter()->Caption(), "Chat" + suffix);
+
+  // The shown docked tab deleted: the window shows the tab that is current now.
+  chat->SendMsg(nullptr, WindowMsg::Command, 197);
+  ASSERT_EQ(Docked().size(), 1u);
+  ASSERT_NE(filter(), nullptr);
+  EXPECT_EQ(filter()->BoundTab(), 0);
+  EXPECT_EQ(filter()->Caption(), "Party" + suffix);
+
+  // Bound to the second split-off tab, the first one deleted: the window
+  // follows its tab to number 0, and a click writes that tab's record.
+  windows.ChatSubWindows().at(1)->SendMsg(nullptr, WindowMsg::Command, 188);
+  ASSERT_NE(filter(), nullptr);
+  EXPECT_EQ(filter()->BoundTab(), 1);
+  EXPECT_EQ(filter()->BoundList(), 0);
+  windows.ChatSubWindows().at(0)->SendMsg(nullptr, WindowMsg::Command, 197);
+  ASSERT_EQ(Split().size(), 1u);
+  EXPECT_EQ(Split()[0].name, "Trade");
+  ASSERT_NE(filter(), nullptr);
+  EXPECT_EQ(filter()->BoundTab(), 0);
+  EXPECT_EQ(filter()->Caption(), "Trade" + suffix);
+  filter()->OnLBtnDown(30, 20);  // the first row: the first kind
+  EXPECT_EQ(Split()[0].options[0], 1);
+
+  // The split-off tab it shows deleted: the window closes with it.
+  windows.ChatSubWindows().at(0)->SendMsg(nullptr, WindowMsg::Command, 197);
+  EXPECT_TRUE(Split().empty());
+  EXPECT_EQ(filter(), nullptr);
+  windows.RemoveAllWindows();
+}

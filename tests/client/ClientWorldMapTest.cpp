@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "SyntheticSprites.h"
+#include "3dlib/text/DC.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
@@ -91,8 +93,11 @@ end
 // What the world map draws on the screen, by texture name.
 class RecordingCanvas : public worldmap::WorldMapCanvas {
  public:
-  void SolidRect(int, int, int, int, uint32_t) override {}
-  void TexturedRect(const std::string& name, int, int, int, int, uint32_t) override { rects.push_back(name); }
+  void SolidRect(int x, int y, int w, int h, uint32_t argb) override { drawn.push_back({"", x, y, w, h, argb}); }
+  void TexturedRect(const std::string& name, int x, int y, int w, int h, uint32_t argb) override {
+    rects.push_back(name);
+    drawn.push_back({name, x, y, w, h, argb});
+  }
   void TexturedQuad(const std::string& name, const worldmap::Point*, uint32_t) override { quads.push_back(name); }
   void TexturedLine(const std::string& name, worldmap::Point, worldmap::Point, int, uint32_t) override {
     lines.push_back(name);
@@ -106,6 +111,13 @@ class RecordingCanvas : public worldmap::WorldMapCanvas {
     return n;
   }
   std::vector<std::string> rects, quads, lines, labels;
+  // The filled and textured rectangles in their order ("" for a fill).
+  struct Rect {
+    std::string texture;
+    int x, y, w, h;
+    uint32_t argb;
+  };
+  std::vector<Rect> drawn;
   int npcs = 0;
 };
 
@@ -330,4 +342,62 @@ TEST_F(ClientWorldMapTest, AHoveredServiceTownDrawsItsArrowsSpriteAndAirshipRout
   EXPECT_TRUE(elsewhere.labels.empty());
   EXPECT_EQ(elsewhere.npcs, 0);
   map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
+}
+
+// The world-view script's box line colour reaches the window surface as its
+// value stands, red in the high byte, where the surface reads the low byte
+// as red: the script's blue outlines in red. A hovered map's minimap square
+// is darkened and filled only when the data folder holds that map's minimap
+// picture.
+TEST_F(ClientWorldMapTest, TheScriptsBoxLineOutlinesFieldsAndOnlyAPresentMinimapGetsItsSquare) {
+  roottest::WriteFieldMap(dir_);
+  WriteWorldView(std::string(kList) + R"(
+function Get_Worldview_info_BoxLine_Color() return 0, 0, 255 end
+)");
+  client.State().LoadLuaDataFiles();
+  UIWindowMgr& windows = client.WindowManager();
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  roottest::ClientNullRenderer null(client, 800, 600);
+  const std::string minimap = "유저인터페이스\\map\\field.bmp";
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "minimap present" : "minimap missing");
+    if (present)
+      dir_.WriteFile(std::string(reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/map/field.bmp")),
+                     restest::MakeBmp24(4, 4, std::vector<uint32_t>(16, 0xFF808080)));
+    auto* map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
+    ASSERT_NE(map, nullptr);
+    // "field.rsw" keeps its picture pixels (10, 20)-(110, 120); with the
+    // monsters shown its top edge carries the box line.
+    if (!map->MonsterDisplay()) map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kMonsterBox);
+    ASSERT_TRUE(map->MonsterDisplay());
+    ASSERT_GT(map->GetWidth(), 110);
+    ASSERT_GT(map->GetHeight(), 120);
+    map->OnDraw();
+    EXPECT_EQ(map->GetSurface()->GetPixels()[size_t(20) * size_t(map->GetWidth()) + 60] & 0xFFFFFF, 0xFF0000u);
+
+    map->OnMouseMove(50, 50);
+    ASSERT_NE(map->Hover(), nullptr);
+    map->OnDraw();
+    RecordingCanvas canvas;
+    map->RenderWorldTo(canvas, 0.0f);
+    const auto square = std::find_if(canvas.drawn.begin(), canvas.drawn.end(), [](const RecordingCanvas::Rect& r) {
+      return r.texture.empty() && r.w == 130 && r.h == 130 && r.argb == 0x88000000u;
+    });
+    const size_t pictures = std::count_if(canvas.drawn.begin(), canvas.drawn.end(),
+                                          [&](const RecordingCanvas::Rect& r) { return r.texture == minimap; });
+    if (!present) {
+      EXPECT_EQ(square, canvas.drawn.end());
+      EXPECT_EQ(pictures, 0u);
+    } else {
+      ASSERT_NE(square, canvas.drawn.end());
+      ASSERT_NE(square + 1, canvas.drawn.end());
+      EXPECT_EQ(square[1].texture, minimap);
+      EXPECT_EQ(square[1].x, square->x);
+      EXPECT_EQ(square[1].y, square->y);
+      EXPECT_EQ(square[1].w, 130);
+      EXPECT_EQ(pictures, 1u);
+    }
+    map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
+  }
 }

@@ -1,8 +1,8 @@
 // The emotion list (87) and the chat macros (86): pages of thirty emotes with
 // their page buttons, cells beyond the last emote that take nothing, a click
 // that fills the focused macro edit (and nothing when no edit has the focus),
-// and saving: every macro into the settings store, an emptied edit clearing
-// its macro.
+// and saving: every macro into the settings store, only written texts into
+// the session's macros.
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -56,7 +56,7 @@ class EmotionWindowsTest : public UiTest {
     return text;
   }
   testsupport::TempDir dir;
-  std::unique_ptr<platform::SettingsStore> store;
+  std::unique_ptr<platform::SettingsStore> store, blocked;
   TestEmotionFacts facts;
 };
 
@@ -114,19 +114,39 @@ TEST_F(EmotionWindowsTest, AClickFillsOnlyTheFocusedMacroEdit) {
   for (int i = 0; i < 10; ++i) EXPECT_STRNE(macros->Edit(i)->GetText(), "/e0") << i;
 }
 
-TEST_F(EmotionWindowsTest, SavingStoresEveryMacroAndAnEmptiedEditClearsItsMacro) {
+// Saving writes every edit into the settings store; only a written text
+// becomes the macro its key sends this session (an emptied edit keeps the
+// session's macro until the next log-in), and nothing at all changes when the
+// store's key cannot be made.
+TEST_F(EmotionWindowsTest, SavingStoresEveryEditButOnlyWrittenTextsBecomeMacros) {
+  const struct {
+    int row;
+    const char* edit;
+    const char* stored;
+    const char* macro;
+  } cases[] = {{2, "", "", "/hi"}, {3, "/new", "/new", "/new"}, {9, "/bye", "/bye", "/bye"}, {0, "", "", "/!"}};
   auto* macros = dynamic_cast<UIEmotionWnd*>(m.MakeWindow(86));
   ASSERT_NE(macros, nullptr);
-  macros->Edit(2)->SetText("");
-  macros->Edit(3)->SetText("/new");
+  for (const auto& c : cases) macros->Edit(c.row)->SetText(c.edit);
   m.DeleteWindow(86);  // storing the layout saves the macros
   h.Frame();
   ASSERT_EQ(m.GetWindow(86), nullptr);
-  EXPECT_EQ(Stored("2"), "");
-  EXPECT_EQ(Stored("3"), "/new");
-  EXPECT_EQ(Stored("9"), "/bye");
-  EXPECT_EQ(facts.macros[2], "");
-  EXPECT_EQ(facts.macros[3], "/new");
+  for (const auto& c : cases) {
+    EXPECT_EQ(Stored(std::to_string(c.row).c_str()), c.stored) << c.row;
+    EXPECT_EQ(facts.macros[size_t(c.row)], c.macro) << c.row;
+  }
+
+  // A store that cannot be written (its folder is a file): no macro changes.
+  dir.WriteFile("blocked", "");
+  blocked = std::make_unique<platform::SettingsStore>(dir.Join("blocked/settings.json"));
+  h.State().SetSettings(blocked.get());
+  macros = dynamic_cast<UIEmotionWnd*>(m.MakeWindow(86));
+  ASSERT_NE(macros, nullptr);
+  macros->Edit(4)->SetText("/later");
+  m.DeleteWindow(86);
+  h.Frame();
+  EXPECT_EQ(facts.macros[4], "");
+  h.State().SetSettings(store.get());
 }
 
 // Both windows open at their layout record's place and leave their place in

@@ -513,6 +513,43 @@ TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
   EXPECT_EQ(dynamic_cast<UISubChatHisWnd*>(second)->Index(), 0);
 }
 
+// A corner-grip resize of a split-off window moves the grip and the delete
+// button, which goes just right of the caption; the option and dock-back
+// buttons stay where the window's look and lock put them.
+TEST_F(ChatWndTest, AResizedSplitOffWindowMovesOnlyItsDeleteButton) {
+  m.SetScreenSize(800, 600);
+  services.lock = 1;
+  for (const bool renewal : {false, true}) {
+    SCOPED_TRACE(renewal ? "renewal look" : "basic look");
+    services.renewal = renewal;
+    services.docked = {{0, ChatTabOf("All", {1})}};
+    services.split = {{0, ChatTabOf("ab", {})}};
+    services.split[0].values[0] = 40, services.split[0].values[1] = 50;
+    services.split[0].values[2] = 280, services.split[0].values[3] = 74;
+    Make();
+    ASSERT_EQ(m.ChatSubWindows().size(), 1u);
+    auto* sub = dynamic_cast<UISubChatHisWnd*>(m.ChatSubWindows().at(0));
+    ASSERT_NE(sub, nullptr);
+    auto button = [sub](int id) -> UIWindow* {
+      for (UIWindow* c : sub->GetChildren())
+        if (c->GetId() == id) return c;
+      return nullptr;
+    };
+    UIWindow *option = button(188), *dock = button(352), *remove = button(197);
+    ASSERT_TRUE(option && dock && remove);
+    const int optionX = option->GetX(), optionY = option->GetY(), dockX = dock->GetX(), dockY = dock->GetY();
+    sub->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 106);
+    ASSERT_EQ(sub->GetWidth(), 312);
+    EXPECT_EQ(remove->GetX(), sub->CaptionWidth() + 26);
+    EXPECT_EQ(remove->GetY(), 5);
+    EXPECT_EQ(option->GetX(), optionX);
+    EXPECT_EQ(option->GetY(), optionY);
+    EXPECT_EQ(dock->GetX(), dockX);
+    EXPECT_EQ(dock->GetY(), dockY);
+    m.RemoveAllWindows();
+  }
+}
+
 TEST_F(ChatWndTest, ASplitOffTabIsRenamedInItsCaption) {
   m.SetScreenSize(800, 600);
   services.lock = 1;

@@ -58,25 +58,27 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
   wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 1, 0);
   EXPECT_EQ(wnd->BoundTab(), 0);
   EXPECT_FALSE(wnd->AllOn()) << "the hidden option is clear";
-  // 200 pixels show 8 rows of the 21 listed entries.
+  // 200 pixels show 8 rows of the 21 listed entries; the scroll range counts
+  // all 22 options, the unlisted one too.
   EXPECT_EQ(wnd->VisibleRows(), 8);
-  EXPECT_EQ(wnd->ShownCount(), 21);
-  EXPECT_EQ(wnd->ScrollBar()->range, 21 - 8);
+  EXPECT_EQ(wnd->OptionOfRow(20), 21);
+  EXPECT_EQ(wnd->OptionOfRow(21), -1);
+  EXPECT_EQ(wnd->ScrollBar()->range, 22 - 8);
   for (int row = 0; row < 21; ++row) EXPECT_NE(wnd->OptionOfRow(row - wnd->FirstShown()), 14);
-  // The wheel moves three rows; the end stops at the last listed entry.
+  // The wheel moves three rows; at the end the last row stays empty.
   wnd->OnWheel(-120);
   EXPECT_EQ(wnd->FirstShown(), 3);
   for (int i = 0; i < 10; ++i) wnd->OnWheel(-120);
-  EXPECT_EQ(wnd->FirstShown(), 13);
-  EXPECT_EQ(wnd->OptionOfRow(7), 21);
-  EXPECT_EQ(wnd->OptionOfRow(8), -1);
-  // Row 1 from the top at entry 13 is option 15 (option 14 is skipped).
-  EXPECT_EQ(wnd->OptionOfRow(1), 15);
+  EXPECT_EQ(wnd->FirstShown(), 14);
+  EXPECT_EQ(wnd->OptionOfRow(6), 21);
+  EXPECT_EQ(wnd->OptionOfRow(7), -1);
+  // Row 0 from the top at entry 14 is option 15 (option 14 is skipped).
+  EXPECT_EQ(wnd->OptionOfRow(0), 15);
   // A click toggles the entry straight into the tab's record.
   wnd->OnLBtnDown(40, 17 + 20 + 5);
-  EXPECT_EQ(chat.docked[0].options[15], 0);
+  EXPECT_EQ(chat.docked[0].options[16], 0);
   wnd->OnLBtnDown(40, 17 + 20 + 5);
-  EXPECT_EQ(chat.docked[0].options[15], 1);
+  EXPECT_EQ(chat.docked[0].options[16], 1);
   // "All on" sets the hidden option with the others, and clears it.
   wnd->SendMsg(nullptr, WindowMsg::Command, 208, 1);
   EXPECT_EQ(chat.docked[0].options[14], 1);
@@ -96,21 +98,42 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
     intptr_t rows;
     intptr_t moved;
     int first;
-  } scrolls[] = {{WindowMsg::ScrollUp, 0, -7, 6},   {WindowMsg::ScrollUp, 0, -6, 0}, {WindowMsg::ScrollUp, 0, 0, 0},
-                 {WindowMsg::ScrollDown, 0, 7, 7}, {WindowMsg::ScrollBy, 2, 2, 9},  {WindowMsg::ScrollBy, 9, 4, 13}};
+  } scrolls[] = {{WindowMsg::ScrollUp, 0, -7, 7},   {WindowMsg::ScrollUp, 0, -7, 0}, {WindowMsg::ScrollUp, 0, 0, 0},
+                 {WindowMsg::ScrollDown, 0, 7, 7}, {WindowMsg::ScrollBy, 2, 2, 9},  {WindowMsg::ScrollBy, 9, 5, 14}};
   for (const auto& c : scrolls) {
     EXPECT_EQ(wnd->SendMsg(nullptr, c.message, c.rows), c.moved) << int(c.message);
     EXPECT_EQ(wnd->FirstShown(), c.first) << int(c.message);
   }
-  // A tab without a name leaves the flags and the title as they were.
-  chat.docked[1] = script::SUB_CHAT_TAB();
-  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 1, 1, 2);
-  EXPECT_EQ(wnd->Caption(), "Party" + std::string(h.State().MsgStrings().Text(1777)));
-  // The options button of the tab shown closes the window.
+  // A tab without a record leaves the binding as it was.
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 5, 1, 2);
+  EXPECT_EQ(wnd->BoundTab(), 0);
+  EXPECT_EQ(wnd->BoundList(), 0);
+  // The options button of the tab shown leaves the window open on that tab.
   wnd->SetId(UIBattleMsgOptionWnd::kWindowId);
   m.RegisterWindowId(UIBattleMsgOptionWnd::kWindowId, wnd);
-  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 1, 1, 0);
-  EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 0);
+  EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), wnd);
+  EXPECT_EQ(wnd->BoundList(), 0);
+}
+
+// A tab without a name binds like any other: the window shows its flags, not
+// the ones of the tab shown before, and a click writes the flag it shows.
+TEST_F(OptionWindowsTest, AnUnnamedTabShowsItsOwnFlags) {
+  script::SUB_CHAT_TAB named;
+  named.name = "A";
+  std::fill(std::begin(named.options), std::end(named.options), uint8_t(1));
+  chat.docked[0] = named;
+  chat.split[0] = script::SUB_CHAT_TAB();
+  auto* wnd = Open(new UIBattleMsgOptionWnd(chat), 280, 200);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 1, 0);
+  EXPECT_TRUE(wnd->AllOn());
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 0);
+  EXPECT_EQ(wnd->BoundList(), 0);
+  EXPECT_FALSE(wnd->AllOn());
+  EXPECT_EQ(wnd->Caption(), h.State().MsgStrings().Text(1777));
+  wnd->OnLBtnDown(40, 17 + 5);  // row 0: the first kind
+  EXPECT_EQ(chat.split[0].options[0], 1);
+  EXPECT_EQ(chat.docked[0].options[0], 1);
 }
 
 TEST_F(OptionWindowsTest, TheEscWindowShowsTheButtonsOfThePlayersState) {

@@ -8,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
@@ -145,9 +146,13 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
       EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(c.status));
     }
   }
-  // While a search runs, find sends nothing more.
+  // A search still waiting for its answer does not hold the next one back:
+  // a refused search (code 3) gets no answer, so find must still send.
+  ASSERT_TRUE(w->Searching());
   w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
-  EXPECT_TRUE(TakePacket().empty());
+  const Bytes again = TakePacket();
+  ASSERT_GE(again.size(), 2u);
+  EXPECT_EQ(again[0] | again[1] << 8, 0x0835);
   // The word-match option goes to the card names too.
   w->CardEdit()->SetText("Poring");
   for (const bool contains : {false, true}) {
@@ -213,6 +218,38 @@ TEST_F(StoreSearchWindowTest, StatusCodes) {
   EXPECT_EQ(data.record.results.size(), 3u);
   EXPECT_EQ(data.record.searchesLeft, 3);
   EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1798));
+}
+
+// After each answer to a search: the status line, whether the search still
+// counts as pending, and the find button, which a drawn window with an item
+// name always offers again (after code 3 no other answer ever comes).
+TEST_F(StoreSearchWindowTest, AnswersLeaveTheFindButtonToTheItemName) {
+  UIButton* find = nullptr;
+  for (UIWindow* c : w->GetChildren())
+    if (c->GetId() == UISerachStoreInfoWnd::kFind) find = dynamic_cast<UIButton*>(c);
+  ASSERT_NE(find, nullptr);
+  const struct {
+    int code;
+    int status;  // 0: an empty status line
+    bool pending;
+  } cases[] = {{0, 1803, false}, {1, 1784, false}, {2, 1798, false},
+               {3, 0, true},     {4, 0, true},     {382, 0, false}};
+  w->ItemEdit()->SetText("Apple");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
+    ASSERT_FALSE(TakePacket().empty());
+    EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1102));
+    w->SendMsg(nullptr, WindowMsg::Refresh, 1, c.code);
+    EXPECT_EQ(w->Status(), c.status ? h.State().MsgStrings().Text(c.status) : std::string());
+    EXPECT_EQ(w->Searching(), c.pending);
+    w->OnDraw();
+    EXPECT_FALSE(find->IsDisabled());
+  }
+  // Without an item name the drawn window offers no search.
+  w->ItemEdit()->SetText("");
+  w->OnDraw();
+  EXPECT_TRUE(find->IsDisabled());
 }
 
 TEST_F(StoreSearchWindowTest, DoubleClickOnAStoreNameOpensIt) {

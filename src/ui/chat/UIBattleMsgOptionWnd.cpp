@@ -39,13 +39,6 @@ bool UIBattleMsgOptionWnd::IsHidden(int option) const {
   return option >= 0 && option < kOptions && captions_[size_t(option)] == kHiddenCaption;
 }
 
-int UIBattleMsgOptionWnd::ShownCount() const {
-  int shown = 0;
-  for (int option = 0; option < kOptions; ++option)
-    if (!IsHidden(option)) ++shown;
-  return shown;
-}
-
 int UIBattleMsgOptionWnd::OptionOfRow(int row) const {
   if (row < 0) return -1;
   int wanted = first_ + row;
@@ -62,8 +55,9 @@ int UIBattleMsgOptionWnd::HitTest(int x, int y) const {
 }
 
 void UIBattleMsgOptionWnd::UpdateScrollBar() {
-  // Only the listed entries scroll: the hidden one would leave an empty row at the end.
-  const int n = ShownCount();
+  // The range counts every option, the unlisted one too: the last position
+  // leaves an empty row at the end.
+  const int n = kOptions;
   scrolling_ = n > visibleRows_;
   if (scrolling_) {
     if (scroll_) scroll_->SetRange(n - visibleRows_, visibleRows_, n);
@@ -79,7 +73,7 @@ void UIBattleMsgOptionWnd::UpdateScrollBar() {
 }
 
 void UIBattleMsgOptionWnd::ScrollTo(int first) {
-  const int most = std::max(0, ShownCount() - visibleRows_);
+  const int most = std::max(0, kOptions - visibleRows_);
   first_ = std::clamp(first, 0, most);
   if (scroll_) {
     scroll_->SetPos(first_);
@@ -88,18 +82,19 @@ void UIBattleMsgOptionWnd::ScrollTo(int first) {
   Invalidate();
 }
 
-script::SUB_CHAT_TAB* UIBattleMsgOptionWnd::Record() {
-  script::SubChatTabList& tabs = list_ == 1 ? services_.DockedTabs() : services_.SplitTabs();
-  auto it = tabs.find(tab_);
+script::SUB_CHAT_TAB* UIBattleMsgOptionWnd::Record(int tab, int list) {
+  script::SubChatTabList& tabs = list == 1 ? services_.DockedTabs() : services_.SplitTabs();
+  auto it = tabs.find(tab);
   return it == tabs.end() ? nullptr : &it->second;
 }
 
 void UIBattleMsgOptionWnd::Bind(int tab, int list) {
+  // A tab without a record leaves the window as it was; an unnamed one binds
+  // like any other, so the flags shown are the ones its clicks write.
+  script::SUB_CHAT_TAB* record = Record(tab, list);
+  if (!record) return UpdateScrollBar();
   tab_ = tab;
   list_ = list;
-  script::SUB_CHAT_TAB* record = Record();
-  // A tab without a name leaves the flags and the title as they were.
-  if (!record || record->name.empty()) return UpdateScrollBar();
   std::copy(std::begin(record->options), std::end(record->options), flags_.begin());
   allOn_ = std::all_of(flags_.begin(), flags_.end(), [](uint8_t f) { return f != 0; });
   if (allBox_) allBox_->SetCheckQuiet(allOn_ ? 1 : 0);
@@ -150,7 +145,7 @@ void UIBattleMsgOptionWnd::OnLBtnDown(int x, int y) {
   const int option = HitTest(x, y);
   if (option < 0) return;
   flags_[size_t(option)] = flags_[size_t(option)] ? 0 : 1;
-  if (script::SUB_CHAT_TAB* record = Record()) record->options[option] = flags_[size_t(option)];
+  if (script::SUB_CHAT_TAB* record = Record(tab_, list_)) record->options[option] = flags_[size_t(option)];
   allOn_ = std::all_of(flags_.begin(), flags_.end(), [](uint8_t f) { return f != 0; });
   if (allBox_) allBox_->SetCheckQuiet(allOn_ ? 1 : 0);
   Invalidate();
@@ -174,11 +169,8 @@ intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
         case kShowTab: {
           const int tab = int(a2), list = int(a3), mode = int(a4);
           const bool same = tab == tab_ && list == list_;
-          // The options button of the tab shown (or that tab's deletion) closes the window.
-          if (same && mode != 2) {
-            if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
-            return 0;
-          }
+          // The tab shown is bound again only by a rename; another tab not on a selection.
+          if (same && mode != 2) return 0;
           if (!same && mode == 1) return 0;
           Bind(tab, list);
           return 0;
@@ -187,7 +179,7 @@ intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
           const uint8_t state = a2 ? 1 : 0;
           flags_.fill(state);
           allOn_ = state != 0;
-          if (script::SUB_CHAT_TAB* record = Record()) std::fill(std::begin(record->options), std::end(record->options), state);
+          if (script::SUB_CHAT_TAB* record = Record(tab_, list_)) std::fill(std::begin(record->options), std::end(record->options), state);
           Invalidate();
           return 0;
         }

@@ -36,8 +36,6 @@ class UIBattleMsgOptionWnd : public UIFrameWnd {
   // option under a point.
   int OptionOfRow(int row) const;
   int HitTest(int x, int y) const;
-  // The options the list shows (every one but the hidden one).
-  int ShownCount() const;
   bool IsHidden(int option) const;
 
   int VisibleRows() const { return visibleRows_; }
@@ -49,7 +47,7 @@ class UIBattleMsgOptionWnd : public UIFrameWnd {
   UIScrollBar* ScrollBar() const { return scroll_; }
 
  private:
-  script::SUB_CHAT_TAB* Record();
+  script::SUB_CHAT_TAB* Record(int tab, int list);
   void Bind(int tab, int list);
   void ScrollTo(int first);
 

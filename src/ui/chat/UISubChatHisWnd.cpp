@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resource/BitmapRes.h"
+#include "ui/chat/UIBattleMsgOptionWnd.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/chat/UIChatHisBox.h"
@@ -209,7 +210,8 @@ void UISubChatHisWnd::Resize(int width, int height) {
   UIWindow::Resize(width, height);
   if (history_) history_->ResizeBox(width - 8, height - kBottomMargin - kCaptionHeight - 4, true);
   if (grip_) grip_->Move(width - 15, height - 15);
-  LayoutTopButtons();
+  // Only the delete button moves, to just right of the caption.
+  if (deleteButton_) deleteButton_->Move(captionWidth_ + 26, 5);
   overlay_.right = width;
   overlay_.bottom = height - kCaptionHeight;
   if (script::SUB_CHAT_TAB* record = Record()) {
@@ -303,10 +305,18 @@ void UISubChatHisWnd::DeleteTab() {
   RenumberChatTabs(split);
   if (!m) return;
   const int index = index_;
+  // The filter window must not go on writing a record the renumbering gave
+  // this index to: it closes with the tab it shows, and follows a later
+  // split-off tab to its new number.
+  if (auto* filter = dynamic_cast<UIBattleMsgOptionWnd*>(m->GetWindow(WindowId::BattleMsgOption));
+      filter && filter->BoundList() == 0) {
+    if (filter->BoundTab() == index)
+      m->DeleteWindow(WindowId::BattleMsgOption);
+    else if (filter->BoundTab() > index)
+      filter->SendMsg(nullptr, WindowMsg::Command, kOptionId, filter->BoundTab() - 1, 0, 2);
+  }
   m->DeleteChatSubWnd(index);
   RenumberAll(*m);
-  if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
-    filter->SendMsg(nullptr, WindowMsg::Command, kOptionId, index, 0, 1);
 }
 
 intptr_t UISubChatHisWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -243,11 +243,10 @@ void UIEmotionWnd::InsertMacroText(const std::string& text, int row) {
   edit->Invalidate();
 }
 
+// Every edit goes into the settings store; a written text also becomes the
+// macro its key sends this session, while an emptied edit leaves the session's
+// macro as it was. Without the store's key nothing is saved at all.
 void UIEmotionWnd::SaveMacros() {
-  // The macros of the client state: an emptied edit clears its macro (the
-  // key would otherwise keep sending a text the player removed).
-  for (int i = 0; i < kMacros; ++i)
-    if (edits_[size_t(i)] && facts_) facts_->SetMacro(i, edits_[size_t(i)]->GetText());
   const ui::WindowContext* c = Context();
   platform::SettingsStore* store = c ? c->state.Settings() : nullptr;
   if (!store) return;
@@ -257,6 +256,7 @@ void UIEmotionWnd::SaveMacros() {
     if (!edits_[size_t(i)]) continue;
     const std::string text = edits_[size_t(i)]->GetText();
     key.SetValue(std::to_string(i), REG_SZ, text.c_str(), static_cast<uint32_t>(text.size() + 1));
+    if (!text.empty() && facts_) facts_->SetMacro(i, text);
   }
 }
 

@@ -138,13 +138,14 @@ bool UISerachStoreInfoWnd::NextEnabled() const {
   return search.morePages != 0 || size_t(page_) * kRowsPerPage < search.results.size();
 }
 
-// The find button and the card and price edits wait for an item name; the
-// page buttons follow the page.
+// The find button and the card and price edits wait for an item name (a
+// pending search does not hold the button: a refused one gets no answer to
+// free it); the page buttons follow the page.
 void UISerachStoreInfoWnd::UpdateControls() {
   const bool named = !EditText(itemEdit_).empty();
   for (UIEditCtrl* e : {cardEdit_, minEdit_, maxEdit_})
     if (e) e->disabled = named ? 0 : 1;
-  if (auto* find = dynamic_cast<UIButton*>(find_)) find->SetEnable(named && !searching_);
+  if (auto* find = dynamic_cast<UIButton*>(find_)) find->SetEnable(named);
   if (previous_) previous_->SetEnable(PreviousEnabled());
   if (next_) next_->SetEnable(NextEnabled());
 }
@@ -301,10 +302,12 @@ void UISerachStoreInfoWnd::Turn(int step) {
   ApplyStatus(-1);
 }
 
-// Message 60: the status of a code (-1 only re-reads the buttons).
+// Message 60: the status of a code (-1 only re-reads the buttons). Every code
+// first empties the status line; the boxed ones leave it empty.
 void UISerachStoreInfoWnd::ApplyStatus(int code) {
   UIWindowMgr* m = Manager();
   bool keepSearching = false;
+  if (code != -1) status_.clear();
   switch (code) {
     case kNoStore: {
       status_ = MsgText(1803);
@@ -326,9 +329,8 @@ void UISerachStoreInfoWnd::ApplyStatus(int code) {
       data_.ResetChosenStore();
       if (m) m->ShowMessageBox(MsgText(1797), 0, true, false, 0, "메시지", 280, 120, 0);
       break;
-    case kBackToFirst: page_ = 1; status_.clear(); break;
-    case -1: break;
-    default: status_.clear(); break;
+    case kBackToFirst: page_ = 1; break;
+    default: break;
   }
   if (code != -1 && !keepSearching) searching_ = false;
   UpdateControls();
@@ -354,9 +356,7 @@ intptr_t UISerachStoreInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
         case kClose: Close(); return 0;
         case kContains: containsWord_ = a2 != 0; return 0;
         case kRadio: SelectType(int(a2)); return 0;
-        case kFind:
-          if (!searching_) Find();
-          return 0;
+        case kFind: Find(); return 0;
         case kPrevious: Turn(-1); return 0;
         case kNext: Turn(1); return 0;
         default: break;

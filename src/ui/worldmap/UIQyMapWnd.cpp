@@ -477,7 +477,9 @@ void UIQyMapWnd::DrawMapLabels() {
   const state::WorldViewSettings& s = data.Settings();
   const size_t rc = size_t(std::clamp(data.ResolutionClass(), 0, 3));
   const int M = s.monsterFont[rc], L = s.levelFont[rc], D = s.dungeonFont[rc];
-  const uint32_t boxLine = Ref((s.boxLine >> 16) & 0xFF, (s.boxLine >> 8) & 0xFF, s.boxLine & 0xFF);
+  // The box line colour is handed to the surface as the script's value
+  // stands (red in its high byte, where the surface takes blue).
+  const uint32_t boxLine = s.boxLine;
   bool alternate = false;
   for (const state::WorldViewGroup& group : world->groups) {
     if (!group.IsField()) continue;
@@ -554,7 +556,11 @@ void UIQyMapWnd::DrawHoverPopup() {
   FillRect(x, y, kPopupSize, kPopupSize, kKey);
   const std::string name = Stem(hover_->fileName);
   DrawTextOutlined(x + 3, y + 115, name, 0, Ref(255, 255, 255), Ref(92, 92, 92), 0, 12, true, false);
-  minimapTexture_ = kUi + "map\\" + name + ".bmp";
+  // A map without a minimap picture gets no dark square either (the texture
+  // cache would answer with a blank stand-in).
+  const std::string minimap = kUi + "map\\" + name + ".bmp";
+  const ui::WindowContext* context = Context();
+  minimapTexture_ = context && context->resources.Exists(minimap) ? minimap : std::string();
   DrawTextOutlined(x + 3, y + 3, facts_.MapDisplayName(hover_->fileName), 0, Ref(255, 210, 0), 0, 0, 12, true, false);
 }
 

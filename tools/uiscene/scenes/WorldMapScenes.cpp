@@ -204,9 +204,11 @@ void AddWorldMapArt(UiHarness& h) {
   for (int k = 0; k < 16; ++k) square(wv + "wv_Sreach" + state::SearchIconFile(k), 16, 0x00000000, 0xFFFFFFFF);
   square("mapArrow_body.bmp", 4, 0xFFFFFFFF, 0xFFFFFFFF);
   disc("mapArrow_head.bmp", 16, 0xFFFFFFFF);
+  // Yuno's minimap: on the screen, and in the data the window asks before it draws one.
   s.AddImage(kUi + "map\\yuno.bmp", 64, 64, Pixels(64, 64, [](int x, int y) -> uint32_t {
                return ((x / 8 + y / 8) % 2) ? 0xFFD8D0B8u : 0xFFB8B098u;
              }));
+  h.Resources().existing.insert(kUi + "map\\yuno.bmp");
   auto& b = h.Resources().bitmaps;
   b[kBasic + "world_close_off.bmp"] = Block(14, 14, 0xFFE0E0E0, 0xFF404040);
   b[kBasic + "world_close_on.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF202020);
