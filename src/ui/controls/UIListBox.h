@@ -186,6 +186,7 @@ class UIListBoxID : public UIMapListBox {
   const std::string& RowText(int row) const override;
   // The id of a row (0 when none).
   int32_t RowId(int row) const;
+  const std::map<int32_t, Row>& Rows() const { return rows_; }
 
  protected:
   bool DoubleClickValue(int row, int* value) const override;
