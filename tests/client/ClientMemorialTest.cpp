@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "state/ClientState.h"
@@ -134,4 +135,29 @@ TEST_F(ClientMemorialTest, TheWindowOpensWhereItWasLastMoved) {
     Deliver(QueueMoved(-1));
     windows.ProcessInput(client.GetShell().modeContext.mouse);
   }
+}
+
+// The window's cut corners are see-through: the three pixels of each bottom
+// corner keep the key colour, the body is white and the border grey up to them.
+TEST_F(ClientMemorialTest, TheCutCornersOfTheWindowAreSeeThrough) {
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  Deliver(Queued("Sealed Shrine", 4));
+  UIMemorialDunWnd* w = Window();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(std::make_pair(w->GetWidth(), w->GetHeight()), std::make_pair(200, 150));
+  w->OnDraw();
+  ASSERT_NE(w->GetSurface(), nullptr);
+  const uint32_t* pixels = w->GetSurface()->GetPixels();
+  ASSERT_NE(pixels, nullptr);
+  const auto at = [&](int x, int y) { return pixels[size_t(y) * 200 + size_t(x)] & 0xFFFFFFu; };
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } cases[] = {
+      {0, 149, 0xFF00FF}, {1, 149, 0xFF00FF}, {0, 148, 0xFF00FF},  // bottom left corner
+      {199, 149, 0xFF00FF}, {198, 149, 0xFF00FF}, {199, 148, 0xFF00FF},  // bottom right corner
+      {2, 149, 0x8E8E8E}, {1, 148, 0x8E8E8E}, {0, 147, 0x8E8E8E}, {198, 148, 0x8E8E8E},  // the border
+      {2, 147, 0xFFFFFF}, {100, 140, 0xFFFFFF},                                           // the body
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
 }

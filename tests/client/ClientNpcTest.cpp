@@ -29,6 +29,7 @@
 #include "shell/ReplayState.h"
 #include "shell/Mouse.h"
 #include "state/ClientState.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/controls/UIListBox.h"
@@ -676,7 +677,8 @@ TEST_F(ClientNpcTest, TheBasicWindowsGuildButtonFollowsTheGuild) {
 
 // The basic window's record button (394) opens the recording control (198)
 // only while the replay object is at rest; while a recording runs, also
-// between two of its maps, it asks to end the recording first.
+// between two of its maps, it asks to end the recording first in a modal OK
+// box of the usual 280 x 120, the control staying closed.
 TEST_F(ClientNpcTest, TheBasicWindowsRecordButtonOpensTheControlOnlyAtRest) {
   CClientState& state = client.State();
   state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
@@ -703,9 +705,27 @@ TEST_F(ClientNpcTest, TheBasicWindowsRecordButtonOpensTheControlOnlyAtRest) {
   for (const Case& c : cases) {
     client.Replay().Mgr().SetState(c.state);
     const size_t boxes = windows.MessageBoxStackSize();
+    std::string asked;
+    int width = 0, height = 0;
+    bool controlWhileAsked = false;
+    if (c.box)
+      // The box is answered OK in the first frame it runs.
+      client.GetShell().mainThread.Post([&] {
+        if (auto* box = dynamic_cast<UIMessageBox*>(windows.CurrentMessageBox())) {
+          asked = box->DisplayText();
+          width = box->GetWidth(), height = box->GetHeight();
+        }
+        controlWhileAsked = windows.GetWindow(WindowId::ReplayRecordControl) != nullptr;
+        windows.SetModalResult(179);
+      });
     buttons->SendMsg(nullptr, WindowMsg::Command, 394);
     EXPECT_EQ(windows.GetWindow(WindowId::ReplayRecordControl) != nullptr, c.control) << c.what;
-    EXPECT_EQ(windows.MessageBoxStackSize() > boxes, c.box) << c.what;
+    EXPECT_EQ(asked, c.box ? "REC End please" : "") << c.what;
+    if (c.box) {
+      EXPECT_EQ(std::make_pair(width, height), std::make_pair(280, 120)) << c.what;
+      EXPECT_FALSE(controlWhileAsked) << c.what;
+    }
+    EXPECT_EQ(windows.MessageBoxStackSize(), boxes) << c.what << ": no box is left pushed";
     windows.DeleteWindow(WindowId::ReplayRecordControl);
   }
   client.Replay().Mgr().SetState(replay::kIdle);

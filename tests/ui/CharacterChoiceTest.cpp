@@ -2,10 +2,13 @@
 // grid by the list's length (cut at eighteen), the nine-tick limit, the
 // refusals of OK, the chosen ids request (bytes from Python struct) and the
 // balloon's slot under the pointer, whose column stays inside its row, and its
-// size, place and colour.
+// size, place and colour; the figures drawn in their fixed layer order at
+// scale 1, whatever the layer scripts answer.
 #include <gtest/gtest.h>
 
+#include "CharacterFixtures.h"
 #include "UiFixture.h"
+#include "client/login/ClientLoginWindows.h"
 #include "harness/UiHarness.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
@@ -24,10 +27,26 @@ class TestChoiceFacts : public ui::CharacterChoiceFacts {
   int count = 0;
 };
 
-// Job names carry the sex they were asked with.
+// The fixture's names; job 4023 is a small-bodied job of 0.8.
+class ChoiceLooks : public FixtureLooks {
+ public:
+  float JobBodyScale(int32_t job) const override { return job == 4023 ? 0.8f : 1.0f; }
+};
+
+// Job names carry the sex they were asked with; figures are drawn from the
+// fixture files as the client draws them.
 class TestRoadFacts : public ui::FakeLoginRoadFacts {
  public:
+  explicit TestRoadFacts(LayerFiles& files) : files_(files) {}
   std::string JobName(int32_t job, int32_t sex) override { return std::to_string(job) + "/" + std::to_string(sex); }
+  void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override {
+    DrawWindowCharacter(window, looks, files_, look, ownSex, x, y, mode);
+  }
+  ChoiceLooks looks;
+  int32_t ownSex = 1;
+
+ private:
+  LayerFiles& files_;
 };
 
 class CharacterChoiceTest : public UiTest {
@@ -70,7 +89,8 @@ class CharacterChoiceTest : public UiTest {
     });
   }
   TestChoiceFacts facts;
-  TestRoadFacts road;
+  HarnessLayerFiles files{h.Resources()};
+  TestRoadFacts road{files};
   std::vector<std::array<uint8_t, 175>> records;
   std::vector<std::string> boxes;
 };
@@ -202,6 +222,87 @@ TEST_F(CharacterChoiceTest, TheBalloonIsSizedByTheNameAndKeptOnTheScreen) {
   w->ShowCharInfoBalloon(30, 100, 0x00336699);
   ASSERT_NE(w->Balloon(), nullptr);
   EXPECT_EQ(w->Balloon()->textColour, 0x996633u);
+}
+
+// The figures stand in their fixed order and size, whatever the layer
+// scripts answer: garment behind, body, head, then the headgears of the
+// middle, upper and lower view ids (offsets 102, 100, 96). Each layer is
+// told by its image's size (quad width and height are one less).
+TEST_F(CharacterChoiceTest, FiguresDrawTheirLayersInAFixedOrderAtScaleOne) {
+  AddCharacterFiles(h.Resources());
+  const auto hat = [this](int view, int w, int hgt) {
+    h.Resources().sprites["acc_" + std::to_string(view) + ".spr"] =
+        FixtureSprite(w, hgt, [](int, int) { return 1; }, {{255, 0, 255}, {200, 200, 200}});
+    h.Resources().actions["acc_" + std::to_string(view) + ".act"] = FixtureAction({{-w / 2, -14, 0}}, 0, 0);
+  };
+  hat(12, 6, 3);
+  for (int view : {180, 181, 197, 200}) hat(view, 10, 6);
+  for (int sex = 0; sex < 2; ++sex) {
+    h.Resources().sprites["body_4023_" + std::to_string(sex) + ".spr"] = h.Resources().sprites["body_0_1.spr"];
+    h.Resources().actions["body_4023_" + std::to_string(sex) + ".act"] = h.Resources().actions["body_0_1.act"];
+  }
+  using Size = std::pair<int, int>;
+  const Size body{19, 33}, head{15, 15}, hat10{21, 7}, hat11{7, 4}, hat12{5, 2}, robe{23, 27}, small{9, 5};
+  struct Case {
+    const char* what;
+    int16_t job, middle, upper, lower;
+    int32_t garment;
+    bool robeOnTop;
+    int32_t ownSex;
+    std::vector<Size> layers;
+    int smallY;  // the 10 x 6 headgear's top from the feet (0: none)
+  };
+  const Case cases[] = {
+      {"three headgears, no layer priorities", 0, 10, 11, 12, 0, false, 1, {body, head, hat10, hat11, hat12}, 0},
+      {"a garment the scripts put on top", 0, 0, 0, 0, 5, true, 1, {robe, body, head}, 0},
+      {"a small-bodied job", 4023, 0, 0, 0, 0, false, 1, {body, head}, 0},
+      {"upper headgear 180", 0, 0, 180, 0, 0, false, 1, {body, head, small}, -33 - 14},
+      {"upper headgear 181 sits 7 higher", 0, 0, 181, 0, 0, false, 1, {body, head, small}, -33 - 14 - 7},
+      {"upper headgear 197 too", 0, 0, 197, 0, 0, false, 1, {body, head, small}, -33 - 14 - 7},
+      {"upper headgear 200 of a woman's account", 0, 0, 200, 0, 0, false, 0, {body, head, small}, -33 - 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    road.looks.priorities.clear();
+    road.looks.robeOnTop = c.robeOnTop;
+    road.looks.topLayer = c.robeOnTop;
+    road.ownSex = c.ownSex;
+    facts.count = 1;
+    records.assign(1, {});
+    auto& r = records[0];
+    const auto put16 = [&r](size_t at, int16_t v) { std::memcpy(r.data() + at, &v, 2); };
+    put16(84, c.job);
+    put16(86, 1);  // head 1
+    put16(96, c.lower);
+    put16(100, c.upper);
+    put16(102, c.middle);
+    std::memcpy(r.data() + 162, &c.garment, 4);
+    r[174] = 1;
+    m.RemoveAllWindows();
+    auto* w = dynamic_cast<UISelCharForUServerWnd*>(m.MakeWindow(127));
+    ASSERT_NE(w, nullptr);
+    w->Invalidate();
+    h.Frames(1);
+    std::vector<Size> drawn;
+    const uiharness::DrawRecord* bodyQuad = nullptr;
+    const uiharness::DrawRecord* smallQuad = nullptr;
+    for (const uiharness::DrawRecord& d : h.Screen().Draws()) {
+      if (d.what != "prim" || d.vertices.size() != 4 || d.flags != 0x201) continue;
+      const Size size{int(d.vertices[1].x - d.vertices[0].x + 0.5f), int(d.vertices[2].y - d.vertices[0].y + 0.5f)};
+      drawn.push_back(size);
+      if (size == body) bodyQuad = &d;
+      if (size == small) smallQuad = &d;
+    }
+    EXPECT_EQ(drawn, c.layers);
+    // The body's top-left corner: slot 0's feet at (68, 191) plus its clip.
+    ASSERT_NE(bodyQuad, nullptr);
+    EXPECT_FLOAT_EQ(bodyQuad->vertices[0].x, float(w->GetX() + 68 - 10) + 0.5f);
+    EXPECT_FLOAT_EQ(bodyQuad->vertices[0].y, float(w->GetY() + 191 - 34) + 0.5f);
+    if (c.smallY != 0) {
+      ASSERT_NE(smallQuad, nullptr);
+      EXPECT_FLOAT_EQ(smallQuad->vertices[0].y, float(w->GetY() + 191 + c.smallY) + 0.5f);
+    }
+  }
 }
 
 }  // namespace

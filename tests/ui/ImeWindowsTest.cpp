@@ -68,6 +68,24 @@ TEST_F(ImeWindowsTest, CandidatesFillARowOrAJapaneseColumn) {
   h.Frame();
 }
 
+// The window manager's candidate messages (8 and 9) make the candidate
+// window and hand it the page block they carry.
+TEST_F(ImeWindowsTest, TheManagersCandidateMessagesCarryThePage) {
+  for (WindowMgrMsg type : {WindowMgrMsg::CandidateText, WindowMgrMsg::CandidateTextAgain}) {
+    SCOPED_TRACE(int(type));
+    ui::CandidateMsg shown = Page(13, 20);
+    shown.texts[0] = "first";
+    m.SendMsg(type, nullptr, reinterpret_cast<intptr_t>(&shown));
+    auto* window = dynamic_cast<UICandidateWnd*>(m.GetWindow(WindowId::Candidate));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Texts()[0], "first");
+    EXPECT_EQ(std::vector<int32_t>({window->Page().selection, window->Page().page, window->Page().count}),
+              std::vector<int32_t>({4, 1, 9}));
+    m.SendMsg(WindowMgrMsg::CloseCandidates);
+    EXPECT_EQ(m.GetWindow(WindowId::Candidate), nullptr);
+  }
+}
+
 TEST_F(ImeWindowsTest, CompositionWidthSteps) {
   for (const auto& [text, width] : std::initializer_list<std::pair<int, int>>{{0, 34}, {8, 34}, {9, 56}, {36, 56}, {37, 84}})
     EXPECT_EQ(UICompositionWnd::WidthFor(text), width) << text;

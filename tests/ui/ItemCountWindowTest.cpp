@@ -1,10 +1,12 @@
 // The count entry window: the purposes' rules and what a confirmed count does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "harness/UiHarness.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "fakes/ui/items/UIItemDropCntWndFakes.h"
@@ -155,6 +157,58 @@ TEST_F(ItemCountWindowTest, CartItemsStayWhileAShopIsSetUp) {
     data.held.kind = kind;
     wnd->Confirm("2");
     EXPECT_EQ(taken.size(), passed ? 1u : 0u) << kind;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The cash shop's cart takes fewer than 100 of a good: 100 or more is refused
+// in a modal box (the limit named, no buttons, the usual caption and size)
+// while nothing reaches the shop, and the drag then ends; 99 is passed on.
+TEST_F(ItemCountWindowTest, TheCashCartLimitIsAModalBox) {
+  uiharness::RegisterHarnessWindows(m);
+  Target(WindowId::CashShop);
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  for (const Case c : {Case{"100", true}, Case{"99", false}}) {
+    SCOPED_TRACE(c.typed);
+    taken.clear();
+    UIItemDropCntWnd* wnd = Count(19, 1);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, wnd->MsgText(1704), 100);
+    std::vector<MessageBoxSpec> asked;
+    size_t takenWhileAsked = 99;
+    if (c.refused)
+      h.Script([&](uiharness::UiHarness& harness) {
+        if (auto* box = dynamic_cast<uiharness::HarnessMessageBox*>(harness.Mgr().CurrentMessageBox()))
+          asked.push_back(box->Spec());
+        takenWhileAsked = taken.size();
+        harness.Mgr().SetModalResult(180);
+      });
+    wnd->Confirm(c.typed);
+    if (c.refused) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_TRUE(asked[0].modal);
+      EXPECT_EQ(asked[0].text, expected);
+      EXPECT_EQ(asked[0].buttons, 1);
+      EXPECT_EQ(asked[0].caption, "메시지");
+      EXPECT_EQ(std::make_pair(asked[0].width, asked[0].height), std::make_pair(280, 120));
+      EXPECT_EQ(takenWhileAsked, 0u);
+      EXPECT_TRUE(taken.empty());
+    } else {
+      EXPECT_TRUE(asked.empty());
+      ASSERT_EQ(taken.size(), 1u);
+      EXPECT_EQ(taken[0].second, 99);
+    }
+    EXPECT_EQ(m.MessageBoxStackSize(), 0u);
+    EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{18});  // the drag ends
+    EXPECT_FALSE(wnd->IsShown());
+    m.RemoveAllWindows();
+    Target(WindowId::CashShop);
   }
 }
 

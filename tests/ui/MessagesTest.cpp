@@ -6,6 +6,7 @@
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/ime/UIImeWnds.h"
 
 namespace uitest {
 namespace {
@@ -186,11 +187,17 @@ TEST_F(MessagesTest, OtherTargetsAndTheCandidateWindow) {
   };
   Open(7)->onMessage = capture;
   Open(28)->onMessage = capture;
-  Open(51)->onMessage = capture;
+  // The candidate window gets the page block the message carries, as its message 65.
+  ui::CandidateMsg page;
+  Open(51)->onMessage = [&](ProbeWindow& w, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    got.push_back(w.Name() + " " + std::to_string(MsgNumber(message)) +
+                  (a1 == reinterpret_cast<intptr_t>(&page) ? " the page" : " something else"));
+    return 0;
+  };
   m.SendMsg(WindowMgrMsg::LoadingProgress, "loading");
   m.SendMsg(WindowMgrMsg::ChatRoomLine, "room", 0x123456);
-  m.SendMsg(WindowMgrMsg::CandidateText, "cand", 3);
-  EXPECT_EQ(got, (std::vector<std::string>{"w7 17 loading 0", "w28 37 room 1193046", "w51 65 cand 3"}));
+  m.SendMsg(WindowMgrMsg::CandidateText, nullptr, reinterpret_cast<intptr_t>(&page));
+  EXPECT_EQ(got, (std::vector<std::string>{"w7 17 loading 0", "w28 37 room 1193046", "w51 65 the page"}));
   m.SendMsg(WindowMgrMsg::CloseCandidates);
   EXPECT_EQ(m.GetWindow(51), nullptr);
   EXPECT_EQ(m.SendMsg(static_cast<WindowMgrMsg>(99), "nothing"), 0);
@@ -233,3 +240,4 @@ TEST_F(MessagesTest, RefreshPassRunsOncePerFrame) {
 
 }  // namespace
 }  // namespace uitest
+

@@ -248,6 +248,36 @@ TEST_F(ChatWndTest, F10StepsTheHistoryAndHidesTheWindowAtStepZero) {
   EXPECT_EQ(m.chatShown, 1);
 }
 
+// Showing the chat window keeps its place among the windows; the chat key
+// (command 119) that brings it back raises it too.
+TEST_F(ChatWndTest, ShowingKeepsTheOrderAndTheChatKeyRaises) {
+  ChatWndF10Facts facts;
+  facts.lua.Open();
+  std::string error;
+  ASSERT_TRUE(facts.lua.RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                 "  if key == 121 and modifier == 0 then return 119 end\n  return -1\nend\n",
+                                 "keys", &error))
+      << error;
+  UIHotKeys keys(facts);
+  Make();
+  ProbeWindow* other = Top("other", 10, 10, 100, 50);
+  ASSERT_EQ(m.Windows().back(), other);
+  wnd->SetShow(false);
+  wnd->SetShow(true);
+  EXPECT_TRUE(wnd->IsShown());
+  EXPECT_EQ(m.Windows().back(), other) << "a bare show does not raise";
+  wnd->SetSizeStep(13);
+  auto f10 = [&] {
+    m.TranslateKey(121, 0);
+    return keys.RunHotKey(m, 4, 121, 0);
+  };
+  ASSERT_TRUE(f10());
+  ASSERT_FALSE(wnd->IsShown());
+  f10();
+  EXPECT_TRUE(wnd->IsShown());
+  EXPECT_EQ(m.Windows().back(), wnd) << "the chat key raises";
+}
+
 TEST_F(ChatWndTest, TheLockIconUnlocksTheTopButtons) {
   Make();
   wnd->SetSizeStep(4);

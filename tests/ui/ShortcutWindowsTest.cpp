@@ -8,6 +8,8 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
+#include "ui/core/UIFrameWnd.h"
 #include "ui/skills/SkillWindowPorts.h"
 #include "ui/skills/UIShortcutWnds.h"
 #include "ui/skills/UISkillSmallWnds.h"
@@ -360,6 +362,52 @@ TEST_F(ShortcutWindowsTest, CoolingSkillsWipeTheirSlotsOfShownRows) {
   bar->OnDraw();
   EXPECT_TRUE(data.skills.skillDelays.empty());
   EXPECT_EQ(bar->Overlays().Queued(), 0u);
+}
+
+// The row buttons by row count: the minus button shows from two rows on, the
+// plus button always shows and takes its disabled look at four rows.
+TEST_F(ShortcutWindowsTest, ThePlusButtonStaysOnShowAtFourRowsInItsDisabledLook) {
+  const auto button = [this](int id) -> UIButton* {
+    for (UIWindow* child : bar->GetChildren())
+      if (child->GetId() == id) return dynamic_cast<UIButton*>(child);
+    return nullptr;
+  };
+  UIButton* plus = button(211);
+  UIButton* minus = button(212);
+  ASSERT_NE(plus, nullptr);
+  ASSERT_NE(minus, nullptr);
+  for (int rows = 1; rows <= 4; ++rows) {
+    Rows(rows);
+    ASSERT_EQ(bar->Rows(), rows);
+    EXPECT_TRUE(plus->IsShown()) << rows;
+    EXPECT_EQ(plus->IsDisabled(), rows == 4) << rows;
+    EXPECT_EQ(minus->IsShown(), rows > 1) << rows;
+    EXPECT_EQ(minus->IsDisabled(), rows == 1) << rows;
+  }
+  // The key's next press starts again at one row.
+  bar->SendMsg(nullptr, WindowMsg::Command, 211);
+  EXPECT_EQ(bar->Rows(), 1);
+  EXPECT_TRUE(plus->IsShown());
+  EXPECT_FALSE(plus->IsDisabled());
+}
+
+// A hidden bar leaves the snapping map: a window moved 3 pixels from its
+// right edge stays where it is put; shown again, the bar pulls it on.
+TEST_F(ShortcutWindowsTest, AHiddenBarHasNoEdgesToSnapTo) {
+  m.windowSnapping = 1;
+  bar->Move(100, 100);
+  bar->SetShow(true);
+  auto* other = new UIFrameWnd();
+  m.Adopt(other);
+  other->Create(60, 60);
+  m.AddWindow(other);
+  const int right = 100 + bar->GetWidth();
+  bar->SetShow(false);
+  other->Move(right + 3, 110);
+  EXPECT_EQ(other->GetX(), right + 3);
+  bar->SetShow(true);
+  other->Move(right + 3, 110);
+  EXPECT_EQ(other->GetX(), right);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // server, opening a store by a double click and closing.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,16 +79,20 @@ class StoreSearchWindowTest : public UiTest {
 
 }  // namespace
 
+// A price is a number that prints back as typed; a minus sign in front is
+// such a number too ("-5" reads as -5), "-0" and a plus sign are not.
 TEST(StoreSearchTexts, PlainNumbersOnly) {
   const struct {
     const char* text;
     bool ok;
-    uint32_t value;
+    int32_t value;
   } cases[] = {{"", true, 0},        {"0", true, 0},         {"1500", true, 1500}, {"12a", false, 0},
-               {"012", false, 0},    {"-5", false, 0},       {" 5", false, 0},     {"2147483647", true, 2147483647u},
-               {"2147483648", false, 0}, {"4294967295", false, 0}, {"99999999999", false, 0}};
+               {"012", false, 0},    {"-5", true, -5},       {" 5", false, 0},     {"2147483647", true, 2147483647},
+               {"2147483648", false, 0}, {"4294967295", false, 0}, {"99999999999", false, 0},
+               {"-0", false, 0},     {"+5", false, 0},       {"-", false, 0},      {"--5", false, 0},
+               {"-05", false, 0},    {"-2147483648", true, INT32_MIN}, {"-2147483649", false, 0}};
   for (const auto& c : cases) {
-    uint32_t v = 7;
+    int32_t v = 7;
     EXPECT_EQ(ui::storesearch::ReadPlainNumber(c.text, &v), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
@@ -125,6 +131,11 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
       {"Apple", "", "500", "100", 1, 1804},
       {"Apple", "", "100", "", 1, 0},
       {"Apple", "", "100", "100", 1, 0},
+      {"Apple", "", "-5", "", 1, 0},
+      {"Apple", "", "-0", "", 1, 1804},
+      {"Apple", "", "+5", "", 1, 1804},
+      {"Apple", "", "5", "-1", 1, 1804},
+      {"Apple", "", "-9", "-1", 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.item) + "|" + c.card + "|" + c.low + "|" + c.high);
@@ -140,6 +151,13 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
       ASSERT_GE(sent.size(), 15u);
       EXPECT_EQ(sent[0] | sent[1] << 8, 0x0835);
       EXPECT_EQ(size_t(sent[2] | sent[3] << 8), sent.size());
+      // The maximum and the minimum price as signed 32-bit numbers.
+      const auto i32 = [&sent](size_t at) {
+        return int32_t(uint32_t(sent[at]) | uint32_t(sent[at + 1]) << 8 | uint32_t(sent[at + 2]) << 16 |
+                       uint32_t(sent[at + 3]) << 24);
+      };
+      EXPECT_EQ(i32(5), std::atoi(c.high));
+      EXPECT_EQ(i32(9), std::atoi(c.low));
       EXPECT_TRUE(w->Searching());
     } else {
       EXPECT_TRUE(sent.empty());

@@ -76,6 +76,12 @@ void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFil
   c.ownSex = ownSex;
   c.bitmapMode = mode != 1;
   if (look.layerOffsets) c.layerOrder = looks.ImfPath(look.job, look.sex, look.head);
+  if (look.fixedLayers && mode == 1) {
+    for (const WindowLayerDraw& layer : PlanFixedWindowCharacter(looks, files, c).layers)
+      window.AddSpriteQuad(x + layer.offsetX, y + layer.offsetY, layer.image, *layer.clip, 1.0f, 0.0f,
+                           layer.clip->GetColour(), layer.palette, 1.0f);
+    return;
+  }
   const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, c);
   if (mode == 1) {
     const uint32_t colour = window.UpdateAlpha();

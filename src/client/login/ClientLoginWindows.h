@@ -19,7 +19,8 @@ class UIWindow;
 class WebServices;
 
 // Draws a dressed character with its feet at (x, y) of the window: mode 1
-// queues scaled sprite quads over it, other modes paint the images (palette
+// queues scaled sprite quads over it (a look of fixed layers: its fixed plan at
+// scale 1 in the clips' colours), other modes paint the images (palette
 // and true-colour) into its surface (unscaled, mirrored by their clips, rows above the
 // window cut off).
 void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,

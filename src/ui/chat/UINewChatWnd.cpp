@@ -413,10 +413,7 @@ void UINewChatWnd::SetShow(bool show) {
   UIWindowMgr* m = Manager();
   if (show) {
     Invalidate();
-    if (m) {
-      m->GetWindowSnapInfo(this);
-      m->BringToTop(this);
-    }
+    if (m) m->GetWindowSnapInfo(this);
   } else if (m) {
     m->RemoveWindowSnapInfo(this);
   }

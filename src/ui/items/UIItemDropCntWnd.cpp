@@ -208,7 +208,7 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
       text = buffer;
     }
     if (out.box) {
-      if (m) m->PushMessageBox(text, 1, false, 0, "메시지", 280, 120);
+      if (m) m->ShowMessageBox(text, 1, false, false, 0, "메시지", 280, 120, 0);
     } else {
       if (m) {
         m->SendMsg(WindowMgrMsg::RaiseChat);

@@ -29,6 +29,9 @@ struct WindowCharacterLook {
   uint32_t startTime = 0;
   // Body and head move by the offsets of the body's layer-order file.
   bool layerOffsets = false;
+  // The layers in their fixed order at scale 1, each with its clip's colour
+  // (the character choice of a server move).
+  bool fixedLayers = false;
 };
 
 // The five slot counts of the character list.

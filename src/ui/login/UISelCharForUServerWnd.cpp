@@ -80,6 +80,7 @@ void UISelCharForUServerWnd::OnDraw() {
     look.bodyPalette = r.bodyStyle <= 0 && r.job >= 4001 && r.job <= 4007 ? std::max<int>(r.bodyColour, 1) : r.bodyColour;
     look.headPalette = r.hairColour;
     look.startTime = start_;
+    look.fixedLayers = true;
     road_->DrawCharacter(*this, look, s % perRow_ * 81 + 68, s / perRow_ * 149 + 191, 1);
   }
 }

@@ -40,6 +40,7 @@ struct TagLinkActions;
 class ItemTagHost;
 namespace ui {
 class ItemNames;
+struct CandidateMsg;
 }
 namespace platform {
 class SettingsStore;
@@ -78,7 +79,7 @@ enum class WindowMgrMsg : int {
   ChatRoomLine = 5,         // text, a1 colour
   SaveChatLogs = 6,         // the chat window writes its logs
   SaveChatRoomLog = 7,      // the chat room writes its talk
-  CandidateText = 8,        // text, a1 value: the IME candidate window
+  CandidateText = 8,        // a1 the page of candidates (const ui::CandidateMsg*): the IME candidate window
   CandidateTextAgain = 9,   // as CandidateText
   CloseCandidates = 10,     // the IME candidate window goes
   OpenWhisper = 14,         // text the name, a1 tag text, a2 code text
@@ -235,7 +236,8 @@ class UIWindowMgr {
   void SaveChatLogs();
   void SaveChatRoomLog();
   void SaveChatRoomReport();
-  void CandidateText(const char* text, intptr_t value);
+  // Makes the candidate window (51) and gives it the page (null: nothing given).
+  void CandidateText(const ui::CandidateMsg* shown);
   void CloseCandidates();
   // Opens the whisper window of a name (label and second text may be null);
   // false when the name has one already.

@@ -179,7 +179,7 @@ intptr_t UIWindowMgr::SendMsg(WindowMgrMsg type, const char* text, intptr_t valu
       return 0;
     case WindowMgrMsg::CandidateText:
     case WindowMgrMsg::CandidateTextAgain:
-      CandidateText(text, value1);
+      CandidateText(reinterpret_cast<const ui::CandidateMsg*>(value1));
       return 0;
     case WindowMgrMsg::CloseCandidates:
       CloseCandidates();
@@ -254,9 +254,9 @@ void UIWindowMgr::SaveChatRoomReport() {
   if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveReport();
 }
 
-void UIWindowMgr::CandidateText(const char* text, intptr_t value) {
+void UIWindowMgr::CandidateText(const ui::CandidateMsg* shown) {
   if (UIWindow* candidate = MakeWindow(WindowId::Candidate))
-    candidate->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(text), value);
+    if (shown) candidate->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(shown));
 }
 
 void UIWindowMgr::CloseCandidates() { DeleteWindow(WindowId::Candidate); }

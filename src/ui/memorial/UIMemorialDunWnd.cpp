@@ -9,6 +9,7 @@
 #include "state/memorial/MemorialRecord.h"
 #include "ui/controls/UIButton.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/core/ControlArt.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -95,7 +96,8 @@ std::vector<std::string> UIMemorialDunWnd::BodyLines() const {
 }
 
 void UIMemorialDunWnd::OnDraw() {
-  ClearDC(0xFFFFFFFF);
+  // The cut corners stay see-through.
+  ClearDC(ui_art::kKeyColour);
   const int w = width_, h = height_;
   DrawTitleBar(false, MsgText(1336));
   if (h <= 17) return;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kCancel = 180;
 constexpr uint32_t kRed = 0x0000FF;
+constexpr const char* kCaption = "메시지";
 
 using ui_art::Ui;
 
@@ -358,7 +359,7 @@ void UIButtonsOfBasicWnd::Command(int command) {
     case 394:
       // A new recording starts only from a replay object at rest.
       if (!Context()->replay.IsIdle())
-        m->PushMessageBox("REC End please", 0, true, 0, "", 280, 120);
+        m->ShowMessageBox("REC End please", 0, true, false, 0, kCaption, 280, 120, 0);
       else
         Toggle(WindowId::ReplayRecordControl);
       return;

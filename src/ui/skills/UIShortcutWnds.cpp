@@ -232,7 +232,9 @@ void UIShortCutWnd::PlaceButtons() {
   minus_->Move(width_ - minus_->GetWidth() - 2, height_ - minus_->GetHeight() - plus_->GetHeight() - 6);
   minus_->SetShow(rows_ > 1);
   minus_->SetEnable(rows_ > 1);
-  plus_->SetEnable(rows_ < 4);
+  // At four rows the plus button stays on show in its disabled look.
+  plus_->SetEnable(true);
+  plus_->disabled = rows_ >= 4 ? 1 : 0;
   Invalidate();
 }
 
@@ -259,6 +261,9 @@ void UIShortCutWnd::SetShow(bool show) {
   if (show) {
     SendMsg(this, WindowMsg::Rebuild);
     if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
+  } else if (UIWindowMgr* manager = Manager()) {
+    // A hidden bar leaves no edges for other windows to snap to.
+    manager->RemoveWindowSnapInfo(this);
   }
 }
 

@@ -17,17 +17,20 @@
 
 namespace ui::storesearch {
 
-bool ReadPlainNumber(const std::string& text, uint32_t* value) {
+bool ReadPlainNumber(const std::string& text, int32_t* value) {
   if (text.empty()) {
     *value = 0;
     return true;
   }
-  if (text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.size() == digits || text.size() > digits + 10 ||
+      !std::all_of(text.begin() + std::ptrdiff_t(digits), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
-  const uint64_t v = std::stoull(text);
-  // The request carries signed 32-bit prices.
-  if (v > uint64_t(INT32_MAX) || std::to_string(v) != text) return false;
-  *value = static_cast<uint32_t>(v);
+  const int64_t v = std::stoll(text);
+  // The request carries signed 32-bit prices; the number printed back must
+  // give the text (no leading 0, no "-0").
+  if (v < int64_t(INT32_MIN) || v > int64_t(INT32_MAX) || std::to_string(v) != text) return false;
+  *value = static_cast<int32_t>(v);
   return true;
 }
 
@@ -269,11 +272,12 @@ void UISerachStoreInfoWnd::Find() {
     if (cardIds.empty()) return ApplyStatusText(1812);
   }
   if (itemIds.size() + cardIds.size() > kMaxSearchIds) return ApplyStatusText(1784);
-  uint32_t low = 0, high = 0;
+  int32_t low = 0, high = 0;
   const std::string lowText = EditText(minEdit_), highText = EditText(maxEdit_);
   if (!ReadPlainNumber(lowText, &low) || !ReadPlainNumber(highText, &high) || (!highText.empty() && low > high))
     return ApplyStatusText(1804);
-  Send(SearchPacket(static_cast<uint8_t>(type_), high, low, itemIds, cardIds));
+  Send(SearchPacket(static_cast<uint8_t>(type_), static_cast<uint32_t>(high), static_cast<uint32_t>(low), itemIds,
+                    cardIds));
   searching_ = true;
   status_ = MsgText(1102);
   UpdateControls();

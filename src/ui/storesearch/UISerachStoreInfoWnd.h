@@ -19,9 +19,10 @@ class WindowRegistry;
 
 namespace ui::storesearch {
 // A price text as the search takes it: empty is 0; otherwise only a plain
-// decimal number (its value printed back gives the text: no letters, no
-// leading 0, nothing past 32 bits).
-bool ReadPlainNumber(const std::string& text, uint32_t* value);
+// decimal number, a minus sign allowed in front (its value printed back gives
+// the text: no letters, no plus sign, no leading 0, no "-0", nothing past
+// signed 32 bits).
+bool ReadPlainNumber(const std::string& text, int32_t* value);
 // The most item and card ids one search may name.
 constexpr size_t kMaxSearchIds = 20;
 // The search request (15 bytes and 4 a id); empty when more ids are named

@@ -213,3 +213,101 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
   }
   return plan;
 }
+
+WindowCharacterPlan PlanFixedWindowCharacter(const CharacterLooks& looks, LayerFiles& files,
+                                             const WindowCharacter& c) {
+  WindowCharacterPlan plan;
+  plan.order = {0, 1, 2, 3, 4, 5};
+  const uint32_t action = static_cast<uint32_t>(c.action < 0 ? 0 : c.action);
+  const uint32_t motion = static_cast<uint32_t>(c.motion < 0 ? 0 : c.motion);
+  auto load = [&files](const std::string& spr, const std::string& act) {
+    Pair p;
+    if (spr.empty() || act.empty()) return p;
+    p.spr = files.Sprite(spr);
+    p.act = files.Action(act);
+    if (!p.spr || !p.act) p = Pair{};
+    return p;
+  };
+  auto push = [&plan](int kind, const Pair& p, const ActMotion& m, uint32_t clipIndex, const uint32_t* palette,
+                      int32_t ox, int32_t oy) {
+    const ActClip& clip = m.GetClip(clipIndex);
+    if (clip.spriteIndex < 0) return;
+    const SprImage* image = p.spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) return;
+    WindowLayerDraw draw;
+    draw.kind = kind;
+    draw.image = image;
+    draw.clip = &clip;
+    draw.palette = palette;
+    draw.offsetX = ox;
+    draw.offsetY = oy;
+    plan.layers.push_back(draw);
+  };
+
+  // The garment, behind everything.
+  if (c.garment >= 1) {
+    const Pair robe = load(looks.RobePath(CharacterLooks::kSpr, c.job, c.sex, c.garment),
+                           looks.RobePath(CharacterLooks::kAct, c.job, c.sex, c.garment));
+    if (robe.act) push(0, robe, robe.act->GetMotion(0, 0), 0, robe.spr->GetPalette(), 0, 0);
+  }
+
+  const bool doram = IsDoramJobId(c.job);
+  auto doramOffset = [&](int32_t view, int32_t* ox, int32_t* oy) {
+    *ox = 0, *oy = 0;
+    int32_t dx = 0, dy = 0;
+    if (doram && looks.DoramOffset(view, 0, c.ownSex, &dx, &dy)) *ox = dx, *oy = dy;
+  };
+  const int32_t head = looks.CorrectedHead(c.job, c.sex, c.head);
+  const Pair body = load(looks.BodyPath(CharacterLooks::kSpr, c.job, c.sex, c.bodyStyle, 0),
+                         looks.BodyPath(CharacterLooks::kAct, c.job, c.sex, c.bodyStyle, 0));
+  const Pair face = load(looks.HeadPath(CharacterLooks::kSpr, c.job, c.sex, head),
+                         looks.HeadPath(CharacterLooks::kAct, c.job, c.sex, head));
+  const ActMotion* bodyMotion = body.act ? &body.act->GetMotion(action, motion) : nullptr;
+  const ActMotion* headMotion = face.act ? &face.act->GetMotion(action, motion) : nullptr;
+  auto attach = [](const ActMotion* onto, const ActMotion& own, int32_t* ox, int32_t* oy) {
+    const ActAnchor* to = onto ? FirstAnchorOf(*onto) : nullptr;
+    const ActAnchor* from = FirstAnchorOf(own);
+    if (to && from && to->attribute == from->attribute) *ox += to->x - from->x, *oy += to->y - from->y;
+  };
+  auto palette = [&files](const Pair& p, int32_t colour, const std::string& path) {
+    if (colour != 0 && !path.empty())
+      if (const CPaletteRes* res = files.Palette(path)) return res->GetColours();
+    return p.spr->GetPalette();
+  };
+
+  if (body.act) {
+    int32_t ox, oy;
+    doramOffset(0, &ox, &oy);
+    push(1, body, *bodyMotion, 0,
+         palette(body, c.bodyPalette, looks.BodyPalettePath(c.job, c.sex, c.bodyPalette, c.bodyStyle, 0)), ox, oy);
+  }
+  int32_t headX = 0, headY = 0;
+  if (face.act) {
+    doramOffset(0, &headX, &headY);
+    attach(bodyMotion, *headMotion, &headX, &headY);
+    push(2, face, *headMotion, 1, palette(face, c.headPalette, looks.HeadPalettePath(head, c.job, c.sex, c.headPalette)),
+         headX, headY);
+  }
+  const std::pair<int, int32_t> headgears[] = {{3, c.headgear3}, {4, c.headgear2}, {5, c.headgear1}};
+  for (const auto& [kind, view] : headgears) {
+    const Pair gear = load(looks.AccessoryPath(CharacterLooks::kSpr, c.job, c.sex, head, view),
+                           looks.AccessoryPath(CharacterLooks::kAct, c.job, c.sex, head, view));
+    if (!gear.act) continue;
+    const ActMotion* m = &gear.act->GetMotion(action, motion);
+    if (face.act) {
+      // A headgear with more motions than the head plays them in step with it.
+      int32_t frame = c.motion;
+      if (const ActMotion* synced = GetSyncedMotion(face.act, gear.act, action, c.motion, c.startTime, &frame);
+          synced && frame != c.motion)
+        m = synced;
+    }
+    int32_t ox, oy;
+    doramOffset(view, &ox, &oy);
+    attach(headMotion, *m, &ox, &oy);
+    ox += headX;
+    oy += headY;
+    if (kind == 4 && (view == 181 || view == 197)) oy -= 7;
+    push(kind, gear, *m, 0, gear.spr->GetPalette(), ox, oy);
+  }
+  return plan;
+}

@@ -69,6 +69,16 @@ struct WindowCharacterPlan {
 
 WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles& files, WindowCharacter character);
 
+// The figure of the character choice of a server move, in its fixed order
+// whatever the layer scripts answer: the garment behind (first clip of its
+// first frame, its own colours, only when both of its files exist), then
+// body, head (second clip) and the headgears of the middle, upper and lower
+// view ids. Head and headgears align by their first anchor points; a Doram
+// job moves each layer by the script's offset facing down; the upper
+// headgears 181 and 197 sit 7 pixels higher. Always at scale 1.
+WindowCharacterPlan PlanFixedWindowCharacter(const CharacterLooks& looks, LayerFiles& files,
+                                             const WindowCharacter& character);
+
 // The vertical distance from a headgear's head motion to the anchor of the
 // base job's body (same action and frame), for headgears that keep their
 // place on a riding character; 0 without both anchors of one attribute.
