@@ -1,7 +1,7 @@
 #pragma once
 // What other features ask of the navigation service: guidance to a map or a
-// map cell (world map and minimap clicks, map links), a request as built by a
-// window, and a search of the navigation window.
+// map cell (world map and minimap clicks, map links) and a request as built by
+// a window.
 #include <string>
 
 #include "navigation/NaviMgr.h"
@@ -15,8 +15,6 @@ class NavigationRequests {
   virtual bool StartNavigation(const NaviRequest& request) = 0;
   // The navigation window shows a map link's map or cell.
   virtual bool ShowMapLink(const std::string& mapName, int x, int y) = 0;
-  // A search of the navigation window (kind 0 all, 1 maps, 2 NPCs, 3 monsters).
-  virtual bool Search(const std::string& text, int kind) = 0;
   // The manager itself (windows and the replay block read its state).
   virtual CNaviMgr& Manager() = 0;
 };

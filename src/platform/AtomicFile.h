@@ -58,15 +58,12 @@ class AtomicFile {
   bool Write(const void* data, size_t length);
   // Writes at a position of the new contents (the file grows as needed).
   bool WriteAt(uint64_t offset, const void* data, size_t length);
-  // The temporary file, for reading back what was written.
-  FileHandle& Handle() { return file_; }
   // Flushes the new contents, renames them over the target and flushes the
   // folder. False (and the old file untouched) when a step before the rename fails.
   bool Commit();
   // Removes the temporary file; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   FileHandle file_;

@@ -38,7 +38,6 @@ class ReplayFileList {
   explicit ReplayFileList(std::string folder = std::string(kReplayFolder)) : folder_(std::move(folder)) {}
 
   bool SetReplay(ReplayMgr* replay);
-  ReplayMgr* Replay() const { return replay_; }
   // Reads the folder again; nothing is selected afterwards.
   bool Refresh();
   void Clear();
@@ -58,7 +57,6 @@ class ReplayFileList {
   int OpenReplayFile(int mode);
   // The path of the last open (or of the next recording).
   const std::string& Path() const { return path_; }
-  const std::string& Folder() const { return folder_; }
 
   bool useGivenName = true;
   bool refuseExistingName = true;

@@ -61,7 +61,6 @@ class ReplayMgr {
   bool SetState(int n);
   int State() const { return state_; }
   bool PlaybackFlag() const { return playback_; }
-  bool IsIdle() const { return state_ >= 1 && state_ <= 3; }
   // By id, all 65536 of them: not 0 for a received packet the replay must
   // see on its way to the handlers (KeepLastPacket, RecordPacket): every one
   // while recording, else the ids whose last packet is kept. Follows the

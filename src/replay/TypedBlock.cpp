@@ -19,20 +19,8 @@ void BlockBuilder::U32(uint16_t tag, uint32_t v) {
   Record(tag, b);
 }
 
-void BlockBuilder::U64(uint16_t tag, uint64_t v) {
-  uint8_t b[8];
-  for (int i = 0; i < 8; ++i) b[i] = uint8_t(v >> (8 * i));
-  Record(tag, b);
-}
-
 void BlockBuilder::Text(uint16_t tag, std::string_view text) {
   Record(tag, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
-
-void BlockBuilder::FixedText(uint16_t tag, std::string_view text, size_t width) {
-  std::vector<uint8_t> field(width, 0);
-  std::copy_n(text.begin(), std::min(text.size(), width), field.begin());
-  Record(tag, field);
 }
 
 long WalkBlock(std::span<const uint8_t> bytes, uint16_t startTag, uint16_t endTag,

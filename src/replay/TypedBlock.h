@@ -19,11 +19,8 @@ class BlockBuilder {
   void U8(uint16_t tag, uint8_t v) { Record(tag, std::span<const uint8_t>(&v, 1)); }
   void U32(uint16_t tag, uint32_t v);
   void I32(uint16_t tag, int32_t v) { U32(tag, static_cast<uint32_t>(v)); }
-  void U64(uint16_t tag, uint64_t v);
   // A text without its terminator.
   void Text(uint16_t tag, std::string_view text);
-  // A text field of exactly width bytes, NUL-padded (cut when longer).
-  void FixedText(uint16_t tag, std::string_view text, size_t width);
 
  private:
   std::vector<uint8_t>& out_;

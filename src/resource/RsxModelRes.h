@@ -31,7 +31,6 @@ class C3dAnimNodeRes {
   C3dAnimNodeRes(const C3dAnimNodeRes&) = delete;
   C3dAnimNodeRes& operator=(const C3dAnimNodeRes&) = delete;
 
-  C3dAnimModelRes* GetModel() const { return model_; }
   // The vertex array of a frame (vertexCount entries), or null outside the
   // frames.
   const C3dVector* GetFrameVertices(int frame) const;

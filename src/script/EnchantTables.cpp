@@ -43,7 +43,6 @@ struct Args {
   std::string text;
 
   int At(int i) const { return lua_gettop(L) - n + i; }  // i from 1
-  bool Valid(int i) const { return At(i) >= 1; }
   bool Check(int i, int kind, const char* what) {
     if (error) return false;
     const int at = At(i);

@@ -83,7 +83,6 @@ class CEnchantMgr {
   bool CallScriptCheck(const char* name);
 
   const ENCHANT_INFO* FindEnchant(uint32_t low, uint32_t high) const;
-  size_t Size() const { return table_.size(); }
 
   // The record operations, each making the entry (and the slot) on first use.
   ENCHANT_INFO& Entry(uint64_t id) { return table_[id]; }

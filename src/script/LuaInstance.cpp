@@ -115,12 +115,6 @@ NLuaState::NLuaState() {
 
 NLuaState::~NLuaState() { Close(); }
 
-bool NLuaState::Open() {
-  Close();
-  L_ = script::NewScriptState();
-  return L_ != nullptr;
-}
-
 void NLuaState::Close() {
   script::CloseScriptState(L_);
   L_ = nullptr;

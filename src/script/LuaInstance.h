@@ -42,7 +42,6 @@ class NLuaState {
   virtual ~NLuaState();
   NLuaState(const NLuaState&) = delete;
   NLuaState& operator=(const NLuaState&) = delete;
-  bool Open();
   void Close();
   bool IsOpen() const { return open_ != 0; }
   lua_State* State() const { return L_; }

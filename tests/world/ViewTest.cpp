@@ -1,8 +1,13 @@
 // The camera on the fake clock: easing (through 0 degrees for the rotation),
-// the fixed camera, the eye kept above the ground, the shake and its end; the
-// pick boxes of a frame; the map property table.
+// the fixed camera, the eye kept above the ground, the shake and its end, the
+// view point handed to the renderer each drawn frame; the pick boxes of a
+// frame; the map property table.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "3dlib/null/RendererNull.h"
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "platform/Clock.h"
@@ -90,6 +95,45 @@ TEST_F(ViewTest, AShakeEndsAfterItsDurationExactlyAtTheTargets) {
     EXPECT_EQ(view.latitude, view.targetLatitude);
     EXPECT_EQ(view.at.x, view.targetAt.x);
   }
+}
+
+// A null renderer that keeps the view points it is given.
+class ViewPointRenderer : public CRendererNull {
+ public:
+  ViewPointRenderer() { SetSize(640, 480); }
+  struct ViewPoint {
+    std::array<float, 3> eye, target, up;
+  };
+  void SetViewPoint(const float eye[3], const float target[3], const float up[3]) override {
+    given.push_back({{eye[0], eye[1], eye[2]}, {target[0], target[1], target[2]}, {up[0], up[1], up[2]}});
+  }
+  std::vector<ViewPoint> given;
+};
+
+TEST_F(ViewTest, EachDrawnFrameGivesTheRendererTheEyeTheLookAtPointAndTheUpVector) {
+  CWorld world{WorldContext{}};
+  view.SetWorld(&world);
+  ViewPointRenderer renderer;
+  view.targetAt = {10, 20, 30};
+  view.fixedCamera = true;
+  view.SetUpVector(0, -1, 0);
+  view.Process();
+  view.Render(&renderer);
+  ASSERT_EQ(renderer.given.size(), 1u);
+  const ViewPointRenderer::ViewPoint& first = renderer.given[0];
+  EXPECT_EQ(first.eye, (std::array<float, 3>{view.eye.x, view.eye.y, view.eye.z}));
+  EXPECT_EQ(first.target, (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(first.up, (std::array<float, 3>{0, -1, 0}));
+  view.targetRotation = 90.0f;
+  view.Process();
+  view.Render(&renderer);
+  ASSERT_EQ(renderer.given.size(), 2u);
+  EXPECT_EQ(renderer.given[1].eye, (std::array<float, 3>{view.eye.x, view.eye.y, view.eye.z}));
+  EXPECT_NE(renderer.given[1].eye, first.eye) << "the eye turned with the rotation";
+  CView nowhere;
+  nowhere.Render(&renderer);
+  EXPECT_EQ(renderer.given.size(), 2u) << "a view without a world draws nothing";
+  view.SetWorld(nullptr);
 }
 
 TEST(ActorPickNodeTest, TheDeeperOfTwoOverlappingBoxesIsPicked) {

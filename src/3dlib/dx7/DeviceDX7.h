@@ -92,7 +92,6 @@ class DeviceDX7 {
   // Takes the format for the kind when it matches; false (stop) once taken.
   bool TakeTextureFormat(const gfx7::PixelFormat& format, int32_t kind);
 
-  void* Window() const { return window_; }
   uint32_t Width() const { return width_; }
   uint32_t Height() const { return height_; }
   bool IsFullScreen() const { return fullScreen_ != 0; }

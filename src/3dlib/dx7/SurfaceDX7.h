@@ -30,7 +30,6 @@ class CSurfaceDX7 : public CSurface {
   void DrawImage2(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
   gfx7::Surface* Surface() const { return surface_; }
-  DeviceDX7* Device() const { return device_; }
 
  protected:
   DeviceDX7* device_;

@@ -46,11 +46,9 @@ class DeviceDX9 {
   HResult ClipCursorToWindow();
 
   // Fields the back end reads.
-  void* Window() const { return window_; }
   gfx9::System* System() const { return d3d_; }
   gfx9::Device* Device() const { return device_; }
   RenderStateCache& StateCache() { return cache_; }
-  uint32_t Adapter() const { return adapter_; }
   const gfx9::SurfaceDesc& BackBufferDesc() const { return backBufferDesc_; }
   const gfx9::Caps& Caps() const { return caps_; }
   gfx9::Surface* BackBuffer() const { return backBuffer_; }

@@ -52,7 +52,6 @@ class CRendererDX9 : public CRenderer {
     bool enabled = false;
   };
   const Light& GetLight() const { return light_; }
-  uint32_t ClearColor() const { return clearColor_; }
   DeviceDX9& Device() { return device_; }
 
  protected:

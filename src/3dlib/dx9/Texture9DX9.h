@@ -101,7 +101,6 @@ class CTextureDX9 : public CTexture {
   DeviceDX9* Device() const { return device_; }
   bool IsRenderTarget() const { return isRenderTarget_ != 0; }
   bool StaticUpload() const { return staticUpload_ != 0; }
-  uint32_t Format() const { return description_.format; }
 
  private:
   void ReleaseTexture();

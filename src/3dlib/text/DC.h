@@ -136,7 +136,6 @@ class CDCBitmap : public CDC {
   // Rows top to bottom from 'top' (exclusive 'bottom') of columns [left, right) set to the colour.
   void FillRows(int left, int top, int right, int bottom, uint32_t argb);
   void Upload();
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && unsigned(x) < width_ && unsigned(y) < height_; }
   uint32_t& At(int x, int y) { return pixels_[size_t(y) * width_ + unsigned(x)]; }
   // The pixels are about to be written.
   void Changed() {

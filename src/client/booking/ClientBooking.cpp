@@ -96,8 +96,6 @@ void RegisterBooking(ClientMapHandlers& map) { map.Add<ClientBooking, BookingPor
 
 state::PartyBookingList* ClientBookingWindows::List() { return &state_.Booking(); }
 
-state::BookingRowTexts ClientBookingWindows::RowTexts() { return BookingRowTextsOf(state_); }
-
 state::BookingScripts ClientBookingWindows::Scripts() { return state::BookingScriptsOf(state_.m_luaBridge.get()); }
 
 int ClientBookingWindows::MaxBaseLevel() { return MaxLevelOf(state_); }

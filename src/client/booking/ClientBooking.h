@@ -49,7 +49,6 @@ class ClientBookingWindows : public BookingWindowData, public ClientWindowFamily
                        std::function<std::string()> charsetTag)
       : state_(state), windows_(windows), sound_(std::move(sound)), charsetTag_(std::move(charsetTag)) {}
   state::PartyBookingList* List() override;
-  state::BookingRowTexts RowTexts() override;
   state::BookingScripts Scripts() override;
   int MaxBaseLevel() override;
   std::string CharName() override;

@@ -32,8 +32,6 @@ class ClientWebPages : public ui::WebPages {
   void Pump() override;
   void ScreenSize(int& width, int& height) override;
 
-  // The host once started (null before, and where it cannot start).
-  platform::WebViewHost* Host() const { return host_.get(); }
   // The name said once when the pages open in the desktop's browser.
   static constexpr const char* kFallBack = "hosted web browser";
 
@@ -67,7 +65,6 @@ class ClientWebBrowsers {
       : pages_(std::move(window)), signIn_(std::move(windows)), map_(opener, &pages_, chat, texts, &signIn_) {}
 
   WebBrowserMap& Map() { return map_; }
-  ClientWebPages& Pages() { return pages_; }
   ClientWebSignIn& SignIn() { return signIn_; }
 
  private:

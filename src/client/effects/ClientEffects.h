@@ -169,7 +169,6 @@ class ClientEffects {
   // The client state's script bridge (null: none is open).
   script::CLuaBridge* Scripts() const { return ports_.Scripts(); }
   CEffectMgr* Manager() const { return manager_.get(); }
-  CEffectMemoryMgr* Pools() const { return pools_.get(); }
   EffectContext& Context() { return context_; }
 
  private:

@@ -49,10 +49,6 @@ class ClientEnchantWindows : public EnchantWindowData, public ClientWindowFamily
   std::function<CClientState*()> state_;
   std::function<CEffectMgr*()> effects_;
   std::unique_ptr<CEnchantMgr> tables_;
- public:
-  // The enchant window's rows and boxes send window 12 its item themselves
-  // (message 24): nothing asks this of the port.
-  void ShowItemDetails(const ITEM_INSTANCE& item) override { (void)item; }
 };
 
 // Registers the feature in the client (its row in ClientFeatures) and its

@@ -43,7 +43,6 @@ class ClientMapHandlers : public MapPacketHandlers {
   MapPacketDispatcher& Dispatcher() { return *dispatcher_; }
   // What the adapters reach (the modes' rows set the overlay timer and the chat switches on it).
   ClientMapAccess& Access() { return access_; }
-  StderrMapLog& Log() { return log_; }
   template <class P>
   P& Port() {
     return ports_.Get<P>();

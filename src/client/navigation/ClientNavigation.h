@@ -38,7 +38,6 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   bool NavigateTo(const std::string& mapName, int x, int y) override;
   bool StartNavigation(const NaviRequest& request) override { return mgr_.StartNavigation(request); }
   bool ShowMapLink(const std::string& mapName, int x, int y) override { return mgr_.ShowMapLink(mapName, x, y); }
-  bool Search(const std::string& text, int kind) override { return mgr_.SetSearchTarget(text, kind, 0); }
   CNaviMgr& Manager() override { return mgr_; }
 
   // --- the manager's questions ---

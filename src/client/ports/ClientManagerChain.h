@@ -94,7 +94,6 @@ class ClientManagerChain : public ManagerChain {
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
   CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
-  CUIResourceMgr* PathBuilder() const { return paths_.get(); }
   // The map-sky manager; the map entry makes it on first use when the
   // start-up chain has not (its script then stays unread: every map is black).
   CMapSkyMgr* MapSky();

@@ -31,8 +31,6 @@ ClientReplay::ClientReplay() {
   files_.SetReplay(&mgr_);
 }
 
-std::string ClientReplay::Folder() const { return platform::CurrentDirectory() + "/" + files_.Folder() + "/"; }
-
 std::string ClientReplay::RecordedPathText() const { return platform::CurrentDirectory() + "/" + files_.Path(); }
 
 int ClientReplay::StartRecording() {

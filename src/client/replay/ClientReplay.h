@@ -60,7 +60,6 @@ class ClientReplay {
   // Ends a recording: the packed total time.
   uint32_t StopRecording();
   float ChangeSpeed(int step);
-  std::string Folder() const;
   // The current directory and the path of the recording (the stop's chat line).
   std::string RecordedPathText() const;
 

@@ -37,11 +37,6 @@ void ClientServiceResults::SetExtraInventorySize(int size) { a_.state.Items().ex
 
 int ClientServiceResults::AskYesNo(std::string_view text) { return a_.windows.AskYesNo(std::string(text)); }
 
-void ClientServiceResults::Navigate(std::string_view target, int kind, int flags, int extra, int x, int y,
-                                    int last) {
-  a_.windows.Context().mode.StartNavigation(std::string(target), kind, flags, extra, x, y, last);
-}
-
 void RegisterServiceResults(ClientMapHandlers& map) {
   // The reputation's port methods stand in.
   map.Add<ClientServiceResults, ServiceResultsPort>();

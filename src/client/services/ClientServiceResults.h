@@ -3,7 +3,7 @@
 // yes/no question of the inventory expansion goes to the window manager, the
 // extra inventory size is kept here (the item window's own count colouring
 // does not read it yet), the overweight warning's percentage goes to the
-// client state. The reputation lists and the navigation stand in.
+// client state. The reputation lists stand in.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
 
@@ -21,8 +21,6 @@ class ClientServiceResults : public ServiceResultsPort {
   void EndModalBox(int answer) override;
   void AirshipNotice(std::string_view text) override;
   void AirshipPassTip(std::string_view text) override;
-  // A guidance goes to the navigation service through the windows' mode port.
-  void Navigate(std::string_view target, int kind, int flags, int extra, int x, int y, int last) override;
 
  private:
   ClientMapAccess& a_;

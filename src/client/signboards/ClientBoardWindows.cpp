@@ -20,11 +20,6 @@ const ClientBoardWindows::Entry* ClientBoardWindows::Live(int32_t handle) const 
   return &entry;
 }
 
-UIWindow* ClientBoardWindows::Window(int32_t handle) const {
-  const Entry* entry = Live(handle);
-  return entry ? entry->window : nullptr;
-}
-
 int32_t ClientBoardWindows::Attach(int32_t kind) {
   UIWindow* window = nullptr;
   if (kind == signboards::kBitmap) {

@@ -28,9 +28,6 @@ class ClientBoardWindows : public signboards::BoardWindows {
   // before (still shown after a move within the same map, whose objects went
   // with the emptied world) are removed and every handle forgotten.
   void Reset();
-  // The window of a handle while the manager keeps it, else null.
-  UIWindow* Window(int32_t handle) const;
-  size_t Count() const { return windows_.size(); }
 
  private:
   struct Entry {

@@ -34,7 +34,6 @@ class ClientSignBoards {
   // The boards of the map into the world (the table read first when it was
   // not); the windows of the boards placed before go first.
   void Place(const std::string& mapName, CWorld& world);
-  const std::vector<signboards::SignBoardInfo>& Entries() const { return entries_; }
 
  private:
   std::function<script::CLuaBridge*()> scripts_;

@@ -69,7 +69,6 @@ class MapTitleCard {
   MapTitleCard(const MapTitleCard&) = delete;
   MapTitleCard& operator=(const MapTitleCard&) = delete;
 
-  bool HasPicture() const { return picture_.has_value(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   uint32_t StartMs() const { return startMs_; }

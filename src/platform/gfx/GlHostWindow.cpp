@@ -29,8 +29,4 @@ GlHostWindow::~GlHostWindow() {
   }
 }
 
-void GlHostWindow::Resize(int32_t width, int32_t height) {
-  if (window_) SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height);
-}
-
 }  // namespace platform

@@ -18,8 +18,6 @@ class GlHostWindow {
 
   // The window as the render layer takes it (an SDL_Window made with SDL_WINDOW_OPENGL).
   void* Handle() const { return window_; }
-  // Changes the client size.
-  void Resize(int32_t width, int32_t height);
 
  private:
   GlHostWindow() = default;

@@ -25,12 +25,6 @@ void CaptchaPicture::Begin(const CaptchaKey& key, uint16_t size) {
   received_ = 0;
 }
 
-void CaptchaPicture::Reset() {
-  buffer_.clear();
-  buffer_.shrink_to_fit();
-  announced_ = received_ = 0;
-}
-
 CaptchaPicture::Piece CaptchaPicture::Add(const CaptchaKey& key, std::span<const uint8_t> piece) {
   if (!SameKey(key, key_) || piece.size() > kMaxPiece || piece.size() > announced_ - received_)
     return Piece::kDropped;

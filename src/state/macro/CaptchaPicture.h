@@ -33,10 +33,6 @@ class CaptchaPicture {
   // was received before is dropped, whatever its key.
   void Begin(const CaptchaKey& key, uint16_t size);
   Piece Add(const CaptchaKey& key, std::span<const uint8_t> piece);
-  // Frees the buffer (counts 0).
-  void Reset();
-
-  const CaptchaKey& Key() const { return key_; }
   size_t Received() const { return received_; }
   // The inflated picture of the last complete transfer; empty when the bytes
   // did not inflate (a zlib error) or nothing was complete yet.

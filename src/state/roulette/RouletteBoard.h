@@ -63,7 +63,6 @@ class RouletteBoard {
   bool Spinning() const { return spinning_; }
   int Stage() const { return stage_; }
   void SetStage(int stage) { stage_ = stage; }
-  int Steps() const { return steps_; }
   uint32_t Interval() const { return interval_; }
   int WonColumn() const { return wonColumn_; }
   bool ResultShown() const { return resultShown_; }

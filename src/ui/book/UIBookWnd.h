@@ -34,7 +34,6 @@ class UIBookWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  const std::string& Title() const { return title_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }
   int PageCount() const { return pages_; }
   int CurrentPage() const { return page_; }
@@ -42,7 +41,6 @@ class UIBookWnd : public UIFrameWnd {
   book::PageColour Colour() const { return colour_; }
   // The lines the viewer shows now.
   std::vector<std::string> PageLines() const;
-  const UITransBalloonText* Balloon() const { return balloon_; }
   UITextViewer* Viewer() const { return viewer_; }
 
  private:

@@ -19,7 +19,6 @@ class UICardItemIllustWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  const std::string& Picture() const { return picture_; }
 
  private:
   std::string picture_;

@@ -1,8 +1,7 @@
 #pragma once
 // What the party booking windows read and change of the client: the client
-// state's booking list, the texts rows are made with, the regions and maps
-// of the booking scripts, the maximum base level, the player's name and the
-// help text.
+// state's booking list, the regions and maps of the booking scripts, the
+// maximum base level, the player's name and the help text.
 #include <cstdint>
 #include <string>
 
@@ -12,7 +11,6 @@
 class BookingWindowData : public ui::WindowPort {
  public:
   virtual state::PartyBookingList* List() = 0;
-  virtual state::BookingRowTexts RowTexts() = 0;
   virtual state::BookingScripts Scripts() = 0;
   virtual int MaxBaseLevel() = 0;
   virtual std::string CharName() = 0;

@@ -37,7 +37,6 @@ class UISeekPartyMBWnd : public UIFrameWnd {
   const booking_ui::Registration& Body() const { return body_; }
   UIEditCtrl* LevelEdit() const { return level_; }
   UIComboBoxDefWnd* RegionBox() const { return region_; }
-  UIComboBoxDefWnd* MapBox() const { return map_; }
   UIComboBoxDefWnd* JobGroupBox() const { return jobGroup_; }
   // The check box of a booking job id (null when none).
   UICheckBox* JobBox(int16_t job) const;

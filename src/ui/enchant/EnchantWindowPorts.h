@@ -1,7 +1,7 @@
 #pragma once
 // What the enchant window reaches beyond its window context: the enchant
-// tables, writing the enchanted item back into the inventory, the result
-// effects on the player and the item details window.
+// tables, writing the enchanted item back into the inventory and the result
+// effects on the player.
 #include <cstdint>
 
 #include "script/EnchantTables.h"
@@ -16,6 +16,4 @@ class EnchantWindowData : public ui::WindowPort {
   virtual void SetInventoryItem(const ITEM_INSTANCE& item) = 0;
   // Launches an effect on the player's own actor, started after a delay (ms).
   virtual void LaunchPlayerEffect(int effectId, uint32_t startDelayMs) = 0;
-  // Opens the item details window for an item.
-  virtual void ShowItemDetails(const ITEM_INSTANCE& item) = 0;
 };

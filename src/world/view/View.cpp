@@ -195,6 +195,9 @@ C3dMatrix CView::GetViewForRotation(float rot) const {
 void CView::Render(CRenderer* renderer) {
   viewDrawn = true;
   if (!renderer || !world) return;
+  // The camera of the frame: the eye, the look-at point and the up vector.
+  const float eyePoint[3] = {eye.x, eye.y, eye.z}, lookAt[3] = {at.x, at.y, at.z}, upVector[3] = {up.x, up.y, up.z};
+  renderer->SetViewPoint(eyePoint, lookAt, upVector);
   const float a = renderer->HorizontalFocal() != 0.0f
                       ? static_cast<float>(renderer->HalfWidth()) / renderer->HorizontalFocal()
                       : 1.0f;

@@ -47,7 +47,6 @@ void AddBookingArt(decltype(HarnessResources::bitmaps)& b) {
 class SceneBookingData : public FakeBookingWindowData {
  public:
   state::PartyBookingList* List() override { return &list; }
-  state::BookingRowTexts RowTexts() override { return texts; }
   state::BookingScripts Scripts() override {
     state::BookingScripts scripts;
     scripts.region = [](int region, std::string& name) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the service-result and content-window handlers ask beyond windows and
 // texts: a yes/no question, the extra inventory size, the overweight
-// warning's percentage, the reputation lists and the navigation.
+// warning's percentage and the reputation lists.
 #include <cstdint>
 #include <string_view>
 
@@ -21,7 +21,4 @@ class ServiceResultsPort {
   // answer, and the free pass button's tool tip.
   virtual void AirshipNotice(std::string_view text) = 0;
   virtual void AirshipPassTip(std::string_view text) = 0;
-  // A guidance to a target: its name, kind, flags, a further byte, x, y and
-  // a last value.
-  virtual void Navigate(std::string_view target, int kind, int flags, int extra, int x, int y, int last) = 0;
 };

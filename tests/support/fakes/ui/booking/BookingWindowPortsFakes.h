@@ -7,7 +7,6 @@
 class FakeBookingWindowData : public BookingWindowData {
  public:
   state::PartyBookingList* List() override { return nullptr; }
-  state::BookingRowTexts RowTexts() override { return {}; }
   state::BookingScripts Scripts() override { return {}; }
   int MaxBaseLevel() override { return 99; }
   std::string CharName() override { return {}; }

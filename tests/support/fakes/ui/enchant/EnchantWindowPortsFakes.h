@@ -12,5 +12,4 @@ class FakeEnchantWindowData : public EnchantWindowData {
   }
   void SetInventoryItem(const ITEM_INSTANCE& item) override { (void)item; }
   void LaunchPlayerEffect(int effectId, uint32_t startDelayMs) override { (void)effectId; (void)startDelayMs; }
-  void ShowItemDetails(const ITEM_INSTANCE& item) override { (void)item; }
 };

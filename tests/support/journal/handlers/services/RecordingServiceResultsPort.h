@@ -21,9 +21,4 @@ class RecordingServiceResultsPort : public ServiceResultsPort, public RecordedPo
   void AirshipPassTip(std::string_view text) override {
     RecordLine("airship pass tip", "airship pass tip " + journal::Quoted(text));
   }
-  void Navigate(std::string_view target, int kind, int flags, int extra, int x, int y, int last) override {
-    Record("navigate", target, journal::Field("kind", kind), journal::Field("flags", flags),
-           journal::Field("extra", extra), journal::Field("x", x), journal::Field("y", y),
-           journal::Field("last", last));
-  }
 };
