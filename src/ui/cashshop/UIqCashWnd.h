@@ -66,6 +66,7 @@ class UIqCashWnd : public UIFrameWnd {
   int64_t Total() const { return total_; }
   const std::vector<ITEM_INSTANCE>& Shown() const { return shown_; }
   const std::vector<ITEM_INSTANCE>& Cart() const { return cart_; }
+  UIEditCtrl* SearchField() const { return search_; }
   UIEditCtrl* FreeCashField() const { return freeField_; }
   UIScrollBar* CartBar() const { return bar_; }
   UIBitmapButton* Button(int controlId) const;
