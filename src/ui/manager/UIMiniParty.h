@@ -14,12 +14,10 @@ class MiniPartyParts {
   virtual uint32_t MemberKey() const = 0;
   virtual int32_t AreaKey() const { return 0; }
   virtual void SetAreaKey(int32_t key) { (void)key; }
-  // The dragged window: whether it is being dragged, its grab offset and
-  // its closing flag.
+  // The dragged window: whether it is being dragged and its grab offset.
   virtual bool InDrag() const { return false; }
   virtual int32_t GrabX() const { return 0; }
   virtual int32_t GrabY() const { return 0; }
-  virtual bool Closing() const { return false; }
 };
 
 // Asks the player of the name to be a friend (the name cut or filled with 0

@@ -72,7 +72,7 @@ void UIWindowMgr::CloseDragMiniPartyWnd() {
 
 bool UIWindowMgr::IsMiniPartyDragActive() const {
   const MiniPartyParts* parts = dynamic_cast<const MiniPartyParts*>(draggedMiniParty_);
-  return draggedMiniParty_ && parts && parts->InDrag() && !parts->Closing();
+  return draggedMiniParty_ && parts && parts->InDrag();
 }
 
 void UIWindowMgr::RemoveMiniPartyMember(uint32_t key) { miniPartyCloseQueue_.push_back(key); }

@@ -35,7 +35,6 @@ class UIDragMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   bool InDrag() const override { return member_.present != 0; }
   int32_t GrabX() const override { return grabX_; }
   int32_t GrabY() const override { return grabY_; }
-  bool Closing() const override { return closing_; }
 
   const MemberInfo& Member() const { return member_; }
   const UIPcGage* Gauge() const { return gauge_; }
@@ -46,6 +45,5 @@ class UIDragMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   int row_ = -1;
   int sizeMode_ = 0;
   int grabX_ = 0, grabY_ = 0;
-  bool closing_ = false;
   UIPcGage* gauge_ = nullptr;
 };
