@@ -31,6 +31,24 @@ int WorldLayerOf(int kind) {
 
 const ActAnchor* FirstAnchorOf(const ActMotion& motion) { return motion.anchors.empty() ? nullptr : &motion.anchors[0]; }
 
+// Adds the layer of the motion's clip to the plan (nothing when the clip
+// shows no image).
+void AddLayer(WindowCharacterPlan& plan, int kind, const Pair& p, const ActMotion& m, uint32_t clipIndex,
+              const uint32_t* palette, int32_t ox, int32_t oy) {
+  const ActClip& clip = m.GetClip(clipIndex);
+  if (clip.spriteIndex < 0) return;
+  const SprImage* image = p.spr->GetImage(clip.spriteType, clip.spriteIndex);
+  if (!image) return;
+  WindowLayerDraw draw;
+  draw.kind = kind;
+  draw.image = image;
+  draw.clip = &clip;
+  draw.palette = palette;
+  draw.offsetX = ox;
+  draw.offsetY = oy;
+  plan.layers.push_back(draw);
+}
+
 }  // namespace
 
 int LayerAnchorOffset(const CharacterLooks& looks, LayerFiles& files, const ActMotion* head, int action, int frame,
@@ -197,19 +215,7 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
     if (kind == 2 && c.headPalette > 0 && !headPalettePath.empty())
       if (const CPaletteRes* res = files.Palette(headPalettePath)) palette = res->GetColours();
     const bool special = view.count(kind) && IsSpecialViewId(view[kind]);
-    const uint32_t clipIndex = special || kind == 2 ? 1 : 0;
-    const ActClip& clip = m.GetClip(clipIndex);
-    if (clip.spriteIndex < 0) continue;
-    const SprImage* image = p.spr->GetImage(clip.spriteType, clip.spriteIndex);
-    if (!image) continue;
-    WindowLayerDraw draw;
-    draw.kind = kind;
-    draw.image = image;
-    draw.clip = &clip;
-    draw.palette = palette;
-    draw.offsetX = ox;
-    draw.offsetY = oy;
-    plan.layers.push_back(draw);
+    AddLayer(plan, kind, p, m, special || kind == 2 ? 1 : 0, palette, ox, oy);
   }
   return plan;
 }
@@ -228,27 +234,12 @@ WindowCharacterPlan PlanFixedWindowCharacter(const CharacterLooks& looks, LayerF
     if (!p.spr || !p.act) p = Pair{};
     return p;
   };
-  auto push = [&plan](int kind, const Pair& p, const ActMotion& m, uint32_t clipIndex, const uint32_t* palette,
-                      int32_t ox, int32_t oy) {
-    const ActClip& clip = m.GetClip(clipIndex);
-    if (clip.spriteIndex < 0) return;
-    const SprImage* image = p.spr->GetImage(clip.spriteType, clip.spriteIndex);
-    if (!image) return;
-    WindowLayerDraw draw;
-    draw.kind = kind;
-    draw.image = image;
-    draw.clip = &clip;
-    draw.palette = palette;
-    draw.offsetX = ox;
-    draw.offsetY = oy;
-    plan.layers.push_back(draw);
-  };
 
   // The garment, behind everything.
   if (c.garment >= 1) {
     const Pair robe = load(looks.RobePath(CharacterLooks::kSpr, c.job, c.sex, c.garment),
                            looks.RobePath(CharacterLooks::kAct, c.job, c.sex, c.garment));
-    if (robe.act) push(0, robe, robe.act->GetMotion(0, 0), 0, robe.spr->GetPalette(), 0, 0);
+    if (robe.act) AddLayer(plan, 0, robe, robe.act->GetMotion(0, 0), 0, robe.spr->GetPalette(), 0, 0);
   }
 
   const bool doram = IsDoramJobId(c.job);
@@ -278,15 +269,15 @@ WindowCharacterPlan PlanFixedWindowCharacter(const CharacterLooks& looks, LayerF
   if (body.act) {
     int32_t ox, oy;
     doramOffset(0, &ox, &oy);
-    push(1, body, *bodyMotion, 0,
-         palette(body, c.bodyPalette, looks.BodyPalettePath(c.job, c.sex, c.bodyPalette, c.bodyStyle, 0)), ox, oy);
+    AddLayer(plan, 1, body, *bodyMotion, 0,
+             palette(body, c.bodyPalette, looks.BodyPalettePath(c.job, c.sex, c.bodyPalette, c.bodyStyle, 0)), ox, oy);
   }
   int32_t headX = 0, headY = 0;
   if (face.act) {
     doramOffset(0, &headX, &headY);
     attach(bodyMotion, *headMotion, &headX, &headY);
-    push(2, face, *headMotion, 1, palette(face, c.headPalette, looks.HeadPalettePath(head, c.job, c.sex, c.headPalette)),
-         headX, headY);
+    AddLayer(plan, 2, face, *headMotion, 1,
+             palette(face, c.headPalette, looks.HeadPalettePath(head, c.job, c.sex, c.headPalette)), headX, headY);
   }
   const std::pair<int, int32_t> headgears[] = {{3, c.headgear3}, {4, c.headgear2}, {5, c.headgear1}};
   for (const auto& [kind, view] : headgears) {
@@ -307,7 +298,7 @@ WindowCharacterPlan PlanFixedWindowCharacter(const CharacterLooks& looks, LayerF
     ox += headX;
     oy += headY;
     if (kind == 4 && (view == 181 || view == 197)) oy -= 7;
-    push(kind, gear, *m, 0, gear.spr->GetPalette(), ox, oy);
+    AddLayer(plan, kind, gear, *m, 0, gear.spr->GetPalette(), ox, oy);
   }
   return plan;
 }
