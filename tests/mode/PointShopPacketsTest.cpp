@@ -127,13 +127,13 @@ TEST_F(PointShopPacketsTest, SpecialShopListsItsStockedGoodsAndSizesItsResult) {
     Put(p, 4, success, 1);
     return p;
   };
-  // Two rows keep the height of 120; each further row adds 32 (three: 152).
+  // Up to two rows the height is 120; from three on, 32 a row above the 120 (three: 216).
   Lines lines = Run(result(2, 1));
   EXPECT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "shop window 256 message 36 120 0");
   lines = Run(result(3, 0));
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3], "shop window 256 message 36 152 0");
+  EXPECT_EQ(lines[3], "shop window 256 message 36 216 0");
   EXPECT_EQ(lines[5], "chat 1 \"#3043\" colour=0000FF kind=0");
 }
 

@@ -326,6 +326,25 @@ TEST_F(VendingWindowsTest, LogNamesAreResolvedOnceAndNeverForIdZero) {
             ui::vending::FillText(log->MsgText(183), {std::string_view(data.DisplayName(log->Entries()[1])), int64_t{1}}));
 }
 
+// The trade log's grip drags its height in rows of 32; the width stays.
+TEST_F(VendingWindowsTest, TheLogsGripDragsItsHeight) {
+  auto* log = Make<UIMerchantItemLogWnd>(WindowId::MerchantItemLog);
+  ASSERT_NE(log, nullptr);
+  log->SetShow(true);
+  log->Move(100, 100);
+  const int width = log->GetWidth(), height = log->GetHeight();
+  const int gx = 100 + width - 10, gy = 100 + height - 10;
+  h.MoveTo(gx, gy);
+  h.PressLeft();
+  h.Frame();
+  h.MoveTo(gx + 40, gy + 70);
+  h.ReleaseLeft();
+  h.Frame();
+  EXPECT_EQ(log->GetWidth(), width);
+  EXPECT_GT(log->GetHeight(), height);
+  EXPECT_EQ((log->GetHeight() - height) % 32, 0);
+}
+
 TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
   h.State().Status().money = 0;
   h.State().Shops().otherShopItems.Append(Item(1, 501, 5, 100));

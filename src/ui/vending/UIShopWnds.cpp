@@ -284,6 +284,7 @@ void UIMerchantItemLogWnd::OnCreate(int width, int height) {
   (void)width;
   Caption(*this, 160, MsgText(mode_ == 1 ? 2560 : 2559));
   MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);  // the log grows in height only
   AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
   columns_ = 1;
   rows_ = (height - 38) / kCell;

@@ -305,6 +305,10 @@ constexpr int kParaResult = 256;
 // The result window's height for its entries: one row each from the third on.
 int ParaResultHeight(int entries) { return std::max(120, 120 + 32 * (entries - 2)); }
 
+// The special shop's result window: 120 for up to two entries, else 32 a row
+// for every entry above the 120.
+int SpecialResultHeight(int entries) { return entries >= 3 ? entries * 32 + 120 : 120; }
+
 void ReadSpecialCards(PacketReader& in, ITEM_INSTANCE& item) {
   for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
 }
@@ -345,7 +349,7 @@ void OnSpecialShopResult(PacketReader& in, Ctx& c) {
     c.npc.AddSpecialShopResult(item);
     ++count;
   });
-  c.npc.ShopWindowMsg(kParaResult, WindowMsg::ShopMode, ParaResultHeight(count), 0);
+  c.npc.ShopWindowMsg(kParaResult, WindowMsg::ShopMode, SpecialResultHeight(count), 0);
   c.npc.ShopWindowMsg(kParaResult, WindowMsg::Rebuild, 0, 0);
   if (success == 0) ChatLine(c.windows, c.texts.Msg(3043), 0x0000FF);
 }
