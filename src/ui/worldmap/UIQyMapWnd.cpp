@@ -557,7 +557,7 @@ void UIQyMapWnd::DrawHoverPopup() {
   const std::string name = Stem(hover_->fileName);
   DrawTextOutlined(x + 3, y + 115, name, 0, Ref(255, 255, 255), Ref(92, 92, 92), 0, 12, true, false);
   // A map without a minimap picture gets no dark square either (the texture
-  // cache would answer with a blank stand-in).
+  // cache would answer with a blank placeholder).
   const std::string minimap = kUi + "map\\" + name + ".bmp";
   const ui::WindowContext* context = Context();
   minimapTexture_ = context && context->resources.Exists(minimap) ? minimap : std::string();
