@@ -120,7 +120,7 @@ TEST_F(ViewTest, EachDrawnFrameGivesTheRendererTheEyeTheLookAtPointAndTheUpVecto
   view.Process();
   view.Render(&renderer);
   ASSERT_EQ(renderer.given.size(), 1u);
-  const ViewPointRenderer::ViewPoint& first = renderer.given[0];
+  const ViewPointRenderer::ViewPoint first = renderer.given[0];  // a copy: the list grows
   EXPECT_EQ(first.eye, (std::array<float, 3>{view.eye.x, view.eye.y, view.eye.z}));
   EXPECT_EQ(first.target, (std::array<float, 3>{10, 20, 30}));
   EXPECT_EQ(first.up, (std::array<float, 3>{0, -1, 0}));
