@@ -149,10 +149,11 @@ TEST_F(MapNpcPacketsTest, ShopListsFillTheClientState) {
             (Lines{"shop lists cleared", "shop sell mode", "sell shop item item=\"\" index=5 price=12 second=10 type=0 marker=1",
                    "sell shop item item=\"\" index=-2 price=3 second=3 type=0 marker=1",
                    "shop window 22 messages 36 23 npc=0", "shop window 24 messages 23 npc=0"}));
-  // The purchase's result: a line by result (errors after the chat comes up), then the windows close.
+  // The purchase's result: the chat comes up with a line by result, then the windows close.
   journal.facts.messages[55] = "No money.";
   journal.facts.openWindows = {22, 23};
-  EXPECT_EQ(Run(Fixed(0x00CA, 3)), (Lines{"chat 1 \"Bought.\" colour=FFFF00 kind=0", "window 22 closed", "window 23 closed"}));
+  EXPECT_EQ(Run(Fixed(0x00CA, 3)),
+            (Lines{"chat window up", "chat 1 \"Bought.\" colour=FFFF00 kind=0", "window 22 closed", "window 23 closed"}));
   journal.facts.openWindows = {22, 23};
   EXPECT_EQ(Run(Bytes{0xCA, 0x00, 1}), (Lines{"chat window up", "chat 1 \"No money.\" colour=0000FF kind=0",
                                               "window 22 closed", "window 23 closed"}));

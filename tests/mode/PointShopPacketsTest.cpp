@@ -185,19 +185,21 @@ TEST_F(PointShopPacketsTest, ParaShopResultSaysItsOutcomeAndSizesItsList) {
   };
   for (const auto& c : cases) {
     const Lines lines = Run(result(c.rows, c.result));
-    const size_t chat = *c.chat ? 1 : 0;
+    // A result with a line brings the chat up first.
+    const size_t chat = *c.chat ? 2 : 0;
     ASSERT_EQ(lines.size(), chat + size_t(c.rows) + 2) << c.result;
     if (chat) {
-      EXPECT_EQ(lines[0], c.chat);
+      EXPECT_EQ(lines[0], "chat window up");
+      EXPECT_EQ(lines[1], c.chat);
     }
     EXPECT_EQ(lines[chat], "special shop result 501 x2 index=-1 price=1000 refine=0 cards=0,0,0,0 value=0");
     EXPECT_EQ(lines[chat + size_t(c.rows)], c.height);
   }
   // Not enough money and nothing bought: the shop closes without a result window.
-  EXPECT_EQ(Run(result(0, 1)), (Lines{"chat 1 \"#55\" colour=0000FF kind=0", "para shop closed"}));
+  EXPECT_EQ(Run(result(0, 1)), (Lines{"chat window up", "chat 1 \"#55\" colour=0000FF kind=0", "para shop closed"}));
   // A tail shorter than an entry is left.
   Bytes cut = result(1, 0);
   cut.resize(cut.size() - 1);
   Put(cut, 2, int64_t(cut.size()), 2);
-  EXPECT_EQ(Run(cut), (Lines{"chat 1 \"#54\" colour=FFFF00 kind=0", "para shop closed"}));
+  EXPECT_EQ(Run(cut), (Lines{"chat window up", "chat 1 \"#54\" colour=FFFF00 kind=0", "para shop closed"}));
 }

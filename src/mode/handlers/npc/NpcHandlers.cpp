@@ -228,7 +228,7 @@ void OnShopSellList(PacketReader& in, Ctx& c) {
   c.npc.ShopWindow(WindowId::ItemSell, {WindowMsg::Rebuild}, 0);
 }
 
-// The purchase's result: a chat line (errors in red after the chat comes up).
+// The purchase's result: the chat comes up with a line (errors in red).
 void OnShopBuyResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
@@ -242,7 +242,7 @@ void OnShopBuyResult(PacketReader& in, Ctx& c) {
                                     {13, 3557, false}, {14, 3556, false}};
   for (const Line& line : kLines) {
     if (line.result != result) continue;
-    if (!line.good) c.windows.RaiseChat();
+    c.windows.RaiseChat();
     ChatLine(c.windows, c.texts.Msg(line.message), line.good ? 0xFFFF00 : 0x0000FF);
   }
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.windows.DeleteWindow(id);
@@ -367,7 +367,10 @@ void OnParaShopResult(PacketReader& in, Ctx& c) {
   static constexpr Line kLines[] = {{0, 54, 0xFFFF00}, {1, 55, 0x0000FF},  {2, 56, 0x0000FF},
                                     {3, 221, 0x0000FF}, {9, 1940, 0x0000FF}, {-1, 3043, 0x0000FF}};
   for (const Line& line : kLines)
-    if (line.result == result) ChatLine(c.windows, c.texts.Msg(line.message), line.colour);
+    if (line.result == result) {
+      c.windows.RaiseChat();
+      ChatLine(c.windows, c.texts.Msg(line.message), line.colour);
+    }
   if (in.Remaining() < 10) {
     c.npc.CloseParaShop();
     return;
