@@ -199,9 +199,9 @@ TEST_F(ClientVendingTest, TheNewerShopEntriesKeepTheirFields) {
   EXPECT_EQ(mine.grade, 2);
 }
 
-// The refusal lines of the cell-shop answer are said for every shop kind;
-// only the vending shop and the buying store touch their set-up windows.
-TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
+// The refusal lines of the cell-shop answer are said for the vending shop and
+// the buying store; an answer of another kind changes nothing, not even a line.
+TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForTheTwoShopKindsOnly) {
   std::vector<std::string> texts(3000);
   texts[56] = "too far", texts[1954] = "not here", texts[2983] = "not now";
   std::string table;
@@ -212,8 +212,8 @@ TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryKind) {
     int kind, result;
     std::string line;  // empty: no line
   };
-  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {102, 8, "too far"}, {102, 3, "not here"},
-                        {102, 0, ""}, {100, 5, ""}};
+  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {101, 8, "too far"}, {102, 8, ""},
+                        {102, 3, ""}, {102, 0, ""}, {100, 5, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.result);
     const size_t before = windows.RecentChatLines().size();

@@ -481,32 +481,29 @@ void OnCellShopGrant(PacketReader& in, Ctx& c) {
 }
 
 // 0x0A81: the answer to opening a shop on the chosen cell (kind 100 a vending
-// shop, 101 a buying store). Only those two kinds touch the set-up; the
-// refusal lines are said for every kind.
+// shop, 101 a buying store); an answer of another kind changes nothing.
 void OnCellShopAnswer(PacketReader& in, Ctx& c) {
   const uint8_t kind = in.U8(), result = in.U8();
-  if (!in.Ok()) return;
-  if (kind == 100 || kind == 101) {
-    const bool store = kind == 101;
-    const int setup = store ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
-    switch (result) {
-      case 0:
-        c.windows.DeleteWindow(setup);
-        c.vending.ClearBuyingStoreItems();
-        break;
-      case 1: case 2: case 3:
-        c.vending.ResumeCellChoice(store);
-        break;
-      case 8:
-        if (store) c.vending.ResumeCellChoice(store);
-        break;
-      case 4: case 6: case 7:
-        c.vending.ClearBuyingStoreItems();
-        c.windows.DeleteWindow(setup);
-        if (store) c.windows.DeleteWindow(WindowId::BuyingStoreMirrorItem);
-        break;
-      default: break;
-    }
+  if (!in.Ok() || (kind != 100 && kind != 101)) return;
+  const bool store = kind == 101;
+  const int setup = store ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  switch (result) {
+    case 0:
+      c.windows.DeleteWindow(setup);
+      c.vending.ClearBuyingStoreItems();
+      break;
+    case 1: case 2: case 3:
+      c.vending.ResumeCellChoice(store);
+      break;
+    case 8:
+      if (store) c.vending.ResumeCellChoice(store);
+      break;
+    case 4: case 6: case 7:
+      c.vending.ClearBuyingStoreItems();
+      c.windows.DeleteWindow(setup);
+      if (store) c.windows.DeleteWindow(WindowId::BuyingStoreMirrorItem);
+      break;
+    default: break;
   }
   const int line = result == 2 ? 2983 : result == 3 ? 1954 : result == 8 ? 56 : 0;
   if (line != 0) ChatLine(c.windows, c.texts.Msg(line), kRed);
