@@ -87,14 +87,6 @@ void RenderPrim2Quad::Init() {
   vertexCount = 4;
 }
 
-RenderPrim2Quad& RenderPrim2Quad::operator=(const RenderPrim2Quad& other) {
-  if (this == &other) return *this;
-  static_cast<RenderPrim2&>(*this) = other;
-  for (int i = 0; i < 4; ++i) quad[i] = other.quad[i];
-  vertices = quad;
-  return *this;
-}
-
 void SetUpSpriteQuad(RenderPrimQuad& quad, CTexture* texture, int32_t listFlags) {
   quad.texture = texture;
   quad.primitiveType = kPrimTriangleStrip;

@@ -113,8 +113,10 @@ struct RenderPrim2Quad : RenderPrim2 {
   TLVertex2 quad[4];
 
   RenderPrim2Quad() { Init(); }
-  RenderPrim2Quad(const RenderPrim2Quad& other) { *this = other; }
-  RenderPrim2Quad& operator=(const RenderPrim2Quad& other);
+  // The renderer hands out pooled quads by pointer; a copy would keep
+  // pointing its vertices at the source's quad.
+  RenderPrim2Quad(const RenderPrim2Quad&) = delete;
+  RenderPrim2Quad& operator=(const RenderPrim2Quad&) = delete;
   void Init();
 };
 

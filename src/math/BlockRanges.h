@@ -47,7 +47,6 @@ class BlockRanges {
     width_ = height_ = 0;
     across_ = 0;
   }
-  bool Empty() const { return blocks_.empty(); }
 
   // The blocks of cell row cy, by the cell column shifted by kShift.
   Range* BlockRow(int cy) { return blocks_.data() + static_cast<size_t>(cy >> kShift) * across_; }

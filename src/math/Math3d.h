@@ -64,7 +64,6 @@ struct C3dVector {
   C3dVector operator/(float s) const { return {x / s, y / s, z / s}; }
   C3dVector& operator+=(const C3dVector& o) { x += o.x; y += o.y; z += o.z; return *this; }
   C3dVector& operator-=(const C3dVector& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  C3dVector& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
   bool operator==(const C3dVector& o) const = default;
 
   float Dot(const C3dVector& o) const { return x * o.x + y * o.y + z * o.z; }
@@ -116,7 +115,6 @@ struct C3dMatrix {
   float At(int r, int c) const { return m[r * 3 + c]; }
   C3dVector Row(int r) const { return {m[r * 3], m[r * 3 + 1], m[r * 3 + 2]}; }
   void SetRow(int r, const C3dVector& v) { m[r * 3] = v.x; m[r * 3 + 1] = v.y; m[r * 3 + 2] = v.z; }
-  C3dVector Column(int c) const { return {m[c], m[3 + c], m[6 + c]}; }
   void SetColumn(int c, const C3dVector& v) { m[c] = v.x; m[3 + c] = v.y; m[6 + c] = v.z; }
   C3dVector Translation() const { return Row(3); }
   void SetTranslation(const C3dVector& v) { SetRow(3, v); }

@@ -30,7 +30,6 @@ class C3dMesh {
  public:
   C3dMesh() = default;
 
-  int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
 
   // Fills faceNormals (one per face) and cornerNormals (three per face; corner k
   // of face i is entry 3i + k) from the vertices, faces and smoothing groups.

@@ -223,7 +223,6 @@ class CTovConnection : public CConnection {
 
   // While blocked every Send is dropped (replay playback); it stays set.
   void SetBlocked(bool blocked) { blocked_ = blocked; }
-  bool IsBlocked() const { return blocked_; }
 
  private:
   // The total length of the whole packet at the front of the receive queue; 0

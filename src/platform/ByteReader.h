@@ -119,7 +119,6 @@ class ByteReader {
   bool U32(uint32_t& v) { return Field(v); }
   bool I32(int32_t& v) { return Field(v); }
   bool U64(uint64_t& v) { return Field(v); }
-  bool I64(int64_t& v) { return Field(v); }
   bool F32(float& v) { return Field(v); }
   bool F64(double& v) { return Field(v); }
 

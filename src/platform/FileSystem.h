@@ -166,7 +166,6 @@ class MappedView {
   bool Map(const FileHandle& file, uint64_t offset, size_t length);
   void Unmap();
   const uint8_t* Data() const { return static_cast<const uint8_t*>(data_); }
-  size_t Length() const { return length_; }
   // True once a read of the view touched a page past the end of the file (the
   // file shrank while mapped): the process goes on, such pages read as zero
   // bytes, and whatever was read from the view since it was mapped is suspect.

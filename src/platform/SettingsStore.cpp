@@ -252,11 +252,6 @@ std::vector<std::string> SettingsStore::SubKeys(std::string_view key) const {
   return out;
 }
 
-void SettingsStore::Reload() {
-  std::lock_guard lock(mutex_);
-  Load();
-}
-
 namespace {
 
 // The text with every comma that only a closing bracket or brace follows taken

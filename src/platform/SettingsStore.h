@@ -63,8 +63,6 @@ class SettingsStore {
   std::vector<std::string> SubKeys(std::string_view key) const;
 
   const std::string& FilePath() const { return path_; }
-  // Reloads from the file, dropping what is in memory.
-  void Reload();
 
   // For its lifetime the changes are kept in memory and written once, when
   // the last open batch ends (many values set in a row cost one file write,

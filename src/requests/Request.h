@@ -30,12 +30,10 @@ class PacketBuilder {
   explicit PacketBuilder(uint16_t id) { Out().U16(id); }
 
   PacketBuilder& U8(uint8_t v) { return Out().U8(v), *this; }
-  PacketBuilder& I8(int8_t v) { return Out().I8(v), *this; }
   PacketBuilder& U16(uint16_t v) { return Out().U16(v), *this; }
   PacketBuilder& I16(int16_t v) { return Out().I16(v), *this; }
   PacketBuilder& U32(uint32_t v) { return Out().U32(v), *this; }
   PacketBuilder& I32(int32_t v) { return Out().I32(v), *this; }
-  PacketBuilder& U64(uint64_t v) { return Out().U64(v), *this; }
   PacketBuilder& I64(int64_t v) { return Out().I64(v), *this; }
   PacketBuilder& F32(float v) { return Out().F32(v), *this; }
   PacketBuilder& Bytes(std::span<const uint8_t> bytes) { return Out().Bytes(bytes), *this; }

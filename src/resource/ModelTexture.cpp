@@ -1,15 +1,9 @@
 #include "resource/ModelTexture.h"
 
-#include "platform/Clock.h"
 #include "resource/BitmapRes.h"
 #include "resource/ResMgr.h"
 
-void ModelTexture::AddUse() {
-  ++useCount_;
-  lastUse_ = platform::GetTickMs();
-}
-
-void ModelTexture::Touch() { lastUse_ = platform::GetTickMs(); }
+void ModelTexture::AddUse() { ++useCount_; }
 
 namespace {
 bool HasVideoName(std::string_view name) { return name.find(".bik") != std::string_view::npos; }
@@ -39,7 +33,6 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
     std::lock_guard<std::mutex> guard(lock_);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-      it->second->Touch();
       return it->second.get();
     }
   }
@@ -97,12 +90,10 @@ ModelTexture* ModelTextureStore::Keep(const std::string& key, std::unique_ptr<Mo
   std::lock_guard<std::mutex> guard(lock_);
   auto [it, inserted] = textures_.emplace(key, nullptr);
   if (!inserted) {  // another thread made it meanwhile
-    it->second->Touch();
     return it->second.get();
   }
   it->second = std::move(texture);
   ModelTexture& entry = *it->second;
-  entry.Touch();
   if (IsMainThread()) {
     Upload(entry);
   } else {

@@ -37,12 +37,10 @@ class ModelTexture {
   ModelTexture& operator=(const ModelTexture&) = delete;
 
   const std::string& GetName() const { return name_; }
-  // Raises the use count and stamps the last use with the current time.
+  // Raises the use count.
   void AddUse();
   void DropUse() { --useCount_; }
   int GetUseCount() const { return useCount_; }
-  uint32_t GetLastUse() const { return lastUse_; }
-  void Touch();
 
   // Image size in pixels (0 for the shared texture).
   int GetWidth() const { return width_; }
@@ -60,7 +58,6 @@ class ModelTexture {
   friend class ModelTextureStore;
   std::string name_;
   std::atomic<int> useCount_{0};
-  std::atomic<uint32_t> lastUse_{0};
   int width_ = 0;
   int height_ = 0;
   int kind_ = 0;
@@ -74,7 +71,7 @@ class ModelTextureCache {
  public:
   virtual ~ModelTextureCache() = default;
   // The texture of an image name ("texture\" is put in front by the resource
-  // manager), stamped as used; never null: the shared texture when the image
+  // manager); never null: the shared texture when the image
   // cannot be had. keyFlag 1 makes black pixels transparent; keepSize and the
   // two further values go to the texture's creation. The caller holds the
   // result with AddUse.

@@ -58,7 +58,6 @@ class CompanionScript {
   void SetInstructionBudget(uint64_t instructions);
 
   CompanionHost& Host() { return host_; }
-  int Kind() const { return kind_; }
 
  private:
   void Register();

@@ -38,19 +38,9 @@ struct CallSlot {
   size_t length = 0;  // for kText
 
   CallSlot(bool v) : kind(kBool), b(v) {}
-  CallSlot(char v) : kind(kInt), i(v) {}
-  CallSlot(signed char v) : kind(kInt), i(v) {}
-  CallSlot(short v) : kind(kInt), i(v) {}
-  CallSlot(unsigned short v) : kind(kInt), i(v) {}
   CallSlot(int v) : kind(kInt), i(v) {}
-  CallSlot(unsigned v) : kind(kInt), i(static_cast<int32_t>(v)) {}
-  CallSlot(long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
-  CallSlot(unsigned long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
-  CallSlot(long long v) : kind(kInt), i(static_cast<int32_t>(v)) {}
-  CallSlot(float v) : kind(kDouble), d(v) {}
   CallSlot(double v) : kind(kDouble), d(v) {}
   CallSlot(const char* v) : kind(kText), s(v ? v : ""), length(std::char_traits<char>::length(s)) {}
-  CallSlot(char* v) : CallSlot(static_cast<const char*>(v)) {}
   CallSlot(const std::string& v) : kind(kText), s(v.data()), length(v.size()) {}
   CallSlot(std::string_view v) : kind(kText), s(v.data()), length(v.size()) {}
   CallSlot(int32_t* v) : kind(kOutInt), out(v) {}

@@ -28,7 +28,6 @@ class CMannerFilter {
   void FilterText(char* buffer) const;
   void FilterText(std::string& text) const;
   size_t WordCount() const { return words_.size(); }
-  void Clear() { words_.clear(); }
 
  private:
   // The length of the first word that matches at p (0 when none).

@@ -93,10 +93,9 @@ class StandInRenderSeam : public RenderSeam {
   bool BeginScene() override { return initialised_; }
   void EndScene() override {}
   void PresentFrame() override {}
-  void CountFrame(int n) override { frames_ += n; }
+  void CountFrame(int) override {}
   void DrawSolidRect(int, int, int, int, uint32_t) override {}
 
-  int Frames() const { return frames_; }
   bool HasRenderer() const { return hasRenderer_; }
   void SetSizeSource(SizeSource size) { size_ = std::move(size); }
 
@@ -104,5 +103,4 @@ class StandInRenderSeam : public RenderSeam {
   SizeSource size_;
   bool initialised_ = false;
   bool hasRenderer_ = false;
-  int frames_ = 0;
 };

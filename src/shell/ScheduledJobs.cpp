@@ -38,7 +38,6 @@ CPartialShutDownSchedule::CPartialShutDownSchedule(ScheduledJobServices& service
     : CSchedule(lastRun, interval, mode, 0, 0), services_(services) {}
 
 void CPartialShutDownSchedule::Init(int32_t end, int32_t start) {
-  start_ = std::make_unique<TimeStamp>(start);
   end_ = std::make_unique<TimeStamp>(end);
   if (end <= start) {
     // A shutdown that has passed already: nothing to warn of.

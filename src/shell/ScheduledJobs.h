@@ -60,8 +60,6 @@ class CPartialShutDownSchedule : public CSchedule {
   void Init(int32_t end, int32_t start);
   void Tick(int32_t now) override;
 
-  const TimeStamp* Start() const { return start_.get(); }
-  const TimeStamp* End() const { return end_.get(); }
   int32_t remaining = 0;
   int32_t step = 0;
 
@@ -69,7 +67,6 @@ class CPartialShutDownSchedule : public CSchedule {
   void Advance();
 
   ScheduledJobServices& services_;
-  std::unique_ptr<TimeStamp> start_;
   std::unique_ptr<TimeStamp> end_;
   // Server time minus this machine's time, taken when the notice came, so the
   // warnings follow the server's clock.
@@ -106,7 +103,6 @@ class CCaptchaUploadSchedule : public CSchedule {
                          std::span<const uint8_t> picture);
   void Tick(int32_t now) override;
 
-  size_t Size() const { return data_.size(); }
   size_t sent = 0;
 
  private:

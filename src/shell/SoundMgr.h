@@ -100,7 +100,6 @@ class CSoundMgr {
   bool HasProvider() const { return provider3d_ != 0; }
   // Waits until a running fade has ended by itself (tests).
   void WaitForFade();
-  platform::AudioBackend* Backend() const { return backend_.get(); }
   // The back end for users that may outlive the manager (video clips).
   std::shared_ptr<platform::AudioBackend> SharedBackend() const { return backend_; }
 

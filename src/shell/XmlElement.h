@@ -35,7 +35,6 @@ class XMLElement {
   // references decoded ('&' kept as it is inside "registrationweb"). Cached.
   const std::string& GetText();
 
-  const char* Name() const { return name_; }
   XMLElement* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
   XMLElement* NextSibling() const { return nextSibling_; }
   size_t ChildCount() const { return children_.size(); }

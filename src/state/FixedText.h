@@ -31,11 +31,9 @@ class FixedText {
     size_ = text.size();
     return true;
   }
-  void Clear() { Set({}); }
 
   std::string_view View() const { return {buffer_, size_}; }
   const char* c_str() const { return buffer_; }
-  size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   bool operator==(std::string_view text) const { return View() == text; }
 

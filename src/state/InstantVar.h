@@ -12,9 +12,7 @@ class CInstantVar {
     return it == values_.end() ? 0 : it->second;
   }
   void Set(int32_t number, int64_t value) { values_[number] = value; }
-  bool Has(int32_t number) const { return values_.count(number) != 0; }
   void Clear() { values_.clear(); }
-  size_t Size() const { return values_.size(); }
 
  private:
   std::map<int32_t, int64_t> values_;

@@ -71,8 +71,6 @@ class StartupServices {
   // --- the shell's main window ---
   // The main window's position on the desktop; false while there is none.
   virtual bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) = 0;
-  // The folder the program was in when the main window was made; empty before.
-  virtual std::string GetStartFolder() = 0;
 
   // --- the shell's sound manager ---
   // The sound manager of the run; null before it is made and after it goes.

@@ -3,7 +3,8 @@
 // as the screen; later completions reuse it, an update of an achievement that
 // is not newly completed shows nothing, and the notice leaves after its time.
 // Once a map change has deleted the notice, the next completion makes a new
-// one and leaves alone whatever window came after it. The achievement window
+// one and leaves alone whatever window came after it. The character list
+// empties the progress and the titles. The achievement window
 // opens centred at its size on the overview, its tabs named by the messages.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "client/Client.h"
 #include "client/contents/ClientContents.h"
 #include "contents/achievements/AchievementMgr.h"
+#include "mode/login/LoginMode.h"
+#include "shell/MainWindow.h"
 #include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/achievements/UIAchievementWnd.h"
 #include "ui/controls/UIButton.h"
@@ -132,6 +135,41 @@ TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewar
     EXPECT_EQ(contents->Progress().OwnedTitles(), c.owned);
     EXPECT_EQ(contents->Progress().NewTitles(), c.fresh);
   }
+}
+
+// Going back to the character list empties the achievement progress, the
+// summary values and the titles: the next character starts with none of them.
+TEST_F(ClientAchievementNoticeTest, TheCharacterListEmptiesTheAchievementProgress) {
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  auto table = std::make_unique<CAchievementMgr>();
+  ASSERT_TRUE(table->InsertInfo(5, "First steps", "", "", 10).first);
+  ASSERT_TRUE(table->SetReward(5, CAchievementMgr::Reward::kTitle, 1001).first);
+  contents->SetAchievements(std::move(table));
+  std::vector<uint8_t> list = {0x23, 0x0A, 72, 0, 1, 0, 0, 0, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
+  list.insert(list.end(), {5, 0, 0, 0, 1});
+  list.insert(list.end(), 44, 0);
+  list.push_back(1);
+  Deliver(list);
+  ASSERT_EQ(contents->Progress().points, 120);
+  ASSERT_EQ(contents->Progress().OwnedTitles(), std::vector<int32_t>{1001});
+  ASSERT_TRUE(contents->Progress().IsCompleted(5));
+
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
+  runner.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  login->OnInit("login.rsw");
+  login->OnChangeSubMode(7);
+  EXPECT_EQ(contents->Progress().points, 0);
+  EXPECT_EQ(contents->Progress().level, 0);
+  EXPECT_TRUE(contents->Progress().Progress().empty());
+  EXPECT_TRUE(contents->Progress().OwnedTitles().empty());
+  EXPECT_FALSE(contents->Progress().IsCompleted(5));
+  login->OnExit();
+  client.WindowManager().DeleteWindow(WindowId::NewSelectCharacter);
 }
 
 // Window 270 opens 750 x 468 on the overview (tab 0, no sub-tab,

@@ -107,7 +107,6 @@ TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
 // land there, whatever folder the program started in, and the game folder is
 // never written.
 TEST_F(SmallFiles, EmblemsGoToTheUserFolder) {
-  startup.startFolder = dir_.Path();
   const platform::ScopedUserFolder user(dir_.Path() + "/user");
   cs->Login().worldName = "Alpha";
   cs->Guild().guildId = 77;

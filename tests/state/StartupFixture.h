@@ -38,7 +38,6 @@ class FakeStartup : public state::FakeStartupServices {
   uint64_t TotalPhysicalMemory() override { return memory; }
   int OsMajorVersion() override { return osMajor; }
   int OsMinorVersion() override { return osMinor; }
-  std::string GetStartFolder() override { return startFolder; }
 
   std::map<std::string, std::string> mapNames;
   int mapPropertyClears = 0;
@@ -51,7 +50,6 @@ class FakeStartup : public state::FakeStartupServices {
   int32_t distortionFrames = 0, distortionMode = 0;
   uint64_t memory = 512ull << 20;
   int osMajor = 6, osMinor = 2;
-  std::string startFolder;
 };
 
 // StateTest in a fresh game folder with the fake start-up services.

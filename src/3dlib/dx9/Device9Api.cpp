@@ -32,9 +32,6 @@ HResult Device::GetSamplerState(uint32_t, uint32_t, uint32_t*) { return kNo; }
 HResult Device::SetTexture(uint32_t, Texture*) { return kNo; }
 HResult Device::SetFVF(uint32_t) { return kNo; }
 HResult Device::GetFVF(uint32_t*) { return kNo; }
-HResult Device::SetViewport(const Viewport*) { return kNo; }
-HResult Device::GetViewport(Viewport*) { return kNo; }
-HResult Device::SetScissorRect(const DevRect*) { return kNo; }
 HResult Device::BeginScene() { return kNo; }
 HResult Device::EndScene() { return kNo; }
 HResult Device::Present() { return kNo; }

@@ -125,11 +125,6 @@ struct LockedRect {
   void* bits = nullptr;
 };
 
-struct Viewport {
-  uint32_t x = 0, y = 0, width = 0, height = 0;
-  float minZ = 0.0f, maxZ = 1.0f;
-};
-
 // Reference counting: a new object holds one reference; Release answers the
 // count left and deletes the object at 0.
 class Resource {
@@ -141,7 +136,6 @@ class Resource {
     if (left == 0) delete this;
     return left;
   }
-  uint32_t RefCount() const { return refs_; }
 
  private:
   std::atomic<uint32_t> refs_{1};
@@ -179,9 +173,6 @@ class Device : public Resource {
   virtual HResult SetTexture(uint32_t stage, Texture* texture);
   virtual HResult SetFVF(uint32_t fvf);
   virtual HResult GetFVF(uint32_t* fvf);
-  virtual HResult SetViewport(const Viewport* viewport);
-  virtual HResult GetViewport(Viewport* viewport);
-  virtual HResult SetScissorRect(const DevRect* rect);
 
   virtual HResult BeginScene();
   virtual HResult EndScene();

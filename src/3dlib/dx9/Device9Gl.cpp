@@ -253,24 +253,6 @@ class GlDevice9 final : public Device {
     *fvf = core_->GetVertexFormat();
     return kOk;
   }
-  HResult SetViewport(const Viewport* vp) override {
-    if (!vp) return kD3dErrInvalidCall;
-    gfx::Viewport v{static_cast<int32_t>(vp->x), static_cast<int32_t>(vp->y), static_cast<int32_t>(vp->width),
-                    static_cast<int32_t>(vp->height), vp->minZ, vp->maxZ};
-    return core_->SetViewport(v) ? kOk : kD3dErrInvalidCall;
-  }
-  HResult GetViewport(Viewport* vp) override {
-    if (!vp) return kD3dErrInvalidCall;
-    gfx::Viewport v = core_->GetViewport();
-    *vp = {static_cast<uint32_t>(v.x), static_cast<uint32_t>(v.y), static_cast<uint32_t>(v.width),
-           static_cast<uint32_t>(v.height), v.minZ, v.maxZ};
-    return kOk;
-  }
-  HResult SetScissorRect(const DevRect* rect) override {
-    if (!rect) return kD3dErrInvalidCall;
-    core_->SetScissorRect(ToRect(*rect));
-    return kOk;
-  }
 
   HResult BeginScene() override {
     if (inScene_ || !core_->OnOwnerThread()) return kD3dErrInvalidCall;

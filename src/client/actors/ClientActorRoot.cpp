@@ -151,7 +151,7 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
     return true;
   };
   modes.npcPorts_ = std::make_unique<GameModeNpcPorts>(
-      state, std::cref(running), ports, [&facts = services.shellFacts_] { return facts.GetStartFolder(); }, toggles);
+      state, std::cref(running), ports, toggles);
   // The companions' facts keep the player's orders to them beside the NPC ports' answers.
   auto orders = std::make_unique<ClientCompanionOrders>(state, *modes.npcPorts_);
   actors.companions = orders.get();

@@ -21,7 +21,6 @@ class ClientCompanionOrders : public CompanionInfo, public CompanionOrders, publ
   bool IsMyHomunculusId(uint32_t id) const override { return ports_.IsMyHomunculusId(id); }
   bool IsMyMercenaryId(uint32_t id) const override { return ports_.IsMyMercenaryId(id); }
   bool UserScript(int kind) const override { return ports_.UserScript(kind); }
-  std::string GameFolder() const override { return ports_.GameFolder(); }
   bool CompanionTarget(int kind, uint32_t& target) const override;
 
   // --- CompanionOrders

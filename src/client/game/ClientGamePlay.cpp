@@ -357,8 +357,6 @@ void ClientGamePlay::RememberSkillTarget(int skill, uint32_t target) {
 
 std::string ClientGamePlay::ServerName() { return login_ ? login_->serverName : std::string(); }
 
-int ClientGamePlay::ServerType() { return state_.ClientInfo().serverType; }
-
 int ClientGamePlay::ServiceType() { return state_.Services().Language().ServiceType(); }
 
 void ClientGamePlay::SetChatInput(std::string_view text) {

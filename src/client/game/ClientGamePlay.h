@@ -187,7 +187,6 @@ class ClientGamePlay : public GamePlay {
   void RememberSkillTarget(int skill, uint32_t target) override;
   // The server the player logged in to (the login's choice).
   std::string ServerName() override;
-  int ServerType() override;
   int ServiceType() override;
   // The chat input line takes the text (emptied first).
   void SetChatInput(std::string_view text) override;

@@ -115,11 +115,6 @@ void ClientSlashCommands::StopMusic() {
   if (CSoundMgr* sound = sound_()) sound->StopBgm();
 }
 
-int32_t ClientSlashCommands::EffectVolume() {
-  CSoundMgr* sound = sound_();
-  return sound ? sound->GetEffectVolume() : 0;
-}
-
 void ClientSlashCommands::SetEffectVolume(int32_t level) {
   if (CSoundMgr* sound = sound_()) {
     sound->SetEffectVolume(level);

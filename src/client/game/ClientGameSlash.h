@@ -92,7 +92,6 @@ class ClientSlashCommands : public SlashCommandServices {
 
   void PlayRememberedMusic() override;
   void StopMusic() override;
-  int32_t EffectVolume() override;
   void SetEffectVolume(int32_t level) override;
   void SetMusicVolume(int32_t level) override;
 

@@ -1,6 +1,7 @@
 #include "client/login/ClientLogin.h"
 
 #include "client/work/ClientWebServices.h"
+#include "client/contents/ClientContents.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,8 +160,11 @@ void ClientLoginServices::ResetAccountData() {
   if (run_.web) run_.web->ResetAccountData();
 }
 // The quest and mail lists are the client state's, and the login mode empties
-// them itself on the way to the character list; no other manager keeps them.
-void ClientLoginServices::ResetCharacterData() {}
+// them itself on the way to the character list; the achievement progress, the
+// tracked list and the titles are the contents manager's, emptied here.
+void ClientLoginServices::ResetCharacterData() {
+  if (ClientContents* contents = run_.state ? ContentsOf(*run_.state) : nullptr) contents->Progress().Clear();
+}
 void ClientLoginServices::LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
   if (run_.web) run_.web->LoadUserData(server, accountId, characterId);
 }

@@ -68,7 +68,7 @@ class ClientInfoLoginConfig : public LoginConfig {
 // The rest of the client as the login mode reaches it: web pages through the
 // safe page opener, the partial-shutdown job on the time scheduler, the
 // language switch, the ping log file, and the web services' account and
-// character data. The quest and mail managers' resets stand in (said once).
+// character data (a new character starts with no achievement progress).
 struct RenderObjects;
 class ClientWebServices;
 

@@ -37,4 +37,3 @@ int32_t ShellFacts::GetScreenDistortionMode() {
   return renderer ? renderer->Overlays().screenDistortionMode : 0;
 }
 
-std::string ShellFacts::GetStartFolder() { return MainWindow() ? MainWindow()->startFolder : std::string(); }

@@ -48,7 +48,6 @@ class ShellFacts : public state::StartupServices {
         map_(later.map),
         state_(later.state) {}
   bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
-  std::string GetStartFolder() override;
   CSoundMgr* SoundManager() override { return sound_.Manager(); }
   void SetSkinNameText(std::string_view name) override {
     if (skins_) skins_->curSkinName = std::string(name);

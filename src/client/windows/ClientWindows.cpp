@@ -86,7 +86,6 @@ bool ClientFactoryFacts::OpenDetailWindowForLowMemory() {
          display.spriteMode == 2 && display.textureMode == 2;
 }
 
-int32_t ClientFactoryFacts::SecondPasswordState() { return s_.login.secondPasswordState; }
 int32_t ClientFactoryFacts::SecondPasswordValue() { return int32_t(s_.login.secondPasswordValue); }
 
 void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {

@@ -125,8 +125,7 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   // on, the settings window (305) opens with window 0.
   bool OpenDetailWindowForLowMemory() override;
   int Rand() override { return platform::Rand(); }
-  // The login mode's second-password state and value.
-  int32_t SecondPasswordState() override;
+  // The login mode's second-password value.
   int32_t SecondPasswordValue() override;
 
  private:

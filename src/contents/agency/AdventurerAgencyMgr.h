@@ -69,7 +69,6 @@ class CAdventurerAgencyMgr {
   const std::vector<CAdvenPartyInfo>& GetPartyList() const { return record_.partyList; }
   bool Registered() const { return record_.registered; }
   int32_t Pending() const { return record_.pending; }
-  const state::AgencyBoardRecord& Record() const { return record_; }
   std::string GetRequestURL(agency::RequestKind kind);
 
   void LoadPartyList(int32_t page);

@@ -74,7 +74,6 @@ class CMapInfoMgr {
   // state's tables are read, even when no script runs).
   void SetDefaultText(const std::string& text) { defaultText_ = text; }
   const std::string& DefaultText() const { return defaultText_; }
-  size_t Size() const { return table_.size(); }
 
  private:
   std::map<std::string, MapInfoEntry> table_;

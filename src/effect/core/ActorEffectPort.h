@@ -50,7 +50,6 @@ class EffectMgrActorEffects : public ActorEffects {
   void AddBall(ManagedEffect* effect, int32_t type, int index) override;
   void SetBallIndex(ManagedEffect* effect, int index) override;
 
-  SkillNotes& Notes() { return notes_; }
   // Where the skill effects ask a skill's id name (the icon rings' images).
   void SetSkillIdNames(std::function<std::string(int32_t)> names) { skillEnv_.skillIdName = std::move(names); }
   // Where the status-icon row reads the player's statuses and their images.

@@ -64,7 +64,6 @@ class CEffectMemoryMgr {
   size_t FreeCount(int32_t pool) const;
   // Particles of the pool handed out and not given back.
   size_t InUseCount(int32_t pool) const;
-  bool IsReady() const { return ready_; }
 
  private:
   CParticle* Take(int32_t pool, const C3dVector& position, int32_t drawFlags);

@@ -22,8 +22,6 @@ class SkillNotes {
  public:
   // True the first time the key comes (the text was said then).
   bool Once(const std::string& key, const std::string& text);
-  bool Said(const std::string& key) const { return said_.count(key) != 0; }
-  size_t Count() const { return said_.size(); }
 
   std::function<void(const std::string&)> sink;
 

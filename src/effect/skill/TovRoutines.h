@@ -17,7 +17,6 @@ class SkillNotes;
 class TovArgs {
  public:
   TovArgs(const TovArg* args, int count) : args_(args), count_(count) {}
-  int Count() const { return count_; }
   // The argument as an integer, a float or a text; 0, 0.0 or "" when absent.
   int32_t I(int k) const;
   float F(int k) const;
@@ -40,8 +39,6 @@ class SkillRoutines {
 
   void Register(std::string_view name, TovRoutine routine);
   TovRoutine Find(std::string_view name) const;
-  bool Has(std::string_view name) const { return Find(name) != nullptr; }
-  size_t Count() const { return routines_.size(); }
 
   // Runs one call; a routine not held says once (through the notes) that it
   // stands in and answers true.

@@ -178,10 +178,6 @@ class CGameMode : public CMode {
   SlashCommandState slash;
   // Small operations of the skill, social and remaining messages (GameModeOps.cpp).
   GamePlay& Play();
-  // Sends a request with the packet-length table's length for its id (a
-  // fixed-length packet is filled with 0 bytes or cut to it); variable-length
-  // packets go as they are built.
-  bool SendRequest(std::vector<uint8_t> packet);
   void CancelSkillRequest(int skillId);
   bool SendNpcInputText(uint32_t id, const char* text, const char* alternative);
   int AddEmblemWindow(UIWindow* window);

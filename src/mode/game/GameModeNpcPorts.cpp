@@ -25,11 +25,6 @@ bool GameModeNpcPorts::UserScript(int kind) const {
   return kind == 0 ? state_.Companions().homun.onHoUserAI != 0 : state_.Companions().merc.onMerUserAI != 0;
 }
 
-std::string GameModeNpcPorts::GameFolder() const {
-  const std::string folder = gameFolder_ ? gameFolder_() : std::string();
-  return folder.empty() ? std::string(".") : folder;
-}
-
 bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
   platform::StandIn("the companion commands' target", "the target mark is not shown");
   return false;

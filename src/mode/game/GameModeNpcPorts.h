@@ -21,14 +21,13 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   // The chat commands' switches (the AI trace switch) may be missing: the
   // trace is then off.
   GameModeNpcPorts(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports,
-                   std::function<std::string()> gameFolder, const CommandToggles* toggles)
-      : state_(state), mode_(std::move(mode)), ports_(ports), gameFolder_(std::move(gameFolder)), toggles_(toggles) {}
+                   const CommandToggles* toggles)
+      : state_(state), mode_(std::move(mode)), ports_(ports), toggles_(toggles) {}
 
   // --- CompanionInfo
   bool IsMyHomunculusId(uint32_t id) const override;
   bool IsMyMercenaryId(uint32_t id) const override;
   bool UserScript(int kind) const override;
-  std::string GameFolder() const override;
   // The companion commands keep no target yet: no mark is shown (said once).
   bool CompanionTarget(int kind, uint32_t& target) const override;
 
@@ -55,7 +54,6 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   CClientState& state_;
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
-  std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_;
  public:
   // The companion's attack delay (ms) as its record's eighth combat value

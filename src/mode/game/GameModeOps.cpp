@@ -16,13 +16,6 @@
 
 GamePlay& CGameMode::Play() { return platform::Wired(game_.play, "the game mode's play services"); }
 
-bool CGameMode::SendRequest(std::vector<uint8_t> packet) {
-  if (packet.size() < 2) return false;
-  const PacketLengthInfo info = game_.link.Lengths().GetLength(packet[0] | packet[1] << 8);
-  if (info.kind == kPacketFixed) packet.resize(static_cast<size_t>(info.value), 0);
-  return SendPacket(packet);
-}
-
 bool CGameMode::ReplayPlaying() { return replay::IsPlayback(Play().ReplayState()); }
 
 void CGameMode::CancelSkillRequest(int skillId) {

@@ -99,7 +99,6 @@ class GamePlay {
   virtual bool HasCart() = 0;
   virtual int32_t PlayerClanFlag() = 0;
   virtual int ServiceType() = 0;
-  virtual int ServerType() = 0;
   virtual std::string ServerName() = 0;
   virtual bool IsAdminAID(uint32_t) = 0;
   virtual bool IsYellowAID(uint32_t) = 0;

@@ -76,8 +76,6 @@ class MapServerLink {
   virtual void SetSendNotBefore(uint32_t timeMs) = 0;
   // The table received packets are framed by.
   virtual const PacketLengthTable& Lengths() const = 0;
-  // The length a packet of the id is sent with.
-  int PacketLength(int id) const { return Lengths().SendLength(id); }
   virtual uint32_t LastSendTime() const = 0;
   virtual uint32_t LastReceiveTime() const = 0;
   // Empties the receive, send and held-back queues (an id no handler knows

@@ -959,8 +959,6 @@ bool Core::SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) {
   return true;
 }
 
-Texture* Core::GetTexture(uint32_t stage) const { return stage < kStageCount ? textures_[stage] : nullptr; }
-
 bool Core::SetTexture(uint32_t stage, Texture* texture) {
   if (stage >= kStageCount || !OnOwnerThread()) return false;
   if (texture && texture->shared_ != shared_) return false;
@@ -2616,8 +2614,6 @@ void Core::SetKeepFrames(bool keep) {
 }
 
 void Core::ForgetKeptFrame() { impl_->windowLost.store(true, std::memory_order_relaxed); }
-
-bool Core::Recording() const { return impl_->recording; }
 
 void Core::Submit() {
   StopRecording();

@@ -211,7 +211,6 @@ class Core {
   bool SetStageState(uint32_t stage, uint32_t type, uint32_t value);
   uint32_t GetSamplerState(uint32_t sampler, uint32_t type) const;
   bool SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value);
-  Texture* GetTexture(uint32_t stage) const;
   bool SetTexture(uint32_t stage, Texture* texture);
   uint32_t GetVertexFormat() const { return fvf_; }
   void SetVertexFormat(uint32_t fvf);
@@ -348,7 +347,6 @@ class Core {
   // Finds the rectangles in which the recorded frame differs from the last one.
   void FindDamage();
   bool ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount);
-  bool Recording() const;
   // Frames kept: takes the states a batch or clear is recorded with.
   bool TakeStates();
   // Frames kept: moves the gathered batch into the recorded frame.

@@ -214,10 +214,6 @@ void Window::SetMouseConfined(bool confined) {
   SDL_SetWindowMouseGrab(static_cast<SDL_Window*>(handle_), confined ? SDL_TRUE : SDL_FALSE);
 }
 
-void Window::SetTitle(const std::string& titleUtf8) {
-  SDL_SetWindowTitle(static_cast<SDL_Window*>(handle_), titleUtf8.c_str());
-}
-
 std::string Window::Title() const {
   const char* title = handle_ ? SDL_GetWindowTitle(static_cast<SDL_Window*>(handle_)) : nullptr;
   return title ? title : "";

@@ -82,7 +82,6 @@ class Window {
   void ToClientSize(int& x, int& y) const;
   // Keeps the mouse inside the window (cursor confinement) or lets it go.
   void SetMouseConfined(bool confined);
-  void SetTitle(const std::string& titleUtf8);
   std::string Title() const;
 
  private:

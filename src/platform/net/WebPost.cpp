@@ -63,7 +63,7 @@ bool CurlReady() {
 
 // The library is loaded and set up by the first post rather than here: the
 // program starts without it.
-WebPostLibrary::WebPostLibrary() { ready_ = true; }
+WebPostLibrary::WebPostLibrary() = default;
 
 WebPostLibrary::~WebPostLibrary() {
   std::lock_guard lock(g_setUpMutex);

@@ -24,10 +24,6 @@ class WebPostLibrary {
   ~WebPostLibrary();
   WebPostLibrary(const WebPostLibrary&) = delete;
   WebPostLibrary& operator=(const WebPostLibrary&) = delete;
-  bool IsReady() const { return ready_; }
-
- private:
-  bool ready_ = false;
 };
 
 struct FormPart {

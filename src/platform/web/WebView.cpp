@@ -479,8 +479,6 @@ void WebView::ShowAddressBar(bool show) {
   impl_->ApplySize();
 }
 
-bool WebView::AddressBarShown() const { return impl_->addressBar; }
-
 int WebView::AddressBarHeight() const { return impl_->BarHeight(); }
 
 void WebView::SetAddressText(const std::string& text) { gtk_entry_set_text(As<GtkEntry>(impl_->entry), text.c_str()); }

@@ -66,7 +66,6 @@ class WebView {
   // has it now (all 0 before the window is shown).
   Rect WindowRect() const;
   void ShowAddressBar(bool show);
-  bool AddressBarShown() const;
   // The address bar's height and 4 while it is shown, else 0.
   int AddressBarHeight() const;
   void SetAddressText(const std::string& text);

@@ -37,17 +37,6 @@ NAsyncWorkPtr::NAsyncWorkPtr(NAsyncWorkPtr&& other) noexcept : pools_(other.pool
   other.work_ = nullptr;
 }
 
-NAsyncWorkPtr& NAsyncWorkPtr::operator=(NAsyncWorkPtr&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    pools_ = other.pools_;
-    work_ = other.work_;
-    other.pools_ = nullptr;
-    other.work_ = nullptr;
-  }
-  return *this;
-}
-
 void NAsyncWorkPtr::Reset() {
   if (work_ && pools_) pools_->Free(work_->PoolKey(), work_);
   work_ = nullptr;
@@ -179,7 +168,6 @@ NAsyncWorkMgr::NAsyncWorkMgr(unsigned threadCount, NMessageMgr* registry) {
   responses_ = std::make_unique<NAsyncWorkResponseQueue>();
   for (unsigned i = 0; i < threadCount; ++i)
     workers_.push_back(std::make_unique<NAsyncWorkThread>(wake_, *requests_, *responses_, abort_, registry));
-  ready_ = true;
 }
 
 NAsyncWorkMgr::~NAsyncWorkMgr() {

@@ -135,7 +135,6 @@ class NAsyncWorkPtr {
   NAsyncWorkPtr() = default;
   NAsyncWorkPtr(NRecycleObjectPoolMgr* pools, const std::string& key);
   NAsyncWorkPtr(NAsyncWorkPtr&& other) noexcept;
-  NAsyncWorkPtr& operator=(NAsyncWorkPtr&& other) noexcept;
   NAsyncWorkPtr(const NAsyncWorkPtr&) = delete;
   NAsyncWorkPtr& operator=(const NAsyncWorkPtr&) = delete;
   ~NAsyncWorkPtr() { Reset(); }
@@ -220,7 +219,6 @@ class NAsyncWorkMgr {
   NAsyncWorkMgr(const NAsyncWorkMgr&) = delete;
   NAsyncWorkMgr& operator=(const NAsyncWorkMgr&) = delete;
 
-  bool IsReady() const { return ready_; }
   bool Start();
   // Moves the work into the request queue (main thread); the handle is empty
   // afterwards. A request after Stop stays queued and goes back to its pool
@@ -237,10 +235,8 @@ class NAsyncWorkMgr {
 
   size_t QueuedRequests() const { return requests_ ? requests_->Count() : 0; }
   size_t QueuedResponses() const { return responses_ ? responses_->Count() : 0; }
-  NAsyncWorkRequestQueue* Requests() { return requests_.get(); }
 
  private:
-  bool ready_ = false;
   AbortFlag abort_{false};
   WakeSet wake_;
   std::unique_ptr<NAsyncWorkRequestQueue> requests_;

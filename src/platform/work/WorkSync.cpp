@@ -51,11 +51,6 @@ bool NMessageQueue::Pop(Message* message) {
   return true;
 }
 
-void NMessageQueue::Clear() {
-  std::lock_guard lock(mutex_);
-  messages_.clear();
-}
-
 bool NMessageMgr::Register(uint32_t id, NInter* receiver) {
   std::lock_guard lock(mutex_);
   return receivers_.emplace(id, receiver).second;
@@ -125,11 +120,6 @@ void NThread::Join() {
 void NThread::Stop(uint32_t waitMs) {
   RequestAndWait(waitMs);
   Join();
-}
-
-NThread::State NThread::GetState() const {
-  std::lock_guard lock(mutex_);
-  return state_;
 }
 
 const char* FormatToThreadBuffer(const char* format, ...) {

@@ -55,7 +55,6 @@ class NMessageQueue {
   void Push(Message message);
   // False (and a zero message) when the queue is empty.
   bool Pop(Message* message);
-  void Clear();
   Semaphore& Signal() { return signal_; }
 
  private:
@@ -118,8 +117,6 @@ class NThread {
   bool RequestAndWait(uint32_t waitMs);
   // The second half: joins the thread (after OnStopOverdue when it still runs).
   void Join();
-  State GetState() const;
-  const std::string& Name() const { return name_; }
 
  protected:
   virtual int Run() = 0;

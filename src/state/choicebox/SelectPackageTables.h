@@ -54,7 +54,6 @@ class SelectPackageTables {
 
   const PackageItemBox* FindBox(int32_t boxItemId) const;
   PackageItemBox& GetOrAddBox(int32_t boxItemId);
-  void Clear() { boxes_.clear(); }
   size_t BoxCount() const { return boxes_.size(); }
 
   // Reads the package rows ("querypackageitemboxname", "d>dds") and then the

@@ -15,13 +15,6 @@ struct ExchangeRecord {
   std::string partnerName;
   int32_t partnerCharId = 0;
   int16_t partnerLevel = 0;
-
-  void Forget() {
-    open = false;
-    partnerName.clear();
-    partnerCharId = 0;
-    partnerLevel = 0;
-  }
 };
 
 }  // namespace state

@@ -59,7 +59,6 @@ class ItemListRecord {
   ItemListRecord(const ItemListRecord&) = delete;
   ItemListRecord& operator=(const ItemListRecord& other);
 
-  const ItemListSettings& Settings() const { return settings_; }
 
   // ---- the entries ----
   ItemList& Entries() { return entries_; }

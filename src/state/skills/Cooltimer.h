@@ -47,7 +47,6 @@ class CCooltimer {
   int32_t Y() const { return y_; }
   void MoveTo(int32_t position, int32_t x, int32_t y) { position_ = position, x_ = x, y_ = y; }
   uint32_t Length() const { return length_; }
-  uint32_t Start() const { return start_; }
   uint32_t ElapsedAtStart() const { return elapsedAtStart_; }
   int32_t Sector() const { return sector_; }
   int32_t VertexCount() const { return vertexCount_; }

@@ -349,12 +349,6 @@ int WorldViewData::SearchCategory(int32_t value) {
   return category;
 }
 
-void WorldViewData::ClearMarks() {
-  ClearRoute();
-  ClearSearchResults();
-  ClearSelection();
-}
-
 const char* SearchIconFile(int category) {
   static constexpr const char* kFiles[16] = {
       "Map.bmp",     "Mob1.bmp",      "Mob2.bmp",      "Mob3.bmp",      "Mob4.bmp",      "Mob5.bmp",

@@ -154,8 +154,6 @@ class WorldViewData {
   // The icon category of a search value: 0 a map, 1-5 monster counts, 10 an
   // NPC alone, 11-15 an NPC with monsters.
   static int SearchCategory(int32_t value);
-  // Empties route, search results and selection (a navigation cancelled).
-  void ClearMarks();
 
  private:
   // The first map of that name in a field group of any world.

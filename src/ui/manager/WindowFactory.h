@@ -159,8 +159,7 @@ class WindowFactoryFacts {
   virtual bool GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) = 0;
   // Script "IsBeHaviorOfWindow" (d>b) with the current key combination's behaviour.
   virtual bool IsBehaviorOfWindow() = 0;
-  // The login mode's second-password state and value.
-  virtual int32_t SecondPasswordState() = 0;
+  // The login mode's second-password value.
   virtual int32_t SecondPasswordValue() = 0;
   // The number of characters of the last character list.
   virtual int32_t CharacterCount() = 0;

@@ -39,8 +39,6 @@ class CompanionInfo {
   // The "/hoai" and "/merai" switches: the companion runs the copy in the
   // user folder.
   virtual bool UserScript(int kind) const = 0;
-  // The game folder the scripts live under ("AI" and "AI/USER_AI" in it).
-  virtual std::string GameFolder() const = 0;
   // The target a companion (0 homunculus, 1 mercenary) was ordered at: false
   // while its target flag is clear.
   virtual bool CompanionTarget(int kind, uint32_t& target) const = 0;

@@ -52,7 +52,6 @@ class SlashCommandServices : public ChatCommandParser {
   // --- sound manager ---
   virtual void PlayRememberedMusic() = 0;
   virtual void StopMusic() = 0;
-  virtual int32_t EffectVolume() = 0;
   virtual void SetEffectVolume(int32_t level) = 0;
   virtual void SetMusicVolume(int32_t level) = 0;
 

@@ -49,10 +49,3 @@ std::optional<intptr_t> GameMsgRouter::Dispatch(const GameMsg& message) const {
 }
 
 std::vector<std::string> GameMsgRouter::Check() const { return duplicates_; }
-
-std::vector<int> GameMsgRouter::HandledIds() const {
-  std::vector<int> ids;
-  for (size_t i = 0; i < routes_.size(); ++i)
-    if (routes_[i].call) ids.push_back(static_cast<int>(i));
-  return ids;
-}

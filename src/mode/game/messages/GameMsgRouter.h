@@ -68,8 +68,6 @@ class GameMsgRouter {
   std::optional<intptr_t> Dispatch(const GameMsg& message) const;
   // Messages added twice; empty when the table is sound.
   std::vector<std::string> Check() const;
-  // Every handled message number, ascending.
-  std::vector<int> HandledIds() const;
 
  private:
   struct Route {

@@ -85,11 +85,8 @@ class MinimapMarks {
   // Messages 63-65 (party: the colour is the member's mark colour) and
   // 170-172 (guild).
   void SetPartyMark(uint32_t accountId, int32_t x, int32_t y, uint32_t colour) { party[accountId] = {x, y, colour}; }
-  void RemovePartyMark(uint32_t accountId) { party.erase(accountId); }
   void ClearPartyMarks() { party.clear(); }
   void SetGuildMark(uint32_t accountId, int32_t x, int32_t y) { guild[accountId] = {x, y, kGuildMarkColour}; }
-  void RemoveGuildMark(uint32_t accountId) { guild.erase(accountId); }
-  void ClearGuildMarks() { guild.clear(); }
   void RemoveCompassMark(uint32_t id) { compass.erase(id); }
   void ShowBoss(int32_t x, int32_t y) {
     bossX = x, bossY = y;

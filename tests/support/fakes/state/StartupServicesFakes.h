@@ -28,7 +28,6 @@ class FakeStartupServices : public StartupServices {
   int OsMajorVersion() override { return 6; }
   int OsMinorVersion() override { return 2; }
   bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) override { return false; }
-  std::string GetStartFolder() override { return {}; }
   CSoundMgr* SoundManager() override { return nullptr; }
 };
 

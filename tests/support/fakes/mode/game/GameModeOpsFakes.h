@@ -15,7 +15,6 @@ class FakeGamePlay : public GamePlay {
   bool HasCart() override { return false; }
   int32_t PlayerClanFlag() override { return 0; }
   int ServiceType() override { return 0; }
-  int ServerType() override { return 0; }
   std::string ServerName() override { return {}; }
   bool IsAdminAID(uint32_t) override { return false; }
   bool IsYellowAID(uint32_t) override { return false; }

@@ -14,7 +14,6 @@ class FakeWindowFactoryFacts : public WindowFactoryFacts {
     return false;
   }
   bool IsBehaviorOfWindow() override { return false; }
-  int32_t SecondPasswordState() override { return 0; }
   int32_t SecondPasswordValue() override { return 0; }
   int32_t CharacterCount() override { return 0; }
   int32_t PartyMemberCount() override { return 0; }

@@ -9,7 +9,6 @@ class FakeCompanionInfo : public CompanionInfo {
   bool IsMyHomunculusId(uint32_t id) const override { (void)id; return false; }
   bool IsMyMercenaryId(uint32_t id) const override { (void)id; return false; }
   bool UserScript(int kind) const override { (void)kind; return false; }
-  std::string GameFolder() const override { return "."; }
   bool CompanionTarget(int kind, uint32_t& target) const override { (void)kind, (void)target; return false; }
 };
 

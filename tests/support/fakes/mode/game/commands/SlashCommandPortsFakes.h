@@ -33,7 +33,6 @@ class FakeSlashCommandServices : public SlashCommandServices {
   void SetNameFontFlags(int32_t value) override { (void)value; }
   void PlayRememberedMusic() override {}
   void StopMusic() override {}
-  int32_t EffectVolume() override { return 0; }
   void SetEffectVolume(int32_t level) override { (void)level; }
   void SetMusicVolume(int32_t level) override { (void)level; }
   void AddWhisperBlock(std::string_view name) override { (void)name; }
