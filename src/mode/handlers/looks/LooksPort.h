@@ -23,6 +23,8 @@ class LooksPort {
 
   virtual void ActorLookOp(uint32_t id, LookOp op, int64_t value = 0, int flag = 0) = 0;
   virtual PlayerLook OwnLook() = 0;
+  // Stores the look; a job other than the stored one is a job change of the
+  // player (the game mode and the job's windows hear of it).
   virtual void SetOwnLook(const PlayerLook& l) = 0;
   // The view number of an item, -1 for items drawn without one.
   virtual int32_t ItemViewId(int32_t itemId) = 0;
