@@ -1234,8 +1234,9 @@ TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
 }
 
 // The player's own job from a look change is a job change of the player:
-// the windows that show the job (the basic information) follow it, and a
-// packet that repeats the job changes nothing there.
+// the windows that show the job (the basic information) follow it; the wide
+// look change that repeats the job changes nothing there, the one-byte one
+// refreshes them all the same.
 TEST_F(ClientWorldActorsTest, AnOwnJobChangeReachesTheJobsWindows) {
   auto* basic = dynamic_cast<UIBasicInfoWnd*>(client.WindowManager().MakeWindow(WindowId::BasicInfo));
   ASSERT_NE(basic, nullptr);
@@ -1249,7 +1250,7 @@ TEST_F(ClientWorldActorsTest, AnOwnJobChangeReachesTheJobsWindows) {
   };
   const Case cases[] = {
       {"a one-byte job change", 7, Packet(0x00C3, 8).At(2, kSelf, 4).At(6, 0, 1).At(7, 8, 1).bytes, 8, true},
-      {"the same job again, one byte", 8, Packet(0x00C3, 8).At(2, kSelf, 4).At(6, 0, 1).At(7, 8, 1).bytes, 8, false},
+      {"the same job again, one byte", 8, Packet(0x00C3, 8).At(2, kSelf, 4).At(6, 0, 1).At(7, 8, 1).bytes, 8, true},
       {"into a fourth job", 4054,
        Packet(0x01D7, 15).At(2, kSelf, 4).At(6, 0, 1).At(7, 4252, 4).At(11, 0, 4).bytes, 4252, true},
       {"the same fourth job again", 4252,

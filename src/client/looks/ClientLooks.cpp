@@ -60,10 +60,9 @@ void ClientLooks::SetOwnLook(const PlayerLook& l) {
   a_.state.Character().bodyPalette = l.bodyPalette;
   a_.state.Character().garment = l.robe;
   a_.state.Character().bodyStyle = l.bodyStyle;
-  // A new job goes in last, over the palette it keeps: the game mode hears of
-  // a step into or out of the fourth jobs and the job's windows follow.
-  if (l.job != a_.state.Character().job) a_.state.SetJob(l.job);
 }
+
+void ClientLooks::SetOwnJob(int32_t job) { a_.state.SetJob(job); }
 
 int32_t ClientLooks::ItemViewId(int32_t itemId) { return GetItemViewId(a_.state.m_itemTables, itemId); }
 
