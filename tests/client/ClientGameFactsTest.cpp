@@ -4,10 +4,12 @@
 // memorial dungeon, the mail and barter windows, alliances, the clan, the
 // server's name and the chat input), a death blocks the requests until the
 // resurrection, a player character's C-Code and vending stall come with its
-// packets (its sign shown until "/showshop"), the limited sale is asked for once in five seconds, and a
+// packets (its sign shown until "/showshop", and put up again from a replay
+// checkpoint), the limited sale is asked for once in five seconds, and a
 // recorded actor keeps its looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -240,6 +243,53 @@ TEST_F(ClientGameFactsTest, TheMembersMarksReachTheMinimap) {
   game_->DrawMinimapMarkers();
   EXPECT_TRUE(marks.party.empty());
   EXPECT_TRUE(marks.guild.empty());
+}
+
+// A replay checkpoint's actor chunk holds the merchants' shop signs as whole
+// sign packets (record 202): the sign goes up over the merchant in sight
+// with its whole 80-byte title; one for an account not in sight, a record
+// of another length or another packet id puts up nothing.
+TEST_F(ClientGameFactsTest, ACheckpointsShopSignGoesUpOverTheMerchantInSight) {
+  Deliver(StandingCharacter(kOther, 880123));
+  ASSERT_NE(game_->World()->GetActor(kOther), nullptr);
+  const auto block = [](uint16_t tag, const Bytes& body) {
+    Bytes out = {uint8_t(tag), uint8_t(tag >> 8), uint8_t(body.size()), uint8_t(body.size() >> 8), 0, 0};
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  const auto signs = [this] {
+    std::vector<std::string> shown;
+    for (UIWindow* w : Windows().Windows())
+      if (auto* sign = dynamic_cast<UIMerchantShopTitle*>(w))
+        shown.push_back(std::to_string(sign->MerchantId()) + " " + sign->Label()->FullText());
+    return shown;
+  };
+  const std::string longTitle = "Cheap arrows" + std::string(80, '!');
+  struct Row {
+    const char* what;
+    uint16_t packetId;
+    uint32_t account;
+    size_t length;
+    std::vector<std::string> shown;
+  };
+  const Row rows[] = {
+      {"a sign for an account not in sight", 0x0131, 990001, 86, {}},
+      {"a record one byte short", 0x0131, kOther, 85, {}},
+      {"a record one byte long", 0x0131, kOther, 87, {}},
+      {"a record of the sign's close packet", 0x0132, kOther, 86, {}},
+      {"the merchant's sign", 0x0131, kOther, 86, {"150001 Cheap arrows" + std::string(68, '!')}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Packet sign(row.packetId, std::max<size_t>(row.length, 86));
+    sign.At(2, row.account, 4).Text(6, longTitle.substr(0, 80));
+    sign.bytes.resize(row.length);
+    Bytes chunk = block(10000, {});
+    for (const Bytes& part : {block(202, sign.bytes), block(10001, {})}) chunk.insert(chunk.end(), part.begin(), part.end());
+    game_->ReadReplayChunk(15, chunk);
+    EXPECT_EQ(signs(), row.shown);
+    EXPECT_EQ(game_->InputFacts().IsVending(kOther), !row.shown.empty());
+  }
 }
 
 // A recorded actor keeps the looks of its look record: the headgears reach

@@ -1,6 +1,7 @@
 // The guild record in the composed client, filled by scripted packets: the
 // roster, titles and rights, member positions (an unknown position id, the
-// master from position 0), and leaving.
+// master from position 0), the information packets' name and master flag,
+// and leaving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -311,6 +312,40 @@ TEST_F(ClientGuildTest, InformationPacketsStoreTheMembersOnline) {
     EXPECT_EQ(g.onlineCount, c.online) << std::hex << c.id;
     EXPECT_EQ(g.numbers.memberCount, c.id == 0x0150 || c.id == 0x01B6 ? 9 : c.members) << std::hex << c.id;
     EXPECT_EQ(g.name, "Lanterns") << std::hex << c.id;
+  }
+}
+
+// The two information packets that carry the master's name: the older one
+// filters a forbidden word out of the guild's name and takes the master flag
+// back for another master; the longer one keeps the name as sent and leaves
+// the player the master.
+TEST_F(ClientGuildTest, TheInformationPacketsKeepTheNameAndTheMasterEachTheirWay) {
+  client.State().SetCharName("Hero");
+  char word[] = "wolf";
+  client.State().m_mannerFilter.AddWords({word});
+  const state::GuildRecord& g = client.State().Guild();
+  auto info = [](uint16_t id, const std::string& name, const std::string& master) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(id), w.I32(77);
+    for (int32_t v : {4, 2, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+    w.I32(2), w.FixedText(name, 24), w.FixedText(master, 24), w.FixedText("land", id == 0x01B6 ? 20 : 16);
+    return p;
+  };
+  const struct {
+    uint16_t id;
+    std::string name;  // as kept for "wolf pack"
+    bool master;       // after another master's packet
+  } cases[] = {{0x0150, "**** pack", false}, {0x01B6, "wolf pack", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.id);
+    client.State().Guild() = state::GuildRecord{};
+    Deliver(info(c.id, "Lanterns", "Hero"));
+    ASSERT_TRUE(g.isMaster);
+    Deliver(info(c.id, "wolf pack", "Gina"));
+    EXPECT_EQ(g.name, c.name);
+    EXPECT_EQ(g.masterName, "Gina");
+    EXPECT_EQ(g.isMaster, c.master);
   }
 }
 

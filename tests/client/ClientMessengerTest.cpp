@@ -1,6 +1,8 @@
-// Friends and whispers in the composed client: the friend list at entry and a
-// friend coming on-line show in the messenger that the client makes, and a
-// whisper from a friend opens a whisper window that holds the line.
+// Friends and whispers in the composed client: the friend list at entry, a
+// friend coming on-line and one who has just accepted a request show in the
+// messenger that the client makes, a listed friend's name new to the client
+// reaches the guild member who waits for it, and a whisper from a friend
+// opens a whisper window that holds the line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "platform/ByteWriter.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/Ports.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "ui/chat/UIChatHisBox.h"
@@ -40,6 +45,13 @@ std::vector<uint8_t> FriendList() {
 std::vector<uint8_t> FriendOnline(uint32_t account, uint32_t charId, const std::string& name) {
   std::vector<uint8_t> p = {0x06, 0x02};
   U32(p, account), U32(p, charId), p.push_back(0), Name(p, name);
+  return p;
+}
+
+// 0x0209: the answer to the player's friend request, result 0: accepted.
+std::vector<uint8_t> FriendAccepted(uint32_t account, uint32_t charId, const std::string& name) {
+  std::vector<uint8_t> p = {0x09, 0x02, 0, 0};
+  U32(p, account), U32(p, charId), Name(p, name);
   return p;
 }
 
@@ -86,6 +98,79 @@ TEST_F(ClientMessengerTest, FriendsShowInTheMessengerAndAWhisperOpensItsWindow) 
   ASSERT_NE(whisper, nullptr);
   ASSERT_FALSE(whisper->History()->StoredLines().empty());
   EXPECT_EQ(whisper->History()->StoredLines().back(), "Mira : hello there");
+}
+
+// A friend of the list is off-line until told otherwise; one who has just
+// accepted the player's request is on-line at once, also when the list held
+// the name already; the messenger's friends tab marks the same.
+TEST_F(ClientMessengerTest, AFriendWhoAcceptedIsOnLineAtOnce) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.MakeWindow(WindowId::MessengerTab);
+  auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+  ASSERT_NE(messenger, nullptr);
+  messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
+  Deliver(FriendList());
+  Deliver(FriendAccepted(2000004, 150004, "Nia"));
+  Deliver(FriendAccepted(2000003, 150003, "Oren"));
+  const struct {
+    const char* name;
+    int32_t offline;
+  } rows[] = {{"Mira", 1}, {"Oren", 0}, {"Nia", 0}};
+  ASSERT_EQ(client.State().GetFriendCount(), 3);
+  ASSERT_EQ(messenger->Members().size(), 3u);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto& members = messenger->Members();
+    const auto shown =
+        std::find_if(members.begin(), members.end(), [&](const MemberInfo& m) { return m.charName == row.name; });
+    ASSERT_NE(shown, members.end());
+    EXPECT_EQ(shown->offline, row.offline);
+    for (int i = 0; i < client.State().GetFriendCount(); ++i) {
+      const MemberInfo& stored = client.State().GetFriendAt(i);
+      if (stored.charName == row.name) {
+        EXPECT_EQ(stored.offline, row.offline);
+      }
+    }
+  }
+}
+
+// A listed friend's name that the client does not know yet is the name of
+// that character everywhere one waits: the name dictionary and the guild
+// member shown nameless; a name the dictionary holds already stays.
+TEST_F(ClientMessengerTest, AListedFriendsNewNameReachesTheNamelessGuildMember) {
+  roottest::LoadMessageTexts(client, {{581, "Unknown"}});
+  client.Managers().CreateManager(Manager::PlayerNameDictionary);
+  CPlayerNameDictionary* names = client.Managers().NameDictionary();
+  ASSERT_NE(names, nullptr);
+  names->SetName(150003, "Kira");
+  client.State().Guild().infoReceived = true;
+  for (uint32_t charId : {150002u, 150003u}) {  // 0x0AA6: one member added
+    std::vector<uint8_t> p;
+    platform::ByteWriter w(p);
+    w.U16(0x0AA6);
+    w.U32(charId + 1850000), w.U32(charId);
+    for (int16_t v : {3, 1, 0, 7, 50}) w.I16(v);
+    w.U32(0), w.U32(1), w.U32(1), w.U32(0);
+    Deliver(p);
+  }
+  Deliver(FriendList());  // 150002 "Mira", 150003 "Oren"
+  const struct {
+    uint32_t charId;
+    const char* member;
+    const char* known;
+  } rows[] = {{150002, "Mira", "Mira"}, {150003, "Kira", "Kira"}};
+  const state::GuildRecord& guild = client.State().Guild();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.charId);
+    const auto member = std::find_if(guild.members.begin(), guild.members.end(),
+                                     [&](const state::GuildMember& m) { return m.charId == row.charId; });
+    ASSERT_NE(member, guild.members.end());
+    EXPECT_EQ(member->name, row.member);
+    EXPECT_EQ(names->GetName(row.charId), row.known);
+  }
 }
 
 // A friend coming on-line or going off is told in the chat only while the

@@ -9,7 +9,8 @@
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a player
 // character's attack speed the delay of its next action, a ground item its
-// drop effect and label, and a state change clears the homunculus's event.
+// drop effect and label, a state change clears the homunculus's event, and
+// the player's own job from a look change reaches the job's windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,8 @@
 #include "state/ClientState.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/status/UIBasicInfoWnd.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
@@ -1227,6 +1230,43 @@ TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
     if (c.palette >= 0) own.bodyPalette = c.palette;
     Deliver(c.packet);
     c.check(*this);
+  }
+}
+
+// The player's own job from a look change is a job change of the player:
+// the windows that show the job (the basic information) follow it; the wide
+// look change that repeats the job changes nothing there, the one-byte one
+// refreshes them all the same.
+TEST_F(ClientWorldActorsTest, AnOwnJobChangeReachesTheJobsWindows) {
+  auto* basic = dynamic_cast<UIBasicInfoWnd*>(client.WindowManager().MakeWindow(WindowId::BasicInfo));
+  ASSERT_NE(basic, nullptr);
+  state::CharacterRecord& own = State().Character();
+  struct Case {
+    const char* what;
+    int32_t before;
+    Bytes packet;
+    int32_t after;
+    bool shown;  // the basic information shows the new job
+  };
+  const Case cases[] = {
+      {"a one-byte job change", 7, Packet(0x00C3, 8).At(2, kSelf, 4).At(6, 0, 1).At(7, 8, 1).bytes, 8, true},
+      {"the same job again, one byte", 8, Packet(0x00C3, 8).At(2, kSelf, 4).At(6, 0, 1).At(7, 8, 1).bytes, 8, true},
+      {"into a fourth job", 4054,
+       Packet(0x01D7, 15).At(2, kSelf, 4).At(6, 0, 1).At(7, 4252, 4).At(11, 0, 4).bytes, 4252, true},
+      {"the same fourth job again", 4252,
+       Packet(0x01D7, 15).At(2, kSelf, 4).At(6, 0, 1).At(7, 4252, 4).At(11, 0, 4).bytes, 4252, false},
+      {"another actor's job", 4252,
+       Packet(0x01D7, 15).At(2, 110999, 4).At(6, 0, 1).At(7, 4001, 4).At(11, 0, 4).bytes, 4252, false},
+  };
+  int level = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    own.job = c.before;
+    basic->SendMsg(nullptr, WindowMsg::Refresh);
+    State().Status().baseLevel = ++level;  // shown again only by a refresh
+    Deliver(c.packet);
+    EXPECT_EQ(own.job, c.after);
+    EXPECT_EQ(basic->Shown().baseLevel, std::to_string(c.shown ? level : level - 1));
   }
 }
 

@@ -27,13 +27,21 @@ class FriendHandlersTest : public journaltest::JournalTest {};
 
 }  // namespace
 
+// Every listed friend starts off-line; a name the dictionary does not hold
+// yet is spread to every place that awaits a character's name, a known one
+// goes nowhere else.
 TEST_F(FriendHandlersTest, TheListReplacesTheFriendsWithWholeEntriesOnly) {
+  journal.facts.messages[581] = "Nameless";
+  journal.Answer("name known", [](uint32_t charId) { return charId == 150003; });
   const std::string z(24, 'Z');
   const Lines want = {"friends cleared",
-                      "friend name learnt 150002 \"Ann\"",
-                      "friend 2000002 150002 \"Ann\"",
-                      "friend name learnt 150003 \"" + z + "\"",
-                      "friend 2000003 150003 \"" + z + "\"",
+                      "name dictionary 150002 \"Ann\"",
+                      "pending online notice of 150002 \"Ann\"",
+                      "guild member 150002 \"Ann\" unless named other than \"Nameless\"",
+                      "requested name 150002 \"Ann\"",
+                      "friend 150002 \"Ann\"",
+                      "friend 2000002 150002 \"Ann\" off-line",
+                      "friend 2000003 150003 \"" + z + "\" off-line",
                       "friend window refreshed"};
   EXPECT_EQ(Run(FriendList(0)), want);
   EXPECT_EQ(Run(FriendList(31)), want);  // a trailing part of an entry is no friend
@@ -48,6 +56,7 @@ TEST_F(FriendHandlersTest, StateRenamesThenRefreshesOnlyOnAChange) {
                                 "friend window refreshed"}));
 }
 
+// The friend who accepted is on-line.
 TEST_F(FriendHandlersTest, AnswersToARequestAddOnlyOnSuccess) {
   auto answer = [](int result) {
     return Writer(0x0209).Int(result, 2).Int(2000004, 4).Int(150004, 4).Name("Bea", 24).bytes;
@@ -56,7 +65,7 @@ TEST_F(FriendHandlersTest, AnswersToARequestAddOnlyOnSuccess) {
     int result;
     Lines want;
   } cases[] = {
-      {0, {"friend answer 821 \"Bea\" 16776960", "friend 2000004 150004 \"Bea\"", "friend window refreshed"}},
+      {0, {"friend answer 821 \"Bea\" 16776960", "friend 2000004 150004 \"Bea\" on-line", "friend window refreshed"}},
       {1, {"friend answer 822 \"Bea\" 255"}},
       {2, {"friend answer 819 \"\" 255"}},
       {5, {"friend answer 0 \"\" 0"}},

@@ -1054,7 +1054,7 @@ TEST_F(SampleWorldServerTest, FriendsComeAtEntryAndMiraWhispersAndAnswers) {
   journal.facts.charName = "Aster";
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
-  for (const char* line : {"friends cleared", "friend 150002 150002 \"Mira\"", "friend 150005 150005 \"Sam\"",
+  for (const char* line : {"friends cleared", "friend 150002 150002 \"Mira\" off-line", "friend 150005 150005 \"Sam\" off-line",
                            "friend state 150002 150002 0"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
   EXPECT_NE(lines.find("Psst, over here!"), std::string::npos) << lines;

@@ -100,6 +100,41 @@ TEST_F(MapUpdateHandlersTest, SpriteChangesKeepTheOwnLookAndDressTheActor) {
   EXPECT_TRUE(Run(Sprite00C3(301, 9, 1)).empty());
 }
 
+// The player's own job changes through the client state's job change (after
+// the palette it keeps): always for the one-byte look change, only for a job
+// other than the stored one for the wide one; another actor's job is no job
+// change of the player.
+TEST_F(MapUpdateHandlersTest, TheOwnJobChangesAfterItsPalette) {
+  const struct {
+    const char* what;
+    int32_t stored;
+    Bytes packet;
+    bool changes;
+  } cases[] = {
+      {"one byte, another job", 7, Sprite00C3(self, 0, 8), true},
+      {"one byte, the same job", 8, Sprite00C3(self, 0, 8), true},
+      {"wide, another job", 4054, Sprite01D7(self, 0, 4252, 0), true},
+      {"wide, the same job", 4252, Sprite01D7(self, 0, 4252, 0), false},
+      {"another actor's job", 8, Sprite01D7(301, 0, 4252, 0), false},
+      {"an own head", 8, Sprite00C3(self, 1, 8), false},
+  };
+  journal.facts.actors = {{301, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal.facts.ownLook.job = c.stored;
+    const Lines lines = Run(c.packet);
+    const auto starting = [&lines](const char* head) {
+      return std::find_if(lines.begin(), lines.end(), [head](const std::string& l) { return l.rfind(head, 0) == 0; });
+    };
+    const auto look = starting("own look"), job = starting("own job");
+    EXPECT_EQ(job != lines.end(), c.changes);
+    if (c.changes) {
+      EXPECT_EQ(*job, "own job " + std::string(c.packet[0] == 0xC3 ? "8" : "4252"));
+      EXPECT_LT(look, job);
+    }
+  }
+}
+
 // An id no actor has may be a ground unit: type 0 gives it a new class,
 // other types nothing; ids of neither are ignored.
 TEST_F(MapUpdateHandlersTest, SpriteChangesOfGroundUnits) {

@@ -10,18 +10,18 @@
 
 void ClientFriends::ClearFriends() { a_.state.ClearFriends(); }
 
-void ClientFriends::AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) {
+void ClientFriends::AddFriend(uint32_t accountId, uint32_t charId, std::string_view name, bool offline) {
   MemberInfo record;
   record.accountId = accountId;
   record.charId = charId;
   record.charName = std::string(name);
-  record.offline = 1;
+  record.offline = offline ? 1 : 0;
   a_.state.AddFriend(record);
 }
 
-void ClientFriends::LearnName(uint32_t charId, std::string_view name) {
+bool ClientFriends::KnowsName(uint32_t charId) {
   CPlayerNameDictionary* names = a_.nameDictionary ? a_.nameDictionary() : nullptr;
-  if (names && !name.empty() && !names->HasName(charId)) names->SetName(charId, std::string(name));
+  return !names || names->HasName(charId);
 }
 
 void ClientFriends::SetFriendName(uint32_t charId, std::string_view name) { a_.state.SetFriendName(charId, name); }

@@ -11,9 +11,8 @@ class ClientFriends : public FriendPort {
  public:
   explicit ClientFriends(ClientMapAccess& access) : a_(access) {}
   void ClearFriends() override;
-  // A friend starts off-line until a state packet tells otherwise.
-  void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) override;
-  void LearnName(uint32_t charId, std::string_view name) override;
+  void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name, bool offline) override;
+  bool KnowsName(uint32_t charId) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
   bool SetFriendState(uint32_t accountId, uint32_t charId, uint8_t state) override;
   bool RemoveFriend(uint32_t charId) override;

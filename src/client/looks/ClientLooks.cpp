@@ -50,7 +50,6 @@ LooksPort::PlayerLook ClientLooks::OwnLook() {
 }
 
 void ClientLooks::SetOwnLook(const PlayerLook& l) {
-  a_.state.Character().job = l.job;
   a_.state.Character().head = l.head;
   a_.state.Character().weapon = l.weapon;
   a_.state.Character().shield = l.shield;
@@ -62,6 +61,8 @@ void ClientLooks::SetOwnLook(const PlayerLook& l) {
   a_.state.Character().garment = l.robe;
   a_.state.Character().bodyStyle = l.bodyStyle;
 }
+
+void ClientLooks::SetOwnJob(int32_t job) { a_.state.SetJob(job); }
 
 int32_t ClientLooks::ItemViewId(int32_t itemId) { return GetItemViewId(a_.state.m_itemTables, itemId); }
 

@@ -13,6 +13,7 @@ class ClientLooks : public LooksPort {
   void ActorLookOp(uint32_t id, LookOp op, int64_t value, int flag) override;
   PlayerLook OwnLook() override;
   void SetOwnLook(const PlayerLook& look) override;
+  void SetOwnJob(int32_t job) override;
   int32_t ItemViewId(int32_t itemId) override;
 
  private:

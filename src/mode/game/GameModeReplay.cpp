@@ -178,6 +178,7 @@ int32_t AmountOfShownName(std::string_view name) {
 
 uint16_t ActorPacketOfTag(uint16_t tag) {
   switch (tag) {
+    case 202: return 0x0131;  // a merchant's shop sign
     case 204: return 0x0814;
     case 208: return 0x02EC;
     case 210: return 0x07F9;

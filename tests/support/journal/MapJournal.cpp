@@ -242,6 +242,7 @@ void MapJournal::RegisterFacts() {
   // Looks.
   Answer("own look", [&f] { return f.ownLook; });
   OnCall("set own look", [&f](LooksPort::PlayerLook look) { f.ownLook = look; });
+  OnCall("set own job", [&f](int32_t job) { f.ownLook.job = job; });
   Answer("item view", [](int32_t itemId) { return itemId >= 2101 && itemId <= 2199 ? -1 : itemId; });
 
   // The ground.

@@ -5,7 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/NamesPort.h"
+#include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/friends/FriendPort.h"
+#include "mode/handlers/guild/GuildPort.h"
 #include "network/PacketReader.h"
 
 namespace {
@@ -15,7 +19,8 @@ using Ctx = FriendContext;
 constexpr size_t kEntrySize = 32, kNameSize = 24;
 
 // 0x0201: whole entries of u32 account id, u32 character id, 24-byte name;
-// a trailing part is ignored.
+// a trailing part is ignored. A name the dictionary does not know yet goes
+// everywhere a character's name is awaited; every friend starts off-line.
 void OnFriendList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.friends.ClearFriends();
@@ -23,8 +28,8 @@ void OnFriendList(PacketReader& in, Ctx& c) {
     const uint32_t accountId = in.U32();
     const uint32_t charId = in.U32();
     const std::string name(in.FixedText(kNameSize));
-    c.friends.LearnName(charId, name);
-    c.friends.AddFriend(accountId, charId, name);
+    if (!name.empty() && !c.friends.KnowsName(charId)) UpdateCharacterName(c.names, c.guild, c.texts, charId, name);
+    c.friends.AddFriend(accountId, charId, name, true);
   }
   c.friends.RefreshFriendWindow();
 }
@@ -52,7 +57,7 @@ constexpr AnswerLine kAnswers[] = {{821, true, 0xFFFF00}, {822, true, 0x0000FF},
                                    {3448, false, 0x0000FF}, {3449, false, 0x0000FF}, {3450, false, 0x0000FF}};
 
 // 0x0209: i16 result, u32 account id, u32 character id, 24-byte name; result
-// 0 adds the friend.
+// 0 adds the friend, who has just answered and so is on-line.
 void OnFriendAddResult(PacketReader& in, Ctx& c) {
   const int16_t result = in.I16();
   const uint32_t accountId = in.U32();
@@ -62,7 +67,7 @@ void OnFriendAddResult(PacketReader& in, Ctx& c) {
   const AnswerLine line = result >= 0 && size_t(result) < std::size(kAnswers) ? kAnswers[result] : AnswerLine{};
   c.friends.FriendAnswerLine(line.message, line.named ? name : std::string(), line.colour);
   if (result != 0) return;
-  c.friends.AddFriend(accountId, charId, name);
+  c.friends.AddFriend(accountId, charId, name, false);
   c.friends.RefreshFriendWindow();
 }
 
@@ -76,7 +81,8 @@ void OnFriendRemoved(PacketReader& in, Ctx& c) {
 }  // namespace
 
 void RegisterFriends(MapGroupKit& kit) {
-  auto& c = kit.store.Make(FriendContext{kit.ports.Get<FriendPort>()});
+  auto& c = kit.store.Make(FriendContext{kit.ports.Get<FriendPort>(), kit.ports.Get<NamesPort>(),
+                                         kit.ports.Get<GuildPort>(), kit.ports.Get<TextsPort>()});
   kit.router.Group("friends", c)
       .On<&OnFriendList>(0x0201)
       .On<&OnFriendState>(0x0206)

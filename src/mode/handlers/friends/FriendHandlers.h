@@ -5,9 +5,15 @@
 #include "mode/handlers/common/MapGroupKit.h"
 
 class FriendPort;
+class GuildPort;
+class NamesPort;
+class TextsPort;
 
 struct FriendContext {
   FriendPort& friends;
+  NamesPort& names;  // with guild and texts: where a name new to the dictionary goes
+  GuildPort& guild;
+  TextsPort& texts;
 };
 
 void RegisterFriends(MapGroupKit& kit);

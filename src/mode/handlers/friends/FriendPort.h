@@ -1,7 +1,8 @@
 #pragma once
 // The friend list as the map-server handlers reach it: the client state's
-// friend entries, the name dictionary, the messenger that shows them and the
-// chat lines of an answer to a friend request.
+// friend entries, whether the name dictionary knows a friend's name, the
+// messenger that shows them and the chat lines of an answer to a friend
+// request.
 #include <cstdint>
 #include <string_view>
 
@@ -10,10 +11,11 @@ class FriendPort {
   virtual ~FriendPort() = default;
 
   virtual void ClearFriends() = 0;
-  // Adds the friend, or updates the entry of the same name.
-  virtual void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) = 0;
-  // Keeps the name for the character id when the dictionary has none yet.
-  virtual void LearnName(uint32_t charId, std::string_view name) = 0;
+  // Adds the friend, or updates the entry of the same name; an off-line one
+  // shows without the on-line mark until a state packet tells otherwise.
+  virtual void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name, bool offline) = 0;
+  // True when the name dictionary holds a name for the character id.
+  virtual bool KnowsName(uint32_t charId) = 0;
   // An empty name removes the entry.
   virtual void SetFriendName(uint32_t charId, std::string_view name) = 0;
   // True when the entry's on-line state changed.

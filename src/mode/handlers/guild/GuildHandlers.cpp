@@ -147,16 +147,24 @@ GuildInfoEntry ReadInfoHead(PacketReader& in) {
 
 // 0x0150 and 0x01B6: the guild's information with its master's name; the
 // managed land's text takes 16 bytes in the first and the 20 that remain of
-// the second's 114 (a 24-byte text there would end past the packet).
+// the second's 114 (a 24-byte text there would end past the packet). The
+// first filters the guild's name and decides the master flag either way; the
+// second keeps the name as sent and only ever makes the player the master.
 void OnGuildInfoWithMasterName(PacketReader& in, Ctx& c) {
+  const bool longer = in.Id() == 0x01B6;
   GuildInfoEntry g = ReadInfoHead(in);
   g.name = in.FixedString(24);
   g.masterName = in.FixedString(24);
-  g.manageLand = in.FixedString(in.Id() == 0x01B6 ? 20 : 16);
+  g.manageLand = in.FixedString(longer ? 20 : 16);
   if (!in.Ok()) return;
-  if (in.Id() == 0x01B6) g.onlineCount = g.numbers.memberCount;
-  g.name = Filtered(c, std::move(g.name));
-  g.isMaster = g.masterName == c.session.CharName();
+  const bool ownName = g.masterName == c.session.CharName();
+  if (longer) {
+    g.onlineCount = g.numbers.memberCount;
+    if (ownName) g.isMaster = true;
+  } else {
+    g.name = Filtered(c, std::move(g.name));
+    g.isMaster = ownName;
+  }
   c.guild.SetGuildInfo(g);
 }
 

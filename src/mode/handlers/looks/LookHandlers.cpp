@@ -20,13 +20,13 @@ bool WeaponInEachHand(int job) {
   return false;
 }
 
-// Stores one look value of the player's own in the client state's copy.
+// Stores one look value of the player's own in the client state's copy; a
+// job keeps only its body palette here (the job itself changes after it).
 void StoreOwnLook(LooksPort::PlayerLook& look, int type, uint32_t v, uint32_t w, bool wide, int32_t viewOfW) {
   const int32_t value = static_cast<int32_t>(v);
   switch (type) {
     case 0:
       if (look.bodyPalette < 2) look.bodyPalette = wide && value >= 4001 && value <= 4007 ? 1 : 0;
-      look.job = value;
       break;
     case 1: look.head = value; break;
     case 2:
@@ -75,6 +75,7 @@ void OnSpriteChange_00C3(PacketReader& in, Ctx& c) {
     LooksPort::PlayerLook look = c.looks.OwnLook();
     StoreOwnLook(look, t, static_cast<uint32_t>(v), 0, false, 0);
     c.looks.SetOwnLook(look);
+    if (t == 0) c.looks.SetOwnJob(v);
     if (!c.actors.FactsOf(id).exists) return;
   } else if (!c.actors.FactsOf(id).exists) {
     if (t == 0 && c.ground.GroundUnitJob(id)) c.ground.GroundUnitMsg(id, 47, v);
@@ -122,6 +123,7 @@ void ApplySpriteChange2(Ctx& c, uint32_t id, int t, uint32_t v, uint32_t w) {
     LooksPort::PlayerLook look = c.looks.OwnLook();
     StoreOwnLook(look, t, v, w, true, viewOfW);
     c.looks.SetOwnLook(look);
+    if (t == 0 && value != look.job) c.looks.SetOwnJob(value);
     if (!c.actors.FactsOf(id).exists) return;
   } else if (!c.actors.FactsOf(id).exists) {
     if (t == 0 && c.ground.GroundUnitJob(id)) c.ground.GroundUnitMsg(id, 47, pair);

@@ -23,7 +23,11 @@ class LooksPort {
 
   virtual void ActorLookOp(uint32_t id, LookOp op, int64_t value = 0, int flag = 0) = 0;
   virtual PlayerLook OwnLook() = 0;
+  // Stores the look but its job, which changes through SetOwnJob.
   virtual void SetOwnLook(const PlayerLook& l) = 0;
+  // The player's job: the game mode hears of a step into or out of the
+  // fourth jobs and the windows that show the job refresh.
+  virtual void SetOwnJob(int32_t job) = 0;
   // The view number of an item, -1 for items drawn without one.
   virtual int32_t ItemViewId(int32_t itemId) = 0;
 };

@@ -8,10 +8,10 @@ class RecordingFriendPort : public FriendPort, public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
   void ClearFriends() override { Record("friends cleared"); }
-  void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name) override {
-    Record("friend", accountId, charId, name);
+  void AddFriend(uint32_t accountId, uint32_t charId, std::string_view name, bool offline) override {
+    RecordLine("friend", journal::Line("friend", accountId, charId, name) + (offline ? " off-line" : " on-line"));
   }
-  void LearnName(uint32_t charId, std::string_view name) override { Record("friend name learnt", charId, name); }
+  bool KnowsName(uint32_t charId) override { return Ask<bool>("name known", charId); }
   void SetFriendName(uint32_t charId, std::string_view name) override { Record("friend renamed", charId, name); }
   bool SetFriendState(uint32_t accountId, uint32_t charId, uint8_t state) override {
     Record("friend state", accountId, charId, state);

@@ -25,6 +25,10 @@ class RecordingLooksPort : public LooksPort, public RecordedPort {
                                    "," + std::to_string(l.bodyPalette) + " robe " + std::to_string(l.robe) +
                                    " body style " + std::to_string(l.bodyStyle));
   }
+  void SetOwnJob(int32_t job) override {
+    Effect("set own job", job);
+    RecordLine("set own job", "own job " + std::to_string(job));
+  }
   int32_t ItemViewId(int32_t itemId) override { return AskOr<int32_t>(itemId, "item view", itemId); }
 
  private:
