@@ -152,13 +152,17 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   EXPECT_FALSE(ambient.IsDimmed());
 
   // Status 1205 darkens the player's view of the ground and the models, and
-  // the player's actor made again on a fresh world darkens it again.
+  // the player's actor made again on a fresh world darkens it again. Its end
+  // comes by the short status packet (the long one leaves an ending its table
+  // does not name at the aura).
   Deliver(Status(1205, true));
   EXPECT_TRUE(World().light.playerDarkness);
   World().light.playerDarkness = false;
   game_->ResetWorldObjects();
   EXPECT_TRUE(World().light.playerDarkness);
   Deliver(Status(1205, false));
+  EXPECT_TRUE(World().light.playerDarkness);
+  Deliver(Packet(0x0196, 9).At(2, 1205, 2).At(4, kSelf, 4).At(8, 0, 1).bytes);
   EXPECT_FALSE(World().light.playerDarkness);
 
   // Blindness (health bit 0x10 of 0x0229) and its end.
