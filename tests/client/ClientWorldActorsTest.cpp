@@ -1234,6 +1234,40 @@ TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
   }
 }
 
+// A ground unit of kind 294 the player made is a copy of the player's
+// character on its cell, dressed as the player is: both weapons, the body
+// style and the headgears come from the client state's look.
+TEST_F(ClientWorldActorsTest, ThePlayersCloneWearsThePlayersWeaponsAndBodyStyle) {
+  struct Case {
+    const char* what;
+    int64_t weapon;
+    int32_t bodyStyle, headgear;
+  };
+  const Case cases[] = {
+      {"bare-handed", 0, 0, 0},
+      {"a weapon in each hand and a second body style", 1101 | (int64_t{1102} << 32), 1, 45},
+      {"one weapon", 1201, 0, 0},
+  };
+  uint32_t unit = 140800;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++unit;
+    state::CharacterRecord& own = State().Character();
+    own.job = 4013;
+    own.weapon = c.weapon;
+    own.bodyStyle = c.bodyStyle;
+    own.headgearViews[0] = c.headgear;
+    Deliver(Packet(0x09CA, 23).At(2, 23, 2).At(4, unit, 4).At(8, kSelf, 4).At(12, 40, 2).At(14, 52, 2)
+                .At(16, 294, 4).At(21, 1, 1).At(22, 1, 1).bytes);
+    auto* clone = dynamic_cast<CPc*>(World().GetActor(unit));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->weapon, c.weapon);
+    EXPECT_EQ(clone->bodyStyle, c.bodyStyle);
+    EXPECT_EQ(clone->accessory1, c.headgear);
+    EXPECT_EQ(clone->objectType, 7);
+  }
+}
+
 // What an NPC says (0x02C1) is a chat line in the packet's colour and, when
 // the NPC is in sight, its balloon in that colour too.
 TEST_F(ClientWorldActorsTest, AnNpcsWordsTakeThePacketsColourInTheChatAndTheBalloon) {
