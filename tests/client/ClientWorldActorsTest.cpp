@@ -931,6 +931,49 @@ TEST_F(ClientWorldActorsTest, CountedEffectsFollowTheEffectSwitch) {
   }
 }
 
+// The counter packet's value lives on the actor it names: a value above the
+// one the actor keeps shows the counter's effect, an equal or smaller one is
+// kept without it, and an actor made anew (back in sight) starts from 0.
+TEST_F(ClientWorldActorsTest, TheCounterValueLivesOnItsActor) {
+  constexpr uint32_t kOther = 130701, kSecond = 130702;
+  State().Options().game.isEffectOn = 1;
+  auto counter = [](uint32_t id, uint16_t value) { return Packet(0x0B68, 12).At(2, id, 4).At(10, value, 2).bytes; };
+  struct Step {
+    const char* what;
+    uint32_t id;
+    uint16_t value;
+    bool effect;
+    bool remake = false;  // the actor leaves and comes back first
+  };
+  const Step steps[] = {
+      {"a first value above 0", kOther, 3, true},
+      {"the same value", kOther, 3, false},
+      {"a larger value", kOther, 4, true},
+      {"a smaller value", kOther, 2, false},
+      {"another actor keeps its own", kSecond, 1, true},
+      {"above the smaller value kept", kOther, 3, true},
+      {"back in sight with the same value", kOther, 3, true, true},
+      {"a negative value", kSecond, 0xFFFF, false},
+      {"the player's own", kSelf, 5, true},
+      {"the player's own again", kSelf, 5, false},
+  };
+  Deliver(Standing(kOther, 5, 1002, 0, 0, 0));
+  Deliver(Standing(kSecond, 5, 1002, 0, 0, 0));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.remake) {
+      ASSERT_TRUE(World().RemoveActor(s.id));
+      Deliver(Standing(s.id, 5, 1002, 0, 0, 0));
+    }
+    CGameActor* actor = s.id == kSelf ? World().player : World().GetActor(s.id);
+    ASSERT_NE(actor, nullptr);
+    actor->EndEffectCopies(677, nullptr);
+    Deliver(counter(s.id, s.value));
+    EXPECT_EQ(actor->HasEffect(677), s.effect);
+    EXPECT_EQ(actor->counter, int16_t(s.value));
+  }
+}
+
 // The effect-state packet on a monster in sight: its level is stored, a set
 // bit attaches its effect once, a cleared bit removes it (the curse's removal
 // launches its end effect), and the player is never looked up this way.
