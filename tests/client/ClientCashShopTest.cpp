@@ -150,6 +150,32 @@ TEST_F(ClientCashShopTest, TheOlderShopTakesDraggedGoodsThroughTheCountWindow) {
   windows.DeleteWindow(WindowId::CashShopLegacy);
 }
 
+// The opening on a tab (0x0B6E) is the newer shop's own: with the older shop
+// open it makes window 318 on the tab with the balances and leaves the older
+// shop's balances as they were; a second one closes window 318.
+TEST_F(ClientCashShopTest, TheOpeningOnATabMakesTheNewerShopBesideTheOlderOne) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* older = dynamic_cast<UIqCashWnd*>(windows.MakeWindow(WindowId::CashShopLegacy));
+  ASSERT_NE(older, nullptr);
+  const int32_t olderCash = older->Cash();
+  Bytes tab = {0x6E, 0x0B};
+  U32(tab, 5400), U32(tab, 300), U32(tab, 2);
+  Deliver(tab);
+  auto* shop = dynamic_cast<UICashShopWnd*>(windows.GetWindow(WindowId::CashShop));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->CurrentTab(), 2);
+  EXPECT_EQ(shop->Cash(), 5400);
+  EXPECT_EQ(shop->FreeCash(), 300);
+  EXPECT_EQ(older->Cash(), olderCash);
+  Deliver(tab);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShopLegacy), older);
+  windows.DeleteWindow(WindowId::CashShopLegacy);
+}
+
 TEST_F(ClientCashShopTest, AMacroCheckShowsItsPictureWhenTheRoundStarts) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);

@@ -2359,7 +2359,8 @@ TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
 
 // The frost status (1208, 0x043F) lays the frost overlay (2272) over the
 // screen only for the player's own character, one overlay however often it
-// starts, and its end takes it away; the cast of skill 5363 sets the turning
+// starts, and its end (the short status packet) takes it away; the cast of
+// skill 5363 sets the turning
 // funnel (2077) for the cast time in milliseconds.
 TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatusAndCast) {
   roottest::WriteFieldMap(dir_);
@@ -2378,7 +2379,7 @@ TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatu
   for (const CParticle* q : overlay->quadrants) EXPECT_EQ(q->drawFlags, 513);
   frost(kSelf, 1);
   EXPECT_EQ(Find(kSelf, 2272), overlay) << "one overlay";
-  frost(kSelf, 0);
+  Deliver(PacketBytes(0x0196).U16(1208).U32(kSelf).U8(0));
   manager_->Process();
   EXPECT_EQ(Find(kSelf, 2272), nullptr) << "the frost's end takes the overlay away";
   EXPECT_NE(Find(kSelf, 2271), nullptr) << "and thaws the player";

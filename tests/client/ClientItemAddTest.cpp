@@ -282,3 +282,47 @@ TEST_F(ClientItemAddTest, TheNoticeIsMeasuredByThePlainNameOfTheItem) {
   }
   EXPECT_GT(plainWidth, 34);
 }
+
+// A party member's pick-up (0x0B67) names the item as the inventory names it:
+// the refine of a piece of gear, the slots of its kind, the unidentified name
+// of an unidentified one; the player's own pick-up and a stranger's say nothing.
+TEST_F(ClientItemAddTest, APartyMembersPickUpNamesTheWholeItem) {
+  roottest::LoadMessageTexts(client, {{1276, "%s got %s"}});
+  ItemTable& items = client.State().m_itemTables.Items();
+  items[1201].identifiedName = "Knife";
+  items[1201].unidentifiedName = "Dagger";
+  items[1201].cardSlots = 3;
+  MemberInfo member;
+  member.present = 1;
+  member.accountId = 150501;
+  member.charName = "Mira";
+  client.State().Party().members.push_back(member);
+  const uint32_t self = client.State().Character().accountId;
+  const struct {
+    const char* what;
+    uint32_t account;
+    int identified, type, refine;
+    std::string line;  // empty: none
+  } cases[] = {
+      {"plain gear", 150501, 1, 5, 0, "Mira got Knife [3]"},
+      {"refined gear", 150501, 1, 5, 7, "Mira got +7 Knife [3]"},
+      {"unidentified", 150501, 0, 5, 7, "Mira got Dagger"},
+      {"the player's own", self, 1, 5, 7, ""},
+      {"not of the party", 150502, 1, 5, 7, ""},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> p(33, 0);
+    Put(p, 0, 0x0B67, 2), Put(p, 2, c.account, 4), Put(p, 6, 1201, 4), Put(p, 10, c.identified, 1);
+    Put(p, 28, 2, 2), Put(p, 30, c.type, 1), Put(p, 31, c.refine, 1);
+    const size_t before = windows.RecentChatLines().size();
+    Deliver(p);
+    if (c.line.empty()) {
+      EXPECT_EQ(windows.RecentChatLines().size(), before);
+    } else {
+      ASSERT_EQ(windows.RecentChatLines().size(), before + 1);
+      EXPECT_EQ(windows.RecentChatLines().back().text, c.line);
+    }
+  }
+}

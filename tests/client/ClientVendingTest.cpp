@@ -7,6 +7,7 @@
 // window, which are kept aside for the failure answers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,65 @@ TEST_F(ClientVendingTest, TheNewerShopEntriesKeepTheirFields) {
   EXPECT_EQ(mine.index, 2);
   EXPECT_EQ(mine.count, 3);
   EXPECT_EQ(mine.grade, 2);
+}
+
+// A customer list that carries a time value gives the customer window its
+// countdown and the taller bottom area that holds it, a time of 0 included;
+// the lists without a time leave the window at its plain height.
+TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAtZero) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  // 0x0A91 (a buying store's goods, time value at 13) and 0x0818 (the older
+  // one, no time), each with one good.
+  auto store = [](bool timed, uint32_t time) {
+    Bytes p;
+    Put(p, 0, timed ? 0x0A91 : 0x0818, 2);
+    Put(p, 4, 2000007, 4), Put(p, 8, 77, 4);
+    const size_t at = timed ? 25 : 16;
+    if (timed) Put(p, 13, time, 4), Put(p, 17, 5000, 4);
+    else Put(p, 12, 5000, 4);
+    Put(p, at, 100, 4), Put(p, at + 4, 2, 2), Put(p, at + 6, 3, 1), Put(p, at + 7, 501, 4);
+    Put(p, 2, p.size(), 2);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int window;
+    bool countdown;
+  };
+  const Case cases[] = {
+      {"a vending list without a time", ShopList(0x0800, 12, 63, {{900, 501}}), WindowId::MerchantItemShop, false},
+      {"a vending list at time 0", ShopList(0x0A8D, 17, 63, {{900, 501}}, 0, 0), WindowId::MerchantItemShop, true},
+      {"a vending list at a minute", ShopList(0x0A8D, 17, 63, {{900, 501}}, 0, 60000), WindowId::MerchantItemShop,
+       true},
+      {"a store list without a time", store(false, 0), WindowId::BuyingStoreItemShop, false},
+      {"a store list at time 0", store(true, 0), WindowId::BuyingStoreItemShop, true},
+      {"a store list at a minute", store(true, 60000), WindowId::BuyingStoreItemShop, true},
+  };
+  std::map<std::pair<int, bool>, std::vector<int>> heights;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int id : {WindowId::MerchantItemShop, WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemShop,
+                   WindowId::BuyingStoreItemSell, WindowId::BuyingStoreMirrorSellList})
+      windows.DeleteWindow(id);
+    Deliver(c.packet);
+    auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(windows.GetWindow(c.window));
+    ASSERT_NE(shop, nullptr);
+    heights[{c.window, c.countdown}].push_back(shop->GetHeight());
+  }
+  for (int window : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
+    SCOPED_TRACE(window);
+    const std::vector<int>& plain = heights[{window, false}];
+    const std::vector<int>& timed = heights[{window, true}];
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(timed.size(), 2u);
+    EXPECT_EQ(timed[0], timed[1]);
+    EXPECT_GT(timed[0], plain[0]);
+  }
 }
 
 // The refusal lines of the cell-shop answer are said for the vending shop and

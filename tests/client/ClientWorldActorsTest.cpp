@@ -155,13 +155,17 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   EXPECT_FALSE(ambient.IsDimmed());
 
   // Status 1205 darkens the player's view of the ground and the models, and
-  // the player's actor made again on a fresh world darkens it again.
+  // the player's actor made again on a fresh world darkens it again. Its end
+  // comes by the short status packet (the long one leaves an ending its table
+  // does not name at the aura).
   Deliver(Status(1205, true));
   EXPECT_TRUE(World().light.playerDarkness);
   World().light.playerDarkness = false;
   game_->ResetWorldObjects();
   EXPECT_TRUE(World().light.playerDarkness);
   Deliver(Status(1205, false));
+  EXPECT_TRUE(World().light.playerDarkness);
+  Deliver(Packet(0x0196, 9).At(2, 1205, 2).At(4, kSelf, 4).At(8, 0, 1).bytes);
   EXPECT_FALSE(World().light.playerDarkness);
 
   // Blindness (health bit 0x10 of 0x0229) and its end.
@@ -930,6 +934,49 @@ TEST_F(ClientWorldActorsTest, CountedEffectsFollowTheEffectSwitch) {
   }
 }
 
+// The counter packet's value lives on the actor it names: a value above the
+// one the actor keeps shows the counter's effect, an equal or smaller one is
+// kept without it, and an actor made anew (back in sight) starts from 0.
+TEST_F(ClientWorldActorsTest, TheCounterValueLivesOnItsActor) {
+  constexpr uint32_t kOther = 130701, kSecond = 130702;
+  State().Options().game.isEffectOn = 1;
+  auto counter = [](uint32_t id, uint16_t value) { return Packet(0x0B68, 12).At(2, id, 4).At(10, value, 2).bytes; };
+  struct Step {
+    const char* what;
+    uint32_t id;
+    uint16_t value;
+    bool effect;
+    bool remake = false;  // the actor leaves and comes back first
+  };
+  const Step steps[] = {
+      {"a first value above 0", kOther, 3, true},
+      {"the same value", kOther, 3, false},
+      {"a larger value", kOther, 4, true},
+      {"a smaller value", kOther, 2, false},
+      {"another actor keeps its own", kSecond, 1, true},
+      {"above the smaller value kept", kOther, 3, true},
+      {"back in sight with the same value", kOther, 3, true, true},
+      {"a negative value", kSecond, 0xFFFF, false},
+      {"the player's own", kSelf, 5, true},
+      {"the player's own again", kSelf, 5, false},
+  };
+  Deliver(Standing(kOther, 5, 1002, 0, 0, 0));
+  Deliver(Standing(kSecond, 5, 1002, 0, 0, 0));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.remake) {
+      ASSERT_TRUE(World().RemoveActor(s.id));
+      Deliver(Standing(s.id, 5, 1002, 0, 0, 0));
+    }
+    CGameActor* actor = s.id == kSelf ? World().player : World().GetActor(s.id);
+    ASSERT_NE(actor, nullptr);
+    actor->EndEffectCopies(677, nullptr);
+    Deliver(counter(s.id, s.value));
+    EXPECT_EQ(actor->HasEffect(677), s.effect);
+    EXPECT_EQ(actor->counter, int16_t(s.value));
+  }
+}
+
 // The effect-state packet on a monster in sight: its level is stored, a set
 // bit attaches its effect once, a cleared bit removes it (the curse's removal
 // launches its end effect), and the player is never looked up this way.
@@ -1267,6 +1314,40 @@ TEST_F(ClientWorldActorsTest, AnOwnJobChangeReachesTheJobsWindows) {
     Deliver(c.packet);
     EXPECT_EQ(own.job, c.after);
     EXPECT_EQ(basic->Shown().baseLevel, std::to_string(c.shown ? level : level - 1));
+  }
+}
+
+// A ground unit of kind 294 the player made is a copy of the player's
+// character on its cell, dressed as the player is: both weapons, the body
+// style and the headgears come from the client state's look.
+TEST_F(ClientWorldActorsTest, ThePlayersCloneWearsThePlayersWeaponsAndBodyStyle) {
+  struct Case {
+    const char* what;
+    int64_t weapon;
+    int32_t bodyStyle, headgear;
+  };
+  const Case cases[] = {
+      {"bare-handed", 0, 0, 0},
+      {"a weapon in each hand and a second body style", 1101 | (int64_t{1102} << 32), 1, 45},
+      {"one weapon", 1201, 0, 0},
+  };
+  uint32_t unit = 140800;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++unit;
+    state::CharacterRecord& own = State().Character();
+    own.job = 4013;
+    own.weapon = c.weapon;
+    own.bodyStyle = c.bodyStyle;
+    own.headgearViews[0] = c.headgear;
+    Deliver(Packet(0x09CA, 23).At(2, 23, 2).At(4, unit, 4).At(8, kSelf, 4).At(12, 40, 2).At(14, 52, 2)
+                .At(16, 294, 4).At(21, 1, 1).At(22, 1, 1).bytes);
+    auto* clone = dynamic_cast<CPc*>(World().GetActor(unit));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->weapon, c.weapon);
+    EXPECT_EQ(clone->bodyStyle, c.bodyStyle);
+    EXPECT_EQ(clone->accessory1, c.headgear);
+    EXPECT_EQ(clone->objectType, 7);
   }
 }
 

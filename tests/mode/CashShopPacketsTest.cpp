@@ -78,8 +78,9 @@ TEST_F(CashShopPacketsTest, OpeningMakesTheShopOrClosesAnOpenOne) {
   EXPECT_EQ(Run(tab.bytes), Lines{"window 318 closed"});
 }
 
-// While the older shop (184) is open, both opening answers and the purchase
-// answer give it the amounts; the newer shop is neither made nor closed.
+// While the older shop (184) is open, the opening answer and the purchase
+// answer give it the amounts and the newer shop is neither made nor closed;
+// the opening on a tab is the newer shop's own and makes it all the same.
 TEST_F(CashShopPacketsTest, TheOlderShopTakesTheAnswersWhileItIsOpen) {
   Writer open(0x0845), tab(0x0B6E), bought(0x0849);
   open.Int(1500, 4).Int(300, 4);
@@ -88,7 +89,9 @@ TEST_F(CashShopPacketsTest, TheOlderShopTakesTheAnswersWhileItIsOpen) {
   bought.Int(0, 4).Int(0, 2).Int(1200, 4).Int(250, 4);
   journal.facts.openWindows.insert(184);
   EXPECT_EQ(Run(open.bytes), Lines{"window 184 message 120 1500 300 0"});
-  EXPECT_EQ(Run(tab.bytes), Lines{"window 184 message 120 1500 300 0"});
+  EXPECT_EQ(Run(tab.bytes),
+            (Lines{"window 318 made", "window 318 message 164 9 0 0", "window 318 message 120 1500 300 0"}));
+  journal.facts.openWindows.erase(318);
   EXPECT_EQ(Run(bought.bytes), Lines{"window 184 message 122 1200 250 0"});
   journal.facts.openWindows.erase(184);
   journal.facts.openWindows.insert(318);

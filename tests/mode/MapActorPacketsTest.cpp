@@ -612,8 +612,9 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
 }
 
 // A status no table names but a status action draws (the newer statuses)
-// goes on silently, so the player's actor hears its start and its end
-// (message 110) and runs the action; without an action only the aura is told.
+// begins silently, so the player's actor hears its start (message 110) and
+// runs the action; its end reaches the actor by the short status packet, while
+// the long one only tells the aura; without an action only the aura is told.
 TEST_F(MapActorHandlersTest, StatusesWithAStatusActionReachThePlayersActor) {
   const uint32_t self = journal.facts.accountId;
   journal.Answer("status action", [](int32_t status) { return status == 1420; });
@@ -628,16 +629,39 @@ TEST_F(MapActorHandlersTest, StatusesWithAStatusActionReachThePlayersActor) {
   struct Case {
     std::vector<std::string> lines;
     const char* message;
+    bool heard;
   };
   const Case cases[] = {
-      {Run(Status0983(self, true, 1420, 10000, 150, 10000)), "actor 2000001 message 110 1420 1 150"},
-      {Run(Status0983(self, false, 1420, 0, 150, 0)), "actor 2000001 message 110 1420 0 150"},
-      {shortNotice(1420, true), "actor 2000001 message 110 1420 1"},
-      {shortNotice(1420, false), "actor 2000001 message 110 1420 0"},
+      {Run(Status0983(self, true, 1420, 10000, 150, 10000)), "actor 2000001 message 110 1420 1 150", true},
+      {Run(Status0983(self, false, 1420, 0, 150, 0)), "actor 2000001 message 110 1420 0", false},
+      {shortNotice(1420, true), "actor 2000001 message 110 1420 1", true},
+      {shortNotice(1420, false), "actor 2000001 message 110 1420 0", true},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Has(c.lines, c.message)) << c.message;
+  for (const Case& c : cases) EXPECT_EQ(Has(c.lines, c.message), c.heard) << c.message;
   EXPECT_FALSE(Has(Run(Status0983(self, true, 1419, 10000, 1, 10000)), "actor 2000001 message 110"));
   EXPECT_FALSE(Has(shortNotice(1419, false), "actor 2000001 message 110"));
+}
+
+// An ending the end table does not name refreshes the aura and goes no
+// further (no line, no message 110 to the player's actor), even when its
+// beginning is named; a named ending writes its line and tells the actor.
+TEST_F(MapActorHandlersTest, UnnamedStatusEndingsOnlyRefreshTheAura) {
+  const uint32_t self = journal.facts.accountId;
+  journal.facts.partyMembers = {{300, "Mira"}};
+  journal.facts.actors = {{300, 0}};
+  struct Case {
+    uint32_t id;
+    int16_t status;
+    bool goesOn;  // a line and message 110 for the player's actor
+  };
+  const Case cases[] = {{self, 61, false}, {self, 1152, false}, {self, 9, true}, {300, 1152, false}, {300, 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " status " << c.status);
+    const std::vector<std::string> lines = Run(Status0983(c.id, false, c.status, 0, 7, 0));
+    EXPECT_EQ(Has(lines, "chat 1"), c.goesOn);
+    EXPECT_EQ(Has(lines, "actor 2000001 message 110"), c.goesOn && c.id == self);
+    EXPECT_TRUE(Has(lines, "player aura refreshed"));
+  }
 }
 
 TEST_F(MapActorHandlersTest, StatusListPacketsCallOncePerWholeValue) {

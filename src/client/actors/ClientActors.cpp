@@ -82,6 +82,7 @@ ActorsPort::ActorFacts ClientActors::FactsOf(uint32_t id) {
   f.objectType = actor->objectType;
   f.displayJob = actor->GetDisplayJob(-1);
   f.groupFlag = actor->groupFlag;
+  f.counter = actor->counter;
   return f;
 }
 
@@ -130,6 +131,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::Group: actor->groupFlag = value; break;
     case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
     case ActorValue::GroupValue: a_.state.Actors().groupValues[id] = static_cast<uint8_t>(value); break;
+    case ActorValue::Counter: actor->counter = value; break;
   }
 }
 

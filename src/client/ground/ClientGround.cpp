@@ -88,8 +88,13 @@ bool ClientGround::MakePlayerClone(uint32_t id, int x, int y) {
   s.headPalette = a_.state.Character().headPalette;
   s.bodyPalette = a_.state.Character().bodyPalette;
   s.lookExtra = a_.state.Character().garment;
+  // The weapon in the low half, the left-hand item in the high half.
+  s.weapon = static_cast<int32_t>(a_.state.Character().weapon & 0xFFFFFFFF);
+  s.weapon2 = static_cast<int32_t>(static_cast<uint64_t>(a_.state.Character().weapon) >> 32);
+  s.shield = a_.state.Character().shield;
   s.cell = {x, y, 4};  // facing 180 degrees
-  const PcLookRecord look = ToLookRecord(s, a_.state.GetSex());
+  PcLookRecord look = ToLookRecord(s, a_.state.GetSex());
+  look.bodyStyle = a_.state.Character().bodyStyle;
   added->SendMsg(nullptr, ActorMsg::AppearNewLook, RecordParam(&look), 0, 0, 0);
   added->objectType = 7;
   added->LaunchEffect(963, 0, 0, 0, 0);

@@ -322,6 +322,9 @@ class CGameActor : public CAbleToMakeEffect {
   // A player-looking figure the map server placed (the mouse handling tells
   // it from a player).
   uint8_t figureFlag = 0;
+  // The last value of the counter-effect packet for this actor (0 for an
+  // actor just made): a larger one shows the counter's effect.
+  int64_t counter = 0;
   // The object type of the appear packets: 0 player characters, 1, 6 and 12
   // NPC-like actors, 7 pets, 9 to 14 other object kinds.
   int32_t objectType = 4;

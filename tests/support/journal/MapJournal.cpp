@@ -233,6 +233,7 @@ void MapJournal::RegisterFacts() {
   OnCall("actor look", [&f](uint32_t id, int job) { f.actors[id] = job; });
   OnCall("actor value", [this](uint32_t id, ActorsPort::ActorValue which, int32_t value) {
     if (which == ActorsPort::ActorValue::GaugeFlag) actorFacts_[id].gaugeFlag = static_cast<uint8_t>(value);
+    if (which == ActorsPort::ActorValue::Counter) actorFacts_[id].counter = value;
   });
   OnCall("actor guild", [this](uint32_t id, int32_t guildId) { actorFacts_[id].guildId = guildId; });
   Answer("action taker", [this](uint32_t id) { return FactsOf(id).exists || facts.skills.count(id) != 0; });

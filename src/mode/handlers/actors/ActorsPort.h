@@ -26,10 +26,11 @@ class ActorsPort {
     int objectType = 4;
     int displayJob = 0;
     int32_t groupFlag = 0;
+    int64_t counter = 0;  // the counter-effect value the actor keeps
   };
   // Group is the group flag (a party or guild member in sight); GroupValue
   // the group value of 0x02DD.
-  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure, GroupValue };
+  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure, GroupValue, Counter };
 
   // Whether an actor of the id (not the player) is in the world.
   virtual bool HasActor(uint32_t id) = 0;

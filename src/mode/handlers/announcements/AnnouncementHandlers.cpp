@@ -12,6 +12,7 @@
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "script/ItemInstance.h"
 #include "script/SafeFormat.h"
 
 namespace {
@@ -38,18 +39,27 @@ void OnItemAnnounce(PacketReader& in, Ctx& c) {
   ChatLine(c.windows, text, kAnnounceColour);
 }
 
-// 0x0B67: u32 account id, u32 item id, u8 identified, then the item's other
-// fields (not shown); a line for a party member other than the player.
+// 0x0B67: u32 account id, u32 item id, u8 identified, u8 state flag, four
+// u32 cards, u16 location, u8 type, u8 refine, u8 grade; a line for a party
+// member other than the player, naming the item as the inventory would (its
+// refine, cards and slots).
 void OnPartyItemPickup(PacketReader& in, Ctx& c) {
   const uint32_t account = in.U32();
-  const uint32_t item = in.U32();
-  const uint8_t identified = in.U8();
-  in.Skip(22);
+  ITEM_INSTANCE item;
+  item.SetItemId(static_cast<int32_t>(in.U32()));
+  item.index = item.GetItemId();
+  item.identified = in.U8();
+  item.damaged = in.U8();
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+  item.location = in.U16();
+  item.type = in.U8();
+  item.refine = in.U8();
+  item.grade = in.U8();
+  item.wearState = 0;
   if (!in.Ok() || account == c.session.AccountId()) return;
   const std::optional<std::string> member = c.items.PartyMemberName(account);
   if (!member) return;
-  ChatLine(c.windows, FormatMessage(c.texts.Msg(1276), {*member, c.texts.ItemName(item, identified != 0)}),
-           0xFFFF00, 8);
+  ChatLine(c.windows, FormatMessage(c.texts.Msg(1276), {*member, c.items.DisplayName(item)}), 0xFFFF00, 8);
 }
 
 // 0x08CB and 0x097B: three rates (per mille), then 13-byte entries of a kind

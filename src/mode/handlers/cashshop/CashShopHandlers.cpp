@@ -41,15 +41,11 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
   c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::ShopOpened, Amount(cash), Amount(free));
 }
 
-// 0x0B6E: u32 cash, u32 free cash, u32 tab.
+// 0x0B6E: u32 cash, u32 free cash, u32 tab: the newer shop, opened on the
+// tab (or closed when it is open), whatever the older shop does.
 void OnShopOpenTab(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32(), tab = in.U32();
   if (!in.Ok()) return;
-  // The older shop opens on its own remembered tab.
-  if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
-    c.windows.SendWindowMsg(WindowId::CashShopLegacy, WindowMsg::ShopOpened, Amount(cash), Amount(free));
-    return;
-  }
   if (c.windows.HasWindow(WindowId::CashShop)) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;

@@ -174,16 +174,13 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   }
 
   StatusRow row = c.on ? StatusBeginRow(status) : StatusEndRow(status);
-  // A beginning the tables do not name is silent when a status action takes it.
+  // A beginning the tables do not name is silent when a status action takes
+  // it, so that the player's actor starts its visual (message 110). An ending
+  // they do not name only refreshes the aura: the short status packet is the
+  // one that ends such a status on the actor.
   if (row.kind == StatusRow::Unknown && c.on && p.status.HasStatusAction(status)) row.kind = StatusRow::Silent;
   switch (row.kind) {
     case StatusRow::Unknown:
-      // A status drawn by a status action goes on silently, so that the
-      // player's actor starts and ends its visual (message 110).
-      if (p.status.HasStatusAction(status)) break;
-      // So does an ending whose beginning reached the player's actor: what
-      // the beginning showed on it (the frost over the screen, say) ends.
-      if (!c.on && mine && StatusBeginRow(status).kind != StatusRow::Unknown) break;
       p.status.RefreshPlayerAura();
       return;
     case StatusRow::Silent: break;

@@ -242,11 +242,11 @@ void OnActorCounterEffect(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   in.U32();
   const int16_t value = static_cast<int16_t>(in.U16());
-  if (!in.Ok() || id == 0 || !c.effects.EffectDisplayOn() || !c.actors.FactsOf(id).exists) return;
-  const int32_t before = c.state.counters[id];
-  c.state.counters[id] = value;
-  if (c.state.counters.size() > EffectsState::kMaxCounters) c.state.counters.erase(c.state.counters.begin());
-  if (value > before) c.effects.AttachEffect(id, 677);
+  if (!in.Ok() || id == 0 || !c.effects.EffectDisplayOn()) return;
+  const ActorsPort::ActorFacts facts = c.actors.FactsOf(id);
+  if (!facts.exists) return;
+  c.actors.SetActorValue(id, ActorsPort::ActorValue::Counter, value);
+  if (value > facts.counter) c.effects.AttachEffect(id, 677);
 }
 
 void OnActorAuraEffect(PacketReader& in, Ctx& c) {
@@ -280,7 +280,7 @@ void ShowEffectNotice(EffectsContext& c, uint32_t id, uint32_t effect, int64_t a
 
 void RegisterEffects(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(EffectsContext{p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>(), {}});
+  auto& c = kit.store.Make(EffectsContext{p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>()});
   kit.router.Group("effects", c)
       .On<&OnActorEffect>(0x01F3)
       .On<&OnActorEffectByKind>(0x019B)

@@ -4,8 +4,6 @@
 // with coloured numbers, effects removed, orb, coin and shield counts, the
 // warning areas of skills, cancelled casts, devotion links and motion delays.
 #include <cstdint>
-#include <cstddef>
-#include <map>
 
 #include "mode/handlers/common/MapGroupKit.h"
 
@@ -15,19 +13,12 @@ class SessionPort;
 class SkillsPort;
 class StatusPort;
 
-struct EffectsState {
-  static constexpr size_t kMaxCounters = 4096;
-  // The counters of the counter-effect packet, by actor.
-  std::map<uint32_t, int32_t> counters;
-};
-
 struct EffectsContext {
   SessionPort& session;
   ActorsPort& actors;
   EffectsPort& effects;
   StatusPort& status;
   SkillsPort& skills;
-  EffectsState state;
 };
 
 void RegisterEffects(MapGroupKit& kit);

@@ -221,10 +221,11 @@ void OnVendingSold(PacketReader& in, Ctx& c) {
 // ---- another player's vending shop ----
 
 // Another player's shop (or, with the own-shop flag, the player's own): the
-// lists fill and the shop's windows show it, counting down from the time
-// value when there is one.
+// lists fill and the shop's windows show it. A list that carries a time value
+// gives the customer window its countdown, a time of 0 included (its bottom
+// area grows all the same); the lists without one leave the window as it is.
 void ApplyShopList(Ctx& c, const std::vector<ITEM_INSTANCE>& items, uint32_t owner, uint32_t shop,
-                   uint32_t timeValue, bool own) {
+                   uint32_t timeValue, bool timed, bool own) {
   if (own) {
     c.vending.ClearMyShopItems();
     for (const ITEM_INSTANCE& item : items) c.vending.AddMyShopItem(item);
@@ -235,7 +236,7 @@ void ApplyShopList(Ctx& c, const std::vector<ITEM_INSTANCE>& items, uint32_t own
   c.vending.ClearOtherShop();
   for (const ITEM_INSTANCE& item : items) c.vending.AddOtherShopItem(item);
   BindCustomerWindows(c, WindowId::MerchantItemShop, WindowId::MerchantItemPurchase, owner, shop);
-  if (timeValue != 0) c.vending.StartShopCountdown(WindowId::MerchantItemShop, timeValue);
+  if (timed) c.vending.StartShopCountdown(WindowId::MerchantItemShop, timeValue);
   c.vending.SetShopBrowsing();
 }
 
@@ -249,7 +250,7 @@ void OnVendingItemList(PacketReader& in, Ctx& c) {
   const bool own = newer && in.U8() == 1;
   const uint32_t timeValue = newer ? in.U32() : 0;
   if (!in.Ok()) return;
-  ApplyShopList(c, ReadShopList(in, newer ? 17 : 12, false, graded), owner, shop, timeValue, own);
+  ApplyShopList(c, ReadShopList(in, newer ? 17 : 12, false, graded), owner, shop, timeValue, newer, own);
 }
 
 // 0x0135: a pick the shop could not sell.
@@ -528,7 +529,7 @@ void OnCellStoreList(PacketReader& in, Ctx& c) {
       c.vending.AddOtherShopItem(ReadStoreEntry(bytes, n, true));
     });
     ShowOtherStore(c, owner, shop, limit);
-    if (timeValue != 0) c.vending.StartShopCountdown(WindowId::BuyingStoreItemShop, timeValue);
+    c.vending.StartShopCountdown(WindowId::BuyingStoreItemShop, timeValue);
     return;
   }
   c.vending.SetShopBrowsing();
