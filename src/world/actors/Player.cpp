@@ -506,7 +506,7 @@ void CPlayer::ProcessPendingAction() {
           return;
         }
         cx = unit->pos.x, cz = unit->pos.z;
-        kind = unit->classId;
+        kind = unit->GetDisplayJob();
         if ((!rules || rules->ClickActionKind() == 0) && range < 5 && skillId != 124) {
           const int32_t attack = rules ? rules->AttackRange() : 1;
           range = attack >= 6 ? attack : 5;
