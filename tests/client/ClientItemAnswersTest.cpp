@@ -15,6 +15,7 @@
 #include "mode/game/GameMode.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -362,4 +363,29 @@ TEST_F(ClientItemAnswersTest, CartAndStorageListsMergeCountAndClose) {
     EXPECT_EQ(SaidSince(mark), a.said);
     if (a.check) a.check(*this);
   }
+}
+
+// A storage list in pieces: a refresh in between (an item unlocked) keeps the
+// loading notice, under which the scroll bar stays hidden; the end of the list
+// shows the entries.
+TEST_F(ClientItemAnswersTest, AStorageListInPiecesLoadsAtItsEndNotAtARefresh) {
+  Deliver(Pk(0x0B08, 5).At(4, 2, 1).Sized());
+  Pk piece(0x0B09, 5 + 34);
+  piece.At(4, 2, 1).At(5, 7, 2).At(7, 501, 4).At(12, 10, 2).At(5 + 33, 1, 1);
+  Deliver(piece.Sized());
+  Deliver(Pk(0x0AA7, 6).At(2, 7, 2).bytes);
+  auto* store = dynamic_cast<UIItemStoreWnd*>(Windows().GetWindow(WindowId::ItemStore));
+  ASSERT_NE(store, nullptr);
+  UIScrollBar* bar = nullptr;
+  for (UIWindow* child : store->GetChildren())
+    if (auto* scroll = dynamic_cast<UIScrollBar*>(child)) bar = scroll;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(Items().storage.Get(7).count, 10);
+  store->OnDraw();
+  EXPECT_FALSE(bar->IsShown()) << "still loading";
+  Deliver(Pk(0x0B0B, 4).At(2, 2, 1).At(3, 0, 1).bytes);
+  store->OnDraw();
+  EXPECT_TRUE(bar->IsShown());
+  ASSERT_EQ(store->Entries().size(), 1u);
+  EXPECT_EQ(store->Entries()[0].count, 10);
 }

@@ -326,10 +326,11 @@ TEST_F(ItemHandlersTest, ContainerProtocolRefreshesOnlyAtItsEnd) {
 
 TEST_F(ItemHandlersTest, NamedStorageListsTitleTheWindowAndMerge) {
   Lines lines = Run(Named(0x0976, "Kafra", {Fixture(37).Put(0, 1, 2).Put(2, 1201, 4).b, Bytes(10, 0)}));
+  // A list that comes whole in one packet completes the storage (its window loads).
   EXPECT_EQ(lines, (Lines{"window 33 made", "storage title \"Kafra\"", "storage add #1 1201 x1 off",
-                          "storage window refreshed"}));
+                          "storage window refreshed", "storage list complete"}));
   lines = Run(Named(0x09D2, "", {}));
-  EXPECT_EQ(lines, (Lines{"window 33 made", "storage window refreshed"}));
+  EXPECT_EQ(lines, (Lines{"window 33 made", "storage window refreshed", "storage list complete"}));
   lines = Run(Named(0x0A11, "G", {Fixture(67).Put(0, 1, 2).b}));
   EXPECT_TRUE(Has(lines, "storage add #1 0 x1 on"));
 }

@@ -1,6 +1,9 @@
 // The item-list grid and the inventory window.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/StandIn.h"
 #include "UiFixture.h"
 #include "script/ItemTables.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIItemBaseWnd.h"
@@ -462,4 +466,130 @@ TEST_F(ItemWindowTest, AltRightClickMovesToTheOpenContainer) {
     for (int id : c.open) m.DeleteWindow(id);
   }
   h.Keyboard().held.clear();
+}
+
+// The new-interface option gives the inventory its renewal layout: 5 to 7
+// columns and 4 to 7 rows with room under the grid for the Reze and weight;
+// without it the classic rule of whole cells under the tab strip holds.
+TEST_F(ItemWindowTest, TheRenewalLayoutResizesByItsOwnRule) {
+  FakeInventory data;
+  const struct {
+    bool renewal;
+    int askW, askH, w, h, columns, rows;
+  } cases[] = {
+      {true, 300, 300, 280, 270, 7, 6}, {true, 100, 100, 216, 206, 5, 4}, {true, 500, 500, 280, 302, 7, 7},
+      {true, 260, 180, 248, 206, 6, 4},
+      // Classic: the tab strip (133 high) plus 38 plus whole rows.
+      {false, 300, 240, 280, 235, 7, 6}, {false, 100, 100, 248, 171, 6, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.renewal << " " << c.askW << " x " << c.askH);
+    h.State().Options().saved.newUiDakk = c.renewal ? 1 : 0;
+    UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+    wnd->SendMsg(nullptr, WindowMsg::Resize, 7, c.askW, c.askH);
+    EXPECT_EQ(wnd->GetWidth(), c.w);
+    EXPECT_EQ(wnd->GetHeight(), c.h);
+    EXPECT_EQ(wnd->Columns(), c.columns);
+    EXPECT_EQ(wnd->Rows(), c.rows);
+    EXPECT_EQ(wnd->UnfoldedHeight(), c.h);
+    m.RemoveWindow(wnd);
+  }
+  // A drag that keeps the columns and rows changes nothing, not even the size
+  // a classic creation gave.
+  h.State().Options().saved.newUiDakk = 1;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 166);  // 7 x 4 cells
+  wnd->SendMsg(nullptr, WindowMsg::Resize, 7, 290, 200);
+  EXPECT_EQ(wnd->GetHeight(), 166);
+}
+
+// The renewal panel: Reze with commas and the weight against its maximum,
+// red once the bag reaches the overweight mark; the balloon over the weight
+// line tells the percentage.
+TEST_F(ItemWindowTest, TheRenewalPanelShowsRezeAndWeight) {
+  h.Resources().bitmaps["유저인터페이스\\UIRenewal\\itemui\\bg_reze.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(200, 40, [](int, int) { return 0xFF3456AAu; });
+  h.State().Options().saved.newUiDakk = 1;
+  h.State().Status().money = 1234567;
+  h.State().Status().weightMax = 100;
+  h.State().Status().overweightThreshold = 90;
+  FakeInventory data;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 206);
+  wnd->Move(0, 0);
+  h.KeepTexts();
+  const struct {
+    int32_t weight;
+    uint32_t rgb;
+  } cases[] = {{90, 0xFF0000}, {89, 0x000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weight);
+    h.State().Status().weight = c.weight;
+    wnd->Invalidate();
+    h.Frame();
+    EXPECT_EQ(h.Picture().At(280 - 200 - 20 + 1, 206 - 40 - 23 + 1), 0x3456AAu) << "the panel's back";
+    std::map<std::string, std::pair<int, int>> ends;  // text -> right end, y
+    std::set<uint32_t> weightInk;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != wnd) continue;
+      ends[t.drawn.text] = {t.drawn.x + t.drawn.width, t.drawn.y};
+      if (t.drawn.text == " " + std::to_string(c.weight) + " / 100")
+        for (const auto& pixel : t.drawn.solid) weightInk.insert(pixel.rgb);
+    }
+    EXPECT_EQ(ends["1,234,567"], std::make_pair(280 - 25, 206 - 40 - 18));
+    EXPECT_EQ(ends[" " + std::to_string(c.weight) + " / 100"], std::make_pair(280 - 25, 206 - 40 - 3));
+    EXPECT_EQ(weightInk, std::set<uint32_t>{c.rgb});
+  }
+  h.Mode().balloons.clear();
+  wnd->OnMouseHover(280 - 100, 206 - 33);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "Weight 89%");
+  EXPECT_EQ(std::make_pair(h.Mode().balloons[0].x, h.Mode().balloons[0].y), std::make_pair(280 - 137, 206 - 60));
+  // Without the option the same place is no balloon.
+  h.State().Options().saved.newUiDakk = 0;
+  h.Mode().balloons.clear();
+  wnd->OnMouseHover(280 - 100, 206 - 33);
+  EXPECT_TRUE(h.Mode().balloons.empty());
+}
+
+// An item of an equipment swap set is marked over its icon: a faint square
+// and the swap icon; the items beside it are not.
+TEST_F(ItemWindowTest, SwapSetItemsAreMarkedOverTheirIcons) {
+  h.Resources().bitmaps["유저인터페이스\\swap_equipment\\bg_change.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(24, 24, [](int, int) { return 0xFF0000FFu; });
+  h.Resources().bitmaps["유저인터페이스\\swap_equipment\\ico_change.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(8, 8, [](int, int) { return 0xFF12AB34u; });
+  FakeInventory data;
+  data.items = {Item(2, 501, 0), Item(5, 1101, 0), Item(7, 502, 0)};
+  h.State().Items().swapSet[2].index = 5;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  wnd->Move(0, 0);
+  h.Frame();
+  // Cell 0 (index 2) is the unmarked reference for the slot back.
+  const uint32_t plainBack = h.Picture().At(44 + 20, 21 + 20);
+  for (int cell : {0, 1, 2}) {
+    SCOPED_TRACE(cell);
+    const int x = 44 + 32 * cell, y = 21;
+    const bool marked = cell == 1;
+    EXPECT_EQ(h.Picture().At(x + 2, y + 2) == 0x12AB34u, marked) << "the swap icon";
+    EXPECT_EQ(h.Picture().At(x + 20, y + 20) != plainBack, marked) << "the faint square tints the slot back";
+  }
+}
+
+// The sale lock outlives the inventory: reopened while it is on, the button
+// shows it on.
+TEST_F(ItemWindowTest, TheSaleLockButtonShowsTheLockItOpensWith) {
+  for (const char* look : {"bt_itemdeal_lock_on.bmp", "bt_itemDeal_lock_off.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\inventory\\") + look] =
+        std::make_shared<uiharness::SyntheticBitmap>(30, 14, [](int, int) { return 0xFF808080u; });
+  FakeInventory data;
+  for (bool on : {true, false}) {
+    data.SetSaleLock(on);
+    UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+    const UIBitmapButton* button = nullptr;
+    for (UIWindow* child : wnd->GetChildren())
+      if (child->GetId() == 502) button = dynamic_cast<UIBitmapButton*>(child);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->BitmapName(0), on ? "유저인터페이스\\inventory\\bt_itemdeal_lock_on.bmp"
+                                        : "유저인터페이스\\inventory\\bt_itemDeal_lock_off.bmp");
+    m.RemoveWindow(wnd);
+  }
 }

@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "fakes/ui/items/UINpcTradeWndsFakes.h"
 
@@ -455,6 +456,132 @@ TEST_F(NpcTradeWindowsTest, DropMatrix) {
     target->OnDropObject(50, 20, 0);
     EXPECT_EQ(purposes, c.purpose < 0 ? std::vector<int>{} : std::vector<int>{c.purpose}) << c.what;
     EXPECT_EQ(ModeMessageNumbers(), c.mode) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The purchase list's pick of a dropped count: money is checked against the
+// count as dropped, before the same-item cap cuts what is added.
+TEST_F(NpcTradeWindowsTest, PicksPayForTheCountAsDropped) {
+  const struct {
+    const char* what;
+    int32_t listed, dropped;
+    int64_t money;
+    int32_t added;
+    std::vector<int> messages;
+  } cases[] = {
+      {"pays 10 of 20 past the cap", 29990, 20, 2999000 + 100 * 10, 0, {1704, 55}},
+      {"pays all 20 dropped", 29990, 20, 2999000 + 100 * 20, 10, {1704}},
+      {"one short of all 20 dropped", 29990, 20, 2999000 + 100 * 20 - 1, 0, {1704, 55}},
+      {"nothing listed, short", 0, 20, 100 * 20 - 1, 0, {55}},
+      {"nothing listed, enough", 0, 20, 100 * 20, 20, {}},
+  };
+  Goods(502, 100);
+  const ITEM_INSTANCE goods = h.State().Shops().npcShopItems.FindByIdText("502");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.State().Shops().npcPurchaseItems.Clear();
+    if (c.listed > 0) Listed(502, c.listed, 100);
+    const ui::npc_trade::PurchasePick pick = ui::npc_trade::PickPurchase(h.State(), goods, c.dropped, c.money);
+    EXPECT_EQ(pick.added, c.added);
+    EXPECT_EQ(pick.messages, c.messages);
+    EXPECT_EQ(PurchaseCount(502), c.listed + c.added);
+  }
+}
+
+// The shop list's don't-ask box stays in its place in both modes but takes
+// clicks only in sell mode; a replay played back sets it as recorded.
+TEST_F(NpcTradeWindowsTest, TheDontAskBoxIsDisabledInBuyModeAndFollowsAReplay) {
+  auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
+  UICheckBox* box = nullptr;
+  for (UIWindow* child : shop->GetChildren())
+    if (child->GetId() == 208) box = dynamic_cast<UICheckBox*>(child);
+  ASSERT_NE(box, nullptr);
+  for (int sell : {0, 1, 0}) {
+    shop->SendMsg(nullptr, WindowMsg::ShopMode, sell, 0);
+    EXPECT_TRUE(box->IsShown()) << sell;
+    EXPECT_EQ(box->disabled, sell ? 0 : 1) << sell;
+  }
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
+  h.Replay().playing = true;
+  for (int state : {0, 1, 0}) {
+    shop->SendMsg(nullptr, WindowMsg::Command, 208, state);
+    EXPECT_EQ(box->GetState(), state);
+    EXPECT_EQ(ui::npc_trade::DontAsk(*shop), state != 0);
+  }
+  h.Replay().playing = false;
+  shop->SendMsg(nullptr, WindowMsg::Command, 208, 1);  // live, the box reports its own click
+  EXPECT_EQ(box->GetState(), 0);
+  EXPECT_TRUE(ui::npc_trade::DontAsk(*shop));
+}
+
+// The selection bar is 191 wide whatever the list window's width (a narrow
+// window cuts it at its edge).
+TEST_F(NpcTradeWindowsTest, TheSelectionBarKeepsItsWidth) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 6 && y == 2 ? 0xFFCC2020u : 0xFF9090A0u; });
+  Goods(501, 100);
+  const struct {
+    int width;
+    int lastBarX;  // the last column of the bar that shows
+  } cases[] = {{248, 248 - 1}, {312, 72 + 190}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    auto* shop = Open(new UIItemShopWnd(trade), c.width, 152);
+    shop->Move(0, 0);
+    shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 0);
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);
+    shop->OnLBtnDown(120, 20);
+    h.Frame();
+    EXPECT_EQ(h.Picture().At(72, 20), 0xCC2020u);
+    EXPECT_EQ(h.Picture().At(c.lastBarX, 20), 0xCC2020u);
+    EXPECT_NE(h.Picture().At(c.lastBarX + 1, 20), 0xCC2020u);
+    m.RemoveWindow(shop);
+  }
+}
+
+// Names get the room the price leaves: a name between 100 and 110 pixels wide
+// fits a purchase row on one line but takes two in a sell row.
+TEST_F(NpcTradeWindowsTest, SellRowsLeaveTheNameLessRoomThanPurchaseRows) {
+  auto* probe = Open(new UIItemSellWnd(trade), 280, 152);
+  std::string name = "S";
+  while (probe->GetTextWidth(name, 0, 0, 12, false, false) <= 100) name += "x";
+  ASSERT_LE(probe->GetTextWidth(name, 0, 0, 12, false, false), 110);
+  m.RemoveWindow(probe);
+  h.State().m_itemTables.Items()[512].identifiedName = name.c_str();  // name outlives the rows
+  h.KeepTexts();
+  const struct {
+    bool selling;
+    int32_t listPrice, pay;
+    bool twoLines;
+  } cases[] = {{true, 500, 500, true}, {true, 5, 4, true}, {false, 500, 500, false}, {false, 5, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.selling ? "sell " : "purchase ") << c.listPrice << " " << c.pay);
+    h.State().Shops().ClearNpcShopLists();
+    ITEM_INSTANCE row;
+    row.index = c.selling ? 5 : -1;
+    row.SetItemId(512);
+    row.count = 1;
+    row.identified = 1;
+    row.price = c.listPrice;
+    row.secondPrice = c.pay;
+    if (c.selling)
+      h.State().Shops().npcSellItems.Add(state::ItemKey::Index, row, false);
+    else
+      h.State().Shops().npcPurchaseItems.Add(row);
+    UIItemTradeListWnd* list = c.selling ? static_cast<UIItemTradeListWnd*>(new UIItemSellWnd(trade))
+                                         : static_cast<UIItemTradeListWnd*>(new UIItemPurchaseWnd(trade));
+    Open(list, 280, 152);
+    list->Move(0, 0);
+    h.Frame();
+    int nameY = -1;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == list && t.drawn.x == 76 && t.drawn.text == name) nameY = t.drawn.y;
+    EXPECT_EQ(nameY, c.twoLines ? 29 - 6 : 29);
+    m.RemoveWindow(list);
   }
 }
 

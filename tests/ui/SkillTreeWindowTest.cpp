@@ -20,6 +20,7 @@
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/core/UIFrameWnd.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/skills/UISkillListWnd.h"
 #include "ui/skills/UISkillSmallWnds.h"
@@ -424,6 +425,52 @@ TEST_F(SkillTreeWindowTest, RenameSendsOnlyANameAndSpellChoiceAnswersWithTheSkil
   EXPECT_EQ(h.Mode().messages[0].message, 256);
   EXPECT_EQ(h.Mode().messages[0].a, 19);
   EXPECT_EQ(h.Mode().messages[0].b, 3);
+}
+
+// The companion skill list wears the item-list body: its edges, the panel
+// left of the icons and under the rows, the icon column's slot backs and the
+// panel behind the rows' texts, as wide as the columns the width gives less one.
+TEST_F(SkillTreeWindowTest, CompanionListDrawsTheItemListBody) {
+  constexpr uint32_t kLeft = 0xFF2040A0, kRight = 0xFF20A040, kPanel = 0xFFB0A090;
+  auto& b = h.Resources().bitmaps;
+  b["유저인터페이스\\basic_interface\\itemwin_left.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(20, 8, [](int, int) { return kLeft; });
+  b["유저인터페이스\\basic_interface\\itemwin_right.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(16, 8, [](int, int) { return kRight; });
+  b["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? kPanel : 0xFF000000u; });
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  w->Move(0, 0);
+  h.Frame();
+  const struct {
+    const char* what;
+    int x, y;
+    uint32_t rgb;
+  } cases[] = {
+      {"left edge", 1, 60, kLeft & 0xFFFFFF},
+      {"right edge", 280 - 16 + 1, 60, kRight & 0xFFFFFF},
+      {"panel behind the rows' texts, top left", 72, 17, kPanel & 0xFFFFFF},
+      {"panel behind the rows' texts, bottom right", 72 + 191, 17 + 63, kPanel & 0xFFFFFF},
+      {"panel under the rows", 30, 17 + 64 + 2, kPanel & 0xFFFFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(h.Picture().At(c.x, c.y), c.rgb) << c.what;
+}
+
+// A resize by the grip refreshes the list's snapping record: a window let go
+// near its new bottom edge snaps to it.
+TEST_F(SkillTreeWindowTest, CompanionListResizeRefreshesItsSnappingRecord) {
+  m.windowSnapping = 1;
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->Move(100, 100);
+  w->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 152);
+  ASSERT_EQ(w->GetHeight(), 152);
+  auto* other = new UIFrameWnd();
+  m.Adopt(other);
+  other->Create(100, 50);
+  m.AddWindow(other);
+  other->Move(100, 100 + 152 + 5);
+  EXPECT_EQ(other->GetY(), 100 + 152);
 }
 
 }  // namespace

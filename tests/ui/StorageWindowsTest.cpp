@@ -85,7 +85,7 @@ class StorageWindowTest : public UiTest {
     auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
     if (!store) return nullptr;
     store->Move(0, 0);  // on the test's 480-pixel screen, so that its saved layout is valid
-    store->SendMsg(nullptr, WindowMsg::Rebuild);
+    store->SetLoaded();  // as the end of the storage list does
     return store;
   }
   std::vector<int32_t> Indices(const UIItemBaseWnd& w) {
@@ -174,6 +174,49 @@ TEST_F(StorageWindowTest, TheBalloonNamesTheEntryInItsNameColour) {
   cart->OnMouseHover(45, 17 + 5);
   ASSERT_EQ(h.Mode().balloons.size(), 3u);
   EXPECT_EQ(h.Mode().balloons[2].colour, 0x00FFFF);
+}
+
+// The balloon of an entry with options takes its form from the message table.
+TEST_F(StorageWindowTest, TheOptionBalloonFollowsTheMessageTable) {
+  h.SceneMessages({{2600, "%s (%d opt)"}});
+  data.stored = {Item(1, 1101, 0)};
+  data.stored[0].optionCount = 2;
+  data.names = {{1, "Sword"}};
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  store->OnMouseHover(50, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "Sword (2 opt)");
+}
+
+// A refresh of the storage while its list is still coming keeps the loading
+// notice; only the end of the list shows the entries.
+TEST_F(StorageWindowTest, ARefreshKeepsTheLoadingNoticeUntilTheListIsComplete) {
+  data.stored = {Item(1, 501, 0)};
+  auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
+  ASSERT_NE(store, nullptr);
+  store->Move(0, 0);
+  h.KeepTexts();
+  const std::string loading = store->MsgText(3540);
+  auto shown = [&](bool* notice, bool* entryText) {
+    *notice = *entryText = false;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != store) continue;
+      *notice = *notice || t.drawn.text == loading;
+      *entryText = *entryText || t.drawn.x == 80;  // an entry's name beside its icon
+    }
+  };
+  bool notice = false, entryText = false;
+  store->SendMsg(nullptr, WindowMsg::Rebuild);
+  h.Frame();
+  shown(&notice, &entryText);
+  EXPECT_TRUE(notice);
+  EXPECT_FALSE(entryText);
+  store->SetLoaded();
+  h.Frame();
+  shown(&notice, &entryText);
+  EXPECT_FALSE(notice);
+  EXPECT_TRUE(entryText);
 }
 
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {

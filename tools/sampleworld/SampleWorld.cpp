@@ -3210,6 +3210,7 @@ constexpr SampleMessage kMessages[] = {
     {1812, "No card or prefix (suffix) has that name."},
     {1870, "The goods cost more than a character can hold."},
     {2328, " Reze in all."},
+    {2464, "Reze"},
     {2467, "Prices above 1,000,000,000 Reze are kept at 1,000,000,000 Reze."},
     {2473, "The price of %s is"},
     {2475, " ^ff0000%d^0000ff hundred million"},

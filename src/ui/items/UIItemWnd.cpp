@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "3dlib/text/DC.h"
 #include "requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
+#include "shell/Helpers.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
@@ -110,8 +112,9 @@ void UIItemWnd::OnCreate(int width, int height) {
   tabs_->Move(3, 18);
   for (int message : {1465, 2050, 1471, 2051}) tabs_->AddTab(MsgText(message), "");
   AddChild(tabs_);
-  saleLock_ = MakeLookButton(*this, Inventory("bt_itemDeal_lock_off.bmp"), Inventory("bt_itemDeal_lock_over.bmp"),
-                             Inventory("bt_itemDeal_lock_press.bmp"));
+  // The lock outlives the window: a window opened while it is on shows it on.
+  saleLock_ = MakeLookButton(*this, Inventory(data_.SaleLock() ? "bt_itemdeal_lock_on.bmp" : "bt_itemDeal_lock_off.bmp"),
+                             Inventory("bt_itemDeal_lock_over.bmp"), Inventory("bt_itemDeal_lock_press.bmp"));
   saleLock_->SetId(502);
   saleLock_->SetToolTip(MsgText(2952));
   AddChild(saleLock_);
@@ -274,9 +277,19 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
 // A balloon over an entry: its name and count (and its option count when
 // identified), in the item's name colour, at the entry's cell.
 void UIItemWnd::OnMouseHover(int x, int y) {
-  const ITEM_INSTANCE item = ItemAtPoint(x, y);
   const ui::WindowContext* context = Context();
-  if (item.index == 0 || !context) return;
+  if (!context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  // Over the weight line of the renewal panel: how full the bag is.
+  if (RenewalLayout() && IsStrictlyInside(width_ - 137, height_ - 40, width_ - 24, height_ - 27, x, y)) {
+    char weight[64];
+    std::snprintf(weight, sizeof weight, "Weight %u%%", unsigned(context->state.GetWeightPercent()));
+    context->mode.ShowBalloonText(weight, ax + width_ - 137, ay + height_ - 60, int32_t(0xFFFFFFFF), false, false);
+    return;
+  }
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
   std::string name;
   item.GetDisplayName(ItemKinds(), name);
   const bool options = item.identified != 0 && item.optionCount > 0;
@@ -286,8 +299,6 @@ void UIItemWnd::OnMouseHover(int x, int y) {
     std::snprintf(line, sizeof line, format ? format : "", name.c_str(), int(item.optionCount), int(item.count));
   else
     std::snprintf(line, sizeof line, format ? format : "", name.c_str(), int(item.count));
-  int ax = 0, ay = 0;
-  GetAbsolutePos(&ax, &ay);
   context->mode.ShowBalloonText(line, ax + 40 + kCell * ((x - 40) / kCell), ay + 1 + kCell * ((y - 17) / kCell),
                                 int32_t(context->state.GetItemNameColor(item)), false, false);
 }
@@ -473,7 +484,40 @@ void UIItemWnd::Fold() {
   Invalidate();
 }
 
+bool UIItemWnd::RenewalLayout() const {
+  const ui::WindowContext* context = Context();
+  return context && context->state.Options().saved.newUiDakk != 0;
+}
+
 void UIItemWnd::ResizeByGrip(int width, int height) {
+  if (RenewalLayout()) {
+    // The renewal layout: 5 to 7 columns, 4 to 7 rows, and room under the
+    // grid for the Reze and weight panel.
+    const int columns = std::clamp((width - 56) / kCell, 5, 7);
+    const int rows = std::clamp((height - 78) / kCell, 4, 7);
+    if (columns == columns_ && rows == rows_) return;
+    columns_ = columns;
+    rows_ = rows;
+    UIWindow::Resize(56 + kCell * columns, 78 + kCell * rows);
+    PlaceGripAndBar(kCell * rows);
+    UpdateScroll();
+    Invalidate();
+    PlaceTitleButtons();
+  } else {
+    ResizeClassic(width, height);
+  }
+  unfoldedHeight_ = height_;
+  if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
+  PlaceBottomControls();
+}
+
+void UIItemWnd::PlaceTitleButtons() {
+  if (buttons_[0]) buttons_[0]->Move(3, 3);
+  if (buttons_[1]) buttons_[1]->Move(width_ - 28, 3);
+  if (buttons_[2]) buttons_[2]->Move(width_ - 14, 3);
+}
+
+void UIItemWnd::ResizeClassic(int width, int height) {
   const int askedW = std::clamp(width, 232, 320);
   const int askedH = std::clamp(height, 102, 240);
   const int w = 280 + (askedW - 280) / kCell * kCell;
@@ -487,13 +531,8 @@ void UIItemWnd::ResizeByGrip(int width, int height) {
     PlaceGripAndBar(h - 38);
     UpdateScroll();
     Invalidate();
-    if (buttons_[0]) buttons_[0]->Move(3, 3);
-    if (buttons_[1]) buttons_[1]->Move(w - 28, 3);
-    if (buttons_[2]) buttons_[2]->Move(w - 14, 3);
+    PlaceTitleButtons();
   }
-  unfoldedHeight_ = height_;
-  if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
-  PlaceBottomControls();
 }
 
 void UIItemWnd::ClearNewMarks(int flag) {
@@ -542,8 +581,11 @@ void UIItemWnd::OnDraw() {
   FillRect(18, height_ - 21, 2, 1, 0xFFFFFF);
   const CBitmapRes* lockedSlot = lockLook ? ui_art::Bitmap(*this, Inventory("itemwin_mid_lock.bmp")) : nullptr;
   const CBitmapRes* lockedNew = lockLook ? ui_art::Bitmap(*this, Inventory("itemwin_new_lock.bmp")) : nullptr;
-  for (int c = 0; c < (width_ - 40) / kCell; ++c)
-    for (int r = 0; r < (height_ - 38) / kCell; ++r) {
+  const bool renewal = RenewalLayout();
+  const int slotColumns = renewal ? columns_ : (width_ - 40) / kCell;
+  const int slotRows = renewal ? rows_ : (height_ - 38) / kCell;
+  for (int c = 0; c < slotColumns; ++c)
+    for (int r = 0; r < slotRows; ++r) {
       if (lockLook)
         DrawBitmap(40 + kCell * c, 17 + kCell * r, lockedSlot, false);
       else
@@ -564,12 +606,64 @@ void UIItemWnd::OnDraw() {
     ++t;
   }
   DrawEntries();
+  if (const ui::WindowContext* context = Context()) {
+    t = 0;
+    for (int p = 0; p < int(entries_.size()) && t < rows_ * columns_; ++p) {
+      const ITEM_INSTANCE& item = entries_[size_t(p)];
+      if (p < skipBelow || IsHidden(item)) continue;
+      if (context->state.IsInSwapSets(item.index)) DrawSwapMark(44 + kCell * (t % columns_), 21 + kCell * (t / columns_));
+      ++t;
+    }
+  }
+  if (renewal) DrawRezePanel();
   const int carried = data_.CarriedCount();
   const int limit = data_.CarryLimit();
   const std::string count = std::to_string(carried);
   DrawText(35, height_ - 15, count, -1, 0, 11, carried < limit ? kCountColour : kFullColour, false, false);
   DrawText(35 + GetTextWidth(count, -1, 0, 11, false, false), height_ - 15, "/" + std::to_string(limit), -1, 0, 11,
            kCountColour, false, false);
+}
+
+// A faint white square (24 x 24 at alpha 0x22) and the swap icon over the item's icon.
+void UIItemWnd::DrawSwapMark(int x, int y) {
+  const std::string folder = std::string(ui_art::kUiFolder) + "swap_equipment\\";
+  constexpr int kSide = 24;
+  constexpr uint32_t kAlpha = 0x22;
+  const CBitmapRes* back = ui_art::Bitmap(*this, folder + "bg_change.bmp");
+  if (surface_ && back && back->GetPixels() && back->GetWidth() > 0 && back->GetHeight() > 0) {
+    uint32_t square[kSide * kSide];
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        const uint32_t p = back->GetPixels()[size_t(r * back->GetHeight() / kSide) * size_t(back->GetWidth()) +
+                                             size_t(c * back->GetWidth() / kSide)];
+        // The bitmap is opaque but for its magenta key; the square shows at 0x22.
+        square[r * kSide + c] = ((p & 0xFFFFFF) == 0xFF00FF ? 0 : kAlpha << 24) | (p & 0xFFFFFF);
+      }
+    surface_->BlendPixels(x, y, 0, 0, kSide, kSide, square, kSide, kSide, false, true);
+  }
+  DrawBitmap(x, y, ui_art::Bitmap(*this, folder + "ico_change.bmp"), true);
+}
+
+// The Reze and the weight under the grid, right-aligned 25 pixels from the
+// right edge; the weight turns red once the bag reaches the overweight mark.
+void UIItemWnd::DrawRezePanel() {
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  const CBitmapRes* panel = ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + "UIRenewal\\itemui\\bg_reze.bmp");
+  const int bw = panel ? panel->GetWidth() : 0, bh = panel ? panel->GetHeight() : 0;
+  DrawBitmap(width_ - bw - 20, height_ - bh - 23, panel, false);
+  const int rezeY = height_ - bh - 18, weightY = height_ - bh - 3;
+  DrawText(width_ - bw - 13, rezeY, MsgText(2464), -1, 0, 11, 0, false, false);
+  char money[32];
+  FormatIntComma(context->state.Status().money, money);
+  DrawText(width_ - 25 - GetTextWidth(money, -1, 0, 11, false, false), rezeY, money, -1, 0, 11, 0, false, false);
+  DrawBitmap(width_ - bw - 13, weightY, ui_art::Bitmap(*this, Inventory("icon_weight.bmp")), true);
+  const int32_t weight = context->state.Status().weight, maximum = context->state.Status().weightMax;
+  char load[64];
+  std::snprintf(load, sizeof load, "%3d / %3d", int(weight), int(maximum));
+  const bool heavy = int64_t{weight} * 100 / std::max(maximum, 1) >= context->state.Status().overweightThreshold;
+  DrawText(width_ - 25 - GetTextWidth(load, -1, 0, 11, false, false), weightY, load, -1, 0, 11, heavy ? kFullColour : 0,
+           false, false);
 }
 
 intptr_t UIItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {

@@ -69,7 +69,15 @@ class UIItemWnd : public UIItemBaseWnd {
 
  private:
   void Rebuild();
+  // The renewal item layout (the new-interface option): its own resize
+  // rule, the weight balloon and the Reze and weight panel.
+  bool RenewalLayout() const;
   void ResizeByGrip(int width, int height);
+  void ResizeClassic(int width, int height);
+  void PlaceTitleButtons();
+  // The mark over the icon at (x, y) of an item in an equipment swap set.
+  void DrawSwapMark(int x, int y);
+  void DrawRezePanel();
   void Fold();
   void PlaceBottomControls();
   // Moves the held inventory item to (flag 0) or from the personal tab.

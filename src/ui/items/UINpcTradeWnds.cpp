@@ -52,13 +52,15 @@ PurchasePick PickPurchase(CClientState& state, const ITEM_INSTANCE& goods, int32
     out.messages.push_back(119);
     return out;
   }
+  // The money is checked against the count as dropped, before the same-item
+  // cap cuts what is added.
+  const int64_t needed = Total(Copy(shops.npcPurchaseItems)) + int64_t(count) * int64_t(goods.secondPrice);
   const int32_t listed = shops.npcPurchaseItems.AmountByIdText(goods.itemIdText);
   if (int64_t(listed) + count > kSameItemLimit) {
     count = std::max(0, kSameItemLimit - listed);
     out.messages.push_back(1704);
   }
   if (count <= 0) return out;
-  const int64_t needed = Total(Copy(shops.npcPurchaseItems)) + int64_t(count) * int64_t(goods.secondPrice);
   if (money < needed || needed > kMoneyLimit) {
     out.messages.push_back(55);
     return out;
@@ -196,11 +198,13 @@ ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFact
   return record;
 }
 
-// One row of the list windows: the icon with its count, the name cut to room
-// for the price, and the price right-aligned.
+// One row of the list windows: the selection bar (191 wide whatever the
+// window's width), the icon with its count, the name cut to room for the
+// price, and the price right-aligned.
+constexpr int kSelectionWidth = 191;
 void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, bool selected, int nameRoom,
              const std::string& mark) {
-  if (selected) frame.FillRect(72, 19 + y, std::max(width - 89, 0), 28, ui_art::ColorChip(frame, 6, 2));
+  if (selected) frame.FillRect(72, 19 + y, kSelectionWidth, 28, ui_art::ColorChip(frame, 6, 2));
   frame.DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
   int room = nameRoom;
   if (item.price != item.secondPrice) {
@@ -338,7 +342,14 @@ intptr_t UIItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
   switch (message) {
     case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
-      if (a1 == kDontAskBox) SetDontAsk(*this, a2 != 0);
+      if (a1 == kDontAskBox) {
+        // A replay played back sets the box as the recorded player did.
+        if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack() && dontAsk_) {
+          dontAsk_->SetCheckQuiet(a2 != 0 ? 1 : 0);
+          dontAsk_->Invalidate();
+        }
+        SetDontAsk(*this, a2 != 0);
+      }
       return 0;
     case WindowMsg::Resize:
       if (a1 == 7) StepTo(int(a2), int(a3));
@@ -347,7 +358,7 @@ intptr_t UIItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
       cashMode_ = a2 != 0;
       sellMode_ = a1 != 0;
       if (title_) title_->SetText(MsgText(sellMode_ ? 185 : 186), false);
-      if (dontAsk_) dontAsk_->SetShow(sellMode_);  // the option serves the sell list only
+      if (dontAsk_) dontAsk_->disabled = sellMode_ ? 0 : 1;  // the option serves the sell list only
       cashLines_ = cashMode_ ? 20 : 0;
       rows_ = (height_ - ListBottom()) / kCell;
       PlaceGripAndBar(height_ - ListBottom());
@@ -418,7 +429,7 @@ void UIItemTradeListWnd::OnDraw() {
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;
-    DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, 110,
+    DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, selling_ ? 100 : 110,
             selling_ ? std::string("Reze") : cashMode_ ? MoneyWord() : std::string("Z"));
     ++t;
   }

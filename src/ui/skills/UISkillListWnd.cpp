@@ -157,6 +157,8 @@ void UISkillListWnd::ResizeTo(int width, int height) {
     UpdateScroll();
     UpdateRowButtons();
   }
+  // The snapped windows see the size the drag left, changed or not.
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UISkillListWnd::StoreLayout() {
@@ -334,9 +336,20 @@ void UISkillListWnd::OnDraw() {
   if (left) DrawBitmap(0, 0, left, false);
   if (right) DrawBitmap(width_ - right->GetWidth(), 0, right, false);
   if (height_ <= 17) return;
-  DrawBodyBack(17);
+  // The body of an item list: its edges and panels, the icon column's slot
+  // backs and the panel behind the rows' texts.
+  const CBitmapRes* leftEdge = ui_art::Bitmap(*this, Basic("itemwin_left.bmp"));
+  const CBitmapRes* rightEdge = ui_art::Bitmap(*this, Basic("itemwin_right.bmp"));
+  for (int i = 0; i < (height_ - 38 + 7) / 8; ++i) {
+    DrawBitmap(0, 17 + 8 * i, leftEdge, false);
+    DrawBitmap(width_ - (rightEdge ? rightEdge->GetWidth() : 0), 17 + 8 * i, rightEdge, false);
+  }
+  const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
+  FillRect(20, 17, (width_ - 60) % kRowHeight, height_ - 38, panel);
+  FillRect(20, 17 + kRowHeight * ((height_ - 38) / kRowHeight), width_ - 24, (height_ - 38) % kRowHeight, panel);
   DrawButtonBar(2);
   for (int r = 0; r < (height_ - 38) / kRowHeight; ++r) DrawItemSlotBack(40, 17 + kRowHeight * r);
+  FillRect(72, 17, kRowHeight * ((width_ - 40) / kRowHeight - 1), kRowHeight * rows_, panel);
   const int caption = kind_ == 0 ? 937 : 1262;
   DrawText(17, 4, MsgText(caption), -1, 0, 12, 0xFFFFFF, false, false);
   DrawText(16, 3, MsgText(caption), -1, 0, 12, 0x000000, false, false);

@@ -1,7 +1,8 @@
 // The inventory scene: the inventory window over a few carried items (icons
 // made here, names in Korean and Latin), one stack with a count, a new mark,
 // the personal tab's items left out of the consumables tab; a second
-// inventory resized by its grip to 312 wide and a row taller on the equipment tab.
+// inventory resized by its grip to 312 wide and a row taller on the equipment tab;
+// both again in the renewal layout.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
+void InventoryWindows(UiHarness& h, bool renewal);
 
 namespace {
 
@@ -35,6 +37,16 @@ class SceneInventory : public ui::FakeInventoryData {
 }  // namespace
 
 void Inventory(UiHarness& h) {
+  InventoryWindows(h, false);
+}
+
+// The same bag in the renewal layout: the Reze and weight panel under the
+// grid (the bag past its overweight mark), a sword of a swap set marked.
+void InventoryRenewal(UiHarness& h) {
+  InventoryWindows(h, true);
+}
+
+void InventoryWindows(UiHarness& h, bool renewal) {
   h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
@@ -64,6 +76,24 @@ void Inventory(UiHarness& h) {
       {8, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0, 1, 0},
       {9, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0, 0, 0},
   };
+  if (renewal) {
+    h.State().Options().saved.newUiDakk = 1;
+    b[kUi + "UIRenewal\\itemui\\bg_reze.bmp"] = Art(200, 38, [](int x, int y) -> uint32_t {
+      return x == 0 || y == 0 || x == 199 || y == 37 ? 0xFFB8B0A0 : y < 19 ? 0xFFF4F0E6 : 0xFFECE6DA;
+    });
+    b[kUi + "inventory\\icon_weight.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+      return y >= 4 && x >= 1 + (11 - y) / 3 && x <= 10 - (11 - y) / 3 ? 0xFF606060 : 0xFFFF00FF;
+    });
+    b[kUi + "swap_equipment\\bg_change.bmp"] = Art(24, 24, [](int, int) -> uint32_t { return 0xFFFFFFFF; });
+    b[kUi + "swap_equipment\\ico_change.bmp"] = Art(10, 10, [](int x, int y) -> uint32_t {
+      return x + y >= 9 && x + y <= 11 ? 0xFF2060D0 : 0xFFFF00FF;
+    });
+    h.State().Status().money = 1234567;
+    h.State().Status().weight = 1620;
+    h.State().Status().weightMax = 1800;
+    h.State().Status().overweightThreshold = 90;
+    h.State().Items().swapSet[2].index = 6;
+  }
   static SceneInventory data;
   data.items.clear();
   for (const auto& c : kCarried) {

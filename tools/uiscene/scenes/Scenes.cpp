@@ -239,6 +239,7 @@ void EditionBoxes(UiHarness& h);
 void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
+void InventoryRenewal(UiHarness& h);
 void EquipmentWindows(UiHarness& h);
 void SwapWindows(UiHarness& h);
 void StylingWindows(UiHarness& h);
@@ -359,6 +360,9 @@ const std::vector<Scenario>& Scenarios() {
                     "with its slots", ItemRows, 220, 140},
       {"inventory", "the inventory on its consumables tab with counts and a new mark, and one resized by its grip on "
                     "the equipment tab", Inventory, 630, 300},
+      {"inventory-renewal", "the inventory in its renewal layout: the Reze and the weight (past the overweight mark) "
+                            "under the grid, a sword of the swap set marked", InventoryRenewal, 630,
+       360},
       {"storage", "the storage loaded on its consumables tab with the capacity, the consumables category window "
                   "resized, the search window for a Korean word, and the cart with its count and full weight",
        StorageAndCart, 820, 480},

@@ -48,6 +48,12 @@ std::shared_ptr<CBitmapRes> Icon(uint32_t colour, int mark) {
 void AddSkillArt(HarnessResources& r) {
   AddFrameArt(r);
   auto& b = r.bitmaps;
+  // The item-list edges and slot backs the companion skill lists wear.
+  b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
+  });
+  b[kBasic + "itemwin_left.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 0 ? 0xFF707070 : 0xFFE6E2DA; });
+  b[kBasic + "itemwin_right.bmp"] = Art(20, 8, [](int x, int) -> uint32_t { return x == 19 ? 0xFF707070 : 0xFFE6E2DA; });
   b[kBasic + "no_skill.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == 23 || y == 23) return 0xFFD8D8D8;
     return ((x + y) % 6 == 0) ? 0xFFE8E8E8 : 0xFFF6F6F6;

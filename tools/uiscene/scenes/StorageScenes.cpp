@@ -169,7 +169,7 @@ void StorageAndCart(UiHarness& h) {
   if (!store) return;
   store->Move(10, 10);
   store->SendMsg(nullptr, WindowMsg::UpdateCounts, 9, 600);
-  store->SendMsg(nullptr, WindowMsg::Rebuild);
+  store->SetLoaded();  // as the end of the storage list does
   store->CheckBox(0)->SetCheck(1);
   if (UIWindow* potions = m.GetWindow(WindowId::ItemStoreSub0)) {
     potions->SendMsg(nullptr, WindowMsg::Resize, 7, 236, 256);  // a drag to 256 snaps to 241

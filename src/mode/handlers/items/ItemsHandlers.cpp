@@ -184,7 +184,9 @@ void OnItemList(PacketReader& in, Ctx& c) {
       }
       ForEachItemRecord(in, l->header, l->record,
                         [&](const ITEM_INSTANCE& item) { c.items.AddStorageItem(item, l->refreshEach); });
+      // The older lists come whole in one packet: the storage is loaded.
       c.items.RefreshStorageWindow();
+      c.items.StorageListComplete();
       return;
     }
     case ListKind::ViewedEquip: {

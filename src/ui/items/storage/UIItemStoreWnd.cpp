@@ -88,7 +88,8 @@ void ShowBalloon(UIWindow& w, ui::StorageData& data, const ITEM_INSTANCE& item, 
   std::string text = data.DisplayName(item);
   if (item.identified != 0 && item.optionCount > 0) {
     char line[256];
-    std::snprintf(line, sizeof line, "%s [%d옵션]", text.c_str(), item.optionCount);
+    const char* form = w.MsgText(2600);
+    std::snprintf(line, sizeof line, form ? form : "", text.c_str(), item.optionCount);
     text = line;
   }
   const int bx = 40 + kCell * ((x - 40) / kCell), by = 1 + kCell * ((y - 17) / kCell);
@@ -478,10 +479,8 @@ intptr_t UIItemStoreWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       Rebuild();
       return 0;
     case WindowMsg::Rebuild:
-      // The handlers refresh the storage once a list has been read whole
-      // (the older lists at their end, the container lists at their end
-      // packet): the entries show from then on.
-      loaded_ = true;
+      // A refresh only rebuilds: the loading notice stays until the list is
+      // complete (SetLoaded, from the end of the list).
       Rebuild();
       return 0;
     case WindowMsg::Layout: {
