@@ -836,3 +836,33 @@ TEST_F(VendingWindowsTest, APressedShopRowIsHighlighted) {
     h.Frame();
   }
 }
+
+// The trade log's rows lie between the item-list edges, and an enchanted
+// entry carries its grade mark over the icon.
+TEST_F(VendingWindowsTest, TheLogDrawsTheEdgesAndTheGradeMark) {
+  const std::string ui = "유저인터페이스\\";
+  const auto plain = [](uint32_t colour) {
+    return std::make_shared<uiharness::SyntheticBitmap>(8, 8, [colour](int, int) { return colour; });
+  };
+  h.Resources().bitmaps[ui + "basic_interface\\itemwin_left.bmp"] = plain(0xFF0000FFu);
+  h.Resources().bitmaps[ui + "basic_interface\\itemwin_right.bmp"] = plain(0xFF00FF00u);
+  h.Resources().bitmaps[ui + "grade_enchant\\grade_icon7.bmp"] = plain(0xFF123456u);
+  auto* log = Make<UIMerchantItemLogWnd>(WindowId::MerchantItemLog);
+  ASSERT_NE(log, nullptr);
+  ITEM_INSTANCE graded = Item(4, 1201, 1);
+  graded.grade = 7;
+  log->AddLine(graded, 3000, 0, 1700000000);
+  log->AddLine(Item(5, 1202, 1), 100, 0, 1700000000);
+  log->OnDraw();
+  const auto pixel = [log](int x, int y) {
+    return log->GetSurface()->GetPixels()[size_t(y) * size_t(log->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  const int w = log->GetWidth(), h2 = log->GetHeight();
+  for (const int y : {17, 60, h2 - 22}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(3, y), 0x0000FFu);
+    EXPECT_EQ(pixel(w - 3, y), 0x00FF00u);
+  }
+  EXPECT_EQ(pixel(47, 36), 0x123456u) << "the +7 entry's mark";
+  EXPECT_NE(pixel(47, 36 + 32), 0x123456u) << "no mark on the plain entry";
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -336,12 +337,20 @@ void UIMerchantItemLogWnd::OnDraw() {
   DrawTitleBar(false, "");
   if (height_ <= 17) return;
   FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
+  const std::string basic = std::string(ui_art::kUiFolder) + "basic_interface\\";
+  const CBitmapRes* left = ui_art::Bitmap(*this, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(*this, basic + "itemwin_right.bmp");
+  for (int i = 0; i < (height_ - 38 + 7) / 8; ++i) {
+    DrawBitmap(0, 17 + 8 * i, left, false);
+    DrawBitmap(width_ - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
+  }
   for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
   int t = 0;
   for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
     const ITEM_INSTANCE& item = entries_[p];
     if (IsHidden(item)) continue;
     DrawItemIconWithCount(44, 21 + kCell * t, item, item.identified != 0, false);
+    DrawGradeMark(*this, 44, 33 + kCell * t, item);
     const std::vector<std::string> texts = LineTexts(p);
     const int y = 29 + kCell * t;
     DrawText(width_ - 370, y, texts[0], -1, 0, 12, 0, false, false);
