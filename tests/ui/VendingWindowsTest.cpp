@@ -866,3 +866,86 @@ TEST_F(VendingWindowsTest, TheLogDrawsTheEdgesAndTheGradeMark) {
   EXPECT_EQ(pixel(47, 36), 0x123456u) << "the +7 entry's mark";
   EXPECT_NE(pixel(47, 36 + 32), 0x123456u) << "no mark on the plain entry";
 }
+
+// A refusal's box has an OK button that closes it.
+TEST_F(VendingWindowsTest, ARefusalBoxClosesWithItsOkButton) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  w->PriceEdit(0)->SetText("100");
+  w->TitleEdit()->SetText("");
+  for (const char* look : {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + look] =
+        std::make_shared<uiharness::SyntheticBitmap>(42, 20, [](int, int) { return 0xFF808080u; });
+  bool hadOk = false;
+  std::vector<std::string> texts;
+  const auto real = m.Registry().constructors.messageBox;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr& mgr, const MessageBoxSpec& spec) {
+    texts.push_back(spec.text);
+    return real(mgr, spec);
+  };
+  h.Script([](uitest::UiHarness&) {});
+  h.Script([&hadOk](uitest::UiHarness& harness) {
+    UIWindow* box = harness.Mgr().CurrentMessageBox();
+    if (!box) return;
+    for (UIWindow* child : box->GetChildren()) {
+      if (child->GetId() != 179) continue;
+      hadOk = true;
+      int x = 0, y = 0;
+      child->GetAbsolutePos(&x, &y);
+      harness.MoveTo(x + 3, y + 3);
+      harness.PressLeft();
+    }
+  });
+  h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+  EXPECT_TRUE(hadOk);
+  EXPECT_EQ(texts, std::vector<std::string>{w->MsgText(225)});
+  EXPECT_EQ(h.ScriptLeft(), 0u);
+  EXPECT_FALSE(h.Mode().ranOutOfScript) << "the OK button ended the box";
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+}
+
+// A shop cannot open beside a chat room, and this is told before any price
+// is questioned; a cell grant is given back and its set-up stays, a direct
+// set-up closes.
+TEST_F(VendingWindowsTest, OkBesideAChatRoomIsRefusedFirst) {
+  m.Registry().RegisterClass("UIChatRoomWnd", [](int) -> UIWindow* { return new UIWindow(); });
+  struct Case {
+    bool cell;
+    int mode;
+    std::vector<intptr_t> sent;
+  };
+  for (const Case& c : {Case{false, 0, {}}, Case{true, 0, {297}}, Case{true, 1, {299}}}) {
+    SCOPED_TRACE(testing::Message() << c.cell << " " << c.mode);
+    h.State().Vending().vendingSlots = 3;
+    h.State().Vending().buyingStoreSlots = 2;
+    h.State().Vending().safety = true;
+    h.State().Shops().buyingStoreItems.Clear();
+    const int id = c.mode == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+    auto* w = Make<UIMerchantShopMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    if (c.cell) w->BeginCellPath({2});
+    h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    w->TitleEdit()->SetText("Shop");
+    w->PriceEdit(0)->SetText("25,000,000");
+    ASSERT_NE(m.MakeWindow(WindowId::ChatRoom), nullptr);
+    std::vector<std::string> boxes;
+    m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+      boxes.push_back(spec.text);
+      return nullptr;
+    };
+    h.Mode().messages.clear();
+    w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(587)});
+    EXPECT_EQ(ModeMessageNumbers(), c.sent);
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(id) != nullptr, c.cell);
+    m.RemoveAllWindows();
+    RegisterMessageBoxes(m.Registry());
+  }
+}

@@ -118,7 +118,7 @@ bool UIMerchantShopMakeWnd::StillHere() const {
 int UIMerchantShopMakeWnd::Box(int message, const std::string& text, bool yesNo) {
   (void)message;
   UIWindowMgr* m = Manager();
-  return m ? m->ShowMessageBox(text, yesNo ? 2 : 1, true, false, 0, "메시지", 280, 120, 0) : 0;
+  return m ? m->ShowMessageBox(text, yesNo ? 2 : 0, true, false, 0, "메시지", 280, 120, 0) : 0;
 }
 
 int UIMerchantShopMakeWnd::FocusedPrice() const {
@@ -304,14 +304,36 @@ void UIMerchantShopMakeWnd::SumLimit() {
   }
 }
 
-void UIMerchantShopMakeWnd::PressOk() {
+bool UIMerchantShopMakeWnd::ChatRoomOpen() const {
   UIWindowMgr* m = Manager();
+  return m && (m->GetWindow(WindowId::ChatRoom) || m->GetWindow(WindowId::ChatRoomMake));
+}
+
+// After the box that refuses a shop beside a chat room: a cell grant is given
+// back with the window kept; a direct set-up closes.
+void UIMerchantShopMakeWnd::RefusedBesideChatRoom() {
+  if (!StillHere()) return;
+  if (cellPath_) {
+    if (const ui::WindowContext* context = Context())
+      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::ReturnCellStoreGrant : GameModeMsg::ReturnCellShopGrant);
+    return;
+  }
+  if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
+}
+
+void UIMerchantShopMakeWnd::PressOk() {
+  // The chat room is tested before any price is questioned.
+  if (ChatRoomOpen()) {
+    Box(587, MsgText(587) ? MsgText(587) : "", false);
+    return RefusedBesideChatRoom();
+  }
   if (mode_ == 0 && !CommitPriceEdit(-1)) return;
   if (!StillHere()) return;
   vr::OpenInput in;
   in.mode = mode_;
   in.slots = slots_;
-  in.chatRoomOpen = m && (m->GetWindow(WindowId::ChatRoom) || m->GetWindow(WindowId::ChatRoomMake));
+  // A chat room may have opened while a question was up.
+  in.chatRoomOpen = ChatRoomOpen();
   in.safety = data_.State().Vending().safety;
   in.serviceType = data_.ServiceType();
   in.entries = shown_;
@@ -328,10 +350,7 @@ void UIMerchantShopMakeWnd::PressOk() {
   const vr::OpenResult r = vr::CheckOpen(in, boxes);
   if (!StillHere()) return;
   const ui::WindowContext* context = Context();
-  if (r.refusal == 587) {
-    if (m) m->DeleteWindow(Id());
-    return;
-  }
+  if (r.refusal == 587) return RefusedBesideChatRoom();
   if (r.refusalInChat) return ChatLine(*this, MsgText(r.refusal), 0x6464FF);
   if (!r.send) return;
   state::ShopsRecord& shops = data_.State().Shops();

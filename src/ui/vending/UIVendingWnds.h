@@ -105,6 +105,8 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   ITEM_INSTANCE EntryAt(int x, int y) const;
   int64_t MessageValue(int id, int64_t fallback) const;
   void PressOk();
+  bool ChatRoomOpen() const;
+  void RefusedBesideChatRoom();
   void PressCancel();
   void TakeHeld();
   int Box(int message, const std::string& text, bool yesNo);
