@@ -949,3 +949,86 @@ TEST_F(VendingWindowsTest, OkBesideAChatRoomIsRefusedFirst) {
     RegisterMessageBoxes(m.Registry());
   }
 }
+
+// While the trade window is open a drop on a shop window only ends the drag;
+// once it is closed the same drop moves the item.
+TEST_F(VendingWindowsTest, DropsWhileTradingOnlyEndTheDrag) {
+  m.Registry().RegisterClass("UIExchangeWnd", [](int) -> UIWindow* { return new UIWindow(); });
+  h.State().Vending().vendingSlots = 3;
+  h.State().Status().money = 100000;
+  state::ShopsRecord& shops = h.State().Shops();
+  const struct {
+    int window;
+    ui::HeldItemFacts held;
+    std::function<void()> prepare;
+    std::function<int()> moved;  // the count of the list the drop changes
+  } cases[] = {
+      {WindowId::MerchantShopMake, {11, 2, 1, 0, 1, "1201"},
+       [&] { shops.shopSetupItems.Clear(), shops.shopSetupItems.Append(Item(2, 1201, 3)), shops.buyingStoreItems.Clear(); },
+       [&] { return shops.buyingStoreItems.Count(); }},
+      {WindowId::MerchantMirrorItem, {10, 2, 1, 0, 1, "1201"},
+       [&] { shops.buyingStoreItems.Clear(), shops.buyingStoreItems.Append(Item(2, 1201, 3)); },
+       [&] { return shops.buyingStoreItems.Amount(2); }},
+      {WindowId::MerchantItemShop, {13, 3, 1, 0, 1, "501"},
+       [&] { shops.shopPurchaseItems.Clear(), shops.shopPurchaseItems.Append(Item(3, 501, 2, 100)); },
+       [&] { return shops.shopPurchaseItems.Amount(3); }},
+      {WindowId::MerchantItemPurchase, {12, 3, 1, 0, 1, "501"},
+       [&] { shops.otherShopItems.Clear(), shops.otherShopItems.Append(Item(3, 501, 4, 100)); },
+       [&] { return shops.shopPurchaseItems.Count(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    UIWindow* w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr);
+    c.prepare();
+    const int before = c.moved();
+    UIWindow* trade = m.MakeWindow(WindowId::Exchange);
+    ASSERT_NE(trade, nullptr);
+    data.held = c.held;
+    h.Mode().messages.clear();
+    w->OnDropObject(50, 30, 0);
+    EXPECT_EQ(c.moved(), before);
+    EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{18});
+    m.DeleteWindow(WindowId::Exchange);
+    h.Frame();
+    data.held = c.held;
+    w->OnDropObject(50, 30, 0);
+    EXPECT_NE(c.moved(), before) << "the same drop moves the item after the trade";
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+}
+
+// During a replay's playback a press selects a pick but drags nothing, and
+// the cart source keeps the list the replay set up.
+TEST_F(VendingWindowsTest, PlaybackNeitherDragsNorRefillsTheCartSource) {
+  h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));
+  h.State().Status().money = 100000;
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
+  ASSERT_NE(picks, nullptr);
+  data.held = {12, 3, 1, 0, 1, "501"};
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_EQ(picks->Entries().size(), 1u);
+  data.held = {};
+  h.Replay().playing = true;
+  picks->OnLBtnDown(50, 25);
+  EXPECT_EQ(data.Held().kind, 0);
+  m.RemoveAllWindows();
+
+  h.State().Items().cart.Clear();
+  h.State().Items().cart.Append(Item(7, 1202, 5));
+  h.State().Shops().shopSetupItems.Clear();
+  h.State().Shops().shopSetupItems.Append(Item(9, 1203, 2));
+  auto* source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(h.State().Shops().shopSetupItems.Count(), 1);
+  EXPECT_EQ(h.State().Shops().shopSetupItems.At(0).index, 9);
+  source->SendMsg(nullptr, WindowMsg::Rebuild);
+  ASSERT_FALSE(source->Entries().empty());
+  source->OnLBtnDown(45, 17 + 5);
+  EXPECT_EQ(data.Held().kind, 0);
+  h.Replay().playing = false;
+  source->OnLBtnDown(45, 17 + 5);
+  EXPECT_EQ(data.Held().kind, 11);
+}

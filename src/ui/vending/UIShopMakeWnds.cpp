@@ -437,6 +437,7 @@ void UIMerchantShopMakeWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x;
   (void)y;
   (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind == 11 && held.count != 1 && data_.AskCount(9)) return;
   if (held.kind == 11 || held.kind == 20) return TakeHeld();
@@ -768,11 +769,14 @@ void UIMerchantMirrorItemWnd::OnCreate(int width, int height) {
 void UIMerchantMirrorItemWnd::Fill() {
   CClientState& state = data_.State();
   state::ShopsRecord& shops = state.Shops();
-  shops.shopSetupItems.Clear();
   if (mode_ == 0) {
+    // A replay being played back keeps the cart's list it set up.
+    if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+    shops.shopSetupItems.Clear();
     for (const ITEM_INSTANCE& item : state.Items().cart) shops.shopSetupItems.Append(item);
     return;
   }
+  shops.shopSetupItems.Clear();
   for (const ITEM_INSTANCE& item : state.Items().inventory) {
     if (item.index == 0 || item.identified == 0) continue;
     const int32_t id = item.GetItemId();
@@ -792,6 +796,7 @@ void UIMerchantMirrorItemWnd::Fill() {
 
 void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index == 0) return;
   static constexpr int kKind[3] = {11, 20, 22};
@@ -832,6 +837,7 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantMirrorItemWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if ((held.kind == 10 || held.kind == 21) && held.count != 1 && data_.AskCount(mode_ == 2 ? 18 : 10)) return;
   if (held.kind == 10 || held.kind == 21 || held.kind == 19) return TakeBack();

@@ -524,6 +524,7 @@ void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind == 13 && (held.count == 1 || !data_.AskCount(11))) {
     SendMsg(this, WindowMsg::TakeHeld);
@@ -628,6 +629,8 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     selected_ = row;
     Invalidate();
   }
+  // A replay being played back moves nothing out of the picks.
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
 }
@@ -655,6 +658,7 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   const state::ShopsRecord& shops = data_.State().Shops();
   if (form_ == 0 && held.kind == 12) {
