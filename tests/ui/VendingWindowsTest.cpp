@@ -1032,3 +1032,29 @@ TEST_F(VendingWindowsTest, PlaybackNeitherDragsNorRefillsTheCartSource) {
   source->OnLBtnDown(45, 17 + 5);
   EXPECT_EQ(data.Held().kind, 11);
 }
+
+// The cart source takes sizes by its grip's steps (heights 120 + 32k up to
+// 216) and opens at its saved size and place.
+TEST_F(VendingWindowsTest, TheCartSourceSizesByItsStepsAndKeepsItsSavedSize) {
+  auto* source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  const struct {
+    int askedW, askedH, w, h, rows;
+  } cases[] = {{300, 200, 280, 184, 4}, {400, 100, 312, 120, 2}, {250, 240, 280, 216, 5}, {200, 500, 248, 216, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.askedW << " x " << c.askedH);
+    source->SendMsg(nullptr, WindowMsg::Resize, 7, c.askedW, c.askedH);
+    EXPECT_EQ(source->GetWidth(), c.w);
+    EXPECT_EQ(source->GetHeight(), c.h);
+    EXPECT_EQ(source->Rows(), c.rows);
+  }
+  m.RemoveAllWindows();
+  h.Frame();
+  m.GetLayoutRecord("MERCHANTMIRRORITEMWNDINFO")->SetRect(100, 150, 300, 200);
+  source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->GetX(), 100);
+  EXPECT_EQ(source->GetY(), 150);
+  EXPECT_EQ(source->GetWidth(), 280);
+  EXPECT_EQ(source->GetHeight(), 184);
+}

@@ -865,6 +865,21 @@ void UIMerchantMirrorItemWnd::TakeBack() {
   EndDrag(*this);
 }
 
+// Widths 248, 280 or 312; heights 120 + 32k up to 216.
+void UIMerchantMirrorItemWnd::ResizeByGrip(int width, int height) {
+  constexpr int kCell = 32;
+  const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
+  const int h = 120 + kCell * ((std::clamp(height, 120, 240) - 120) / kCell);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = (w - 40) / kCell;
+    rows_ = (h - 38) / kCell;
+    PlaceGripAndBar(h - 38);
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
 intptr_t UIMerchantMirrorItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                             intptr_t a4) {
   switch (message) {
@@ -879,6 +894,15 @@ intptr_t UIMerchantMirrorItemWnd::HandleMsg(UIWindow* sender, WindowMsg message,
       return 0;
     case WindowMsg::TakeHeld:
       TakeBack();
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
+      return 0;
+    case WindowMsg::Layout:
+      // The saved size, by the grip's rule, then the saved place.
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 7, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2, {kSourceReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {

@@ -151,6 +151,7 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
 
  private:
   void TakeBack();
+  void ResizeByGrip(int width, int height);
   ui::VendingData& data_;
   int mode_;
 };
