@@ -580,6 +580,7 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
   for (int id : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
     auto* shop = Make<UIMerchantItemShopWnd>(id);
     ASSERT_NE(shop, nullptr) << id;
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);  // the shop's list came in
     EXPECT_EQ(shop->CountdownLine(), "");
     const int height = shop->GetHeight();
     shop->StartCountdown(3600000);
@@ -1057,4 +1058,36 @@ TEST_F(VendingWindowsTest, TheCartSourceSizesByItsStepsAndKeepsItsSavedSize) {
   EXPECT_EQ(source->GetY(), 150);
   EXPECT_EQ(source->GetWidth(), 280);
   EXPECT_EQ(source->GetHeight(), 184);
+}
+
+// Another player's shop and the picks size by their grips' steps; a buying
+// store's shop may grow wider than a vending shop's; an unusable saved size
+// gives way to the default one.
+TEST_F(VendingWindowsTest, CustomerWindowsSizeByTheirStepsAndTheirSavedSizes) {
+  const struct {
+    int id, askedW, askedH, w, h;
+  } cases[] = {
+      {WindowId::BuyingStoreItemShop, 426, 200, 408, 184}, {WindowId::MerchantItemShop, 426, 200, 312, 184},
+      {WindowId::BuyingStoreItemShop, 350, 100, 344, 120}, {WindowId::MerchantItemShop, 240, 400, 248, 312},
+      {WindowId::MerchantItemPurchase, 426, 170, 312, 152}, {WindowId::MerchantItemPurchase, 100, 400, 248, 312},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << ": " << c.askedW << " x " << c.askedH);
+    UIWindow* w = m.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::Resize, 3, c.askedW, c.askedH);
+    EXPECT_EQ(w->GetWidth(), c.w);
+    EXPECT_EQ(w->GetHeight(), c.h);
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+  m.GetLayoutRecord("BUYINGSTOREITEMSHOPWNDINFO")->SetRect(40, 50, 100, 100);
+  UIWindow* store = m.MakeWindow(WindowId::BuyingStoreItemShop);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(m.GetLayoutRecord("BUYINGSTOREITEMSHOPWNDINFO")->Rect().width, 350);
+  EXPECT_EQ(store->GetX(), 0);
+  EXPECT_EQ(store->GetY(), 120);
+  EXPECT_EQ(store->GetWidth(), 344);
+  EXPECT_EQ(store->GetHeight(), 312);
 }

@@ -408,6 +408,7 @@ void UIMerchantItemShopWnd::OnCreate(int width, int height) {
     limitLabel_->Move(12, height - 21);
   }
   MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
   columns_ = 1;
   rows_ = (height - bottom_ - 17) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
@@ -430,6 +431,21 @@ std::string UIMerchantItemShopWnd::CountdownLine(bool* red) const {
   const vr::Countdown c = countdown_.At(data_.Now(), MsgText(2927));
   if (red) *red = c.red;
   return c.text;
+}
+
+// Widths 248 to 312 (a buying store's to 408) by 32 from 280; heights 120 +
+// 32k up to 312.
+void UIMerchantItemShopWnd::ResizeByGrip(int width, int height) {
+  const int w = 280 + (std::clamp(width, 232, form_ == 1 ? 426 : 320) - 280) / kCell * kCell;
+  const int h = StepHeight(height, 336);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    rows_ = (h - bottom_ - 17) / kCell;
+    PlaceGripAndBar(h - bottom_ - 17);
+    PlaceLimit();
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UIMerchantItemShopWnd::Refill() {
@@ -542,6 +558,15 @@ intptr_t UIMerchantItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
     case WindowMsg::SetOwnerId:
       owner_ = static_cast<uint32_t>(a1);
       return 0;
+    case WindowMsg::Resize:
+      if (a1 == 3) ResizeByGrip(static_cast<int>(a2), static_cast<int>(a3));
+      return 0;
+    case WindowMsg::Layout:
+      // The saved size (a buying store's is wider), then the saved place.
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 3, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
     case WindowMsg::TakeHeld:
       if (form_ == 0) {
         const ui::HeldItemFacts held = data_.Held();
@@ -583,6 +608,7 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
   totalLabel_->Move(12, height - 21);
   Caption(*this, 160, MsgText(form_ == 1 ? 168 : 228));
   MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
   AddStemButton(*this, kOk, form_ == 1 ? "btn_sell" : "btn_buy")->Move(width_ - 106, height - 24);
   AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 61, height - 24);
   columns_ = 1;
@@ -620,6 +646,23 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
     const std::string price = " " + PriceLine(item) + " Reze";
     DrawText(width_ - 18 - TextWidth(*this, price, 12), 29 + y, price, -1, 0, 12, 0, false, false);
   }
+}
+
+void UIMerchantItemPurchaseWnd::ResizeByGrip(int width, int height) {
+  const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
+  const int h = StepHeight(height, 336);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    rows_ = (h - 38) / kCell;
+    PlaceGripAndBar(h - 38);
+    UpdateScroll();
+  }
+  if (totalLabel_) totalLabel_->Move(12, height_ - 20);
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kOk) child->Move(width_ - 106, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
@@ -776,6 +819,14 @@ intptr_t UIMerchantItemPurchaseWnd::HandleMsg(UIWindow* sender, WindowMsg messag
     case WindowMsg::SetOwnerId:
       owner_ = static_cast<uint32_t>(a1);
       store_ = static_cast<uint32_t>(a2);
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 3) ResizeByGrip(static_cast<int>(a2), static_cast<int>(a3));
+      return 0;
+    case WindowMsg::Layout:
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 3, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     case WindowMsg::TakeHeld:
       TakeHeld();

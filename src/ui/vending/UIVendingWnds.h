@@ -260,6 +260,7 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
  private:
   void Refill();
   void PlaceLimit();
+  void ResizeByGrip(int width, int height);
   ui::VendingData& data_;
   int form_;
   int selected_ = -1;
@@ -294,6 +295,7 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
  private:
   void Refill();
   void TakeHeld();
+  void ResizeByGrip(int width, int height);
   void Press(int id);
   void CloseShop();
   ui::VendingData& data_;
