@@ -1091,3 +1091,100 @@ TEST_F(VendingWindowsTest, CustomerWindowsSizeByTheirStepsAndTheirSavedSizes) {
   EXPECT_EQ(store->GetWidth(), 344);
   EXPECT_EQ(store->GetHeight(), 312);
 }
+
+// The set-up's notes: a vending set-up tells what selling earns, a buying
+// store what buying costs beside the weight, in red from half the maximum
+// (the maximum alone on the cell path).
+TEST_F(VendingWindowsTest, TheSetUpNotesAndTheBuyingStoresWeight) {
+  h.KeepTexts();
+  h.State().Vending().vendingSlots = 3;
+  h.State().Vending().buyingStoreSlots = 2;
+  const struct {
+    int mode;
+    int weight;
+    bool cell;
+    std::string line;  // the weight line, empty in mode 0
+    uint32_t colour;
+  } cases[] = {
+      {0, 0, false, "", 0},
+      {1, 60, false, "Weight :  60 / 100", 0x0000FF},
+      {1, 49, false, "Weight :  49 / 100", 0},
+      {1, 60, true, "Max Weight : 100", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    h.State().Status().weight = c.weight;
+    h.State().Status().weightMax = 100;
+    const int id = c.mode == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+    auto* w = Make<UIMerchantShopMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    if (c.cell) w->BeginCellPath({});
+    w->Invalidate();
+    h.Frame();
+    std::map<std::string, uiharness::TextLog::Drawn> texts;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w) texts[t.drawn.text] = t.drawn;
+    const std::string note = w->MsgText(c.mode == 1 ? 3224 : 3223);
+    ASSERT_TRUE(texts.count(note));
+    EXPECT_EQ(texts[note].x, 5);
+    EXPECT_EQ(texts[note].y, w->GetHeight() - (c.mode == 1 ? 72 : 43));
+    ASSERT_FALSE(texts[note].solid.empty());
+    EXPECT_EQ(texts[note].solid.front().rgb, 0xFF0000u);
+    if (c.mode == 1) {
+      ASSERT_TRUE(texts.count(c.line));
+      EXPECT_EQ(texts[c.line].x + texts[c.line].width, w->GetWidth() - 20);
+      ASSERT_FALSE(texts[c.line].solid.empty());
+      EXPECT_EQ(texts[c.line].solid.front().rgb, c.colour == 0 ? 0u : 0xFF0000u);
+    }
+    m.RemoveAllWindows();
+    h.Frame();
+  }
+}
+
+// A wanted item taken into the buying store seeds its row's emptied amount
+// with "0" and puts the keys there.
+TEST_F(VendingWindowsTest, ATakenInWantedItemSeedsItsEmptiedAmount) {
+  h.State().Vending().buyingStoreSlots = 2;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::BuyingStoreMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().shopSetupItems.Clear();
+  h.State().Shops().shopSetupItems.Append(Item(7, 501, 1));
+  w->AmountEdit(0)->SetText("");
+  data.held = {20, 7, 1, 0, 1, "501"};
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_EQ(h.State().Shops().buyingStoreItems.Count(), 1);
+  EXPECT_STREQ(w->AmountEdit(0)->GetText(), "0");
+  EXPECT_EQ(m.GetFocusEdit(), w->AmountEdit(0));
+}
+
+// A row leaving the vending set-up: the prices below move up in their
+// colours and the keys go to the row that took its place, or to the row
+// above when the last row went.
+TEST_F(VendingWindowsTest, ARemovedRowHandsItsKeysAndPricesOn) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  auto& list = h.State().Shops().buyingStoreItems;
+  for (int i = 0; i < 3; ++i) list.Append(Item(2 + i, 1201 + i, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  w->PriceEdit(0)->SetText("100");
+  w->PriceEdit(1)->SetText("20,000,000");
+  w->PriceEdit(2)->SetText("300");
+  // The last of three goes.
+  list.Entries().pop_back();
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 3);
+  EXPECT_EQ(m.GetFocusEdit(), w->PriceEdit(1));
+  EXPECT_STREQ(w->PriceEdit(2)->GetText(), "0");
+  // The first of two goes: the second's price moves up in its colour.
+  list.Entries().erase(list.Entries().begin());
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  EXPECT_EQ(m.GetFocusEdit(), w->PriceEdit(0));
+  EXPECT_STREQ(w->PriceEdit(0)->GetText(), "20,000,000");
+  EXPECT_EQ(w->PriceEdit(0)->textColour, UIWindow::GetMoneyColor(20000000).text);
+  EXPECT_STREQ(w->PriceEdit(1)->GetText(), "0");
+  EXPECT_NE(w->PriceEdit(1)->disabled, 0);
+  // The only one goes: the keys go to the title.
+  list.Entries().clear();
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  EXPECT_EQ(m.GetFocusEdit(), w->TitleEdit());
+}

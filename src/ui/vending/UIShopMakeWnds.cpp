@@ -61,11 +61,22 @@ std::string TextOf(UIEditCtrl* edit) {
   return text ? text : "";
 }
 
-void ShowMoney(UIEditCtrl* edit, int64_t value) {
+void PaintMoney(UIEditCtrl* edit, int64_t value) {
   const MoneyColors colours = UIWindow::GetMoneyColor(value);
   edit->SetTextColor(colours.text & 0xFF, (colours.text >> 8) & 0xFF, (colours.text >> 16) & 0xFF,
                      static_cast<int32_t>(colours.outline));
+}
+
+void ShowMoney(UIEditCtrl* edit, int64_t value) {
+  PaintMoney(edit, value);
   edit->SetText(vr::Comma(value));
+}
+
+// The price field in the colour of the amount it holds.
+void PaintTypedMoney(UIEditCtrl* edit) {
+  int64_t value = 0;
+  vr::ReadPrice(TextOf(edit), &value);
+  PaintMoney(edit, value);
 }
 
 }  // namespace
@@ -134,13 +145,31 @@ void UIMerchantShopMakeWnd::Rebuild(int removedRow) {
   shown_.assign(list.begin(), list.end());
   const int n = static_cast<int>(shown_.size());
   if (mode_ == 0) {
-    // A row that went takes its price with it: the prices below move up.
-    if (removedRow > 0)
-      for (int i = removedRow - 1; i + 1 < slots_; ++i) prices_[i]->SetText(TextOf(prices_[i + 1]));
+    // A row that went takes its price with it: the prices below move up, in
+    // their colours, and the keys go to the row that took its place (or to
+    // the row above when the last went).
+    const int r = removedRow - 1;
+    if (removedRow > 0 && r < slots_) {
+      if (editing_ >= r) --editing_;
+      UIWindowMgr* m = Manager();
+      UIEditCtrl* focus = prices_[r];
+      if (r == n) {
+        ShowMoney(prices_[r], 0);
+        focus = r == 0 ? title_ : prices_[r - 1];
+      }
+      if (m) m->SetFocusEdit(focus);
+      for (int i = r; i + 1 < slots_; ++i) {
+        prices_[i]->SetText(TextOf(prices_[i + 1]));
+        prices_[i + 1]->SetText("0");
+        PaintTypedMoney(prices_[i]);
+        PaintTypedMoney(prices_[i + 1]);
+      }
+    }
     for (int i = 0; i < slots_; ++i) {
       Lock(prices_[i], i >= n);
       if (i >= n) prices_[i]->SetText("0");
     }
+    if (removedRow > 0) InvalidateAll();
   }
   Invalidate();
 }
@@ -483,6 +512,18 @@ void UIMerchantShopMakeWnd::TakeHeld() {
       else
         Box(1729, MsgText(1729), false);
     }
+    // The last row's emptied fields are seeded with "0", the keys on the seeded one.
+    const size_t r = static_cast<size_t>(std::clamp(shops.buyingStoreItems.Count() - 1, 0, 4));
+    if (r < prices_.size() && r < amounts_.size()) {
+      UIEditCtrl* seeded = nullptr;
+      if (!TextOf(prices_[r]).empty() && TextOf(amounts_[r]).empty()) seeded = amounts_[r];
+      if (TextOf(prices_[r]).empty()) seeded = prices_[r];
+      if (seeded) {
+        seeded->SetText("0");
+        if (UIWindowMgr* m = Manager()) m->SetFocusEdit(seeded);
+        seeded->SelectAll();
+      }
+    }
     Rebuild(0);
   }
   EndDrag(*this);
@@ -585,6 +626,21 @@ void UIMerchantShopMakeWnd::OnDraw() {
     if (limit_ && (limit_->GetX() != limitX || limit_->GetY() != height_ - bar + 5))
       limit_->Move(limitX, height_ - bar + 5);
     if (limit_) DrawText(limit_->GetX() + limit_->GetWidth() + 5, height_ - bar + 5, "Reze", -1, 0, 12, 0, false, false);
+    // The weight beside the purse: the maximum alone on the cell path, else
+    // weight and maximum, in red from half the maximum on.
+    const auto& status = data_.State().Status();
+    char weight[64];
+    uint32_t weightColour = 0;
+    if (cellPath_) {
+      std::snprintf(weight, sizeof weight, "Max Weight : %3d", int(status.weightMax));
+    } else {
+      std::snprintf(weight, sizeof weight, "Weight : %3d / %3d", int(status.weight), int(status.weightMax));
+      if (int64_t{status.weight} * 100 / std::max<int64_t>(status.weightMax, 1) >= 50) weightColour = 0x0000FF;
+    }
+    DrawTextRightAligned(width_ - 20, height_ - 2 * bar + 5, weight, -1, 0, 12, weightColour, false);
+    DrawText(5, height_ - 72, MsgText(3224), -1, 0, 12, 0x0000FF, false, false);
+  } else {
+    DrawText(5, height_ - 43, MsgText(3223), -1, 0, 12, 0x0000FF, false, false);
   }
   int r = -firstRow_;
   for (const ITEM_INSTANCE& item : shown_) {
@@ -593,6 +649,10 @@ void UIMerchantShopMakeWnd::OnDraw() {
     if (r >= 0) {
       DrawItemIconWithCount(7, 48 + kRowHeight * r, item, item.identified != 0, false);
       DrawItemTextColored(39, 57 + kRowHeight * r, 100, item, 0, 12);
+      if (item.grade > 0)
+        DrawBitmap(7, 60 + kRowHeight * r,
+                   ui_art::Bitmap(*this, ui_art::Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp")),
+                   true);
     }
     ++r;
   }
