@@ -733,6 +733,8 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   h.State().Vending().vendingSlots = 13;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
   ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 13; ++i) h.State().Shops().buyingStoreItems.Append(Item(2 + i, 1201 + i, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   // A 480-pixel screen holds nine rows of the thirteen; the window stays on it.
   EXPECT_EQ(w->ShownRows(), 9);
   EXPECT_LE(w->GetHeight(), 480);
@@ -1187,4 +1189,36 @@ TEST_F(VendingWindowsTest, ARemovedRowHandsItsKeysAndPricesOn) {
   list.Entries().clear();
   w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
   EXPECT_EQ(m.GetFocusEdit(), w->TitleEdit());
+}
+
+// The set-up grows a row per entry from four entries on, as far as the screen
+// holds; fewer entries keep the four rows it was made with.
+TEST_F(VendingWindowsTest, SetUpRowsFollowTheEntries) {
+  h.State().Vending().vendingSlots = 13;
+  const int screen = m.ScreenHeight();
+  const int base = 260 - 4 * UIMerchantShopMakeWnd::kRowHeight;
+  const int fit = (screen - base) / UIMerchantShopMakeWnd::kRowHeight;
+  const struct {
+    int entries, height, range;
+  } cases[] = {{2, 260, 0}, {4, 260, 0}, {6, base + 6 * 42, 0}, {13, base + fit * 42, 13 - fit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    h.State().Shops().buyingStoreItems.Clear();
+    auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetHeight(), 260);
+    for (int i = 0; i < c.entries; ++i) h.State().Shops().buyingStoreItems.Append(Item(2 + i, 1201 + i, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    EXPECT_EQ(w->GetHeight(), c.height);
+    ASSERT_NE(w->Bar(), nullptr);
+    EXPECT_EQ(w->Bar()->range, c.range);
+    EXPECT_EQ(w->Bar()->GetHeight(), w->GetHeight() - 58);
+    for (UIWindow* child : w->GetChildren()) {
+      if (child->GetId() != UIMerchantShopMakeWnd::kOk) continue;
+      EXPECT_EQ(child->GetY(), w->GetHeight() - 24);
+    }
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
 }

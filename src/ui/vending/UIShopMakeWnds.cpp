@@ -94,13 +94,8 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
     prices_.push_back(Edit<UIEditCtrlWheel>(*this, 94, kPriceChars, "0"));
     Lock(prices_.back(), mode_ == 0);
   }
-  // The window grows past the four rows it was made with as far as the
-  // screen allows; the slots beyond scroll.
-  const int base = height - kRowHeight * kMinRows;
-  UIWindowMgr* manager = Manager();
-  const int screen = manager && manager->ScreenHeight() > 0 ? manager->ScreenHeight() : 768;
-  shownRows_ = std::max(kMinRows, std::min(slots_, (screen - base) / kRowHeight));
-  Resize(width, base + kRowHeight * shownRows_);
+  // Made with four rows; the rows follow the entries (UpdateLayout).
+  creationHeight_ = height;
   bar_ = NewChild<UIScrollBar>();
   bar_->Create(width_ - 15, 17, 1, height_ - 58);
   AddChild(bar_);
@@ -171,7 +166,38 @@ void UIMerchantShopMakeWnd::Rebuild(int removedRow) {
     }
     if (removedRow > 0) InvalidateAll();
   }
+  UpdateLayout();
   Invalidate();
+}
+
+// From four entries on the window grows a row per entry as far as the screen
+// allows; the entries beyond scroll. Fewer entries keep the height it has.
+void UIMerchantShopMakeWnd::UpdateLayout() {
+  if (!bar_) return;
+  const int base = creationHeight_ - kRowHeight * kMinRows;
+  UIWindowMgr* m = Manager();
+  const int screen = m && m->ScreenHeight() > 0 ? m->ScreenHeight() : 768;
+  int fit = std::min(slots_, (screen - base) / kRowHeight);
+  const int n = static_cast<int>(shown_.size());
+  if (n >= kMinRows) {
+    if (fit < n) {
+      firstRow_ = std::clamp(firstRow_, 0, n - fit);
+    } else {
+      firstRow_ = 0;
+      fit = n;
+    }
+    Resize(width_, base + kRowHeight * fit);
+    for (UIWindow* child : GetChildren()) {
+      const int id = child->GetId();
+      if (id == kSafety) child->Move(12, height_ - 20);
+      if (id == kOk) child->Move(width_ - 92, height_ - 24);
+      if (id == kCancel) child->Move(width_ - 46, height_ - 24);
+      if (id == kLoad) child->Move(width_ - 156, height_ - 24);
+    }
+    bar_->Resize(bar_->GetWidth(), height_ - 58);
+  }
+  shownRows_ = std::max(kMinRows, (height_ - base) / kRowHeight);
+  PlaceRows();
 }
 
 // The edits of the rows on screen stand beside their rows; the others hide.
@@ -193,21 +219,22 @@ void UIMerchantShopMakeWnd::PlaceRows() {
 
 int UIMerchantShopMakeWnd::Scroll(int delta) {
   const int before = firstRow_;
-  firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, slots_ - shownRows_));
+  firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, static_cast<int>(shown_.size()) - shownRows_));
   if (firstRow_ != before) PlaceRows();
   return firstRow_ - before;
 }
 
-// The bar shows the slots past the rows on screen (none: nothing to move).
+// The bar shows the entries past the rows on screen (none: nothing to move).
 void UIMerchantShopMakeWnd::UpdateBar() {
   if (!bar_) return;
-  bar_->SetRange(std::max(0, slots_ - shownRows_), shownRows_, slots_);
+  const int n = static_cast<int>(shown_.size());
+  bar_->SetRange(std::max(0, n - shownRows_), shownRows_, std::max(n, shownRows_));
   bar_->SetPos(firstRow_);
   bar_->Invalidate();
 }
 
 void UIMerchantShopMakeWnd::OnWheel(int delta) {
-  if (slots_ > shownRows_) Scroll(delta < 0 ? kMinRows - 1 : 1 - kMinRows);
+  if (static_cast<int>(shown_.size()) > shownRows_) Scroll(delta < 0 ? kMinRows - 1 : 1 - kMinRows);
 }
 
 void UIMerchantShopMakeWnd::OnProcess() {

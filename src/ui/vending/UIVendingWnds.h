@@ -99,6 +99,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int Scroll(int delta);
   void PlaceRows();
   void UpdateBar();
+  void UpdateLayout();
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
@@ -126,6 +127,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   std::string lastPrice_;
   UIBasicButton* load_ = nullptr;
   int shownRows_ = kMinRows, firstRow_ = 0;
+  int creationHeight_ = 0;
   UIScrollBar* bar_ = nullptr;
   LayoutRecord* layout_ = nullptr;
   bool cellPath_ = false, choosingCell_ = false;
