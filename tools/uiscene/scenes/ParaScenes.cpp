@@ -125,7 +125,11 @@ void ParaShopScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
   auto& b = h.Resources().bitmaps;
-  // The slot backs and the count check box.
+  // The slot backs, the count check box and the bottom button bar.
+  for (const char* piece : {"btnbar_left2", "btnbar_mid2", "btnbar_right2"})
+    b[kBasic + piece + ".bmp"] = Art(piece[7] == 'm' ? 8 : 20, 29, [](int, int y) -> uint32_t {
+      return y == 0 ? 0xFFB8B4AC : 0xFFE6E2DA;
+    });
   b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
   });
