@@ -1016,6 +1016,7 @@ TEST_F(VendingWindowsTest, PlaybackNeitherDragsNorRefillsTheCartSource) {
   data.held = {};
   h.Replay().playing = true;
   picks->OnLBtnDown(50, 25);
+  EXPECT_EQ(picks->Selected(), 0);
   EXPECT_EQ(data.Held().kind, 0);
   m.RemoveAllWindows();
 
