@@ -1,5 +1,6 @@
 // Player-run shops in the composed client: a shop granted on the cell path
-// opens its set-up window on that path and the server's answers steer it;
+// opens its set-up window on that path and the server's answers steer it,
+// and beside a chat room its OK gives the grant back;
 // on the direct path OK and cancel send the set-up list and the open answer
 // decides which windows stay and what the chat is told;
 // the store search the map connection keeps is emptied on a map change; a
@@ -23,6 +24,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/notice/UINoteWnd.h"
@@ -531,4 +533,40 @@ TEST_F(ClientVendingTest, TheFeeButtonOpensTheFeeNoteBesideTheSetUp) {
   note = dynamic_cast<UINoteWnd*>(windows.MakeWindow(WindowId::Note));
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(std::vector<int>({note->GetX(), note->GetY()}), std::vector<int>({(800 - 358) / 2, (600 - 275) / 2}));
+}
+
+// A cell shop's OK beside a chat room: the box says why, the cell grant goes
+// back to the server (0x0A8C) and the set-up stays for another try.
+TEST_F(ClientVendingTest, ACellShopBesideAChatRoomGivesItsGrantBack) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver({0x7E, 0x0A, 0x05, 0x00, 0x04});
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::MerchantShopMake));
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(setup->CellPath());
+  ITEM_INSTANCE knife;
+  knife.index = 4;
+  knife.SetItemId(1201);
+  knife.count = 2;
+  knife.identified = 1;
+  client.State().Shops().buyingStoreItems.Append(knife);
+  setup->SendMsg(nullptr, WindowMsg::Rebuild);
+  setup->PriceEdit(0)->SetText("500");
+  setup->TitleEdit()->SetText("Knives");
+  ASSERT_NE(windows.MakeWindow(WindowId::ChatRoomMake), nullptr);
+  std::string asked;
+  client.GetShell().mainThread.Post([&] {
+    if (auto* box = dynamic_cast<UIMessageBox*>(windows.CurrentMessageBox())) asked = box->DisplayText();
+    windows.SetModalResult(179);
+  });
+  setup->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+  EXPECT_EQ(asked, client.State().MsgStrings().Text(587));
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("8C 0A"))) << server.LastError();
+  windows.ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake), setup);
+  EXPECT_FALSE(setup->ChoosingCell());
 }

@@ -272,4 +272,24 @@ TEST_F(MakeProcessTest, TheTargetsMaterialLinesAreDrawnOnePerTwentyPixels) {
   EXPECT_EQ(data.asked, (std::vector<int32_t>{1001, 1001}));
 }
 
+// Enter presses OK: the process window sends its target and closes, the
+// result window closes.
+TEST_F(MakeProcessTest, EnterPressesOkInTheProcessAndTheResult) {
+  UIMakeTargetProcessWnd* w = Open(997);
+  ASSERT_NE(w, nullptr);
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
+  EXPECT_EQ(h.Mode().messages[0].a, 997);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(UIMakeTargetProcessWnd::kWindowId), nullptr);
+
+  UIWindow* result = m.MakeWindow(UIMakeTargetResultWnd::kWindowId);
+  ASSERT_NE(result, nullptr);
+  result->SendMsg(nullptr, WindowMsg::DefaultCommand);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(UIMakeTargetResultWnd::kWindowId), nullptr);
+}
+
 }  // namespace

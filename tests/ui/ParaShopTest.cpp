@@ -14,6 +14,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/shops/ShopsRecord.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/parashop/ParaShopPicks.h"
 #include "ui/parashop/UIParaShopWnds.h"
 #include "fakes/ui/items/UINpcTradeWndsFakes.h"
@@ -241,5 +242,115 @@ TEST_F(ParaShopWindowsTest, AReplayedPickWindowFillsBothWindowsAgainFromItsRecor
     if (!shop) continue;
     EXPECT_EQ(shop->Entries().size(), 1u) << c.what;
     EXPECT_EQ(picks->TotalText(), "Total : 1,000 Reze") << c.what;
+  }
+}
+
+// A right press on an entry's icon describes it in window 12 (the goods, the
+// picks and what was bought alike); a hover over the icon shows its balloon:
+// the goods with their price, the picks with their count.
+TEST_F(ParaShopWindowsTest, RightPressesDescribeEntriesAndHoversShowTheirBalloons) {
+  std::vector<int32_t> described;
+  uiharness::ProbeWindow* description = Open(12);
+  ASSERT_NE(description, nullptr);
+  description->onMessage = [&described](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1,
+                                         intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem) described.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId());
+    return 0;
+  };
+  h.State().Shops().npcShopItems.Append(Goods(kPotion, 0, 500, 5, 7, 12));
+  h.State().Shops().npcPurchaseItems.Append(Goods(kPotion + 1, 0, 250, 4, 0, 13));
+  auto* shop = uiharness::Place(m, new UIParaItemShopWnd(trade), 0, 200, 280, 120);
+  auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 120);
+  auto* result = uiharness::Place(m, new UIParaResultWnd(trade), 300, 200, 280, 120);
+  result->AppendItem(Goods(kSword, 4, 9000, 1, 0));
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0);
+  std::string potion;
+  h.State().Shops().npcShopItems.At(0).GetDisplayName(shop->ItemKinds(), potion);
+  const struct {
+    UIGoodsListWnd* window;
+    int32_t id;
+    std::string balloon;  // empty: none asked here
+  } cases[] = {
+      {shop, kPotion, potion + " 500 Reze"},
+      {picks, kPotion + 1, ""},
+      {result, kSword, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    c.window->SendMsg(nullptr, WindowMsg::Rebuild);
+    ASSERT_FALSE(c.window->Entries().empty());
+    described.clear();
+    c.window->OnRBtnDown(50, 25);
+    EXPECT_EQ(described, std::vector<int32_t>{c.id});
+    if (c.balloon.empty()) continue;
+    h.Mode().balloons.clear();
+    c.window->OnMouseHover(50, 25);
+    ASSERT_EQ(h.Mode().balloons.size(), 1u);
+    EXPECT_EQ(h.Mode().balloons[0].text, c.balloon);
+  }
+  h.Mode().balloons.clear();
+  picks->OnMouseHover(50, 25);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_NE(h.Mode().balloons[0].text.find(" 4 "), std::string::npos) << h.Mode().balloons[0].text;
+  EXPECT_NE(h.Mode().balloons[0].text.find(" 250 Reze"), std::string::npos) << h.Mode().balloons[0].text;
+}
+
+// The goods window carries the count check box of the NPC shop: shared
+// option, disabled while buying, set by its control.
+TEST_F(ParaShopWindowsTest, TheGoodsWindowsCountBoxIsDisabledWhileBuying) {
+  auto* shop = uiharness::Place(m, new UIParaItemShopWnd(trade), 0, 200, 280, 120);
+  UICheckBox* box = nullptr;
+  for (UIWindow* child : shop->GetChildren())
+    if (child->GetId() == UIParaItemShopWnd::kDontAskBox) box = dynamic_cast<UICheckBox*>(child);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetY(), 100);
+  for (const int mode : {0, 1, 0}) {
+    shop->SendMsg(nullptr, WindowMsg::ShopMode, mode);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(box->disabled != 0, mode == 0) << mode;
+  }
+  shop->SendMsg(nullptr, WindowMsg::Command, UIParaItemShopWnd::kDontAskBox, 0);
+  EXPECT_FALSE(ui::npc_trade::DontAsk(*shop));
+  shop->SendMsg(nullptr, WindowMsg::Command, UIParaItemShopWnd::kDontAskBox, 1);
+  EXPECT_TRUE(ui::npc_trade::DontAsk(*shop));
+  shop->SendMsg(nullptr, WindowMsg::Resize, 7, 280, 184);
+  EXPECT_EQ(box->GetY(), 164);
+}
+
+// What was bought is drawn in its own rows: the slot from (40, 17), the name
+// at (76, 29) cut to 110 pixels, the price right-aligned at width - 18.
+TEST_F(ParaShopWindowsTest, TheResultRowsStandWhereThePurchaseListsDo) {
+  h.KeepTexts();
+  for (const bool result : {true, false}) {
+    SCOPED_TRACE(result);
+    UIGoodsListWnd* w = nullptr;
+    if (result) {
+      auto* r = uiharness::Place(m, new UIParaResultWnd(trade), 300, 200, 280, 152);
+      r->AppendItem(Goods(kSword, 4, 9000, 1, 0));
+      w = r;
+    } else {
+      h.State().Shops().npcPurchaseItems.Clear();
+      h.State().Shops().npcPurchaseItems.Append(Goods(kSword, 4, 9000, 1, 0, 13));
+      w = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 152);
+    }
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    w->Invalidate();
+    h.Frame();
+    bool price = false, name = false;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != w) continue;
+      if (t.drawn.text == " 9,000 Z") {
+        price = true;
+        EXPECT_EQ(t.drawn.x + t.drawn.width, w->GetWidth() - 18);
+        EXPECT_EQ(t.drawn.y, 29);
+      } else if (t.drawn.y == 29) {
+        name = true;
+        EXPECT_EQ(t.drawn.x, 76) << t.drawn.text;
+      }
+    }
+    EXPECT_TRUE(price);
+    EXPECT_TRUE(name);
+    m.RemoveAllWindows();
+    h.Frame();
   }
 }

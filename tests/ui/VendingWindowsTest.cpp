@@ -580,6 +580,7 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
   for (int id : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
     auto* shop = Make<UIMerchantItemShopWnd>(id);
     ASSERT_NE(shop, nullptr) << id;
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);  // the shop's list came in
     EXPECT_EQ(shop->CountdownLine(), "");
     const int height = shop->GetHeight();
     shop->StartCountdown(3600000);
@@ -732,6 +733,8 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   h.State().Vending().vendingSlots = 13;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
   ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 13; ++i) h.State().Shops().buyingStoreItems.Append(Item(2 + i, 1201 + i, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   // A 480-pixel screen holds nine rows of the thirteen; the window stays on it.
   EXPECT_EQ(w->ShownRows(), 9);
   EXPECT_LE(w->GetHeight(), 480);
@@ -834,5 +837,389 @@ TEST_F(VendingWindowsTest, APressedShopRowIsHighlighted) {
     EXPECT_EQ(pixel(74, 45), 0x123456u);
     m.DeleteWindow(id);
     h.Frame();
+  }
+}
+
+// The trade log's rows lie between the item-list edges, and an enchanted
+// entry carries its grade mark over the icon.
+TEST_F(VendingWindowsTest, TheLogDrawsTheEdgesAndTheGradeMark) {
+  const std::string ui = "유저인터페이스\\";
+  const auto plain = [](uint32_t colour) {
+    return std::make_shared<uiharness::SyntheticBitmap>(8, 8, [colour](int, int) { return colour; });
+  };
+  h.Resources().bitmaps[ui + "basic_interface\\itemwin_left.bmp"] = plain(0xFF0000FFu);
+  h.Resources().bitmaps[ui + "basic_interface\\itemwin_right.bmp"] = plain(0xFF00FF00u);
+  h.Resources().bitmaps[ui + "grade_enchant\\grade_icon7.bmp"] = plain(0xFF123456u);
+  auto* log = Make<UIMerchantItemLogWnd>(WindowId::MerchantItemLog);
+  ASSERT_NE(log, nullptr);
+  ITEM_INSTANCE graded = Item(4, 1201, 1);
+  graded.grade = 7;
+  log->AddLine(graded, 3000, 0, 1700000000);
+  log->AddLine(Item(5, 1202, 1), 100, 0, 1700000000);
+  log->OnDraw();
+  const auto pixel = [log](int x, int y) {
+    return log->GetSurface()->GetPixels()[size_t(y) * size_t(log->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  const int w = log->GetWidth(), h2 = log->GetHeight();
+  for (const int y : {17, 60, h2 - 22}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(3, y), 0x0000FFu);
+    EXPECT_EQ(pixel(w - 3, y), 0x00FF00u);
+  }
+  EXPECT_EQ(pixel(47, 36), 0x123456u) << "the +7 entry's mark";
+  EXPECT_NE(pixel(47, 36 + 32), 0x123456u) << "no mark on the plain entry";
+}
+
+// A refusal's box has an OK button that closes it.
+TEST_F(VendingWindowsTest, ARefusalBoxClosesWithItsOkButton) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  w->PriceEdit(0)->SetText("100");
+  w->TitleEdit()->SetText("");
+  for (const char* look : {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + look] =
+        std::make_shared<uiharness::SyntheticBitmap>(42, 20, [](int, int) { return 0xFF808080u; });
+  bool hadOk = false;
+  std::vector<std::string> texts;
+  const auto real = m.Registry().constructors.messageBox;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr& mgr, const MessageBoxSpec& spec) {
+    texts.push_back(spec.text);
+    return real(mgr, spec);
+  };
+  h.Script([](uitest::UiHarness&) {});
+  h.Script([&hadOk](uitest::UiHarness& harness) {
+    UIWindow* box = harness.Mgr().CurrentMessageBox();
+    if (!box) return;
+    for (UIWindow* child : box->GetChildren()) {
+      if (child->GetId() != 179) continue;
+      hadOk = true;
+      int x = 0, y = 0;
+      child->GetAbsolutePos(&x, &y);
+      harness.MoveTo(x + 3, y + 3);
+      harness.PressLeft();
+    }
+  });
+  h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+  EXPECT_TRUE(hadOk);
+  EXPECT_EQ(texts, std::vector<std::string>{w->MsgText(225)});
+  EXPECT_EQ(h.ScriptLeft(), 0u);
+  EXPECT_FALSE(h.Mode().ranOutOfScript) << "the OK button ended the box";
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+}
+
+// A shop cannot open beside a chat room, and this is told before any price
+// is questioned; a cell grant is given back and its set-up stays, a direct
+// set-up closes.
+TEST_F(VendingWindowsTest, OkBesideAChatRoomIsRefusedFirst) {
+  m.Registry().RegisterClass("UIChatRoomWnd", [](int) -> UIWindow* { return new UIWindow(); });
+  struct Case {
+    bool cell;
+    int mode;
+    std::vector<intptr_t> sent;
+  };
+  for (const Case& c : {Case{false, 0, {}}, Case{true, 0, {297}}, Case{true, 1, {299}}}) {
+    SCOPED_TRACE(testing::Message() << c.cell << " " << c.mode);
+    h.State().Vending().vendingSlots = 3;
+    h.State().Vending().buyingStoreSlots = 2;
+    h.State().Vending().safety = true;
+    h.State().Shops().buyingStoreItems.Clear();
+    const int id = c.mode == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+    auto* w = Make<UIMerchantShopMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    if (c.cell) w->BeginCellPath({2});
+    h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    w->TitleEdit()->SetText("Shop");
+    w->PriceEdit(0)->SetText("25,000,000");
+    ASSERT_NE(m.MakeWindow(WindowId::ChatRoom), nullptr);
+    std::vector<std::string> boxes;
+    m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+      boxes.push_back(spec.text);
+      return nullptr;
+    };
+    h.Mode().messages.clear();
+    w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(587)});
+    EXPECT_EQ(ModeMessageNumbers(), c.sent);
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(id) != nullptr, c.cell);
+    m.RemoveAllWindows();
+    RegisterMessageBoxes(m.Registry());
+  }
+}
+
+// While the trade window is open a drop on a shop window only ends the drag;
+// once it is closed the same drop moves the item.
+TEST_F(VendingWindowsTest, DropsWhileTradingOnlyEndTheDrag) {
+  m.Registry().RegisterClass("UIExchangeWnd", [](int) -> UIWindow* { return new UIWindow(); });
+  h.State().Vending().vendingSlots = 3;
+  h.State().Status().money = 100000;
+  state::ShopsRecord& shops = h.State().Shops();
+  const struct {
+    int window;
+    ui::HeldItemFacts held;
+    std::function<void()> prepare;
+    std::function<int()> moved;  // the count of the list the drop changes
+  } cases[] = {
+      {WindowId::MerchantShopMake, {11, 2, 1, 0, 1, "1201"},
+       [&] { shops.shopSetupItems.Clear(), shops.shopSetupItems.Append(Item(2, 1201, 3)), shops.buyingStoreItems.Clear(); },
+       [&] { return shops.buyingStoreItems.Count(); }},
+      {WindowId::MerchantMirrorItem, {10, 2, 1, 0, 1, "1201"},
+       [&] { shops.buyingStoreItems.Clear(), shops.buyingStoreItems.Append(Item(2, 1201, 3)); },
+       [&] { return shops.buyingStoreItems.Amount(2); }},
+      {WindowId::MerchantItemShop, {13, 3, 1, 0, 1, "501"},
+       [&] { shops.shopPurchaseItems.Clear(), shops.shopPurchaseItems.Append(Item(3, 501, 2, 100)); },
+       [&] { return shops.shopPurchaseItems.Amount(3); }},
+      {WindowId::MerchantItemPurchase, {12, 3, 1, 0, 1, "501"},
+       [&] { shops.otherShopItems.Clear(), shops.otherShopItems.Append(Item(3, 501, 4, 100)); },
+       [&] { return shops.shopPurchaseItems.Count(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    UIWindow* w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr);
+    c.prepare();
+    const int before = c.moved();
+    UIWindow* trade = m.MakeWindow(WindowId::Exchange);
+    ASSERT_NE(trade, nullptr);
+    data.held = c.held;
+    h.Mode().messages.clear();
+    w->OnDropObject(50, 30, 0);
+    EXPECT_EQ(c.moved(), before);
+    EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{18});
+    m.DeleteWindow(WindowId::Exchange);
+    h.Frame();
+    data.held = c.held;
+    w->OnDropObject(50, 30, 0);
+    EXPECT_NE(c.moved(), before) << "the same drop moves the item after the trade";
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+}
+
+// During a replay's playback a press selects a pick but drags nothing, and
+// the cart source keeps the list the replay set up.
+TEST_F(VendingWindowsTest, PlaybackNeitherDragsNorRefillsTheCartSource) {
+  h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));
+  h.State().Status().money = 100000;
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
+  ASSERT_NE(picks, nullptr);
+  data.held = {12, 3, 1, 0, 1, "501"};
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_EQ(picks->Entries().size(), 1u);
+  data.held = {};
+  h.Replay().playing = true;
+  picks->OnLBtnDown(50, 25);
+  EXPECT_EQ(picks->Selected(), 0);
+  EXPECT_EQ(data.Held().kind, 0);
+  m.RemoveAllWindows();
+
+  h.State().Items().cart.Clear();
+  h.State().Items().cart.Append(Item(7, 1202, 5));
+  h.State().Shops().shopSetupItems.Clear();
+  h.State().Shops().shopSetupItems.Append(Item(9, 1203, 2));
+  auto* source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(h.State().Shops().shopSetupItems.Count(), 1);
+  EXPECT_EQ(h.State().Shops().shopSetupItems.At(0).index, 9);
+  source->SendMsg(nullptr, WindowMsg::Rebuild);
+  ASSERT_FALSE(source->Entries().empty());
+  source->OnLBtnDown(45, 17 + 5);
+  EXPECT_EQ(data.Held().kind, 0);
+  h.Replay().playing = false;
+  source->OnLBtnDown(45, 17 + 5);
+  EXPECT_EQ(data.Held().kind, 11);
+}
+
+// The cart source takes sizes by its grip's steps (heights 120 + 32k up to
+// 216) and opens at its saved size and place.
+TEST_F(VendingWindowsTest, TheCartSourceSizesByItsStepsAndKeepsItsSavedSize) {
+  auto* source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  const struct {
+    int askedW, askedH, w, h, rows;
+  } cases[] = {{300, 200, 280, 184, 4}, {400, 100, 312, 120, 2}, {250, 240, 280, 216, 5}, {200, 500, 248, 216, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.askedW << " x " << c.askedH);
+    source->SendMsg(nullptr, WindowMsg::Resize, 7, c.askedW, c.askedH);
+    EXPECT_EQ(source->GetWidth(), c.w);
+    EXPECT_EQ(source->GetHeight(), c.h);
+    EXPECT_EQ(source->Rows(), c.rows);
+  }
+  m.RemoveAllWindows();
+  h.Frame();
+  m.GetLayoutRecord("MERCHANTMIRRORITEMWNDINFO")->SetRect(100, 150, 300, 200);
+  source = Make<UIMerchantMirrorItemWnd>(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->GetX(), 100);
+  EXPECT_EQ(source->GetY(), 150);
+  EXPECT_EQ(source->GetWidth(), 280);
+  EXPECT_EQ(source->GetHeight(), 184);
+}
+
+// Another player's shop and the picks size by their grips' steps; a buying
+// store's shop may grow wider than a vending shop's; an unusable saved size
+// gives way to the default one.
+TEST_F(VendingWindowsTest, CustomerWindowsSizeByTheirStepsAndTheirSavedSizes) {
+  const struct {
+    int id, askedW, askedH, w, h;
+  } cases[] = {
+      {WindowId::BuyingStoreItemShop, 426, 200, 408, 184}, {WindowId::MerchantItemShop, 426, 200, 312, 184},
+      {WindowId::BuyingStoreItemShop, 350, 100, 344, 120}, {WindowId::MerchantItemShop, 240, 400, 248, 312},
+      {WindowId::MerchantItemPurchase, 426, 170, 312, 152}, {WindowId::MerchantItemPurchase, 100, 400, 248, 312},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << ": " << c.askedW << " x " << c.askedH);
+    UIWindow* w = m.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::Resize, 3, c.askedW, c.askedH);
+    EXPECT_EQ(w->GetWidth(), c.w);
+    EXPECT_EQ(w->GetHeight(), c.h);
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+  m.GetLayoutRecord("BUYINGSTOREITEMSHOPWNDINFO")->SetRect(40, 50, 100, 100);
+  UIWindow* store = m.MakeWindow(WindowId::BuyingStoreItemShop);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(m.GetLayoutRecord("BUYINGSTOREITEMSHOPWNDINFO")->Rect().width, 350);
+  EXPECT_EQ(store->GetX(), 0);
+  EXPECT_EQ(store->GetY(), 120);
+  EXPECT_EQ(store->GetWidth(), 344);
+  EXPECT_EQ(store->GetHeight(), 312);
+}
+
+// The set-up's notes: a vending set-up tells what selling earns, a buying
+// store what buying costs beside the weight, in red from half the maximum
+// (the maximum alone on the cell path).
+TEST_F(VendingWindowsTest, TheSetUpNotesAndTheBuyingStoresWeight) {
+  h.KeepTexts();
+  h.State().Vending().vendingSlots = 3;
+  h.State().Vending().buyingStoreSlots = 2;
+  const struct {
+    int mode;
+    int weight;
+    bool cell;
+    std::string line;  // the weight line, empty in mode 0
+    uint32_t colour;
+  } cases[] = {
+      {0, 0, false, "", 0},
+      {1, 60, false, "Weight :  60 / 100", 0x0000FF},
+      {1, 49, false, "Weight :  49 / 100", 0},
+      {1, 60, true, "Max Weight : 100", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    h.State().Status().weight = c.weight;
+    h.State().Status().weightMax = 100;
+    const int id = c.mode == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+    auto* w = Make<UIMerchantShopMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    if (c.cell) w->BeginCellPath({});
+    w->Invalidate();
+    h.Frame();
+    std::map<std::string, uiharness::TextLog::Drawn> texts;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w) texts[t.drawn.text] = t.drawn;
+    const std::string note = w->MsgText(c.mode == 1 ? 3224 : 3223);
+    ASSERT_TRUE(texts.count(note));
+    EXPECT_EQ(texts[note].x, 5);
+    EXPECT_EQ(texts[note].y, w->GetHeight() - (c.mode == 1 ? 72 : 43));
+    ASSERT_FALSE(texts[note].solid.empty());
+    EXPECT_EQ(texts[note].solid.front().rgb, 0xFF0000u);
+    if (c.mode == 1) {
+      ASSERT_TRUE(texts.count(c.line));
+      EXPECT_EQ(texts[c.line].x + texts[c.line].width, w->GetWidth() - 20);
+      ASSERT_FALSE(texts[c.line].solid.empty());
+      EXPECT_EQ(texts[c.line].solid.front().rgb, c.colour == 0 ? 0u : 0xFF0000u);
+    }
+    m.RemoveAllWindows();
+    h.Frame();
+  }
+}
+
+// A wanted item taken into the buying store seeds its row's emptied amount
+// with "0" and puts the keys there.
+TEST_F(VendingWindowsTest, ATakenInWantedItemSeedsItsEmptiedAmount) {
+  h.State().Vending().buyingStoreSlots = 2;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::BuyingStoreMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().shopSetupItems.Clear();
+  h.State().Shops().shopSetupItems.Append(Item(7, 501, 1));
+  w->AmountEdit(0)->SetText("");
+  data.held = {20, 7, 1, 0, 1, "501"};
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_EQ(h.State().Shops().buyingStoreItems.Count(), 1);
+  EXPECT_STREQ(w->AmountEdit(0)->GetText(), "0");
+  EXPECT_EQ(m.GetFocusEdit(), w->AmountEdit(0));
+}
+
+// A row leaving the vending set-up: the prices below move up in their
+// colours and the keys go to the row that took its place, or to the row
+// above when the last row went.
+TEST_F(VendingWindowsTest, ARemovedRowHandsItsKeysAndPricesOn) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  auto& list = h.State().Shops().buyingStoreItems;
+  for (int i = 0; i < 3; ++i) list.Append(Item(2 + i, 1201 + i, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  w->PriceEdit(0)->SetText("100");
+  w->PriceEdit(1)->SetText("20,000,000");
+  w->PriceEdit(2)->SetText("300");
+  // The last of three goes.
+  list.Entries().pop_back();
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 3);
+  EXPECT_EQ(m.GetFocusEdit(), w->PriceEdit(1));
+  EXPECT_STREQ(w->PriceEdit(2)->GetText(), "0");
+  // The first of two goes: the second's price moves up in its colour.
+  list.Entries().erase(list.Entries().begin());
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  EXPECT_EQ(m.GetFocusEdit(), w->PriceEdit(0));
+  EXPECT_STREQ(w->PriceEdit(0)->GetText(), "20,000,000");
+  EXPECT_EQ(w->PriceEdit(0)->textColour, UIWindow::GetMoneyColor(20000000).text);
+  EXPECT_STREQ(w->PriceEdit(1)->GetText(), "0");
+  EXPECT_NE(w->PriceEdit(1)->disabled, 0);
+  // The only one goes: the keys go to the title.
+  list.Entries().clear();
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  EXPECT_EQ(m.GetFocusEdit(), w->TitleEdit());
+}
+
+// The set-up grows a row per entry from four entries on, as far as the screen
+// holds; fewer entries keep the four rows it was made with.
+TEST_F(VendingWindowsTest, SetUpRowsFollowTheEntries) {
+  h.State().Vending().vendingSlots = 13;
+  const int screen = m.ScreenHeight();
+  const int base = 260 - 4 * UIMerchantShopMakeWnd::kRowHeight;
+  const int fit = (screen - base) / UIMerchantShopMakeWnd::kRowHeight;
+  const struct {
+    int entries, height, range;
+  } cases[] = {{2, 260, 0}, {4, 260, 0}, {6, base + 6 * 42, 0}, {13, base + fit * 42, 13 - fit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    h.State().Shops().buyingStoreItems.Clear();
+    auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetHeight(), 260);
+    for (int i = 0; i < c.entries; ++i) h.State().Shops().buyingStoreItems.Append(Item(2 + i, 1201 + i, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    EXPECT_EQ(w->GetHeight(), c.height);
+    ASSERT_NE(w->Bar(), nullptr);
+    EXPECT_EQ(w->Bar()->range, c.range);
+    EXPECT_EQ(w->Bar()->GetHeight(), w->GetHeight() - 58);
+    for (UIWindow* child : w->GetChildren()) {
+      if (child->GetId() != UIMerchantShopMakeWnd::kOk) continue;
+      EXPECT_EQ(child->GetY(), w->GetHeight() - 24);
+    }
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
   }
 }

@@ -171,6 +171,11 @@ void Describe(UIWindow& window, const ITEM_INSTANCE& item, intptr_t flag) {
   ShowItemDescription(window, item, flag);
 }
 
+}  // namespace
+
+// Shared with the para shop's windows.
+namespace ui::npc_trade {
+
 // The balloon of the entry under the point (the icon cell only) at its cell,
 // in the item's name colour.
 void ShowEntryBalloon(UIItemBaseWnd& window, int x, int y, const std::string& currency,
@@ -190,6 +195,10 @@ void ShowEntryBalloon(UIItemBaseWnd& window, int x, int y, const std::string& cu
                                 int32_t(context->state.GetItemNameColor(item)), false, true);
 }
 
+}  // namespace ui::npc_trade
+
+namespace {
+
 // The record a take reads from the held object: the source list's entry with its count.
 ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFacts& held, bool byIndex) {
   ITEM_INSTANCE record = byIndex ? list.Get(held.index) : list.FindByIdText(held.itemIdText);
@@ -197,6 +206,10 @@ ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFact
   record.count = held.count;
   return record;
 }
+
+}  // namespace
+
+namespace ui::npc_trade {
 
 // One row of the list windows: the selection bar (191 wide whatever the
 // window's width), the icon with its count, the name cut to room for the
@@ -217,7 +230,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
   frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);
 }
 
-}  // namespace
+}  // namespace ui::npc_trade
 
 // ---- the shop list ----
 

@@ -90,6 +90,14 @@ struct BalloonForms {
 std::string BalloonLine(const ITEM_INSTANCE& item, const std::string& name, const std::string& currency,
                         const std::string& countWord, const BalloonForms& forms,
                         const std::function<const char*(int)>& msgText);
+// The balloon of the entry under the point (its icon cell) at that cell, in
+// the item's name colour.
+void ShowEntryBalloon(UIItemBaseWnd& window, int x, int y, const std::string& currency, const BalloonForms& forms);
+// One row of the shop lists at y (0 for the first row): the selection bar,
+// the icon with its count, the name cut to `nameRoom` (less beside a cut
+// price) and the price with its mark right-aligned at width - 18.
+void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, bool selected, int nameRoom,
+             const std::string& mark);
 // A cash purchase holds at most ten entries.
 constexpr int kCashEntryLimit = 10;
 // How much free cash the typed text spends: 0..the free balance, and no more

@@ -243,7 +243,10 @@ intptr_t UIItemOfferListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
   return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
-void UIMakeTargetResultWnd::OnCreate(int width, int height) { AddOkCancel(*this, width, height, false); }
+void UIMakeTargetResultWnd::OnCreate(int width, int height) {
+  AddOkCancel(*this, width, height, false);
+  firstDefaultId = UIItemOfferListWnd::kOkId;  // Enter presses OK
+}
 
 intptr_t UIMakeTargetResultWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                           intptr_t a4) {
@@ -274,7 +277,10 @@ void UIMakeTargetResultWnd::OnDraw() {
 
 // --- the make process ---
 
-void UIMakeTargetProcessWnd::OnCreate(int width, int height) { AddOkCancel(*this, width, height, true); }
+void UIMakeTargetProcessWnd::OnCreate(int width, int height) {
+  AddOkCancel(*this, width, height, true);
+  firstDefaultId = UIItemOfferListWnd::kOkId;  // Enter presses OK
+}
 
 void UIMakeTargetProcessWnd::Close() {
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);

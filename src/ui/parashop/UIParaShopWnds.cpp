@@ -10,6 +10,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
@@ -64,7 +65,13 @@ void DrawEdges(UIFrameWnd& frame, int top, int bottom) {
   }
 }
 
-// The goods and picks lists: the panel, the slot backs and the rows.
+void DrawGradeMark(UIFrameWnd& frame, int x, int y, const ITEM_INSTANCE& item) {
+  if (item.grade <= 0) return;
+  frame.DrawBitmap(x, y, ui_art::Bitmap(frame, Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp")),
+                   true);
+}
+
+// The goods list: the panel, the slot backs and the rows.
 void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int first, int rows, int selected,
               bool greySoldOut) {
   const int t = frame.DrawTitleBar(false, "");
@@ -84,6 +91,7 @@ void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int 
     else
       frame.DrawItemIconCount(1, 34, y, item, item.identified != 0, false);
     frame.DrawItemTextColored(70, y + 8, 120, item, 0, 12);
+    DrawGradeMark(frame, 34, y + 12, item);
     const std::string price = UIGoodsListWnd::PriceText(item, "Z");
     frame.DrawText(w - 18 - frame.GetTextWidth(price, -1, 0, 12, false, false), y + 8, price, -1, 0, 12, 0, false,
                    false);
@@ -98,6 +106,14 @@ void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int 
 void UIParaItemShopWnd::OnCreate(int width, int height) {
   title_ = AddTitle(120, MsgText(kMsgBuyTitle));
   MakeGripAndBar();
+  // The option not to ask counts, shared with the NPC shop; off in buy mode.
+  dontAsk_ = NewChild<UICheckBox>();
+  dontAsk_->Create(200, 12);
+  dontAsk_->SetBitmapsAndText(Ui("checkbox_1.bmp"), Ui("checkbox_0.bmp"), MsgText(295));
+  dontAsk_->SetId(kDontAskBox);
+  dontAsk_->Move(12, height - 20);
+  AddChild(dontAsk_);
+  dontAsk_->SetCheckQuiet(ui::npc_trade::DontAsk(*this) ? 1 : 0);
   showCounts_ = false;
   columns_ = 1;
   rows_ = (height - kShopBottom - 17) / kCell;
@@ -109,7 +125,7 @@ void UIParaItemShopWnd::OnCreate(int width, int height) {
 void UIParaItemShopWnd::Refill() { FillFrom(data_.State().Shops().npcShopItems); }
 
 void UIParaItemShopWnd::StepTo(int width, int height) {
-  StepResize(width, height, kShopBottom + 17);
+  if (StepResize(width, height, kShopBottom + 17) && dontAsk_) dontAsk_->Move(12, height_ - 20);
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
@@ -120,6 +136,16 @@ void UIParaItemShopWnd::OnLBtnDown(int x, int y) {
   const ITEM_INSTANCE item = ItemAt(selected_);
   if (item.index == 0) return;
   data_.BeginDrag(kGoodsKind, item, 1);
+}
+
+void UIParaItemShopWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = SelectAt(x, y);
+  if (item.index != 0) ShowItemDescription(*this, item, 0);
+}
+
+void UIParaItemShopWnd::OnMouseHover(int x, int y) {
+  ui::npc_trade::ShowEntryBalloon(*this, x, y, "Reze",
+                                  {sellMode_, true, sellMode_ ? 2759 : 2761, sellMode_ ? 2758 : 2760});
 }
 
 void UIParaItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -146,6 +172,14 @@ intptr_t UIParaItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
   switch (message) {
     case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      if (a1 == kDontAskBox) {
+        const ui::WindowContext* context = Context();
+        if (dontAsk_ && context && context->replay.IsPlayingBack()) {
+          dontAsk_->SetCheckQuiet(a2 != 0 ? 1 : 0);
+          Invalidate();
+        }
+        ui::npc_trade::SetDontAsk(*this, a2 != 0);
+      }
       return 0;
     case WindowMsg::Resize:
       if (a1 == 7) StepTo(int(a2), int(a3));
@@ -154,6 +188,7 @@ intptr_t UIParaItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
       sellMode_ = a1 == 1;
       showCounts_ = sellMode_;
       if (title_) title_->SetText(MsgText(sellMode_ ? kMsgSellTitle : kMsgBuyTitle), false);
+      if (dontAsk_) dontAsk_->disabled = sellMode_ ? 0 : 1;
       Invalidate();
       return 0;
     case WindowMsg::TakeHeld:
@@ -193,9 +228,28 @@ void UIParaItemPurchaseWnd::StepTo(int width, int height) {
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
+// Drawn as the NPC purchase list: the rows from (40, 17), the name cut to
+// room for the price.
 void UIParaItemPurchaseWnd::OnDraw() {
-  DrawList(*this, entries_, firstRow_, rows_, selected_, false);
+  DrawOneColumnFrame(38, height_, 2, true);  // the slot backs follow the panel
+  FillRect(40, 17, width_ - 50, kCell * ((height_ - 38) / kCell), ui_art::ColorChip(*this, 2, 2));
+  for (int r = 0; r < (height_ - 58) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
+  int t = 0;
+  for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
+    if (IsHidden(entries_[size_t(p)])) continue;
+    ui::npc_trade::DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, 110, "Z");
+    ++t;
+  }
   DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
+}
+
+void UIParaItemPurchaseWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = SelectAt(x, y);
+  if (item.index != 0) ShowItemDescription(*this, item, 0);
+}
+
+void UIParaItemPurchaseWnd::OnMouseHover(int x, int y) {
+  ui::npc_trade::ShowEntryBalloon(*this, x, y, "Reze", {true, false, 0, 0});
 }
 
 void UIParaItemPurchaseWnd::OnLBtnDown(int x, int y) {
@@ -329,11 +383,44 @@ void UIParaResultWnd::ResizeByGrip(int width, int height) {
 }
 
 void UIParaResultWnd::OnDraw() {
-  DrawList(*this, entries_, firstRow_, rows_, selected_, false);
+  DrawTitleBar(false, "");
+  if (height_ <= 17) return;
+  const int list = height_ - 46;
+  const std::string basic = Ui("basic_interface\\");
+  const CBitmapRes* left = ui_art::Bitmap(*this, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(*this, basic + "itemwin_right.bmp");
+  for (int i = 0; i < (list + 7) / 8; ++i) {
+    DrawBitmap(0, 17 + 8 * i, left, false);
+    DrawBitmap(width_ - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
+  }
+  const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
+  FillRect(20, 17, (width_ - 60) % kCell, list, panel);
+  FillRect(20, 17 + kCell * (list / kCell), width_ - 24, list % kCell, panel);
+  DrawButtonBar(2);
+  for (int r = 0; r < list / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
+  FillRect(72, 17, kCell * ((width_ - 40) / kCell) - kCell, kCell * rows_, panel);
+  int t = 0;
+  for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
+    const ITEM_INSTANCE& item = entries_[size_t(p)];
+    if (IsHidden(item)) continue;
+    const int y = kCell * t;
+    if (p == selected_) FillRect(72, 19 + y, 191, 28, ui_art::ColorChip(*this, 6, 2));
+    DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
+    DrawItemTextColored(76, 29 + y, 110, item, 0, 12);
+    DrawGradeMark(*this, 44, 33 + y, item);
+    const std::string price = PriceText(item, "Z");
+    DrawText(width_ - 18 - GetTextWidth(price, -1, 0, 12, false, false), 29 + y, price, -1, 0, 12, 0, false, false);
+    ++t;
+  }
   DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
 }
 
 void UIParaResultWnd::OnLBtnDown(int x, int y) { PressRow(x, y); }
+
+void UIParaResultWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = SelectAt(x, y);
+  if (item.index != 0) ShowItemDescription(*this, item, 0);
+}
 
 void UIParaResultWnd::OnMouseHover(int x, int y) {
   const ITEM_INSTANCE item = ItemAtPoint(x, y);

@@ -13,16 +13,20 @@
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/WindowId.h"
 
+class UICheckBox;
 class UIStaticText;
 class WindowRegistry;
 
 class UIParaItemShopWnd : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ParaItemShop;
+  static constexpr int kDontAskBox = 208;
   explicit UIParaItemShopWnd(ui::NpcTradeData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -36,6 +40,7 @@ class UIParaItemShopWnd : public UIGoodsListWnd {
   void TakeBack();
   ui::NpcTradeData& data_;
   UIStaticText* title_ = nullptr;
+  UICheckBox* dontAsk_ = nullptr;
   bool sellMode_ = false;
 };
 
@@ -47,6 +52,8 @@ class UIParaItemPurchaseWnd : public UIGoodsListWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -79,6 +86,7 @@ class UIParaResultWnd : public UIGoodsListWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   void OnLBtnDblClk(int, int) override {}
   void OnDropObject(int, int, intptr_t) override {}
   void OnMouseHover(int x, int y) override;

@@ -61,11 +61,22 @@ std::string TextOf(UIEditCtrl* edit) {
   return text ? text : "";
 }
 
-void ShowMoney(UIEditCtrl* edit, int64_t value) {
+void PaintMoney(UIEditCtrl* edit, int64_t value) {
   const MoneyColors colours = UIWindow::GetMoneyColor(value);
   edit->SetTextColor(colours.text & 0xFF, (colours.text >> 8) & 0xFF, (colours.text >> 16) & 0xFF,
                      static_cast<int32_t>(colours.outline));
+}
+
+void ShowMoney(UIEditCtrl* edit, int64_t value) {
+  PaintMoney(edit, value);
   edit->SetText(vr::Comma(value));
+}
+
+// The price field in the colour of the amount it holds.
+void PaintTypedMoney(UIEditCtrl* edit) {
+  int64_t value = 0;
+  vr::ReadPrice(TextOf(edit), &value);
+  PaintMoney(edit, value);
 }
 
 }  // namespace
@@ -83,13 +94,8 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
     prices_.push_back(Edit<UIEditCtrlWheel>(*this, 94, kPriceChars, "0"));
     Lock(prices_.back(), mode_ == 0);
   }
-  // The window grows past the four rows it was made with as far as the
-  // screen allows; the slots beyond scroll.
-  const int base = height - kRowHeight * kMinRows;
-  UIWindowMgr* manager = Manager();
-  const int screen = manager && manager->ScreenHeight() > 0 ? manager->ScreenHeight() : 768;
-  shownRows_ = std::max(kMinRows, std::min(slots_, (screen - base) / kRowHeight));
-  Resize(width, base + kRowHeight * shownRows_);
+  // Made with four rows; the rows follow the entries (UpdateLayout).
+  creationHeight_ = height;
   bar_ = NewChild<UIScrollBar>();
   bar_->Create(width_ - 15, 17, 1, height_ - 58);
   AddChild(bar_);
@@ -118,7 +124,7 @@ bool UIMerchantShopMakeWnd::StillHere() const {
 int UIMerchantShopMakeWnd::Box(int message, const std::string& text, bool yesNo) {
   (void)message;
   UIWindowMgr* m = Manager();
-  return m ? m->ShowMessageBox(text, yesNo ? 2 : 1, true, false, 0, "메시지", 280, 120, 0) : 0;
+  return m ? m->ShowMessageBox(text, yesNo ? 2 : 0, true, false, 0, "메시지", 280, 120, 0) : 0;
 }
 
 int UIMerchantShopMakeWnd::FocusedPrice() const {
@@ -134,15 +140,64 @@ void UIMerchantShopMakeWnd::Rebuild(int removedRow) {
   shown_.assign(list.begin(), list.end());
   const int n = static_cast<int>(shown_.size());
   if (mode_ == 0) {
-    // A row that went takes its price with it: the prices below move up.
-    if (removedRow > 0)
-      for (int i = removedRow - 1; i + 1 < slots_; ++i) prices_[i]->SetText(TextOf(prices_[i + 1]));
+    // A row that went takes its price with it: the prices below move up, in
+    // their colours, and the keys go to the row that took its place (or to
+    // the row above when the last went).
+    const int r = removedRow - 1;
+    if (removedRow > 0 && r < slots_) {
+      if (editing_ >= r) --editing_;
+      UIWindowMgr* m = Manager();
+      UIEditCtrl* focus = prices_[r];
+      if (r == n) {
+        ShowMoney(prices_[r], 0);
+        focus = r == 0 ? title_ : prices_[r - 1];
+      }
+      if (m) m->SetFocusEdit(focus);
+      for (int i = r; i + 1 < slots_; ++i) {
+        prices_[i]->SetText(TextOf(prices_[i + 1]));
+        prices_[i + 1]->SetText("0");
+        PaintTypedMoney(prices_[i]);
+        PaintTypedMoney(prices_[i + 1]);
+      }
+    }
     for (int i = 0; i < slots_; ++i) {
       Lock(prices_[i], i >= n);
       if (i >= n) prices_[i]->SetText("0");
     }
+    if (removedRow > 0) InvalidateAll();
   }
+  UpdateLayout();
   Invalidate();
+}
+
+// From four entries on the window grows a row per entry as far as the screen
+// allows; the entries beyond scroll. Fewer entries keep the height it has.
+void UIMerchantShopMakeWnd::UpdateLayout() {
+  if (!bar_) return;
+  const int base = creationHeight_ - kRowHeight * kMinRows;
+  UIWindowMgr* m = Manager();
+  const int screen = m && m->ScreenHeight() > 0 ? m->ScreenHeight() : 768;
+  int fit = std::min(slots_, (screen - base) / kRowHeight);
+  const int n = static_cast<int>(shown_.size());
+  if (n >= kMinRows) {
+    if (fit < n) {
+      firstRow_ = std::clamp(firstRow_, 0, n - fit);
+    } else {
+      firstRow_ = 0;
+      fit = n;
+    }
+    Resize(width_, base + kRowHeight * fit);
+    for (UIWindow* child : GetChildren()) {
+      const int id = child->GetId();
+      if (id == kSafety) child->Move(12, height_ - 20);
+      if (id == kOk) child->Move(width_ - 92, height_ - 24);
+      if (id == kCancel) child->Move(width_ - 46, height_ - 24);
+      if (id == kLoad) child->Move(width_ - 156, height_ - 24);
+    }
+    bar_->Resize(bar_->GetWidth(), height_ - 58);
+  }
+  shownRows_ = std::max(kMinRows, (height_ - base) / kRowHeight);
+  PlaceRows();
 }
 
 // The edits of the rows on screen stand beside their rows; the others hide.
@@ -164,21 +219,22 @@ void UIMerchantShopMakeWnd::PlaceRows() {
 
 int UIMerchantShopMakeWnd::Scroll(int delta) {
   const int before = firstRow_;
-  firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, slots_ - shownRows_));
+  firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, static_cast<int>(shown_.size()) - shownRows_));
   if (firstRow_ != before) PlaceRows();
   return firstRow_ - before;
 }
 
-// The bar shows the slots past the rows on screen (none: nothing to move).
+// The bar shows the entries past the rows on screen (none: nothing to move).
 void UIMerchantShopMakeWnd::UpdateBar() {
   if (!bar_) return;
-  bar_->SetRange(std::max(0, slots_ - shownRows_), shownRows_, slots_);
+  const int n = static_cast<int>(shown_.size());
+  bar_->SetRange(std::max(0, n - shownRows_), shownRows_, std::max(n, shownRows_));
   bar_->SetPos(firstRow_);
   bar_->Invalidate();
 }
 
 void UIMerchantShopMakeWnd::OnWheel(int delta) {
-  if (slots_ > shownRows_) Scroll(delta < 0 ? kMinRows - 1 : 1 - kMinRows);
+  if (static_cast<int>(shown_.size()) > shownRows_) Scroll(delta < 0 ? kMinRows - 1 : 1 - kMinRows);
 }
 
 void UIMerchantShopMakeWnd::OnProcess() {
@@ -304,14 +360,36 @@ void UIMerchantShopMakeWnd::SumLimit() {
   }
 }
 
-void UIMerchantShopMakeWnd::PressOk() {
+bool UIMerchantShopMakeWnd::ChatRoomOpen() const {
   UIWindowMgr* m = Manager();
+  return m && (m->GetWindow(WindowId::ChatRoom) || m->GetWindow(WindowId::ChatRoomMake));
+}
+
+// After the box that refuses a shop beside a chat room: a cell grant is given
+// back with the window kept; a direct set-up closes.
+void UIMerchantShopMakeWnd::RefusedBesideChatRoom() {
+  if (!StillHere()) return;
+  if (cellPath_) {
+    if (const ui::WindowContext* context = Context())
+      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::ReturnCellStoreGrant : GameModeMsg::ReturnCellShopGrant);
+    return;
+  }
+  if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
+}
+
+void UIMerchantShopMakeWnd::PressOk() {
+  // The chat room is tested before any price is questioned.
+  if (ChatRoomOpen()) {
+    Box(587, MsgText(587) ? MsgText(587) : "", false);
+    return RefusedBesideChatRoom();
+  }
   if (mode_ == 0 && !CommitPriceEdit(-1)) return;
   if (!StillHere()) return;
   vr::OpenInput in;
   in.mode = mode_;
   in.slots = slots_;
-  in.chatRoomOpen = m && (m->GetWindow(WindowId::ChatRoom) || m->GetWindow(WindowId::ChatRoomMake));
+  // A chat room may have opened while a question was up.
+  in.chatRoomOpen = ChatRoomOpen();
   in.safety = data_.State().Vending().safety;
   in.serviceType = data_.ServiceType();
   in.entries = shown_;
@@ -328,10 +406,7 @@ void UIMerchantShopMakeWnd::PressOk() {
   const vr::OpenResult r = vr::CheckOpen(in, boxes);
   if (!StillHere()) return;
   const ui::WindowContext* context = Context();
-  if (r.refusal == 587) {
-    if (m) m->DeleteWindow(Id());
-    return;
-  }
+  if (r.refusal == 587) return RefusedBesideChatRoom();
   if (r.refusalInChat) return ChatLine(*this, MsgText(r.refusal), 0x6464FF);
   if (!r.send) return;
   state::ShopsRecord& shops = data_.State().Shops();
@@ -418,6 +493,7 @@ void UIMerchantShopMakeWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x;
   (void)y;
   (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind == 11 && held.count != 1 && data_.AskCount(9)) return;
   if (held.kind == 11 || held.kind == 20) return TakeHeld();
@@ -462,6 +538,18 @@ void UIMerchantShopMakeWnd::TakeHeld() {
         shops.RemoveShopSetupItem(item, 1, 1);
       else
         Box(1729, MsgText(1729), false);
+    }
+    // The last row's emptied fields are seeded with "0", the keys on the seeded one.
+    const size_t r = static_cast<size_t>(std::clamp(shops.buyingStoreItems.Count() - 1, 0, 4));
+    if (r < prices_.size() && r < amounts_.size()) {
+      UIEditCtrl* seeded = nullptr;
+      if (!TextOf(prices_[r]).empty() && TextOf(amounts_[r]).empty()) seeded = amounts_[r];
+      if (TextOf(prices_[r]).empty()) seeded = prices_[r];
+      if (seeded) {
+        seeded->SetText("0");
+        if (UIWindowMgr* m = Manager()) m->SetFocusEdit(seeded);
+        seeded->SelectAll();
+      }
     }
     Rebuild(0);
   }
@@ -565,6 +653,21 @@ void UIMerchantShopMakeWnd::OnDraw() {
     if (limit_ && (limit_->GetX() != limitX || limit_->GetY() != height_ - bar + 5))
       limit_->Move(limitX, height_ - bar + 5);
     if (limit_) DrawText(limit_->GetX() + limit_->GetWidth() + 5, height_ - bar + 5, "Reze", -1, 0, 12, 0, false, false);
+    // The weight beside the purse: the maximum alone on the cell path, else
+    // weight and maximum, in red from half the maximum on.
+    const auto& status = data_.State().Status();
+    char weight[64];
+    uint32_t weightColour = 0;
+    if (cellPath_) {
+      std::snprintf(weight, sizeof weight, "Max Weight : %3d", int(status.weightMax));
+    } else {
+      std::snprintf(weight, sizeof weight, "Weight : %3d / %3d", int(status.weight), int(status.weightMax));
+      if (int64_t{status.weight} * 100 / std::max<int64_t>(status.weightMax, 1) >= 50) weightColour = 0x0000FF;
+    }
+    DrawTextRightAligned(width_ - 20, height_ - 2 * bar + 5, weight, -1, 0, 12, weightColour, false);
+    DrawText(5, height_ - 72, MsgText(3224), -1, 0, 12, 0x0000FF, false, false);
+  } else {
+    DrawText(5, height_ - 43, MsgText(3223), -1, 0, 12, 0x0000FF, false, false);
   }
   int r = -firstRow_;
   for (const ITEM_INSTANCE& item : shown_) {
@@ -573,6 +676,10 @@ void UIMerchantShopMakeWnd::OnDraw() {
     if (r >= 0) {
       DrawItemIconWithCount(7, 48 + kRowHeight * r, item, item.identified != 0, false);
       DrawItemTextColored(39, 57 + kRowHeight * r, 100, item, 0, 12);
+      if (item.grade > 0)
+        DrawBitmap(7, 60 + kRowHeight * r,
+                   ui_art::Bitmap(*this, ui_art::Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp")),
+                   true);
     }
     ++r;
   }
@@ -749,11 +856,14 @@ void UIMerchantMirrorItemWnd::OnCreate(int width, int height) {
 void UIMerchantMirrorItemWnd::Fill() {
   CClientState& state = data_.State();
   state::ShopsRecord& shops = state.Shops();
-  shops.shopSetupItems.Clear();
   if (mode_ == 0) {
+    // A replay being played back keeps the cart's list it set up.
+    if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+    shops.shopSetupItems.Clear();
     for (const ITEM_INSTANCE& item : state.Items().cart) shops.shopSetupItems.Append(item);
     return;
   }
+  shops.shopSetupItems.Clear();
   for (const ITEM_INSTANCE& item : state.Items().inventory) {
     if (item.index == 0 || item.identified == 0) continue;
     const int32_t id = item.GetItemId();
@@ -773,6 +883,7 @@ void UIMerchantMirrorItemWnd::Fill() {
 
 void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index == 0) return;
   static constexpr int kKind[3] = {11, 20, 22};
@@ -813,6 +924,7 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantMirrorItemWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if ((held.kind == 10 || held.kind == 21) && held.count != 1 && data_.AskCount(mode_ == 2 ? 18 : 10)) return;
   if (held.kind == 10 || held.kind == 21 || held.kind == 19) return TakeBack();
@@ -840,6 +952,21 @@ void UIMerchantMirrorItemWnd::TakeBack() {
   EndDrag(*this);
 }
 
+// Widths 248, 280 or 312; heights 120 + 32k up to 216.
+void UIMerchantMirrorItemWnd::ResizeByGrip(int width, int height) {
+  constexpr int kCell = 32;
+  const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
+  const int h = 120 + kCell * ((std::clamp(height, 120, 240) - 120) / kCell);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = (w - 40) / kCell;
+    rows_ = (h - 38) / kCell;
+    PlaceGripAndBar(h - 38);
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
 intptr_t UIMerchantMirrorItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                             intptr_t a4) {
   switch (message) {
@@ -854,6 +981,15 @@ intptr_t UIMerchantMirrorItemWnd::HandleMsg(UIWindow* sender, WindowMsg message,
       return 0;
     case WindowMsg::TakeHeld:
       TakeBack();
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
+      return 0;
+    case WindowMsg::Layout:
+      // The saved size, by the grip's rule, then the saved place.
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 7, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2, {kSourceReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -336,12 +337,20 @@ void UIMerchantItemLogWnd::OnDraw() {
   DrawTitleBar(false, "");
   if (height_ <= 17) return;
   FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
+  const std::string basic = std::string(ui_art::kUiFolder) + "basic_interface\\";
+  const CBitmapRes* left = ui_art::Bitmap(*this, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(*this, basic + "itemwin_right.bmp");
+  for (int i = 0; i < (height_ - 38 + 7) / 8; ++i) {
+    DrawBitmap(0, 17 + 8 * i, left, false);
+    DrawBitmap(width_ - (right ? right->GetWidth() : 0), 17 + 8 * i, right, false);
+  }
   for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
   int t = 0;
   for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
     const ITEM_INSTANCE& item = entries_[p];
     if (IsHidden(item)) continue;
     DrawItemIconWithCount(44, 21 + kCell * t, item, item.identified != 0, false);
+    DrawGradeMark(*this, 44, 33 + kCell * t, item);
     const std::vector<std::string> texts = LineTexts(p);
     const int y = 29 + kCell * t;
     DrawText(width_ - 370, y, texts[0], -1, 0, 12, 0, false, false);
@@ -399,6 +408,7 @@ void UIMerchantItemShopWnd::OnCreate(int width, int height) {
     limitLabel_->Move(12, height - 21);
   }
   MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
   columns_ = 1;
   rows_ = (height - bottom_ - 17) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
@@ -421,6 +431,21 @@ std::string UIMerchantItemShopWnd::CountdownLine(bool* red) const {
   const vr::Countdown c = countdown_.At(data_.Now(), MsgText(2927));
   if (red) *red = c.red;
   return c.text;
+}
+
+// Widths 248 to 312 (a buying store's to 408) by 32 from 280; heights 120 +
+// 32k up to 312.
+void UIMerchantItemShopWnd::ResizeByGrip(int width, int height) {
+  const int w = 280 + (std::clamp(width, 232, form_ == 1 ? 426 : 320) - 280) / kCell * kCell;
+  const int h = StepHeight(height, 336);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    rows_ = (h - bottom_ - 17) / kCell;
+    PlaceGripAndBar(h - bottom_ - 17);
+    PlaceLimit();
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UIMerchantItemShopWnd::Refill() {
@@ -515,6 +540,7 @@ void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind == 13 && (held.count == 1 || !data_.AskCount(11))) {
     SendMsg(this, WindowMsg::TakeHeld);
@@ -531,6 +557,15 @@ intptr_t UIMerchantItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
       return 0;
     case WindowMsg::SetOwnerId:
       owner_ = static_cast<uint32_t>(a1);
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 3) ResizeByGrip(static_cast<int>(a2), static_cast<int>(a3));
+      return 0;
+    case WindowMsg::Layout:
+      // The saved size (a buying store's is wider), then the saved place.
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 3, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     case WindowMsg::TakeHeld:
       if (form_ == 0) {
@@ -573,6 +608,7 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
   totalLabel_->Move(12, height - 21);
   Caption(*this, 160, MsgText(form_ == 1 ? 168 : 228));
   MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
   AddStemButton(*this, kOk, form_ == 1 ? "btn_sell" : "btn_buy")->Move(width_ - 106, height - 24);
   AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 61, height - 24);
   columns_ = 1;
@@ -612,6 +648,23 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
   }
 }
 
+void UIMerchantItemPurchaseWnd::ResizeByGrip(int width, int height) {
+  const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
+  const int h = StepHeight(height, 336);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    rows_ = (h - 38) / kCell;
+    PlaceGripAndBar(h - 38);
+    UpdateScroll();
+  }
+  if (totalLabel_) totalLabel_->Move(12, height_ - 20);
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kOk) child->Move(width_ - 106, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
   const int row = IndexAtPoint(x, y);
@@ -619,6 +672,8 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     selected_ = row;
     Invalidate();
   }
+  // A replay being played back moves nothing out of the picks.
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
 }
@@ -646,6 +701,7 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
+  if (TradeOpen(*this)) return EndDrag(*this);
   const ui::HeldItemFacts held = data_.Held();
   const state::ShopsRecord& shops = data_.State().Shops();
   if (form_ == 0 && held.kind == 12) {
@@ -763,6 +819,14 @@ intptr_t UIMerchantItemPurchaseWnd::HandleMsg(UIWindow* sender, WindowMsg messag
     case WindowMsg::SetOwnerId:
       owner_ = static_cast<uint32_t>(a1);
       store_ = static_cast<uint32_t>(a2);
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 3) ResizeByGrip(static_cast<int>(a2), static_cast<int>(a3));
+      return 0;
+    case WindowMsg::Layout:
+      if (!TakeLayout(a1)) return 0;
+      SendMsg(this, WindowMsg::Resize, 3, layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     case WindowMsg::TakeHeld:
       TakeHeld();

@@ -99,12 +99,15 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int Scroll(int delta);
   void PlaceRows();
   void UpdateBar();
+  void UpdateLayout();
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
   ITEM_INSTANCE EntryAt(int x, int y) const;
   int64_t MessageValue(int id, int64_t fallback) const;
   void PressOk();
+  bool ChatRoomOpen() const;
+  void RefusedBesideChatRoom();
   void PressCancel();
   void TakeHeld();
   int Box(int message, const std::string& text, bool yesNo);
@@ -124,6 +127,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   std::string lastPrice_;
   UIBasicButton* load_ = nullptr;
   int shownRows_ = kMinRows, firstRow_ = 0;
+  int creationHeight_ = 0;
   UIScrollBar* bar_ = nullptr;
   LayoutRecord* layout_ = nullptr;
   bool cellPath_ = false, choosingCell_ = false;
@@ -149,6 +153,7 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
 
  private:
   void TakeBack();
+  void ResizeByGrip(int width, int height);
   ui::VendingData& data_;
   int mode_;
 };
@@ -257,6 +262,7 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
  private:
   void Refill();
   void PlaceLimit();
+  void ResizeByGrip(int width, int height);
   ui::VendingData& data_;
   int form_;
   int selected_ = -1;
@@ -291,6 +297,7 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
  private:
   void Refill();
   void TakeHeld();
+  void ResizeByGrip(int width, int height);
   void Press(int id);
   void CloseShop();
   ui::VendingData& data_;

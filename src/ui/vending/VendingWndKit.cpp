@@ -7,6 +7,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/vending/VendingRules.h"
 
@@ -40,6 +41,11 @@ void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
 
 void EndDrag(UIWindow& window) {
   if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+bool TradeOpen(const UIWindow& window) {
+  UIWindowMgr* m = window.Manager();
+  return m && m->GetWindow(WindowId::Exchange);
 }
 
 void RefreshWindow(UIWindow& window, int id) {

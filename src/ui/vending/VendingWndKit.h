@@ -21,6 +21,9 @@ UIBasicButton* CaptionButton(UIWindow& parent, int id, int width, const char* ca
 void ChatLine(UIWindow& window, const std::string& text, uint32_t colour);
 // Mode message 18: the held object is let go.
 void EndDrag(UIWindow& window);
+// Whether the trade window with another player is open (drops on the shop
+// windows then only end the drag).
+bool TradeOpen(const UIWindow& window);
 // Message 23 to the window of the id when it is open.
 void RefreshWindow(UIWindow& window, int id);
 // An amount with thousands commas in its money colour (doubled with the outline when it has one).

@@ -120,11 +120,24 @@ class SceneReporterData : public FakeMacroReporterData {
 
 void ParaShopScene(UiHarness& h) {
   CClientState& state = h.State();
-  h.SceneMessages({{186, "Goods on sale"}, {166, "Items to buy"}, {2530, "Bought items"}});
+  h.SceneMessages({{186, "Goods on sale"}, {166, "Items to buy"}, {2530, "Bought items"}, {295, "Don't ask the count"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddButtons(h.Resources());
   auto& b = h.Resources().bitmaps;
+  // The slot backs, the count check box and the bottom button bar.
+  for (const char* piece : {"btnbar_left2", "btnbar_mid2", "btnbar_right2"})
+    b[kBasic + piece + ".bmp"] = Art(piece[7] == 'm' ? 8 : 20, 29, [](int, int y) -> uint32_t {
+      return y == 0 ? 0xFFB8B4AC : 0xFFE6E2DA;
+    });
+  b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
+  });
+  for (const char* state : {"checkbox_1", "checkbox_0"})
+    b[kUi + state + ".bmp"] = Art(11, 11, [on = state[9] == '1'](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 10 || y == 10) return 0xFF505A70;
+      return on && std::abs(x - 5) <= 2 && std::abs(y - 5) <= 2 ? 0xFF304070 : 0xFFFFFFFF;
+    });
   auto& table = state.m_itemTables.Items();
   const struct {
     int32_t id, type, price, stock;
