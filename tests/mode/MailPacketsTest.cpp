@@ -128,3 +128,25 @@ TEST_F(MailPacketsTest, CutAndInflatedPacketsChangeNoMail) {
     EXPECT_TRUE(Run(p).empty()) << std::hex << id;
   }
 }
+
+// 0x0AC3 says the mail cannot be used here; the inbox closes with the box,
+// but stays when another box holds the new one back.
+TEST_F(MailPacketsTest, TheUnavailableNoticeClosesTheInboxOnlyWhenItsBoxIsShown) {
+  const struct {
+    const char* what;
+    bool boxBusy;
+    bool closed;
+  } cases[] = {
+      {"the box is shown", false, true},
+      {"another box holds it back", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal.facts.openWindows.insert(263);
+    journal.facts.boxBusy = c.boxBusy;
+    const Lines lines = Run({0xC3, 0x0A});
+    EXPECT_TRUE(Has(lines, "message box \"#3986\""));
+    EXPECT_EQ(Has(lines, "window 263 closed"), c.closed);
+    EXPECT_EQ(journal.facts.openWindows.count(263) == 0, c.closed);
+  }
+}

@@ -83,6 +83,29 @@ TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
   EXPECT_FLOAT_EQ(number->zoom, zoom);
 }
 
+// A number is drawn on the 2D list from its first frame, whether it has an
+// owner to stand over or not.
+TEST_F(MsgEffects, NumbersGoOnTheScreenListWithOrWithoutTheirOwner) {
+  TestActor* owner = AddActor(11, 1002);
+  const struct {
+    const char* what;
+    int mode;
+    bool owned;
+  } cases[] = {
+      {"a digit over its owner", 14, true},
+      {"a digit without an owner", 14, false},
+      {"a guard number without an owner", 24, false},
+      {"a rising number without an owner", 13, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMsgEffect* number = Make(c.mode, c.owned ? owner : nullptr);
+    number->renderFlags = 0;
+    number->OnProcess();
+    EXPECT_EQ(number->renderFlags & 0x200, 0x200);
+  }
+}
+
 // A digit takes the client's damage sprite and bounces the way the client's
 // direction setting turns it.
 TEST_F(MsgEffects, DigitsTakeTheClientsDamageSpriteAndDirection) {

@@ -179,14 +179,17 @@ bool CMsgEffect::OwnerAlive() {
 }
 
 void CMsgEffect::FollowOwner() {
-  if (!OwnerAlive()) return;
-  const C3dVector& o = owner->pos;
   if (IsNumberPlaced()) {
-    pos.x = moveVector.x = o.x;
-    pos.z = moveVector.z = o.z;
+    // A number is drawn on the 2D list whether its owner is still there or not;
+    // it stands over the owner only while the owner is.
     renderFlags = 0x200;
+    if (!OwnerAlive()) return;
+    pos.x = moveVector.x = owner->pos.x;
+    pos.z = moveVector.z = owner->pos.z;
     return;
   }
+  if (!OwnerAlive()) return;
+  const C3dVector& o = owner->pos;
   switch (mode) {
     case 1:
     case 2:

@@ -127,6 +127,7 @@ void MapJournal::RegisterFacts() {
     }
     return found ? std::optional<std::string>(filtered) : std::nullopt;
   });
+  Answer("message box", [&f](std::string_view) { return f.boxBusy ? 180 : 0; });
   Answer("item name", [](uint32_t itemId, bool identified) {
     return (identified ? "item" : "unidentified item") + std::to_string(itemId);
   });

@@ -78,6 +78,8 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     int32_t hp = 100, sp = 50;
     std::map<int, int64_t> status;  // status values by kind
     int overweightThreshold = 50;
+    // A box is up already: a new message box answers 180 and is not shown.
+    bool boxBusy = false;
     bool replayPlaying = false;
     std::map<std::pair<int, int>, std::pair<int, int>> skillScales;  // (skill, level) -> width, height
     // The player's companions: their records as the packets leave them, and

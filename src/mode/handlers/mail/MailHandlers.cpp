@@ -283,9 +283,11 @@ void OnMailReturned(PacketReader& in, Ctx& c) {
   Line(c, message);
 }
 
+// The inbox closes only when the box was shown: a box that another one holds
+// back answers 180 and leaves the inbox open.
 void OnMailUnavailable(PacketReader&, Ctx& c) {
-  c.windows.MessageBox(c.texts.Msg(3986));
-  c.windows.DeleteWindow(WindowId::QydexInbox);
+  constexpr int kBoxHeldBack = 180;
+  if (c.windows.MessageBox(c.texts.Msg(3986)) != kBoxHeldBack) c.windows.DeleteWindow(WindowId::QydexInbox);
 }
 
 // 0x0A12: receiver name (24) at 2, u8 result at 26.
