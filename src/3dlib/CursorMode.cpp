@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
+#include "platform/text/CodePage.h"
 #include "resource/ActRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
@@ -110,14 +111,22 @@ void CMode::SaveScreenShot() {
                                         shots);
   CRenderer* renderer = objects ? objects->Renderer() : nullptr;
   const bool saved = renderer && renderer->SaveScreenShotLogo(name.c_str());
-  // Where the picture went on disk (the user's screenshot folder).
+  // The line names where the picture went on disk (the user's screenshot
+  // folder when one is set), in the code page of the texts.
+  std::string shown = name;
   if (saved) {
     const std::optional<std::string> path = platform::ResolveExisting(name);
     std::fprintf(stderr, "tirnavel: screenshot saved to %s\n", path ? path->c_str() : name.c_str());
+    if (path) {
+      // A shot in the game folder is found from where the client runs.
+      const std::string full =
+          !path->empty() && path->front() == '/' ? *path : platform::CurrentDirectory() + "/" + *path;
+      shown = platform::Utf8ToCodePage(full, platform::GetActiveCodePage());
+    }
   } else {
     std::fprintf(stderr, "tirnavel: the screenshot %s could not be saved\n", name.c_str());
   }
-  std::string line = name + " is Saved.";
+  std::string line = shown + " is Saved.";
   Context().env.windows.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
   modeText.clear();
 }

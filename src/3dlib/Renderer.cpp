@@ -37,7 +37,8 @@ uint32_t ComputeVertexFog(float rhw, const RendererFog& fog) {
 }
 
 CRenderer::CRenderer() : atlas_(std::make_unique<TextureAtlas>()) {
-  // The atlas makes its sheet textures when sprites first need them.
+  // The atlas's spare sheet textures are made once the texture cache is known
+  // (SetTextures).
   for (DrawList& list : lists_) {
     list.prims.reserve(1000);
     list.keyed.reserve(1000);
@@ -225,6 +226,9 @@ void CRenderer::SetClientInfo(const ClientInfoSettings* info) {
 void CRenderer::SetTextures(TextureCache* textures) {
   textures_ = textures;
   atlas_->SetTextures(textures);
+  // Spare sheet textures made ahead keep texture creation out of the frames:
+  // a new sheet takes one, and a sheet given up returns it.
+  atlas_->Reserve(kAtlasSpareSheets);
   fullScreenQuad_.texture = SharedTexture();
 }
 

@@ -123,6 +123,8 @@ uint32_t ComputeVertexFog(float rhw, const RendererFog& fog);
 class CRenderer {
  public:
   static constexpr int kListCount = 19;
+  // The 256 x 256 sheet textures the atlas keeps spare.
+  static constexpr int kAtlasSpareSheets = 50;
   struct DrawList {
     std::vector<RenderPrim*> prims;                     // plain lists
     std::vector<std::pair<float, RenderPrim*>> keyed;   // keyed lists
@@ -247,7 +249,8 @@ class CRenderer {
   const FrameOverlayValues& Overlays() const { return overlays_; }
   // The texture cache of the render system that made the renderer: its
   // textures (atlas sheets, render targets, the screenshot logo) and art.
-  // Set by the owner right after making the renderer; null: none.
+  // Set by the owner right after making the renderer; null: none. The atlas
+  // makes its spare sheet textures from it then.
   void SetTextures(TextureCache* textures);
   // The run's edition settings (null: the defaults); the age-rating mark and
   // the atlas read the language type from them.

@@ -24,8 +24,8 @@ struct RenderTextureSink::Shared {
 // A resource texture: the render system's texture once made, the pixels until then.
 class RenderTextureSink::SinkTexture final : public ResTexture {
  public:
-  SinkTexture(std::shared_ptr<Shared> shared, int width, int height, int kind, const uint32_t* pixels)
-      : shared_(std::move(shared)), width_(width), height_(height), kind_(kind) {
+  SinkTexture(std::shared_ptr<Shared> shared, int width, int height, int kind, const uint32_t* pixels, bool model)
+      : shared_(std::move(shared)), width_(width), height_(height), kind_(kind), model_(model) {
     size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
     if (pixels) {
       pixels_.assign(pixels, pixels + count);
@@ -56,7 +56,10 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
     if (!made_) {
       made_ = true;
       CTexture* texture = nullptr;
-      if (width_ > 0 && height_ > 0) {
+      if (width_ > 0 && height_ > 0 && model_) {
+        texture = shared_->textures.CreateTexture(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                                                  pixels_.data(), kind_, false, false, true, false);
+      } else if (width_ > 0 && height_ > 0) {
         texture = shared_->textures.CreateEmptyTexture(static_cast<uint32_t>(width_),
                                                        static_cast<uint32_t>(height_), kind_, false, false);
         if (texture) texture->CopyFromMemory(0, 0, width_, height_, pixels_.data(), false, 0);
@@ -67,12 +70,28 @@ class RenderTextureSink::SinkTexture final : public ResTexture {
     return texture_.load();
   }
   CTexture* Made() const { return texture_.load(); }
+  // A model texture made again from its image at the reduction of the moment
+  // (render thread). An image too small for the reduction keeps the texture
+  // as it is.
+  void Remake(int width, int height, const uint32_t* pixels) {
+    if (!model_ || width <= 0 || height <= 0 || !pixels) return;
+    CTexture* texture = Realise();
+    const uint32_t f = static_cast<uint32_t>(shared_->textures.Reduction());
+    const uint32_t w = static_cast<uint32_t>(width) / f, h = static_cast<uint32_t>(height) / f;
+    if (!texture || w == 0 || h == 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    width_ = width;
+    height_ = height;
+    texture->Create(w, h, kind_);
+    texture->CopyFromMemory(0, 0, width, height, pixels, false, 0);
+  }
 
  private:
   std::shared_ptr<Shared> shared_;
   int width_;
   int height_;
   int kind_;
+  bool model_;
   std::mutex mutex_;
   bool made_ = false;
   std::vector<uint32_t> pixels_;
@@ -87,15 +106,35 @@ RenderTextureSink::~RenderTextureSink() { RunPending(); }
 
 bool RenderTextureSink::OnRenderThread() const { return shared_->OnRenderThread(); }
 
-std::unique_ptr<ResTexture> RenderTextureSink::CreateTexture(int width, int height, int kind, const uint32_t* pixels) {
-  auto texture = std::make_unique<SinkTexture>(shared_, width, height, kind, pixels);
-  if (shared_->OnRenderThread()) {
+namespace {
+
+// The sink's texture: made at once on the render thread, else queued for it.
+std::unique_ptr<ResTexture> MakeSinkTexture(const std::shared_ptr<RenderTextureSink::Shared>& shared, int width,
+                                            int height, int kind, const uint32_t* pixels, bool model) {
+  auto texture = std::make_unique<RenderTextureSink::SinkTexture>(shared, width, height, kind, pixels, model);
+  if (shared->OnRenderThread()) {
     texture->Realise();
   } else {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->pending.push_back(texture.get());
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->pending.push_back(texture.get());
   }
   return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<ResTexture> RenderTextureSink::CreateTexture(int width, int height, int kind, const uint32_t* pixels) {
+  return MakeSinkTexture(shared_, width, height, kind, pixels, false);
+}
+
+std::unique_ptr<ResTexture> RenderTextureSink::CreateModelTexture(int width, int height, int kind,
+                                                                  const uint32_t* pixels) {
+  return MakeSinkTexture(shared_, width, height, kind, pixels, true);
+}
+
+void RenderTextureSink::RemakeModelTexture(ResTexture& texture, int width, int height, const uint32_t* pixels) {
+  if (!shared_->OnRenderThread()) return;
+  if (auto* own = dynamic_cast<SinkTexture*>(&texture)) own->Remake(width, height, pixels);
 }
 
 void RenderTextureSink::RunPending() {

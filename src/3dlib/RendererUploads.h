@@ -24,6 +24,11 @@ class RenderTextureSink : public TextureSink {
   ~RenderTextureSink() override;
 
   std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) override;
+  // Through the texture cache's rule for image textures (its reduction, with
+  // the lower levels); made again in place on the render thread (elsewhere
+  // nothing happens).
+  std::unique_ptr<ResTexture> CreateModelTexture(int width, int height, int kind, const uint32_t* pixels) override;
+  void RemakeModelTexture(ResTexture& texture, int width, int height, const uint32_t* pixels) override;
 
   // Uploads what other threads asked for and deletes what they released.
   // Render thread only (elsewhere nothing happens).

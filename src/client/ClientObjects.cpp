@@ -144,7 +144,7 @@ ServicesRecord::ServicesRecord(RunRecord& run)
       skillActions_([&effects = effects_] { return effects.Manager(); }),
       actorModePorts_(std::cref(run.runningGame_), {}, {}, &skillActions_),
       actorSounds_([&sound = run.sound_] { return sound.Manager(); }),
-      gameWindows_(run.shortcutOwner_, *run.render_, run.later_.windowMgr, run.later_.state, run.later_.webBrowsers) {
+      gameWindows_(run.shortcutOwner_, *run.render_, run.later_.windowMgr, run.later_.state) {
   InstallLinkActions(run, modeAccess_);
   CClientState& state = *state_;
   // The connection stamps its sends and clears the connection variable in it.

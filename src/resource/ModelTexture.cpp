@@ -105,10 +105,18 @@ ModelTexture* ModelTextureStore::Keep(const std::string& key, std::unique_ptr<Mo
 
 void ModelTextureStore::Upload(ModelTexture& texture) {
   CResMgr* images = images_.load();
-  texture.texture_ = images ? images->Textures().CreateTexture(texture.width_, texture.height_, texture.kind_,
-                                                               texture.pixels_.data())
-                            : std::make_unique<MemoryTexture>(texture.width_, texture.height_, texture.kind_,
-                                                              texture.pixels_.data());
+  // A video's texture keeps the clip's size; an image's follows the user's
+  // texture reduction and has its lower levels.
+  if (!images) {
+    texture.texture_ = std::make_unique<MemoryTexture>(texture.width_, texture.height_, texture.kind_,
+                                                       texture.pixels_.data());
+  } else if (texture.video_) {
+    texture.texture_ = images->Textures().CreateTexture(texture.width_, texture.height_, texture.kind_,
+                                                        texture.pixels_.data());
+  } else {
+    texture.texture_ = images->Textures().CreateModelTexture(texture.width_, texture.height_, texture.kind_,
+                                                             texture.pixels_.data());
+  }
   texture.pixels_.clear();
   texture.pixels_.shrink_to_fit();
   texture.pending_ = false;
@@ -133,6 +141,35 @@ void ModelTextureStore::Release(ModelTexture* texture) {
   if (it == textures_.end() || it->second.get() != texture) return;
   std::erase(pending_, texture);
   textures_.erase(it);
+}
+
+void ModelTextureStore::ReloadAll() {
+  CResMgr* images = images_.load();
+  if (!images || !IsMainThread()) return;
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& [key, texture] : textures_)
+      if (!texture->video_) names.push_back(key);
+  }
+  // Each image is fetched without the store's lock (as GetTexture does); the
+  // texture is looked up again, since another thread may have let it go.
+  for (const std::string& name : names) {
+    CBitmapRes* image = dynamic_cast<CBitmapRes*>(images->Get(name.c_str()));
+    if (!image) continue;
+    if (image->GetPixels() && image->GetWidth() > 0 && image->GetHeight() > 0) {
+      std::lock_guard<std::mutex> guard(lock_);
+      auto it = textures_.find(name);
+      ModelTexture* texture = it == textures_.end() ? nullptr : it->second.get();
+      if (texture && !texture->pending_ && texture->texture_) {
+        texture->width_ = image->GetWidth();
+        texture->height_ = image->GetHeight();
+        images->Textures().RemakeModelTexture(*texture->texture_, texture->width_, texture->height_,
+                                              image->GetPixels());
+      }
+    }
+    if (image->GetLockCount() == 0) images->Unload(image);
+  }
 }
 
 size_t ModelTextureStore::GetCachedCount() const {

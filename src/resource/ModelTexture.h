@@ -134,6 +134,12 @@ class ModelTextureStore : public ModelTextureCache {
   void BindToCurrentThread();
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
 
+  // Makes every image texture again from its image at the texture reduction
+  // of the moment (after the graphics settings changed it or the filtering);
+  // the texture objects stay, video textures and those still queued are left
+  // as they are. Main thread only.
+  void ReloadAll();
+
   size_t GetCachedCount() const;
   size_t GetPendingCount() const;
   // Deletes every texture (holders must be gone) and empties the queue.

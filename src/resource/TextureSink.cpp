@@ -16,6 +16,11 @@ std::unique_ptr<ResTexture> MemoryTextureSink::CreateTexture(int width, int heig
   return std::make_unique<MemoryTexture>(width, height, kind, pixels);
 }
 
+void MemoryTextureSink::RemakeModelTexture(ResTexture& texture, int width, int height, const uint32_t* pixels) {
+  if (auto* memory = dynamic_cast<MemoryTexture*>(&texture))
+    *memory = MemoryTexture(width, height, memory->GetKind(), pixels);
+}
+
 size_t MemoryTextureSink::GetCreatedCount() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return created_;

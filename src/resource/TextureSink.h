@@ -26,6 +26,14 @@ class TextureSink {
   // A texture of width x height of that format kind, filled from 'pixels'
   // (width x height 32-bit ARGB values, top row first). Null on failure.
   virtual std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) = 0;
+  // A 3D model's texture of an image of width x height: made smaller by the
+  // user's texture reduction and given its lower levels, as the textures of
+  // image files are. Null on failure.
+  virtual std::unique_ptr<ResTexture> CreateModelTexture(int width, int height, int kind,
+                                                         const uint32_t* pixels) = 0;
+  // Makes a model texture again from its image (width x height pixels) at the
+  // reduction of the moment; the texture object stays the same.
+  virtual void RemakeModelTexture(ResTexture& texture, int width, int height, const uint32_t* pixels) = 0;
 };
 
 // A texture that only keeps its pixels.
@@ -49,6 +57,12 @@ class MemoryTexture : public ResTexture {
 class MemoryTextureSink : public TextureSink {
  public:
   std::unique_ptr<ResTexture> CreateTexture(int width, int height, int kind, const uint32_t* pixels) override;
+  // Memory keeps a model texture's image whole (there is no reduction to
+  // follow); made again, it keeps the image's pixels of the moment.
+  std::unique_ptr<ResTexture> CreateModelTexture(int width, int height, int kind, const uint32_t* pixels) override {
+    return CreateTexture(width, height, kind, pixels);
+  }
+  void RemakeModelTexture(ResTexture& texture, int width, int height, const uint32_t* pixels) override;
   size_t GetCreatedCount() const;
 
  private:

@@ -92,9 +92,10 @@ intptr_t CMainWindow::OnActivate(platform::Window& window, uintptr_t wParam, int
 
 intptr_t CMainWindow::OnSetCursor(intptr_t lParam) {
   if (env_.render.IsFullScreen()) return 0;
-  // A held pointer never leaves the client area; a free one shows the arrow
-  // over the frame and beyond.
-  if (pointerHeld_ || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+  // With the option "keep the mouse in the window" on, the mode's own cursor
+  // is the only one; otherwise the arrow shows over the frame and beyond, and
+  // nothing in the client area reacts to the pointer there.
+  if (env_.clientState.GetWindowSettings().confineCursor || LoWord(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
     ShowSystemCursor(false);
   } else {
     ShowArrowCursor();
@@ -169,7 +170,6 @@ void CMainWindow::Reset() {
   dragging = false;
   dragStart = {};
   dragRect = {};
-  playHoldsPointer_ = false;
   pointerHeld_ = false;
 }
 
@@ -252,16 +252,13 @@ void CMainWindow::SetAppActive(int active) {
   }
 }
 
-void CMainWindow::SetPlayHoldsPointer(bool holds) {
-  playHoldsPointer_ = holds;
-  UpdatePointerHold();
-}
-
 void CMainWindow::UpdatePointerHold() {
   // A system box must be answerable with the mouse, and another program's
-  // window reachable once the program is no longer the active one.
-  const bool hold = window_ && playHoldsPointer_ && appActive == 1 && !MessageBoxUp() &&
-                    env_.clientState.GetWindowSettings().confineCursor;
+  // window reachable once the program is no longer the active one. A hosted
+  // page's window is a desktop window of its own: the desktop would hand a
+  // held pointer's clicks to the game window and never to the page.
+  const bool hold = window_ && appActive == 1 && env_.clientState.GetWindowSettings().confineCursor &&
+                    !MessageBoxUp() && !env_.windows.AnyWebBrowserShown();
   if (hold == pointerHeld_) return;
   pointerHeld_ = hold;
   window_->SetMouseConfined(hold);

@@ -54,12 +54,10 @@ class CMainWindow {
   void UpdateDrag();
   void SetAppActive(int active);
   bool IsAppActive() const { return appActive == 1; }
-  // The pointer is held in the window (the option "keep the mouse in the
-  // window" on) only while the play on the map asks for it (the game mode says
-  // so every frame: not while a menu or a window that waits for an answer is
-  // open), the program is the active one and no system box is up. The login
-  // road never asks: there the pointer is free.
-  void SetPlayHoldsPointer(bool holds);
+  // The pointer is held in the window while the option "keep the mouse in the
+  // window" is on and the program is the active one, in every mode; it is let
+  // go while a system box or a hosted page's window of its own is up (checked
+  // every frame).
   bool PointerHeld() const { return pointerHeld_; }
 
   // Replace how the window is made and where the drag reads the pointer
@@ -103,6 +101,5 @@ class CMainWindow {
   std::unique_ptr<platform::Window> window_;
   MainWindowFactory factory_;
   DesktopPointer pointer_;
-  bool playHoldsPointer_ = false;
   bool pointerHeld_ = false;
 };

@@ -177,6 +177,8 @@ class WindowSystem : public Port {
   virtual void DeleteKeyStrokeWindow() = 0;
   // Whether a native window belongs to a hosted web browser.
   virtual bool IsWebBrowserWindow(intptr_t window) = 0;
+  // Whether a hosted web browser's window of its own is shown.
+  virtual bool AnyWebBrowserShown() = 0;
   // UIWindowMgr::SendMsg.
   virtual void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) = 0;
   // The window manager's hold flag (sub-mode changes wait while it is set).

@@ -5,15 +5,18 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "3dlib/text/DC.h"
 #include "3dlib/text/DCCanvas.h"
+#include "3dlib/DisplaySettings.h"
 #include "3dlib/RendererDcBridge.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/text/Text.h"
+#include "3dlib/dx9/Texture9DX9.h"
 #include "RendererFixtures.h"
 #include "RendererTestEnv.h"
 #include "TempDir.h"
@@ -101,6 +104,56 @@ TEST_F(RendererUploadsTest, ModelTexturesOfTheLoaderThreadAreMadeAtTheNextFrame)
   EXPECT_EQ(made->GetWidth(), 16u);
   store.Clear();
   resources_.UnloadAll();
+}
+
+// A model's texture follows the texture reduction of the display options and
+// has its lower levels; after the settings change, the reload makes the same
+// texture object again at the new reduction. A video's texture keeps the
+// clip's size with one level.
+TEST_F(RendererUploadsTest, ModelTexturesFollowTheTextureReductionAndItsReload) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  platform::RecordingMessageBoxSink boxes;
+  dir.WriteFile("data/texture/wall.bmp", rtest::MakeBmp24(128, 64, 0x808080));
+  DisplaySettings& display = render_.system.Display();
+  const DisplaySettings before = display;
+  display.textureReduction = 2;
+  display.trilinear = 1;
+  render_.system.ResetDevice();
+  ModelTextureStore& store = render_.modelTextures;
+  store.BindToCurrentThread();
+  store.SetVideoClips([](const std::string&, int& width, int& height) {
+    width = 64, height = 32;
+    return true;
+  });
+  ModelTexture* texture = store.GetTexture("wall.bmp", 0, 0, 1, 0);
+  ModelTexture* video = store.GetTexture("clip.bik", 0, 0, 1, 0);
+  ASSERT_NE(texture, nullptr);
+  CTexture* made = TextureOfResTexture(texture->GetTexture());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->imageWidth, 64u);
+  EXPECT_EQ(made->imageHeight, 32u);
+  ASSERT_NE(D3dTextureOf(made), nullptr);
+  EXPECT_EQ(D3dTextureOf(made)->GetLevelCount(), 7u);  // 64 x 32 down to 1 x 1
+  ASSERT_TRUE(video->IsVideo());
+  CTexture* frames = TextureOfResTexture(video->GetTexture());
+  ASSERT_NE(frames, nullptr);
+  EXPECT_EQ(frames->imageWidth, 64u);
+  EXPECT_EQ(D3dTextureOf(frames)->GetLevelCount(), 1u);
+
+  display.textureReduction = 1;
+  store.ReloadAll();
+  EXPECT_EQ(TextureOfResTexture(texture->GetTexture()), made);
+  EXPECT_EQ(made->imageWidth, 128u);
+  EXPECT_EQ(made->imageHeight, 64u);
+  EXPECT_EQ(D3dTextureOf(made)->GetLevelCount(), 8u);
+  EXPECT_EQ(frames->imageWidth, 64u);
+
+  store.SetVideoClips({});
+  store.Clear();
+  resources_.UnloadAll();
+  display = before;
+  render_.system.ResetDevice();
 }
 
 TEST_F(RendererUploadsTest, DrawingContextsUseTheRenderSystemsPictures) {

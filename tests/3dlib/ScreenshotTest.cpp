@@ -239,10 +239,11 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
   EXPECT_FALSE(mode.screenshotRequested);
   EXPECT_TRUE(mode.modeText.empty());
   // The folder is named relative to the game folder, so the shot goes where
-  // every write goes (the user's folder when one is set).
+  // every write goes (the user's folder when one is set); the line names the
+  // file where it is on disk.
   std::string name = "ScreenShot\\Prontera screenIris_2000.jpg";
   ASSERT_EQ(services.lines.size(), 1u);
-  EXPECT_EQ(services.lines[0].first, name + " is Saved.");
+  EXPECT_EQ(services.lines[0].first, dir_.Join("ScreenShot/Prontera screenIris_2000.jpg") + " is Saved.");
   EXPECT_EQ(services.lines[0].second, 0x00FF00u);
   ASSERT_TRUE(platform::FileExists(name));
   Jpeg shot = DecodeJpeg(*platform::ReadWholeFile(name));
@@ -262,7 +263,8 @@ TEST_F(ScreenshotTest, AModeSavesItsShotWithAStampAndSaysSo) {
     mode.screenshotRequested = true;
     mode.SaveScreenShot();
     EXPECT_TRUE(platform::IsDirectory(dir_.Join("user/ScreenShot")));
-    EXPECT_EQ(services.lines.size(), 2u);
+    ASSERT_EQ(services.lines.size(), 2u);
+    EXPECT_EQ(services.lines[1].first, dir_.Join("user/ScreenShot/screenIris_2001.jpg") + " is Saved.");
   }
   // A folder that cannot be made: no file and no line.
   dir_.WriteFile("blocked/ScreenShot", "a file in the way");

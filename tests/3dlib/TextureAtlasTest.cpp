@@ -183,6 +183,25 @@ TEST_F(TextureAtlasTest, IdleSheetsAreGivenUpAndSparesReturn) {
   EXPECT_EQ(atlas_->SpareCount(), 0u);
 }
 
+// The renderer's own atlas starts with 50 spare sheet textures: a first sprite
+// takes one (a pinned texture, none made in the frame), and the sheet given up
+// hands it back.
+TEST_F(TextureAtlasTest, TheRenderersAtlasKeepsFiftySpareSheets) {
+  ASSERT_NE(renderer_, nullptr);
+  TextureAtlas& atlas = renderer_->Atlas();
+  EXPECT_EQ(atlas.SpareCount(), 50u);
+  auto spr = Sprite({{16, 16}});
+  AtlasCell cell;
+  CTexture* texture = atlas.Insert(spr->GetImage(0, 0), spr->GetPalette(), &cell);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_NE(texture->useCount, 0);
+  EXPECT_EQ(atlas.SpareCount(), 49u);
+  clock_.Advance(15001);
+  atlas.AgeOut();
+  EXPECT_EQ(atlas.SheetCount(), 0u);
+  EXPECT_EQ(atlas.SpareCount(), 50u);
+}
+
 TEST_F(TextureAtlasTest, LargeImagesFitWholeInSheetsOfTheirOwn) {
   auto spr = Sprite({{600, 40}, {300, 40}, {1100, 40}});
   const uint32_t* palette = spr->GetPalette();

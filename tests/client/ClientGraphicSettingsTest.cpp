@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Renderer.h"
+#include "3dlib/RendererUploads.h"
+#include "3dlib/Surface.h"
+#include "resource/ModelTexture.h"
 #include "effect/ambience/MapAmbient.h"
 #include "client/Client.h"
 #include "client/ports/SoundPorts.h"
@@ -60,6 +64,33 @@ TEST_F(ClientGraphicSettingsTest, TheDisplayOptionsAreThoseOfTheOptionsFile) {
   const SpriteReduction reduction = client.Resources().GetSpriteReduction();
   EXPECT_FALSE(reduction.halveWidth);
   EXPECT_TRUE(reduction.halveHeight);
+}
+
+// A texture mode applied in the window makes the 3D models' textures again at
+// the new reduction, the same texture objects the models hold.
+TEST_F(ClientGraphicSettingsTest, AnAppliedTextureModeRemakesTheModelsTexturesInPlace) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  dir_.WriteFile("data/texture/wall.bmp", restest::MakeBmp24(128, 64, std::vector<uint32_t>(128 * 64, 0xFF808080)));
+  DisplaySettings& ds = client.State().Display();
+  ds.textureMode = 2;
+  ds.textureReduction = 1;
+  ModelTextureStore& store = client.Render().modelTextures;
+  ModelTexture* wall = store.GetTexture("wall.bmp", 0, 0, 1, 0);
+  ASSERT_NE(wall, store.GetSharedTexture());
+  CTexture* made = TextureOfResTexture(wall->GetTexture());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->imageWidth, 128u);
+  W* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(w->SliderBar(W::kTextureMode), WindowMsg::ScrollLeft);  // 2 -> 1: halved
+  w->questionAnswer = 182;
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
+  ASSERT_EQ(ds.textureReduction, 2);
+  EXPECT_EQ(TextureOfResTexture(wall->GetTexture()), made);
+  EXPECT_EQ(made->imageWidth, 64u);
+  EXPECT_EQ(made->imageHeight, 32u);
+  client.WindowManager().DeleteWindow(WindowId::GraphicSetting);
+  store.Clear();
 }
 
 // The basic tab's switches are the chat commands' switches the game reads,

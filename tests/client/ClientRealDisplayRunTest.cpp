@@ -2,9 +2,9 @@
 // played with the X server's own input events (xdotool, through the XTest
 // extension) as a person's mouse and keyboard give them, in the sample world
 // against the local server:
-// - the pointer is free on the login road, held in the window while the
-//   player plays on the map (the option "keep the mouse in the window" is on
-//   by default), and free again in the game menu;
+// - with the option "keep the mouse in the window" on (its default), the
+//   pointer is held in the window on the login road, while the player plays
+//   on the map, and in the game menu;
 // - a click whose press and release come at once (xdotool's click) walks;
 // - Alt+E with the chat line focused opens the items and types nothing.
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ bool Inside(const platform::Rect& r, std::pair<int, int> p) {
 
 // What the person met, checked once the client has ended.
 struct Seen {
-  bool freeAtLogin = false;
+  bool heldAtLogin = false;
   bool heldInPlay = false;
-  bool freeInTheGameMenu = false;
+  bool heldInTheGameMenu = false;
   bool clickWalked = false;
   bool altEOpenedTheItems = false;
   std::string chatLineAfterAltE = "(not reached)";
@@ -128,8 +128,9 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
     Xdo("windowfocus --sync " + std::to_string(*window));
     person.Frames(10);
 
-    // The login road: the pointer goes where the person moves it.
-    seen.freeAtLogin = pointerGoesOut();
+    // The login road: the pointer stays in the window.
+    person.WaitFor([&] { return client.GetShell().mainWindow.PointerHeld(); }, 3s);
+    seen.heldAtLogin = !pointerGoesOut();
 
     if (const char* failed = person.EnterTheMap()) return done(failed);
     // The tips window that greets the first entry lies over the map.
@@ -187,7 +188,7 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
     }
     if (!person.OnMain([&] { return windows.GetWindow(WindowId::EscOption) != nullptr; }).value_or(false))
       return done("no game menu");
-    seen.freeInTheGameMenu = pointerGoesOut();
+    seen.heldInTheGameMenu = !pointerGoesOut();
     done("");
   });
 
@@ -195,12 +196,12 @@ TEST(ClientRealDisplayRunTest, PointerClicksAndAltKeysWithTheXServersOwnEvents) 
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen.note, "");
-  EXPECT_TRUE(seen.freeAtLogin) << "the pointer is held on the login screen";
+  EXPECT_TRUE(seen.heldAtLogin) << "the pointer left the window on the login screen";
   EXPECT_TRUE(seen.clickWalked) << "a click of the X server did not walk";
   EXPECT_TRUE(seen.heldInPlay) << "the pointer left the window in play";
   EXPECT_TRUE(seen.altEOpenedTheItems) << "Alt+E with the chat line focused opened no items";
   EXPECT_EQ(seen.chatLineAfterAltE, "42");
-  EXPECT_TRUE(seen.freeInTheGameMenu) << "the pointer is held in the game menu";
+  EXPECT_TRUE(seen.heldInTheGameMenu) << "the pointer left the window in the game menu";
 }
 
 }  // namespace

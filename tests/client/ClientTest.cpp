@@ -809,6 +809,29 @@ TEST_F(ClientTest, LeavingTheLoginModeEmptiesTheSpriteAtlas) {
   runner.SetModeFactory(std::move(factory));
 }
 
+// A flipped display (10000 cycles, mode 2) the last character left ends when
+// the login mode starts: the game mode's start would otherwise turn it on
+// again for the next character, and the sprites would be drawn flipped.
+TEST_F(ClientTest, StartingTheLoginModeEndsTheScreenDistortion) {
+  Client client(kOnTheNullBackEnd);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  CRenderer* renderer = client.Render().Renderer();
+  ASSERT_NE(renderer, nullptr);
+  renderer->Overlays().screenDistortionFrames = 10000;
+  renderer->Overlays().screenDistortionMode = 2;
+  ASSERT_TRUE(client.State().IsSpecialDisplayMode());
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  client.Login().initialState = 3;
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  login->OnInit("login.rsw");
+  EXPECT_EQ(renderer->Overlays().screenDistortionFrames, 0);
+  EXPECT_EQ(renderer->Overlays().screenDistortionMode, 0);
+  EXPECT_FALSE(client.State().IsSpecialDisplayMode());
+  login->OnExit();
+  runner.SetModeFactory(std::move(factory));
+}
+
 // A map server drives the composed client through the real dispatcher: a
 // probe is answered on the wire and a move to another map asks the mode
 // runner for the game mode on that map.

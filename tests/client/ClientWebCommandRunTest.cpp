@@ -41,7 +41,7 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
   LocalServerRunPerson person(client);
   std::string note, unknownText;
   bool pageAsked = false, saidUnknown = false;
-  std::optional<bool> playHoldsWithPage, heldWithPage;
+  std::optional<bool> pageShown, heldWithPage;
 
   std::thread personThread([&] {
     auto done = [&](const char* text) {
@@ -69,9 +69,9 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
       pageAsked = !web.PostsTo("/x").empty();
       person.Frames(5);
     }
-    // The page's window of its own takes the pointer: the play lets it go.
+    // The page's window of its own takes the pointer: the main window lets it go.
     person.Frames(5);
-    playHoldsWithPage = person.OnMain([&] { return person.Game()->Game().windows.PlayMayHoldPointer(); });
+    pageShown = person.OnMain([&] { return client.GetShell().env.windows.AnyWebBrowserShown(); });
     heldWithPage = person.OnMain([&] { return client.GetShell().mainWindow.PointerHeld(); });
     unknownText = person.OnMain([&] {
                     const char* text = windows.MsgText(95);
@@ -89,7 +89,7 @@ TEST(ClientWebCommandRunTest, AnHttpAddressTypedAfterWebOpensTheHostedPageAndABa
   EXPECT_EQ(code, 0);
   ASSERT_EQ(note, "");
   EXPECT_TRUE(pageAsked) << "the hosted page did not ask for " << web.Address() << "/x";
-  EXPECT_EQ(playHoldsWithPage, std::optional<bool>(false)) << "the play holds the pointer over a page window";
+  EXPECT_EQ(pageShown, std::optional<bool>(true)) << "no page window of its own is shown";
   EXPECT_EQ(heldWithPage, std::optional<bool>(false));
   EXPECT_FALSE(unknownText.empty()) << "the sample world says nothing of an unknown command";
   EXPECT_TRUE(saidUnknown) << "a bare /web was not said to be unknown";

@@ -149,7 +149,6 @@ class StandInPacketHandlers : public MapPacketHandlers {
 class GameWindowsStandIn : public StandInGameWindows {
  public:
   bool HasModalBox() const override { return false; }
-  bool PlayMayHoldPointer() const override { return false; }
   void WriteShortCutList() override {}
   void PostReleasedWindow() override {}
 };

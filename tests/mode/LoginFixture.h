@@ -101,13 +101,14 @@ class FakeServices : public FakeLoginServices {
   bool PingLogOn() override { return pingLogOn; }
   void AppendPingLog(const std::string& text) override { pingLog.push_back(text); }
   // The lifecycle's calls go to their own list: "stop music", "music <name>",
-  // "guild", "release", "display <a> <b>".
+  // "guild", "distortion", "release", "display <a> <b>".
   std::vector<std::string> life;
   int32_t volume = 127;
   void StopMusic() override { life.push_back("stop music"); }
   void PlayMusic(const std::string& name) override { life.push_back("music " + name); }
   int32_t MusicVolume() override { return volume; }
   void ResetGuildRecord() override { life.push_back("guild"); }
+  void EndScreenDistortion() override { life.push_back("distortion"); }
   void ReleaseOnExit() override { life.push_back("release"); }
   void SetShellDisplayFlags(int32_t a, int32_t b) override {
     life.push_back("display " + std::to_string(a) + " " + std::to_string(b));

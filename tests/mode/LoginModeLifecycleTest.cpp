@@ -20,8 +20,9 @@ TEST(LoginLifecycleTest, StartResetsTheCharacterLeftoversAndPlaysTheLoginMusic) 
   f.run.openingVideo = true;
   f.services.volume = 77;
   CLoginMode& mode = f.Make(3);
-  // The music stops before anything else, the login music starts after the resets.
-  EXPECT_EQ(f.services.life, (std::vector<std::string>{"stop music", "guild", "music bgm\\01.mp3"}));
+  // The music stops before anything else, the login music starts after the
+  // resets (the last character's guild record and screen distortion).
+  EXPECT_EQ(f.services.life, (std::vector<std::string>{"stop music", "guild", "distortion", "music bgm\\01.mp3"}));
   EXPECT_EQ(s.Skills().shortcutBar[0].id, 0);
   EXPECT_EQ(s.Skills().shortcutBar[35].kind, 0);
   // The opening movie plays at the music volume.

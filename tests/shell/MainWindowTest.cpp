@@ -201,13 +201,26 @@ TEST_F(MainWindowTest, CandidateAndKeyStrokeWindows) {
 }
 
 TEST_F(MainWindowTest, CursorOverTheFrameAndTheClientArea) {
+  const auto systemCursorShown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
   fakes.shell.mouse.SetX(10);
   fakes.shell.mouse.SetY(20);
   Send(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(fakes.shell.mouse.x, 10);
+  EXPECT_FALSE(systemCursorShown());
   Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
   EXPECT_EQ(fakes.shell.mouse.x, -100);
   EXPECT_EQ(fakes.shell.mouse.y, -100);
+  EXPECT_TRUE(systemCursorShown());
+  // With the option "keep the mouse in the window" on, the frame shows no
+  // arrow either, and the pointer stays where it was for the client area.
+  fakes.services.windowSettings.confineCursor = true;
+  fakes.shell.mouse.SetX(10);
+  fakes.shell.mouse.SetY(20);
+  Send(WM_SETCURSOR, 0, MakeLParam(HTCAPTION, WM_MOUSEMOVE));
+  EXPECT_EQ(fakes.shell.mouse.x, 10);
+  EXPECT_EQ(fakes.shell.mouse.y, 20);
+  EXPECT_FALSE(systemCursorShown());
+  fakes.services.windowSettings.confineCursor = false;
   // Full screen: nothing.
   fakes.render.fullScreen = true;
   fakes.shell.mouse.SetX(5);
@@ -326,9 +339,10 @@ TEST_F(MainWindowTest, TypedTextAndImeCompositionThroughThePump) {
 
 namespace {
 
-// The pointer is held only while the play asks for it with the option on and
-// the program active; a system box frees it while it is up.
-TEST_F(MainWindowTest, ThePointerIsHeldOnlyWhilePlayHasIt) {
+// The pointer is held whenever the option is on and the program active, in
+// every mode; a system box or a hosted page's window of its own frees it
+// while it is up.
+TEST_F(MainWindowTest, ThePointerIsHeldWhileTheOptionIsOnAndTheProgramActive) {
   CMainWindow& main = fakes.shell.mainWindow;
   // What the window asked of the desktop (a window without the input focus,
   // as the test's is, holds the pointer once it has the focus).
@@ -337,32 +351,42 @@ TEST_F(MainWindowTest, ThePointerIsHeldOnlyWhilePlayHasIt) {
   };
   struct Case {
     const char* name;
-    bool play, option, active;
+    bool option, active, page;
     bool held;
   };
   const Case cases[] = {
-      {"playing with the option on", true, true, true, true},
-      {"the login road, a menu or a waiting window", false, true, true, false},
-      {"the option off", true, false, true, false},
-      {"another program active", true, true, false, false},
+      {"the option on, the program active", true, true, false, true},
+      {"the option off", false, true, false, false},
+      {"another program active", true, false, false, false},
+      {"a hosted page's window up", true, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fakes.services.windowSettings.confineCursor = c.option;
+    fakes.services.webBrowserShown = c.page;
     Send(WM_NCACTIVATE, c.active ? 1 : 0, 0);
-    main.SetPlayHoldsPointer(c.play);
     main.ProcessMessages();
     EXPECT_EQ(main.PointerHeld(), c.held);
     EXPECT_EQ(grabbed(), c.held);
-    main.SetPlayHoldsPointer(false);
+    // Activation alone holds or frees it, without a frame.
+    Send(WM_NCACTIVATE, 0, 0);
     EXPECT_FALSE(grabbed());
+    Send(WM_NCACTIVATE, c.active ? 1 : 0, 0);
+    EXPECT_EQ(grabbed(), c.held);
   }
-  // A system box that comes up while the frames go on (a box of another
-  // thread) frees the pointer at the next frame; once it is answered the play
-  // has the pointer again.
+  fakes.services.webBrowserShown = false;
+  // The option turned off in the settings frees the pointer at the next frame.
   fakes.services.windowSettings.confineCursor = true;
   Send(WM_NCACTIVATE, 1, 0);
-  main.SetPlayHoldsPointer(true);
+  ASSERT_TRUE(grabbed());
+  fakes.services.windowSettings.confineCursor = false;
+  main.ProcessMessages();
+  EXPECT_FALSE(grabbed());
+  // A system box that comes up while the frames go on (a box of another
+  // thread) frees the pointer at the next frame; once it is answered the
+  // window has the pointer again.
+  fakes.services.windowSettings.confineCursor = true;
+  main.ProcessMessages();
   ASSERT_TRUE(grabbed());
   std::optional<bool> heldUnderTheBox;
   platform::MessageBoxSink previous = platform::SetMessageBoxSink([&](const platform::MessageBoxRequest&) {
@@ -375,7 +399,7 @@ TEST_F(MainWindowTest, ThePointerIsHeldOnlyWhilePlayHasIt) {
   EXPECT_EQ(heldUnderTheBox, std::optional<bool>(false));
   main.ProcessMessages();
   EXPECT_TRUE(grabbed());
-  main.SetPlayHoldsPointer(false);
+  Send(WM_NCACTIVATE, 0, 0);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ class FakeServices : public GameFiles,
   int focusEditAnswer = -1;
   bool videoOpen = false;
   bool webBrowserWindow = false;
+  bool webBrowserShown = false;
   std::vector<std::string> lastCandidatePage;
   int lastCandidateRecord[4] = {};
 
@@ -158,6 +159,7 @@ class FakeServices : public GameFiles,
   void DeleteKeyStrokeWindow() override { Log("DeleteKeyStrokeWindow"); }
   bool IsFocusOnMacroAnswer() override { return focusOnMacroAnswer; }
   bool IsWebBrowserWindow(intptr_t) override { return webBrowserWindow; }
+  bool AnyWebBrowserShown() override { return webBrowserShown; }
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t) override {
     Log("WindowMgrMsg:" + std::to_string(message) + ":" + std::to_string(a));
   }

@@ -321,11 +321,16 @@ TEST_F(ActorEffects, ChampionEffectsOfTheDisplayedJob) {
   actor->SetOptions(0, 0, 0, 0);
   EXPECT_EQ(launched().size(), 3u);  // 901 asked of the manager once more
   EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 901), 1);
-  // Hidden, the actor ends both itself.
+  // Hidden, the actor ends both itself: the one the manager runs on its id is
+  // stopped there, the one it carries is taken off.
   actor->sent109.clear();
+  ASSERT_TRUE(effects.HasEffect(10, 900));
   actor->SetOptions(0, 0x4, 0, 0);
   EXPECT_NE(std::find(actor->sent109.begin(), actor->sent109.end(), 900), actor->sent109.end());
   EXPECT_NE(std::find(actor->sent109.begin(), actor->sent109.end(), 901), actor->sent109.end());
+  EXPECT_FALSE(effects.HasEffect(10, 900));
+  EXPECT_NE(std::find(effects.stopped.begin(), effects.stopped.end(), std::pair<uint32_t, int32_t>{10, 900}),
+            effects.stopped.end());
   EXPECT_FALSE(actor->HasEffect(901));
   // An unlisted job shows nothing.
   TestActor* other = AddActor(11, 1003);

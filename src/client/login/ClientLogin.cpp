@@ -217,6 +217,13 @@ void ClientLoginServices::ResetGuildRecord() {
   if (run_.state) run_.state->Guild().Reset();
 }
 
+void ClientLoginServices::EndScreenDistortion() {
+  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) {
+    renderer->Overlays().screenDistortionFrames = 0;
+    renderer->Overlays().screenDistortionMode = 0;
+  }
+}
+
 void ClientLoginServices::ReleaseOnExit() {
   if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopAllSamples();
   // Everything nobody holds locked goes, however recently it was asked for:

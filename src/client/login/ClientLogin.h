@@ -112,6 +112,7 @@ class ClientLoginServices : public LoginServices {
   void PlayMusic(const std::string& name) override;
   int32_t MusicVolume() override;
   void ResetGuildRecord() override;
+  void EndScreenDistortion() override;
   void ReleaseOnExit() override;
   void SetShellDisplayFlags(int32_t first, int32_t second) override;
 

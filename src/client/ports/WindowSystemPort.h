@@ -98,6 +98,7 @@ class ClientWindowSystem : public WindowSystem {
   void ShowKeyStrokeWindow() override;
   void DeleteKeyStrokeWindow() override;
   bool IsWebBrowserWindow(intptr_t window) override { return browsers_ && browsers_->FindWebBrowser(window); }
+  bool AnyWebBrowserShown() override { return browsers_ && browsers_->AnyShown(); }
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) override;
   bool IsWindowMgrHolding() override;
   // The mode's one text balloon (8 x 8 until its text sizes it) and its one

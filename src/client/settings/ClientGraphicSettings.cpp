@@ -234,7 +234,11 @@ void ClientGraphicSettings::SetTextureDivisor(int32_t divisor) {
 
 int32_t ClientGraphicSettings::TextureDivisor() { return services_.state_->Display().textureReduction; }
 
-void ClientGraphicSettings::ReloadTextures() { run_.renderObjects_.textures.ReloadAll(); }
+void ClientGraphicSettings::ReloadTextures() {
+  run_.renderObjects_.textures.ReloadAll();
+  // The 3D models' textures follow the same reduction and filtering.
+  run_.renderObjects_.modelTextures.ReloadAll();
+}
 
 void ClientGraphicSettings::ResetDevice() { run_.renderObjects_.system.ResetDevice(); }
 

@@ -16,7 +16,6 @@
 #include "script/ChampionMonster.h"
 #include "shell/Shell.h"
 #include "ui/manager/WindowParts.h"
-#include "ui/media/WebBrowser.h"
 #include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
@@ -130,15 +129,6 @@ void ClientGameWindows::SetLoadingPercent(int percent) {
 }
 
 bool ClientGameWindows::HasModalBox() const { return manager_ && manager_->CurrentMessageBox() != nullptr; }
-
-bool ClientGameWindows::PlayMayHoldPointer() const {
-  if (!manager_ || manager_->GetModalWindow() || manager_->CurrentMessageBox()) return false;
-  // A page window of its own over the game window takes the pointer.
-  if (browsers_ && browsers_->AnyShown()) return false;
-  for (int menu : {WindowId::EscOption, WindowId::Option, WindowId::GraphicSetting})
-    if (manager_->GetWindow(menu)) return false;
-  return true;
-}
 
 void ClientGameWindows::PrepareLoadingScreen() {
   if (!manager_) return;

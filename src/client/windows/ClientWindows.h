@@ -22,7 +22,6 @@ class RenderSeam;
 class Shell;
 class SlashCommandServices;
 class UIWindowMgr;
-class WebBrowserMap;
 class ClientMapHandlers;
 struct LoginRunState;
 
@@ -37,18 +36,15 @@ class ClientGameWindows : public GameWindows {
   // The window manager (null: nothing is shown) and the client state whose
   // settings file keeps the shortcut slots (null: none) are made later; the
   // loading screen presents the frame of the render seam.
-  // The pointer is not held while an in-game browser's page window is up
-  // (made later too).
   ClientGameWindows(const ShortcutOwner& owner, RenderSeam& render, const Later<UIWindowMgr>& manager,
-                    const Later<CClientState>& state, const Later<WebBrowserMap>& browsers)
-      : owner_(owner), manager_(manager), browsers_(browsers), render_(&render), state_(state) {}
+                    const Later<CClientState>& state)
+      : owner_(owner), manager_(manager), render_(&render), state_(state) {}
   int ShowMessageBox(const std::string& text) override;
   void MakeWindow(int id) override;
   void ShowWaitWindow(const std::string& text, int pendingResult) override;
   void RenderWindows() override;
   void SetLoadingPercent(int percent) override;
   bool HasModalBox() const override;
-  bool PlayMayHoldPointer() const override;
   void WriteShortCutList() override;
   void PrepareLoadingScreen() override;
   void ClearLoadedMapWindows() override;
@@ -61,7 +57,6 @@ class ClientGameWindows : public GameWindows {
  private:
   const ShortcutOwner& owner_;
   const Later<UIWindowMgr>& manager_;
-  const Later<WebBrowserMap>& browsers_;
   RenderSeam* render_;
   const Later<CClientState>& state_;
 };

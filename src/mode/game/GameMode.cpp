@@ -194,7 +194,6 @@ int CGameMode::OnRun() {
 
 void CGameMode::OnExit() {
   NoteCrashPlace(false);
-  Context().mainWindow.SetPlayHoldsPointer(false);
   game_.windows.WriteShortCutList();
   InputFacts().StoreNameBalloonLayout(overlays.balloons.layout);
   if (game_.scheduler && keepAliveId_) {
@@ -385,8 +384,6 @@ void CGameMode::OnUpdate() {
   ModeContext& context = Context();
   NoteCrashPlace(true);
   context.mainWindow.ProcessMessages();
-  // The play keeps the pointer while no menu or answer-waiting window needs it.
-  context.mainWindow.SetPlayHoldsPointer(loopFlag && game_.windows.PlayMayHoldPointer());
   PollNetwork();
   if (loopFlag) {
     if (game_.scheduler) game_.scheduler->Run();

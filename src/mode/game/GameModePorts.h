@@ -137,10 +137,6 @@ class GameWindows {
   virtual void SetLoadingPercent(int percent) = 0;
   // Whether a modal message box is open (sub-mode changes wait).
   virtual bool HasModalBox() const = 0;
-  // Whether the play on the map may keep the pointer in the window: no window
-  // waits for an answer, and neither the game menu nor a settings window is
-  // open (a person uses those with the pointer free).
-  virtual bool PlayMayHoldPointer() const = 0;
   // Keeps the shortcut bar's slots for the server and character.
   virtual void WriteShortCutList() = 0;
   // Before the loading window: no wallpaper, the windows that do not survive

@@ -93,6 +93,7 @@ void CLoginMode::OnInit(const char*) {
   // its first shortcut bar; the shadow and cursor sprites are loaded (and
   // kept) for the screens to come.
   Services().ResetGuildRecord();
+  Services().EndScreenDistortion();
   ctx_.state.Skills().shortcutBar.fill(ShortcutSlot{});
   ctx_.state.PreloadCommonSprites();
   Services().PlayMusic("bgm\\01.mp3");

@@ -167,6 +167,10 @@ class LoginServices {
   virtual int32_t MusicVolume() = 0;
   // The guild record of the client state, emptied when the mode starts.
   virtual void ResetGuildRecord() = 0;
+  // The renderer's screen distortion (its cycle count and its mode), ended
+  // when the mode starts: a flipped display the last character left does not
+  // come back with the next one.
+  virtual void EndScreenDistortion() = 0;
   // When the mode ends: every playing sample stopped, the resources nobody
   // uses released, the renderer's draw lists reset and its sprite atlas
   // emptied.

@@ -18,7 +18,9 @@ class CGameActor::ChampionView : public ChampionActor {
   explicit ChampionView(CGameActor& actor) : a_(actor) {}
   bool DisplayFlag(int which) const override { return (which == 0 ? a_.isVisible : a_.isShown) != 0; }
   uint32_t OptionWord() const override { return a_.option; }
-  void SendEffectMessage(int effectId) override { a_.EndEffectId(effectId, false); }
+  // The actor sends it itself: an effect the manager runs on its id is
+  // stopped there, one it carries is taken off.
+  void SendEffectMessage(int effectId) override { a_.EndEffectId(effectId, true); }
   bool HasRunningEffect(uint32_t actorId, int effectId) const override {
     const ActorEffects* effects = a_.Effects();
     return effects && effects->HasEffect(actorId, effectId);

@@ -153,6 +153,7 @@ class StandInWindowSystem : public WindowSystem {
   void ShowKeyStrokeWindow() override { Say(); }
   void DeleteKeyStrokeWindow() override { Say(); }
   bool IsWebBrowserWindow(intptr_t) override { Say(); return false; }
+  bool AnyWebBrowserShown() override { Say(); return false; }
   void SendWindowMgrMsg(int, intptr_t, intptr_t) override { Say(); }
   bool IsWindowMgrHolding() override { Say(); return false; }
   ModeWindow* MakeTextBalloon() override { Say(); return nullptr; }

@@ -36,7 +36,6 @@ class FakeGameSession : public GameSession {
 class FakeGameWindows : public GameWindows {
  public:
   bool HasModalBox() const override { return false; }
-  bool PlayMayHoldPointer() const override { return false; }
   void WriteShortCutList() override {}
   void PrepareLoadingScreen() override {}
   void ClearLoadedMapWindows() override {}

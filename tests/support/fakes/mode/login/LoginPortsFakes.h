@@ -27,6 +27,7 @@ class FakeLoginServices : public LoginServices {
   void PlayMusic(const std::string& name) override { (void)name; }
   int32_t MusicVolume() override { return 127; }
   void ResetGuildRecord() override {}
+  void EndScreenDistortion() override {}
   void ReleaseOnExit() override {}
   void SetShellDisplayFlags(int32_t first, int32_t second) override { (void)first, (void)second; }
 };
