@@ -4,12 +4,17 @@
 // the text) from that kind and the edition's own type.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/text/DC.h"
+#include "3dlib/text/DCCanvas.h"
 #include "3dlib/text/FontCache.h"
 #include "3dlib/text/Text.h"
 #include "client/Client.h"
+#include "platform/text/CodePage.h"
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
 
@@ -61,5 +66,42 @@ TEST(ClientEditionFontTest, TheDefaultFaceIsThatOfTheEditionsCharsetKind) {
     EXPECT_EQ(scope.GetHeight(), c.height);
     EXPECT_EQ(scope.GetCharset(), c.charset);
   }
+  ChooseEdition(client, 0);
+}
+
+// The Russian edition's text is in its own code page: Cyrillic bytes of code
+// page 1251 come out as the Cyrillic letters, in the edition's Cyrillic face.
+TEST(ClientEditionFontTest, TheRussianEditionDrawsItsTextInItsOwnCodePage) {
+  Client client(kOnTheNullBackEnd);
+  FontCache& fonts = client.Render().system.Fonts();
+  ChooseEdition(client, 14);
+  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет"
+  Sheet drawn, expected, korean;
+  {
+    DcScope scope(&drawn, fonts);
+    scope.SetFont(0, 12, false, false);
+    scope.SetTextColor(0);
+    scope.TextOut(2, 4, text, int(std::strlen(text)));
+  }
+  const std::string utf8 = platform::CodePageToUtf8(text, 1251);
+  EXPECT_EQ(utf8, reinterpret_cast<const char*>(u8"Привет"));
+  const std::u16string wide = u"Привет";
+  // The same letters in the Cyrillic face, and the bytes read as Korean text.
+  for (auto [sheet, codePageKorean] : {std::pair{&expected, false}, std::pair{&korean, true}}) {
+    DcCanvas* canvas = nullptr;
+    ASSERT_TRUE(sheet->GetDC(canvas) && canvas);
+    canvas->SetBkMode(kDcTransparent);
+    canvas->SetTextColor(0);
+    if (codePageKorean) {
+      canvas->SelectFont(fonts.GetFont(0, 12, 129, false, false));
+      canvas->TextOut(2, 4, platform::MultiByteToUtf16(platform::kCodePageKorean, text));
+    } else {
+      canvas->SelectFont(fonts.GetFont(9, 15, 204, false, false));
+      canvas->TextOut(2, 4, wide);
+    }
+    sheet->ReleaseDC(canvas);
+  }
+  EXPECT_EQ(drawn.Pixels(), expected.Pixels());
+  EXPECT_NE(drawn.Pixels(), korean.Pixels());
   ChooseEdition(client, 0);
 }
