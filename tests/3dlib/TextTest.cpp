@@ -86,15 +86,19 @@ TEST_F(TextTest, SetFontPicksTheLanguagesDefaultFace) {
 }
 
 // The Latin editions draw 12-size text in a default face 15 high (a 14- or
-// 13-high one in some services): the taller cell is drawn with its top-left
-// where it is asked, as a face asked for by number and the Korean edition's
-// own are.
-TEST_F(TextTest, ARaisedDefaultFaceIsDrawnAtTheAskedPoint) {
+// 13-high one in some services): windows lay a line out for the asked height,
+// so the taller cell is drawn centred on it, lifted by half the raise (the odd
+// row going up into the cell's empty leading). A face asked for by number, and
+// the Korean edition's own, stay at their cell's top. With the installed
+// fonts, a line of ascenders and descenders laid out centred in a control of
+// the asked height plus two (at its row 1, as framed labels and text buttons
+// lay it) keeps all its ink inside the control.
+TEST_F(TextTest, ARaisedDefaultFaceIsCentredOnTheAskedLine) {
   struct Case {
-    int type, service, face, height;
+    int type, service, face, height, lift;
   } cases[] = {
-      {0, 0, 0, 12}, {1, 0, 0, 12}, {1, 6, 0, 12}, {6, 12, 0, 12}, {1, 0, 0, 16},
-      {1, 0, 1, 12}, {5, 0, 5, 12}, {8, 0, 0, 12},
+      {0, 0, 0, 12, 0}, {1, 0, 0, 12, 2}, {1, 6, 0, 12, 1}, {6, 12, 0, 12, 1}, {1, 0, 0, 16, 2},
+      {1, 0, 1, 12, 0}, {5, 0, 5, 12, 0}, {8, 0, 0, 12, 0},
   };
   const char* text = "Typing (gjpy|Q)";
   const std::u16string wide = u"Typing (gjpy|Q)";
@@ -109,6 +113,7 @@ TEST_F(TextTest, ARaisedDefaultFaceIsDrawnAtTheAskedPoint) {
     {
       DcScope scope(&drawn, cache);
       scope.SetFont(c.face, c.height, false, false);
+      EXPECT_EQ(scope.GetLift(), c.lift);
       scope.SetTextColor(0);
       scope.TextOut(2, 4, text, Len(text));
       face = scope.GetFace();
@@ -119,15 +124,16 @@ TEST_F(TextTest, ARaisedDefaultFaceIsDrawnAtTheAskedPoint) {
     canvas->SetBkMode(kDcTransparent);
     canvas->SetTextColor(0);
     canvas->SelectFont(cache.GetFont(face, height, FontCharsetOfFace(face), false, false));
-    canvas->TextOut(2, 4, wide);
+    canvas->TextOut(2, 4 - c.lift, wide);
     expected.ReleaseDC(canvas);
     EXPECT_EQ(drawn.Pixels(), expected.Pixels());
   }
-  // The Western European edition's 12-size line drawn at row 11: no ink above it.
+  // The Western European edition's 12-size line at the top of a 14-high control.
   language.languageType = 1;
   language.serviceType = 0;
   FontCache cache;
   cache.UseLanguage(&language);
+  // Drawn on a roomy surface, so that nothing is cut: the control is rows 10 to 23.
   FilledBitmap roomy(160, 40, 0xFFFFFFFF);
   {
     DcScope scope(&roomy, cache);
@@ -135,13 +141,14 @@ TEST_F(TextTest, ARaisedDefaultFaceIsDrawnAtTheAskedPoint) {
     scope.SetTextColor(0);
     scope.TextOut(0, 11, text, Len(text));
   }
-  int top = 40;
+  int top = 40, bottom = -1;
   const std::vector<uint32_t> pixels = roomy.Pixels();
   for (int row = 0; row < 40; ++row)
     for (int col = 0; col < 160; ++col)
-      if ((pixels[size_t(row) * 160 + col] & 0xFFFFFF) != 0xFFFFFF) top = std::min(top, row);
-  ASSERT_LT(top, 40) << "no ink";
-  EXPECT_GE(top, 11) << "the text is lifted above its point";
+      if ((pixels[size_t(row) * 160 + col] & 0xFFFFFF) != 0xFFFFFF) top = std::min(top, row), bottom = row;
+  ASSERT_GE(bottom, 0) << "no ink";
+  EXPECT_GE(top - 10, 0) << "the ascenders leave the control";
+  EXPECT_LT(bottom - 10, 14) << "the descenders leave the control";
 }
 
 TEST_F(TextTest, CharsetMarks) {

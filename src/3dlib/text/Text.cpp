@@ -108,7 +108,12 @@ DcScope::~DcScope() {
 
 void DcScope::SetFont(int face, int height, bool bold, bool italic) {
   const TextLanguage& language = cache_->Language();
-  if (face == 0) DefaultFaceOfLanguage(language, height, &face, &height);
+  lift_ = 0;
+  if (face == 0) {
+    const int asked = height;
+    DefaultFaceOfLanguage(language, asked, &face, &height);
+    lift_ = std::max(0, (height - asked + 1) / 2);
+  }
   face_ = face;
   height_ = height;
   if (language.GetLanguageType() == 0 && face >= 20)
@@ -194,7 +199,7 @@ void DcScope::GetTextExtent(const char* text, int length, platform::TextSize* si
 void DcScope::TextOut(int x, int y, const char* text, int length) {
   ForEachRun(text, length, [&](const char* run, int n, int charset) {
     if (!PrepareRun(run, n, charset)) return;
-    canvas_->TextOut(x, y, wide_);
+    canvas_->TextOut(x, y - lift_, wide_);
     x += MeasurePrepared().cx;
   });
 }

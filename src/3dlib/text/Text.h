@@ -33,9 +33,14 @@ class DcScope {
   void SetBkMode(int mode);
   // Width and cell height of the first 'length' bytes of the text.
   void GetTextExtent(const char* text, int length, platform::TextSize* size);
-  // Draws the text with its top-left at (x, y), a default face whose height
-  // the language raised included.
+  // Draws the text with its top-left at (x, y). A default face whose height
+  // the language raised has a cell taller than the line the window laid out
+  // for the height it asked; the cell is drawn centred on that line (lifted
+  // by half the raise, the odd row going up into the cell's empty leading),
+  // so that descenders stay inside a control of the asked height plus two.
   void TextOut(int x, int y, const char* text, int length);
+  // The rows TextOut lifts the text by (0 unless the language raised the height).
+  int GetLift() const { return lift_; }
 
   int GetFace() const { return face_; }
   int GetHeight() const { return height_; }
@@ -57,6 +62,7 @@ class DcScope {
   FontCache* cache_ = nullptr;
   int face_ = 0;
   int height_ = 12;
+  int lift_ = 0;
   int charset_ = 129;
   uint8_t bold_ = 0;
   uint8_t italic_ = 0;
