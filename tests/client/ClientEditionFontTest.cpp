@@ -77,11 +77,13 @@ TEST(ClientEditionFontTest, TheRussianEditionDrawsItsTextInItsOwnCodePage) {
   ChooseEdition(client, 14);
   const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет"
   Sheet drawn, expected, korean;
+  int y = 4;
   {
     DcScope scope(&drawn, fonts);
     scope.SetFont(0, 12, false, false);
     scope.SetTextColor(0);
     scope.TextOut(2, 4, text, int(std::strlen(text)));
+    y -= scope.GetLift();  // the raised face's cell centred on the asked line
   }
   const std::string utf8 = platform::CodePageToUtf8(text, 1251);
   EXPECT_EQ(utf8, reinterpret_cast<const char*>(u8"Привет"));
@@ -94,10 +96,10 @@ TEST(ClientEditionFontTest, TheRussianEditionDrawsItsTextInItsOwnCodePage) {
     canvas->SetTextColor(0);
     if (codePageKorean) {
       canvas->SelectFont(fonts.GetFont(0, 12, 129, false, false));
-      canvas->TextOut(2, 4, platform::MultiByteToUtf16(platform::kCodePageKorean, text));
+      canvas->TextOut(2, y, platform::MultiByteToUtf16(platform::kCodePageKorean, text));
     } else {
       canvas->SelectFont(fonts.GetFont(9, 15, 204, false, false));
-      canvas->TextOut(2, 4, wide);
+      canvas->TextOut(2, y, wide);
     }
     sheet->ReleaseDC(canvas);
   }
