@@ -395,6 +395,13 @@ HResult CRenderSystemDX7::SelectDevice(void* window) {
   mode.refreshRate = 0;
   mode.format.bitCount = static_cast<uint32_t>(std::max(settings.bitsPerPixel, 0));
   uint32_t flags = settings.fullScreen != 0 ? 7 : 6;
+  // The window is placed on the desktop, the chosen driver draws in its
+  // display's own coordinates: the device takes that display's corner off.
+  DevRect monitor;
+  gfx7::DirectDrawEnumerate(makers_.draw7, [&](const gfx7::DriverInfo& info) {
+    return EnumDisplayDriversCallback(info, driver, &monitor);
+  });
+  device_->SetChosenMonitorRect(monitor);
   return device_->Create(window, driver.IsNull() ? nullptr : &driver, &device, &mode, flags);
 }
 

@@ -239,9 +239,18 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
                                            state.Options().saved.newUiDakk != 0};
   };
   SetErrorBoxes(run, services, &shell_->errorBoxes);
+  // A resource that fails to load is also told in the chat window (on the
+  // main thread: the world's loader thread loads models and their textures).
+  run.resourceMgr_.Errors().SetChatSink(
+      [&chat = services.chat_, &mainThread = shell_->mainThread](const std::string& text, uint32_t colour) {
+        mainThread.RunOrPost([&chat, text, colour] { chat.PrintChatLine(text.c_str(), colour); });
+      });
 }
 
-WindowsRecord::~WindowsRecord() { SetErrorBoxes(run_, services_, nullptr); }
+WindowsRecord::~WindowsRecord() {
+  run_.resourceMgr_.Errors().SetChatSink(nullptr);
+  SetErrorBoxes(run_, services_, nullptr);
+}
 
 // --- the map server ---
 

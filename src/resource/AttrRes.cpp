@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/ByteReader.h"
 #include "platform/MemoryAdvice.h"
@@ -57,20 +58,28 @@ bool C3dAttr::Read(const uint8_t* data, size_t size, FileBuffer image, const cha
     std::fprintf(stderr, "C3dAttr: %s: the file ends inside its header\n", platform::LogText(name, platform::kCodePageKorean).c_str());
     return false;
   }
-  // width x height x 20 can exceed any integer width: compare the cell count
-  // with what the file still holds before anything is sized. Each side is
-  // checked too: with the other side 0 there are no cells, yet the walk grid
-  // is sized by both.
-  const uint64_t fit = in.Remaining() / kCellRecordSize;
-  if (width < 0 || height < 0 || uint64_t(width) > fit || uint64_t(height) > fit ||
-      uint64_t(uint32_t(width)) * uint64_t(uint32_t(height)) > fit) {
-    std::fprintf(stderr, "C3dAttr: %s: %d x %d cells do not fit in the %zu bytes after the header\n",
-                 platform::LogText(name, platform::kCodePageKorean).c_str(), width, height, in.Remaining());
+  // Each side is bounded, not only the cell count: with the other side 0
+  // there are no cells, yet the walk grid is sized by both.
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
+      uint64_t(width) * uint64_t(height) > kMaxCells) {
+    std::fprintf(stderr, "C3dAttr: %s: a grid of %d x %d cells is refused\n",
+                 platform::LogText(name, platform::kCodePageKorean).c_str(), width, height);
     return false;
   }
-  Reset();
   const size_t count = size_t(width) * size_t(height);
-  const uint8_t* record = in.Take(count * kCellRecordSize);
+  // A file shorter than its size says keeps the whole cells it holds; the
+  // cells after them are 0 (height 0, type 0).
+  const size_t present = std::min<size_t>(count, in.Remaining() / kCellRecordSize);
+  std::vector<uint8_t> padded;
+  if (present < count) {
+    std::fprintf(stderr, "C3dAttr: %s: the file holds %zu of its %zu cells; the others are 0\n",
+                 platform::LogText(name, platform::kCodePageKorean).c_str(), present, count);
+    padded.assign(kHeaderSize + count * kCellRecordSize, 0);
+    std::memcpy(padded.data(), data, kHeaderSize + present * kCellRecordSize);
+    data = padded.data();
+  }
+  Reset();
+  const uint8_t* record = present < count ? data + kHeaderSize : in.Take(count * kCellRecordSize);
   // A record is an AttrCell's bytes, little-endian; the records begin 14
   // bytes into the image, which is no place for a cell (4-byte aligned from
   // the image's start at best). In the image the cells are written from 12
@@ -99,7 +108,7 @@ bool C3dAttr::Read(const uint8_t* data, size_t size, FileBuffer image, const cha
   const uint32_t typeMask = minor == 3 ? 0x7FFFFFFFu : 0xFFFFFFFFu;  // version 1.3 clears the top bit
   const size_t stride = WalkStride();
   walk_.assign(stride * (size_t(height) + 2 * kWalkBorder), kWalkType1);
-  // The count was checked against what remains: every cell is there. The
+  // Every cell's record is there (a short file's were made up above). The
   // walk bytes are written row by row beside the cells.
   // The height ranges of the blocks of cells are widened as the cells are
   // written (each cell's own range first, then a row's run of a block's
@@ -186,11 +195,12 @@ int32_t C3dAttr::GetCellType(float x, float z) const {
   int cx, cy;
   float fx, fz;
   if (!CellOfPoint(x, z, cx, cy, fx, fz)) {
-    // Asked every frame by callers that drift off the map: one log line per
-    // grid instead of a box per call.
-    if (!outsideLogged_.exchange(true))
-      std::fprintf(stderr, "C3dAttr: cell type asked outside the %d x %d grid at (%d, %d); answered 1\n", width_,
-                   height_, resdetail::TruncToInt32(x), resdetail::TruncToInt32(z));
+    // The point's x and z in two boxes, the first time for the grid only: a
+    // caller that drifts off the map asks at every frame, at another point.
+    if (!outsideLogged_.exchange(true)) {
+      ErrorBoxes().ShowNumber(resdetail::TruncToInt32(x));
+      ErrorBoxes().ShowNumber(resdetail::TruncToInt32(z));
+    }
     return kTypeBlocked;
   }
   return GetCell(cx, cy)->type;

@@ -32,6 +32,10 @@ class C3dAttr : public CRes {
   static constexpr uint32_t kCellRecordSize = 20;
   static constexpr uint32_t kHeaderSize = 14;
   static constexpr int kHighestMinorVersion = 3;
+  // Larger grids than any map's are refused before anything is sized: a file
+  // of a few bytes could otherwise ask for gigabytes.
+  static constexpr int32_t kMaxSide = 4096;
+  static constexpr uint64_t kMaxCells = uint64_t(1) << 22;
   // Types 1 and 5 cannot be walked on; every other value can.
   static constexpr int32_t kTypeBlocked = 1;
   static constexpr int32_t kTypeBlocked2 = 5;
@@ -78,7 +82,7 @@ class C3dAttr : public CRes {
   // two triangles, at most 999999; 0 for a cell outside the grid.
   float GetRayDistance(const C3dRay& ray, int cx, int cy) const;
 
-  // True once a query outside the grid has been logged.
+  // True once a query outside the grid has been reported.
   bool OutsideQueryLogged() const { return outsideLogged_.load(); }
 
   // The cells as walking reads them, one byte each (kWalkOpen, kWalkType1 or

@@ -30,7 +30,7 @@ CFileMgr* CRes::Files() const { return manager_ ? &manager_->Files() : nullptr; 
 const ErrorBoxRoute& CRes::ErrorBoxes() const { return ErrorBoxRoute::Or(manager_ ? &manager_->ErrorBoxes() : nullptr); }
 
 void CRes::ReportMissingFile(const char* what, const char* fullName) const {
-  const std::string name = fullName ? fullName : "";
-  if (manager_ && !manager_->Errors().MarkReported(name)) return;
-  ErrorBoxes().Show((std::string(what) + name).c_str(), platform::kMbOk, platform::kCodePageKorean);
+  const std::string text = std::string(what) + (fullName ? fullName : "");
+  if (manager_ && !manager_->Errors().MarkLoaderMessage(text)) return;
+  ErrorBoxes().Show(text.c_str(), platform::kMbOk, platform::kCodePageKorean);
 }

@@ -76,9 +76,9 @@ class CRes {
   const ErrorBoxRoute& ErrorBoxes() const;
   // Reports a file that could not be found: "WHAT" followed by the name, in a
   // box through ErrorBoxes(). A manager's resource reports each name once a
-  // run (its manager then leaves out its own report of the name), however
-  // often the name is asked for again. Names are in the code page of the
-  // game's file names (Korean).
+  // run, however often the name is asked for again; its manager's report of
+  // the failed load follows it. Names are in the code page of the game's
+  // file names (Korean).
   void ReportMissingFile(const char* what, const char* fullName) const;
 
  private:

@@ -429,8 +429,14 @@ bool myResouceGetErrorMessageOutput::MarkReported(const std::string& fullName) {
   return reported_.insert(fullName).second;
 }
 
+bool myResouceGetErrorMessageOutput::MarkLoaderMessage(const std::string& text) {
+  std::lock_guard<std::mutex> guard(lock_);
+  return loaderMessages_.insert(text).second;
+}
+
 void myResouceGetErrorMessageOutput::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   reported_.clear();
+  loaderMessages_.clear();
   ++generation_;
 }

@@ -43,8 +43,9 @@ class EmblemRegistry;
 // manager has its own (CResMgr::Errors).
 class myResouceGetErrorMessageOutput {
  public:
-  // Receives the chat lines (text, colour 0xRRGGBB); the window manager
-  // installs it. Without one the lines are dropped.
+  // Receives the chat lines (text, a GDI colour value 0x00BBGGRR); the client
+  // installs it while its window manager lives. Without one the lines are
+  // dropped.
   using ChatSink = std::function<void(const std::string& text, uint32_t colour)>;
 
   // Its box goes through the route given.
@@ -53,6 +54,9 @@ class myResouceGetErrorMessageOutput {
   // Records a full name as reported, for loaders that show a message of their
   // own in place of the report. True when it had not been reported before.
   bool MarkReported(const std::string& fullName);
+  // Records a loader's own message about a file (its text with the name),
+  // shown before the report of the failed load. True the first time.
+  bool MarkLoaderMessage(const std::string& text);
   ChatSink SetChatSink(ChatSink sink);
   // Forgets every reported name.
   void Clear();
@@ -63,6 +67,7 @@ class myResouceGetErrorMessageOutput {
  private:
   std::mutex lock_;
   std::set<std::string> reported_;
+  std::set<std::string> loaderMessages_;
   ChatSink chat_;
   std::atomic<uint64_t> generation_{1};
 };

@@ -253,33 +253,46 @@ void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnect
   SelectLanguage(env.clientInfo, env.languages, env.ErrorBoxes());
 }
 
+int CharsetKindOfLanguageType(int languageType) {
+  switch (languageType) {
+    case 0: return 0;
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return 4;
+    case 5: return 5;
+    case 12: case 18: return 6;
+    case 15: return 7;
+    case 19: return 11;
+    default: return 1;
+  }
+}
+
 void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages, const ErrorBoxRoute& errorBoxes) {
   // Language object: 0 CLanguage, 1 CLanguageTC, 2 CLanguageTH, 3 CLanguageARB.
   int object = 0;
   int codePage = 0;
-  int charset = 1;
+  const int charset = CharsetKindOfLanguageType(info.languageType);
   int multi = -1;  // -1 keeps the flag
   switch (info.languageType) {
-    case 0: codePage = 949; charset = 0; break;
-    case 2: codePage = 932; charset = 2; break;
-    case 3: object = 1; codePage = 936; charset = 3; break;
-    case 4: object = 1; codePage = 950; charset = 4; break;
-    case 5: object = 2; codePage = 874; charset = 5; break;
-    case 10: codePage = 0; charset = 1; multi = 1; break;
-    case 11: codePage = 0; charset = 1; multi = 0; break;
+    case 0: codePage = 949; break;
+    case 2: codePage = 932; break;
+    case 3: object = 1; codePage = 936; break;
+    case 4: object = 1; codePage = 950; break;
+    case 5: object = 2; codePage = 874; break;
+    case 10: codePage = 0; multi = 1; break;
+    case 11: codePage = 0; multi = 0; break;
     case 12:
-    case 18: codePage = 1252; charset = 6; multi = 0; break;
-    case 14: codePage = 1251; charset = 1; multi = 0; break;
-    case 15: codePage = 1258; charset = 7; multi = 0; break;
+    case 18: codePage = 1252; multi = 0; break;
+    case 14: codePage = 1251; multi = 0; break;
+    case 15: codePage = 1258; multi = 0; break;
     // Chile: Western European text. (Code page 1145 is an EBCDIC page in which
     // typed Latin letters would not be ASCII.)
-    case 17: codePage = 1252; charset = 1; multi = 0; break;
-    case 19: object = 3; codePage = 1256; charset = 11; break;
-    case 1: case 6: case 7: case 8: case 9: case 13: case 20: codePage = 0; charset = 1; break;
+    case 17: codePage = 1252; multi = 0; break;
+    case 19: object = 3; codePage = 1256; break;
+    case 1: case 6: case 7: case 8: case 9: case 13: case 20: codePage = 0; break;
     default:
       errorBoxes.Show("no language setting !!!");
       codePage = 0;
-      charset = 1;
       break;
   }
   // Code page 0 is the system's code page; this system's is Western European.

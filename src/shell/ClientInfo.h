@@ -90,6 +90,8 @@ void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);
 void ReadConnection(ShellEnvironment& env, int connectionIndex);
 void SelectConnection(ShellEnvironment& env, int connectionIndex, int subconnectionIndex);
 class LanguageObjects;
+// The charset kind of a language type (the text layer's default faces follow it).
+int CharsetKindOfLanguageType(int languageType);
 // Chooses the code page, charset and current language object of the language type.
 void SelectLanguage(ClientInfoSettings& info, LanguageObjects& languages,
                     const ErrorBoxRoute& errorBoxes = ErrorBoxRoute::Or(nullptr));

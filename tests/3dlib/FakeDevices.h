@@ -217,6 +217,7 @@ struct Draw7Config {
   uint32_t drawRefsHeldElsewhere = 0;
   // Enumeration.
   int drivers = 1;
+  std::vector<DevRect> monitors;  // the drivers' displays on the desktop (none: all at 0, 0)
   std::vector<gfx7::DeviceInfo> devices;
   std::vector<gfx7::SurfaceDesc> modes;
 

@@ -25,6 +25,7 @@
 #include "FakeDevices.h"
 #include "TempDir.h"
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GfxWindow.h"
 #include "platform/gfx/GlHostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -251,6 +252,52 @@ TEST_F(RenderSystemTest, DirectDrawDevicesSkipSoftwareAndModesAreFiltered) {
   EXPECT_EQ(EnumerateDirectDrawDevices(fakes::FakeDraw7(&refused), enumerated,
                                        [](const gfx7::DeviceDesc&, const DirectDrawDeviceInfo&) { return false; }),
             kEnumErrNoDeviceKept);
+}
+
+// A windowed DirectDraw picture is put where the window is, in the
+// coordinates of the chosen driver's own display: the corner of that display
+// on the desktop is taken off the window's place, at every waited present.
+TEST_F(RenderSystemTest, AWindowedDirectDrawPictureGoesToTheChosenDriversDisplay) {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  platform::WindowClientPosition(Window(), &x, &y);
+  platform::WindowClientSize(Window(), &w, &h);
+  const struct {
+    bool second;  // the second display's driver chosen
+    int32_t cornerX, cornerY;
+  } cases[] = {{false, 0, 0}, {true, 1920, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    fakes::Draw7Config config;
+    config.screen = fakes::Format32();
+    gfx7::PixelFormat depth;
+    depth.flags = gfx7::kPfZBuffer;
+    depth.bitCount = 24;
+    config.zFormats = {depth};
+    config.desc.maxTextureBlendStages = 2;
+    config.desc.maxTextureWidth = config.desc.maxTextureHeight = 2048;
+    config.desc.devCaps = gfx7::kDevCapsHwRasterization;
+    config.desc.deviceGuid = HalDeviceGuid();
+    gfx7::DeviceInfo hardware;
+    hardware.description = "Hardware";
+    hardware.desc = config.desc;
+    config.devices = {hardware};
+    config.drivers = 2;
+    config.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    RenderSystem rs{display_};
+    rs.Makers().draw7 = fakes::FakeDraw7(&config);
+    rs.DirectDrawDevice().deviceGuid = HalDeviceGuid();
+    rs.DirectDrawDevice().driverGuid = c.second ? HalDeviceGuid() : Guid{};  // the fake's second driver
+    ASSERT_EQ(rs.Init(1, Window()), kOk);
+    EXPECT_TRUE(config.Has(c.second ? "draw " + HalDeviceGuid().ToString() : std::string("draw primary")));
+    config.calls.clear();
+    rs.Present(1);
+    const std::string to = std::to_string(x - c.cornerX) + "," + std::to_string(y - c.cornerY) + "," +
+                           std::to_string(x + w - c.cornerX) + "," + std::to_string(y + h - c.cornerY);
+    EXPECT_TRUE(config.Has("blt primary<-back " + to + " 0,0," + std::to_string(w) + "," + std::to_string(h) + " " +
+                           std::to_string(gfx7::kBltWait)))
+        << testing::PrintToString(config.calls);
+    rs.Shutdown();
+  }
 }
 
 TEST_F(RenderSystemTest, ChosenDirectDrawDeviceGoesToTheSettingsStore) {

@@ -375,7 +375,9 @@ TEST(TextLanguageDefaults, FollowTheEditionSettings) {
   EXPECT_EQ(FindCharsetMark("a|81", 4, fonts.Language().IsMultiCharset()), 4);
   info.multiCharset = true;
   EXPECT_EQ(FindCharsetMark("a|81", 4, fonts.Language().IsMultiCharset()), 1);
-  info.languageType = 7;
+  // The Vietnamese edition: its charset kind 7 chooses the default face.
+  info.languageType = 15;
+  info.charsetKind = 7;
   FilledBitmap bitmap(4, 4, 0);
   DcScope scope(&bitmap, fonts);
   scope.SetFont(0, 12, false, false);
@@ -384,17 +386,20 @@ TEST(TextLanguageDefaults, FollowTheEditionSettings) {
 }
 
 // The text layer's service type is the edition's language type (what the
-// client-info file's "servicetype" names), whatever the server type.
+// client-info file's "servicetype" names), whatever the server type; its
+// language type is the edition's charset kind.
 TEST(TextLanguageDefaults, TheServiceTypeIsTheLanguageTypeNotTheServerType) {
   ClientInfoSettings info;
   ClientInfoTextLanguage language(info);
   const struct {
-    int languageType, serverType;
-  } cases[] = {{0, 1}, {1, 0}, {6, 2}, {14, 5}, {18, 13}};
+    int languageType, charsetKind, serverType;
+  } cases[] = {{0, 0, 1}, {1, 1, 0}, {6, 1, 2}, {14, 1, 5}, {18, 6, 13}, {19, 11, 0}};
   for (const auto& c : cases) {
     info.languageType = c.languageType;
+    info.charsetKind = c.charsetKind;
     info.serverType = c.serverType;
     EXPECT_EQ(language.GetServiceType(), c.languageType) << c.serverType;
+    EXPECT_EQ(language.GetLanguageType(), c.charsetKind) << c.languageType;
   }
 }
 

@@ -137,6 +137,7 @@ class ClientRunningEffectsTest : public ClientEffectsTest {
     return out;
   }
   void Enter(const char* map = "field.rsw") {
+    roottest::KeepMissingArtOutOfTheChat(client);
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMgr));
     ASSERT_TRUE(client.Managers().CreateManager(Manager::EffectMemoryMgr));
     client.State().Character().accountId = kSelf;

@@ -7,6 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "client/Client.h"
 #include "FieldMap.h"
@@ -84,6 +87,51 @@ TEST(ClientMissingArtTest, MissingNamesPrintInUtf8) {
   EXPECT_EQ(client.Resources().Get("\xC0\xCE\xB0\xA3\xC1\xB7\\missing.spr"), nullptr);
   const std::string err = testing::internal::GetCapturedStderr();
   platform::SetActiveCodePage(codePage);
-  EXPECT_EQ(CountOf(err, reinterpret_cast<const char*>(u8"인간족\\missing.spr")), 1u) << err;
-  EXPECT_EQ(boxes.Count(), 1u);
+  // The sprite loader's box, then the manager's (the name as asked, then in
+  // its folder), each once.
+  EXPECT_EQ(CountOf(err, reinterpret_cast<const char*>(u8"Spr :: Cannot find File : sprite\\인간족\\missing.spr\n")), 1u)
+      << err;
+  EXPECT_EQ(CountOf(err, reinterpret_cast<const char*>(
+                             u8"Resource File Loading fail / 인간족\\missing.spr / sprite\\인간족\\missing.spr\n")),
+            1u)
+      << err;
+  EXPECT_EQ(boxes.Count(), 2u);
+}
+
+// A resource that fails to load is told in the chat window too, in three red
+// lines after its boxes: the report's title, the name as asked and the name in
+// its folder; once a run for each name, never for an emblem. Asked for on the
+// world's loader thread, the lines wait for the main loop.
+TEST(ClientMissingArtTest, AFailedLoadIsToldInTheChatWindowOnceForEachName) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  const auto& lines = client.WindowManager().RecentChatLines();
+  const size_t before = lines.size();
+  for (const char* name : {"A.spr", "b.spr", "a.spr", "gone.ebm"}) EXPECT_EQ(client.Resources().Get(name), nullptr);
+  std::thread loader([&] { EXPECT_EQ(client.Resources().Get("c.act"), nullptr); });
+  loader.join();
+  const std::vector<std::pair<std::string, uint32_t>> expected = {
+      {"Resource File Loading fail", 0x0000FF}, {"A.spr", 0x0000FF}, {"sprite\\a.spr", 0x0000FF},
+      {"Resource File Loading fail", 0x0000FF}, {"b.spr", 0x0000FF}, {"sprite\\b.spr", 0x0000FF},
+  };
+  auto said = [&] {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (size_t n = before; n < lines.size(); ++n) out.emplace_back(lines[n].text, lines[n].colour);
+    return out;
+  };
+  EXPECT_EQ(said(), expected);
+  client.GetShell().mainThread.Drain();
+  std::vector<std::pair<std::string, uint32_t>> withLoader = expected;
+  for (const char* line : {"Resource File Loading fail", "c.act", "sprite\\c.act"}) withLoader.emplace_back(line, 0x0000FF);
+  EXPECT_EQ(said(), withLoader);
+  std::vector<std::string> texts;
+  for (const platform::MessageBoxRequest& box : boxes.Boxes()) texts.push_back(box.text);
+  const std::vector<std::string> shown = {
+      "Spr :: Cannot find File : sprite\\a.spr", "Resource File Loading fail\nA.spr\nsprite\\a.spr",
+      "Spr :: Cannot find File : sprite\\b.spr", "Resource File Loading fail\nb.spr\nsprite\\b.spr",
+      "Cannot find File : sprite\\c.act",        "Resource File Loading fail\nc.act\nsprite\\c.act",
+  };
+  EXPECT_EQ(texts, shown);
 }

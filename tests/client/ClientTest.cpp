@@ -523,6 +523,7 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     info.languageType = 1;
     info.serverType = 0;
     info.codePage = 1252;
+    info.charsetKind = 1;
     info.multiCharset = true;
     info.adminAids = {7};
     EXPECT_EQ(&client.Environment().clientInfo, &info);
@@ -530,9 +531,12 @@ TEST_F(ClientTest, OneEditionRecordBehindEveryReader) {
     EXPECT_EQ(client.WindowContext().text.CodePage(), 1252);
     EXPECT_EQ(client.WindowManager().languageType(), 1);
     EXPECT_EQ(&client.State().ClientInfo(), &info);
+    // The text layer's language type is the charset kind; its service type is
+    // the language type, as the scripts' is.
+    info.languageType = 14;
     EXPECT_EQ(client.Render().system.Fonts().Language().GetLanguageType(), 1);
-    // The text layer's service type is the language type, as the scripts' is.
-    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 1);
+    EXPECT_EQ(client.Render().system.Fonts().Language().GetServiceType(), 14);
+    info.languageType = 1;
     EXPECT_TRUE(client.Render().system.Fonts().Language().IsMultiCharset());
     EXPECT_TRUE(client.WindowContext().text.MultiCharset());
     EXPECT_EQ(client.State().Services().Language().ServiceType(), 1);

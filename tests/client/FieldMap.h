@@ -89,8 +89,14 @@ class ClientNullRenderer {
 // A composed client with its own render system on the null back end, run in a
 // test folder of its own under a fake clock with message boxes recorded;
 // packets go straight to its map handlers.
+// The field map's folder holds the map and little else: the art that windows,
+// actors and effects ask for is missing, and each missing name's three lines
+// in the chat window would crowd out the recent lines these tests read.
+inline void KeepMissingArtOutOfTheChat(Client& client) { client.Resources().Errors().SetChatSink(nullptr); }
+
 class FieldClientTest : public ::testing::Test {
  protected:
+  FieldClientTest() { KeepMissingArtOutOfTheChat(client); }
   ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
   void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
 

@@ -118,7 +118,50 @@ TEST_F(AttrResTest, UnsupportedVersionsLoadAsAnEmptyGrid) {
   }
 }
 
-TEST_F(AttrResTest, CountsBeyondTheFileAreRefusedWithoutAllocating) {
+// A file shorter than its size says loads: the whole cells it holds as
+// written, the cells after them 0 (height 0, walkable type 0).
+TEST_F(AttrResTest, AShortFileKeepsTheCellsItHoldsAndTheRestAreZero) {
+  struct Case {
+    const char* what;
+    int32_t width, height;
+    int cellsWritten;
+    size_t cut;  // bytes removed from the end
+    int cellsKept;
+  };
+  const Case cases[] = {
+      {"one byte short", 3, 3, 9, 1, 8},
+      {"a row missing", 3, 3, 6, 0, 6},
+      {"cut after ten cells of sixteen", 4, 4, 10, 0, 10},
+      {"cut inside the first cell", 4, 4, 1, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<GatCell> cells = NumberedCells(c.cellsWritten, 1);
+    std::vector<uint8_t> file = MakeGat(1, 2, c.width, c.height, cells);
+    file.resize(file.size() - c.cut);
+    C3dAttr attr;
+    ASSERT_TRUE(attr.LoadFromMemory(file.data(), file.size()));
+    ASSERT_EQ(attr.Width(), c.width);
+    ASSERT_EQ(attr.Height(), c.height);
+    for (int n = 0; n < c.width * c.height; ++n) {
+      const AttrCell* cell = attr.GetCell(n % c.width, n / c.width);
+      ASSERT_NE(cell, nullptr);
+      const GatCell want = n < c.cellsKept ? cells[size_t(n)] : GatCell{};
+      EXPECT_EQ(cell->type, int32_t(want.type)) << n;
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(cell->h[k], want.h[k]) << n << " " << k;
+      EXPECT_EQ(attr.IsWalkable(n % c.width, n / c.width), want.type != 1 && want.type != 5) << n;
+    }
+  }
+  // Through the manager it is a map's grid like any other.
+  std::vector<uint8_t> file = MakeGat(1, 2, 5, 5, NumberedCells(2, 2));
+  C3dAttr* loaded = LoadGat(file);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width(), 5);
+  EXPECT_EQ(loaded->GetCell(4, 4)->type, 0);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(AttrResTest, SizesBeyondAnyMapAreRefusedWithoutAllocating) {
   struct Case {
     const char* what;
     int32_t width, height;
@@ -126,8 +169,8 @@ TEST_F(AttrResTest, CountsBeyondTheFileAreRefusedWithoutAllocating) {
     size_t cut;  // bytes removed from the end
   };
   const Case cases[] = {
-      {"one byte short", 3, 3, 9, 1},
-      {"a row missing", 3, 3, 6, 0},
+      {"wider than any map", C3dAttr::kMaxSide + 1, 1, 1, 0},
+      {"more cells than any map", 4096, 2048, 0, 0},
       {"width x height x 20 wraps to 0 in 32 bits", 0x10000, 0x10000, 0, 0},
       {"width x height overflows 32 bits", 0x7FFFFFFF, 0x7FFFFFFF, 1, 0},
       {"negative width", -1, 4, 4, 0},
@@ -151,8 +194,8 @@ TEST_F(AttrResTest, CountsBeyondTheFileAreRefusedWithoutAllocating) {
   std::vector<uint8_t> file = MakeGat(1, 2, 0, 0, {});
   EXPECT_TRUE(empty.LoadFromMemory(file.data(), file.size()));
   EXPECT_EQ(empty.GetHeight(0, 0), 0.0f);
-  // Through the manager a broken file is a failed load (reported once).
-  EXPECT_EQ(LoadGat(MakeGat(1, 2, 5, 5, NumberedCells(2, 2))), nullptr);
+  // Through the manager a refused file is a failed load (reported once).
+  EXPECT_EQ(LoadGat(MakeGat(1, 2, 0x10000, 0x10000, {})), nullptr);
 }
 
 TEST_F(AttrResTest, WorldPointsMapToCellsCentredOnTheOrigin) {
@@ -203,7 +246,7 @@ TEST_F(AttrResTest, HeightsInterpolateBilinearlyInsideTheCell) {
   EXPECT_EQ(attr.GetHeight(-5.0f + 0.0f, -7.5f), cells[1].h[0]);
 }
 
-TEST_F(AttrResTest, QueriesOutsideTheGridAnswerQuietly) {
+TEST_F(AttrResTest, QueriesOutsideTheGridAnswerBlockedAndTheFirstShowsItsPoint) {
   C3dAttr attr;
   std::vector<uint8_t> file = MakeGat(1, 2, 3, 3, NumberedCells(3, 3));
   ASSERT_TRUE(attr.LoadFromMemory(file.data(), file.size()));
@@ -217,8 +260,11 @@ TEST_F(AttrResTest, QueriesOutsideTheGridAnswerQuietly) {
     EXPECT_EQ(attr.GetCellType(x, z), 1);
     EXPECT_EQ(attr.GetHeight(x, z), 0.0f);
   }
-  // No box per call: the first query outside is logged once.
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  // The first query outside shows its truncated x, then its z, each in a
+  // box; later ones (at other points) show nothing.
+  std::vector<std::string> shown;
+  for (const platform::MessageBoxRequest& box : boxes_.Boxes()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"100\n", "0\n"}));
   EXPECT_TRUE(attr.OutsideQueryLogged());
   // Inside, the type comes from the cell and can be changed.
   EXPECT_EQ(attr.GetCellType(0.0f, 0.0f), 2);  // cell (1, 1)

@@ -224,12 +224,13 @@ TEST_F(SprResTest, HalvedRgbaTextureTakesEverySecondPixel) {
 TEST_F(SprResTest, BrokenFilesFailWithTheirMessages) {
   auto& mgr = resources_;
   EXPECT_EQ(mgr.Get("nothere.spr"), nullptr);
-  // The loader's message stands in for the manager's report, once a run.
+  // The loader's message, then the manager's report, once a run.
   auto texts = BoxTexts();
-  ASSERT_EQ(texts.size(), 1u);
+  ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Spr :: Cannot find File : sprite\\nothere.spr");
+  EXPECT_EQ(texts[1], "Resource File Loading fail\nnothere.spr\nsprite\\nothere.spr");
   EXPECT_EQ(mgr.Get("nothere.spr"), nullptr);
-  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts().size(), 2u);
 
   boxes_.Clear();
   EXPECT_EQ(LoadSpr("magic.spr", Bytes().Raw("XP").U16(0x201).U16(0).U16(0).data), nullptr);

@@ -170,13 +170,14 @@ TEST_F(StrTest, LoadsThroughTheResourceManager) {
   auto* res = mgr.GetAs<CEZeffectRes>("hit.str");
   ASSERT_NE(res, nullptr);
   EXPECT_EQ(res->layerCount, 1);
-  // A missing file: the loader's message in place of the manager's report,
-  // once however often the name is asked for.
+  // A missing file: the loader's message, then the manager's report, once
+  // however often the name is asked for.
   EXPECT_EQ(mgr.Get("gone.str"), nullptr);
   EXPECT_EQ(mgr.Get("gone.str"), nullptr);
   const std::vector<std::string> boxes = BoxTexts();
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], "Str::Cannot find File : texture\\effect\\gone.str");
+  EXPECT_EQ(boxes[1], "Resource File Loading fail\ngone.str\ntexture\\effect\\gone.str");
 }
 
 }  // namespace

@@ -354,8 +354,9 @@ TEST_F(WorldResTest, NewerVersionsAndWrongMagicAreRefusedWithTheirMessage) {
 }
 
 // A damaged map file, read through the manager, is named in its reader's line
-// (the manager's box names it too): the world, ground and attribute files,
-// each cut inside its lists.
+// (the manager's box names it too): the world and ground files cut inside
+// their lists, an attribute file sized beyond any map. A cut attribute file
+// loads, and its line names it and the cells it lacks.
 TEST_F(WorldResTest, ADamagedMapFileIsNamedInItsMessage) {
   struct Case {
     const char* name;
@@ -368,12 +369,11 @@ TEST_F(WorldResTest, ADamagedMapFileIsNamedInItsMessage) {
   gndSpec.width = gndSpec.height = 8;
   std::vector<uint8_t> ground = maptest::MakeGnd(gndSpec);
   ground.resize(ground.size() - 30);
-  std::vector<uint8_t> attributes = maptest::MakeGat(1, 2, 4, 4, maptest::NumberedCells(4, 4));
-  attributes.resize(attributes.size() - 7);
+  std::vector<uint8_t> attributes = maptest::MakeGat(1, 2, 0x10000, 0x10000, {});
   const Case cases[] = {
       {"hill.rsw", world, "C3dWorldRes: hill.rsw: the file ends inside its quad tree"},
       {"hill.gnd", ground, "CGndRes: hill.gnd: the cells do not fit in the file"},
-      {"hill.gat", attributes, "C3dAttr: hill.gat: 4 x 4 cells do not fit"},
+      {"hill.gat", attributes, "C3dAttr: hill.gat: a grid of 65536 x 65536 cells is refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +384,15 @@ TEST_F(WorldResTest, ADamagedMapFileIsNamedInItsMessage) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.line), std::string::npos) << said;
   }
+  mgr.UnloadAll();
+  std::vector<uint8_t> cut = maptest::MakeGat(1, 2, 4, 4, maptest::NumberedCells(4, 4));
+  cut.resize(cut.size() - 7);
+  WriteData("hill.gat", cut);
+  testing::internal::CaptureStderr();
+  EXPECT_NE(mgr.Get("hill.gat"), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("C3dAttr: hill.gat: the file holds 15 of its 16 cells; the others are 0"), std::string::npos)
+      << said;
 }
 
 TEST_F(WorldResTest, ResetFreesTheRecordsAndKeepsTheSettings) {

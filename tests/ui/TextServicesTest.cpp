@@ -361,6 +361,7 @@ TEST(BuiltInTextTest, IsDrawnInTheKoreanCodePageInEveryEdition) {
   for (int languageType : {0, 1, 2}) {
     ClientInfoSettings info;
     info.languageType = languageType;
+    info.charsetKind = languageType;  // as the language selection derives it for these three
     ClientInfoTextLanguage language(info);
     FontCache fonts;
     fonts.UseLanguage(&language);

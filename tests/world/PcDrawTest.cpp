@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/MessageBox.h"
 #include "resource/ActRes.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "resource/SprRes.h"
@@ -125,6 +126,33 @@ TEST_F(PcDrawing, SpecialCharacterDrawsTheBodyAloneWhileTheMotionExists) {
   pc->RenderSpecialCharacter(view.view);
   EXPECT_TRUE(Queued().empty());
   EXPECT_EQ(pc->screenX, 320);
+}
+
+// A dressed character's size factor (which places its gauges and name and
+// sizes its layers) is its perspective scale over the screen's sprite height
+// reference, 1.34 at a height of 768 and in proportion to the height beside;
+// the special-id body takes the same.
+TEST_F(PcDrawing, TheSizeFactorFollowsTheScreensSpriteHeightReference) {
+  const struct {
+    int width, height;
+  } screens[] = {{1024, 768}, {1600, 900}, {640, 480}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+    renderer.SetSize(screen.width, screen.height);
+    CPc* pc = Dressed();
+    float sx = 0, sy = 0, rhw = 0;
+    renderer.ProjectPoint(pc->pos, view.view, &sx, &sy, &rhw);
+    const float expected = renderer.GetPerspectiveScale(rhw) / (float(screen.height) * 1.34f / 768.0f);
+    for (bool special : {false, true}) {
+      renderer.ClearLists();
+      pc->screenScale = 0;
+      if (special) pc->RenderSpecialCharacter(view.view);
+      else pc->Render(view.view);
+      EXPECT_FLOAT_EQ(pc->screenScale, expected) << special;
+    }
+    world->ClearObjects();
+  }
+  renderer.SetSize(640, 480);
 }
 
 TEST_F(PcDrawing, CopiesOfASpecialCharacterDrawItsBodyAlone) {
@@ -475,8 +503,9 @@ class PcLayerOrder : public PcDrawing {
     WriteLayer("acc_0_6", 1, {}, 1, 14);
     WriteLayer("acc_0_7", 1, {}, 1, 16);
   }
-  // A layer-order file answering 'body' for the first pair position and
-  // 'head' for the second (the file's layer 1 is asked first).
+  // A layer-order file giving layer 0 (the body) and layer 1 (the head)
+  // these priorities in every action: the layer of priority 1 takes the
+  // first pair position, the layer of priority 0 the second.
   void WriteImf(const std::string& name, int32_t layer0, int32_t layer1) {
     std::vector<uint8_t> out;
     auto word = [&](int32_t v) {
@@ -561,6 +590,7 @@ TEST_F(PcLayerOrder, QuadsDrawByPriorityWithTheHeadgearPlacesRemapped) {
 
 TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScriptSaysSo) {
   WriteLayer("robe_0_9", 1, {}, 1, 20);
+  looks.existing = {"robe_0_9.act", "robe_0_9.spr"};
   struct Case {
     bool onTop, topLayer;
     const char* first;   // the first frame (no body drawn before: no garment behind it)
@@ -593,6 +623,74 @@ TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScript
       }
     world->ClearObjects();
   }
+}
+
+// A garment whose files the data lack is left out without a word: no box,
+// the rest of the character drawn as without it; a garment with only one of
+// its two files is left out alike.
+TEST_F(PcLayerOrder, AGarmentTheDataLackIsNotDrawnNorReported) {
+  WriteLayer("robe_0_9", 1, {}, 1, 20);
+  platform::RecordingMessageBoxSink boxes;
+  for (const char* present : {"", "robe_0_9.act", "robe_0_9.spr"}) {
+    SCOPED_TRACE(present);
+    looks.existing = {present};
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, 5, 0, 0, 0, 0, 0);
+    pc->robe = 12;  // robe_0_12: nowhere in the data
+    if (*present) pc->robe = 9;
+    pc->isHelmRobe = 0;
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.ClearLists();
+      pc->Render(view.view);
+      EXPECT_EQ(Order(), "hb1") << frame;
+    }
+    world->ClearObjects();
+  }
+  for (const platform::MessageBoxRequest& box : boxes.Boxes())
+    EXPECT_EQ(box.text.find("robe"), std::string::npos) << box.text;
+}
+
+// While a character spins, its head is drawn on a wide circle around its
+// place and takes the head's place along, the headgears ride the moved head
+// on a narrow circle of their own, and the body stays where it is.
+TEST_F(PcLayerOrder, ASpinningCharactersHeadAndHeadgearsCircleAndTheBodyStays) {
+  CPc* pc = AddPc(7);
+  pc->SetAppearance(4001, 0, 5, 0, 0, 5, 0, 0, 0, 0, 0);
+  pc->pos = {0, 0, 0};
+  Stand(pc);
+  auto centres = [&] {
+    renderer.ClearLists();
+    pc->Render(view.view);
+    std::map<std::string, std::pair<float, float>> out;
+    for (const RenderPrim* p : Queued()) {
+      float x = 0, y = 0;
+      for (int k = 0; k < 4; ++k) x += p->vertices[k].x / 4, y += p->vertices[k].y / 4;
+      out[OrderOf(p)] = {x, y};
+    }
+    return out;
+  };
+  const auto still = centres();
+  const float stillHead = pc->headAnchor[1];
+  pc->renderFlags |= 0x40;
+  pc->effectPhase = 18;  // half a turn: the spin angle is 179
+  const auto spun = centres();
+  ASSERT_EQ(still.size(), 3u);
+  ASSERT_EQ(spun.size(), 3u);
+  auto shift = [&](const std::string& layer) {
+    return std::pair{spun.at(layer).first - still.at(layer).first, spun.at(layer).second - still.at(layer).second};
+  };
+  EXPECT_NEAR(shift("b").first, 0.0f, 1e-3f);
+  EXPECT_NEAR(shift("b").second, 0.0f, 1e-3f);
+  // The head: 40 x (sin 179, 1 - cos 179) = (0.7, 80.0); the headgear: the
+  // head's place (0, 79) and 10 x the same, (0.17, 99.0).
+  const float head = shift("h").second, headgear = shift("1").second;
+  EXPECT_GT(head, 0.0f);
+  EXPECT_NEAR(head / headgear, 79.99f / 99.0f, 0.005f);
+  EXPECT_NEAR(shift("h").first / head, 0.698f / 79.99f, 0.002f);
+  EXPECT_NEAR(pc->headAnchor[1] - stillHead, 79.0f, 1e-3f);
+  world->ClearObjects();
 }
 
 // The garment's on-top question names to the newer layer tables the

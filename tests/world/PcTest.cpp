@@ -3,6 +3,8 @@
 // appearance numbers choose, the robe, the dead and seated states, bow
 // arrows and the attack motion of the riding jobs.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "PcFixture.h"
 #include "platform/Rand.h"
@@ -48,6 +50,55 @@ TEST(BodyLayerSlots, PositionsByDirection) {
   CImfRes empty;
   EXPECT_EQ(GetLayerDrawSlot(&empty, 8, 0, 0, 0), -1);
   EXPECT_EQ(GetLayerDrawSlot(&empty, 6, 0, 0, 0), 2);
+}
+
+// A layer-order file of one action with one motion, the layers holding the
+// priorities given there.
+std::vector<uint8_t> OneMotionImf(const std::vector<int32_t>& priorities) {
+  std::vector<uint8_t> bytes;
+  auto put = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+  };
+  const float version = 1.01f;
+  uint32_t versionBits = 0;
+  std::memcpy(&versionBits, &version, 4);
+  put(versionBits);
+  put(0);
+  put(uint32_t(priorities.size()) - 1);
+  for (int32_t p : priorities) {
+    put(1), put(1);  // one action of one motion
+    put(uint32_t(p)), put(0), put(0);
+  }
+  return bytes;
+}
+
+// The pair's positions draw the layer that holds priority 1 (behind) and the
+// one that holds priority 0 (in front), whatever their index; a priority no
+// layer holds draws nothing there.
+TEST(BodyLayerSlots, ThePairsPositionsDrawTheLayerOfEachPriority) {
+  struct Case {
+    std::vector<int32_t> priorities;
+    int frontBehind, frontAhead;  // positions 8 and 7 facing the camera
+    int backBehind, backAhead;    // positions 7 and 6 facing away (direction 4)
+  } cases[] = {
+      {{1, 0}, 0, 1, 0, 1},
+      {{0, 1}, 1, 0, 1, 0},
+      {{0, 0}, -1, 0, -1, 0},
+      {{2, 0, 1}, 2, 1, 2, 1},
+      {{5, 6}, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "priorities " << testing::PrintToString(c.priorities));
+    const std::vector<uint8_t> bytes = OneMotionImf(c.priorities);
+    CImfRes imf;
+    ASSERT_TRUE(imf.LoadFromMemory(bytes.data(), bytes.size()));
+    EXPECT_EQ(GetLayerDrawSlot(&imf, 8, 0, 0, 0), c.frontBehind);
+    EXPECT_EQ(GetLayerDrawSlot(&imf, 7, 0, 0, 0), c.frontAhead);
+    EXPECT_EQ(GetLayerDrawSlot(&imf, 7, -4, 0, 0), c.backBehind);
+    EXPECT_EQ(GetLayerDrawSlot(&imf, 6, -4, 0, 0), c.backAhead);
+    // A motion beyond the file's tables: nothing at the pair's positions.
+    EXPECT_EQ(GetLayerDrawSlot(&imf, 8, 0, 0, 1), -1);
+  }
 }
 
 TEST(BodyLayerSlots, MountMotionsOfRidingJobs) {

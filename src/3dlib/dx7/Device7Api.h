@@ -294,6 +294,7 @@ struct DriverInfo {
   std::string description;
   std::string name;
   int display = 0;  // the display it drives
+  DevRect monitor;  // that display's rectangle on the desktop
 };
 
 // The makers of the draw objects and of the driver list, kept by the render

@@ -936,6 +936,9 @@ HResult EnumerateGlDrivers(const std::function<bool(const DriverInfo&)>& callbac
   for (int i = 0; i < count && i < 16; ++i) {
     DriverInfo info;
     info.display = i;
+    platform::ScreenRect bounds;
+    if (platform::DisplayBounds(i, &bounds))
+      info.monitor = {bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
     Guid guid;
     if (i == 0) {
       info.guid = nullptr;

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "3dlib/dx7/DeviceDX7.h"
-#include "platform/gfx/GfxWindow.h"
 
 void FreeDirectDrawDeviceList(DirectDrawDeviceList& list) {
   list.entries.clear();
@@ -53,11 +52,6 @@ HResult EnumerateDirectDrawDevices(const gfx7::Factory& makers, DirectDrawDevice
 
 bool EnumDisplayDriversCallback(const gfx7::DriverInfo& driver, const Guid& chosenDriver, DevRect* monitorRect) {
   Guid guid = driver.guid ? *driver.guid : Guid{};
-  if (guid == chosenDriver && monitorRect) {
-    platform::ScreenRect r;
-    if (platform::DisplayBounds(driver.display, &r)) {
-      *monitorRect = {r.x, r.y, r.x + r.width, r.y + r.height};
-    }
-  }
+  if (guid == chosenDriver && monitorRect) *monitorRect = driver.monitor;
   return true;
 }

@@ -3,9 +3,11 @@
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
 
-int ClientInfoTextLanguage::GetLanguageType() const { return info_.languageType; }
-// The service type is the edition's language type (the client-info file's
+// The text layer's language type is the charset kind the edition's language
+// selection derives (Korean 0, Western 1, ... Vietnamese 7, Arabic 11); the
+// service type is the edition's own type (the client-info file's
 // "servicetype"), not its server type.
+int ClientInfoTextLanguage::GetLanguageType() const { return info_.charsetKind; }
 int ClientInfoTextLanguage::GetServiceType() const { return info_.languageType; }
 uint16_t ClientInfoTextLanguage::GetUserLanguage() const {
   if (languages_) return languages_->Current()->userLanguage;

@@ -20,8 +20,8 @@ class TextLanguage {
 struct ClientInfoSettings;
 class LanguageObjects;
 
-// The answers of a run's edition settings: their language type and
-// multi-charset flag, the language type as the service type, and the user
+// The answers of a run's edition settings: their charset kind as the language
+// type, their language type as the service type, their multi-charset flag, and the user
 // language of the current one of the language objects given (without them,
 // that of a plain language object).
 class ClientInfoTextLanguage : public TextLanguage {

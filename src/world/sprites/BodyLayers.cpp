@@ -27,11 +27,8 @@
 int GetLayerDrawSlot(const CImfRes* imf, int p, int b, int a, int f) {
   const unsigned dir = static_cast<unsigned>(a - b);
   if (dir > 7u || p < 0 || p > 8) return 9;
-  auto order = [&](int layer) {
-    if (!imf) return layer;
-    if (a < 0 || a >= imf->GetActionCount(layer) || f < 0 || f >= imf->GetMotionCount(layer, a)) return -1;
-    return imf->GetPriority(layer, a, f);
-  };
+  // The layer that holds the priority at (a, f): 1 is drawn behind, 0 in front.
+  auto order = [&](int priority) { return imf ? imf->FindLayerByPriority(priority, a, f) : priority; };
   static constexpr int kFront[9] = {7, 6, 5, 8, 4, 3, 2, -1, -2};  // directions 0, 1, 6, 7
   static constexpr int kBack[9] = {6, 5, 8, 4, 3, 2, -1, -2, 7};   // directions 2 to 5
   const bool back = dir >= 2 && dir <= 5;
@@ -236,7 +233,7 @@ void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
   float sx = 0, sy = 0, rhw = 0;
   renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
   const float p = renderer->GetPerspectiveScale(rhw);
-  screenScale = p / 1.34f;
+  screenScale = p / renderer->SpriteScreenScale();
   const float scale = ApplySizeFactors(p);
   if (!imfName.empty() && context_.resources) context_.resources->GetAs<CImfRes>(imfName.c_str());
   const CActRes* act = layerActs_[kLayerBody];
@@ -349,7 +346,7 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     return;
   }
   const float p = renderer->GetPerspectiveScale(rhw);
-  screenScale = p / 1.34f;
+  screenScale = p / renderer->SpriteScreenScale();
   const float scale = ApplySizeFactors(p);
   const C3dVector viewPos = view.TransformPoint(pos);
   if (GetSpriteOverrideJob() >= 1) {
@@ -442,7 +439,8 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     if (sex == 0 && (displayJob == 4086 || displayJob == 4087 || displayJob == 4112)) return;
     const std::string actName = looks->RobePath(CharacterLooks::kAct, displayJob, sex, robe);
     const std::string sprName = looks->RobePath(CharacterLooks::kSpr, displayJob, sex, robe);
-    if (actName.empty() || sprName.empty()) return;
+    // A garment the data lack is not drawn (and not reported).
+    if (actName.empty() || sprName.empty() || !looks->FileExists(actName) || !looks->FileExists(sprName)) return;
     const CActRes* act = resources->GetAs<CActRes>(actName.c_str());
     const CSprRes* spr = resources->GetAs<CSprRes>(sprName.c_str());
     if (!act || !spr) return;
@@ -542,6 +540,13 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
         if (clip.zoomY != 1.0f) cy = float(int32_t(cy / clip.zoomY));
       }
       cx += ox, cy += oy;
+      // While the character spins its head circles wide (and takes the head's
+      // place along), the headgears and items narrow; the body stays.
+      if (kind >= kLayerHead) {
+        float placeX = float(headOffsetX), placeY = float(headOffsetY);
+        GetSpinOffset(kind, cx, cy, placeX, placeY);
+        if (kind == kLayerHead) headOffsetX = int32_t(placeX), headOffsetY = int32_t(placeY);
+      }
       ClipBuild in = ClipAt(clip, image, scale, sx, sy, viewPos);
       in.layer = u;
       in.dx = cx;

@@ -24,6 +24,7 @@ class FontText : private OwnFontCache, public FontCacheText {
   int LanguageType() override { return info_.languageType; }
   void SetLanguageType(int type) {
     info_.languageType = type;
+    info_.charsetKind = CharsetKindOfLanguageType(type);
     info_.codePage = type == 0 ? 949 : 1252;
   }
   int CodePage() override { return info_.codePage; }
