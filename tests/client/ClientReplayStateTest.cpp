@@ -162,7 +162,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   auto recorded = std::make_unique<FakeClientState>(services);
   recorded->Character().accountId = 2000001;
   recorded->Status().hp = 321, recorded->Status().hpMax = 400, recorded->Status().weight = 1200;
-  recorded->Status().statusWindowValues[5] = 9;
+  recorded->Status().traitBonus[5] = 9;
   recorded->Login().worldName = "World";
   recorded->Character().mountFlag = 2;
   recorded->Companions().homunId = 77;
@@ -217,7 +217,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   EXPECT_EQ(live->Status().hp, 321);
   EXPECT_EQ(live->Status().hpMax, 400);
   EXPECT_EQ(live->Status().weight, 1200);
-  EXPECT_EQ(live->Status().statusWindowValues[5], 9);
+  EXPECT_EQ(live->Status().traitBonus[5], 9);
   EXPECT_EQ(live->Login().worldName, "World");
   EXPECT_EQ(live->Character().mountFlag, 2);
   EXPECT_EQ(live->Companions().homunId, 77);

@@ -34,8 +34,8 @@ TEST_F(EnchantPacketsTest, TheWindowOpensForTheEnchantKindBelowSeventyPercent) {
     int opened;
   } cases[] = {
       {"light", 10, 100, 1000, false, true, 1},
-      // 700 / 1000 in single precision is just below 0.7.
-      {"exactly seventy percent", 10, 700, 1000, false, true, 1},
+      {"just below seventy percent", 10, 699, 1000, false, true, 1},
+      {"exactly seventy percent", 10, 700, 1000, false, false, 0},
       {"above seventy percent", 10, 701, 1000, false, false, 0},
       {"heavy with the window open closes it", 10, 900, 1000, true, false, 0},
       {"no maximum weight", 10, 0, 0, false, false, 0},

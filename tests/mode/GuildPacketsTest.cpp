@@ -92,6 +92,9 @@ TEST_F(GuildHandlersTest, OneMemberWaitsForTheGuildInformation) {
   const Lines lines = Run(w.bytes);
   EXPECT_TRUE(Has(lines, "guild member added 150002 \"Scout\" position 4"));
   EXPECT_TRUE(Has(lines, "name dictionary 150002 \"Scout\""));  // handed to the dictionary
+  // and to every place that waits for the name: the chat's request, the friend list.
+  EXPECT_TRUE(Has(lines, "requested name 150002 \"Scout\""));
+  EXPECT_TRUE(Has(lines, "friend 150002 \"Scout\""));
 }
 
 TEST_F(GuildHandlersTest, InformationSetsTheMasterFromItsNameOrId) {

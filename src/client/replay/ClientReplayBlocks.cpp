@@ -93,12 +93,12 @@ void Apply(int chunk, CClientState& state, const replay::StateValues& values, st
 
 constexpr uint16_t kStatusMount = 2052;
 const NumberField kStatusNumbers[] = {
-    TV_NUMBER(2010, s.Status().statusWindowValues[0]),  // 0x0141: the values beside the six stats
-    TV_NUMBER(2011, s.Status().statusWindowValues[1]),
-    TV_NUMBER(2012, s.Status().statusWindowValues[2]),
-    TV_NUMBER(2013, s.Status().statusWindowValues[3]),
-    TV_NUMBER(2014, s.Status().statusWindowValues[4]),
-    TV_NUMBER(2015, s.Status().statusWindowValues[5]),
+    TV_NUMBER(2010, s.Status().traitBonus[0]),  // 0x0141: the bonuses beside the six traits
+    TV_NUMBER(2011, s.Status().traitBonus[1]),
+    TV_NUMBER(2012, s.Status().traitBonus[2]),
+    TV_NUMBER(2013, s.Status().traitBonus[3]),
+    TV_NUMBER(2014, s.Status().traitBonus[4]),
+    TV_NUMBER(2015, s.Status().traitBonus[5]),
     TV_NUMBER(2016, s.Actors().attackRange),            // 0x013A
     TV_NUMBER(2017, s.Status().weight),
     TV_NUMBER(2018, s.Status().weightMax),

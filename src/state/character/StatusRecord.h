@@ -33,7 +33,6 @@ struct StatusRecord {
   int32_t statusValue3 = 0;
   int32_t statusValue4 = 0;
   std::map<int32_t, int32_t> statusTimes;
-  int32_t statusWindowValues[6] = {};
   int32_t statusWindowValues2[12] = {};
   int32_t basicInfoValueA = 0;
   int32_t basicInfoValueB = 0;
@@ -48,7 +47,8 @@ struct StatusRecord {
   // The status-parameter map: the trait stats 219-224, their derived values
   // 225-230 and the trait points 231 (an absent key reads 0).
   std::map<int32_t, int32_t> statusParams;
-  // The bonuses of the trait stats 219-224 as the stat packets give them.
+  // The bonuses of the trait stats 219-224 as the stat packets give them
+  // (the status window draws them beside the traits; a replay keeps them).
   int32_t traitBonus[6] = {};
   // The menu icon bar is open (saved as the basic information window's ISSHOW).
   uint8_t menuBarOpen = 1;

@@ -115,7 +115,7 @@ void UIStatusWnd::OnDraw() {
     const int y = 144 + 16 * i;
     DrawText(36, y, Number(s.StatusParam(219 + i)), -1, 1, 14, kBlack, false, false);
     DrawTextRightAligned(101, y, Number(TraitCost(i)), -1, 1, 14, kBlack, false);
-    const int32_t bonus = s.statusWindowValues[i];
+    const int32_t bonus = s.traitBonus[i];
     if (bonus > 0) {
       if (s.StatusParam(219 + i) > 99)
         DrawText(BonusColumn(Number(s.StatusParam(219 + i))), y + 2, "+" + Number(bonus), -1, 1, 12, kBlack, false,

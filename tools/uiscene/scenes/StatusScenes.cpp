@@ -275,7 +275,7 @@ void FillStatus(CClientState& state) {
   for (int i = 0; i < 6; ++i) s.statusParams[219 + i] = 1 + i, s.extStatCost[i] = i == 3 ? 0 : 1 + i / 2;
   s.statusParams[225] = 11, s.statusParams[226] = 12, s.statusParams[227] = -3, s.statusParams[228] = 4;
   s.statusParams[229] = 5, s.statusParams[230] = 6, s.statusParams[231] = 2;
-  s.statusWindowValues[0] = 2;
+  s.traitBonus[0] = 2;
 }
 
 }  // namespace

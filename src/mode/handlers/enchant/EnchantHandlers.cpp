@@ -12,12 +12,11 @@ using Ctx = EnchantContext;
 
 constexpr uint8_t kEnchantKind = 10;
 
-// The player carries 70 % of the maximum weight or more, by the quotient in
-// single precision against 0.7 (exactly 70 % comes out just below and
-// opens). No maximum counts as too heavy.
+// The player carries 70 % of the maximum weight or more (exactly 70 % is too
+// heavy). No maximum counts as too heavy.
 bool TooHeavyToOpen(int32_t weight, int32_t maxWeight) {
   if (maxWeight <= 0) return true;
-  return static_cast<float>(weight) / static_cast<float>(maxWeight) >= 0.7;
+  return int64_t{weight} * 10 >= int64_t{maxWeight} * 7;
 }
 
 // 0x0B9A: u8 kind of window (10 = enchant), u32 enchant id low, u32 high.

@@ -39,8 +39,9 @@ std::string Filtered(Ctx& c, std::string text) {
   return text;
 }
 
-// A member's name: the packet's own, handed to the name dictionary when it
-// does not know the id yet; without one, the player's own name or the
+// A member's name: the packet's own, spread to every place that waits for it
+// (the name dictionary, a log-in notice, a requested name, a friend) when the
+// dictionary does not know the id yet; without one, the player's own name or the
 // dictionary's; an unknown name becomes the nameless text.
 std::string MemberName(Ctx& c, uint32_t charId, std::string_view carried = {}) {
   std::string name;
@@ -49,7 +50,7 @@ std::string MemberName(Ctx& c, uint32_t charId, std::string_view carried = {}) {
   } else {
     name = c.guild.KnownName(charId);
     if (name.empty() && !carried.empty()) {
-      c.names.SetPlayerName(charId, carried);
+      UpdateCharacterName(c.names, c.guild, c.texts, charId, carried);
       name = carried;
     }
   }
@@ -130,7 +131,7 @@ void OnMemberAdded(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (form == MemberForm::Compact && m.name.empty()) m.name = MemberName(c, m.charId);
   if (form == MemberForm::Full && !m.name.empty() && c.guild.KnownName(m.charId).empty())
-    c.names.SetPlayerName(m.charId, m.name);
+    UpdateCharacterName(c.names, c.guild, c.texts, m.charId, m.name);
   c.guild.AddMember(m);
 }
 
