@@ -60,6 +60,12 @@ const ActMotion& CActRes::GetMotion(uint32_t action, uint32_t motion) const {
   return motion < a.size() ? a[motion] : a[0];
 }
 
+void CActRes::ClearFirstClipFlags(uint32_t action, uint32_t motion) {
+  if (action >= actions_.size() || motion >= actions_[action].size()) return;
+  ActMotion& m = actions_[action][motion];
+  if (!m.clips.empty()) m.clips[0].flags = 0;
+}
+
 int CActRes::GetMotionCount(uint32_t action) const {
   if (action >= actions_.size() || actions_[action].empty()) return 1;
   return int(actions_[action].size());

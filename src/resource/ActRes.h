@@ -67,6 +67,9 @@ class CActRes : public CRes {
   // Motion n of the action; the action's first motion when n is out of range;
   // the shared empty motion when the action is missing or has no motions.
   const ActMotion& GetMotion(uint32_t action, uint32_t motion) const;
+  // Draws the first clip of a motion unmirrored from now on, for every user of
+  // this file; nothing when the action, the motion or the clip is missing.
+  void ClearFirstClipFlags(uint32_t action, uint32_t motion);
   // At least 1.
   int GetMotionCount(uint32_t action) const;
   // The frame delay in ticks of 24 ms; 4.0 when the file gives none.

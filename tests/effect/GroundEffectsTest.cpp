@@ -94,9 +94,13 @@ TEST_F(AcidThrowTest, FliesFifteenUpdatesThenPlaysItsImpacts) {
   ASSERT_EQ(world.waves.size(), 2u);
   EXPECT_EQ(world.waves[0].name, "effect\\BO_ACIDIFIED_ZONE.wav");
   EXPECT_EQ(world.waves[1].name, "effect\\BO_ACIDIFIED_ZONE_WATER.wav");
-  // Placed at the landing point from the player (target 40, 30; player 10, 0).
-  EXPECT_FLOAT_EQ(world.waves[1].x, 40.0f - 10.0f);
-  EXPECT_FLOAT_EQ(world.waves[1].z, 30.0f - 0.0f);
+  // Both at the player's offset from the landing point (target 40, 30;
+  // player 10, 0).
+  for (const auto& wave : world.waves) {
+    EXPECT_FLOAT_EQ(wave.x, 10.0f - 40.0f);
+    EXPECT_FLOAT_EQ(wave.y, 0.0f);
+    EXPECT_FLOAT_EQ(wave.z, 0.0f - 30.0f);
+  }
 
   // The impact clips follow the target until they have played out.
   mgr->Process();

@@ -39,7 +39,9 @@ class FakeCompanions : public FakeCompanionState, public FakeCompanionInfo {
   }
   int32_t SkillRange(int32_t skill, int32_t level) const override { return skill == 0 ? 0 : level + 1; }
   bool IsReachableCell(int x, int y) const override { return !blocked.count({x, y}); }
+  bool IsPlayerTargetSkill(int32_t skill) const override { return playerTarget.count(skill) != 0; }
   std::map<std::pair<int, int32_t>, int32_t> skills;
+  std::set<int32_t> playerTarget;
   std::set<std::pair<int, int>> blocked;
   uint32_t homunculus = 300, mercenary = 301;
   int32_t special = 0;
@@ -141,7 +143,8 @@ TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
   const CellCase cells[] = {
       {0, 0, 10, 10, {}, 12, 14},           // no skill and no radius: unchanged
       {8001, 4, 10, 10, {}, 9, 9},          // range 5: 12 - 0.447*5, 14 - 0.894*5 truncated
-      {8001, 1, 12, 20, {}, 12, 16},        // straight down the column, toward larger y
+      {8001, 1, 12, 20, {}, 12, 12},        // straight along the column: toward smaller y all the same
+      {8001, 4, 15, 18, {}, 15, 10},        // at larger x and y: x + 0.6*5, y - 0.8*5
       {8001, 4, 10, 10, {{9, 9}}, 10, 10},  // blocked and nothing on the way: the companion's cell
   };
   for (const CellCase& c : cells) {
@@ -155,6 +158,45 @@ TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
   EXPECT_EQ(ai->GetV(13, 300, 8001, 4, out), 2);
   EXPECT_EQ(out[0], homunculus->cellX);
   EXPECT_EQ(out[1], homunculus->cellY);
+}
+
+// A script's skill orders go out only for a homunculus or mercenary skill that
+// its list holds; the skill-on-actor order answers 1 for a skill aimed at the
+// player's kind of target.
+TEST_F(CompanionAi, SkillOrdersTakeOnlyCompanionSkills) {
+  companions.skills = {{{0, 8001}, 3}, {{0, 8002}, 3}, {{1, 8201}, 3}, {{0, 28}, 3}};
+  companions.playerTarget = {8002, 28};
+  struct Case {
+    int32_t skill;
+    bool sent;
+    const char* result;
+  };
+  const Case cases[] = {
+      {8001, true, "nil"},   // a homunculus skill of the list
+      {8002, true, "1"},     // ... aimed at the player's kind of target
+      {8201, true, "nil"},   // a mercenary skill of the mercenary list
+      {8003, false, "nil"},  // a homunculus skill the list does not hold
+      {28, false, "nil"},    // a player's skill, whatever the list says
+  };
+  for (const Case& c : cases) {
+    Script("AI\\AI.lua", "function AI(id) local r = SkillObject(id, 2, " + std::to_string(c.skill) +
+                             ", 500) TraceValue(tostring(r)) SkillGround(id, 2, " + std::to_string(c.skill) + ", 12, 14) end");
+    ai = std::make_unique<CMercenaryAI>(0, Context());
+    ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
+    mode.modeMsgs.clear();
+    mode.lines.clear();
+    Tick();
+    const std::vector<std::pair<int32_t, intptr_t>> sent = {{69, c.skill}, {26, 0}, {70, 0}, {26, 0}};
+    ASSERT_EQ(mode.modeMsgs.size(), c.sent ? 4u : 0u) << c.skill;
+    for (size_t i = 0; c.sent && i < sent.size(); ++i) {
+      EXPECT_EQ(mode.modeMsgs[i].first, sent[i].first) << c.skill << " " << i;
+      if (sent[i].first == 69) {
+        EXPECT_EQ(mode.modeMsgs[i].second, c.skill);
+      }
+    }
+    ASSERT_EQ(mode.lines.size(), 1u) << c.skill;
+    EXPECT_EQ(mode.lines[0].text, c.result) << c.skill;
+  }
 }
 
 TEST_F(CompanionAi, IsMonsterByKindAndMapRules) {
@@ -233,7 +275,6 @@ TEST_F(CompanionAi, FailingAndEndlessScriptsCloseOnce) {
   ASSERT_EQ(ai->LoadScript("AI\\AI.lua"), 0);
   Tick();
   EXPECT_FALSE(ai->HasState());
-  EXPECT_TRUE(ai->Failed());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("AI.lua error"), std::string::npos);
   EXPECT_NE(boxes[0].find("broken"), std::string::npos);
@@ -252,20 +293,34 @@ TEST_F(CompanionAi, FailingAndEndlessScriptsCloseOnce) {
   EXPECT_EQ(boxes.size(), 3u);
 }
 
-TEST_F(CompanionAi, AFailingScriptIsNotReloadedEveryFrame) {
+// A script that fails while running is loaded again on the companion's next
+// frame: the player's mended copy runs without a new summons.
+TEST_F(CompanionAi, AFailingScriptIsLoadedAgainOnTheNextFrame) {
   Script("AI\\AI.lua", "function AI(id) error('broken') end");
   auto* npc = AddActor<CNpc>(300, 0);
   npc->SetJob(6001);
-  for (int frame = 0; frame < 20; ++frame) {
-    clock.Advance(141);
-    npc->OnProcess();
-  }
-  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                          [](const std::string& box) { return box.find("AI.lua error") != std::string::npos; }),
-            1);
-  ASSERT_NE(npc->Ai(0), nullptr);
-  EXPECT_TRUE(npc->Ai(0)->Failed());
+  npc->OnProcess();  // makes the AI
+  npc->OnProcess();  // loads the script
+  ASSERT_TRUE(npc->IsAIRunning());
+  clock.Advance(141);
+  npc->OnProcess();  // runs it: the error closes it
   EXPECT_FALSE(npc->IsAIRunning());
+  auto AiBoxes = [this] {
+    std::vector<std::string> ai;
+    for (const std::string& box : boxes)
+      if (box.find("AI.lua error") != std::string::npos) ai.push_back(box);
+    return ai;
+  };
+  ASSERT_EQ(AiBoxes().size(), 1u);
+  EXPECT_NE(AiBoxes()[0].find("broken"), std::string::npos);
+  Script("AI\\AI.lua", "function AI(id) TraceValue('mended') end");
+  npc->OnProcess();  // the next frame loads it again
+  EXPECT_TRUE(npc->IsAIRunning());
+  clock.Advance(141);
+  npc->OnProcess();
+  ASSERT_EQ(mode.lines.size(), 1u);
+  EXPECT_EQ(mode.lines[0].text, "mended");
+  EXPECT_EQ(AiBoxes().size(), 1u);
 }
 
 TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {

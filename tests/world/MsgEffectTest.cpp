@@ -3,6 +3,7 @@
 // under a removal request, the costume mark's height and the cart that keeps
 // its distance.
 #include "ActorFixture.h"
+#include "resource/ActRes.h"
 #include "world/sprites/MsgEffect.h"
 
 namespace actortest {
@@ -168,6 +169,31 @@ TEST_F(MsgEffects, EmotionOfAction1000StaysRed) {
   EXPECT_EQ(emotion->colorG, 80);
   emotion->SendMsg(nullptr, 53, 0, 0, 0, 0);
   EXPECT_FALSE(emotion->OnProcess());
+  // The held frame's first clip shows unmirrored even when the act mirrors it;
+  // the other clips keep their flags.
+  restest::ActSpec spec;
+  for (int a = 0; a < 11; ++a) {
+    std::vector<restest::ActMotionSpec> motions(16);
+    for (restest::ActMotionSpec& m : motions) m.clips.resize(2);
+    motions[15].clips[0].flags = 1;
+    motions[15].clips[1].flags = 1;
+    spec.actions.push_back(motions);
+    spec.delays.push_back(2.0f);
+  }
+  folder.Write("sprite/mirrored.act", restest::MakeAct(spec));
+  auto held = std::make_unique<CMsgEffect>(Context());
+  CMsgEffect* mirrored = held.get();
+  world->AddObject(std::move(held));
+  mirrored->SendMsg(nullptr, 22, owner->gid, 1, 0, 0);
+  MsgEffectNames names{"mark.spr", "mirrored.act"};
+  C3dVector at = owner->pos;
+  mirrored->SendMsg(nullptr, 14, RecordParam(&at), RecordParam(&names), 1000, 0);
+  ASSERT_NE(mirrored->GetActRes(), nullptr);
+  ASSERT_EQ(mirrored->GetActRes()->GetMotion(10, 15).clips.at(0).flags, 1u);
+  clock.Advance(240);
+  ASSERT_TRUE(mirrored->OnProcess());
+  EXPECT_EQ(mirrored->GetActRes()->GetMotion(10, 15).clips.at(0).flags, 0u);
+  EXPECT_EQ(mirrored->GetActRes()->GetMotion(10, 15).clips.at(1).flags, 1u);
   // A plain emotion plays once and ends.
   CMsgEffect* plain = Make(1, owner, 2);
   EXPECT_TRUE(plain->OnProcess());

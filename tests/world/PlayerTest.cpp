@@ -7,6 +7,7 @@
 #include "world/actors/ActorVisualPorts.h"
 #include "world/actors/GrannyActor.h"
 #include "world/actors/Player.h"
+#include "world/ground/GroundSkill.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/actors/ActorVisualPortsFakes.h"
 #include "fakes/world/actors/PlayerFakes.h"
@@ -414,6 +415,40 @@ TEST_F(Players, UnlistedStatusesGoToTheStatusActions) {
   services.visuals = nullptr;
 }
 
+// A plain click on a ground unit in reach: traps are attacked as an actor is,
+// every other kind of unit gets the queued skill.
+TEST_F(Players, AClickOnATrapAttacksItAndOnOtherUnitsUsesTheSkill) {
+  struct Case {
+    int32_t kind;
+    int32_t attackMode;
+    int32_t act;  // the action of the attack request; -1: the skill is used
+  };
+  const Case cases[] = {{141, 0, 7},   {143, 0, 7},   {152, 2, 0},    {218, 0, 7},  {222, 0, 7},
+                        {230, 0, 7},   {20852, 0, 7}, {20855, 2, 0},  {126, 0, -1}, {20851, 0, -1},
+                        {20856, 0, -1}};
+  uint32_t id = 9000;
+  for (const Case& c : cases) {
+    CSkill* unit = world->AddSkill(std::make_unique<CSkill>(Context(), ++id));
+    unit->SetKind(c.kind);
+    world->CellToWorld(11, 10, unit->pos.x, unit->pos.z);
+    unit->pos.y = player->pos.y;
+    mode.modeMsgs.clear();
+    const int32_t block[4] = {0, 0, 0, 0};  // a plain click: no skill
+    player->SendMsg(nullptr, ActorMsg::QueueSkillOnUnit, id, reinterpret_cast<intptr_t>(block), c.attackMode, 0);
+    clock.Advance(1201);
+    player->OnProcess();
+    if (c.act >= 0) {
+      EXPECT_EQ(ModeMsgs(137), std::vector<int32_t>{c.act}) << c.kind;
+      EXPECT_TRUE(ModeMsgs(69).empty()) << c.kind;
+    } else {
+      EXPECT_TRUE(ModeMsgs(137).empty()) << c.kind;
+      EXPECT_EQ(ModeMsgs(69), std::vector<int32_t>{0}) << c.kind;
+      EXPECT_EQ(player->pendingAction, 0) << c.kind;
+    }
+    Send(13);
+  }
+}
+
 // A skill chase toward a large target asks for a cell past it by its radius,
 // on the side the player sees it from.
 TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
@@ -429,7 +464,7 @@ TEST_F(Players, ChaseCellShiftedByTheTargetsSize) {
   };
   const Case cases[] = {
       {0, -10, 0, 2},  {10, -10, 2, 2},  {10, 0, 2, 0},   {10, 10, 2, -2},
-      {0, 10, 0, -2},  {-10, 10, -2, -2}, {-10, 0, -2, 0}, {-10, -10, -2, 2},
+      {0, 10, 0, -2},  {-10, 10, -2, 2}, {-10, 0, -2, 0}, {-10, -10, -2, -2},
   };
   for (const Case& c : cases) {
     int cx = 20, cy = 20;

@@ -107,10 +107,10 @@ void CAcidifiedThrow::FlightStep(const C3dVector& ownerPos) {
   thrownClip->Update(0.0f, 0.0f, 0.0f);
   if (flightLeft > 0.0f) return;
   Give(thrownClip);
-  // The burst sounds where the flask lands, placed from the player as every
-  // effect sound is.
+  // The two burst waves are placed at the player's offset from the landing
+  // point.
   const C3dVector player = PlayerPosition();
-  const float x = targetPoint.x - player.x, z = targetPoint.z - player.z;
+  const float x = player.x - targetPoint.x, z = player.z - targetPoint.z;
   if (context_->audio) {
     context_->audio->PlayWave("effect\\BO_ACIDIFIED_ZONE.wav", x, 0.0f, z);
     if (const ThrowClips* clips = ClipsOf(typeId)) context_->audio->PlayWave(clips->wave, x, 0.0f, z);

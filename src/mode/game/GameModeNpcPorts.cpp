@@ -76,6 +76,11 @@ int32_t GameModeNpcPorts::SkillRange(int32_t skill, int32_t level) const {
   return state::SkillAttackRange(state_.Skills().lists, state_.m_luaBridge.get(), skill, level);
 }
 
+bool GameModeNpcPorts::IsPlayerTargetSkill(int32_t skill) const {
+  CGameMode* mode = Mode();
+  return mode && mode->InputFacts().IsPlayerTargetSkill(skill);
+}
+
 bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
   CGameMode* mode = Mode();
   if (!mode) return false;

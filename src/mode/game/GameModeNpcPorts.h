@@ -43,6 +43,7 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   // of a skill (the record's range as the data script corrects it).
   bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override;
   int32_t SkillRange(int32_t skill, int32_t level) const override;
+  bool IsPlayerTargetSkill(int32_t skill) const override;
 
   // --- NpcMarks
   bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const override;

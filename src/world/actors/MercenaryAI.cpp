@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WallClock.h"
 #include "state/jobs/JobPredicates.h"
+#include "state/queries/IdPredicates.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
 #include "shell/ActorState.h"
@@ -66,11 +67,11 @@ void CMercenaryAI::AdjustCell(uint32_t companion, const CGameActor* actor, doubl
   const double cx = self->cellX, cy = self->cellY;
   const double d = std::hypot(cx - x, cy - y);
   if (d == 0.0) return;  // standing on the target: already there
-  // Along the line to the companion, on whichever side of the target it is.
+  // The angle of the line to the companion as acos gives it (0 to pi): the
+  // cell always moves toward smaller y, whichever side the companion is on.
   const double a = std::acos((cx - x) / d);
-  const double toward = cy >= y ? 1.0 : -1.0;
   int nx = static_cast<int>(x + std::cos(a) * f);
-  int ny = static_cast<int>(y + toward * std::sin(a) * f);
+  int ny = static_cast<int>(y - std::sin(a) * f);
   if (!s->IsReachableCell(nx, ny) && !s->FindReachableCell(nx, ny)) {
     nx = static_cast<int>(cx);
     ny = static_cast<int>(cy);
@@ -142,7 +143,6 @@ int CMercenaryAI::Tick(uint32_t id) {
   if (!script_.HasState()) return 0;
   std::string error;
   if (!script_.Run(id, &error)) {
-    failed_ = true;
     ShowError(error);
     return 1;
   }
@@ -314,8 +314,15 @@ void CMercenaryAI::MoveToOwner(uint32_t companion) {
   Send(requests::RequestCompanionToOwner(companion));
 }
 
+bool CMercenaryAI::IsCompanionSkill(int32_t skill) const {
+  const CompanionState* s = State();
+  const int owner = IsHomunSkill(skill) ? 0 : IsMercSkill(skill) ? 1 : -1;
+  int32_t range = 0;
+  return s && owner >= 0 && s->CompanionSkillRange(owner, skill, range);
+}
+
 bool CMercenaryAI::SkillObject(uint32_t companion, int32_t level, int32_t skill, uint32_t target) {
-  if (!IsCompanion(companion)) return false;
+  if (!IsCompanionSkill(skill) || !IsCompanion(companion)) return false;
   const CGameActor* self = Actor(companion);
   const CGameActor* aim = Actor(target);
   if (aim && Hidden(*aim)) return false;
@@ -324,11 +331,11 @@ bool CMercenaryAI::SkillObject(uint32_t companion, int32_t level, int32_t skill,
   if (aim && self && (self->state == actor::kStand || self->state == actor::kWalk || self->state == actor::kHit))
     mode->SendModeMsg(GameModeMsg::UseSkill, skill, static_cast<intptr_t>(target), level);
   mode->SendModeMsg(GameModeMsg::SetClickState, 0, 0, 0);
-  return false;
+  return State()->IsPlayerTargetSkill(skill);
 }
 
 void CMercenaryAI::SkillGround(uint32_t companion, int32_t level, int32_t skill, int32_t x, int32_t y) {
-  if (!IsCompanion(companion)) return;
+  if (!IsCompanionSkill(skill) || !IsCompanion(companion)) return;
   const CGameActor* self = Actor(companion);
   ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
   if (!mode) return;

@@ -5,8 +5,9 @@
 // orders into the map-server packets 0x0232 (move), 0x0233 (attack) and
 // 0x0234 (back to the owner) or the game mode's skill requests.
 //
-// A script that fails while running is closed and not started again for
-// this companion: its error box is shown once instead of on every frame.
+// A script that fails while running shows its error box and is closed; the
+// companion's next frame loads it again, so a mended script runs without a
+// new summons.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ class CompanionState {
   virtual bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const = 0;
   // The game mode's range of a skill at a level (cells).
   virtual int32_t SkillRange(int32_t skill, int32_t level) const = 0;
+  // Whether a skill is aimed at the player's own kind of target (the answer
+  // a script's skill-on-actor call hands back).
+  virtual bool IsPlayerTargetSkill(int32_t skill) const = 0;
 };
 
 class CMercenaryAI : public script::CompanionHost {
@@ -52,8 +56,6 @@ class CMercenaryAI : public script::CompanionHost {
   ~CMercenaryAI() override;
 
   bool HasState() const { return script_.HasState(); }
-  // A run-time error closed the script; it is not loaded again.
-  bool Failed() const { return failed_; }
   // 1 no path, 2 no state, 3 load or run error (shown in a box), 0 loaded.
   int LoadScript(const char* path);
   // 0, or 1 after a run-time error.
@@ -89,6 +91,8 @@ class CMercenaryAI : public script::CompanionHost {
   CGameActor* Actor(uint32_t id) const;
   CompanionState* State() const;
   bool IsCompanion(uint32_t id) const;
+  // A homunculus or mercenary skill that its companion's skill list holds.
+  bool IsCompanionSkill(int32_t skill) const;
   // A range widened to the radius of the companion's target when that is larger.
   int32_t EffectiveRange(uint32_t companion, int32_t range) const;
   // A target cell moved toward the companion by the skill's effective range.
@@ -99,5 +103,4 @@ class CMercenaryAI : public script::CompanionHost {
 
   ObjectContext context_;
   script::CompanionScript script_;
-  bool failed_ = false;
 };

@@ -212,7 +212,6 @@ void CNpc::RunCompanionAi(int kind) {
     ai->Tick(static_cast<uint32_t>(gid));
     return;
   }
-  if (ai->Failed()) return;
   CompanionInfo* companions = Companions();
   const char* file = kind == 0 ? "AI.lua" : "AI_M.lua";
   if (companions && companions->UserScript(kind)) {

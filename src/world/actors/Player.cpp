@@ -379,14 +379,15 @@ void CPlayer::ShiftBySize(const CGameActor& target, float x, float z, int& cx, i
   if (s <= 0) return;
   float a = std::atan2(x - pos.x, -(z - pos.z)) * 180.0f / 3.14159265f;
   if (a < 0.0f) a += 360.0f;
-  // Eight sectors of 45 degrees around the line to the point; the diagonals
-  // keep the signs of the sine (x) and cosine (y) of the angle.
+  // Eight sectors of 45 degrees around the line to the point. The two left
+  // diagonals do not mirror the right ones: the one nearer 180 degrees moves
+  // y up, the one nearer 360 degrees moves it down.
   struct Sector {
     float below;
     int dx, dy;
   };
   static constexpr Sector kSectors[] = {{25, 0, 1},   {70, 1, 1},   {115, 1, 0},  {160, 1, -1},
-                                        {205, 0, -1}, {250, -1, -1}, {295, -1, 0}, {340, -1, 1},
+                                        {205, 0, -1}, {250, -1, 1}, {295, -1, 0}, {340, -1, -1},
                                         {361, 0, 1}};
   for (const Sector& sector : kSectors) {
     if (a < sector.below) {
@@ -506,7 +507,7 @@ void CPlayer::ProcessPendingAction() {
           return;
         }
         cx = unit->pos.x, cz = unit->pos.z;
-        kind = unit->classId;
+        kind = unit->GetDisplayJob();
         if ((!rules || rules->ClickActionKind() == 0) && range < 5 && skillId != 124) {
           const int32_t attack = rules ? rules->AttackRange() : 1;
           range = attack >= 6 ? attack : 5;

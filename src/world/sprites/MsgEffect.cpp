@@ -437,6 +437,9 @@ bool CMsgEffect::Animate() {
     case 1:
       if (state == 10000) {
         curMotion = 15;
+        // The held frame is never mirrored.
+        if (CActRes* act = GetActRes(); act && curAction >= 0)
+          act->ClearFirstClipFlags(static_cast<uint32_t>(curAction), 15);
         SetArgb(255, 250, 80, 80);
         return true;
       }

@@ -22,4 +22,5 @@ class FakeCompanionState : public CompanionState {
     return false;
   }
   int32_t SkillRange(int32_t skill, int32_t level) const override { (void)skill, (void)level; return 1; }
+  bool IsPlayerTargetSkill(int32_t skill) const override { (void)skill; return false; }
 };
