@@ -508,6 +508,7 @@ void GameModeActorPorts::ClearCompanion(int kind) {
     display_.state->Companions().homun.present = false;
   } else {
     display_.state->ClearMercInfo();
+    display_.state->Companions().merc.inSight = false;
   }
 }
 
