@@ -268,7 +268,7 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         Context()->chat.PrintChatLine(MsgText(2985), kRed);
         break;
       }
-      if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, kMessageCaption});
+      if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, ""});
       break;
     case 463: mode.SendModeMsg(GameModeMsg::PetCommand, 2); break;
     case 464: mode.SendModeMsg(GameModeMsg::PetCommand, 4); break;
@@ -426,7 +426,7 @@ intptr_t UIHomunInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
           if (manager && !manager->DeleteWindow(WindowId::HomunculusSkillList)) manager->MakeWindow(WindowId::HomunculusSkillList);
           break;
         case 285:
-          if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, "메시지"});
+          if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, ""});
           break;
         case 286:
           if (Ask(*this, MsgText(955)) == kAnswerYes) {
