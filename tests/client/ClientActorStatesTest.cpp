@@ -230,6 +230,32 @@ TEST_F(ClientActorStatesTest, OwnCompanionsComingIntoSightAreKept) {
   }
 }
 
+// The player's homunculus or mercenary leaving view (0x0080 kind 1) is out of
+// sight: its window values are cleared, and a mercenary value notice that
+// follows (0x02A2) leaves the mercenary's record alone.
+TEST_F(ClientActorStatesTest, OwnCompanionsLeavingViewAreOutOfSight) {
+  auto& companions = State().Companions();
+  const struct {
+    Sighting sighting;
+    bool homunculus;
+  } kCompanions[] = {{{0x0857, 150211, 8, 6001}, true}, {{0x0857, 150212, 9, 6017}, false}};
+  for (const auto& row : kCompanions) {
+    SCOPED_TRACE(row.homunculus ? "homunculus" : "mercenary");
+    companions.homunId = row.homunculus ? int32_t(row.sighting.actor) : 0;
+    companions.mercId = row.homunculus ? 0 : int32_t(row.sighting.actor);
+    Deliver(SightingPacket(row.sighting));
+    ASSERT_TRUE(row.homunculus ? companions.homun.present : companions.merc.inSight);
+    for (int32_t& value : companions.homun.windowValues) value = 7;
+    for (int32_t& value : companions.merc.windowValues) value = 7;
+    Deliver(Packet(0x0080, 7).At(2, row.sighting.actor, 4).At(6, 1, 1).bytes);
+    EXPECT_FALSE(row.homunculus ? companions.homun.present : companions.merc.inSight);
+    EXPECT_EQ(row.homunculus ? companions.homun.windowValues[0] : companions.merc.windowValues[0], 0);
+  }
+  companions.merc.counters[0] = 40;
+  Deliver(Packet(0x02A2, 8).At(2, 5, 2).At(4, 9, 4).bytes);
+  EXPECT_EQ(companions.merc.counters[0], 40u) << "a value of the mercenary that left";
+}
+
 // A motion delay is kept as the actor's hold time and sets its delay end; a
 // cancelled cast takes the caster out of its casting state; recovered hit and
 // spell points are added to the client state in both forms.

@@ -1,7 +1,9 @@
 // The pet's and the homunculus's records in the running client: the pet's
 // status fills the player's pet unless it describes a pet shown from an egg
 // (then only the item view opens); the homunculus's four status layouts
-// give the same record, and its starving warning is said once per hunger.
+// give the same record, and its starving warning is said once per hunger;
+// the homunculus window's experience bar keeps the value it opened with until
+// the newest record or an experience notice sets it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +14,10 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ std::vector<uint8_t> PetStatus(const std::string& name, int level, int hunger, i
 }
 
 // One homunculus status in the layout of its id, with the same values.
-std::vector<uint8_t> HomunStatus(uint16_t id, int hunger) {
+std::vector<uint8_t> HomunStatus(uint16_t id, int hunger, int64_t experience = 4321) {
   const bool first = id == 0x022E, widestExp = id == 0x0BA4, wideSp = id == 0x0B76 || widestExp;
   const size_t length = first || id == 0x0B2F ? 73 : id == 0x0B76 ? 77 : 85;
   Packet p(id, length);
@@ -51,7 +55,7 @@ std::vector<uint8_t> HomunStatus(uint16_t id, int hunger) {
   p.At(at, 1000, hpWidth), at += size_t(hpWidth);
   p.At(at, 80, spWidth), at += size_t(spWidth);
   p.At(at, 90, spWidth), at += size_t(spWidth);
-  p.At(at, 4321, expWidth), at += size_t(expWidth);
+  p.At(at, experience, expWidth), at += size_t(expWidth);
   p.At(at, 9999, expWidth), at += size_t(expWidth);
   p.At(at, 3, 2), at += 2;
   p.At(at, 2, 2);
@@ -128,5 +132,47 @@ TEST_F(ClientCompanionRecordsTest, TheHomunculusLayoutsGiveOneRecordAndWarnOnceP
     const UIWindowMgr::RecentChatLine& last = windows.RecentChatLines().back();
     EXPECT_EQ(last.text, c.warned ? "(your homunculus is starving)" : "(before)");
     if (c.warned) { EXPECT_EQ(last.colour, 0x0000FFu); }
+  }
+}
+
+// The experience bar shows its share in its hover balloon.
+TEST_F(ClientCompanionRecordsTest, TheExperienceBarIsSetOnOpeningAndByTheExperiencePackets) {
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Companions().homunId = 150300;
+  Deliver(HomunStatus(0x022E, 50, 1000));
+  UIWindow* window = windows.MakeWindow(WindowId::HomunculusInfo);
+  ASSERT_NE(window, nullptr);
+  UIINT64BarGraph* bar = nullptr;
+  for (UIWindow* child : window->GetChildren())
+    if (auto* found = dynamic_cast<UIINT64BarGraph*>(child)) bar = found;
+  ASSERT_NE(bar, nullptr);
+  auto shown = [&] {
+    bar->OnMouseHover(1, 1);
+    for (UIWindow* top : windows.Windows())
+      if (auto* balloon = dynamic_cast<UITransBalloonText*>(top); balloon && !balloon->Lines().empty())
+        return balloon->Lines()[0];
+    return std::string("(no balloon)");
+  };
+  // 0x0BA5 kind 1: a 64-bit experience, low word first.
+  auto notice = [](int kind, int64_t value) {
+    return Packet(0x0BA5, 12).At(2, kind, 2).At(4, value, 4).At(8, value >> 32, 4).bytes;
+  };
+  EXPECT_EQ(shown(), GaugeHoverText(1000, 9999)) << "opened";
+  const struct {
+    const char* what;
+    std::vector<uint8_t> packet;
+    int64_t experience;
+  } cases[] = {
+      {"an older record leaves the bar", HomunStatus(0x022E, 50, 5000), 1000},
+      {"another older record leaves it too", HomunStatus(0x0B2F, 50, 6000), 1000},
+      {"the newest record sets it", HomunStatus(0x0BA4, 50, 7000), 7000},
+      {"an experience notice sets it", notice(1, 8000), 8000},
+      {"a notice of another kind leaves it", notice(5, 2), 8000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    window->OnProcess();
+    EXPECT_EQ(shown(), GaugeHoverText(double(c.experience), 9999));
   }
 }

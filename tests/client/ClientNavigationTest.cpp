@@ -2,7 +2,8 @@
 // (0x08E2) and the chat command reach the manager, which answers from the
 // running game mode, the player's cell and the entered map's cells; the
 // private airship window reads the run's private airship table; a replay
-// takes and gives back the manager's guidance; the icon set is kept in the
+// takes and gives back the manager's guidance, and a played navigation start
+// or map search does again what the player did; the icon set is kept in the
 // program's registry; the navigation window's lists scroll with their own
 // bars.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "NaviFixture.h"
 #include "client/Client.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
@@ -39,6 +41,7 @@
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "ui/replay/ReplayPlayback.h"
 #include "world/actors/Player.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -398,6 +401,77 @@ TEST_F(ClientNavigationTest, TheIconSetLivesInTheProgramsRegistry) {
   ASSERT_TRUE(key.Open(RegistryRoot::LocalMachine, keyPath));
   ASSERT_TRUE(key.QueryValue("ViewIcon", REG_DWORD, &value, 4));
   EXPECT_EQ(value, 5u);
+}
+
+// A navigation start and a map search, as the navigation service records
+// them, played back in the composed client guide the player and
+// select the cell again with the recorded values (the windows' playback of the
+// replay's event records); a record cut by one byte changes nothing.
+TEST_F(ClientNavigationTest, PlayedNavigationStartsAndMapSearchesDoWhatThePlayerDid) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
+  ASSERT_NE(navigation, nullptr);
+  CNaviMgr& mgr = navigation->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(navigation->PlayerCell(px, py));
+  const int tx = px < 20 ? px + 10 : px - 10;
+
+  TestNaviHost recordingHost;
+  recordingHost.recording = true;
+  recordingHost.currentMap = "field";
+  recordingHost.px = px, recordingHost.py = py;
+  CNaviMgr recorder{&recordingHost};
+  AddTestMap(recorder, "field", "Field", 40);
+  ASSERT_TRUE(recorder.StartNavigation({"field", kNaviEntryCell, 4, 1, tx, py, 1002}));
+  ASSERT_TRUE(recorder.ShowMapLink("field", tx, py + 1));
+  ASSERT_EQ(recordingHost.events.size(), 2u);
+  const std::vector<uint8_t>& start = recordingHost.events[0];
+  const std::vector<uint8_t>& search = recordingHost.events[1];
+
+  const struct {
+    const char* what;
+    std::vector<uint8_t> record;
+    std::function<void()> check;
+  } cases[] = {
+      {"a navigation start", start,
+       [&] {
+         EXPECT_EQ(mgr.GetState(), 2);
+         EXPECT_EQ(mgr.GetDestinationText(), ">.field " + std::to_string(tx) + " " + std::to_string(py));
+         EXPECT_TRUE(!mgr.optionA && !mgr.optionB && mgr.optionC) << "options 4";
+         EXPECT_TRUE(mgr.windowHidden) << "quiet";
+       }},
+      {"a map search", search,
+       [&] {
+         EXPECT_EQ(mgr.GetState(), 1);
+         EXPECT_EQ(mgr.GetSelected().kind, kNaviEntryCell);
+         EXPECT_EQ(std::pair(mgr.GetSelected().x, mgr.GetSelected().y), std::pair(tx, py + 1));
+       }},
+      {"a navigation start one byte short", std::vector<uint8_t>(start.begin(), start.end() - 1),
+       [&] {
+         EXPECT_EQ(mgr.GetState(), 0);
+         EXPECT_EQ(mgr.GetSelected().kind, kNaviEntryEmpty);
+       }},
+      {"a map search one byte short", std::vector<uint8_t>(search.begin(), search.end() - 1),
+       [&] { EXPECT_EQ(mgr.GetSelected().kind, kNaviEntryEmpty); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mgr.ResetRoute(true);
+    std::vector<uint8_t> record = c.record;
+    record[4] = uint8_t(record.size());
+    // The game mode leaves these records to the windows' playback.
+    ASSERT_FALSE(game->PlayReplayEvent(record));
+    PlayWindowEvent(client.WindowManager(), record);
+    c.check();
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 // A replayed navigation block (the window's search results) goes back into

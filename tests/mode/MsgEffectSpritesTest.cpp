@@ -1,13 +1,18 @@
 // The marks, emotions and damage-skin marks the game mode starts, on a real
 // resource manager over sprite files of a test folder: each loads the sprite
-// and act its look names and shows the look's action.
+// and act its look names and shows the look's action; an emotion shows the
+// action its script gives.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ActorFixture.h"
+#include "fakes/state/FakeClientState.h"
 #include "mode/game/GameModeActorPorts.h"
+#include "script/LuaBridge.h"
 #include "world/sprites/MsgEffect.h"
 
 namespace {
@@ -45,8 +50,8 @@ TEST_F(MsgEffectSprites, EveryStartedMarkLoadsItsSpriteAndAct) {
     int action;
   };
   const Case cases[] = {
-      {"emotion 5", [this] { return ports.MakeEmotionEffect(&at, 5, 9); }, "emotion.act", 5},
-      {"emotion 33", [this] { return ports.MakeEmotionEffect(&at, 33, 9); }, "emotion.act", 33},
+      {"emotion 5 without a script", [this] { return ports.MakeEmotionEffect(&at, 5, 9); }, "emotion.act", 0},
+      {"emotion 33 without a script", [this] { return ports.MakeEmotionEffect(&at, 33, 9); }, "emotion.act", 0},
       {"smoke mark", [this] { return ports.MakeMsgEffect(5, &at, 9, 1); }, "smoke.act", 0},
       {"emotion mark", [this] { return ports.MakeMsgEffect(2, &at, 9, 1); }, "emotion.act", 8},
       {"damage-skin mark",
@@ -64,6 +69,33 @@ TEST_F(MsgEffectSprites, EveryStartedMarkLoadsItsSpriteAndAct) {
     EXPECT_EQ(mark->ownerId, 9u);
     // A frame of the mark runs on what was loaded.
     mark->OnProcess();
+  }
+}
+
+// An emotion shows the action "GetEmotionAction" gives for its number; -1
+// counts as 0, and so does a call that fails or a script without the function.
+TEST_F(MsgEffectSprites, AnEmotionShowsTheActionOfItsScript) {
+  FakeClientState state;
+  state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+  state.m_luaBridge->Open();
+  ports.SetDisplaySources({&state, nullptr, {}, {}, {}, {}, {}, {}});
+  const struct {
+    const char* what;
+    const char* script;
+    int emotion;
+    int action;
+  } cases[] = {
+      {"the script's action", "function GetEmotionAction(e) return e + 2 end", 5, 7},
+      {"-1 counts as 0", "function GetEmotionAction(e) return -1 end", 5, 0},
+      {"a failing call", "function GetEmotionAction(e) error(\"no action\") end", 5, 0},
+      {"no such function", "GetEmotionAction = nil", 33, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(state.m_luaBridge->LoadBuffer(c.script, std::strlen(c.script)));
+    auto* mark = dynamic_cast<CMsgEffect*>(ports.MakeEmotionEffect(&at, c.emotion, 9));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->curAction, c.action);
   }
 }
 

@@ -203,8 +203,10 @@ TEST_F(SlashCommandTest, TypedCommandsAsTheyActThroughTheRealParser) {
       {"/chat", "window 27 made"},
       {"/tip", "window 315 made"},
       {"/tip", "window 315 closed"},
-      {"/twitter", "window 282 made"},
-      {"/트윗", "window 282 closed"},
+      // The screenshot-sharing words reach the command and do nothing.
+      {"/twitter", ""},
+      {"/트윗", ""},
+      {"/트위터", ""},
       {"/naviopen", "window 203 made"},
       {"/savechat", "manager message 6"},
       {"/effect", "chat window up\nchat 1 \"#23\" colour=64FFFF kind=0\nsend 1D 02 00 00 00 00"},

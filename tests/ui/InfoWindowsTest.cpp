@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,36 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   // Closing stores the rectangle into the record (which must outlive the window).
   m.PostDeleteWindow(pet);
   h.Frame();
+}
+
+// The feeding question of the pet (menu row 462) and of the homunculus
+// (button 285) is the plain box of message 601 under the boxes' own caption
+// (message 3700).
+TEST_F(InfoWindowTest, FeedingQuestionsTakeTheBoxesOwnCaption) {
+  FakeCompanions data;
+  FakeEvolution evolution;
+  data.pet.classId = 1002;
+  data.homun.classId = 6001;
+  auto* pet = Open(new UIPetInfoWnd(data, evolution), 280, 160);
+  auto* homun = Open(new UIHomunInfoWnd(data), 280, 208);
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"pet", [&] { pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 462, 0); }},
+      {"homunculus", [&] { homun->SendMsg(nullptr, WindowMsg::Command, 285); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.ask();
+    UINormalMB* box = nullptr;
+    for (UIWindow* window : m.Windows())
+      if (auto* found = dynamic_cast<UINormalMB*>(window)) box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Caption(), h.State().MsgStrings().Text(3700));
+    box->SendMsg(nullptr, WindowMsg::DefaultCommand);  // answered: the box goes
+    h.Frame();
+  }
 }
 
 TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {

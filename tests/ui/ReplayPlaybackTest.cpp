@@ -1,6 +1,7 @@
 // Window events of a replay played back on the windows: control clicks (and
 // the OK of the shop windows), edit texts, navigation messages and routes,
-// windows opened and closed, and bytes that are no event.
+// navigations started and maps looked up, windows opened and closed, and
+// bytes that are no event.
 #include "UiFixture.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/replay/ReplayPlayback.h"
@@ -83,6 +84,47 @@ TEST_F(ReplayPlaybackTest, NavigationRoutesCloseTheRouteWindowAndReachTheService
   event[4] = uint8_t(event.size() + 1);
   EXPECT_FALSE(PlayWindowEvent(m, event));
   EXPECT_EQ(h.Mode().naviRoutes.size(), 1u);
+}
+
+// A navigation start (910: a 30-byte name, int32, two bytes, three int32) and
+// a map search (912: a 30-byte name, two int32) reach the navigation service
+// with the recorded name and values; a record one byte short, or one whose
+// length field is not its kind's, does nothing.
+TEST_F(ReplayPlaybackTest, NavigationStartsAndMapSearchesReachTheService) {
+  auto record = [](uint16_t kind, const std::string& name, const std::vector<std::pair<int32_t, int>>& values) {
+    std::vector<uint8_t> out = {0xAE, 0x08, uint8_t(kind), uint8_t(kind >> 8), 0, 0};
+    std::string field = name;
+    field.resize(30, '\0');
+    out.insert(out.end(), field.begin(), field.end());
+    for (const auto& [value, width] : values)
+      for (int k = 0; k < width; ++k) out.push_back(uint8_t(uint32_t(value) >> (8 * k)));
+    out[4] = uint8_t(out.size());
+    return out;
+  };
+  const std::vector<uint8_t> start =
+      record(910, "prontera", {{3, 4}, {5, 1}, {1, 1}, {150, 4}, {-2, 4}, {1002, 4}});
+  const std::vector<uint8_t> search = record(912, "geffen", {{1000, 4}, {77, 4}});
+  ASSERT_EQ(start.size(), 54u);
+  ASSERT_EQ(search.size(), 44u);
+
+  EXPECT_TRUE(PlayWindowEvent(m, start));
+  EXPECT_EQ(h.Mode().navigations, (std::vector<std::string>{"prontera 3 5 1 150 -2 1002"}));
+  EXPECT_TRUE(PlayWindowEvent(m, search));
+  ASSERT_EQ(h.Mode().naviTargets.size(), 1u);
+  EXPECT_EQ(h.Mode().naviTargets[0].map, "geffen");
+  EXPECT_EQ(std::pair(h.Mode().naviTargets[0].x, h.Mode().naviTargets[0].y), std::pair(1000, 77));
+
+  for (const std::vector<uint8_t>& whole : {start, search}) {
+    std::vector<uint8_t> shortRecord(whole.begin(), whole.end() - 1);
+    shortRecord[4] = uint8_t(shortRecord.size());
+    EXPECT_FALSE(PlayWindowEvent(m, shortRecord));
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    longer[4] = uint8_t(longer.size());
+    EXPECT_FALSE(PlayWindowEvent(m, longer));
+  }
+  EXPECT_EQ(h.Mode().navigations.size(), 1u);
+  EXPECT_EQ(h.Mode().naviTargets.size(), 1u);
 }
 
 TEST_F(ReplayPlaybackTest, BytesThatAreNoWholeEventDoNothing) {

@@ -288,8 +288,9 @@ TEST_F(CompanionAi, FailingAndEndlessScriptsCloseOnce) {
   EXPECT_FALSE(endless->HasState());
   EXPECT_EQ(boxes.size(), 2u);
   // The sandbox has no programs to start.
+  auto sandboxed = std::make_unique<CMercenaryAI>(0, Context());
   Script("AI\\os.lua", "os.execute('true')");
-  EXPECT_EQ(endless->LoadScript("AI\\os.lua"), 3);
+  EXPECT_EQ(sandboxed->LoadScript("AI\\os.lua"), 3);
   EXPECT_EQ(boxes.size(), 3u);
 }
 
@@ -321,6 +322,45 @@ TEST_F(CompanionAi, AFailingScriptIsLoadedAgainOnTheNextFrame) {
   ASSERT_EQ(mode.lines.size(), 1u);
   EXPECT_EQ(mode.lines[0].text, "mended");
   EXPECT_EQ(AiBoxes().size(), 1u);
+}
+
+// A script that keeps failing is loaded again on every frame after a failure
+// but shows one error box, whether it fails to run or to load; once it has run
+// without an error, a new failure shows a box again.
+TEST_F(CompanionAi, AScriptThatKeepsFailingShowsOneBoxUntilItRunsAgain) {
+  auto* npc = AddActor<CNpc>(300, 0);
+  npc->SetJob(6001);
+  npc->OnProcess();  // makes the AI
+  auto aiBoxes = [this] {
+    std::vector<std::string> ai;
+    for (const std::string& box : boxes)
+      if (box.find("AI.lua error") != std::string::npos) ai.push_back(box);
+    return ai;
+  };
+  const struct {
+    const char* what;
+    const char* script;
+    size_t boxes;
+    bool ran;
+  } steps[] = {
+      {"failing while it runs", "function AI(id) error('broken') end", 1, false},
+      {"failing to load", "function AI(id", 1, false},
+      {"mended: three good runs, then a failure again",
+       "n = 0\nfunction AI(id) n = n + 1 TraceValue('ran') if n == 4 then error('again') end end", 2, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Script("AI\\AI.lua", step.script);
+    mode.lines.clear();
+    for (int frame = 0; frame < 20; ++frame) {  // a second of frames: seven runs
+      clock.Advance(50);
+      npc->OnProcess();
+    }
+    EXPECT_EQ(aiBoxes().size(), step.boxes);
+    EXPECT_EQ(!mode.lines.empty(), step.ran);
+  }
+  ASSERT_FALSE(aiBoxes().empty());
+  EXPECT_NE(aiBoxes().back().find("again"), std::string::npos);
 }
 
 TEST_F(CompanionAi, TheCompanionLoadsItsScriptAndKeepsTheUserCopy) {

@@ -1,8 +1,9 @@
 // Sprite animation of render objects and actors: the loop and play-once
 // rules, the motion tables' overrides, replay delays, the scripted plays and
-// frame sounds.
+// frame sounds; the ground pointer's looping action.
 #include "ActorFixture.h"
 #include "resource/ActRes.h"
+#include "world/view/GameObject.h"
 
 namespace actortest {
 namespace {
@@ -73,6 +74,35 @@ TEST_F(SpriteAnimation, ReplaySpeedScalesTheDelayTwice) {
   actor->nextDelayFactor = 1.0f;
   actor->SetAction(0, 0, 0);
   EXPECT_FLOAT_EQ(actor->motionDelay, 2.0f * 0.8f * 0.8f);
+}
+
+// The ground pointer starts action 3 of "cursors.act" looping as every object
+// starts an action: a file delay under one tick becomes one tick, and a
+// replay's speed factor scales the delay.
+TEST_F(SpriteAnimation, TheGroundPointerStartsItsActionAsEveryObjectDoes) {
+  WriteWalker(folder, "cursors", 4, 2);
+  restest::ActSpec act;
+  for (int a = 0; a < 4; ++a) {
+    restest::ActMotionSpec motion;
+    motion.clips = {restest::ActClipSpec{}};
+    act.actions.push_back({motion, motion});
+    act.delays.push_back(a == 3 ? 0.5f : 2.0f);
+  }
+  folder.Write("sprite/cursors.act", restest::MakeAct(act));
+  const struct {
+    float replay;
+    float delay;
+  } cases[] = {{0.0f, 1.0f}, {2.0f, 2.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replay);
+    mode.replay = c.replay;
+    CMousePointer pointer(Context());
+    ASSERT_NE(pointer.GetActRes(), nullptr);
+    EXPECT_FLOAT_EQ(pointer.motionDelay, c.delay);
+    EXPECT_EQ(pointer.baseAction, 3);
+    EXPECT_EQ(pointer.curAction, 3);
+    EXPECT_EQ(pointer.motionType, 0);
+  }
 }
 
 TEST_F(SpriteAnimation, SinglePlaysBounceCycleOrStop) {

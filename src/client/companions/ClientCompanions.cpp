@@ -116,8 +116,11 @@ void ClientCompanions::RedrawPetWindow() {
 
 void ClientCompanions::RefreshHomunWindow() { a_.state.RefreshHomunWindow(); }
 void ClientCompanions::RefreshMercWindow() { a_.state.RefreshMercWindow(); }
-// The window's bars read the record when they draw.
-void ClientCompanions::ShowHomunExperience(int64_t, int64_t) { a_.state.RefreshHomunWindow(); }
+void ClientCompanions::ShowHomunExperience(int64_t experience, int64_t needed) {
+  if (auto* window = dynamic_cast<UIHomunInfoWnd*>(a_.windows.GetWindow(WindowId::HomunculusInfo)))
+    window->ShowExperience(experience, needed);
+  a_.state.RefreshHomunWindow();
+}
 
 void ClientCompanions::ShowPetInItemView(const PetEggView& pet) {
   auto* window = dynamic_cast<UIItemCollectionWnd*>(a_.windows.GetWindow(WindowId::ItemCollection));

@@ -366,12 +366,10 @@ CRenderObject* GameModeActorPorts::MakeMsgEffect(int kind, C3dVector* position, 
 }
 
 CRenderObject* GameModeActorPorts::MakeEmotionEffect(C3dVector* position, int emotion, uint32_t ownerId) {
-  int action = emotion;
-  if (emotionAction) {
-    action = emotionAction(emotion);
-  } else if (script::CLuaBridge* lua = display_.state ? display_.state->m_luaBridge.get() : nullptr) {
-    // The emotion script's action; the emotion number when it has none.
-    int32_t scripted = emotion;
+  // The emotion script's action; action 0 without a script or when its call fails.
+  int action = 0;
+  if (script::CLuaBridge* lua = display_.state ? display_.state->m_luaBridge.get() : nullptr) {
+    int32_t scripted = 0;
     if (lua->Call("GetEmotionAction", "d>d", emotion, &scripted)) action = scripted;
   }
   if (action == -1) action = 0;
@@ -508,6 +506,7 @@ void GameModeActorPorts::ClearCompanion(int kind) {
     display_.state->Companions().homun.present = false;
   } else {
     display_.state->ClearMercInfo();
+    display_.state->Companions().merc.inSight = false;
   }
 }
 

@@ -188,9 +188,6 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
 
   // The packets an actor sends (message 83) go here (null: dropped).
   std::function<void(const std::vector<uint8_t>&)> packetSink;
-  // The script's emotion action (null: "GetEmotionAction" of the client
-  // state's scripts, else the emotion number).
-  std::function<int(int)> emotionAction;
 
  private:
   CWorld* World() const;

@@ -268,7 +268,7 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         Context()->chat.PrintChatLine(MsgText(2985), kRed);
         break;
       }
-      if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, kMessageCaption});
+      if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, ""});
       break;
     case 463: mode.SendModeMsg(GameModeMsg::PetCommand, 2); break;
     case 464: mode.SendModeMsg(GameModeMsg::PetCommand, 4); break;
@@ -356,7 +356,9 @@ void UIHomunInfoWnd::OnCreate(int width, int height) {
   secondBar_ = MakeBar<UIBarGraphHomun>(*this, 117, 88, 157, 9);
   secondBar_->SetValueSources([this] { return int64_t(data_.Homunculus().second[0]); },
                               [this] { return int64_t(data_.Homunculus().second[1]); });
+  // The experience is set now and then only by the homunculus's packets.
   experienceBar_ = MakeBar<UIINT64BarGraph>(*this, 101, 119, 102, 6);
+  experienceBar_->SetValue(unit.experience[0], unit.experience[1]);
   experienceBar_->noWarning = 1;
   hungerBar_ = MakeBar<UIBarGraph4>(*this, 101, 145, 102, 6);
   hungerBar_->SetValueSource(&hunger_[0], &hunger_[1]);
@@ -367,10 +369,12 @@ void UIHomunInfoWnd::OnCreate(int width, int height) {
 
 void UIHomunInfoWnd::OnProcess() {
   const ui::CompanionView unit = data_.Homunculus();
-  if (!experienceBar_) return;
-  experienceBar_->SetValue(unit.experience[0], unit.experience[1]);
   hunger_[0] = unit.hunger[0];
   hunger_[1] = unit.hunger[1];
+}
+
+void UIHomunInfoWnd::ShowExperience(int64_t experience, int64_t needed) {
+  if (experienceBar_) experienceBar_->SetValue(experience, needed);
 }
 
 void UIHomunInfoWnd::OnDraw() {
@@ -426,7 +430,7 @@ intptr_t UIHomunInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
           if (manager && !manager->DeleteWindow(WindowId::HomunculusSkillList)) manager->MakeWindow(WindowId::HomunculusSkillList);
           break;
         case 285:
-          if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, "메시지"});
+          if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, ""});
           break;
         case 286:
           if (Ask(*this, MsgText(955)) == kAnswerYes) {

@@ -88,6 +88,8 @@ class UIHomunInfoWnd : public UICompanionFrame {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   bool RecordsOwnCommands() const override { return true; }
+  // The experience bar's value and maximum (the homunculus's packets set them).
+  void ShowExperience(int64_t experience, int64_t needed);
 
  private:
   void Rename();

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kHead = 6;
 constexpr size_t kEditBuffer = 4096;
 constexpr size_t kTextField = 100;
+constexpr size_t kNameField = 30;
 
 void Head(platform::ByteWriter& w, uint16_t subType, size_t length) {
   w.U16(kWindowEventPacket);
@@ -26,8 +27,8 @@ void TextField(platform::ByteWriter& w, std::string_view text) {
   w.Fill(kTextField - n);
 }
 
-std::string ReadTextField(platform::ByteReader& r) {
-  std::span<const uint8_t> bytes = r.Bytes(kTextField);
+std::string ReadTextField(platform::ByteReader& r, size_t width = kTextField) {
+  std::span<const uint8_t> bytes = r.Bytes(width);
   std::string text(bytes.begin(), bytes.end());
   return text.substr(0, text.find('\0'));
 }
@@ -50,6 +51,8 @@ size_t FixedLength(uint16_t subType) {
     case kWindowOpen:
     case kWindowClose: return 10;
     case kEvent913: return 30;
+    case kNaviStart: return 54;
+    case kMapSearch: return 44;
     default: return 0;
   }
 }
@@ -173,6 +176,18 @@ std::optional<WindowEvent> ParseWindowEvent(std::span<const uint8_t> bytes) {
       e.values.push_back(r.I32());
       e.values.push_back(r.I32());
       e.text = ReadTextField(r);
+      break;
+    case kNaviStart:
+      e.text = ReadTextField(r, kNameField);
+      e.values.push_back(r.I32());
+      e.values.push_back(r.U8());
+      e.values.push_back(r.U8());
+      for (int i = 0; i < 3; ++i) e.values.push_back(r.I32());
+      break;
+    case kMapSearch:
+      e.text = ReadTextField(r, kNameField);
+      e.values.push_back(r.I32());
+      e.values.push_back(r.I32());
       break;
     case kEditTexts: {
       e.windowId = r.I32();

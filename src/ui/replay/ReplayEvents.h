@@ -23,7 +23,9 @@ enum SubType : uint16_t {
   kShopTitle = 907,
   kEvent908 = 908,
   kWindowOpen = 909,
+  kNaviStart = 910,
   kBlockEvent = 911,
+  kMapSearch = 912,
   kEvent913 = 913,
   kWindowClose = 914,
 };
@@ -41,12 +43,13 @@ struct HeldObject {
 
 // The fields of a window event: the window id and the values in the order
 // the event holds them (900: control id, value 2, 3, 4; 913: values 1 to 4,
-// then the message; 907: value; 908: message, value).
+// then the message; 907: value; 908: message, value; 910: target kind,
+// options, quiet, x, y, id; 912: x, y).
 struct WindowEvent {
   uint16_t subType = 0;
   int32_t windowId = 0;
   std::vector<int32_t> values;
-  std::string text;                  // 907, 908 (up to the first NUL)
+  std::string text;                  // 907, 908, 910, 912 (up to the first NUL)
   std::vector<std::string> texts;    // 902, in child order
   int32_t x = 0, y = 0;              // 901
   HeldObject held;                   // 901

@@ -74,6 +74,16 @@ bool PlayWindowEvent(UIWindowMgr& manager, std::span<const uint8_t> bytes) {
       manager.Context().mode.RestoreNaviRoute(route);
       return true;
     }
+    case kNaviStart: {
+      // A navigation the player started: the target and its six values.
+      const std::vector<int32_t>& v = event.values;
+      manager.Context().mode.StartNavigation(event.text, v[0], v[1], v[2], v[3], v[4], v[5]);
+      return true;
+    }
+    case kMapSearch:
+      // A map (or a cell of it) the player looked up.
+      manager.Context().mode.SetNaviMapTarget(event.text, event.values[0], event.values[1]);
+      return true;
     case kWindowOpen:
       return manager.MakeWindow(event.windowId) != nullptr;
     case kWindowClose:

@@ -81,6 +81,10 @@ void CMercenaryAI::AdjustCell(uint32_t companion, const CGameActor* actor, doubl
 }
 
 void CMercenaryAI::ShowError(const std::string& text) {
+  // One box until the script runs again: a script loaded again every frame
+  // that fails again would otherwise bring a box up every few frames.
+  if (errorShown_) return;
+  errorShown_ = true;
   char buffer[1024];
   std::snprintf(buffer, sizeof buffer, "%s\n", text.c_str());
   platform::ShowMessageBox(buffer, "AI.lua error", platform::kMbOk);
@@ -146,6 +150,7 @@ int CMercenaryAI::Tick(uint32_t id) {
     ShowError(error);
     return 1;
   }
+  errorShown_ = false;
   return 0;
 }
 

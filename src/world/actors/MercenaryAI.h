@@ -7,7 +7,7 @@
 //
 // A script that fails while running shows its error box and is closed; the
 // companion's next frame loads it again, so a mended script runs without a
-// new summons.
+// new summons. A failing script shows one error box until it runs again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +56,8 @@ class CMercenaryAI : public script::CompanionHost {
   ~CMercenaryAI() override;
 
   bool HasState() const { return script_.HasState(); }
-  // 1 no path, 2 no state, 3 load or run error (shown in a box), 0 loaded.
+  // 1 no path, 2 no state, 3 load or run error (shown in a box unless one was
+  // shown since the script last ran), 0 loaded.
   int LoadScript(const char* path);
   // 0, or 1 after a run-time error.
   int Tick(uint32_t companionId);
@@ -103,4 +104,6 @@ class CMercenaryAI : public script::CompanionHost {
 
   ObjectContext context_;
   script::CompanionScript script_;
+  // An error box was shown and the script has not run without an error since.
+  bool errorShown_ = false;
 };

@@ -176,11 +176,7 @@ CMousePointer::CMousePointer(const ObjectContext& context) : CRenderObject(conte
   SetSprRes("cursors.spr");
   SetActRes("cursors.act");
   // Action 3, looping.
-  baseAction = curAction = 3;
-  curMotion = 0;
-  motionType = 0;
-  motionDelay = GetActRes() ? std::max(GetActRes()->GetDelay(3), 0.0f) : 1.0f;
-  if (motionDelay <= 0.0f) motionDelay = 1.0f;
+  SetAction(3, 2, 0);
 }
 
 bool CMousePointer::OnProcess() {

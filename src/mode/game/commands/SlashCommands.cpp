@@ -278,7 +278,7 @@ void RunForward(SlashCall& c) {
 }
 
 // Ids that reach the command and do nothing in it.
-constexpr int kDoNothing[] = {2, 20, 58, 59, 65, 116, 135, 171, 214};
+constexpr int kDoNothing[] = {2, 20, 58, 59, 65, 116, 135, 171, 214, 220};
 void DoNothing(SlashCall&) {}
 
 // ---------------------------------------------------------------------------
@@ -579,9 +579,9 @@ void Vending(SlashCall& c) {
 }
 
 // Closes the window of the command or opens it when it was not open: the tip
-// box (42), the party board (235) and the screenshot-sharing window (220).
+// box (42) and the party board (235).
 void ToggleWindow(SlashCall& c) {
-  const int window = c.id == 42 ? 315 : c.id == 220 ? 282 : 324;
+  const int window = c.id == 42 ? 315 : 324;
   if (c.ui && !c.ui->DeleteWindow(window)) c.ui->MakeWindow(window);
 }
 
@@ -756,7 +756,6 @@ constexpr SlashCommand kCommands[] = {
     {136, SwitchSet},        {164, SwitchSet},         {21, SitOrStand},        {22, SitOrStand},
     {108, TurnHead},         {109, TurnBody},          {110, TurnBody},         {25, TradeByName},
     {23, Vending},           {42, ToggleWindow},       {235, ToggleWindow},     {215, Navigation},
-    {220, ToggleWindow},
     {216, ShowButton},       {218, ShowButton},        {217, HideMileage},      {51, ManagerMessage},
     {52, ManagerMessage},    {114, ManagerMessage},    {115, ManagerMessage},   {203, WebAddressBar},
     {206, BrowseWeb},        {207, StartNavigation},   {208, StartNavigation},  {44, Noctrl},
