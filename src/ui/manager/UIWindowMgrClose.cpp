@@ -75,11 +75,11 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
-  // A window's close request tells the server that window closed: it
-  // goes out (itself or through the mode's message that sends it) only when
-  // the window was open. The character list closes the roulette window by
-  // id every time it shows, and accepting a trade closes every shop window
-  // by id, open or not.
+  // A window's close request (itself or the mode's message that sends it)
+  // goes out on every close of its id, open or not. The roulette's alone
+  // waits for an open window outside the game: the character list closes the
+  // roulette by id every time it shows, and its close packet would reach the
+  // character server.
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
   if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
@@ -120,7 +120,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:
-      if (open) mode.SendModeMsg(GameModeMsg::CloseNpcShop);
+      mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
     case WindowId::MessengerGroup:
@@ -179,20 +179,20 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::ParaItemPurchase:
     case WindowId::ParaResult:
-      if (open) NotifyWindowClosed();
+      NotifyWindowClosed();
       result = post();
       break;
     case WindowId::QydexInbox:
-      if (open) SendRequest(requests::RequestMailInboxClose());
+      SendRequest(requests::RequestMailInboxClose());
       result = post();
       closeIfOpen(WindowId::OpenMailBox);
       break;
     case WindowId::QydexCompose:
-      if (open) SendRequest(requests::RequestMailComposeClose());
+      SendRequest(requests::RequestMailComposeClose());
       result = post();
       break;
     case WindowId::Roulette:
-      if (open) SendRequest(requests::RequestRouletteClose());
+      if (open || mode.CurrentModeType() == 1) SendRequest(requests::RequestRouletteClose());
       result = post();
       break;
     case WindowId::NewMakeCharacter: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
@@ -200,11 +200,11 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
     case WindowId::CashShop:
       result = post();
-      if (open) SendRequest(requests::RequestCashShopClose());
+      SendRequest(requests::RequestCashShopClose());
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
-      if (open && mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
+      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
       result = post();
       break;
     case WindowId::ExpandedBartermarket:
@@ -212,7 +212,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
     case WindowId::ExpandedBarterItemPurchase:
-      if (open) mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
+      mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
       result = post();
       closeIfOpen(WindowId::ExpandedBartermarket);
       break;
