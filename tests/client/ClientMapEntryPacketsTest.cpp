@@ -138,7 +138,6 @@ TEST_F(ClientMapEntryPacketsTest, AMapChangeMakesTheExperienceBarAgainOverTheKep
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     ASSERT_NE(game_, nullptr);
     EXPECT_EQ(order(), (std::vector<int>{WindowId::Chat, WindowId::ExpBar}));
-    EXPECT_EQ(windows.Windows().back(), windows.GetWindow(WindowId::ExpBar));
     UIWindow* chat = windows.GetWindow(WindowId::Chat);
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->IsShown());

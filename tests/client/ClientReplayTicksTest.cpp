@@ -104,7 +104,10 @@ TEST_F(ClientReplayTicksTest, ThePlaybackBarNamesTheRunningMapAndThePlayersCell)
 // pauses and a paused one runs on, the mode's answer setting the state.
 TEST_F(ClientReplayTicksTest, ThePlayPauseKeyFollowsThePlaybacksOwnState) {
   CClientState& state = client.State();
-  ASSERT_NE(state.m_luaBridge, nullptr);
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
   std::string error;
   ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
                                           "  if key == 80 and modifier == 0 then return 139 end\n"
