@@ -313,9 +313,8 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   EXPECT_EQ(windows.GetWindow(WindowId::RezaveUpgradeBox), nullptr);
 }
 
-// A window's close notice reaches the server on every close of its id, also
-// when no such window was open: the mail, roulette and cash-shop notices go
-// out themselves, the barter ones through the game mode.
+// A window's own close notice reaches the server on every close of its id,
+// also when no such window was open: the mail, roulette and cash-shop notices.
 TEST_F(ClientBarterWireTest, ClosingAWindowByIdAnswersTheServerWhetherOrNotItWasOpen) {
   UIWindowMgr& windows = client.WindowManager();
   struct Case {
@@ -325,7 +324,6 @@ TEST_F(ClientBarterWireTest, ClosingAWindowByIdAnswersTheServerWhetherOrNotItWas
   const Case cases[] = {
       {WindowId::QydexInbox, 0x09E9},         {WindowId::QydexCompose, 0x0A03},
       {WindowId::Roulette, 0x0A1D},           {WindowId::CashShop, 0x084A},
-      {WindowId::ExpandedBarterItemPurchase, 0x0B58}, {WindowId::BarterItemPurchase, 0x0B12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

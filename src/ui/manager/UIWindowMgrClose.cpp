@@ -75,11 +75,13 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
-  // A window's close request (itself or the mode's message that sends it)
-  // goes out on every close of its id, open or not. The roulette's alone
-  // waits for an open window outside the game: the character list closes the
-  // roulette by id every time it shows, and its close packet would reach the
-  // character server.
+  // A window's own close packet goes out on every close of its id, open or
+  // not; the roulette's waits for an open window outside the game, where the
+  // character list closes the roulette by id every time it shows and the
+  // packet would reach the character server. A close message to the mode
+  // (which sends a shop's close packet) goes only for an open window: a
+  // trade answer, a vending set-up and the cash shop close every shop window
+  // by id, open or not.
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
   if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
@@ -120,7 +122,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:
-      mode.SendModeMsg(GameModeMsg::CloseNpcShop);
+      if (open) mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
     case WindowId::MessengerGroup:
@@ -179,7 +181,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::ParaItemPurchase:
     case WindowId::ParaResult:
-      NotifyWindowClosed();
+      if (open) NotifyWindowClosed();
       result = post();
       break;
     case WindowId::QydexInbox:
@@ -204,7 +206,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
-      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
+      if (open && mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
       result = post();
       break;
     case WindowId::ExpandedBartermarket:
@@ -212,7 +214,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
     case WindowId::ExpandedBarterItemPurchase:
-      mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
+      if (open) mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
       result = post();
       closeIfOpen(WindowId::ExpandedBartermarket);
       break;
