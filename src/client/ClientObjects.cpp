@@ -210,6 +210,7 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
     return id == WindowId::AchievementTracing ? facts.HasTracedAchievement() : facts.OpenDetailWindowForLowMemory();
   };
   windowMgr_->SetHotKeyLayer(&hotKeys_);
+  hotKeyFacts_.replayState = [&replay = run.replayFeature_] { return replay.Mgr().State(); };
   windowMgr_->itemNames = &itemNames_;
   windowMgr_->linkActions = &run.linkActions_;
   windowMgr_->hotKeyText = [&state](int group, int index) {

@@ -313,6 +313,29 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   EXPECT_EQ(windows.GetWindow(WindowId::RezaveUpgradeBox), nullptr);
 }
 
+// A window's own close notice reaches the server on every close of its id,
+// also when no such window was open: the mail, roulette and cash-shop notices.
+TEST_F(ClientBarterWireTest, ClosingAWindowByIdAnswersTheServerWhetherOrNotItWasOpen) {
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    int id;
+    uint16_t answer;
+  };
+  const Case cases[] = {
+      {WindowId::QydexInbox, 0x09E9},         {WindowId::QydexCompose, 0x0A03},
+      {WindowId::Roulette, 0x0A1D},           {WindowId::CashShop, 0x084A},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(windows.GetWindow(c.id), nullptr);
+    EXPECT_FALSE(windows.DeleteWindow(c.id));
+    const auto sent = Received(2000);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Id(sent[0]), c.answer);
+    EXPECT_EQ(sent[0].size(), 2u);
+  }
+}
+
 // The roulette window's requests over the link: collecting before a result
 // and a second start before the server answered send nothing; a refused spin
 // (2: message 2635) lets start go out again; the close button while the board

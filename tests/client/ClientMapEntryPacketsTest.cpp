@@ -105,11 +105,10 @@ TEST_F(ClientMapEntryPacketsTest, EntryLockRestartQuitAndCameraPackets) {
   }
 }
 
-// The windows of a map entry stand in the order of the first entry after a
-// move to another map: the experience bar along the screen's bottom is made
-// again at every entry, and the chat window, which stays, is over it, so the
-// line being typed shows.
-TEST_F(ClientMapEntryPacketsTest, AMapChangeKeepsTheChatWindowOverTheExperienceBar) {
+// The experience bar along the screen's bottom is made again at every map
+// entry and goes on top of the window list like every new window, over the
+// chat window that the move keeps.
+TEST_F(ClientMapEntryPacketsTest, AMapChangeMakesTheExperienceBarAgainOverTheKeptChatWindow) {
   UIWindowMgr& windows = Windows();
   windows.SetScreenSize(1024, 768);
   windows.RaiseChat();  // as the first entry after the login shows it
@@ -138,7 +137,7 @@ TEST_F(ClientMapEntryPacketsTest, AMapChangeKeepsTheChatWindowOverTheExperienceB
     mode_ = roottest::EnterFieldMap(client, shell.modes.nextMapName);
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     ASSERT_NE(game_, nullptr);
-    EXPECT_EQ(order(), chatOnTop);
+    EXPECT_EQ(order(), (std::vector<int>{WindowId::Chat, WindowId::ExpBar}));
     UIWindow* chat = windows.GetWindow(WindowId::Chat);
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->IsShown());

@@ -224,6 +224,34 @@ TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAP
   frame(rowX, rowY, 0);
 }
 
+// Taking a member's mini window away by its menu redraws the messenger, whose
+// party row loses the mini window's tint.
+TEST_F(ClientMiniPartyTest, RemovingAMiniWindowByItsMenuRefreshesTheMessenger) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  client.State().AddMiniPartyEntry(150002, 9);
+  Deliver(PartyList());
+  windows.MakeWindow(WindowId::MessengerTab);
+  auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+  ASSERT_NE(messenger, nullptr);
+  messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
+  auto* mira = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+  ASSERT_NE(mira, nullptr);
+  mira->OnRBtnUp(5, 5);  // mail, whisper, (expel, leader,) remove
+  windows.DeleteWindow(WindowId::Menu);
+  messenger->Render(false);
+  ASSERT_FALSE(messenger->IsDirty());
+  mira->SendMsg(nullptr, WindowMsg::MenuCommand, client.State().Party().leader ? 4 : 2);
+  EXPECT_FALSE(client.State().GetMiniPartyEntry(150002).present);
+  EXPECT_TRUE(messenger->IsDirty());
+  game->ProcessInput();
+  EXPECT_EQ(windows.FindMiniPartyWndById(150002), nullptr);
+}
+
 // The docking cells are written to the layout file when the game mode ends and
 // read back, for the same character only, when the party list arrives.
 TEST_F(ClientMiniPartyTest, TheDockingCellsOfOneRunComeBackForTheSameCharacter) {

@@ -14,8 +14,10 @@
 #include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
 #include "replay/ReplayMgr.h"
+#include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "shell/ReplayState.h"
+#include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -96,4 +98,31 @@ TEST_F(ClientReplayTicksTest, ThePlaybackBarNamesTheRunningMapAndThePlayersCell)
     game_->PollNetwork();
     EXPECT_EQ(playback->LocationText()->FullText(), c.shown);
   }
+}
+
+// The play/pause key asks the replay object itself: a running playback
+// pauses and a paused one runs on, the mode's answer setting the state.
+TEST_F(ClientReplayTicksTest, ThePlayPauseKeyFollowsThePlaybacksOwnState) {
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("function GetBehaviorOfHotKey2(set, key, modifier)\n"
+                                          "  if key == 80 and modifier == 0 then return 139 end\n"
+                                          "  return -1\n"
+                                          "end\n",
+                                          "keys", &error))
+      << error;
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(WindowId::ReplayControl), nullptr);
+  windows.chatInput = 0;
+  state.SetInstantVar(5, 0);
+  client.Replay().Mgr().SetState(replay::kPlaying);
+  for (int expected : {replay::kPaused, replay::kPlaying, replay::kPaused}) {
+    EXPECT_TRUE(windows.OnKeyInput(80, 0, true));
+    EXPECT_EQ(client.Replay().Mgr().State(), expected);
+  }
+  windows.DeleteWindow(WindowId::ReplayControl);
 }

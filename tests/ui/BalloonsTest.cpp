@@ -72,6 +72,38 @@ TEST_F(BalloonTest, WrappedLinesKeepTheCharsetMarkWhereTextsCarryMarks) {
   EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"|05abc ", "|05def"}));
 }
 
+// A balloon with mark-up breaks its text as mark-up: its colour codes take no
+// room on a line and are never cut; a long tool tip keeps its last line.
+TEST_F(BalloonTest, MarkUpBalloonsBreakByVisibleBytesAndLongTextsKeepTheirTail) {
+  const std::string coloured = "^ff0000" + std::string(15, 'a') + "^ffffff" + std::string(15, 'b');
+  const std::string long1000(1000, 'x');
+  struct Case {
+    std::string text;
+    uint8_t markup;
+    size_t lines;
+    std::string last;
+  };
+  const Case cases[] = {
+      {coloured, 1, 1, coloured},
+      {coloured, 0, 2, std::string(9, 'b')},  // the codes count: 35 bytes, then the rest
+      {long1000, 0, 29, std::string(20, 'x')},
+      {long1000, 1, 29, std::string(20, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.text.size() << " bytes, mark-up " << int(c.markup));
+    auto* balloon = Make<UITransBalloonText>();
+    balloon->markup = c.markup;
+    balloon->SetText(c.text, 35);
+    ASSERT_EQ(balloon->Lines().size(), c.lines);
+    EXPECT_EQ(balloon->Lines().back(), c.last);
+  }
+  // Broken without measuring, a balloon's text is plain whatever its flag.
+  auto* balloon = Make<UITransBalloonText>();
+  balloon->markup = 1;
+  balloon->BreakText(coloured, 35);
+  EXPECT_EQ(balloon->Lines().size(), 2u);
+}
+
 // A balloon keeps at most its lines and measures itself once per line it
 // keeps, whatever the text; its font size is one a balloon draws in.
 TEST_F(BalloonTest, BalloonsKeepAtMostTheirLinesAndFontSizes) {

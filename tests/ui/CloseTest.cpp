@@ -42,19 +42,21 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
       {256, {256}, true, {}, {}, {256}, {}, 0},
       {263, {263, 262}, true, {}, {0x09E9}, {263, 262}, {}},
       {264, {264}, true, {}, {0x0A03}, {264}, {}},
-      // A window's bare close packet goes out only when that window was open.
-      {263, {262}, false, {}, {}, {262}, {}},
-      {264, {}, false, {}, {}, {}, {}},
+      // A window's bare close packet goes out on every close of its id, open or not.
+      {263, {262}, false, {}, {0x09E9}, {262}, {}},
+      {264, {}, false, {}, {0x0A03}, {}, {}},
       {269, {269}, true, {}, {0x0A1D}, {269}, {}},
-      {269, {}, false, {}, {}, {}, {}},
-      {318, {}, false, {}, {}, {}, {}},
+      {269, {}, false, {}, {0x0A1D}, {}, {}},
+      // Outside the game only an open roulette sends its close packet.
+      {269, {}, false, {}, {}, {}, {}, 0},
+      {318, {}, false, {}, {0x084A}, {}, {}},
       {278, {278}, true, {0}, {}, {278}, {}},
       {305, {305, 26}, true, {}, {}, {305, 26}, {}},
       {318, {318}, true, {}, {0x084A}, {318}, {}},
       {335, {335}, true, {309}, {}, {335}, {}},
       {341, {341, 342}, true, {322}, {}, {341, 342}, {}},
       {342, {341, 342}, true, {322}, {}, {341, 342}, {}},
-      // Nor does a close message to the mode that sends one.
+      // A close message to the mode that sends a shop's packet goes only for an open window.
       {23, {}, false, {}, {}, {}, {}},
       {24, {}, false, {}, {}, {}, {}},
       {25, {23}, false, {}, {}, {}, {23}},

@@ -145,41 +145,44 @@ TEST_F(EditTest, DisabledControlsDrawDarkerAndTakeNoFocus) {
   EXPECT_EQ(m.GetFocusEdit(), nullptr);
 }
 
-// Without the focus a text wider than the control is drawn from its start,
-// cut with "..." inside it (the text itself stays whole); a text that fits and
-// the focused line (which scrolls to the caret) are drawn as they are.
-TEST_F(EditTest, WithoutTheFocusAWideTextIsDrawnCutInsideTheControl) {
+// Without the focus the whole text is drawn from x = 3, a text wider than the
+// control as well (the surface ends it), a password as its mask; the focused
+// line (which scrolls to the caret) is drawn as it is.
+TEST_F(EditTest, WithoutTheFocusAWideTextIsDrawnWholeFromTheStart) {
   const std::string wide = "izlude Kafra Employee and more";
   struct Case {
     std::string text;
     bool focused;
-    bool cut;
-  } cases[] = {{wide, false, true}, {"Kafra", false, false}, {wide, true, false}};
+    uint8_t password;
+    std::string drawn;
+  } cases[] = {
+      {wide, false, 0, wide},
+      {"Kafra", false, 0, "Kafra"},
+      {wide, true, 0, wide},
+      {wide, false, '*', std::string(wide.size(), '*')},
+  };
   UIEditCtrl* edit = Edit(80);
   h.KeepTexts();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text + (c.focused ? " (focused)" : ""));
+    SCOPED_TRACE(c.text + (c.focused ? " (focused)" : "") + (c.password ? " (password)" : ""));
     m.SetFocusEdit(nullptr);
+    edit->passwordChar = c.password;
     edit->SetText(c.text);
     if (c.focused) m.SetFocusEdit(edit);
     edit->Invalidate();
     h.Frame();
     std::string drawn;
+    int x = -1;
     for (const auto& t : h.ShownTexts())
       if (t.window == edit && t.drawn.text != "|") {
         drawn = t.drawn.text;
-        if (!c.focused) {
-          EXPECT_LE(t.drawn.inkRight, edit->GetWidth());
-        }
+        x = t.drawn.x;
       }
     EXPECT_EQ(edit->GetText(), c.text);
-    if (!c.cut) {
-      EXPECT_EQ(drawn, c.text);
-      continue;
+    EXPECT_EQ(drawn, c.drawn);
+    if (!c.focused) {
+      EXPECT_EQ(x, 3);
     }
-    ASSERT_GT(drawn.size(), 3u);
-    EXPECT_EQ(drawn.substr(drawn.size() - 3), "...");
-    EXPECT_EQ(c.text.rfind(drawn.substr(0, drawn.size() - 3), 0), 0u);
   }
 }
 

@@ -236,6 +236,7 @@ class HotKeyOutsideFacts : public FakeHotKeyFacts {
   bool HasHomunculus() override { return homunculus; }
   bool HasMercenary() override { return mercenary; }
   bool ViewFlag() override { return view; }
+  int ReplayState() override { return replayState; }
   void DismissCompanion(bool merc) override { calls.push_back(merc ? "dismiss mercenary" : "dismiss homunculus"); }
   void FlipCursorOption() override { calls.push_back("cursor option"); }
   uint32_t AccountId() override { return 0x11223344u; }
@@ -249,6 +250,7 @@ class HotKeyOutsideFacts : public FakeHotKeyFacts {
   void LaunchInterfaceEffect() override { calls.push_back("launch 164"); }
   script::CLuaBridge lua;
   int32_t keySet = 1, mapKind = 0;
+  int replayState = 1;
   bool homunculus = false, mercenary = false, view = true, minimap = true, hidden = false;
   const UIWindow* gameWindow = nullptr;
   std::vector<std::string> calls;
@@ -301,6 +303,29 @@ TEST_F(HotKeyOutsideTest, BankAndKeySetPacketsGoWithTheTableLength) {
   EXPECT_EQ(sent[0], (std::vector<uint8_t>{0xAB, 0x09, 0x44, 0x33, 0x22, 0x11}));
   EXPECT_EQ(sent[1], (std::vector<uint8_t>{0x22, 0x0B, 0x01, 0x00, 0x71}));
   EXPECT_EQ(told, (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}}));
+}
+
+TEST_F(HotKeyOutsideTest, PlayPauseFollowsTheReplaysOwnState) {
+  ProbeWindow* control = Open(187);
+  std::vector<intptr_t> seen;  // pressed controls, and -1 for the play/pause message
+  control->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::Command) seen.push_back(a1);
+    if (message == WindowMsg::ReplayPlayPause) seen.push_back(-1);
+    return 0;
+  };
+  EXPECT_TRUE(Press(139));  // no playback: nothing
+  EXPECT_TRUE(seen.empty());
+  h.Replay().playing = true;
+  struct Case {
+    int state;
+    intptr_t control;
+  };
+  for (const Case& c : {Case{7, 397}, Case{6, 396}, Case{8, 397}}) {
+    seen.clear();
+    facts.replayState = c.state;
+    EXPECT_TRUE(Press(139));
+    EXPECT_EQ(seen, (std::vector<intptr_t>{c.control, -1})) << "state " << c.state;
+  }
 }
 
 TEST_F(HotKeyOutsideTest, TheMinimapWindowNeedsTheViewAndAMapWithAMinimap) {

@@ -63,7 +63,9 @@ class EntryFacts : public ui::FakeMessengerFacts {
   }
   void SetMiniPartySlot(uint32_t accountId, int32_t slot) override { state_.SetMiniPartySlot(int32_t(accountId), slot); }
   void RemoveMiniPartyEntry(uint32_t accountId) override { state_.RemoveMiniPartyEntry(int32_t(accountId)); }
+  void RefreshPartyWindow() override { ++refreshes; }
   std::map<uint32_t, int32_t> hp;
+  int refreshes = 0;
 
  private:
   CClientState& state_;
@@ -220,8 +222,10 @@ TEST_F(MiniPartyDockTest, TheMessengerAddsAndRemovesMiniWindowsThroughTheEntries
   EXPECT_EQ(Mini(3)->AreaKey(), 1);  // the first free cell below the top band
   EXPECT_TRUE(party::AddMiniPartyWindow(m, facts, 2));
   EXPECT_EQ(Mini(2)->AreaKey(), 2);
+  EXPECT_EQ(facts.refreshes, 0);
   party::RemoveMiniPartyWindow(m, facts, 3);
   EXPECT_FALSE(h.State().GetMiniPartyEntry(3).present);
+  EXPECT_EQ(facts.refreshes, 1);  // the party's windows drop the member's mark
   h.Frame();
   EXPECT_EQ(Mini(3), nullptr);
   Rebuild();  // the next party change brings nothing back

@@ -129,9 +129,10 @@ TEST_F(ItemLinks, CodesRoundTrip) {
 
 TEST_F(ItemLinks, ReadersTakeMarksInAnyOrderAndIgnoreUnusedFields) {
   ITEM_INSTANCE item;
-  // Value before parameter, unused marks, a card list of five (the fifth dropped).
+  // Value before parameter, a header again after '!', an unused mark, a card
+  // list of five (the fifth dropped).
   ASSERT_TRUE(DecodeItemLinkCode(tables, "000031jn!zz&05+03-0a,02)01)02)03)04)05*9%04", item));
-  EXPECT_EQ(item.location, 3);
+  EXPECT_EQ(item.location, 2205);
   EXPECT_EQ(item.type, 4);
   EXPECT_EQ(item.GetItemId(), 1201);
   EXPECT_EQ(item.lookId, 5);
@@ -145,6 +146,40 @@ TEST_F(ItemLinks, ReadersTakeMarksInAnyOrderAndIgnoreUnusedFields) {
   // Without a refine field the level stays 0.
   ASSERT_TRUE(DecodeItemLinkCode(tables, "000001jn&00", item));
   EXPECT_EQ(item.refine, 0);
+}
+
+// The marks that no code writes still say where the next number goes: '!' the
+// header, '#' the gear flag, '$' the item id; '(', '*' and '/' would set the
+// counts of the lists and are passed over.
+TEST_F(ItemLinks, ReadersPutTheNumbersAfterTheUnwrittenMarksInTheirFields) {
+  struct Case {
+    const char* code;
+    int32_t location;
+    int32_t type;
+    int32_t itemId;
+  };
+  const Case cases[] = {
+      {"000010jn", 1, 0, 1201},
+      {"000010jn!7", 7, 0, 1201},
+      {"000010jn#1", 1, 4, 1201},
+      {"000011jn#0", 1, 0, 1201},
+      {"000010jn$85", 1, 0, 501},
+      {"000010jn(5*3/2", 1, 0, 1201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ITEM_INSTANCE item;
+    ASSERT_TRUE(DecodeItemLinkCode(tables, c.code, item));
+    EXPECT_EQ(item.location, c.location);
+    EXPECT_EQ(item.type, c.type);
+    EXPECT_EQ(item.GetItemId(), c.itemId);
+  }
+  ITEM_INSTANCE plain;
+  ASSERT_TRUE(DecodeItemLinkCode(tables, "000010jn)00)00", plain));
+  ITEM_INSTANCE counted;
+  ASSERT_TRUE(DecodeItemLinkCode(tables, "000010jn)00)00(5*3", counted));
+  EXPECT_EQ(counted.optionCount, plain.optionCount);
+  EXPECT_EQ(std::vector<int32_t>(counted.cards, counted.cards + 4), std::vector<int32_t>(plain.cards, plain.cards + 4));
 }
 
 TEST_F(ItemLinks, MalformedCodesAreRefusedOrReadWithoutOverrun) {

@@ -52,6 +52,8 @@ void ClientMessengerFacts::SetMiniPartySlot(uint32_t accountId, int32_t slot) {
 
 void ClientMessengerFacts::RemoveMiniPartyEntry(uint32_t accountId) { state_.RemoveMiniPartyEntry(int32_t(accountId)); }
 
+void ClientMessengerFacts::RefreshPartyWindow() { state_.RefreshPartyWindow(); }
+
 int32_t& ClientWhisperOptions::Field(int option) {
   auto& saved = state_.Options().saved;
   if (option == 1) return saved.isShowWhisperWnd_Friend;

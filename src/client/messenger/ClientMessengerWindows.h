@@ -42,6 +42,7 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   void AddMiniPartyEntry(uint32_t accountId, int32_t slot) override;
   void SetMiniPartySlot(uint32_t accountId, int32_t slot) override;
   void RemoveMiniPartyEntry(uint32_t accountId) override;
+  void RefreshPartyWindow() override;
   void PartyMemberClick(uint32_t accountId) override {
     if (h_.memberClick) h_.memberClick(accountId);
   }

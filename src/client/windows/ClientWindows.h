@@ -156,6 +156,9 @@ class ClientHotKeyFacts : public HotKeyFacts {
   bool HasHomunculus() override;
   bool HasMercenary() override;
   bool ViewFlag() override;
+  // The replay object's state, from the replay feature (made later).
+  int ReplayState() override { return replayState ? replayState() : 1; }
+  std::function<int()> replayState;
   void DismissCompanion(bool mercenary) override;
   // Hot key 135: the game mode's mouse-cell marker on or off.
   void FlipCursorOption() override;

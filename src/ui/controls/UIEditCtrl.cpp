@@ -430,16 +430,10 @@ void UIEditCtrl::DrawTextAndCaret() {
   CLanguage* language = HasFocus() ? Language() : nullptr;
   std::string display;
   if (!language) {
+    // Without the focus the whole line is drawn at the origin: a text wider
+    // than the control ends at its edge.
     display = passwordChar ? std::string(text_.size(), char(passwordChar)) : text_;
-    // Without the focus the line shows from its start: a text wider than the
-    // control is cut with "..." at its right edge.
-    const int room = width_ - origin - 2;
-    if (origin == 3 && !passwordChar && GetTextWidth(display, -1, 0, 12, false, false) > room) {
-      const char* cut = GetEllipsisText(display.c_str(), room, 0, 12, false);
-      DrawLine(origin, cut ? std::string(cut) : std::string());
-    } else {
-      DrawLine(origin, display);
-    }
+    DrawLine(origin, display);
     if (fixedOrigin && parent_) parent_->Invalidate();
     UpdateNaviLinks(display);
     return;

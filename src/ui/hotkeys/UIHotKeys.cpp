@@ -8,6 +8,7 @@
 #include "requests/info/InfoRequests.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
+#include "shell/ReplayState.h"
 #include "ui/manager/WindowId.h"
 
 namespace {
@@ -161,7 +162,8 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 139:
       if (m.Context().replay.IsPlayingBack())
         if (UIWindow* control = m.GetWindow(WindowId::ReplayControl)) {
-          m.PressControl(WindowId::ReplayControl, control->GetState() == 6 ? 396 : 397);
+          // A paused playback resumes (396), a running one pauses (397).
+          m.PressControl(WindowId::ReplayControl, facts_.ReplayState() == replay::kPaused ? 396 : 397);
           control->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
         }
       return true;

@@ -36,6 +36,8 @@ class HotKeyFacts {
   virtual int32_t ChatChannel() = 0;
   // The game mode's view flag (the minimap works only while it is set).
   virtual bool ViewFlag() = 0;
+  // The replay object's state (replay::State: 6 playback paused, 7 playing).
+  virtual int ReplayState() = 0;
   // Splits a chat command: its code, where its message text starts (-1 none)
   // and its three argument strings (args[0..2]); false when the text is no command.
   virtual bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) = 0;

@@ -117,9 +117,6 @@ class UIWindowMgr {
   void AddWindow(UIWindow* window);
   void AddWindowAtBottom(UIWindow* window);
   UIWindow* BringToTop(UIWindow* window);
-  // Moves a top-level window just beneath the chat window when it lies above
-  // it (nothing without a chat window).
-  void PutBeneathChat(UIWindow* window);
   // The first open window of those that keep every other window down (the
   // character-make windows 278 and 4, the second-password windows 199 and
   // 200), or null. While one is open no window rises and the cash shop does

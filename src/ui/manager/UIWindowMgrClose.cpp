@@ -75,10 +75,12 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
-  // A window's close request tells the server that window closed: it
-  // goes out (itself or through the mode's message that sends it) only when
-  // the window was open. The character list closes the roulette window by
-  // id every time it shows, and accepting a trade closes every shop window
+  // A window's own close packet goes out on every close of its id, open or
+  // not; the roulette's waits for an open window outside the game, where the
+  // character list closes the roulette by id every time it shows and the
+  // packet would reach the character server. A close message to the mode
+  // (which sends a shop's close packet) goes only for an open window: a
+  // trade answer, a vending set-up and the cash shop close every shop window
   // by id, open or not.
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
@@ -183,16 +185,16 @@ bool UIWindowMgr::CloseById(int id) {
       result = post();
       break;
     case WindowId::QydexInbox:
-      if (open) SendRequest(requests::RequestMailInboxClose());
+      SendRequest(requests::RequestMailInboxClose());
       result = post();
       closeIfOpen(WindowId::OpenMailBox);
       break;
     case WindowId::QydexCompose:
-      if (open) SendRequest(requests::RequestMailComposeClose());
+      SendRequest(requests::RequestMailComposeClose());
       result = post();
       break;
     case WindowId::Roulette:
-      if (open) SendRequest(requests::RequestRouletteClose());
+      if (open || mode.CurrentModeType() == 1) SendRequest(requests::RequestRouletteClose());
       result = post();
       break;
     case WindowId::NewMakeCharacter: mode.SendModeMsg(LoginModeMsg::ButtonCommand, static_cast<int>(LoginCommand::CharacterSelect)), result = post(); break;
@@ -200,7 +202,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
     case WindowId::CashShop:
       result = post();
-      if (open) SendRequest(requests::RequestCashShopClose());
+      SendRequest(requests::RequestCashShopClose());
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:

@@ -2,8 +2,6 @@
 // windows and the basic information window that reopens the others.
 #include "ui/manager/WindowFactory.h"
 
-#include <algorithm>
-
 #include "platform/Rand.h"
 #include "platform/Wiring.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -74,20 +72,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
   idMap_[id] = window;
   if (HasNamedPointer(id) && id != WindowId::Guild) SetNamedWindow(id, window);
   lastMadeRoot_ = window->GetRootWindow();
-  // The experience bar runs along the screen's bottom under the chat
-  // window's input line; made again at every map entry, it stays beneath the
-  // chat window the entry keeps, so the line being typed shows.
-  if (id == WindowId::ExpBar) PutBeneathChat(window);
   return window;
-}
-
-void UIWindowMgr::PutBeneathChat(UIWindow* window) {
-  UIWindow* chat = GetWindow(WindowId::Chat);
-  if (!chat || !window || chat == window) return;
-  const auto chatAt = std::find(windows_.begin(), windows_.end(), chat);
-  const auto at = std::find(chatAt, windows_.end(), window);
-  if (chatAt == windows_.end() || at == windows_.end()) return;
-  windows_.splice(chatAt, windows_, at);
 }
 
 void UIWindowMgr::AfterShown(const FactoryRow& row, UIWindow* window, bool isNew) {

@@ -58,6 +58,9 @@ class MessengerFacts : public WindowPort {
   virtual void AddMiniPartyEntry(uint32_t accountId, int32_t slot) = 0;
   virtual void SetMiniPartySlot(uint32_t accountId, int32_t slot) = 0;
   virtual void RemoveMiniPartyEntry(uint32_t accountId) = 0;
+  // The party's windows refreshed from the client state: the messenger's
+  // rows and the mini party windows.
+  virtual void RefreshPartyWindow() = 0;
 
  private:
 };

@@ -62,20 +62,28 @@ void UIBalloonText::Measure() {
   Invalidate();
 }
 
-void UIBalloonText::Split(const std::string& text, int n) {
+void UIBalloonText::Split(const std::string& text, int n, bool marked) {
   lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage(), kMaxLines, TextCharsetMarks());
+  const size_t bytes = size_t(std::max(n, 1));
+  if (!marked) {
+    SplitTextIntoLines(text, lines_, bytes, TextCodePage(), kMaxLines, TextCharsetMarks());
+    return;
+  }
+  // Colour codes take no room on a line and are never cut in two.
+  SplitMarkedTextIntoLines(text, lines_, bytes, false, Manager() ? Manager()->itemNames : nullptr,
+                           TextCharsetMarks());
+  if (lines_.size() > kMaxLines) lines_.resize(kMaxLines);
 }
 
 void UIBalloonText::SetText(const std::string& text, int n) {
   if (text.empty()) return;
-  Split(text, n);
+  Split(text, n, markup != 0);
   if (!lines_.empty()) Measure();
 }
 
 void UIBalloonText::BreakText(const std::string& text, int n) {
   if (text.empty()) return;
-  Split(text, n);
+  Split(text, n, false);
 }
 
 void UIBalloonText::AddLine(const std::string& text) {

@@ -27,12 +27,13 @@ int FontKindFace(int kind);
 
 class UIBalloonText : public UIWindow {
  public:
-  // The most lines a balloon keeps (a 1023-byte broadcast cut into lines of
-  // 72 bytes fits; a longer text from a server is cut there): each line
-  // kept is measured and re-sizes the balloon, so no text makes that work
-  // grow without bound. The font sizes a balloon draws in: a size outside
-  // them is clamped before any font is made for it.
-  static constexpr size_t kMaxLines = 24;
+  // The most lines a balloon keeps (a 1023-byte tool tip or broadcast cut
+  // into lines of 16 bytes or more keeps its tail; a longer text from a
+  // server is cut there): each line kept is measured and re-sizes the
+  // balloon, so no text makes that work, or the balloon's height, grow
+  // without bound. The font sizes a balloon draws in: a size outside them is
+  // clamped before any font is made for it.
+  static constexpr size_t kMaxLines = 64;
   static constexpr int kMinFontSize = 8;
   static constexpr int kMaxFontSize = 32;
 
@@ -58,8 +59,9 @@ class UIBalloonText : public UIWindow {
  protected:
   // Width of the widest line + 12, height 4 + the lines' heights + 4 each.
   void Measure();
-  // The text broken into lines of at most n bytes, no more than kMaxLines.
-  void Split(const std::string& text, int n);
+  // The text broken into lines of at most n bytes, no more than kMaxLines;
+  // marked breaks it as mark-up (colour codes and item markers).
+  void Split(const std::string& text, int n, bool marked);
   bool Full() const { return lines_.size() >= kMaxLines; }
   int Face() const { return FontKindFace(fontKind); }
   std::vector<std::string> lines_;

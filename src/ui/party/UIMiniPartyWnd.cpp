@@ -371,6 +371,7 @@ bool AddMiniPartyWindowAt(UIWindowMgr& manager, ui::MessengerFacts& facts, uint3
 void RemoveMiniPartyWindow(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId) {
   facts.RemoveMiniPartyEntry(accountId);
   manager.RemoveMiniPartyMember(accountId);
+  facts.RefreshPartyWindow();
 }
 
 }  // namespace party

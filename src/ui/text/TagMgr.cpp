@@ -258,6 +258,9 @@ bool DecodeItemLinkFields(std::string_view code, std::vector<int32_t>& fields) {
     finish(i);
     numberStart = i + 1;
     switch (field) {
+      case 0:
+      case 1:
+      case 2:
       case 3:
       case 4:
       case 5:

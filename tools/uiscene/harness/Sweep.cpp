@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "harness/UiHarness.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/core/UIWindow.h"
 
 namespace uiharness {
@@ -76,7 +77,10 @@ std::vector<SweepFinding> SweepTexts(const UiHarness& harness, bool latinCodePag
     // A marked message stands for an empty text: its size says nothing.
     if (plain != text) continue;
     const int width = shown.window->GetWidth(), height = shown.window->GetHeight();
-    if (d.HasInk() && (d.inkLeft < -kSlack || d.inkTop < -kSlack || d.inkRight > width + kSlack ||
+    // An edit line without the focus runs on past its right edge, which ends
+    // it (with the focus it scrolls to the caret).
+    const bool editLine = dynamic_cast<const UIEditCtrl*>(shown.window) != nullptr;
+    if (d.HasInk() && (d.inkLeft < -kSlack || d.inkTop < -kSlack || (!editLine && d.inkRight > width + kSlack) ||
                        d.inkBottom > height + kSlack))
       add("leaves-control", shown.path, text,
           "ink " + std::to_string(d.inkLeft) + "," + std::to_string(d.inkTop) + " to " + std::to_string(d.inkRight) +

@@ -12,7 +12,8 @@
 //                   value it is the label of that value)
 //   raw-format      a format left unfilled ("%d", "%s")
 //   leaves-control  a text whose glyphs run outside the rectangle of the
-//                   window (control) it is drawn in
+//                   window (control) it is drawn in (an edit line's past its
+//                   right edge is not counted: that edge ends the line)
 //   garbled         Korean text drawn in a Latin code page: a run of bytes
 //                   that reads as Hangul syllables in code page 949 and as
 //                   accented letters ("\xC0\xFC\xC3\xBC", "ÀüÃ¼") here

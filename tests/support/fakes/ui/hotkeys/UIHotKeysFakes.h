@@ -18,6 +18,7 @@ class FakeHotKeyFacts : public HotKeyFacts {
   bool HasHomunculus() override { return false; }
   bool HasMercenary() override { return false; }
   int32_t ChatChannel() override { return 0; }
+  int ReplayState() override { return 1; }
   bool ViewFlag() override { return true; }
   bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override {
     (void)text, (void)code, (void)argument, (void)args;

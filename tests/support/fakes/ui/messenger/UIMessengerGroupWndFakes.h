@@ -22,6 +22,7 @@ class FakeMessengerFacts : public MessengerFacts {
   void AddMiniPartyEntry(uint32_t accountId, int32_t slot) override { (void)accountId; (void)slot; }
   void SetMiniPartySlot(uint32_t accountId, int32_t slot) override { (void)accountId; (void)slot; }
   void RemoveMiniPartyEntry(uint32_t accountId) override { (void)accountId; }
+  void RefreshPartyWindow() override {}
   uint8_t limit_ = 0;
 };
 
