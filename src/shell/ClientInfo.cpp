@@ -174,6 +174,20 @@ const std::string& ProgramRegistryKey() {
 
 XMLElement* GetClientInfoElement(const ClientInfoSettings& info) { return info.document->FindChild("clientinfo"); }
 
+LoginWebPages ReadLoginWebPages(const ClientInfoSettings& info) {
+  LoginWebPages pages;
+  XMLElement* root = GetClientInfoElement(info);
+  if (!root) return pages;
+  auto text = [root](const char* name) {
+    XMLElement* e = root->FindChild(name);
+    return e ? std::string(e->GetText()) : std::string();
+  };
+  pages.homePage = text("homepage");
+  pages.partnerHomePage = text("partnerhomepage");
+  pages.partnerPortal = !pages.partnerHomePage.empty() && text("partnerportal") == "true";
+  return pages;
+}
+
 int LanguageTypeOfServiceName(const std::string& name) {
   static const char* const kNames[] = {"korea",   "america",  "japan",     "china",   "taiwan",  "thai",     "indonesia",
                                        "philippine", "malaysia", "singapore", "germany", "india",   "brazil",   "australia",

@@ -84,6 +84,14 @@ extern const char* const kSetupRegistryKey;
 
 // The document's "clientinfo" element, or null.
 XMLElement* GetClientInfoElement(const ClientInfoSettings& info);
+// The web pages of the login road that the client-info root may name: the
+// game's home page, and the partner portal's when the player came through one
+// (the partner flag needs the partner's page).
+struct LoginWebPages {
+  bool partnerPortal = false;
+  std::string homePage, partnerHomePage;
+};
+LoginWebPages ReadLoginWebPages(const ClientInfoSettings& info);
 // Reads the file (through the file layer) and applies everything.
 void LoadClientInfo(ShellEnvironment& env, const std::string& fileName);
 void ReadServiceSettings(ShellEnvironment& env, XMLElement* element);

@@ -9,6 +9,8 @@
 // when the login mode showed it, and to quit otherwise.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <typeinfo>
 
 #include "FieldMap.h"
@@ -95,6 +97,27 @@ TEST_F(ClientLoginPromptsTest, TheCommandListShowsTheClientsShortList) {
   list->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(list->HitEntry(10, 40), 2);
   EXPECT_EQ(list->HitEntry(200, 40), -1);
+}
+
+// The login mode's replay list shows the replay folder's files, each once,
+// and none when the folder holds more than 100.
+TEST_F(ClientLoginPromptsTest, TheReplayListShowsTheFolderUpToAHundredFiles) {
+  std::filesystem::create_directory(dir_.Path() + "/Replay");
+  int written = 0;
+  for (int n : {2, 100, 101}) {
+    for (; written < n; ++written) std::ofstream(dir_.Path() + "/Replay/r" + std::to_string(written) + ".trf") << "x";
+    CModeRunner& runner = client.GetShell().modes;
+    ModeFactory factory = runner.SetModeFactory(nullptr);
+    client.Login().initialState = 27;
+    std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+    runner.SetModeFactory(std::move(factory));
+    ASSERT_NE(login, nullptr);
+    login->OnInit("login.rsw");
+    auto* list = dynamic_cast<UISelectReplayDataWnd*>(client.WindowManager().GetWindow(WindowId::SelectReplayData));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->List()->RowCount(), n > 100 ? 0 : n) << n;
+    client.WindowManager().RemoveAllWindows();
+  }
 }
 
 // The one-time password step of the login mode opens window 180; its

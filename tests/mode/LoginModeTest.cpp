@@ -195,6 +195,71 @@ TEST(LoginModeTimersTest, TimeoutTable) {
   }
 }
 
+// The waiting box keeps its Cancel button under the text; only a slow account server moves it down, after 15 s.
+TEST(LoginModeTimersTest, WaitingBoxCancelMovesOnlyForASlowAccountServer) {
+  auto cancelMoves = [](const FakeWindows& w) {
+    return std::count_if(w.messages.begin(), w.messages.end(),
+                         [](const auto& m) { return std::get<0>(m) == 6 && std::get<1>(m) == 88; });
+  };
+  {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(7);
+    f.windows.messages.clear();
+    mode.SendMsg(LoginModeMsg::SendOtpCode, 0, 0, 0, 0);  // shows the waiting box with 122
+    ASSERT_TRUE(std::any_of(f.windows.messages.begin(), f.windows.messages.end(),
+                            [](const auto& m) { return std::get<0>(m) == 6 && std::get<1>(m) == 26; }));
+    EXPECT_EQ(cancelMoves(f.windows), 0);
+  }
+  struct Case {
+    int lang;
+    uint32_t elapsed;
+    bool moved;
+  } cases[] = {{0, 16000, false}, {1, 14999, false}, {5, 14999, false}, {5, 15001, true}, {7, 60000, true}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    f.config.settings.languageType = c.lang;
+    CLoginMode& mode = f.Make(7);
+    mode.subMode = 4;
+    f.windows.messages.clear();
+    f.windows.made.clear();
+    f.windows.open.clear();
+    f.clock.Advance(c.elapsed);
+    mode.CheckTimeouts(4);
+    EXPECT_EQ(cancelMoves(f.windows), c.moved ? 1 : 0) << c.lang << "/" << c.elapsed;
+    EXPECT_EQ(f.windows.HasWindow(6), c.moved) << c.lang << "/" << c.elapsed;
+  }
+}
+
+// The replay list (state 27) shows every file of the folder, and none when
+// the folder holds more than 100.
+TEST(LoginModeReplayListTest, MoreThanAHundredFilesListNothing) {
+  struct Files : NoLoginReplay {
+    std::vector<std::string> names;
+    std::vector<std::string> ScanFiles() override { return names; }
+  };
+  for (size_t n : {0u, 1u, 100u, 101u}) {
+    Files files;
+    for (size_t i = 0; i < n; ++i) files.names.push_back("r" + std::to_string(i) + ".rrf");
+    LoginFixture f;
+    f.Make(27, &files);
+    EXPECT_EQ(f.windows.lines[186].size(), n > 100 ? 0u : n) << n;
+    EXPECT_TRUE(f.windows.HasWindow(186));
+  }
+}
+
+// A server that asks for no packet encryption is told of in the system's error box.
+TEST(LoginModeAnswersTest, NoPacketEncryptionShowsTheSystemErrorBox) {
+  platform::RecordingMessageBoxSink errorBoxes;
+  LoginFixture f;
+  CLoginMode& mode = f.Make(7);
+  f.windows.boxes.clear();
+  ASSERT_TRUE(mode.HandlePacket(ByteString{0xC7, 0x01}));
+  EXPECT_TRUE(f.windows.boxes.empty());
+  const std::vector<platform::MessageBoxRequest> shown = errorBoxes.Boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "No Packet Encryption !!!");
+}
+
 TEST(LoginModeAnswersTest, LoginAnswerRecordCounts) {
   for (size_t n : {0u, 1u, 100u, 101u}) {
     LoginFixture f;
@@ -224,7 +289,8 @@ TEST(LoginModeAnswersTest, RefusalsSampled) {
     ASSERT_TRUE(mode.HandlePacket(p));
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].first, c.text);
-    EXPECT_EQ(mode.nextSubMode, c.code == 18 ? -1 : 3);
+    // Code 18 keeps the connection open, yet the login window comes back as for every other code.
+    EXPECT_EQ(mode.nextSubMode, 3) << int(c.code);
   }
 }
 

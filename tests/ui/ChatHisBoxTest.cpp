@@ -13,6 +13,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIItemTag.h"
+#include "ui/controls/UIScrollBar.h"
 
 namespace uitest {
 namespace {
@@ -80,6 +81,20 @@ TEST_F(ChatHisBoxTest, RowLimitDropsTheOldestHalfAndAgesLinkButtons) {
   EXPECT_EQ(box->ItemLinkGroups()[0][0]->line, 80);
   EXPECT_EQ(box->GetChildren().size(), childrenBefore - 1);
   EXPECT_EQ(box->RowColours().size(), 121u);
+}
+
+// A reader scrolled up keeps the same lines in view when the oldest half goes,
+// and the bar's thumb moves with them at once.
+TEST_F(ChatHisBoxTest, TheRowsInViewStayInViewWhenTheOldestHalfGoes) {
+  UIChatHisBox* box = Make();  // five rows of 14
+  for (int i = 0; i < 240; ++i) box->AddLine("line " + std::to_string(i), 0xFFFFFF, nullptr);
+  box->SendMsg(nullptr, WindowMsg::ScrollBy, 200 - box->firstRow);
+  ASSERT_EQ(box->firstRow, 200);
+  ASSERT_NE(box->VerticalBar(), nullptr);
+  box->AddLine("newest", 0xFFFFFF, nullptr);
+  EXPECT_EQ(box->firstRow, 80);
+  EXPECT_EQ(box->RowText(80), "line 200");
+  EXPECT_EQ(box->VerticalBar()->GetPos(), 80);
 }
 
 TEST_F(ChatHisBoxTest, StaysAtTheBottomUnlessScrolledUp) {

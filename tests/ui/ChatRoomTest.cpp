@@ -121,9 +121,11 @@ TEST_F(ChatRoomTest, MembersKeepArrivalOrderUntilARebuild) {
 }
 
 // A member name wider than the list is drawn cut with "..." inside it; the
-// row keeps the whole name (the hover shows it); a short name is drawn whole.
+// row keeps the whole name, which the hover shows in a white balloon at the
+// row's left, its underscores as blanks and its text not read as mark-up; a
+// short name is drawn whole and shows no balloon.
 TEST_F(ChatRoomTest, ALongMemberNameIsDrawnCutInsideTheList) {
-  const std::string longName = "Cid the long-named merchant of the far east";
+  const std::string longName = "Cid_the long-named merchant of the far east";
   Member("Ann", 0);
   Member(longName.c_str(), 0);
   h.KeepTexts();
@@ -142,6 +144,15 @@ TEST_F(ChatRoomTest, ALongMemberNameIsDrawnCutInsideTheList) {
   EXPECT_EQ(drawn[1].substr(drawn[1].size() - 3), "...");
   EXPECT_EQ(longName.rfind(drawn[1].substr(0, drawn[1].size() - 3), 0), 0u);
   EXPECT_EQ(list->RowText(1), longName);
+  list->OnMouseHover(5, 3);  // "Ann" fits
+  EXPECT_TRUE(h.Mode().balloons.empty());
+  list->OnMouseHover(5, list->rowHeight + 3);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  const auto& balloon = h.Mode().balloons[0];
+  EXPECT_EQ(balloon.text, longName);
+  EXPECT_EQ(balloon.colour, -1);
+  EXPECT_FALSE(balloon.markup);
+  EXPECT_TRUE(balloon.underscores);
 }
 
 TEST_F(ChatRoomTest, TypedLinesWhisperOnlyToAnotherSelectedMember) {

@@ -481,7 +481,6 @@ TEST(ReplayTexts, OptionBoxRules) {
 
 class FakeReplay : public ui::FakeReplayControl {
  public:
-  std::vector<std::string> FileNames() override { return {"a.rrf", "b.rrf"}; }
   bool Select(int row) override {
     selected = row;
     return row >= 0 && row < 2;
@@ -516,7 +515,16 @@ class FakeReplay : public ui::FakeReplayControl {
 TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   FakeReplay replay;
   auto* select = Open(new UISelectReplayDataWnd(replay), 280, 311);
+  EXPECT_EQ(select->List()->RowCount(), 0);  // the rows are the ones the login mode sends
+  for (const char* name : {"a.rrf", "b.rrf"}) select->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name));
   ASSERT_EQ(select->List()->RowCount(), 2);
+  // The grey box holds all five info labels: 268 x 77 from (6, 32).
+  select->OnDraw();
+  auto pixel = [select](int x, int y) {
+    return select->GetSurface()->GetPixels()[size_t(y) * size_t(select->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  for (auto [x, y] : {std::pair{6, 32}, {273, 32}, {6, 108}, {273, 108}}) EXPECT_EQ(pixel(x, y), 0xE7E7E7u) << x << "," << y;
+  for (auto [x, y] : {std::pair{274, 50}, {100, 109}}) EXPECT_NE(pixel(x, y), 0xE7E7E7u) << x << "," << y;
   select->SendMsg(nullptr, WindowMsg::SelectRow, 0);
   EXPECT_EQ(select->InfoLabel(0)->FullText(), FormatDataText(h.State().MsgStrings().Text(1964), "s", "Vykmor"));
   EXPECT_EQ(select->InfoLabel(1)->FullText(), FormatDataText(h.State().MsgStrings().Text(1965), "s", "Hero"));

@@ -240,6 +240,21 @@ TEST_F(ItemTagsTest, BackspaceOnABracketTakesTheWholeTagAndTheCaretSkipsTags) {
   EXPECT_TRUE(edit->GetChildren().empty());
 }
 
+// The text goes back into the input whole, so the caret stands at its end.
+TEST_F(ItemTagsTest, ATagTakenInTheMiddleLeavesTheCaretAtTheEnd) {
+  Input().InsertText("ab");
+  ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
+  Input().InsertText("cd");
+  Draw();
+  ASSERT_EQ(std::string(edit->GetText()), "ab<Red Potion>cd");
+  Caret(14);  // after ">"
+  Input().OnChar(8, 0);
+  Draw();
+  Draw();
+  EXPECT_EQ(std::string(edit->GetText()), "abcd");
+  EXPECT_EQ(CaretNow(), 4);
+}
+
 TEST_F(ItemTagsTest, NoSuitableInputClearsTheTags) {
   ASSERT_TRUE(edit->InsertItemLink(Item(501, 0)));
   Draw();

@@ -210,10 +210,14 @@ TEST_F(LoginWindowsTest, TheMovieButtonPlaysTheIntroAtTheMusicVolume) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "w304.Msg159(77,0)"), lines.end()) << testing::PrintToString(lines);
 }
 
-// The sign-up button ends the program and opens the client-info file's
-// registration page; on the home service (langtype 0) only after a yes to
-// message 3336.
-TEST_F(LoginWindowsTest, SignUpEndsTheProgramAndOpensTheRegistrationPage) {
+// The sign-up button ends the program and opens a page: abroad the client-info
+// file's registration page; at home the partner's sign-up page (message 1308)
+// for a partner-portal player, else after a yes to message 3336 the game's
+// home page.
+TEST_F(LoginWindowsTest, SignUpEndsTheProgramAndOpensThePageOfTheService) {
+  std::string table;
+  for (int n = 0; n < 3400; ++n) table += (n == 1308 ? "http://partner.invalid/join" : n == 3336 ? "Go to the home page?" : "") + std::string("#\r\n");
+  h.State().MsgStrings().LoadText(table);
   ClientInfoSettings info;
   info.registrationWeb = "http://join.example.invalid/";
   h.State().SetClientInfo(&info);
@@ -225,20 +229,32 @@ TEST_F(LoginWindowsTest, SignUpEndsTheProgramAndOpensTheRegistrationPage) {
   };
   m.linkActions = &actions;
   struct Case {
-    int languageType, answer;
-    bool opens;
-  } cases[] = {{0, 183, false}, {0, 182, true}, {1, 0, true}};  // after a quit no box could be answered
+    int languageType;
+    bool partner;
+    int answer;  // 0: no box is shown (after a quit no box could be answered)
+    const char* page;
+  } cases[] = {{0, false, 183, nullptr},  // the box cases first: after a quit no box could be answered
+               {0, false, 182, "http://home.invalid/"},
+               {0, true, 0, "http://partner.invalid/join"},
+               {1, false, 0, "http://join.example.invalid/"},
+               {1, true, 0, "http://join.example.invalid/"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.languageType);
+    SCOPED_TRACE(std::to_string(c.languageType) + (c.partner ? " partner" : "") + " " + std::to_string(c.answer));
     info.languageType = c.languageType;
+    const std::string xml = std::string("<clientinfo><homepage>http://home.invalid/</homepage>") +
+                            "<partnerhomepage>http://partner.invalid/</partnerhomepage><partnerportal>" +
+                            (c.partner ? "true" : "false") + "</partnerportal></clientinfo>";
+    info.document->Parse(xml.data(), xml.data() + xml.size());
     opened.clear();
+    boxes.clear();
     h.Mode().messages.clear();
     UILoginWnd* w = OpenLogin();
     ASSERT_NE(w, nullptr);
     if (c.answer) AnswerBox(c.answer);
     w->SendMsg(nullptr, WindowMsg::Command, 262);
-    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{info.registrationWeb} : std::vector<std::string>{});
-    EXPECT_EQ(ModeNumbers(), c.opens ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_EQ(boxes.size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(opened, c.page ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+    EXPECT_EQ(ModeNumbers(), c.page ? std::vector<int>{2} : std::vector<int>{});
     m.DeleteWindow(3);
   }
   m.linkActions = nullptr;
@@ -278,6 +294,32 @@ TEST_F(LoginWindowsTest, TheStoreHoldsTheAccountOnlyWhenRememberedAndNeverThePas
   const std::string file = FileText();
   EXPECT_EQ(file.find("hunter"), std::string::npos);
   EXPECT_EQ(file.find("PASSWORD"), std::string::npos);
+}
+
+// With a settings key that does not save the account, the password field starts
+// with its placeholder behind the mask; focused it empties, left empty it shows
+// the placeholder as written.
+TEST_F(LoginWindowsTest, ThePasswordPlaceholderStartsMasked) {
+  CRegistryKey key(*store);
+  ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey()));
+  const uint32_t zero = 0;
+  key.SetValue("CHECKSAVE", REG_DWORD, &zero, 4);
+  UILoginWnd* w = OpenLogin();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(m.GetFocusEdit(), w->AccountField());
+  h.Frame();
+  const struct {
+    const char* text;
+    char mask;
+  } seen[] = {{"PASSWORD", '*'}, {"", 0}, {"PASSWORD", 0}};
+  UIEditCtrl* focus[] = {w->AccountField(), w->PasswordField(), w->AccountField()};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    m.SetFocusEdit(focus[i]);
+    h.Frame();
+    EXPECT_STREQ(w->PasswordField()->GetText(), seen[i].text);
+    EXPECT_EQ(w->PasswordField()->passwordChar, seen[i].mask);
+  }
 }
 
 TEST_F(LoginWindowsTest, AStoredPlaceholderNameIsNoNameAndCheckSaveTwoIsOff) {
@@ -476,6 +518,28 @@ TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   EXPECT_NE(m.GetWindow(278), nullptr);
   h.Frame();
   EXPECT_EQ(m.GetWindow(277), nullptr);
+}
+
+// Premium and billing slots carry their service mark: on the first row every
+// 163 px from x 136, on the lower rows at the top of their own slot.
+TEST_F(SelectCharTest, ServiceMarksOfPremiumAndBillingSlots) {
+  facts.counts = {0, 5, 2, 7, 7};
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  h.KeepTexts();
+  w->Invalidate();
+  h.Frame();
+  std::vector<std::tuple<std::string, int, int>> marks;
+  for (const auto& t : h.ShownTexts())
+    if (t.window == w && t.drawn.text != "" && (t.drawn.text == "Premium " || t.drawn.text == "Billing " ||
+                                                 t.drawn.text == "Service"))
+      marks.emplace_back(t.drawn.text, t.drawn.x, t.drawn.y);
+  const std::vector<std::tuple<std::string, int, int>> expected = {
+      {"Premium ", 136, 50}, {"Service", 142, 63}, {"Premium ", 299, 50}, {"Service", 305, 63},
+      {"Premium ", 462, 50}, {"Service", 468, 63}, {"Premium ", 625, 50}, {"Service", 631, 63},
+      {"Premium ", 788, 50}, {"Service", 794, 63}, {"Billing ", 136, 245}, {"Service", 142, 258},
+      {"Billing ", 293, 245}, {"Service", 299, 258}};
+  EXPECT_EQ(marks, expected);
 }
 
 // The exit button saves the account's settings before it asks anything,

@@ -25,6 +25,8 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/chat/UISubChatHisWnd.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/controls/UITextViewer.h"
 #include "fakes/script/ScriptHostFakes.h"
 #include "fakes/ui/chat/ChatWindowPortsFakes.h"
 #include "fakes/ui/hotkeys/UIHotKeysFakes.h"
@@ -403,6 +405,33 @@ TEST_F(ChatWndTest, ShortDisplayTextsShowItemLinksByName) {
   EXPECT_EQ(list->MakeShortDisplayText(400, title, 0, 12, false), title) << "no chat window yet";
   Make();
   EXPECT_EQ(list->MakeShortDisplayText(400, title, 0, 12, false), "a <Red Potion>");
+}
+
+// A text viewer shows item links as the chat window shows them, and lays the
+// link buttons after the shown label, not after the link's code.
+TEST_F(ChatWndTest, TextViewersShowItemLinksByName) {
+  ScopedItemKinds kinds{h.State().m_itemTables};
+  kinds.Add(501, "Red Potion", 0);
+  const std::string text = "a <ITEML>00000085&00'00)00)00)00)00</ITEML> <URL>x<INFO>http://h</INFO></URL>";
+  ProbeWindow* frame = Top("frame", 0, 0, 300, 200);
+  auto* viewer = frame->NewChild<UITextViewer>();
+  viewer->CreateList(0, 0, 280, 72, 0);
+  frame->AddChild(viewer);
+  auto add = [&] {
+    viewer->ClearItems();
+    viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
+  };
+  add();
+  std::string rows;
+  for (int r = 0; r < viewer->RowCount(); ++r) rows += viewer->RowText(r);
+  EXPECT_NE(rows.find("<ITEML>"), std::string::npos) << "no chat window yet: " << rows;
+  Make();
+  add();
+  ASSERT_EQ(viewer->RowCount(), 1);
+  EXPECT_EQ(viewer->RowText(0), "a <Red Potion> x");
+  ASSERT_EQ(viewer->LinkButtons().size(), 1u);
+  EXPECT_EQ(viewer->LinkButtons()[0]->GetId(), 432);
+  EXPECT_EQ(viewer->LinkButtons()[0]->GetX(), viewer->GetTextWidth("a <Red Potion> ", 0, 0, 12, false, false) + 2);
 }
 
 // A replay played back without its chat option (byte 6) leaves the window

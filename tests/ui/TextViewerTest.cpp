@@ -2,7 +2,10 @@
 // count, buttons that hide with their row, and the outlined-black texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/controls/UITextViewer.h"
@@ -147,6 +150,26 @@ TEST_F(TextViewerTest, OutlinedBlackLastsOneText) {
   Add("fits");
   viewer->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_EQ(viewer->firstRow, 0);
+}
+
+// An outlined-black text is drawn as it is, colour codes and all: its ink
+// reaches further right than the ink of the text without the code.
+TEST_F(TextViewerTest, OutlinedBlackRowsAreDrawnAsTheyAre) {
+  viewer->background = 0xFF808080;  // grey: the black text and its white outline both show
+  auto rightmostInk = [this](const std::string& text) {
+    viewer->ClearItems();
+    Add(text, 138);
+    viewer->OnDraw();
+    const uint32_t* pixels = viewer->GetSurface()->GetPixels();
+    int right = -1;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < viewer->GetWidth(); ++x)
+        if ((pixels[size_t(y) * size_t(viewer->GetWidth()) + size_t(x)] & 0xFFFFFF) != 0x808080) right = std::max(right, x);
+    return right;
+  };
+  const int plain = rightmostInk("ab");
+  ASSERT_GT(plain, 3);
+  EXPECT_GT(rightmostInk("^ff0000ab"), plain + 20);
 }
 
 TEST(TextViewerLines, UnescapesLineBreaks) {

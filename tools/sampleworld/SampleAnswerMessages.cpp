@@ -20,6 +20,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     {823, "This character is blocked until %s."}, {2016, "Move the character to this slot?"},
     {2420, "A character's job does not fit its sex (slot %s). The game closes."},
     {3150, "The record cannot be opened."}, {3336, "Leave the game and open the home page?"},
+    {1308, "https://partner.example.com/join"},
     {3350, "The code was not typed in time. Log in again."}, {3440, "The server did not answer in time. Log in again."},
     {695, "You died. Wait for the rescue or go back to your save point."},
     {1124, "%d days of play time left."}, {1125, "Play time left: %d:%02d:%02d"},

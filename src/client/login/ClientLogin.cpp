@@ -111,9 +111,10 @@ LoginSettings ClientInfoLoginConfig::Settings() {
       XMLElement* e = root->FindChild(name);
       return e ? std::string(e->GetText()) : std::string();
     };
-    s.homePage = text("homepage");
-    s.partnerHomePage = text("partnerhomepage");
-    s.partnerPortal = !s.partnerHomePage.empty() && text("partnerportal") == "true";
+    const LoginWebPages pages = ReadLoginWebPages(env_.clientInfo);
+    s.homePage = pages.homePage;
+    s.partnerHomePage = pages.partnerHomePage;
+    s.partnerPortal = pages.partnerPortal;
     s.passwordChangePage = text("passwordpage");
     s.signUpPageLang1 = s.signUpPageLang3 = text("signuppage");
     s.fallbackAddresses = {text("fallbackaddress"), text("fallbackaddress2")};

@@ -493,8 +493,6 @@ void ReplayWindowStatus::RecordEvent(const std::vector<uint8_t>& event, bool sta
     replay_.Mgr().RecordPacket(event, stamped ? replay::kTimeNow : replay::kTimeNone);
 }
 
-std::vector<std::string> ReplayWindowData::FileNames() { return replay_.ScanFiles(); }
-
 int ReplayWindowData::OpenSelected(ui::ReplayHeader* header) {
   if (!replay_.OpenSelected()) return 0;
   if (header) {

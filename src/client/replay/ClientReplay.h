@@ -151,7 +151,6 @@ class ReplayWindowData : public ui::ReplayControl {
  public:
   ReplayWindowData(ClientReplay& replay, std::function<CGameMode*()> game)
       : replay_(replay), game_(std::move(game)) {}
-  std::vector<std::string> FileNames() override;
   bool Select(int row) override { return replay_.Files().Select(row); }
   int OpenSelected(ui::ReplayHeader* header) override;
   void CloseFile() override { replay_.Mgr().CloseFile(); }

@@ -192,9 +192,7 @@ void CLoginMode::ResetKeys(int reset) {
 
 void CLoginMode::ShowWaiting(int message) {
   hasWaitWindow_ = ctx_.windows.MakeWindow(kWaitWindow);
-  if (hasWaitWindow_)
-    ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::CancelWait, 0, 0, 0),
-        ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::AddDialogText, 0, message);
+  if (hasWaitWindow_) ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::AddDialogText, 0, message);
 }
 
 void CLoginMode::SetWallpaperName(const std::string& name) {
@@ -228,7 +226,11 @@ void CLoginMode::CheckTimeouts(int state) {
   switch (state) {
     case 4: {
       const bool slow = lang == 5 || lang == 7;
-      if (slow && elapsed > 15000 && !hasWaitWindow_) ShowWaiting(122);
+      // A slow account server: after 15 s the waiting box moves its Cancel button down (every frame; it only moves).
+      if (slow && elapsed > 15000) {
+        if (!hasWaitWindow_) hasWaitWindow_ = ctx_.windows.MakeWindow(kWaitWindow);
+        if (hasWaitWindow_) ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::CancelWait, 0, 0, 0);
+      }
       if (elapsed > (slow ? 120000u : 15000u)) SendMsg(LoginModeMsg::ConnectionLost, 0, 0, 0, 0);
       break;
     }

@@ -231,7 +231,9 @@ void UIChatHisBox::DropOldestRowsHalf() {
   rows_.erase(rows_.begin(), rows_.begin() + h);
   rowColours_.erase(rowColours_.begin(), rowColours_.begin() + std::min<ptrdiff_t>(h, ptrdiff_t(rowColours_.size())));
   rowNames_.erase(rowNames_.begin(), rowNames_.begin() + std::min<ptrdiff_t>(h, ptrdiff_t(rowNames_.size())));
+  // The rows in view stay in view, and the bar's thumb with them.
   firstRow = std::max(0, firstRow - int(h));
+  if (vBar_) vBar_->pos = firstRow;
   UpdateScrollBar();
 }
 
@@ -640,5 +642,5 @@ void UIMemberListBox::OnMouseHover(int x, int y) {
   if (GetTextWidth(text, -1, 0, 12, false, false) <= width_ - 15 * vScroll) return;
   int ax = -4, ay = y - y % rowHeight;
   GetAbsolutePos(&ax, &ay);
-  if (const ui::WindowContext* context = Context()) context->mode.ShowBalloonText(text, ax, ay, -1, true, false);
+  if (const ui::WindowContext* context = Context()) context->mode.ShowBalloonText(text, ax, ay, -1, false, true);
 }

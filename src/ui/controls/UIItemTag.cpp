@@ -207,8 +207,7 @@ bool UIItemTagCtrl::CheckTag(size_t index) {
       const ui::WindowContext* context = Context();
       if (CLanguage* language = context ? context->keyboard.TextInput() : nullptr) {
         language->ResetInput();
-        language->InsertText(displayText);
-        language->SetSelection(static_cast<int>(from), static_cast<int>(from));
+        language->InsertText(displayText);  // the caret ends after the text
       }
       RemoveTag(index);
       return true;

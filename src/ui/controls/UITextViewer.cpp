@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/core/ControlArt.h"
 #include "ui/text/MarkedTextLines.h"
 #include "ui/text/TagMgr.h"
@@ -16,9 +17,17 @@ namespace {
 
 using Prepare = std::string (*)(std::string_view);
 
-std::string Strip(std::string text, const std::vector<Prepare>& steps) {
-  for (Prepare step : steps) text = step(text);
+// The place of the chat window's link decoding in a list of steps; without a
+// chat window the text goes on unchanged.
+std::string ChatDecoding(std::string_view text) { return std::string(text); }
+
+std::string Strip(std::string text, const std::vector<Prepare>& steps, UINewChatWnd* chat) {
+  for (Prepare step : steps) text = step == ChatDecoding && chat ? chat->DecodeLinkText(text) : step(text);
   return text;
+}
+
+UINewChatWnd* ChatWindow(UIWindowMgr* manager) {
+  return manager ? dynamic_cast<UINewChatWnd*>(manager->GetWindow(WindowId::Chat)) : nullptr;
 }
 
 std::string ShowNavi(std::string_view text) { return CTagMgr::ShowNaviLink(text); }
@@ -142,19 +151,22 @@ void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, boo
     rows(text);
   } else {
     const std::string unescaped = UnescapeLineBreaks(text);
-    const std::string shown = Strip(unescaped, {StripUrlTags, StripNaviTags, StripTipboxTags, StripItemTags,
-                                                RemoveInfoSections, ShowNavi, StripQuestTags});
+    const std::string shown = Strip(unescaped,
+                                    {StripUrlTags, StripNaviTags, StripTipboxTags, StripItemTags, RemoveInfoSections,
+                                     ChatDecoding, ShowNavi, StripQuestTags},
+                                    ChatWindow(manager));
     const int k = rows(shown);
     static const LinkKind kinds[] = {
-        {kTagItem, kTagItemEnd, kLinkItem, 0xF4934A, 0xFF7864, {StripUrlTags, StripNaviTags, ShowNavi, StripTipboxTags}},
+        {kTagItem, kTagItemEnd, kLinkItem, 0xF4934A, 0xFF7864,
+         {StripUrlTags, StripNaviTags, ChatDecoding, ShowNavi, StripTipboxTags}},
         {kTagUrl, kTagUrlEnd, kLinkUrl, 0xE6A300, 0xEFB700,
-         {StripNaviTags, StripItemTags, StripTipboxTags, ShowNavi, StripQuestTags}},
+         {StripNaviTags, StripItemTags, ChatDecoding, StripTipboxTags, ShowNavi, StripQuestTags}},
         {kTagNavi, kTagNaviEnd, kLinkNavi, 0xF4934A, 0xFF7864,
-         {StripUrlTags, StripItemTags, StripTipboxTags, ShowNavi, StripQuestTags}},
+         {StripUrlTags, StripItemTags, ChatDecoding, StripTipboxTags, ShowNavi, StripQuestTags}},
         {kTagTipBox, kTagTipBoxEnd, kLinkTipBox, 0xF4934A, 0xFF7864,
-         {StripUrlTags, StripNaviTags, StripItemTags, StripQuestTags, ShowNavi}},
+         {StripUrlTags, StripNaviTags, StripItemTags, StripQuestTags, ChatDecoding, ShowNavi}},
         {kTagQuest, kTagQuestEnd, kLinkQuest, 0xF4934A, 0xFF7864,
-         {StripUrlTags, StripNaviTags, ShowNavi, StripTipboxTags}},
+         {StripUrlTags, StripNaviTags, ChatDecoding, ShowNavi, StripTipboxTags}},
     };
     for (const LinkKind& kind : kinds) MakeLinks(unescaped, k, kind);
   }
@@ -173,7 +185,7 @@ UITextButton* UITextViewer::MakeButton(const std::string& label, const LinkKind&
 }
 
 void UITextViewer::MakeLinks(const std::string& text, int k, const LinkKind& kind) {
-  const std::string plain = Strip(RemoveColorCodes(text), kind.prepare);
+  const std::string plain = Strip(RemoveColorCodes(text), kind.prepare, ChatWindow(Manager()));
   std::vector<TaggedLinkInfo> links;
   CollectTaggedLinks(plain, kind.open, kind.close, links);
   const size_t made = buttons_.size();
@@ -294,7 +306,7 @@ void UITextViewer::OnDraw() {
     const int y = (r - firstRow) * rowHeight + 4;
     const std::string& row = rows_[size_t(r)];
     if (outlinedBlack) {
-      DrawTextOutlined(3, y, RemoveColorCodes(row), 0, 0, 0xFFFFFF, 0, 12, false, false);
+      DrawTextOutlined(3, y, row, 0, 0, 0xFFFFFF, 0, 12, false, false);
     } else if (outline) {
       DrawColorCodedTextOutlined(3, y, row, 0, &colour, background & 0xFFFFFF, 0, 12, bold != 0);
     } else {

@@ -89,7 +89,6 @@ struct ReplayHeader {
 class ReplayControl : public WindowPort {
  public:
   // --- the file list ---
-  virtual std::vector<std::string> FileNames() = 0;
   virtual bool Select(int row) = 0;
   // Opens the selected file for playback (kind 32): 1 when opened, with its header.
   virtual int OpenSelected(ReplayHeader* header) = 0;

@@ -54,21 +54,31 @@ int Box(UIWindow& window, const std::string& text, int kind) {
   return m ? m->ShowMessageBox(text, kind, true, false, 0, kCaption, 280, 120, 0) : 0;
 }
 
-// The sign-up button: the program ends and the client-info file's registration
-// page opens in the desktop's browser; on the home service the player is
-// asked first (message 3336).
+// The sign-up button. Abroad the program ends and the client-info file's
+// registration page opens in the desktop's browser; on the home service a
+// partner-portal player goes to the partner's sign-up page (message 1308), any
+// other player is asked first (message 3336) and goes to the game's home page.
 void OpenSignUpPage(UIWindow& window) {
   const ui::WindowContext* c = window.Context();
   UIWindowMgr* m = window.Manager();
   if (!c || !m) return;
   const ClientInfoSettings& info = c->state.ClientInfo();
-  if (info.languageType == 0 && Box(window, window.MsgText(3336), 2) != 182) return;
+  std::string page = info.registrationWeb;
+  if (info.languageType == 0) {
+    const LoginWebPages pages = ReadLoginWebPages(info);
+    if (pages.partnerPortal) {
+      page = window.MsgText(1308);
+    } else {
+      if (Box(window, window.MsgText(3336), 2) != 182) return;
+      page = pages.homePage;
+    }
+  }
   ModeMsg(window, LoginModeMsg::Quit, 0);
-  if (info.registrationWeb.empty() || !m->linkActions || !m->linkActions->openWebPage) {
-    std::fprintf(stderr, "login: no registration page to open\n");
+  if (page.empty() || !m->linkActions || !m->linkActions->openWebPage) {
+    std::fprintf(stderr, "login: no sign-up page to open\n");
     return;
   }
-  m->linkActions->openWebPage(info.registrationWeb);
+  m->linkActions->openWebPage(page);
 }
 
 platform::SettingsStore* StoreOf(const UIWindow& window) {
@@ -136,9 +146,10 @@ void UILoginWnd::OnCreate(int, int) {
   password_->SetBackColor(255, 255, 255);
   password_->SetTextColor(156, 156, 156, -1);
   password_->maxLength = kMaxLength;
-  // The placeholder shows as written (with the mask it would read as a
-  // remembered password); the mask comes with the first typed character.
+  // The placeholder starts behind the mask; once the field has been focused
+  // and left empty it shows as written.
   password_->SetText("PASSWORD");
+  password_->passwordChar = '*';
   AddChild(password_);
 
   account_ = NewChild<UIEditCtrl_Custom>();

@@ -620,14 +620,14 @@ void UINewSelectCharWnd::OnDraw() {
   for (int j = 0; j < kSlotsPerPage; ++j) {
     const int a = page_ * kSlotsPerPage + j;
     if (a >= slotCount_) continue;
-    // The service marks of premium and billing slots sit at the top of their
-    // own slot on every row.
-    const int markX = j % 5 * 157 + 10, markY = j / 5 * 195 + 21;
+    // The service marks of premium and billing slots: the first row has
+    // them every 163 px from x 136; the lower rows at the top of their own slot.
+    const int markX = j < 5 ? 136 + 163 * j : j % 5 * 157 + 136, markY = j / 5 * 195 + 50;
     const bool premium = counts_.premium > 0 && a >= counts_.normal && a < counts_.normal + counts_.premium;
     const bool billing = counts_.billing > 0 && a >= counts_.normal + counts_.premium && a < totalSlots_;
     if (premium || billing) {
-      DrawText(markX + 126, markY + 29, premium ? "Premium " : "Billing ", 0, 1, 15, 0x0000FF, false, false);
-      DrawText(markX + 132, markY + 42, "Service", 0, 1, 15, 0x0000FF, false, false);
+      DrawText(markX, markY, premium ? "Premium " : "Billing ", 0, 1, 15, 0x0000FF, false, false);
+      DrawText(markX + 6, markY + 13, "Service", 0, 1, 15, 0x0000FF, false, false);
     }
     CharacterSlotRecord r;
     const bool has = !IsEmptySlot(a) && Record(a, &r);

@@ -100,14 +100,13 @@ void UISelectReplayDataWnd::OnCreate(int width, int height) {
                              Ui("login_interface\\btn_exit_a.bmp"), Ui("login_interface\\btn_exit_b.bmp"), "");
   for (int k = 0; k < 5; ++k) labels_[k] = Label(*this, width - 12, 15, 12, 35 + 15 * k, 100, 100, 200);
   firstDefaultId = 179;
-  for (const std::string& name : replay_.FileNames()) list_->AddItem(name);
 }
 
 void UISelectReplayDataWnd::OnDraw() {
   DrawTitleBar(true, MsgText(2084));
   DrawBodyBack(17);
   DrawButtonBar(2, 0, 1);
-  FillRect(6, 32, 262, 45, 0xFFE7E7E7);
+  FillRect(6, 32, 268, 77, 0xFFE7E7E7);  // under the five info labels
   DrawText(6, 19, MsgText(2085), -1, 0, 12, 0, false, false);
   DrawText(6, 112, MsgText(2086), -1, 0, 12, 0, false, false);
 }
@@ -155,6 +154,10 @@ void UISelectReplayDataWnd::StartPlayback() {
 intptr_t UISelectReplayDataWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                           intptr_t a4) {
   switch (message) {
+    // The login mode lists the replay files, one row each.
+    case WindowMsg::AddRow:
+      if (list_ && a1) list_->AddItem(reinterpret_cast<const char*>(a1));
+      return 0;
     case WindowMsg::SelectRow:
       if (list_) list_->SendMsg(this, WindowMsg::SelectRow, a1);
       ShowReplayInfo();

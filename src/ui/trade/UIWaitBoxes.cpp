@@ -58,6 +58,7 @@ intptr_t UIWaitWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, 
     case WindowMsg::CancelWait:
       if (cancel_)
         cancel_->Move((width_ - cancel_->GetWidth()) / 2, height_ - cancel_->GetHeight() - 5);
+      Invalidate();
       return 0;
     default:
       return 0;

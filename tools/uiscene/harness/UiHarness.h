@@ -82,8 +82,8 @@ class HarnessMode : public ui::FakeModeAccess {
   // Navigation routes restored from a replay.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override { naviRoutes.push_back(route); }
   std::vector<std::vector<uint8_t>> naviRoutes;
-  void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool, bool) override {
-    balloons.push_back({text, x, y, colour});
+  void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override {
+    balloons.push_back({text, x, y, colour, markup, underscores});
   }
   void ShowImageBalloon(const std::string& bitmap, int x, int y) override {
     imageBalloons.push_back({bitmap, x, y, 0});
@@ -100,6 +100,7 @@ class HarnessMode : public ui::FakeModeAccess {
     std::string text;
     int x, y;
     int32_t colour = -1;
+    bool markup = false, underscores = false;
   };
   struct ActorPlace {
     int x = 0, y = 0;

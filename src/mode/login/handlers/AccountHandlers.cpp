@@ -145,7 +145,6 @@ void Refusal(AccountContext& c, uint32_t code, const std::string& text) {
     c.steps.ModeMessage(LoginModeMsg::Quit);
     return;
   }
-  if (code == 18) return;
   if (c.run.loginWindowShown) {
     c.steps.RequestState(3);
   } else {

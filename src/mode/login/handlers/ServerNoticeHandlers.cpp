@@ -48,7 +48,7 @@ void OnClosedByServer(PacketReader& in, ServerNoticeContext& c) {
   }
 }
 
-void OnNoPacketEncryption(PacketReader&, ServerNoticeContext& c) { Box(c.windows, "No Packet Encryption !!!", 0); }
+void OnNoPacketEncryption(PacketReader&, ServerNoticeContext& c) { c.steps.ShowSystemErrorBox("No Packet Encryption !!!"); }
 
 // The server's own text; back to the login window.
 void OnServerText(PacketReader& in, ServerNoticeContext& c) {

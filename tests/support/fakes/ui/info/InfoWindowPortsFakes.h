@@ -70,7 +70,6 @@ class FakePetEvolution : public PetEvolution {
 
 class FakeReplayControl : public ReplayControl {
  public:
-  std::vector<std::string> FileNames() override { return {}; }
   bool Select(int row) override { (void)row; return false; }
   int OpenSelected(ReplayHeader* header) override { (void)header; return 0; }
   void CloseFile() override {}
