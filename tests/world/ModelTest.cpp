@@ -7,10 +7,12 @@
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
+#include "3dlib/null/SurfaceNull.h"
 #include "MapFixture.h"
 #include "math/MeshNormals.h"
 #include "platform/Clock.h"
 #include "resource/ModelRes.h"
+#include "resource/ModelTexture.h"
 #include "world/ground/Ground.h"
 #include "world/view/MapLight.h"
 #include "world/view/Model.h"
@@ -157,6 +159,49 @@ TEST_F(ModelTest, NegativeScalesMirrorTheWindingAndTwoSidedFacesAlwaysDraw) {
   for (const Case& c : cases) {
     EXPECT_EQ(queued(c.facing ? front : back, c.scale, c.twoSided), c.drawn)
         << c.facing << " " << c.scale.x << c.scale.y << c.scale.z << " " << c.twoSided;
+  }
+}
+
+// A run is drawn with the opaque models unless the model is see-through or its
+// texture has an alpha channel (foliage, fences, glass): then it blends.
+TEST_F(ModelTest, ARunBlendsWhenTheModelIsSeeThroughOrItsTextureHasAlpha) {
+  ScopedNullRenderer null(640, 480);
+  class TexturePort : public worldtest::FakeWorldRenderer {
+   public:
+    CTexture* ModelTextureOf(ModelTexture*) override { return texture; }
+    CTexture* texture = nullptr;
+  } port;
+  port.renderer = &*null;
+  MapLight light;
+  C3dMatrix view;
+  view.MakeView({0, -20, -100}, {0, 0, 0}, {0, 1, 0});
+  ModelTexture stored("leaves.tga");
+  struct Case {
+    uint8_t alpha;
+    int32_t kind;  // -1: no texture
+    bool blends;
+  } cases[] = {
+      {255, kTexKind1555, false}, {255, kTexKind4444, true}, {128, kTexKind1555, true},
+      {128, kTexKind4444, true},  {255, -1, false},          {255, kTexKind565, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "alpha " << int(c.alpha) << ", kind " << c.kind);
+    CTextureNull texture(64, 64, c.kind < 0 ? 0 : c.kind);
+    port.texture = c.kind < 0 ? nullptr : &texture;
+    auto res = OneTriangle({{-10, 0, 0}, {10, 0, 0}, {0, -10, 5}});
+    res->nodes[0]->textures = {&stored};
+    C3dActorV1 model;
+    model.alpha = c.alpha;
+    model.SetDrawContext({&port, &light});
+    model.Create(*res);
+    model.BakeLighting(light, nullptr);
+    null->ClearLists();
+    model.Render(view, false);
+    size_t all = 0;
+    for (int list = 1; list <= 19; ++list) all += null->List(static_cast<RenderList>(list)).Size();
+    ASSERT_EQ(all, 1u);
+    EXPECT_EQ(null->List(RenderList::Opaque).Size(), c.blends ? 0u : 1u);
+    res->nodes[0]->textures.clear();  // the stand-in texture is not the cache's
   }
 }
 

@@ -210,7 +210,8 @@ void C3dNode::Render(const C3dMatrix& parentMatrix, bool mirrored, bool clip, ui
       prim->texture = texture;
       prim->primitiveType = kPrimTriangleList;
       prim->solidFlag = drawByte;
-      int32_t flags = objectAlpha < 255 ? 1 : 0;
+      // A see-through model and a texture with an alpha channel blend.
+      int32_t flags = (objectAlpha < 255 || (texture && texture->kind == kTexKind4444)) ? 1 : 0;
       if (animated) flags |= 0x20;
       renderer->AddPrim(prim, flags);
     }
