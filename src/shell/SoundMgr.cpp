@@ -42,7 +42,6 @@ bool CSoundMgr::Init() {
   SetupValues& settings = *settings_;
   soundMode_ = int32_t(settings.soundMode);
   if (soundMode_ == 0) {
-    initialised_ = true;
     return true;  // no sound at all: the library is never started
   }
 
@@ -72,7 +71,6 @@ bool CSoundMgr::Init() {
 
   if (soundMode_ == 1) {
     allocate(false);
-    initialised_ = true;
     return true;
   }
   if (soundMode_ == 2) {
@@ -92,7 +90,6 @@ bool CSoundMgr::Init() {
       }
     }
     if (found == 0) {
-      initialised_ = true;
       return true;  // no provider: nothing plays in 3D
     }
     if (backend_->OpenProvider(found) != 0) return false;
@@ -101,10 +98,8 @@ bool CSoundMgr::Init() {
     listener_ = backend_->OpenListener(provider3d_);
     if (listener_ == 0) return false;
     allocate(true);
-    initialised_ = true;
     return true;
   }
-  initialised_ = true;
   return true;
 }
 

@@ -94,7 +94,8 @@ class CSoundMgr {
   int32_t m_isTemporaryBgm = 0;
 
   // Read-only views for the options and for tests.
-  bool IsInitialised() const { return initialised_; }
+  // The "SOUNDMODE" setting as Init found it (0: no sound at all).
+  int32_t SoundModeSetting() const { return soundMode_; }
   const std::string& GetCurrentStreamName() const { return currentStreamName_; }
   const std::string& GetMapBgmName() const { return mapBgmName_; }
   bool HasProvider() const { return provider3d_ != 0; }
@@ -113,7 +114,6 @@ class CSoundMgr {
   int32_t soundMode_ = 0;  // the setting as Init found it
   std::shared_ptr<platform::AudioBackend> backend_;
   bool libraryStarted_ = false;
-  bool initialised_ = false;
   bool driverOpen_ = false;
   std::atomic<platform::AudioHandle> stream_{0};
   platform::AudioHandle samples2d_[kMaxSamples] = {};

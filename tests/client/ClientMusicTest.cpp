@@ -16,6 +16,8 @@
 #include "shell/Environment.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "world/view/SmallObjects.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -141,6 +143,40 @@ TEST_F(ClientMusicTest, TheSoundCommandsSwitchTheSoundManager) {
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   env.sound.DestroySoundMgr();
+}
+
+// A map's sound sources become sound makers only while the "SOUNDMODE"
+// setting gives the client sound at all; with the setting 0 none is made.
+TEST_F(ClientMusicTest, TheMapsSoundSourcesPlayOnlyWithASoundModeSet) {
+  roottest::ClientNullRenderer null(client, 640, 480);
+  maptest::RswSpec rsw;
+  rsw.major = 2;
+  rsw.minor = 0;
+  rsw.ground = "field.gnd";
+  rsw.attr = "field.gat";
+  maptest::RswObject birds;
+  birds.type = 3;
+  rsw.objects = {birds};
+  const std::vector<uint8_t> world = maptest::MakeRsw(rsw);
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/field.rsw", std::string(world.begin(), world.end()));
+  ShellEnvironment& env = client.Environment();
+  for (const uint32_t soundMode : {0u, 1u, 2u}) {
+    SCOPED_TRACE(soundMode);
+    env.setup.soundMode = soundMode;
+    ASSERT_TRUE(env.sound.CreateSoundMgr());
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->World(), nullptr);
+    size_t makers = 0;
+    for (CGameObject* object : game->World()->objects) makers += dynamic_cast<CSoundMaker*>(object) ? 1 : 0;
+    EXPECT_EQ(makers, soundMode != 0 ? 1u : 0u);
+    game->OnExit();
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    env.sound.DestroySoundMgr();
+  }
 }
 
 }  // namespace

@@ -72,6 +72,27 @@ TEST_F(ClientReplayTicksTest, EachPollRefreshesTheBarOfThePlaybackOrTheRecording
   }
 }
 
+// A playback that reaches the end of its recording pauses, and the playback
+// bar turns from its playing look (pause button) to its paused one (play
+// button) once; a poll of the paused playback leaves it so.
+TEST_F(ClientReplayTicksTest, TheEndOfTheRecordingTurnsThePlaybackBarToItsPausedLook) {
+  auto* playback = dynamic_cast<UIReplayControlWnd*>(client.WindowManager().MakeWindow(WindowId::ReplayControl));
+  ASSERT_NE(playback, nullptr);
+  playback->SendMsg(nullptr, WindowMsg::ReplayPlayPause);  // as a playback starts
+  ASSERT_TRUE(playback->PauseButton()->IsShown());
+  replay::ReplayMgr& mgr = client.Replay().Mgr();
+  mgr.SetState(replay::kPlaying);
+  clock_.Advance(1000);  // past the recording's whole length
+  game_->PollNetwork();
+  EXPECT_EQ(mgr.State(), replay::kPaused);
+  EXPECT_TRUE(playback->PlayButton()->IsShown());
+  EXPECT_FALSE(playback->PauseButton()->IsShown());
+  clock_.Advance(1000);
+  game_->PollNetwork();
+  EXPECT_TRUE(playback->PlayButton()->IsShown());
+  EXPECT_FALSE(playback->PauseButton()->IsShown());
+}
+
 // The location line of the playback bar is where the player stands now: the
 // running map's name without its ending and the player's cell, shown anew at
 // each poll of the playback, whatever map the recording started on.

@@ -44,7 +44,7 @@ class FakeInputFacts : public FakeGameInputPorts {
     auto it = options.find(option);
     return it == options.end() ? 0 : it->second;
   }
-  uint32_t PlayerAccountId() const override { return 0; }
+  uint32_t PlayerAccountId() const override { return accountId; }
   int32_t Weight() const override { return weight; }
   int32_t MaxWeight() const override { return maxWeight; }
   int32_t InventoryCount(int32_t itemId) const override {
@@ -81,8 +81,22 @@ class FakeInputFacts : public FakeGameInputPorts {
   void StoreNameBalloonLayout(int32_t layout) override { storedAtExit = layout; }
   bool WindowOpenedBefore(int windowId) const override { return openedBefore.count(windowId) != 0; }
   void TurnListener(float rotation) override { listenerTurns.push_back(rotation); }
+  int64_t InstantVar(int number) const override {
+    auto it = vars.find(number);
+    return it == vars.end() ? 0 : it->second;
+  }
+  void SetInstantVar(int number, int64_t value) override { vars[number] = value; }
+  int32_t ShortcutSkillAt(int position) const override {
+    auto it = shortcutSkills.find(position);
+    return it == shortcutSkills.end() ? 0 : it->second;
+  }
+  void SendPendingRequest() override { ++pendingRequestsSent; }
 
   std::set<InputKey> keys;
+  uint32_t accountId = 0;
+  std::map<int, int64_t> vars;
+  std::map<int, int32_t> shortcutSkills;
+  int pendingRequestsSent = 0;
   std::set<int> openedBefore;
   std::vector<float> listenerTurns;
   std::map<InputOption, int32_t> options;

@@ -352,6 +352,66 @@ TEST_F(InputTest, TheWheelZoomsOncePerSixteenMillisecondsWithinTheLimits) {
   EXPECT_FLOAT_EQ(view.targetLatitude, -65.0f);
 }
 
+// With the "/quickspell" options the right press uses the shortcut window's
+// slot 8 and the wheel slot 7 (away) or 6 (toward) in place of the zoom; a slot
+// holding the charged skill counts its second step, any other sends the
+// waiting second step first. Without the window only the wheel is taken.
+TEST_F(InputTest, TheQuickSpellOptionsUseTheShortcutWindowsSlotsFromTheMouse) {
+  enum class Act { kRightPress, kWheelAway, kWheelToward };
+  struct Case {
+    Act act;
+    bool option, window;
+    int32_t skillInSlot;
+    const char* used;  // the window message line, "" for none
+    int counted, pending;
+    bool zoomed;
+  };
+  const Case cases[] = {
+      {Act::kRightPress, true, true, 0, "window 36 message 41 8 0 0", 0, 1, false},
+      {Act::kRightPress, true, true, 2036, "window 36 message 41 8 0 0", 1, 0, false},
+      {Act::kRightPress, true, false, 0, "", 0, 0, false},
+      {Act::kRightPress, false, true, 2036, "", 0, 0, false},
+      {Act::kWheelAway, true, true, 0, "window 36 message 41 7 0 0", 0, 1, false},
+      {Act::kWheelToward, true, true, 2036, "window 36 message 41 6 0 0", 1, 0, false},
+      {Act::kWheelAway, true, false, 0, "", 0, 0, false},
+      {Act::kWheelToward, false, true, 0, "", 0, 0, true},
+  };
+  CGameMode& m = EnterMap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "act " << int(c.act) << ", option " << c.option << ", window " << c.window
+                                    << ", skill " << c.skillInSlot);
+    facts.options.clear();
+    facts.vars.clear();
+    facts.pendingRequestsSent = 0;
+    const InputOption option =
+        c.act == Act::kRightPress ? InputOption::kRightClickUsesShortcut : InputOption::kWheelUsesShortcut;
+    if (c.option) facts.options[option] = 1;
+    const int slot = c.act == Act::kRightPress ? 8 : c.act == Act::kWheelAway ? 7 : 6;
+    facts.shortcutSkills = {{slot, c.skillInSlot}};
+    journal.Answer("window", [&](int id) { return id == WindowId::Shortcut && c.window; });
+    journal.lines.clear();
+    const float distance = m.View()->targetDistance = 300.0f;
+    clock.Advance(1000);  // no double click
+    if (c.act == Act::kRightPress) {
+      Right(true);
+    } else {
+      Mouse().pendingWheel = c.act == Act::kWheelAway ? 120 : -120;
+    }
+    m.ProcessInput();
+    const std::string text = journal.Text();
+    if (*c.used) {
+      EXPECT_NE(text.find(c.used), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("message 41"), std::string::npos) << text;
+    }
+    EXPECT_EQ(facts.vars[4], c.counted);
+    EXPECT_EQ(facts.pendingRequestsSent, c.pending);
+    EXPECT_EQ(m.View()->targetDistance != distance, c.zoomed);
+    Right(false);
+    m.ProcessInput();
+  }
+}
+
 TEST_F(InputTest, RightDragsTurnTheCameraAndWithShiftTiltItByHalfTheMove) {
   CGameMode& m = EnterMap();
   CView& view = *m.View();

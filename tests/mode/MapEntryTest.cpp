@@ -139,6 +139,22 @@ TEST_F(InputTest, EveryMapStartsTheMarksAndRedNamesOverAndTheExitKeepsThePlaceme
   EXPECT_EQ(EnterMap().overlays.balloons.layout, 0);
 }
 
+// A same-server map change forgets the items asked to be picked up and the
+// name cards of the last stay, all but the player's own name.
+TEST_F(InputTest, AMapChangeForgetsThePickUpRequestsAndTheNameCardsButThePlayersName) {
+  facts.accountId = 2000001;
+  CGameMode& m = EnterMap();
+  m.nameCards.SetName(2000001, "Me");
+  m.nameCards.SetName(300, "Poring");
+  m.AddPickupRequest(77);
+  ASSERT_TRUE(m.PickupRequested(77));
+  m.InitMapState();  // a same-server map change
+  EXPECT_FALSE(m.PickupRequested(77));
+  EXPECT_EQ(m.nameCards.Find(300), nullptr);
+  EXPECT_EQ(m.nameCards.Name(2000001), "Me");
+  EXPECT_EQ(m.nameCards.Count(), 1u);
+}
+
 TEST_F(InputTest, TheFogComesFromTheMapsRowAndStaysOffWithoutOne) {
   CGameMode& m = EnterMap();
   m.SetupFog(1);

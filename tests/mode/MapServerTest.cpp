@@ -7,10 +7,14 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
 #include "requests/session/SessionRequests.h"
+#include "mode/handlers/common/TextsPort.h"
 #include "mode/router/ConnectionLink.h"
 
 namespace {
@@ -94,6 +98,55 @@ TEST_F(MapServerTest, ARefusedConnectShowsItsBoxAndSendsNoLogin) {
   EXPECT_TRUE(windows.waitText.empty());
   EXPECT_EQ(m.connectResult, 0);
   EXPECT_EQ(session.resets, 1);  // the per-server state was reset all the same
+}
+
+// The box of a refused connect and the waiting window take their texts from
+// the message table (messages 1 and 122); the built-in Korean texts stand in
+// only where the table has none.
+TEST_F(MapServerTest, TheConnectTextsComeFromTheMessageTable) {
+  class Texts : public TextsPort {
+   public:
+    std::string Msg(int number) override {
+      auto it = table.find(number);
+      return it == table.end() ? std::string() : it->second;
+    }
+    bool FilterBadWords(std::string&) override { return false; }
+    std::string ItemName(uint32_t, bool) override { return {}; }
+    std::string SkillName(int) override { return {}; }
+    std::string JobName(int) override { return {}; }
+    std::string CCode(uint32_t) override { return {}; }
+    std::string DecodeLinkText(std::string_view text) override { return std::string(text); }
+    std::string ShowNaviLink(std::string_view text) override { return std::string(text); }
+    std::map<int, std::string> table;
+  };
+  struct Case {
+    bool english, connects;
+    const char* box;  // "" for none
+    const char* wait;
+  };
+  const Case cases[] = {
+      {true, false, "Connection failed", ""},
+      {true, true, "", "Please wait"},
+      {false, false, "서버 연결 실패", ""},
+      {false, true, "", "잠시만 기다려 주세요."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "table " << c.english << ", connects " << c.connects);
+    Texts texts;
+    if (c.english) texts.table = {{1, "Connection failed"}, {122, "Please wait"}};
+    GameModeContext context = Context();
+    context.texts = &texts;
+    mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
+    mode->OnInit("field.rsw");
+    windows.boxes.clear();
+    windows.waitText.clear();
+    link.connectSucceeds = c.connects;
+    mode->ConnectMapServer(ChangeTo(1));
+    EXPECT_EQ(windows.boxes, *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    EXPECT_EQ(windows.waitText, c.wait);
+    mode->OnExit();
+    mode.reset();
+  }
 }
 
 TEST_F(MapServerTest, DuringAReplayNothingConnectsButTheStateIsReset) {

@@ -485,6 +485,58 @@ TEST_F(GroundTest, OnePassGroundIsFiledAsOnePrimitivePerTexturePair) {
   null->ClearLists();
 }
 
+// The ground is filed where the frame draws it, whatever the map's own
+// two-pass flag says: tiles and light in one pass when the device blends two
+// textures in one, else the tiles and, with the lightmap option, the light
+// over them; the frame then draws every surface of the map.
+TEST_F(GroundTest, TheGroundGoesToTheListsTheFrameDrawsWhateverTheMapsTwoPassFlag) {
+  TexturingRenderer textured;
+  GndSpec g = worldtest::FlatGround(4, 3);
+  for (int twoPass = 0; twoPass < 2; ++twoPass)
+    for (const bool canBlend : {true, false})
+      for (const int32_t lightmap : {1, 0})
+        for (const bool meshes : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "two-pass " << twoPass << ", one-pass device " << canBlend
+                                          << ", lightmap " << lightmap << ", meshes " << meshes);
+          ScopedNullRenderer null(640, 480);
+          null->SetTwoPass(uint8_t(twoPass));
+          null->SetCanModulateAlphaAddColor(canBlend);
+          null->SetLightmapOption(lightmap);
+          null->SetWorldMeshes(meshes);
+          textured.renderer = &*null;
+          CGndRes* res = Load(g);
+          ASSERT_NE(res, nullptr);
+          C3dGround15 ground(&textured, &light);
+          ground.Build(*res, light);
+          C3dMatrix view;
+          view.MakeView({0, -60, -40}, {0, 0, 0}, {0, 1, 0});
+          ground.RenderCells(view, {0, 0, 3, 2}, false);
+          ground.PostRender(view);
+          const bool onePass = canBlend && lightmap != 0;
+          const auto filed = [&](RenderList l) {
+            const auto& list = null->List(l);
+            return list.prims.size() + list.prims2.size() + list.worldPrims.size();
+          };
+          EXPECT_EQ(filed(RenderList::GroundOnePass) != 0, onePass);
+          EXPECT_EQ(filed(RenderList::GroundTiles), onePass ? 0u : 12u);
+          EXPECT_EQ(filed(RenderList::GroundLight), onePass || !lightmap ? 0u : 12u);
+          ASSERT_TRUE(null->BeginScene());
+          size_t ground2 = 0, tiles = 0, lights = 0;
+          for (const NullDraw& d : null->Draws()) {
+            ground2 += d.pass == RenderPass::GroundOnePass ? 1 : 0;
+            tiles += d.pass == RenderPass::GroundTiles ? 1 : 0;
+            lights += d.pass == RenderPass::GroundLight ? 1 : 0;
+          }
+          if (onePass) {
+            EXPECT_GT(ground2, 0u);
+          } else {
+            EXPECT_EQ(tiles, 12u);
+            EXPECT_EQ(lights, lightmap ? 12u : 0u);
+          }
+          null->ClearLists();
+        }
+}
+
 // A null renderer that keeps the vertices of the world meshes it makes.
 class MeshKeepingRenderer : public CRendererNull {
  public:

@@ -4,13 +4,17 @@
 // tinted by the ground that are drawn with the lightmaps off.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
+#include "3dlib/null/SurfaceNull.h"
 #include "MapFixture.h"
 #include "math/MeshNormals.h"
 #include "platform/Clock.h"
 #include "resource/ModelRes.h"
+#include "resource/ModelTexture.h"
 #include "world/ground/Ground.h"
 #include "world/view/MapLight.h"
 #include "world/view/Model.h"
@@ -157,6 +161,103 @@ TEST_F(ModelTest, NegativeScalesMirrorTheWindingAndTwoSidedFacesAlwaysDraw) {
   for (const Case& c : cases) {
     EXPECT_EQ(queued(c.facing ? front : back, c.scale, c.twoSided), c.drawn)
         << c.facing << " " << c.scale.x << c.scale.y << c.scale.z << " " << c.twoSided;
+  }
+}
+
+// A run is drawn with the opaque models unless the model is see-through or its
+// texture has an alpha channel (foliage, fences, glass): then it blends.
+TEST_F(ModelTest, ARunBlendsWhenTheModelIsSeeThroughOrItsTextureHasAlpha) {
+  ScopedNullRenderer null(640, 480);
+  class TexturePort : public worldtest::FakeWorldRenderer {
+   public:
+    CTexture* ModelTextureOf(ModelTexture*) override { return texture; }
+    CTexture* texture = nullptr;
+  } port;
+  port.renderer = &*null;
+  MapLight light;
+  C3dMatrix view;
+  view.MakeView({0, -20, -100}, {0, 0, 0}, {0, 1, 0});
+  ModelTexture stored("leaves.tga");
+  struct Case {
+    uint8_t alpha;
+    int32_t kind;  // -1: no texture
+    bool blends;
+  } cases[] = {
+      {255, kTexKind1555, false}, {255, kTexKind4444, true}, {128, kTexKind1555, true},
+      {128, kTexKind4444, true},  {255, -1, false},          {255, kTexKind565, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "alpha " << int(c.alpha) << ", kind " << c.kind);
+    CTextureNull texture(64, 64, c.kind < 0 ? 0 : c.kind);
+    port.texture = c.kind < 0 ? nullptr : &texture;
+    auto res = OneTriangle({{-10, 0, 0}, {10, 0, 0}, {0, -10, 5}});
+    res->nodes[0]->textures = {&stored};
+    C3dActorV1 model;
+    model.alpha = c.alpha;
+    model.SetDrawContext({&port, &light});
+    model.Create(*res);
+    model.BakeLighting(light, nullptr);
+    null->ClearLists();
+    model.Render(view, false);
+    size_t all = 0;
+    for (int list = 1; list <= 19; ++list) all += null->List(static_cast<RenderList>(list)).Size();
+    ASSERT_EQ(all, 1u);
+    EXPECT_EQ(null->List(RenderList::Opaque).Size(), c.blends ? 0u : 1u);
+    res->nodes[0]->textures.clear();  // the stand-in texture is not the cache's
+  }
+}
+
+// A texture larger than its image (a device that rounds texture sizes up)
+// takes the stored UVs into the image's part first; a UV animation then
+// moves, scales and turns them within the texture.
+TEST_F(ModelTest, UvAnimationsMoveTheUvsWithinThePartOfTheTextureTheImageFills) {
+  ScopedNullRenderer null(640, 480);
+  class TexturePort : public worldtest::FakeWorldRenderer {
+   public:
+    CTexture* ModelTextureOf(ModelTexture*) override { return texture; }
+    CTexture* texture = nullptr;
+  } port;
+  port.renderer = &*null;
+  CTextureNull texture(128, 128, kTexKind1555);
+  texture.imageWidth = texture.imageHeight = 100;  // the image fills 0.78125 of each side
+  port.texture = &texture;
+  MapLight light;
+  C3dMatrix view;
+  view.MakeView({0, -20, -100}, {0, 0, 0}, {0, 1, 0});
+  ModelTexture stored("water.bmp");
+  struct Case {
+    std::array<float, kTexAnimChannelCount> transform;  // u, v offsets, u, v scales, angle
+    bool animated;
+    float u, v;
+  } cases[] = {
+      {{0, 0, 1, 1, 0}, false, 0.78125f, 0.78125f},
+      {{0.25f, -0.5f, 1, 1, 0}, true, 1.03125f, 0.28125f},
+      {{0, 0, 2, 0.5f, 0}, true, 1.0625f, 0.640625f},
+      {{0, 0, 1, 1, 1.5707964f}, true, 0.21875f, 0.78125f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.transform[0] << ", scale " << c.transform[2] << ", angle "
+                                    << c.transform[4]);
+    auto res = OneTriangle({{-10, 0, 0}, {10, 0, 0}, {0, -10, 5}});
+    res->nodes[0]->textures = {&stored};
+    res->nodes[0]->mesh->texVertices = {C3dTexVertex{0, 1.0f, 1.0f}};
+    C3dActorV1 model;
+    model.SetDrawContext({&port, &light});
+    model.Create(*res);
+    model.BakeLighting(light, nullptr);
+    ASSERT_NE(model.root, nullptr);
+    if (c.animated) model.root->uvTransforms[0] = c.transform;
+    null->ClearLists();
+    model.Render(view, false);
+    const RenderList list = c.animated ? RenderList::OpaqueRepeating : RenderList::Opaque;
+    ASSERT_EQ(null->List(list).prims.size(), 1u);
+    const RenderPrim* prim = null->List(list).prims[0];
+    ASSERT_EQ(prim->vertexCount, 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(prim->vertices[k].u, c.u, 1e-5f) << k;
+      EXPECT_NEAR(prim->vertices[k].v, c.v, 1e-5f) << k;
+    }
+    res->nodes[0]->textures.clear();  // the stand-in texture is not the cache's
   }
 }
 

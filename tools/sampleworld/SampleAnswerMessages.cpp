@@ -12,7 +12,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     // The connection, the session and the login road: the kicks, the wait
     // box, the server list's new mark, the play-time texts, the quit answer,
     // the one-time password's timeouts and the character choice's boxes.
-    {121, "Please wait..."}, {482, "[New] "}, {502, "You cannot quit now."},
+    {121, "Please wait..."}, {122, "Please wait."}, {482, "[New] "}, {502, "You cannot quit now."},
     {579, "The account is blocked. "}, {1816, "The account is blocked."},
     {764, "The server is being checked. Try again later."}, {1349, "The memorial dungeon was closed. Back to the login screen."},
     {100, "The play time is unknown."}, {533, "Play time left: %d min"}, {535, "Free play time"},

@@ -497,7 +497,7 @@ class BridgeEffectToolScript : public EffectToolScript {
 
 int ClientWorldServices::SoundMode() {
   CSoundMgr* sound = sound_.Manager();
-  return sound && sound->IsInitialised() ? 1 : 0;
+  return sound ? sound->SoundModeSetting() : 0;
 }
 
 void ClientWorldServices::LoadMapEffectScript(const std::string& mapName) {

@@ -23,6 +23,7 @@
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 #include "state/queries/IdPredicates.h"
+#include "state/skills/ShortcutSlots.h"
 #include "state/skills/SkillIdSets.h"
 #include "state/queries/NameQueries.h"
 #include "ui/core/UIWindow.h"
@@ -158,7 +159,23 @@ void ClientGameInput::ClearCompanions() {
   state_.Companions().homunId = state_.Companions().mercId = -1;
 }
 
+int64_t ClientGameInput::InstantVar(int number) const { return state_.GetInstantVar(number); }
+
 void ClientGameInput::SetInstantVar(int number, int64_t value) { state_.SetInstantVar(number, value); }
+
+int32_t ClientGameInput::ShortcutSkillAt(int position) const {
+  // The bar the shortcut window shows (client variable 10), its rows turned
+  // as the window shows them.
+  state::SkillsRecord& skills = state_.Skills();
+  const int bar = state_.GetInstantVar(10) == 1 ? 1 : 0;
+  const int stored = state::ShortcutStorageIndex(position, skills.barRotation[size_t(bar)]);
+  auto* slots = state::ShortcutBar(skills, bar);
+  if (!slots || stored < 0 || stored >= int(slots->size())) return 0;
+  const ShortcutSlot& slot = (*slots)[size_t(stored)];
+  return slot.kind != 0 ? slot.id : 0;
+}
+
+void ClientGameInput::SendPendingRequest() { state_.SendPendingRequest(); }
 
 void ClientGameInput::ClearHeldSends() {
   if (connection_) connection_->ClearHeldQueue();

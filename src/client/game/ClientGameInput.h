@@ -87,7 +87,10 @@ class ClientGameInput : public GameInputPorts {
   int ServiceType() const override;
   void ClearMapLists() override;
   void ClearCompanions() override;
+  int64_t InstantVar(int number) const override;
   void SetInstantVar(int number, int64_t value) override;
+  int32_t ShortcutSkillAt(int position) const override;
+  void SendPendingRequest() override;
   void ClearHeldSends() override;
   std::optional<uint32_t> StoredNameBalloonLayout() const override;
   void StoreNameBalloonLayout(int32_t layout) override;

@@ -461,6 +461,12 @@ void ClientReplay::TickControls() {
   }
 }
 
+void ClientReplay::ShowPlaybackPaused() {
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (UIWindow* control = windows ? windows->GetWindow(WindowId::ReplayControl) : nullptr)
+    control->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
+}
+
 void ClientReplay::FollowMapEntry() {
   if (!handOver_) return;
   CGameMode* game = sources_.game ? sources_.game() : nullptr;
@@ -539,7 +545,8 @@ bool ReplayLink::Poll() {
   replay_.TickControls();
   if (Playing()) {
     if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
-    mgr.TickClock();
+    // At the end of the recording the clock pauses: the control shows it.
+    if (!mgr.TickClock()) replay_.ShowPlaybackPaused();
     return true;
   }
   return link_.Poll();

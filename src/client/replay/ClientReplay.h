@@ -95,6 +95,8 @@ class ClientReplay {
   // checkpoint, then its control window counts the frame (blinking mark and
   // recording time).
   void TickControls();
+  // The playback control turns to its paused look (the recording has ended).
+  void ShowPlaybackPaused();
 
  private:
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();

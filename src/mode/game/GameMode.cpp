@@ -488,7 +488,9 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
     connectResult = game_.link.Connect(address) ? 1 : 0;
     if (!connectResult) {
       game_.link.Disconnect();
-      if (game_.windows.ShowMessageBox("서버 연결 실패") != 264) SendMsg(GameModeMsg::BackToLogin, 0, 0, 0, 0);
+      std::string failed = MsgText(1);
+      if (failed.empty()) failed = "서버 연결 실패";
+      if (game_.windows.ShowMessageBox(failed) != 264) SendMsg(GameModeMsg::BackToLogin, 0, 0, 0, 0);
       return;
     }
     game_.link.ResetPacketKeys();
@@ -499,7 +501,9 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
     session.SetInstantVar(17, 1);
     game_.link.SetHoldSend(true);
   }
-  game_.windows.ShowWaitWindow("잠시만 기다려 주세요.", 180);
+  std::string wait = MsgText(122);
+  if (wait.empty()) wait = "잠시만 기다려 주세요.";
+  game_.windows.ShowWaitWindow(wait, 180);
 }
 
 // ---------------------------------------------------------------------------

@@ -248,6 +248,9 @@ class CGameMode : public CMode {
   void UpdateBalloons();
   void ProcessRightButton();
   void ProcessWheel(int overWindow);
+  // With its option on, a slot of the shortcut window's first row used from
+  // the mouse; false when the option is off.
+  bool UseShortcutFromMouse(InputOption option, int position);
   int ProcessPick(const PickBox* pick, int overWindow);
   int ClickPick(const PickBox& pick, bool hoverOnly);
   int ProcessGroundClick(int pickResult);

@@ -40,6 +40,10 @@ constexpr uint32_t kWalkRepeatMs = 600;
 constexpr uint32_t kWheelStepMs = 16;
 constexpr uint32_t kLeavingClearMs = 5000;
 constexpr float kZoomStep = 24.3f;
+// The skill whose second step a shortcut use counts instead of sending it.
+constexpr int32_t kChargedSkill = 2036;
+// The shortcut positions the right button and the wheel (away, toward) use.
+constexpr int kRightButtonShortcut = 8, kWheelAwayShortcut = 7, kWheelTowardShortcut = 6;
 
 bool Pressed(int32_t state) { return state == CMouse::kPressed; }
 
@@ -920,6 +924,7 @@ void CGameMode::ProcessRightButton() {
       SendMsg(GameModeMsg::EndTargetSelection, 0, 0, 0, 0);
       in.rightPressX = mouse.x;
       in.rightPressY = mouse.y;
+      UseShortcutFromMouse(InputOption::kRightClickUsesShortcut, kRightButtonShortcut);
       break;
     case CMouse::kHeld: {
       const int dy = mouse.y - in.lastMouseY;
@@ -954,6 +959,19 @@ void CGameMode::ProcessRightButton() {
   }
 }
 
+bool CGameMode::UseShortcutFromMouse(InputOption option, int position) {
+  GameInputPorts& facts = InputFacts();
+  if (!facts.Option(option)) return false;
+  if (!game_.ui || !game_.ui->HasWindow(WindowId::Shortcut)) return true;
+  if (facts.ShortcutSkillAt(position) == kChargedSkill) {
+    facts.SetInstantVar(4, facts.InstantVar(4) + 1);
+  } else {
+    facts.SendPendingRequest();
+  }
+  game_.ui->SendWindowMsg(WindowId::Shortcut, WindowMsg::UseSlot, position, 0);
+  return true;
+}
+
 void CGameMode::ProcessWheel(int overWindow) {
   const CMouse& mouse = Context().mouse;
   GameInputState& in = input;
@@ -966,8 +984,7 @@ void CGameMode::ProcessWheel(int overWindow) {
     return;
   }
   if (overWindow != 0 && !KeyHeld(InputKey::kCtrl)) return;
-  if (InputFacts().Option(InputOption::kWheelUsesShortcut)) {
-    // The shortcut window turns its page; the wheel counts as taken.
+  if (UseShortcutFromMouse(InputOption::kWheelUsesShortcut, away ? kWheelAwayShortcut : kWheelTowardShortcut)) {
     in.wheelTaken = true;
     return;
   }

@@ -173,5 +173,13 @@ class GameInputPorts {
   // The connection drops what it held back (the map is loaded).
   virtual void ClearHeldSends() = 0;
   // The client's numbered variables.
+  virtual int64_t InstantVar(int number) const = 0;
   virtual void SetInstantVar(int number, int64_t value) = 0;
+
+  // --- the shortcut window as the right button and the wheel use it
+  // The skill id at a position (0-35) of the bar the shortcut window shows;
+  // 0 for an item, an empty slot or a position outside.
+  virtual int32_t ShortcutSkillAt(int position) const = 0;
+  // Sends the second step of a charged skill when one waits for it.
+  virtual void SendPendingRequest() = 0;
 };

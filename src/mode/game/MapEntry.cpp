@@ -50,7 +50,13 @@ void CGameMode::InitMapState() {
   WindowsPort* ui = game_.ui;
   const uint32_t now = platform::GetTickMs();
 
-  // 2: the per-map containers.
+  // 2: the per-map containers. The name cards go but the player's own name,
+  // which the mode filed on starting.
+  const uint32_t me = facts.PlayerAccountId();
+  const std::string myName = nameCards.Name(me);
+  nameCards.Clear();
+  if (!myName.empty()) nameCards.SetName(me, myName);
+  pickupRequests.clear();
   actorCellTable.clear();
   menuCodes.clear();
   overlays.minimap.ResetForMap();

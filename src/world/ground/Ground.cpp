@@ -760,7 +760,7 @@ void C3dGround15::RenderSurface(const C3dMatrix& view, GroundSurface& s, bool cl
                                              : ScaleColour(s.v[k].color, levels, 255);
   }
   if (renderer->LightmapOption()) {
-    if (!renderer->TwoPass()) {
+    if (renderer->CanModulateAlphaAddColor()) {
       RenderPrim2Quad* q = renderer->NewQuad2();
       q->texture0 = s.texture;
       q->texture1 = s.LightmapTexture();
@@ -1255,7 +1255,7 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
   const C3dVector ambient = light_ ? light_->ambientColor : C3dVector{0.3f, 0.3f, 0.3f};
   // Tiles and light in one pass: the quads are gathered by their textures
   // and filed as a few primitives when the view has drawn (PostRender).
-  const bool onePass = renderer->LightmapOption() && !renderer->TwoPass();
+  const bool onePass = renderer->LightmapOption() && renderer->CanModulateAlphaAddColor();
   const bool groundMesh = onePass && UseMesh(*renderer);
   // The water's cells that show file their quads of the water mesh where the
   // renderer makes one, else their own quads.

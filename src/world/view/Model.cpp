@@ -155,6 +155,15 @@ void C3dNode::Render(const C3dMatrix& parentMatrix, bool mirrored, bool clip, ui
       const uint16_t texIndex = mesh->faces[face].texIndex;
       const size_t runStart = used;
       bool animated = false;
+      CTexture* texture = nullptr;
+      if (!textures.empty() && draw.renderer) texture = draw.renderer->ModelTextureOf(textures[texIndex % textures.size()]);
+      // The stored UVs cover the part of the texture the image fills; a UV
+      // animation moves them within it.
+      float fu = 1.0f, fv = 1.0f;
+      if (texture && texture->textureWidth && texture->textureHeight) {
+        fu = static_cast<float>(texture->imageWidth) / static_cast<float>(texture->textureWidth);
+        fv = static_cast<float>(texture->imageHeight) / static_cast<float>(texture->textureHeight);
+      }
       for (; face < faceCount && mesh->faces[face].texIndex == texIndex; ++face) {
         const C3dFace& f = mesh->faces[face];
         // A face naming a vertex past the mesh is left out.
@@ -175,8 +184,8 @@ void C3dNode::Render(const C3dMatrix& parentMatrix, bool mirrored, bool clip, ui
         for (int k = 0; k < 3; ++k) {
           out[k] = *in[k];
           out[k].specular = 0xFF000000u;
-          out[k].u = light.u[k];
-          out[k].v = light.v[k];
+          out[k].u = light.u[k] * fu;
+          out[k].v = light.v[k] * fv;
           const auto uvIt = uvTransforms.find(texIndex);
           if (uvIt != uvTransforms.end()) {
             TexAnimTrack::ApplyToTexCoord(uvIt->second.data(), out[k].u, out[k].v);
@@ -197,20 +206,14 @@ void C3dNode::Render(const C3dMatrix& parentMatrix, bool mirrored, bool clip, ui
         used += 3;
       }
       if (used == runStart) continue;
-      CTexture* texture = nullptr;
-      if (!textures.empty() && draw.renderer) texture = draw.renderer->ModelTextureOf(textures[texIndex % textures.size()]);
-      if (texture && texture->textureWidth && texture->textureHeight) {
-        const float fu = static_cast<float>(texture->imageWidth) / static_cast<float>(texture->textureWidth);
-        const float fv = static_cast<float>(texture->imageHeight) / static_cast<float>(texture->textureHeight);
-        for (size_t i = runStart; i < used; ++i) output_[i].u *= fu, output_[i].v *= fv;
-      }
       RenderPrim* prim = renderer->NewPrim();
       prim->vertices = &output_[runStart];
       prim->vertexCount = static_cast<int32_t>(used - runStart);
       prim->texture = texture;
       prim->primitiveType = kPrimTriangleList;
       prim->solidFlag = drawByte;
-      int32_t flags = objectAlpha < 255 ? 1 : 0;
+      // A see-through model and a texture with an alpha channel blend.
+      int32_t flags = (objectAlpha < 255 || (texture && texture->kind == kTexKind4444)) ? 1 : 0;
       if (animated) flags |= 0x20;
       renderer->AddPrim(prim, flags);
     }

@@ -70,5 +70,8 @@ class FakeGameInputPorts : public GameInputPorts {
   void StoreNameBalloonLayout(int32_t layout) override { (void)layout; }
   bool TakeTipWindowTurn() override { return false; }
   void ClearHeldSends() override {}
+  int64_t InstantVar(int number) const override { (void)number; return 0; }
   void SetInstantVar(int number, int64_t value) override { (void)number, (void)value; }
+  int32_t ShortcutSkillAt(int position) const override { (void)position; return 0; }
+  void SendPendingRequest() override {}
 };
