@@ -509,6 +509,9 @@ void CLoginMode::OnChangeSubMode(int state) {
         ctx_.windows.DeleteWindow(WindowId::ReplayRecordControl);
         ctx_.windows.DeleteWindow(WindowId::Roulette);
         ClearCarriedItems();
+        // The last character's shops, exchange, storage, skills, friends and
+        // party go (after the mail attachments were handed back).
+        s.ClearCharacterLists();
       } else {
         ctx_.windows.MakeWindow(WindowId::SelectCharacterForServer);
       }
