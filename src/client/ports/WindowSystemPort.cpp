@@ -143,6 +143,10 @@ void ClientWindowSystem::DrawGameGradeNotice(const CMouse& mouse) {
   if (manager_) manager_->DrawGameGradeNotice(mouse);
 }
 
+void ClientWindowSystem::DrawLoginFooterText() {
+  if (manager_) manager_->DrawLoginFooterText();
+}
+
 void ClientWindowSystem::RenderWallpaper() {
   if (manager_) manager_->RenderWallpaper();
 }

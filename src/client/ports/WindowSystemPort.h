@@ -73,6 +73,7 @@ class ClientWindowSystem : public WindowSystem {
   void OnProcess() override;
   void RenderWallpaper() override;
   void DrawGameGradeNotice(const CMouse& mouse) override;
+  void DrawLoginFooterText() override;
   void RenderWindows() override;
   void SetScreenSize(int width, int height) override;
   void ReadWindowLayout() override;

@@ -144,6 +144,7 @@ void CLoginMode::OnUpdate() {
     if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) !=
         std::end(kGradeNotice)) {
       windows.DrawGameGradeNotice(context.mouse);
+      windows.DrawLoginFooterText();
       if (subMode == 0) windows.RenderWallpaper();
     } else {
       windows.RenderWallpaper();
