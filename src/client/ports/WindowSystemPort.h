@@ -21,6 +21,7 @@ class WindowManagerChat : public ui::ChatOutput {
  public:
   explicit WindowManagerChat(WindowSystem& windows) : windows_(windows) {}
   void PrintChatLine(const char* text, uint32_t colour) override;
+  void RaiseChatWindow() override;
 
  private:
   WindowSystem& windows_;
