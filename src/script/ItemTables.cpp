@@ -185,7 +185,8 @@ void ItemTables::Load(CFileMgr* files, const CItemInfoMgr* info) {
   metal_.clear();
   text_.FreeTextBuffers();
   books_.clear();
-  moves_.clear();
+  // The move restrictions stay: an id read once keeps its entry through
+  // every reload, and a file that cannot be opened leaves them as they are.
 
   std::vector<char*> fields;
   fields.reserve(20000);

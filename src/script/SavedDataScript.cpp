@@ -54,6 +54,8 @@ bool RunSavedDataFile(CLuaBridge& bridge, std::string_view name) {
   std::string error;
   if (RunSavedDataChunk(bridge, std::string_view(bytes.data(), bytes.size()), name, &error)) return true;
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
+  // The same box as a data file that fails to run: captioned with the name.
+  CLuaBridge::ReportError(name, "%s\n", error.c_str());
   return false;
 }
 

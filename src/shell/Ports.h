@@ -150,6 +150,8 @@ class WindowSystem : public Port {
   virtual void RenderWindows() = 0;
   // The game-grade notice that the login screens of most services show.
   virtual void DrawGameGradeNotice(const CMouse& mouse) = 0;
+  // The footer text drawn after that notice (when its tape strip is low enough).
+  virtual void DrawLoginFooterText() = 0;
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void ReadWindowLayout() = 0;
   virtual void WriteWindowLayout() = 0;

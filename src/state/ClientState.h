@@ -645,7 +645,10 @@ class CClientState {
   void LoadMiniPartyInfo();
 
   // ---- emblem cache (EmblemCache.cpp) ----
-  void StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version);
+  // An emblem from the map server (its bytes stored as they came) or one put
+  // together from its pieces (the picture, compressed when stored).
+  void StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version,
+                        state::EmblemBytes bytes);
   // The cache file name of a guild's emblem ("" for none known); a missing
   // file is queued for download unless a replay plays.
   std::string GuildEmblemFile(int32_t guildId, bool replayPlaying);

@@ -15,13 +15,14 @@ std::string EmblemFolder() { return "_tmpEmblem\\"; }
 
 }  // namespace state
 
-void CClientState::StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version) {
+void CClientState::StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version,
+                                    state::EmblemBytes bytes) {
   const int32_t myGuild = Guild().guildId;
   if (myGuild != 0 && guildId == myGuild) {
     Emblems().SetEmblemVersion(guildId, version);
     ports_.Startup().SetEmblemVersion(guildId, version);
   }
-  Emblems().SaveEmblem(state::EmblemFolder(), Login().worldName, data, length, guildId, version);
+  Emblems().SaveEmblem(state::EmblemFolder(), Login().worldName, data, length, guildId, version, bytes);
 }
 
 std::string CClientState::GuildEmblemFile(int32_t guildId, bool replayPlaying) {

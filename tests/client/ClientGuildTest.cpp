@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
+#include "platform/FileSystem.h"
 #include "resource/EmblemRes.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/Ports.h"
@@ -394,7 +397,8 @@ TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
   std::vector<uint8_t> noise(70000);  // more than a stored emblem may hold, compressed
   uint32_t seed = 1;
   for (uint8_t& b : noise) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
-  EXPECT_FALSE(emblems.SaveEmblem("_tmpEmblem/", "world", noise.data(), noise.size(), 7, 3));
+  EXPECT_FALSE(
+      emblems.SaveEmblem("_tmpEmblem/", "world", noise.data(), noise.size(), 7, 3, state::EmblemBytes::kPicture));
   const std::string unstored = state::GuildEmblemCache::FileName("world", 7, 3);
   auto* blank = client.Resources().GetAs<CEmblemRes>(unstored.c_str());
   ASSERT_NE(blank, nullptr) << "no file: the blank emblem";
@@ -404,6 +408,50 @@ TEST_F(ClientGuildTest, TheGuildAndTheEmblemLoaderShareTheBadEmblems) {
   dir_.WriteFile("_tmpEmblem/broken.ebm", "not an emblem");
   ASSERT_NE(client.Resources().GetAs<CEmblemRes>("broken.ebm"), nullptr);
   EXPECT_TRUE(emblems.IsBadEmblem("broken.ebm"));
+}
+
+// The map server sends an emblem (0x0152) compressed already: the file keeps
+// its bytes as they came, in place of the guild's older version, and reads
+// as the picture; a picture put together from pieces (0x0B36) is compressed
+// when stored and reads the same.
+TEST_F(ClientGuildTest, AnEmblemFromTheMapServerIsStoredAsItCame) {
+  client.State().Login().worldName = "Alpha";
+  const std::vector<uint8_t> picture = restest::MakeBmp24(24, 24, std::vector<uint32_t>(576, 0xFF102030u));
+  const std::vector<uint8_t> packed = restest::Compress(picture);
+  auto emblem = [&](int32_t guild, int32_t version) {
+    return Variable(0x0152, [&](platform::ByteWriter& w) {
+      w.I32(guild), w.I32(version);
+      w.Bytes(packed.data(), packed.size());
+    });
+  };
+  auto piece = [&](uint16_t kind, int32_t version, std::span<const uint8_t> bytes) {
+    return Variable(0x0B36, [&](platform::ByteWriter& w) {
+      w.U16(kind), w.I32(78), w.I32(version);
+      w.Bytes(bytes.data(), bytes.size());
+    });
+  };
+  const std::string third = state::GuildEmblemCache::FileName("Alpha", 77, 3);
+  const std::string fourth = state::GuildEmblemCache::FileName("Alpha", 77, 4);
+  ASSERT_EQ(fourth, "Alpha_77_2147483651.ebm");
+  Deliver(emblem(77, 3));
+  ASSERT_TRUE(platform::FileExists("_tmpEmblem/" + third));
+  Deliver(emblem(77, 4));
+  EXPECT_FALSE(platform::FileExists("_tmpEmblem/" + third)) << "the older version goes";
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/" + fourth), packed);
+  Deliver(piece(0, 1, {}));
+  for (size_t at = 0; at < picture.size(); at += 1000)
+    Deliver(piece(1, 1, std::span<const uint8_t>(picture).subspan(at, std::min<size_t>(1000, picture.size() - at))));
+  Deliver(piece(2, 1, {}));
+  const std::string pieced = state::GuildEmblemCache::FileName("Alpha", 78, 1);
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/" + pieced).size(), packed.size()) << "compressed once";
+  for (const std::string& name : {fourth, pieced}) {
+    SCOPED_TRACE(name);
+    auto* shown = client.Resources().GetAs<CEmblemRes>(name.c_str());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetImage().GetWidth(), 24);
+    EXPECT_EQ(shown->GetImage().GetPixel(3, 3), 0xFF102030u);
+    EXPECT_FALSE(client.State().Emblems().IsBadEmblem(name));
+  }
 }
 
 // A member added after the guild's information: a name the dictionary holds

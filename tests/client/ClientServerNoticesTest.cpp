@@ -17,6 +17,8 @@
 #include "client/notices/BankBalance.h"
 #include "client/notices/ClientNotices.h"
 #include "client/ports/ClientManagerChain.h"
+#include "client/ports/ConnectionPorts.h"
+#include "network/Connection.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -174,6 +176,32 @@ TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
   client.State().SetInstantVar(5, 1);
   Deliver(Le(0x0B1B, {}));
   EXPECT_EQ(client.State().GetInstantVar(5), 0);
+}
+
+// The map-loaded notice (0x0B1B) drops what was held back for the map's
+// acceptance: variable 5 is 0, the held queue is empty, and letting the hold
+// go sends only what comes after it.
+TEST_F(ClientServerNoticesTest, TheMapLoadedNoticeDropsTheHeldBackSends) {
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  MapServerLink& link = client.GameContext().link;
+  const CTovConnection& connection = client.Network().Connection();
+  link.SetHoldSend(true);
+  uint8_t first[2] = {0x7D, 0x00}, second[6] = {0x60, 0x03, 1, 2, 3, 4};
+  link.Send(first, sizeof first);
+  link.Send(second, sizeof second);
+  ASSERT_EQ(connection.HeldQueue().GetSize(), 8u);
+  client.State().SetInstantVar(5, 1);
+  Deliver(Le(0x0B1B, {}));
+  EXPECT_EQ(client.State().GetInstantVar(5), 0);
+  EXPECT_EQ(connection.HeldQueue().GetSize(), 0u);
+  link.SetHoldSend(false);
+  uint8_t after[2] = {0x7D, 0x00};
+  link.Send(after, sizeof after);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("7D 00"))) << server.LastError();
+  link.Poll();
+  EXPECT_TRUE(server.ReadAvailable().empty()) << "the held packets were sent";
+  link.Disconnect();
 }
 
 // The stat bonuses are the last map's: a game mode that starts on a map

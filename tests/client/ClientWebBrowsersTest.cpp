@@ -14,14 +14,19 @@
 #include <vector>
 
 #include "FakeWebService.h"
+#include "FieldMap.h"
 #include "LocalServerRun.h"
 #include "VirtualDisplay.h"
 #include "client/browser/ClientWebBrowsers.h"
+#include "client/ports/WindowSystemPort.h"
 #include "platform/ScopedOverride.h"
 #include "platform/StandIn.h"
 #include "platform/input/Window.h"
 #include "script/MsgStringTable.h"
 #include "fakes/script/ScriptHostFakes.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -30,7 +35,10 @@ using localrun::LocalServerRunEnv;
 class RecordingChat : public ui::ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { lines.push_back({text, colour}); }
+  // The number of lines printed before each time the chat window was raised.
+  void RaiseChatWindow() override { raisedAt.push_back(lines.size()); }
   std::vector<std::pair<std::string, uint32_t>> lines;
+  std::vector<size_t> raisedAt;
 };
 
 class RecordingOpener : public ui::PageOpener {
@@ -162,6 +170,33 @@ TEST_F(ClientWebBrowsersTest, WithoutHostingThePagesOpenInTheDesktopsBrowserAndT
   EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://example.org/0", "https://example.org/1"}));
   EXPECT_EQ(log.Count(ClientWebPages::kFallBack), 1);
   EXPECT_NE(log.Answer(ClientWebPages::kFallBack).find("desktop browser"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// In the composed client the refusal of a sixth browser goes through the
+// window manager's chat: the hidden chat window comes up, then says message
+// 1578.
+class ClientWebBrowserRefusalTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientWebBrowserRefusalTest, ARefusedSixthBrowserShowsTheChatWindowWithItsLine) {
+  roottest::LoadMessageTexts(client, {{1578, "too many browsers"}});
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* chatWindow = windows.MakeWindow(WindowId::Chat);
+  ASSERT_NE(chatWindow, nullptr);
+  chatWindow->SetShow(false);
+  WindowManagerChat chat(client.Environment().windows);
+  RecordingOpener opener;
+  WebBrowserMap map(opener, nullptr, chat, client.State().MsgStrings());
+  for (int i = 0; i < 5; ++i) ASSERT_NE(map.CreateWebBrowser(320, 240), nullptr);
+  ASSERT_TRUE(windows.RecentChatLines().empty() || windows.RecentChatLines().back().text != "too many browsers");
+  EXPECT_EQ(map.CreateWebBrowser(320, 240), nullptr);
+  EXPECT_TRUE(chatWindow->IsShown());
+  ASSERT_FALSE(windows.RecentChatLines().empty());
+  EXPECT_EQ(windows.RecentChatLines().back().text, "too many browsers");
+  EXPECT_EQ(windows.RecentChatLines().back().colour, 0x0000FFu);
 }
 
 }  // namespace

@@ -455,6 +455,11 @@ TEST(LoginKeptTest, GradeNoticeCoversTheWallpaperOfMostServices) {
     mode.OnUpdate();
     EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), c.notice) << c.lang << "/" << c.state;
     EXPECT_EQ(f.fakes.log.Has("RenderWallpaper"), c.wallpaper) << c.lang << "/" << c.state;
+    // The footer text comes with the notice, right after it.
+    EXPECT_EQ(f.fakes.log.Has("DrawLoginFooterText"), c.notice) << c.lang << "/" << c.state;
+    if (c.notice) {
+      EXPECT_EQ(f.fakes.log.IndexOf("DrawLoginFooterText"), f.fakes.log.IndexOf("DrawGameGradeNotice") + 1);
+    }
   }
 }
 

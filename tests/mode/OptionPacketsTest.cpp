@@ -62,7 +62,7 @@ TEST_F(OptionHandlersTest, TheGraphicListKeepsTheLastTypeOneOfWholeEntries) {
 }
 
 TEST_F(OptionHandlersTest, NoticesByValueNameAndEquipment) {
-  EXPECT_EQ(Run(Writer(0x0B1B).bytes), (Lines{"map loaded acknowledged"}));
+  EXPECT_EQ(Run(Writer(0x0B1B).bytes), (Lines{"map loaded acknowledged", "held sends dropped"}));
   EXPECT_EQ(Run(Writer(0x0A57).Int(2, 4).bytes), (Lines{Line(2879, "0000FF")}));
   EXPECT_TRUE(Run(Writer(0x0A57).Int(3, 4).bytes).empty());
   EXPECT_TRUE(Run(Writer(0x0A57).Int(-1, 4).bytes).empty());

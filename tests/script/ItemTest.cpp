@@ -326,15 +326,24 @@ TEST_F(ItemTableTest, DisplayNamesAndColours) {
 
 // Each client's tables read with the language they were handed, and loading one
 // leaves another alone.
-// A reload (the language changed) replaces the move restrictions read before.
-TEST_F(ItemTableTest, AReloadReplacesTheMoveRestrictions) {
+// A reload (the language changed) keeps the move restrictions read first and
+// adds the ids it did not know; a reload whose file cannot be opened leaves
+// the table as it was.
+TEST_F(ItemTableTest, AReloadKeepsTheFirstMoveRestrictions) {
   Write("data/ItemMoveInfoV5.txt", "501\t1\t0\t0\t0\t0\t0\t0\t0\t\r\n");
   tables_.Load(nullptr);
-  EXPECT_TRUE(tables_.MoveInfo(501).noDrop);
-  Write("data/ItemMoveInfoV5.txt", "501\t0\t1\t0\t0\t0\t0\t0\t0\t\r\n");
+  ASSERT_TRUE(tables_.MoveInfo(501).noDrop);
+  Write("data/ItemMoveInfoV5.txt", "501\t0\t1\t0\t0\t0\t0\t0\t0\t\r\n502\t0\t0\t1\t0\t0\t0\t0\t0\t\r\n");
   tables_.Load(nullptr);
-  EXPECT_FALSE(tables_.MoveInfo(501).noDrop);
-  EXPECT_TRUE(tables_.MoveInfo(501).noTrade);
+  EXPECT_TRUE(tables_.MoveInfo(501).noDrop);
+  EXPECT_FALSE(tables_.MoveInfo(501).noTrade);
+  EXPECT_TRUE(tables_.MoveInfo(502).noStorage);
+  std::remove((dir_.Path() + "/data/ItemMoveInfoV5.txt").c_str());
+  tables_.Load(nullptr);
+  ASSERT_FALSE(boxes_.Boxes().empty());
+  EXPECT_EQ(boxes_.Boxes().back().text, "Can't open file");
+  EXPECT_TRUE(tables_.MoveInfo(501).noDrop);
+  EXPECT_TRUE(tables_.MoveInfo(502).noStorage);
 }
 
 TEST_F(ItemTableTest, TablesAreSeparateAndReadWithTheirOwnLanguage) {

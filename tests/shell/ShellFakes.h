@@ -130,6 +130,7 @@ class FakeServices : public GameFiles,
   void OnProcess() override { Log("OnProcess"); }
   void RenderWallpaper() override { Log("RenderWallpaper"); }
   void DrawGameGradeNotice(const CMouse&) override { Log("DrawGameGradeNotice"); }
+  void DrawLoginFooterText() override { Log("DrawLoginFooterText"); }
   void RenderWindows() override { Log("RenderWindows"); }
   void SetScreenSize(int w, int h) override { Log("SetScreenSize:" + std::to_string(w) + "x" + std::to_string(h)); }
   void ReadWindowLayout() override { Log("ReadWindowLayout"); }

@@ -97,10 +97,10 @@ TEST(GuildEmblemCache, PiecesAndEmblemsTooLargeToKeep) {
   std::mt19937 random(1);
   for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
   const std::string folder = dir.Path() + "/_tmpEmblem/";
-  EXPECT_FALSE(cache.SaveEmblem(folder, "w", noise.data(), noise.size(), 5, 1));
+  EXPECT_FALSE(cache.SaveEmblem(folder, "w", noise.data(), noise.size(), 5, 1, state::EmblemBytes::kPicture));
   EXPECT_TRUE(cache.IsBadEmblem("..\\_tmpEmblem\\w_5_2147483648.ebm"));
   EXPECT_FALSE(platform::FileExists(folder + "w_5_2147483648.ebm"));
-  EXPECT_TRUE(cache.SaveEmblem(folder, "w", a, sizeof a, 5, 2));
+  EXPECT_TRUE(cache.SaveEmblem(folder, "w", a, sizeof a, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_TRUE(platform::FileExists(folder + "w_5_2147483649.ebm"));
 }
 
@@ -117,16 +117,16 @@ TEST(GuildEmblemCache, TheSameEmblemAgainIsNotWrittenAgain) {
     return ::stat(path(version).c_str(), &st) == 0 ? st.st_mtime : time_t(-1);
   };
   const uint8_t first[] = {1, 2, 3}, other[] = {9, 9};
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 1));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 1, state::EmblemBytes::kPicture));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_EQ(modified(1), time_t(-1)) << "the old version goes";
   // Dated long ago: a write would date it now.
   const struct timeval longAgo[2] = {{1000, 0}, {1000, 0}};
   ASSERT_EQ(::utimes(path(2).c_str(), longAgo), 0);
   const auto stored = platform::ReadWholeFile(path(2));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_EQ(modified(2), time_t(1000));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", other, sizeof other, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", other, sizeof other, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_NE(modified(2), time_t(1000));
   const auto replaced = platform::ReadWholeFile(path(2));
   ASSERT_TRUE(stored && replaced);
@@ -143,20 +143,20 @@ TEST(GuildEmblemCache, TheSameEmblemAgainFollowsItsFileAsItIsNow) {
   const std::string folder = dir.Path() + "/_tmpEmblem/";
   const std::string path = folder + state::GuildEmblemCache::FileName("w", 5, 2);
   const uint8_t emblem[] = {1, 2, 3, 4};
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2, state::EmblemBytes::kPicture));
   const auto stored = platform::ReadWholeFile(path);
   ASSERT_TRUE(stored);
   const uint8_t damaged[] = {7, 7};
   ASSERT_TRUE(platform::WriteFileAtomic(path, damaged, sizeof damaged));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_EQ(platform::ReadWholeFile(path), stored) << "a changed file is written again";
   ASSERT_TRUE(platform::RemoveFile(path));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_EQ(platform::ReadWholeFile(path), stored) << "a removed file is written again";
   // Another version of the guild removes this one; the first again replaces it.
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", damaged, sizeof damaged, 5, 3));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", damaged, sizeof damaged, 5, 3, state::EmblemBytes::kPicture));
   EXPECT_FALSE(platform::FileExists(path));
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2, state::EmblemBytes::kPicture));
   EXPECT_EQ(platform::ReadWholeFile(path), stored);
   EXPECT_EQ(platform::ListDirectory(folder, "*.ebm").size(), 1u);
 }
@@ -178,7 +178,7 @@ TEST(GuildEmblemCache, AShownEmblemAsksTheFileSystemOnce) {
   const auto request = [&](int32_t g, int32_t v) { sent.emplace_back(g, v); };
   const uint8_t emblem[] = {1, 2, 3};
   // Stored before it is shown: never asked for.
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 1));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 1, state::EmblemBytes::kPicture));
   cache.SetEmblemVersion(5, 1);
   for (uint32_t t = 0; t < 1000; t += 16) {
     cache.EmblemFileName("w", 5, present, false);
@@ -203,7 +203,7 @@ TEST(GuildEmblemCache, AShownEmblemAsksTheFileSystemOnce) {
   EXPECT_EQ(sent, (Requests{{5, 2}, {5, 2}, {5, 2}}));
   // Received and stored: not asked again, nor requested.
   asks = 0, sent.clear();
-  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", emblem, sizeof emblem, 5, 2, state::EmblemBytes::kPicture));
   for (uint32_t t = 0; t <= 130000; t += 100) {
     cache.EmblemFileName("w", 5, present, false);
     cache.Process(200000 + t, request);

@@ -47,6 +47,19 @@ TEST_F(LuaDataFiles, RunsTheFilesInOrderAndSkipsMissingOnes) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "NO!! 2D_LAYER_NEW_TABLE"), texts.end());
 }
 
+// A saved-keys file that does not run says so in one box named after it, as
+// a data file does; the files after it still run.
+TEST_F(LuaDataFiles, ABrokenSavedKeysFileShowsOneBoxAndTheListGoesOn) {
+  Write("SaveData/UserKeys_s.lua", "ChangeUserHotKey(1, 0, 'x', 65, 0\n");
+  Recording("Lua Files\\Emotion\\EmotionList");
+  const size_t before = boxes.Count();
+  cs->LoadLuaDataFiles();
+  size_t named = 0;
+  for (size_t i = before; i < boxes.Count(); ++i) named += boxes.Boxes()[i].caption == "SaveData\\UserKeys_s";
+  EXPECT_EQ(named, 1u);
+  EXPECT_EQ(RanFiles(), std::vector<std::string>{"Lua Files\\Emotion\\EmotionList"});
+}
+
 TEST_F(LuaDataFiles, SavedChatTabsReplaceTheDefaultChatFileButNotItsCompanion) {
   Write("SaveData/ChatWndInfo_U.lua", "ChatSubWnd_1 = {}\nRan = {'saved'}\nCanDragWnd = 1\n");
   Recording("Lua Files\\ChatWndInfo\\ChatWndInfo");

@@ -147,6 +147,7 @@ TEST_F(OptionsFile, ValuesThatCannotBeMadeAreRepairedSaidAndSaved) {
       {R"(OptionInfoList["WIDTH"] = 100000 OptionInfoList["HEIGHT"] = 768)", 1600, 900, 0, "WIDTH 100000"},
       {R"(OptionInfoList["WIDTH"] = 1024 OptionInfoList["HEIGHT"] = 2147483647)", 1600, 900, 0, "HEIGHT 2147483647"},
       {R"(OptionInfoList["WIDTH"] = -800 OptionInfoList["HEIGHT"] = -600)", 1600, 900, 0, "WIDTH -800"},
+      {R"(OptionInfoList["WIDTH"] = 8193 OptionInfoList["HEIGHT"] = 600)", 1600, 900, 0, "WIDTH 8193"},
       {R"(OptionInfoList["WIDTH"] = 1024 OptionInfoList["HEIGHT"] = 768 OptionInfoList["RENDERSYSTEM"] = 99)", 1024,
        768, 0, "RENDERSYSTEM 99"},
       {R"(OptionInfoList["RENDERSYSTEM"] = -3)", 1600, 900, 0, "RENDERSYSTEM -3"},
@@ -175,13 +176,24 @@ TEST_F(OptionsFile, ValuesThatCannotBeMadeAreRepairedSaidAndSaved) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(display_.width, c.width);
   }
-  // Values that can be made are neither said nor saved.
-  platform::RemoveFile("SaveData/OptionInfo.lua");
-  testing::internal::CaptureStderr();
-  Load(R"(OptionInfoList["WIDTH"] = 1280 OptionInfoList["HEIGHT"] = 720 OptionInfoList["RENDERSYSTEM"] = 2)");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(display_.renderSystem, 2);
-  EXPECT_FALSE(platform::FileExists("SaveData/OptionInfo.lua"));
+  // Values that can be made, small windows among them, are neither said nor saved.
+  const Case kept[] = {
+      {R"(OptionInfoList["WIDTH"] = 1280 OptionInfoList["HEIGHT"] = 720 OptionInfoList["RENDERSYSTEM"] = 2)", 1280,
+       720, 2, ""},
+      {R"(OptionInfoList["WIDTH"] = 600 OptionInfoList["HEIGHT"] = 400)", 600, 400, 0, ""},
+      {R"(OptionInfoList["WIDTH"] = 1 OptionInfoList["HEIGHT"] = 8192)", 1, 8192, 0, ""},
+  };
+  for (const Case& c : kept) {
+    SCOPED_TRACE(c.options);
+    platform::RemoveFile("SaveData/OptionInfo.lua");
+    testing::internal::CaptureStderr();
+    Load(c.options);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(display_.width, c.width);
+    EXPECT_EQ(display_.height, c.height);
+    EXPECT_EQ(display_.renderSystem, c.renderSystem);
+    EXPECT_FALSE(platform::FileExists("SaveData/OptionInfo.lua"));
+  }
 }
 
 TEST_F(OptionsFile, SavingWritesTheScriptHeadThenTheFiftyLines) {

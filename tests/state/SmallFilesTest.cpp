@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <filesystem>
 
@@ -22,16 +21,6 @@ class SmallFiles : public FolderTest {
   std::string ReadText(const std::string& name) {
     auto bytes = dir_.ReadFile(name);
     return std::string(bytes.begin(), bytes.end());
-  }
-  // A cache file's emblem, unpacked.
-  std::vector<uint8_t> Unpacked(const std::string& name) {
-    const std::vector<uint8_t> packed = dir_.ReadFile(name);
-    std::vector<uint8_t> out(256);
-    uLongf size = static_cast<uLongf>(out.size());
-    if (packed.empty() || uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK)
-      return {};
-    out.resize(size);
-    return out;
   }
   std::vector<std::string> EmblemFiles() {
     std::vector<std::string> names;
@@ -83,22 +72,23 @@ TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
   cs->Guild().guildId = 77;
   cs->Login().worldName = "Alpha";
   const uint8_t v3[] = {1, 2, 3}, v4[] = {4, 4};
-  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3, state::EmblemBytes::kAsReceived);
   cs->Login().worldName = "Beta";
-  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 3, state::EmblemBytes::kAsReceived);
   cs->Login().worldName = "Alpha";
-  cs->StoreGuildEmblem(v3, sizeof v3, 78, 1);
+  cs->StoreGuildEmblem(v3, sizeof v3, 78, 1, state::EmblemBytes::kAsReceived);
   chmod(dir_.Join("_tmpEmblem/Alpha_77_2147483650.ebm").c_str(), 0444);  // a read-only old file goes too
-  cs->StoreGuildEmblem(v4, sizeof v4, 77, 4);
+  cs->StoreGuildEmblem(v4, sizeof v4, 77, 4, state::EmblemBytes::kAsReceived);
   EXPECT_EQ(EmblemFiles(),
             (std::vector<std::string>{"Alpha_77_2147483651.ebm", "Alpha_78_2147483648.ebm", "Beta_77_2147483650.ebm"}));
-  EXPECT_EQ(Unpacked("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{4, 4}));
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{4, 4}));  // as received
   EXPECT_EQ(startup.emblemVersions.at(77), 4);
   EXPECT_EQ(startup.emblemVersions.count(78), 0u);
   // The same version again rewrites the file.
-  cs->StoreGuildEmblem(v3, sizeof v3, 77, 4);
-  EXPECT_EQ(Unpacked("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{1, 2, 3}));
-  cs->StoreGuildEmblem(nullptr, 0, 77, 5);  // no data: nothing written, the name is bad
+  cs->StoreGuildEmblem(v3, sizeof v3, 77, 4, state::EmblemBytes::kAsReceived);
+  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{1, 2, 3}));
+  // No data: nothing written, the name is bad.
+  cs->StoreGuildEmblem(nullptr, 0, 77, 5, state::EmblemBytes::kAsReceived);
   EXPECT_FALSE(platform::FileExists("_tmpEmblem/Alpha_77_2147483652.ebm"));
   EXPECT_TRUE(cs->Emblems().IsBadEmblem("..\\_tmpEmblem\\Alpha_77_2147483652.ebm"));
 }
@@ -111,7 +101,7 @@ TEST_F(SmallFiles, EmblemsGoToTheUserFolder) {
   cs->Login().worldName = "Alpha";
   cs->Guild().guildId = 77;
   const uint8_t data[] = {5, 6};
-  cs->StoreGuildEmblem(data, sizeof data, 77, 3);
+  cs->StoreGuildEmblem(data, sizeof data, 77, 3, state::EmblemBytes::kAsReceived);
   EXPECT_TRUE(std::filesystem::exists(dir_.Path() + "/user/_tmpEmblem/Alpha_77_2147483650.ebm"));
   EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "/_tmpEmblem"));
   EXPECT_EQ(cs->GuildEmblemFile(77, false), "Alpha_77_2147483650.ebm");
@@ -120,10 +110,10 @@ TEST_F(SmallFiles, EmblemsGoToTheUserFolder) {
 TEST_F(SmallFiles, EmblemDeletionMatchesTheExactPrefixOnly) {
   const uint8_t data[] = {9};
   cs->Login().worldName = "A_1";
-  cs->StoreGuildEmblem(data, 1, 5, 3);  // "A_1_5_2147483650.ebm"
+  cs->StoreGuildEmblem(data, 1, 5, 3, state::EmblemBytes::kAsReceived);  // "A_1_5_2147483650.ebm"
   cs->Login().worldName = "A";
-  cs->StoreGuildEmblem(data, 1, 1, 2);  // "A_1_2147483649.ebm"
-  cs->StoreGuildEmblem(data, 1, 1, 6);  // replaces guild 1's version 2 only
+  cs->StoreGuildEmblem(data, 1, 1, 2, state::EmblemBytes::kAsReceived);  // "A_1_2147483649.ebm"
+  cs->StoreGuildEmblem(data, 1, 1, 6, state::EmblemBytes::kAsReceived);  // replaces guild 1's version 2 only
   EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"A_1_2147483653.ebm", "A_1_5_2147483650.ebm"}));
 }
 
@@ -133,10 +123,10 @@ TEST_F(SmallFiles, HostileWorldNamesStayInsideTheCacheFolder) {
   const uint8_t data[] = {7};
   for (const char* world : {"../..", "..\\..\\keep", "*", "?", "a/b", "[ab]"}) {
     cs->Login().worldName = world;
-    cs->StoreGuildEmblem(data, 1, 9, 2);
+    cs->StoreGuildEmblem(data, 1, 9, 2, state::EmblemBytes::kAsReceived);
   }
   cs->Login().worldName = std::string("x\0y", 3);
-  cs->StoreGuildEmblem(data, 1, 9, 2);
+  cs->StoreGuildEmblem(data, 1, 9, 2, state::EmblemBytes::kAsReceived);
   EXPECT_EQ(dir_.ReadFile("keep.ebm"), (std::vector<uint8_t>{'x'}));
   // separators, wildcards and 0 bytes became '_': every file is in the folder, and
   // the wildcard worlds removed no other world's file.

@@ -148,7 +148,10 @@ TEST_F(RenderPassTest, NoticeArtPartsAreSelectedAndDragged) {
   frame(700, 560, CMouse::kPressed);
   frame(700, 550, CMouse::kHeld, 0, -10);
   EXPECT_NE(h.DrawList().find("image 0,500 200x100"), std::string::npos) << h.DrawList();
-  frame(700, 570, CMouse::kHeld, 0, 20);
+  frame(700, 569, CMouse::kHeld, 0, 19);
+  EXPECT_NE(h.DrawList().find("image 0,519 200x100"), std::string::npos) << h.DrawList();
+  EXPECT_FALSE(footerShown());  // top 519
+  frame(700, 570, CMouse::kHeld, 0, 1);
   EXPECT_NE(h.DrawList().find("image 0,520 200x100"), std::string::npos) << h.DrawList();
   EXPECT_TRUE(footerShown());  // top 520
 }

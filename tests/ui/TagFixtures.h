@@ -27,6 +27,7 @@ struct ChatLine {
 class RecordingChat : public ui::ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { chat.push_back({text, colour}); }
+  void RaiseChatWindow() override {}
   std::vector<ChatLine> chat;
 };
 

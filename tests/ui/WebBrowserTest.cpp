@@ -29,7 +29,10 @@ class FakeOpener : public ui::PageOpener {
 class FakeChat : public ui::ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { lines.push_back({text, colour}); }
+  // The number of lines printed before each time the chat window was raised.
+  void RaiseChatWindow() override { raisedAt.push_back(lines.size()); }
   std::vector<std::pair<std::string, uint32_t>> lines;
+  std::vector<size_t> raisedAt;
 };
 
 class WebBrowserTest : public ::testing::Test {
@@ -62,11 +65,13 @@ TEST_F(WebBrowserTest, FiveBrowsersAtMostWithTheSingleOneCountedAndClosesAtTheSw
   EXPECT_EQ(browsers.CreateWebBrowser(300, 200), nullptr);
   ASSERT_EQ(chat.lines.size(), 1u);
   EXPECT_EQ(chat.lines[0], std::make_pair(std::string("too many browsers"), 0x0000FFu));
+  EXPECT_EQ(chat.raisedAt, std::vector<size_t>{0}) << "the chat window comes up before its line";
   // A page asking for a new window is swallowed at the limit.
   pages.pages[1]->newWindows.push_back("https://example.org/a");
   browsers.OnProcess(1024, 768);
   EXPECT_EQ(browsers.Count(), 5u);
   EXPECT_EQ(chat.lines.size(), 2u);
+  EXPECT_EQ(chat.raisedAt, (std::vector<size_t>{0, 1}));
 
   // A queued close happens at the sweep (once for a handle queued twice);
   // the page window goes with its browser.

@@ -284,7 +284,12 @@ void ClientGuild::SetEmblemVersion(int32_t guildId, int32_t version) {
 }
 
 void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const uint8_t> data) {
-  a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version);
+  StoreEmblemBytes(guildId, version, data, state::EmblemBytes::kAsReceived);
+}
+
+void ClientGuild::StoreEmblemBytes(int32_t guildId, int32_t version, std::span<const uint8_t> data,
+                                   state::EmblemBytes bytes) {
+  a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version, bytes);
   // The emblems over the guild's actors draw the new picture; a window the
   // manager deleted meanwhile (with the map's windows, say) leaves the list
   // first (compared by address only, never reached).
@@ -301,7 +306,7 @@ void ClientGuild::EmblemPiece(int kind, int32_t guildId, int32_t version, std::s
   state::GuildEmblemCache& emblems = a_.state.Emblems();
   if (!emblems.ReceivePiece(kind, guildId, version, data.data(), data.size())) return;
   const std::vector<uint8_t> whole = emblems.Received();
-  StoreEmblem(guildId, version, whole);
+  StoreEmblemBytes(guildId, version, whole, state::EmblemBytes::kPicture);
 }
 
 void RegisterGuild(ClientMapHandlers& map) {

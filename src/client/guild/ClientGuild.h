@@ -5,6 +5,7 @@
 #include "client/map/ClientMapAccess.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/guild/GuildPort.h"
+#include "state/guild/GuildEmblemCache.h"
 
 class ClientMapHandlers;
 namespace state {
@@ -60,6 +61,9 @@ class ClientGuild : public GuildPort {
 
  private:
   state::GuildRecord& Record();
+  // An emblem into the cache, then to the actors' emblems, the player and
+  // the information tab.
+  void StoreEmblemBytes(int32_t guildId, int32_t version, std::span<const uint8_t> data, state::EmblemBytes bytes);
   void Refresh();
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);

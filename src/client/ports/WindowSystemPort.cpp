@@ -18,6 +18,8 @@ void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
   windows_.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour));
 }
 
+void WindowManagerChat::RaiseChatWindow() { windows_.SendWindowMgrMsg(3, 0, 0); }
+
 // --- the modes' balloons ---
 
 // A top-level window of the manager at that address is a live object; its
@@ -141,6 +143,10 @@ void ClientWindowSystem::OnProcess() {
 
 void ClientWindowSystem::DrawGameGradeNotice(const CMouse& mouse) {
   if (manager_) manager_->DrawGameGradeNotice(mouse);
+}
+
+void ClientWindowSystem::DrawLoginFooterText() {
+  if (manager_) manager_->DrawLoginFooterText();
 }
 
 void ClientWindowSystem::RenderWallpaper() {

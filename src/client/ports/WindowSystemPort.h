@@ -21,6 +21,7 @@ class WindowManagerChat : public ui::ChatOutput {
  public:
   explicit WindowManagerChat(WindowSystem& windows) : windows_(windows) {}
   void PrintChatLine(const char* text, uint32_t colour) override;
+  void RaiseChatWindow() override;
 
  private:
   WindowSystem& windows_;
@@ -73,6 +74,7 @@ class ClientWindowSystem : public WindowSystem {
   void OnProcess() override;
   void RenderWallpaper() override;
   void DrawGameGradeNotice(const CMouse& mouse) override;
+  void DrawLoginFooterText() override;
   void RenderWindows() override;
   void SetScreenSize(int width, int height) override;
   void ReadWindowLayout() override;

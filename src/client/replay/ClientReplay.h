@@ -214,6 +214,7 @@ class ReplayLink : public MapServerLink {
   bool Connect(const ServerAddress& address) override;
   void ResetPacketKeys() override { link_.ResetPacketKeys(); }
   void SetHoldSend(bool hold) override { link_.SetHoldSend(hold); }
+  void ClearHeldSends() override { link_.ClearHeldSends(); }
   void SetSendNotBefore(uint32_t timeMs) override { link_.SetSendNotBefore(timeMs); }
   const PacketLengthTable& Lengths() const override { return link_.Lengths(); }
   uint32_t LastSendTime() const override { return link_.LastSendTime(); }

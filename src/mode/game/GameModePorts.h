@@ -73,6 +73,8 @@ class MapServerLink {
   // Restarts the packet-id key stream for a new server.
   virtual void ResetPacketKeys() = 0;
   virtual void SetHoldSend(bool hold) = 0;
+  // Empties the held-back sends without sending them.
+  virtual void ClearHeldSends() = 0;
   virtual void SetSendNotBefore(uint32_t timeMs) = 0;
   // The table received packets are framed by.
   virtual const PacketLengthTable& Lengths() const = 0;

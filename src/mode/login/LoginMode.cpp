@@ -145,6 +145,7 @@ void CLoginMode::OnUpdate() {
     if (std::find(std::begin(kGradeNotice), std::end(kGradeNotice), settings_.languageType) !=
         std::end(kGradeNotice)) {
       windows.DrawGameGradeNotice(context.mouse);
+      windows.DrawLoginFooterText();
       if (subMode == 0) windows.RenderWallpaper();
     } else {
       windows.RenderWallpaper();
@@ -512,6 +513,9 @@ void CLoginMode::OnChangeSubMode(int state) {
         ctx_.windows.DeleteWindow(WindowId::ReplayRecordControl);
         ctx_.windows.DeleteWindow(WindowId::Roulette);
         ClearCarriedItems();
+        // The last character's shops, exchange, storage, skills, friends and
+        // party go (after the mail attachments were handed back).
+        s.ClearCharacterLists();
       } else {
         ctx_.windows.MakeWindow(WindowId::SelectCharacterForServer);
       }

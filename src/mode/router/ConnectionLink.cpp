@@ -171,6 +171,8 @@ void ConnectionLink::ResetPacketKeys() {
 }
 
 void ConnectionLink::SetHoldSend(bool hold) { connection_.SetHoldSend(hold); }
+
+void ConnectionLink::ClearHeldSends() { connection_.ClearHeldQueue(); }
 void ConnectionLink::SetSendNotBefore(uint32_t timeMs) { connection_.SetSendNotBefore(timeMs); }
 void ConnectionLink::ResetQueues() { connection_.ResetQueues(); }
 const PacketLengthTable& ConnectionLink::Lengths() const { return connection_.Lengths(); }

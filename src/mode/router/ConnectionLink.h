@@ -34,6 +34,7 @@ class ConnectionLink : public MapServerLink {
   bool Connect(const ServerAddress& address) override;
   void ResetPacketKeys() override;
   void SetHoldSend(bool hold) override;
+  void ClearHeldSends() override;
   void SetSendNotBefore(uint32_t timeMs) override;
   const PacketLengthTable& Lengths() const override;
   void ResetQueues() override;

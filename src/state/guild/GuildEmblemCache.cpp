@@ -120,7 +120,7 @@ void GuildEmblemCache::Process(uint32_t nowMs, const std::function<void(int32_t,
 }
 
 bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view world, const uint8_t* data,
-                                  size_t size, int32_t guildId, int32_t version) {
+                                  size_t size, int32_t guildId, int32_t version, EmblemBytes bytes) {
   const std::string name = FileName(world, guildId, version);
   // The emblem this cache stored last under that name, received again (every
   // map entry sends the emblems of the guilds in sight): its file is read and
@@ -136,17 +136,27 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
     }
     kept_.erase(kept);
   }
-  std::vector<uint8_t> packed(kMaxStored);
-  uLongf packedSize = static_cast<uLongf>(packed.size());
-  if (!data || compress(packed.data(), &packedSize, data, static_cast<uLong>(size)) != Z_OK) {
+  if (!data) {
     MarkBadEmblem(name);
     return false;
+  }
+  std::vector<uint8_t> packed;
+  if (bytes == EmblemBytes::kPicture) {
+    packed.resize(kMaxStored);
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    if (compress(packed.data(), &packedSize, data, static_cast<uLong>(size)) != Z_OK) {
+      MarkBadEmblem(name);
+      return false;
+    }
+    packed.resize(packedSize);
+  } else {
+    packed.assign(data, data + size);
   }
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return false;
   // The same emblem again (a map change or a new look at the guild sends it
   // anew) is kept as it is stored: the other versions go, nothing is written.
   const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile(folder + name);
-  const bool same = stored && stored->size() == packedSize && std::equal(stored->begin(), stored->end(), packed.begin());
+  const bool same = stored && *stored == packed;
   const std::string prefix = EmblemWorldPart(world) + "_" + std::to_string(static_cast<uint32_t>(guildId)) + "_";
   for (const platform::DirEntry& entry : platform::ListDirectory(folder, prefix + "*.ebm")) {
     if (entry.isDirectory || !IsVersionFile(entry.name, prefix) || (same && SameNameIgnoringCase(entry.name, name))) continue;
@@ -154,11 +164,10 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
     platform::RemoveFile(folder + entry.name);
     present_.erase(entry.name);
   }
-  if (!same && !platform::WriteFileAtomic(path, packed.data(), packedSize)) return false;
+  if (!same && !platform::WriteFileAtomic(path, packed.data(), packed.size())) return false;
   missing_.erase(name);
   present_.insert(name);
   if (kept_.size() >= kKeptEmblems) kept_.clear();
-  packed.resize(packedSize);
   kept_[path] = {std::vector<uint8_t>(data, data + size), std::move(packed)};
   return true;
 }

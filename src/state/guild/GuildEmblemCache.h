@@ -1,6 +1,6 @@
 #pragma once
 // The guild emblems: each guild's known emblem version, the cache folder's
-// files (one per world, guild and version, compressed), the names found
+// files (one per world, guild and version, each a compressed picture), the names found
 // unusable, the emblem being received in pieces, and the download queue that
 // asks for a missing emblem at most once a minute per version.
 #include <cstddef>
@@ -25,6 +25,11 @@ std::string EmblemWorldPart(std::string_view worldName);
 bool IsWellFormedEmblemName(std::string_view name);
 // The cache folder with its trailing separator (in the user's folder when one is set).
 std::string EmblemFolder();
+
+// The bytes of an emblem to store: the file's own (the map server sends an
+// emblem compressed already), or the picture itself, compressed before it is
+// written (an emblem put together from its pieces).
+enum class EmblemBytes { kAsReceived, kPicture };
 
 class GuildEmblemCache {
  public:
@@ -53,12 +58,13 @@ class GuildEmblemCache {
   void Process(uint32_t nowMs, const std::function<void(int32_t, int32_t)>& request);
   size_t PendingCount() const { return pending_.size(); }
 
-  // Stores an emblem in `folder` (ending with a separator): compressed (an
-  // emblem that does not fit is marked bad and not written), the guild's
-  // older files of the world deleted first (by exact name prefix). False when
-  // nothing was written.
+  // Stores an emblem in `folder` (ending with a separator): its bytes as
+  // they are, or a picture compressed (one that does not fit is marked bad
+  // and not written); the guild's older files of the world deleted first
+  // (by exact name prefix). No data marks the name bad. False when nothing
+  // was written.
   bool SaveEmblem(const std::string& folder, std::string_view world, const uint8_t* data, size_t size,
-                  int32_t guildId, int32_t version);
+                  int32_t guildId, int32_t version, EmblemBytes bytes);
 
   // Emblem names by their part after the last backslash or slash.
   void MarkBadEmblem(std::string_view path);
@@ -88,7 +94,7 @@ class GuildEmblemCache {
   bool receiving_ = false;
   std::vector<uint8_t> recvData_;
   // The emblems stored (or found stored) by this cache, by file path: the
-  // received bytes and the file's bytes.
+  // bytes handed in and the file's bytes.
   struct Kept {
     std::vector<uint8_t> raw, packed;
   };

@@ -60,19 +60,16 @@ Guid FromGuid(const GUID& g) {
 
 uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
-// The window sizes that can be made: a client area smaller than the
-// 640 x 480 the windows are laid out for, or larger than a side of 8192
-// pixels (beyond what the OpenGL implementations here draw into), is not.
-constexpr int32_t kMinWindowWidth = 640;
-constexpr int32_t kMinWindowHeight = 480;
+// The window sizes that can be made: a side of at least one pixel and at
+// most 8192 (beyond what the OpenGL implementations here draw into). A small
+// window is the player's choice and is kept.
 constexpr int32_t kMaxWindowSide = 8192;
 
 // Replaces display values no window or back end can be made with by the
 // defaults, says so in one line and answers whether it did.
 bool RepairDisplayOptions(DisplaySettings& ds) {
   std::string bad, used;
-  if (ds.width < kMinWindowWidth || ds.width > kMaxWindowSide || ds.height < kMinWindowHeight ||
-      ds.height > kMaxWindowSide) {
+  if (ds.width <= 0 || ds.width > kMaxWindowSide || ds.height <= 0 || ds.height > kMaxWindowSide) {
     bad = "WIDTH " + std::to_string(ds.width) + " x HEIGHT " + std::to_string(ds.height);
     used = "1600 x 900";
     ds.width = 1600;

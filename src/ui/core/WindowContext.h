@@ -258,6 +258,8 @@ class CommandSink : public WindowPort {
 class ChatOutput : public WindowPort {
  public:
   virtual void PrintChatLine(const char* text, uint32_t colour) = 0;
+  // Shows the chat window and brings it to the front.
+  virtual void RaiseChatWindow() = 0;
 };
 
 // The sounds of the windows (button clicks and others).

@@ -122,6 +122,7 @@ CWebBrowser* WebBrowserMap::Enter(ui::WebPages::Placement placement, int width, 
 
 CWebBrowser* WebBrowserMap::CreateWebBrowser(int width, int height) {
   if (browsers_.size() >= kMaxBrowsers) {
+    chat_.RaiseChatWindow();
     chat_.PrintChatLine(texts_.Text(1578), kRed);
     return nullptr;
   }
@@ -169,6 +170,7 @@ CWebBrowser* WebBrowserMap::FindWebBrowser(intptr_t handle) const {
 
 bool WebBrowserMap::OpenNewWindow(const std::string& address, int rendererWidth, int rendererHeight) {
   if (browsers_.size() >= kMaxBrowsers) {
+    chat_.RaiseChatWindow();
     chat_.PrintChatLine(texts_.Text(1578), kRed);
     return false;
   }

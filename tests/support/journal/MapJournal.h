@@ -132,6 +132,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
   bool Connect(const ServerAddress&) override { return open_ = true; }
   void ResetPacketKeys() override {}
   void SetHoldSend(bool hold) override;
+  void ClearHeldSends() override { Note("held sends dropped"); }
   void SetSendNotBefore(uint32_t) override {}
   const PacketLengthTable& Lengths() const override { return lengths_; }
   uint32_t LastSendTime() const override { return 0; }

@@ -191,6 +191,7 @@ class RecordingCommands : public ui::CommandSink {
 class RecordingChat : public ui::ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { lines.push_back({text, colour}); }
+  void RaiseChatWindow() override {}
   std::vector<std::pair<std::string, uint32_t>> lines;
 };
 

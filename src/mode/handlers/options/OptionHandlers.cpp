@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mode/game/GameModePorts.h"
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -85,7 +86,11 @@ void OnGraphicOptionList(PacketReader& in, Ctx& c) {
   }
 }
 
-void OnMapLoadedAck(PacketReader&, Ctx& c) { c.options.MapLoadedAck(); }
+// 0x0B1B: what was held back for the map's acceptance is dropped, unsent.
+void OnMapLoadedAck(PacketReader&, Ctx& c) {
+  c.options.MapLoadedAck();
+  c.link.ClearHeldSends();
+}
 
 // 0x0A57: i32 n; 0 to 2 give messages 2877 to 2879.
 void OnNoticeByValue(PacketReader& in, Ctx& c) {
@@ -114,7 +119,7 @@ void OnEquipWindowNotice(PacketReader& in, Ctx& c) {
 
 void RegisterOptions(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(OptionsContext{p.Get<OptionsPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>()});
+  auto& c = kit.store.Make(OptionsContext{p.Get<OptionsPort>(), kit.link, p.Get<WindowsPort>(), p.Get<TextsPort>()});
   kit.router.Group("options", c)
       .On<&OnConfigOptions2>(kConfigTwo)
       .On<&OnConfigOptions3>(kConfigThree)

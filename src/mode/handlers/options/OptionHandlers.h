@@ -10,6 +10,7 @@ class WindowsPort;
 
 struct OptionsContext {
   OptionsPort& options;
+  MapServerLink& link;
   WindowsPort& windows;
   TextsPort& texts;
 };

@@ -11,7 +11,6 @@ class OptionsPort {
   virtual void SetPetAutoFeed(bool on) = 0;
   virtual void SetHomunCheck(bool on) = 0;
   virtual void SetGraphicOption(bool on) = 0;
-  // The server has the map-loaded notice: client variable 5 goes back to 0
-  // and the held-back sends are let go (their bytes are sent, never dropped).
+  // The server has the map-loaded notice: client variable 5 goes back to 0.
   virtual void MapLoadedAck() = 0;
 };

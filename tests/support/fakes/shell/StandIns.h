@@ -135,6 +135,7 @@ class StandInWindowSystem : public WindowSystem {
   void RenderWallpaper() override { Say(); }
   void RenderWindows() override { Say(); }
   void DrawGameGradeNotice(const CMouse&) override { Say(); }
+  void DrawLoginFooterText() override { Say(); }
   void SetScreenSize(int, int) override { Say(); }
   void ReadWindowLayout() override { Say(); }
   void WriteWindowLayout() override { Say(); }

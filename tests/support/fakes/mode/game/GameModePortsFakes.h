@@ -58,5 +58,6 @@ class FakeMapServerLink : public MapServerLink {
     return DispatchEach(handlers, buffer, tap);
   }
   void ResetQueues() override {}
+  void ClearHeldSends() override {}
   bool TakeBytes(size_t n) override { (void)n; return false; }
 };

@@ -105,6 +105,7 @@ class FakeCommandSink : public CommandSink {
 class FakeChatOutput : public ChatOutput {
  public:
   void PrintChatLine(const char* text, uint32_t colour) override { (void)text; (void)colour; }
+  void RaiseChatWindow() override {}
 };
 
 // Plays no sound.
