@@ -51,7 +51,7 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   AddItem(5, 1201, 1);
   AddItem(6, 501, 3);
   client.State().Status().money = 99;  // one short of the cost
-  client.State().Status().weight = 700;
+  client.State().Status().weight = 699;  // just below the 70 % that keeps it shut
   client.State().Status().weightMax = 1000;
   UIWindowMgr& windows = client.WindowManager();
   // struct.pack('<HBII', 0x0B9A, 10, 1, 0)
@@ -75,6 +75,7 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   EXPECT_EQ(description->Item().GetItemId(), 1201);
   windows.DeleteWindow(WindowId::ItemCollection);
   // The button refuses at 70 % by the integer percentage; lighter it sends.
+  client.State().Status().weight = 700;
   enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), WindowMsg::Command, 179);
   EXPECT_FALSE(enchant->Locked());
   client.State().Status().weight = 600;
