@@ -340,7 +340,6 @@ gfx7::Factory FakeDraw7(Draw7Config* config) {
       gfx7::DriverInfo info;
       info.guid = i == 0 ? nullptr : &second;
       info.description = "driver " + std::to_string(i);
-      info.display = i;
       if (size_t(i) < config->monitors.size()) info.monitor = config->monitors[size_t(i)];
       if (!cb(info)) break;
     }

@@ -293,8 +293,7 @@ struct DriverInfo {
   const Guid* guid = nullptr;
   std::string description;
   std::string name;
-  int display = 0;  // the display it drives
-  DevRect monitor;  // that display's rectangle on the desktop
+  DevRect monitor;  // the rectangle on the desktop of the display it drives
 };
 
 // The makers of the draw objects and of the driver list, kept by the render

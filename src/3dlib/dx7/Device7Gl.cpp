@@ -935,7 +935,6 @@ HResult EnumerateGlDrivers(const std::function<bool(const DriverInfo&)>& callbac
   int count = std::max(platform::DisplayCount(), 1);
   for (int i = 0; i < count && i < 16; ++i) {
     DriverInfo info;
-    info.display = i;
     platform::ScreenRect bounds;
     if (platform::DisplayBounds(i, &bounds))
       info.monitor = {bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
