@@ -36,7 +36,7 @@ ReplayMgr::ReplayMgr(const PacketLengthTable& lengths)
 
 void ReplayMgr::MarkPassing() {
   // Filled in place: a receive loop holds the table's address for its batch.
-  const bool recording = state_ == kRecording;
+  const bool recording = pollRecording_;
   std::fill(passing_.begin(), passing_.end(), recording ? 1 : 0);
   if (recording) return;
   for (size_t id = 0; id < slots_.size(); ++id) passing_[id] = slots_[id].keep ? 1 : 0;
@@ -48,11 +48,20 @@ bool ReplayMgr::SetState(int n) {
   if (n == 4) n = kIdle;
   if (n == 5) n = kPaused;
   if (!((n >= 1 && n <= 3) || (n >= 6 && n <= 8))) n = kIdle;
-  const bool recordingChanged = (n == kRecording) != (state_ == kRecording);
   state_ = n;
   playback_ = n >= 6;
-  if (recordingChanged) MarkPassing();
+  if (n == kRecording && !pollRecording_) {
+    pollRecording_ = true;
+    MarkPassing();
+  }
   return true;
+}
+
+void ReplayMgr::BeginPoll() {
+  const bool recording = state_ == kRecording;
+  if (recording == pollRecording_) return;
+  pollRecording_ = recording;
+  MarkPassing();
 }
 
 // ---------------------------------------------------------------- the file

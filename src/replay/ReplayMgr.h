@@ -61,10 +61,15 @@ class ReplayMgr {
   bool SetState(int n);
   int State() const { return state_; }
   bool PlaybackFlag() const { return playback_; }
+  // Before each poll's packets: the recording state read once. A recording
+  // records from the moment it starts; a map change that pauses it during a
+  // poll still records the rest of that poll's packets.
+  void BeginPoll();
+  bool PollRecording() const { return pollRecording_; }
   // By id, all 65536 of them: not 0 for a received packet the replay must
   // see on its way to the handlers (KeepLastPacket, RecordPacket): every one
-  // while recording, else the ids whose last packet is kept. Follows the
-  // state, at one address for the replay's life (a link's tap keeps it).
+  // while the poll records, else the ids whose last packet is kept. At one
+  // address for the replay's life (a link's tap keeps it).
   const uint8_t* PassingIds() const { return passing_.data(); }
 
   // --- the file ---
@@ -161,6 +166,7 @@ class ReplayMgr {
   };
   std::vector<Slot> slots_;
   std::vector<uint8_t> passing_;
+  bool pollRecording_ = false;
   void MarkPassing();
 
   int state_ = kIdle;

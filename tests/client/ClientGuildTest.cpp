@@ -129,6 +129,14 @@ TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffThe
 
   client.State().Skills().shortcutBar[2] = {1, 10000, 1};
   client.State().Skills().shortcutBar2[4] = {1, 28, 5};
+  // Leaving named by name (0x015A) keeps the guild skill on the bar.
+  Bytes byName(66, 0);
+  platform::ByteWriter n(byName.data(), byName.size());
+  client.State().SetCharName("Hero");
+  n.U16(0x015A);
+  n.Bytes("Hero", 4);
+  Deliver(byName);
+  EXPECT_EQ(client.State().Skills().shortcutBar[2].id, 10000);
   Bytes left(46, 0);
   platform::ByteWriter w(left.data(), left.size());
   w.U16(0x0A83);

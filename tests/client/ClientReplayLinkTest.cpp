@@ -45,7 +45,7 @@ class Handlers : public FakeMapPacketHandlers {
 const std::vector<uint8_t> kMove = {0x80, 0x00, 1, 0, 0, 0, 2};  // 7 bytes, recorded in replays
 const std::vector<uint8_t> kProperty = {0xD6, 0x01, 5, 0};       // 4 bytes, kept and recorded
 
-TEST(ClientReplayLink, ARecordingTakesEachPacketUntilAMapChangeInItsBatchPausesIt) {
+TEST(ClientReplayLink, APollRecordsEveryPacketOfItsBatchWhenAMapChangeInItPausesTheRecording) {
   testsupport::TempDir dir;
   CTovConnection connection;
   ConnectionLink link(connection);
@@ -61,21 +61,25 @@ TEST(ClientReplayLink, ARecordingTakesEachPacketUntilAMapChangeInItsBatchPausesI
   ASSERT_TRUE(replay.Mgr().OpenForWriting(dir.Join("r.trf")));
   replay.Mgr().SetState(replay::kRecording);
 
+  // The recording state is read once before the poll's packets: the map
+  // change pauses the recording, and the moves after it in the same batch
+  // are still recorded.
   queue({kMove, kMove, kProperty, kMove, kMove});
+  replayLink.Poll();
   EXPECT_EQ(DispatchQueuedPackets(replayLink, handlers, buffer), 5u);
   EXPECT_EQ(handlers.moves.handled, 4);
   EXPECT_EQ(handlers.handled, 1);
-  // The map change is recorded, then pauses the recording: the moves after
-  // it in the same batch are not.
   EXPECT_EQ(replay.Mgr().State(), replay::kRecordingMapChange);
-  EXPECT_EQ(replay.Mgr().RecordCounter(), 3);
+  EXPECT_EQ(replay.Mgr().RecordCounter(), 5);
   EXPECT_EQ(replay.Mgr().LastPacket(0x01D6), kProperty);
 
-  // Not recording: the map-property packet is still kept, nothing recorded.
+  // The next poll does not record: the map-property packet is still kept,
+  // nothing recorded.
   const std::vector<uint8_t> property2 = {0xD6, 0x01, 6, 0};
   queue({kMove, property2, kMove});
+  replayLink.Poll();
   EXPECT_EQ(DispatchQueuedPackets(replayLink, handlers, buffer), 3u);
-  EXPECT_EQ(replay.Mgr().RecordCounter(), 3);
+  EXPECT_EQ(replay.Mgr().RecordCounter(), 5);
   EXPECT_EQ(replay.Mgr().LastPacket(0x01D6), property2);
   EXPECT_EQ(handlers.moves.handled, 6);
 }

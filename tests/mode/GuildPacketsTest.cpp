@@ -200,7 +200,11 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   lines = Run(Writer(0x015A).Name("Scout", 24).Name("bye", 40).bytes);
   EXPECT_TRUE(Has(lines, "guild member removed \"Scout\""));
   EXPECT_EQ(CountOf(lines, "chat 1 \"Scout left\""), 1);
-  EXPECT_TRUE(Has(Run(Writer(0x0A83).Int(150001, 4).Name("bye", 40).bytes), "guild left"));
+  // The player leaving: named by character id the guild-skill shortcuts are
+  // refreshed too; named by name they are not.
+  EXPECT_TRUE(Has(Run(Writer(0x0A83).Int(150001, 4).Name("bye", 40).bytes), "guild left, guild skills refreshed"));
+  EXPECT_TRUE(Has(Run(Writer(0x015A).Name("Hero", 24).Name("bye", 40).bytes), "guild left"));
+  EXPECT_TRUE(Has(Run(Writer(0x0A82).Name("r", 40).Int(150001, 4).bytes), "guild left, guild skills refreshed"));
 }
 
 TEST_F(GuildHandlersTest, ResultsWriteTheirLines) {
@@ -219,7 +223,7 @@ TEST_F(GuildHandlersTest, ResultsWriteTheirLines) {
     const int wanted = c.message ? 1 : 0;
     EXPECT_EQ(CountOf(lines, "chat 1 \"#" + std::to_string(c.message) + "\""), wanted) << std::hex << c.packet[0];
   }
-  EXPECT_TRUE(Has(Run(Writer(0x015E).Int(0, 4).bytes), "guild left"));  // the guild broken up
+  EXPECT_TRUE(Has(Run(Writer(0x015E).Int(0, 4).bytes), "guild left, guild skills refreshed"));  // broken up
 }
 
 TEST_F(GuildHandlersTest, RelationsNoticeAndCastles) {

@@ -428,6 +428,14 @@ TEST_F(MapDispatcherTest, ThePlayTimeNoticeShowsOnceAnHour) {
   // "5 시간이 경과했습니다." and the second line, in CP949.
   ASSERT_EQ(journal.lines.size(), 1u);
   EXPECT_EQ(journal.lines[0].rfind("balloon upper colour=62B0FF \"5 \\xBD\\xC3\\xB0\\xA3", 0), 0u) << journal.lines[0];
+  // A replay being played shows none, and the hour it skipped is still due once it ends.
+  journal.facts.replayPlaying = true;
+  journal.lines.clear();
+  ShowPlayTime(dispatcher.Group<SessionContext>(), login + 6 * hour);
+  EXPECT_TRUE(journal.lines.empty());
+  journal.facts.replayPlaying = false;
+  ShowPlayTime(dispatcher.Group<SessionContext>(), login + 6 * hour);
+  EXPECT_EQ(journal.lines.size(), 1u);
 }
 
 TEST(MapTextTest, FormatMessageFillsOnlyMatchingConversions) {

@@ -176,7 +176,7 @@ TEST(ReplayServerType, ClientTypeTwoPlaysTheFourKindsItAccepts) {
 // The ids a receive loop hands the replay on their way follow its state:
 // every one while recording, the kept map-property packets otherwise; the
 // table stays where it is for a loop that holds it.
-TEST(ReplayPassingIds, EveryIdWhileRecordingElseTheKeptOnes) {
+TEST(ReplayPassingIds, EveryIdWhileThePollRecordsElseTheKeptOnes) {
   const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
   replay::ReplayMgr mgr(lengths);
   const uint8_t* ids = mgr.PassingIds();
@@ -191,8 +191,13 @@ TEST(ReplayPassingIds, EveryIdWhileRecordingElseTheKeptOnes) {
   for (int state : {replay::kRecording, replay::kRecordingMapChange, replay::kPlaying, replay::kRecording,
                     replay::kIdle}) {
     SCOPED_TRACE(state);
+    const bool wasRecording = mgr.PollRecording();
     mgr.SetState(state);
     EXPECT_EQ(mgr.PassingIds(), ids);
+    // A recording passes every id from the moment it starts; one that stops
+    // during a poll passes them until the next poll begins.
+    EXPECT_EQ(passing().size(), state == replay::kRecording || wasRecording ? 0x10000u : kept.size());
+    mgr.BeginPoll();
     EXPECT_EQ(passing().size(), state == replay::kRecording ? 0x10000u : kept.size());
   }
   EXPECT_EQ(passing(), kept);

@@ -101,19 +101,13 @@ TEST_F(ImeWindowsTest, CompositionWidthSteps) {
   h.Frame();
 }
 
-// The composition window follows the text being composed in the focused
-// edit's language object, and closes when the composition ends.
-TEST_F(ImeWindowsTest, CompositionWindowFollowsTheComposedText) {
+// The text being composed is drawn inline by the focused edit: no
+// composition window of its own opens while a composition is open.
+TEST_F(ImeWindowsTest, ComposingOpensNoCompositionWindow) {
   h.Keyboard().language.compositionText = "\xC7\xD1";
   h.Frame();
-  auto* window = dynamic_cast<UICompositionWnd*>(m.GetWindow(WindowId::Composition));
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->Text(), "\xC7\xD1");
-  h.Keyboard().language.compositionText = "\xC7\xD1\xB1\xB9";
-  h.Frame();
-  EXPECT_EQ(window->Text(), "\xC7\xD1\xB1\xB9");
+  EXPECT_EQ(m.GetWindow(WindowId::Composition), nullptr);
   h.Keyboard().language.compositionText.clear();
-  h.Frame();
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::Composition), nullptr);
 }

@@ -187,14 +187,15 @@ void ClientGuild::RemoveMemberNamed(std::string_view name) {
   if (Record().pageRequested[1] && Record().RemoveMemberByName(name)) Refresh();
 }
 
-void ClientGuild::LeaveGuild() {
+void ClientGuild::LeaveGuild(bool refreshSkills) {
+  // The guild's skills leave the shortcut bars first; each emptied slot is sent.
+  if (refreshSkills)
+    for (const state::ChangedSlot& slot : state::ClearGuildSkillSlots(a_.state.Skills()))
+      GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
   Record().Reset();
   SetPlayerGuild(0, 0);
   a_.windows.DeleteWindow(WindowId::Guild);
   GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
-  // The guild's skills leave the shortcut bars; each emptied slot is sent.
-  for (const state::ChangedSlot& slot : state::ClearGuildSkillSlots(a_.state.Skills()))
-    GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
   Refresh();
 }
 

@@ -429,7 +429,7 @@ bool ClientReplay::ApplyGameChunks() {
 
 bool ClientReplay::OnReceived(std::span<const uint8_t> packet) {
   mgr_.KeepLastPacket(packet);
-  return mgr_.State() == replay::kRecording && mgr_.RecordPacket(packet, replay::kTimeNow);
+  return mgr_.PollRecording() && mgr_.RecordPacket(packet, replay::kTimeNow);
 }
 
 void ClientReplay::HandOver() {
@@ -449,6 +449,7 @@ void ClientReplay::HandOver() {
 }
 
 void ClientReplay::TickControls() {
+  mgr_.BeginPoll();
   const int state = mgr_.State();
   UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
   if (state == replay::kPlaying) {

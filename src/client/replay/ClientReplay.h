@@ -77,8 +77,8 @@ class ClientReplay {
   bool ApplyGameChunks();
   bool GameChunksPending() const { return gameChunksPending_; }
 
-  // A received packet while recording (and the kept map-property packets):
-  // whether it went into the recording.
+  // A received packet while this poll records (and the kept map-property
+  // packets): whether it went into the recording.
   bool OnReceived(std::span<const uint8_t> packet);
 
   // --- the map change ---

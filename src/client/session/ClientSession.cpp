@@ -15,6 +15,8 @@ uint32_t ClientSession::AccountId() { return a_.state.Character().accountId; }
 
 uint32_t ClientSession::LoginTime() { return a_.login.loginTime; }
 
+bool ClientSession::ReplayPlaying() { return a_.state.Services().Replay().IsPlayingBack(); }
+
 std::string ClientSession::CharName() { return a_.state.GetCharName(); }
 
 std::string ClientSession::MapName() { return std::string(a_.state.Map().name.View()); }

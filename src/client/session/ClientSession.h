@@ -16,6 +16,7 @@ class ClientSession : public SessionPort {
   ~ClientSession() override;
   uint32_t AccountId() override;
   uint32_t LoginTime() override;
+  bool ReplayPlaying() override;
   std::string CharName() override;
   std::string MapName() override;
   void SetMapName(std::string_view name) override;

@@ -6,7 +6,6 @@
 
 #include "shell/Language.h"
 #include "ui/core/ControlArt.h"
-#include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui {
@@ -25,19 +24,6 @@ CandidatePage CandidatePageOf(int32_t selected, int32_t total) {
   page.lastPage = (total - 1) / 9;
   page.count = std::min(total, first + 9) - first;
   return page;
-}
-
-void MirrorCompositionWindow(UIWindowMgr& manager) {
-  CLanguage* language = manager.Context().keyboard.TextInput();
-  const std::string composing = language ? language->compositionText : std::string();
-  auto* shown = dynamic_cast<UICompositionWnd*>(manager.GetWindow(WindowId::Composition));
-  if (composing.empty()) {
-    if (shown) manager.DeleteWindow(WindowId::Composition);
-    return;
-  }
-  if (shown && shown->Text() == composing) return;
-  if (UIWindow* window = shown ? shown : manager.MakeWindow(WindowId::Composition))
-    window->SendMsg(nullptr, WindowMsg::CompositionText, reinterpret_cast<intptr_t>(composing.c_str()));
 }
 
 }  // namespace ui

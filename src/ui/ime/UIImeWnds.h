@@ -11,7 +11,6 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
-class UIWindowMgr;
 class WindowRegistry;
 
 namespace ui {
@@ -36,11 +35,6 @@ struct CandidateMsg {
   std::array<std::string, 9> texts;
   CandidatePage page;
 };
-
-// The composition window (52) follows the text the platform's input method is
-// composing for the focused edit: made and given the text while there is one
-// (the text-editing events fill the language object), closed when it ends.
-void MirrorCompositionWindow(UIWindowMgr& manager);
 }  // namespace ui
 
 class UICandidateWnd : public UIFrameWnd {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shell/Mouse.h"
-#include "ui/ime/UIImeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -44,7 +43,6 @@ int UIWindowMgr::ProcessInput(const CMouse& mouse) {
   if (modal_) result = 1;
   ForEachWindow(true, [&](UIWindow* w) { w->OnMouseOut(mouse.x, mouse.y); });
   SyncTextInput();
-  ui::MirrorCompositionWindow(*this);
   return result;
 }
 

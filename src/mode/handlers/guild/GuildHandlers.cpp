@@ -229,9 +229,11 @@ void OnMemberOnline(PacketReader& in, Ctx& c) {
 }
 
 // The player is out of the guild (left, expelled): the record is cleared and
-// the guild window closed, with the chat line of the message.
-void DropGuild(Ctx& c, int message) {
-  c.guild.LeaveGuild();
+// the guild window closed, with the chat line of the message. The packets
+// that name the player by character id also refresh the guild-skill
+// shortcuts; those that name the player by name leave them.
+void DropGuild(Ctx& c, int message, bool refreshSkills) {
+  c.guild.LeaveGuild(refreshSkills);
   ChatLine(c.windows, c.texts.Msg(message), kRed, kGuildLine);
 }
 
@@ -253,7 +255,7 @@ void OnMemberLeft(PacketReader& in, Ctx& c) {
   if (byId) name = MemberName(c, charId);
   const bool self = byId ? charId == c.guild.PlayerCharId() : name == c.session.CharName();
   if (self) {
-    DropGuild(c, 489);
+    DropGuild(c, 489, byId);
   } else if (!c.guild.InfoReceived()) {
     // Until the guild's information has come the roster is not the guild's.
   } else if (byId) {
@@ -272,7 +274,7 @@ void OnMemberExpelled(PacketReader& in, Ctx& c) {
   if (byId) e.charId = in.U32();
   if (!in.Ok()) return;
   const bool self = byId ? e.charId == c.guild.PlayerCharId() : e.name == c.session.CharName();
-  if (self) return DropGuild(c, 490);
+  if (self) return DropGuild(c, 490, byId);
   if (byId) {
     e.name = c.guild.KnownName(e.charId);
     if (e.name.empty()) e.name = c.texts.Msg(581);
@@ -465,7 +467,7 @@ void OnResult(PacketReader& in, Ctx& c) {
     return;
   }
   if (id == 0x015E && result == 0) {
-    c.guild.LeaveGuild();
+    c.guild.LeaveGuild(true);
     ChatLine(c.windows, c.texts.Msg(400), kCyan, kGuildLine);
     return;
   }

@@ -84,8 +84,9 @@ class GuildPort {
   virtual void RemoveMember(uint32_t charId) = 0;
   virtual void RemoveMemberNamed(std::string_view name) = 0;
   // The player is out of the guild: the record is cleared, the guild window
-  // closed and the members' minimap marks removed.
-  virtual void LeaveGuild() = 0;
+  // closed and the members' minimap marks removed; with refreshSkills the
+  // guild's skills also leave the shortcut bars (each emptied slot is sent).
+  virtual void LeaveGuild(bool refreshSkills) = 0;
   // A member's log-in or log-out notice and, when offline, its minimap mark.
   // A member's log-in (1) or log-out (0) notice; a name not known yet keeps
   // the notice waiting for it (ShowPendingOnlineNotice).

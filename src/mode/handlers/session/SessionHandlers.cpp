@@ -281,6 +281,8 @@ void OnForcedDisconnect(PacketReader&, Ctx& c) {
 }  // namespace
 
 void ShowPlayTime(SessionContext& c, uint32_t now) {
+  // A replay being played shows no play-time notice of its own.
+  if (c.session.ReplayPlaying()) return;
   const uint32_t login = c.session.LoginTime();
   if (!login) return;
   const uint32_t hours = (now - login) / 3600000u;

@@ -12,6 +12,8 @@ class SessionPort {
   virtual uint32_t AccountId() = 0;
   // When the account server accepted the login (the timer's ms; 0: not known).
   virtual uint32_t LoginTime() = 0;
+  // A replay is being played: its packets stand in for the server's.
+  virtual bool ReplayPlaying() = 0;
   virtual std::string CharName() = 0;
   virtual std::string MapName() = 0;
   virtual void SetMapName(std::string_view name) = 0;

@@ -64,8 +64,8 @@ class RecordingGuildPort : public GuildPort, public RecordedPort {
   void RemoveMemberNamed(std::string_view name) override {
     RecordLine("guild member removed by name", "guild member removed " + journal::Quoted(name));
   }
-  void LeaveGuild() override {
-    RecordLine("leave guild", "guild left");
+  void LeaveGuild(bool refreshSkills) override {
+    RecordLine("leave guild", refreshSkills ? "guild left, guild skills refreshed" : "guild left");
     Effect("leave guild");
   }
   void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override {

@@ -9,6 +9,7 @@ class RecordingSessionPort : public SessionPort, public RecordedPort {
   using RecordedPort::RecordedPort;
   uint32_t AccountId() override { return Ask<uint32_t>("account id"); }
   uint32_t LoginTime() override { return Ask<uint32_t>("login time"); }
+  bool ReplayPlaying() override { return Ask<bool>("replay playing"); }
   std::string CharName() override { return Ask<std::string>("character name"); }
   std::string MapName() override { return Ask<std::string>("map name"); }
   void SetMapName(std::string_view name) override {
