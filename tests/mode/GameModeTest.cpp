@@ -58,6 +58,70 @@ TEST_F(GameModeTest, LogicStepsFollowTheClockInSixteenMillisecondPeriods) {
   }
 }
 
+// A step that takes its time on the test's clock.
+class CostlyStep : public CGameObject {
+ public:
+  CostlyStep(int* steps, platform::FakeClock* clock, uint32_t costMs)
+      : CGameObject(nullptr), steps_(steps), clock_(clock), costMs_(costMs) {}
+  bool OnProcess() override {
+    ++*steps_;
+    clock_->Advance(costMs_);
+    return true;
+  }
+
+ private:
+  int* steps_;
+  platform::FakeClock* clock_;
+  uint32_t costMs_;
+};
+
+// Steps that cost more than the clock's period do not starve the frame: the
+// catch-up spends about the step budget a frame and the frames go on being
+// drawn; the steps that did not fit are dropped, not owed.
+TEST_F(GameModeTest, LongStepsLeaveEachFrameItsTimeToDraw) {
+  struct Row {
+    uint32_t costMs;
+    int firstFrameSteps;  // after a long stall, at most the budget's worth
+  } rows[] = {{0, 60}, {10, 4}, {17, 3}, {50, 1}, {200, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.costMs);
+    CGameMode& m = Enter();
+    int steps = 0;
+    m.World()->AddObject(std::make_unique<CostlyStep>(&steps, &clock, row.costMs));
+    clock.Advance(5000);
+    m.OnUpdate();
+    EXPECT_EQ(steps, row.firstFrameSteps);
+    // Over many frames the steps take no more than the budget a frame on
+    // average, and every frame ends (is drawn).
+    steps = 0;
+    const uint32_t start = clock.TickMs();
+    const int frames = 40;
+    for (int i = 0; i < frames; ++i) m.OnUpdate();
+    const uint32_t spent = uint32_t(steps) * row.costMs;
+    EXPECT_LE(spent, uint32_t(frames) * uint32_t(CGameMode::kLogicStepBudgetMs) + row.costMs);
+    EXPECT_EQ(clock.TickMs() - start, spent);
+    if (row.costMs <= uint32_t(CGameMode::kLogicStepBudgetMs)) EXPECT_GE(steps, frames) << "a step each frame";
+    else EXPECT_GT(steps, 0) << "the world still steps";
+  }
+}
+
+// The world's state after N steps does not depend on how the frames grouped
+// them: ten steps caught up in one frame leave what ten frames of one step do.
+TEST_F(GameModeTest, StepsCaughtUpInOneFrameLeaveTheSameWorldAsStepsOverMany) {
+  auto run = [&](uint32_t frameMs, int frameCount) {
+    CGameMode& m = Enter();
+    int steps = 0;
+    m.World()->AddObject(std::make_unique<StepCounter>(&steps));
+    for (int i = 0; i < frameCount; ++i) {
+      clock.Advance(frameMs);
+      m.OnUpdate();
+    }
+    return steps;
+  };
+  EXPECT_EQ(run(160, 1), 10);
+  EXPECT_EQ(run(16, 10), 10);
+}
+
 // Stand-in windows with a modal box open (a handler's box, running frames of
 // the mode until it is answered).
 class BoxOpenWindows : public modetest::GameWindowsStandIn {

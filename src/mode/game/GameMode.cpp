@@ -310,17 +310,24 @@ void CGameMode::PollNetwork() {
 
 uint32_t CGameMode::RunLogicSteps(uint32_t due) {
   const uint32_t n = std::min(due, kMaxLogicStepsPerFrame);
-  for (uint32_t i = 0; i < n && !platform::TerminationRequested(); ++i) {
+  logicStepCredit_ = std::min(logicStepCredit_ + kLogicStepBudgetMs, kLogicStepBudgetMs);
+  uint32_t ran = 0;
+  while (ran < n && logicStepCredit_ > 0 && !platform::TerminationRequested()) {
+    const uint32_t start = platform::GetTickMs();
     if (game_.world.services) game_.world.services->ProcessEffects();
     if (world_) world_->Process();
     if (world_ && world_->ground) world_->ground->AnimateWater();
     if (view_) view_->Process();
+    logicStepCredit_ -= static_cast<int32_t>(platform::GetTickMs() - start);
+    ++ran;
   }
-  if (n == 0) {
+  if (n == 0 && logicStepCredit_ > 0) {
+    const uint32_t start = platform::GetTickMs();
     if (world_) world_->Process();
     if (view_) view_->Process();
+    logicStepCredit_ -= static_cast<int32_t>(platform::GetTickMs() - start);
   }
-  return n;
+  return ran;
 }
 
 void CGameMode::SendTimeSync(bool force) {

@@ -139,6 +139,14 @@ class CGameMode : public CMode {
   // rest is dropped instead of being caught up (the world would otherwise
   // freeze for as long again).
   static constexpr uint32_t kMaxLogicStepsPerFrame = 60;
+  // The time logic steps may take in one frame, on average: each frame earns
+  // this much (unspent time is not saved up), each step spends what it took,
+  // and no step runs while nothing is left. When steps cost more than the
+  // clock's period the world steps slower than the clock and the frames
+  // keep being drawn; the steps that did not fit are dropped, as a stall's
+  // are. Walks and server-timed states follow the server's clock, not the
+  // step count, so only animation and effect steps slow down.
+  static constexpr int32_t kLogicStepBudgetMs = 40;
   static constexpr uint32_t kTimeSyncInterval = 12000;
   static constexpr uint32_t kKeepAliveAfterMs = 10000;
   static constexpr uint32_t kSilenceLimitMs = 60000;
@@ -425,6 +433,7 @@ class CGameMode : public CMode {
   std::unique_ptr<CWorld> world_;
   std::unique_ptr<CView> view_;
   uint32_t previousLogicFrames_ = 0;
+  int32_t logicStepCredit_ = 0;
   int32_t keepAliveId_ = 0;
   bool active_ = true;
   bool dispatching_ = false;
