@@ -160,8 +160,12 @@ WebWorkMgr::~WebWorkMgr() {
 
 namespace {
 
-// An address of this computer's loopback range: 127.0.0.0/8 in four parts,
-// "localhost" or [::1].
+// An address of this computer that the web library connects to without asking
+// a name service: "localhost", [::1], or a literal of the 127.0.0.0/8 range in
+// its canonical dotted form. The library gives a numeric address of any other
+// spelling (127.1, 0x7f.1) in that form already; one it does not take as a
+// number (127.0.0.08, 127.00.0.9) it looks up by name, so whoever answers the
+// lookup would get the token.
 bool IsLoopbackHost(std::string_view host) {
   if (host == "localhost" || host == "[::1]") return true;
   int parts = 0;
@@ -169,7 +173,9 @@ bool IsLoopbackHost(std::string_view host) {
   while (at <= host.size()) {
     const size_t end = std::min(host.find('.', at), host.size());
     const std::string_view part = host.substr(at, end - at);
-    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    // Decimal, 0 to 255, with no leading zero: the canonical form.
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0') ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return false;
     if (std::stoi(std::string(part)) > 255 || (parts == 0 && part != "127")) return false;
     ++parts;

@@ -169,6 +169,9 @@ WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, c
   Receiver receiver{&answer.body, limits.maxBody};
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // A post to this computer never goes through a proxy the environment names:
+  // a loopback service's token stays on this computer.
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -266,6 +266,12 @@ TEST(WebToken, ThePlainHttpAddressOfAnotherComputerGetsNoToken) {
       {"http://127.1/x", false},                          {"http://0x7f.1/x", false},
       {"http://2130706433/x", false},                     {"http://127.0.0.256/x", true},
       {"http://[::1]:80/x", false},                       {"http://[::2]/x", true},
+      // Spellings the library does not take as numbers are looked up by
+      // name: whoever answers the lookup is not this computer.
+      {"http://127.0.0.08/x", true},                      {"http://127.0.0.019/x", true},
+      {"http://127.00.0.09/x", true},                     {"http://0127.0.0.1/x", true},
+      {"http://127.0.0.01/x", false},  /* 01 is a number */ {"http://127.0.0.0/x", false},
+      {"http://127.0.0.1./x", true},                      {"http://127.0.0.1../x", true},
       // A user name or password before the host: the host is after the "@".
       {"http://localhost:1@example.com/x", true},         {"http://127.0.0.1:80@example.com/x", true},
       {"http://[::1]@example.com/x", true},               {"HTTP://LOCALHOST:1@EXAMPLE.COM/x", true},

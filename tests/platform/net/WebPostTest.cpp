@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "FakeWebService.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/text/CodePage.h"
 
@@ -55,6 +56,20 @@ TEST_F(WebPostTest, PartsGoOutInOrderWithExactBytesAndTheTokenNeverInTheAddress)
   EXPECT_NE(post.contentType.find("boundary="), std::string::npos) << post.contentType;
   EXPECT_EQ(post.expect, "100-continue");
   EXPECT_EQ(post.connection, "keep-alive");
+}
+
+// A proxy the environment names is not used for this computer's services:
+// the post (and its token) goes straight to the loopback address.
+TEST_F(WebPostTest, APostToThisComputerPassesNoProxy) {
+  web.SetAnswer("/direct", {200, "ok"});
+  const testsupport::ScopedEnv noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+  for (const char* variable : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+    SCOPED_TRACE(variable);
+    const testsupport::ScopedEnv proxy(variable, "http://127.0.0.1:1");  // a proxy that answers nobody
+    const net::WebAnswer answer = net::PostForm(web.Address() + "/direct", {{"AID", "1"}});
+    ASSERT_TRUE(answer.Ok()) << answer.result;
+    EXPECT_EQ(answer.body, "ok");
+  }
 }
 
 TEST_F(WebPostTest, AnyHttpStatusIsATransferButTheFailuresAreNot) {
