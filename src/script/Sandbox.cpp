@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileLinks.h"
 #include "platform/FileSystem.h"
 #include "script/LuaChunk.h"
 #include "platform/text/LogText.h"
@@ -126,6 +127,10 @@ enum class PathResult { kOk, kOutside, kUnchangeable };
 // resolution ends here. A name read that resolves nowhere stays as it is (the
 // library reports it missing); one to be changed that has no place fails.
 PathResult ResolveInto(std::string_view name, FileAccess access, char* out, size_t outSize) {
+  // A file that exists is judged by where it leads before anything is done
+  // with it (a game file to be changed is copied to the user's folder first).
+  if (auto existing = platform::ResolveExisting(name, NameSource::Outside))
+    if (!platform::LeadsIntoOwnFolders(*existing)) return PathResult::kOutside;
   std::string path;
   if (auto found = ResolveForAccess(name, access)) {
     path = std::move(*found);
@@ -135,7 +140,7 @@ PathResult ResolveInto(std::string_view name, FileAccess access, char* out, size
     path.assign(name);
     std::replace(path.begin(), path.end(), '\\', '/');
   }
-  if (path.size() >= outSize) return PathResult::kOutside;
+  if (path.size() >= outSize || !platform::LeadsIntoOwnFolders(path)) return PathResult::kOutside;
   std::memcpy(out, path.data(), path.size());
   out[path.size()] = '\0';
   return PathResult::kOk;
@@ -183,7 +188,16 @@ int GuardedFileFunction(lua_State* L) {
   const int nameCount = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
   const bool raise = lua_toboolean(L, lua_upvalueindex(3));
   const auto access = static_cast<FileAccess>(lua_tointeger(L, lua_upvalueindex(4)));
+  // Every name is checked before any is resolved (resolving a name to be
+  // changed copies it to the user's folder), and the last name first: a
+  // rename whose new name is refused leaves no copy of the old one behind.
   for (int i = 1; i <= nameCount; ++i) {
+    if (lua_type(L, i) != LUA_TSTRING) continue;
+    size_t length = 0;
+    const char* name = lua_tolstring(L, i, &length);
+    if (!platform::IsSafeRelativeName(std::string_view(name, length))) return RefuseName(L, i, raise);
+  }
+  for (int i = nameCount; i >= 1; --i) {
     if (lua_type(L, i) != LUA_TSTRING) continue;
     char path[kPathMax];
     const PathResult result = ScriptPath(L, i, path, sizeof path, AccessOf(L, i, nameCount, access));

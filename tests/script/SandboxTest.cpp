@@ -4,11 +4,15 @@
 // many refused file names (which must not leak).
 #include <lua5.1/lua.hpp>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 
 #include "ScriptTestSupport.h"
+#include "platform/FileSystem.h"
 #include "script/LuaBridge.h"
 #include "script/LuaInstance.h"
 #include "script/Sandbox.h"
@@ -253,6 +257,47 @@ TEST_F(SandboxTest, RefusedFileNamesDoNotLeak) {
   Run("N = 3000 " + code);
   const long after = g_liveBlocks.load();
   EXPECT_LT(after - before, 100) << "27,000 refusals left heap blocks behind";
+}
+
+// A name inside the game folder is judged by where it leads: a link to a file
+// or folder outside (or to nothing) is refused for reading and for writing,
+// and a refused rename leaves no copy of its file in the user's folder.
+TEST_F(SandboxTest, LinksOutOfTheGameFolderAreRefused) {
+  testsupport::TempDir outside, user;
+  outside.WriteFile("secret.txt", "secret");
+  outside.MakeDir("folder");
+  dir_.MakeDir("data");
+  Write("data/inside.txt", "inside");
+  ASSERT_EQ(::symlink(outside.Join("secret.txt").c_str(), dir_.Join("data/secret.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.Join("folder").c_str(), dir_.Join("data/folder").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.Join("made.txt").c_str(), dir_.Join("data/dangling.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("inside.txt", dir_.Join("data/alias.txt").c_str()), 0);
+  const struct {
+    const char* code;
+    bool allowed;
+  } cases[] = {
+      {"local f = assert(io.open('data\\\\secret.txt', 'rb')) f:close()", false},
+      {"for l in io.lines('data\\\\secret.txt') do end", false},
+      {"local f = assert(io.open('data\\\\folder\\\\new.txt', 'w')) f:write('x') f:close()", false},
+      {"local f = assert(io.open('data\\\\dangling.txt', 'w')) f:write('x') f:close()", false},
+      {"assert(dofile('data\\\\secret.txt'))", false},
+      {"assert(os.remove('data\\\\secret.txt'))", false},
+      // A link that stays inside is an ordinary name.
+      {"local f = assert(io.open('data\\\\alias.txt', 'rb')) assert(f:read('*a') == 'inside') f:close()", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Try(c.code), c.allowed) << c.code << " " << error;
+  EXPECT_FALSE(std::filesystem::exists(outside.Join("made.txt")));
+  EXPECT_FALSE(std::filesystem::exists(outside.Join("folder/new.txt")));
+  EXPECT_TRUE(std::filesystem::exists(outside.Join("secret.txt")));
+
+  const platform::ScopedUserFolder own(user.Path());
+  EXPECT_FALSE(Try("assert(os.rename('data\\\\inside.txt', '..\\\\x.txt'))"));
+  EXPECT_FALSE(std::filesystem::exists(user.Join("data/inside.txt"))) << "no copy of the refused rename's file";
+  // With a user folder, what is written lands there, never through the game
+  // folder's links.
+  EXPECT_TRUE(Try("assert(os.rename('data\\\\inside.txt', 'data\\\\folder\\\\moved.txt'))")) << error;
+  EXPECT_TRUE(std::filesystem::exists(user.Join("data/folder/moved.txt")));
+  EXPECT_FALSE(std::filesystem::exists(outside.Join("folder/moved.txt")));
 }
 
 TEST_F(SandboxTest, RedirectedNamesReachTheWorkingCopy) {
