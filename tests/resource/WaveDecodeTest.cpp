@@ -2,6 +2,7 @@
 // 16-bit samples; our decoders must give the same samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -289,6 +290,103 @@ TEST_F(WaveDecodeTest, BrokenImagesAreErrorsNotCrashes) {
   std::vector<uint8_t> fakeMp3 = {0xFF, 0xFB, 0x90, 0x00};
   fakeMp3.resize(2000, 0x55);
   EXPECT_FALSE(DecodeMpegAudio(fakeMp3));
+}
+
+// A Yamaha ADPCM wave (format 0x0020, four bits a sample, the low nibble
+// first): no codec libsndfile knows. Each nibble is the one whose decoded
+// value lands nearest the wanted sample.
+std::vector<uint8_t> YamahaAdpcmWave(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
+  static const int kDiff[16] = {1, 3, 5, 7, 9, 11, 13, 15, -1, -3, -5, -7, -9, -11, -13, -15};
+  static const int kScale[16] = {230, 230, 230, 230, 307, 409, 512, 614, 230, 230, 230, 230, 307, 409, 512, 614};
+  struct State {
+    int predictor = 0, step = 127;
+  } state[2];
+  auto encode = [&](State& st, int wanted) {
+    int best = 0, bestError = 1 << 30, bestValue = 0;
+    for (int n = 0; n < 16; ++n) {
+      const int value = std::clamp(st.predictor + st.step * kDiff[n] / 8, -32768, 32767);
+      if (std::abs(value - wanted) < bestError) bestError = std::abs(value - wanted), best = n, bestValue = value;
+    }
+    st.predictor = bestValue;
+    st.step = std::clamp((st.step * kScale[best]) >> 8, 127, 24576);
+    return best;
+  };
+  std::vector<uint8_t> data;
+  const size_t frames = samples.size() / size_t(channels);
+  if (channels == 1) {
+    for (size_t i = 0; i + 1 < frames; i += 2) {
+      const int low = encode(state[0], samples[i]);
+      data.push_back(uint8_t(low | encode(state[0], samples[i + 1]) << 4));
+    }
+  } else {
+    for (size_t i = 0; i < frames; ++i) {
+      const int low = encode(state[0], samples[2 * i]);
+      data.push_back(uint8_t(low | encode(state[1], samples[2 * i + 1]) << 4));
+    }
+  }
+  std::vector<uint8_t> image;
+  auto u16 = [&](uint32_t v) { image.push_back(uint8_t(v)), image.push_back(uint8_t(v >> 8)); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  auto tag = [&](const char* t) {
+    for (int k = 0; k < 4; ++k) image.push_back(uint8_t(t[k]));
+  };
+  tag("RIFF"), u32(uint32_t(4 + 8 + 20 + 8 + data.size())), tag("WAVE");
+  tag("fmt "), u32(20), u16(0x0020), u16(uint16_t(channels)), u32(rate), u32(rate * uint32_t(channels) / 2),
+      u16(uint16_t(channels)), u16(4), u16(2), u16(0);
+  tag("data"), u32(uint32_t(data.size()));
+  image.insert(image.end(), data.begin(), data.end());
+  return image;
+}
+
+// A codec neither libsndfile nor our own decoders know goes to the video
+// libraries' decoders: the sound comes back close to what was encoded, in the
+// playback path and as a decompressed image, and broken files are errors.
+TEST_F(WaveDecodeTest, CodecsLibsndfileLacksGoThroughTheVideoLibraries) {
+  const struct {
+    int channels;
+    uint32_t rate;
+    size_t frames;
+  } cases[] = {{1, 22050, 4000}, {2, 11025, 3001}, {1, 8000, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " ch, " << c.frames << " frames");
+    std::vector<int16_t> wanted(c.frames * size_t(c.channels));
+    for (size_t i = 0; i < wanted.size(); ++i)
+      wanted[i] = int16_t(12000 * std::sin(double(i / size_t(c.channels)) * (0.05 + 0.02 * double(i % 2))));
+    const std::vector<uint8_t> image = YamahaAdpcmWave(c.channels, c.rate, wanted);
+    EXPECT_EQ(GetAudioFileType(image), kAudioFileOtherWave);
+    std::string error;
+    auto pcm = DecodeAnyWave(image, &error);
+    ASSERT_TRUE(pcm) << error;
+    EXPECT_EQ(pcm->channels, c.channels);
+    EXPECT_EQ(pcm->sampleRate, c.rate);
+    const size_t frames = c.channels == 1 ? c.frames / 2 * 2 : c.frames;
+    ASSERT_EQ(pcm->samples.size(), frames * size_t(c.channels));
+    double noise = 0, signal = 1;
+    for (size_t i = 0; i < pcm->samples.size(); ++i) {
+      noise += std::pow(double(pcm->samples[i]) - wanted[i], 2);
+      signal += std::pow(double(wanted[i]), 2);
+    }
+    if (frames > 100) {
+      EXPECT_LT(noise / signal, 0.05) << "decoded far from what was encoded";
+    }
+    auto decompressed = DecompressToPcmWave(image);
+    ASSERT_TRUE(decompressed);
+    auto again = DecodePcmWave(*decompressed);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->samples, pcm->samples);
+  }
+  std::vector<int16_t> tone(8000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(9000 * std::sin(double(i) * 0.07));
+  const std::vector<uint8_t> image = YamahaAdpcmWave(1, 8000, tone);
+  for (size_t cut : {size_t(20), size_t(40), size_t(47), image.size() / 2}) {
+    std::vector<uint8_t> part(image.begin(), image.begin() + ptrdiff_t(cut));
+    DecodeAnyWave(part);
+  }
+  std::vector<uint8_t> unknown = image;
+  unknown[20] = 0x77, unknown[21] = 0x77;  // a format tag no library knows
+  std::string error;
+  EXPECT_FALSE(DecodeAnyWave(unknown, &error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

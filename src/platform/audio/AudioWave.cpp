@@ -10,6 +10,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/gfx/AvLibraries.h"
 
 namespace platform {
 namespace {
@@ -450,6 +451,114 @@ sf_count_t MemoryTell(void* user) { return sf_count_t(static_cast<MemoryCursor*>
 
 }  // namespace
 
+namespace {
+
+// The codecs libsndfile does not know (the other ADPCM kinds, G.726, ...) go
+// to the video libraries' decoders, loaded for the first such file.
+std::optional<PcmSound> DecodeThroughVideoLibraries(std::span<const uint8_t> image, std::string* error) {
+  std::string why;
+  if (!avlib::Load(&why)) {
+    Fail(error, ("the wave codec is not known to libsndfile, and " + why).c_str());
+    return std::nullopt;
+  }
+  using namespace avlib;
+  struct Decoding {
+    AVFormatContext* format = nullptr;
+    AVIOContext* io = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    MemoryReader reader;
+    ~Decoding() {
+      av_frame_free(&frame);
+      av_packet_free(&packet);
+      avcodec_free_context(&codec);
+      avformat_close_input(&format);
+      if (io) {
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+      }
+    }
+  } d;
+  d.reader.bytes = ByteReader(image.data(), image.size());
+  d.format = avformat_alloc_context();
+  d.packet = av_packet_alloc();
+  d.frame = av_frame_alloc();
+  const int bufferSize = 32768;
+  auto* buffer = d.format && d.packet && d.frame ? static_cast<uint8_t*>(av_malloc(bufferSize)) : nullptr;
+  if (buffer) d.io = avio_alloc_context(buffer, bufferSize, 0, &d.reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
+  if (!d.io) {
+    av_free(buffer);
+    Fail(error, "out of memory");
+    return std::nullopt;
+  }
+  d.format->pb = d.io;
+  d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  const AVCodec* decoder = nullptr;
+  int index = -1;
+  // The context is freed when the open fails.
+  if (avformat_open_input(&d.format, nullptr, nullptr, nullptr) < 0 || avformat_find_stream_info(d.format, nullptr) < 0 ||
+      (index = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 || !decoder) {
+    Fail(error, "the wave codec is not known to libsndfile or the video libraries");
+    return std::nullopt;
+  }
+  d.codec = avcodec_alloc_context3(decoder);
+  if (!d.codec || avcodec_parameters_to_context(d.codec, d.format->streams[index]->codecpar) < 0 ||
+      avcodec_open2(d.codec, decoder, nullptr) < 0) {
+    Fail(error, "the wave codec's decoder cannot be opened");
+    return std::nullopt;
+  }
+  PcmSound out;
+  const int channels = d.codec->ch_layout.nb_channels;
+  if (channels < 1 || channels > 8 || d.codec->sample_rate <= 0) {
+    Fail(error, "unsupported channel count or sample rate");
+    return std::nullopt;
+  }
+  out.channels = uint16_t(channels);
+  out.sampleRate = uint32_t(d.codec->sample_rate);
+  bool tooLong = false;
+  auto drain = [&] {
+    while (!tooLong && avcodec_receive_frame(d.codec, d.frame) == 0) {
+      const auto format = static_cast<AVSampleFormat>(d.frame->format);
+      const int bytes = av_get_bytes_per_sample(format);
+      const bool planar = av_sample_fmt_is_planar(format) != 0;
+      const int count = d.frame->nb_samples;
+      // A frame of another layout than the stream's ends the sound.
+      if (bytes <= 0 || count < 0 || d.frame->ch_layout.nb_channels != channels) {
+        av_frame_unref(d.frame);
+        break;
+      }
+      if ((out.samples.size() + size_t(count) * size_t(channels)) * 2 > kMaxDecodedBytes) {
+        tooLong = true;
+      } else {
+        for (int i = 0; i < count; ++i)
+          for (int c = 0; c < channels; ++c) {
+            const uint8_t* p = planar ? d.frame->extended_data[c] + size_t(i) * size_t(bytes)
+                                      : d.frame->extended_data[0] + (size_t(i) * size_t(channels) + size_t(c)) * size_t(bytes);
+            out.samples.push_back(ToS16(p, format));
+          }
+      }
+      av_frame_unref(d.frame);
+    }
+  };
+  while (!tooLong && av_read_frame(d.format, d.packet) >= 0) {
+    if (d.packet->stream_index == index && avcodec_send_packet(d.codec, d.packet) >= 0) drain();
+    av_packet_unref(d.packet);
+  }
+  if (!tooLong && avcodec_send_packet(d.codec, nullptr) >= 0) drain();
+  if (tooLong) {
+    Fail(error, "sound too long");
+    return std::nullopt;
+  }
+  if (out.samples.empty()) {
+    Fail(error, "no samples could be decoded");
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::string* error) {
   auto info = ParseWaveImage(image, error);
   if (!info) return std::nullopt;
@@ -458,8 +567,11 @@ std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::str
   SF_INFO format{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &format, &cursor);
   if (!file) {
-    Fail(error, "the wave codec is not known to libsndfile");
-    return std::nullopt;
+    auto decoded = DecodeThroughVideoLibraries(image, error);
+    if (decoded && info->factSamples && *info->factSamples > 0 &&
+        size_t(*info->factSamples) * decoded->channels < decoded->samples.size())
+      decoded->samples.resize(size_t(*info->factSamples) * decoded->channels);
+    return decoded;
   }
   struct Closer {
     SNDFILE* f;

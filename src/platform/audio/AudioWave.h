@@ -1,7 +1,9 @@
 #pragma once
 // Wave files in memory: reading the RIFF layout, telling the kinds of sound
 // file apart, decoding IMA ADPCM, MPEG audio (through mpg123) and the other wave
-// codecs (Microsoft ADPCM, A-law, mu-law, GSM 6.10, ... through libsndfile) into
+// codecs (Microsoft ADPCM, A-law, mu-law, GSM 6.10, ... through libsndfile; what
+// it does not know, such as the other ADPCM kinds or G.726, through the video
+// libraries' decoders) into
 // plain 16-bit PCM wave images, and turning PCM of any common width into 16-bit
 // samples for playback. Every size read from the image is checked against the
 // bytes that remain; a broken image is an error, never an overread.
@@ -78,7 +80,8 @@ std::optional<PcmSound> DecodeMpegAudio(std::span<const uint8_t> image, std::str
 std::optional<PcmSound> DecodePcmWave(std::span<const uint8_t> image, std::string* error = nullptr);
 
 // Decodes a wave of any other codec libsndfile knows (Microsoft ADPCM, A-law,
-// mu-law, GSM 6.10, G.721, ...).
+// mu-law, GSM 6.10, G.721, ...) or, failing that, the video libraries do
+// (Yamaha ADPCM, G.726, ...).
 std::optional<PcmSound> DecodeWaveCodec(std::span<const uint8_t> image, std::string* error = nullptr);
 // Any sound image this file knows, as 16-bit samples.
 std::optional<PcmSound> DecodeAnyWave(std::span<const uint8_t> image, std::string* error = nullptr);

@@ -1,15 +1,5 @@
 #include "platform/gfx/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
-
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -17,144 +7,17 @@ extern "C" {
 #include <vector>
 
 #include "platform/ByteReader.h"
+#include "platform/gfx/AvLibraries.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 
 namespace platform {
+using namespace avlib;
 namespace {
-
-// libavformat, libavcodec, libswscale and libavutil bring a hundred-odd
-// libraries with them: they are loaded when the first clip is opened, not when
-// the program starts. The functions the decoder calls are these pointers,
-// named as the functions are and set once by LoadAvLibraries.
-#define TV_AV_FUNCTIONS(X)                                                                                       \
-  X(util, av_frame_alloc) X(util, av_frame_free) X(util, av_frame_unref) X(util, av_free) X(util, av_freep)      \
-  X(util, av_get_bytes_per_sample) X(util, av_log_set_level) X(util, av_malloc) X(util, av_pix_fmt_desc_get)     \
-  X(util, av_sample_fmt_is_planar) X(util, av_strerror) X(codec, av_packet_alloc) X(codec, av_packet_free)      \
-  X(codec, av_packet_unref) X(codec, avcodec_alloc_context3) X(codec, avcodec_flush_buffers)                    \
-  X(codec, avcodec_free_context) X(codec, avcodec_open2) X(codec, avcodec_parameters_to_context)                \
-  X(codec, avcodec_receive_frame) X(codec, avcodec_send_packet) X(format, av_find_best_stream)                  \
-  X(format, av_guess_frame_rate) X(format, av_read_frame) X(format, av_seek_frame)                              \
-  X(format, avformat_alloc_context) X(format, avformat_close_input) X(format, avformat_find_stream_info)         \
-  X(format, avformat_open_input) X(format, avformat_seek_file) X(format, avio_alloc_context)                    \
-  X(format, avio_context_free) X(scale, sws_freeContext) X(scale, sws_getCachedContext) X(scale, sws_scale)
-
-#define TV_AV_POINTER(library, name) decltype(&::name) name = nullptr;
-TV_AV_FUNCTIONS(TV_AV_POINTER)
-#undef TV_AV_POINTER
-
-// Loads the four libraries of the versions the program was built with; false
-// (and the reason in *error) when one or one of its functions is missing.
-bool LoadAvLibraries(std::string* error) {
-  static std::once_flag once;
-  static std::string failure;
-  std::call_once(once, [] {
-    auto open = [](const char* name, int major) -> void* {
-      const std::string file = std::string(name) + ".so." + std::to_string(major);
-      void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (!handle && failure.empty()) failure = "cannot load " + file;
-      return handle;
-    };
-    void* util = open("libavutil", LIBAVUTIL_VERSION_MAJOR);
-    void* codec = open("libavcodec", LIBAVCODEC_VERSION_MAJOR);
-    void* format = open("libavformat", LIBAVFORMAT_VERSION_MAJOR);
-    void* scale = open("libswscale", LIBSWSCALE_VERSION_MAJOR);
-    if (!failure.empty()) return;
-#define TV_AV_LOAD(library, name)                                             \
-  name = reinterpret_cast<decltype(name)>(dlsym(library, #name));             \
-  if (!name && failure.empty()) failure = "the video library has no " #name;
-    TV_AV_FUNCTIONS(TV_AV_LOAD)
-#undef TV_AV_LOAD
-    // Broken clips are reported through the error text, not on the terminal.
-    if (failure.empty()) av_log_set_level(AV_LOG_FATAL);
-  });
-  if (!failure.empty() && error) *error = "Cannot play video: " + failure;
-  return failure.empty();
-}
 
 constexpr uint32_t kMaxDimension = 8192;
 constexpr uint32_t kDefaultFps = 25;
-
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-// A memory image read through libavformat's custom I/O: a read takes what is
-// there (up to the length asked), a seek stays within the image.
-struct MemoryReader {
-  ByteReader bytes;
-
-  static int Read(void* opaque, uint8_t* buffer, int length) {
-    auto* self = static_cast<MemoryReader*>(opaque);
-    size_t n = std::min(size_t(length), self->bytes.Remaining());
-    if (n == 0) return AVERROR_EOF;
-    self->bytes.Read(buffer, n);
-    return int(n);
-  }
-  static int64_t Seek(void* opaque, int64_t offset, int whence) {
-    auto* self = static_cast<MemoryReader*>(opaque);
-    const int64_t size = int64_t(self->bytes.Size());
-    if (whence & AVSEEK_SIZE) return size;
-    int64_t base = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-      case SEEK_SET:
-        base = 0;
-        break;
-      case SEEK_CUR:
-        base = int64_t(self->bytes.Position());
-        break;
-      case SEEK_END:
-        base = size;
-        break;
-      default:
-        return AVERROR(EINVAL);
-    }
-    // A refused seek leaves the reader as it was: the demuxer reads on.
-    int64_t target = base + offset;
-    if (target < 0 || target > size) return AVERROR(EINVAL);
-    self->bytes.Seek(size_t(target));
-    return target;
-  }
-};
-
-int16_t ToS16(const uint8_t* p, AVSampleFormat format) {
-  switch (format) {
-    case AV_SAMPLE_FMT_U8:
-    case AV_SAMPLE_FMT_U8P:
-      return int16_t((int(*p) - 128) * 256);
-    case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S16P: {
-      int16_t v;
-      std::memcpy(&v, p, 2);
-      return v;
-    }
-    case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S32P: {
-      int32_t v;
-      std::memcpy(&v, p, 4);
-      return int16_t(v >> 16);
-    }
-    case AV_SAMPLE_FMT_FLT:
-    case AV_SAMPLE_FMT_FLTP: {
-      float v;
-      std::memcpy(&v, p, 4);
-      if (!(v == v)) v = 0;
-      return int16_t(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    }
-    case AV_SAMPLE_FMT_DBL:
-    case AV_SAMPLE_FMT_DBLP: {
-      double v;
-      std::memcpy(&v, p, 8);
-      if (!(v == v)) v = 0;
-      return int16_t(std::clamp(v, -1.0, 1.0) * 32767.0);
-    }
-    default:
-      return 0;
-  }
-}
 
 class AvVideoDecoder final : public VideoDecoder {
  public:
@@ -475,7 +338,11 @@ std::unique_ptr<VideoDecoder> OpenVideo(const VideoSource& source, std::shared_p
     std::lock_guard lock(g_factoryMutex);
     if (g_factory) return g_factory(source, audio, error);
   }
-  if (!LoadAvLibraries(error)) return nullptr;
+  std::string why;
+  if (!avlib::Load(&why)) {
+    if (error) *error = "Cannot play video: " + why;
+    return nullptr;
+  }
   auto decoder = std::make_unique<AvVideoDecoder>();
   if (!decoder->Open(source, std::move(audio), error)) return nullptr;
   return decoder;
