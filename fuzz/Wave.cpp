@@ -1,4 +1,5 @@
-// Wave files: the RIFF reader and the PCM and IMA ADPCM decoders.
+// Wave files: the RIFF reader, the PCM and IMA ADPCM decoders, and the other
+// codecs' decoders (libsndfile's, then the video libraries').
 #include <span>
 
 #include "FuzzSupport.h"
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (platform::ParseWaveImage(image)) {
     platform::DecodePcmWave(image);
     platform::DecodeImaAdpcm(image);
+    platform::DecodeWaveCodec(image);
   }
   return 0;
 }
