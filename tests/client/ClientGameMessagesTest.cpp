@@ -768,6 +768,46 @@ TEST_F(ClientGameMessagesTest, ActionNotificationsReachTheActingActor) {
   }
 }
 
+// The short action notification (0x008B) plays the attack with the packet's
+// own motion time and queues the hit on the player with the packet's flinch
+// time and no landing cell: the player stays where it stands.
+TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
+  struct Case {
+    const char* what;
+    int16_t damage;
+    int16_t motion, flinch;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"a damage of -30000", -30000, 300, 200, false},
+      {"a damage of -29999", -29999, 300, 200, true},
+      {"quick motions", 5, 300, 200, true},
+      {"slow motions", 5, 864, 576, true},
+  };
+  uint32_t next = 110080;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = next++;
+    Deliver(Standing(id, 5, 1002));
+    CGameActor* actor = World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    World().player->delayedActions.clear();
+    Deliver(Packet(0x008B, 23).At(2, id, 4).At(6, kSelf, 4).At(14, uint16_t(c.motion), 2)
+                .At(16, uint16_t(c.flinch), 2).At(18, uint16_t(c.damage), 2).At(20, 1, 2).bytes);
+    EXPECT_EQ(actor->targetGid == int32_t(kSelf), c.reaches);
+    if (!c.reaches) {
+      EXPECT_TRUE(World().player->delayedActions.empty());
+      continue;
+    }
+    EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(c.motion, actor->attackMotionCap)) / 432.0f);
+    ASSERT_EQ(World().player->delayedActions.size(), 1u);
+    const DelayedMsg& hit = World().player->delayedActions.front();
+    EXPECT_EQ(hit.cellX, -1);
+    EXPECT_EQ(hit.cellY, -1);
+    EXPECT_FLOAT_EQ(hit.damageSpeed, float(c.flinch) / 288.0f);
+  }
+}
+
 // Equipping (19) as the client's windows and state decide it: refused with
 // its text while a trade or a barter market is open, nothing while the
 // player lies dead or within 2 s of the last request, else 0x0998 with the
