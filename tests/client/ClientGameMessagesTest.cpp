@@ -808,6 +808,37 @@ TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
   }
 }
 
+// A position fix (0x01FF) stands the actor on the cell at once: an actor
+// flinching at the time ends its flinch there, not at the point the hit was
+// sliding it to.
+TEST_F(ClientGameMessagesTest, APositionFixHoldsThroughTheEndOfAFlinch) {
+  struct Case {
+    const char* what;
+    bool player;
+  };
+  const Case cases[] = {{"a monster", false}, {"the player", true}};
+  uint32_t next = 110090;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = c.player ? kSelf : next++;
+    if (!c.player) Deliver(Standing(id, 5, 1002));
+    CGameActor* actor = c.player ? World().player : World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    actor->ChangeState(actor::kHit, 0);
+    ASSERT_EQ(actor->state, actor::kHit);
+    actor->slideTo[0] = actor->pos.x + 40.0f;
+    actor->slideTo[1] = actor->pos.z + 40.0f;
+    float x = 0, z = 0;
+    World().CellToWorld(25, 27, x, z);
+    Deliver(Packet(0x01FF, 10).At(2, id, 4).At(6, 25, 2).At(8, 27, 2).bytes);
+    EXPECT_FLOAT_EQ(actor->pos.x, x);
+    EXPECT_FLOAT_EQ(actor->pos.z, z);
+    actor->ChangeState(actor::kStand, 1);
+    EXPECT_FLOAT_EQ(actor->pos.x, x);
+    EXPECT_FLOAT_EQ(actor->pos.z, z);
+  }
+}
+
 // Equipping (19) as the client's windows and state decide it: refused with
 // its text while a trade or a barter market is open, nothing while the
 // player lies dead or within 2 s of the last request, else 0x0998 with the

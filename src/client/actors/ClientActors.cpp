@@ -184,8 +184,8 @@ void ClientActors::PlaceActor(uint32_t id, int x, int y) {
   if (!world || !actor) return;
   float wx = 0, wz = 0;
   world->CellToWorld(x, y, wx, wz);
-  actor->pos.x = wx;
-  actor->pos.z = wz;
+  actor->slideTo[0] = actor->pos.x = wx;
+  actor->slideTo[1] = actor->pos.z = wz;
   if (world->attr) actor->pos.y = world->attr->GetHeight(wx, wz);
   actor->cellX = x;
   actor->cellY = y;
