@@ -839,6 +839,42 @@ TEST_F(ClientGameMessagesTest, APositionFixHoldsThroughTheEndOfAFlinch) {
   }
 }
 
+// A character's attack frees a motion held still, unless the body state
+// (stone, frozen) holds it; a dead character lets go of it.
+TEST_F(ClientGameMessagesTest, ACharactersAttackFreesAHeldMotionUnlessTheBodyHoldsIt) {
+  struct Case {
+    const char* what;
+    int32_t bodyState;
+    bool dies;
+    uint8_t held;  // the hold after it
+  };
+  const Case cases[] = {
+      {"a plain body", 0, false, 0},
+      {"a body of stone", 1, false, 1},
+      {"a frozen body", 2, false, 1},
+      {"a dead character", 0, true, 0},
+  };
+  uint32_t next = 110100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = next++;
+    Deliver(Standing(id, 0, 1));
+    CGameActor* pc = World().GetActor(id);
+    ASSERT_NE(pc, nullptr);
+    pc->bodyState = c.bodyState;
+    pc->holdMotion = 1;
+    if (c.dies) {
+      Deliver(Packet(0x0080, 7).At(2, id, 4).At(6, 1, 1).bytes);
+      ASSERT_EQ(pc->state, actor::kDead);
+      pc->OnProcess();
+    } else {
+      Deliver(Packet(0x008A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, 300, 4).At(22, 5, 2).At(24, 1, 2).bytes);
+      ASSERT_TRUE(pc->state == actor::kAttack || pc->state == actor::kSecondAttack);
+    }
+    EXPECT_EQ(pc->holdMotion, c.held);
+  }
+}
+
 // Equipping (19) as the client's windows and state decide it: refused with
 // its text while a trade or a barter market is open, nothing while the
 // player lies dead or within 2 s of the last request, else 0x0998 with the
