@@ -1198,6 +1198,33 @@ TEST_F(ClientWorldActorsTest, TheBuyingStoreTitleAndTheGuildNoticeReachTheirActo
   EXPECT_EQ(owner->GetGuildId(), 77);
 }
 
+// The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when
+// it has left its guild, and keeps the emblem version of a guild; a notice
+// about an actor out of sight still keeps the version.
+TEST_F(ClientWorldActorsTest, AnActorsGuildNoticeSetsItsGuildAndTheEmblemVersion) {
+  constexpr uint32_t kMember = 120040, kAway = 120041;
+  Deliver(Standing(kMember, 0, 1, 2, 0, 0));
+  CGameActor* member = World().GetActor(kMember);
+  ASSERT_NE(member, nullptr);
+  struct Case {
+    const char* what;
+    uint32_t actor;
+    int32_t guild, version;
+    int32_t memberGuild;  // the member's guild id after it
+  };
+  const Case cases[] = {
+      {"a guild", kMember, 5, 3, 5},
+      {"no guild any more", kMember, 0, 9, 0},
+      {"an actor out of sight", kAway, 7, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x0B47, 14).At(2, uint32_t(c.guild), 4).At(6, uint32_t(c.version), 4).At(10, c.actor, 4).bytes);
+    EXPECT_EQ(member->GetGuildId(), c.memberGuild);
+    EXPECT_EQ(State().Emblems().GetEmblemVersion(c.guild), c.guild != 0 ? c.version : 0);
+  }
+}
+
 // The look changes (0x00C3, one byte; 0x01D7, two 32-bit values) dress the
 // actor they name; for the player they also go into the client state's copy
 // of the look, where a chosen body palette (2 and above) outlives a job change

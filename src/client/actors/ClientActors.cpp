@@ -132,6 +132,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
     case ActorValue::GroupValue: a_.state.Actors().groupValues[id] = static_cast<uint8_t>(value); break;
     case ActorValue::Counter: actor->counter = value; break;
+    case ActorValue::GuildId: actor->SetGuildId(value); break;
   }
 }
 
