@@ -1198,6 +1198,30 @@ TEST_F(ClientWorldActorsTest, TheBuyingStoreTitleAndTheGuildNoticeReachTheirActo
   EXPECT_EQ(owner->GetGuildId(), 77);
 }
 
+// The newest stand form gives a non-player the emblem version as its shield:
+// a character the client holds gets that shield when the map server turns it
+// into a non-player, and keeps its own as a player.
+TEST_F(ClientWorldActorsTest, TheNewestStandFormDressesANonPlayerWithItsEmblemVersion) {
+  struct Case {
+    const char* what;
+    int objectType;
+    int32_t shield;
+  };
+  const Case cases[] = {{"a player character", 0, 0}, {"a non-player", 6, 9}};
+  uint32_t id = 120060;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Standing(++id, 0, 1, 2, 0, 0));
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(id));
+    ASSERT_NE(pc, nullptr);
+    Bytes again = Standing(id, c.objectType, 1, 2, 0, 0);
+    again[49] = 9;  // the emblem version
+    Deliver(again);
+    ASSERT_EQ(World().GetActor(id), pc);
+    EXPECT_EQ(pc->shield, c.shield);
+  }
+}
+
 // The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when
 // it has left its guild, and keeps the emblem version of a guild; a notice
 // about an actor out of sight still keeps the version.

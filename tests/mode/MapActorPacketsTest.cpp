@@ -166,6 +166,31 @@ TEST(MapActorRecordsTest, PackedCellsAndWalks) {
   EXPECT_EQ(GetSexForJob(4001, 0), 0);
 }
 
+// The newest stand and appear forms carry a non-player's shield in the
+// emblem version; a player character's shield stays 0, and the walk forms
+// keep their own.
+TEST(MapActorRecordsTest, TheNewestFormsGiveANonPlayerTheEmblemVersionAsItsShield) {
+  struct Case {
+    uint16_t id;
+    int objectType;
+    int32_t shield;
+  };
+  const Case cases[] = {
+      {0x0857, 0, 0}, {0x0857, 5, 9}, {0x0858, 0, 0}, {0x0858, 6, 9},
+      {0x07F9, 0, 0}, {0x07F9, 1, 9}, {0x07F8, 0, 0}, {0x07F8, 9, 9},
+      {0x0856, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.id << std::dec << " type " << c.objectType);
+    ActorSighting want = Logical();
+    want.objectType = c.objectType;
+    ActorSighting got;
+    ASSERT_TRUE(Read(Encode(*SightLayoutOf(c.id), want), got));
+    EXPECT_EQ(got.emblemVersion, 9);
+    EXPECT_EQ(ToLookRecord(got, got.Sex()).shield, c.shield);
+  }
+}
+
 // Every version gives the same record for the fields it carries, and the
 // defaults for the rest.
 TEST(MapActorRecordsTest, OneActorThroughEveryVersionGivesOneRecord) {
