@@ -1222,6 +1222,50 @@ TEST_F(ClientWorldActorsTest, TheNewestStandFormDressesANonPlayerWithItsEmblemVe
   }
 }
 
+// The oldest stand and appear forms give an NPC-like actor the guild of its
+// headgear fields: a new one whatever guild its record brought (the appear
+// form from job 45 on), one already in sight only when it has none (from 46).
+TEST_F(ClientWorldActorsTest, TheOldestFormsGiveAnNpcTheGuildOfItsHeadgears) {
+  const auto oldest = [](uint16_t packet, uint32_t id, int job, uint32_t guildId) {
+    const bool appear = packet == 0x0079;
+    const size_t o = appear ? 0 : 1;  // the stand form carries the object type first
+    Packet p(packet, appear ? 53 : 55);
+    if (!appear) p.At(2, 6, 1);
+    p.At(2 + o, id, 4).At(6 + o, 150, 2).At(14 + o, job, 2).At(24 + o, 1, 2).At(26 + o, 2, 2).At(34 + o, guildId, 4);
+    p.At(46 + o, 20 >> 2, 1).At(47 + o, ((20 & 3) << 6) | (20 >> 4), 1).At(48 + o, (20 & 0xF) << 4, 1);
+    return p.bytes;
+  };
+  struct Case {
+    const char* what;
+    uint16_t packet;
+    int job;
+    uint32_t guildId;  // the record's own
+    bool again;        // sent a second time, to the actor now in sight
+    int32_t guild;     // the actor's guild after it
+  };
+  const Case cases[] = {
+      {"a new NPC that brings a guild of its own", 0x0078, 46, 77, false, 65538},
+      {"a new NPC of job 45 appearing", 0x0079, 45, 0, false, 65538},
+      {"a new NPC of job 45 standing", 0x0078, 45, 0, false, 0},
+      {"an NPC of job 46 in sight without a guild", 0x0078, 46, 0, true, 65538},
+  };
+  uint32_t id = 120070;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    if (c.again) {
+      Deliver(oldest(c.packet, id, c.job, 0));
+      CGameActor* first = World().GetActor(id);
+      ASSERT_NE(first, nullptr);
+      first->SetGuildId(0);
+    }
+    Deliver(oldest(c.packet, id, c.job, c.guildId));
+    CGameActor* npc = World().GetActor(id);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetGuildId(), c.guild);
+  }
+}
+
 // The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when
 // it has left its guild, and keeps the emblem version of a guild; a notice
 // about an actor out of sight still keeps the version.
