@@ -768,6 +768,113 @@ TEST_F(ClientGameMessagesTest, ActionNotificationsReachTheActingActor) {
   }
 }
 
+// The short action notification (0x008B) plays the attack with the packet's
+// own motion time and queues the hit on the player with the packet's flinch
+// time and no landing cell: the player stays where it stands.
+TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
+  struct Case {
+    const char* what;
+    int16_t damage;
+    int16_t motion, flinch;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"a damage of -30000", -30000, 300, 200, false},
+      {"a damage of -29999", -29999, 300, 200, true},
+      {"quick motions", 5, 300, 200, true},
+      {"slow motions", 5, 864, 576, true},
+  };
+  uint32_t next = 110080;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = next++;
+    Deliver(Standing(id, 5, 1002));
+    CGameActor* actor = World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    World().player->delayedActions.clear();
+    Deliver(Packet(0x008B, 23).At(2, id, 4).At(6, kSelf, 4).At(14, uint16_t(c.motion), 2)
+                .At(16, uint16_t(c.flinch), 2).At(18, uint16_t(c.damage), 2).At(20, 1, 2).bytes);
+    EXPECT_EQ(actor->targetGid == int32_t(kSelf), c.reaches);
+    if (!c.reaches) {
+      EXPECT_TRUE(World().player->delayedActions.empty());
+      continue;
+    }
+    EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(c.motion, actor->attackMotionCap)) / 432.0f);
+    ASSERT_EQ(World().player->delayedActions.size(), 1u);
+    const DelayedMsg& hit = World().player->delayedActions.front();
+    EXPECT_EQ(hit.cellX, -1);
+    EXPECT_EQ(hit.cellY, -1);
+    EXPECT_FLOAT_EQ(hit.damageSpeed, float(c.flinch) / 288.0f);
+  }
+}
+
+// A position fix (0x01FF) stands the actor on the cell at once: an actor
+// flinching at the time ends its flinch there, not at the point the hit was
+// sliding it to.
+TEST_F(ClientGameMessagesTest, APositionFixHoldsThroughTheEndOfAFlinch) {
+  struct Case {
+    const char* what;
+    bool player;
+  };
+  const Case cases[] = {{"a monster", false}, {"the player", true}};
+  uint32_t next = 110090;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = c.player ? kSelf : next++;
+    if (!c.player) Deliver(Standing(id, 5, 1002));
+    CGameActor* actor = c.player ? World().player : World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    actor->ChangeState(actor::kHit, 0);
+    ASSERT_EQ(actor->state, actor::kHit);
+    actor->slideTo[0] = actor->pos.x + 40.0f;
+    actor->slideTo[1] = actor->pos.z + 40.0f;
+    float x = 0, z = 0;
+    World().CellToWorld(25, 27, x, z);
+    Deliver(Packet(0x01FF, 10).At(2, id, 4).At(6, 25, 2).At(8, 27, 2).bytes);
+    EXPECT_FLOAT_EQ(actor->pos.x, x);
+    EXPECT_FLOAT_EQ(actor->pos.z, z);
+    actor->ChangeState(actor::kStand, 1);
+    EXPECT_FLOAT_EQ(actor->pos.x, x);
+    EXPECT_FLOAT_EQ(actor->pos.z, z);
+  }
+}
+
+// A character's attack frees a motion held still, unless the body state
+// (stone, frozen) holds it; a dead character lets go of it.
+TEST_F(ClientGameMessagesTest, ACharactersAttackFreesAHeldMotionUnlessTheBodyHoldsIt) {
+  struct Case {
+    const char* what;
+    int32_t bodyState;
+    bool dies;
+    uint8_t held;  // the hold after it
+  };
+  const Case cases[] = {
+      {"a plain body", 0, false, 0},
+      {"a body of stone", 1, false, 1},
+      {"a frozen body", 2, false, 1},
+      {"a dead character", 0, true, 0},
+  };
+  uint32_t next = 110100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t id = next++;
+    Deliver(Standing(id, 0, 1));
+    CGameActor* pc = World().GetActor(id);
+    ASSERT_NE(pc, nullptr);
+    pc->bodyState = c.bodyState;
+    pc->holdMotion = 1;
+    if (c.dies) {
+      Deliver(Packet(0x0080, 7).At(2, id, 4).At(6, 1, 1).bytes);
+      ASSERT_EQ(pc->state, actor::kDead);
+      pc->OnProcess();
+    } else {
+      Deliver(Packet(0x008A, 29).At(2, id, 4).At(6, kSelf, 4).At(14, 300, 4).At(22, 5, 2).At(24, 1, 2).bytes);
+      ASSERT_TRUE(pc->state == actor::kAttack || pc->state == actor::kSecondAttack);
+    }
+    EXPECT_EQ(pc->holdMotion, c.held);
+  }
+}
+
 // Equipping (19) as the client's windows and state decide it: refused with
 // its text while a trade or a barter market is open, nothing while the
 // player lies dead or within 2 s of the last request, else 0x0998 with the

@@ -1198,6 +1198,101 @@ TEST_F(ClientWorldActorsTest, TheBuyingStoreTitleAndTheGuildNoticeReachTheirActo
   EXPECT_EQ(owner->GetGuildId(), 77);
 }
 
+// The newest stand form gives a non-player the emblem version as its shield:
+// a character the client holds gets that shield when the map server turns it
+// into a non-player, and keeps its own as a player.
+TEST_F(ClientWorldActorsTest, TheNewestStandFormDressesANonPlayerWithItsEmblemVersion) {
+  struct Case {
+    const char* what;
+    int objectType;
+    int32_t shield;
+  };
+  const Case cases[] = {{"a player character", 0, 0}, {"a non-player", 6, 9}};
+  uint32_t id = 120060;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Standing(++id, 0, 1, 2, 0, 0));
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(id));
+    ASSERT_NE(pc, nullptr);
+    Bytes again = Standing(id, c.objectType, 1, 2, 0, 0);
+    again[49] = 9;  // the emblem version
+    Deliver(again);
+    ASSERT_EQ(World().GetActor(id), pc);
+    EXPECT_EQ(pc->shield, c.shield);
+  }
+}
+
+// The oldest stand and appear forms give an NPC-like actor the guild of its
+// headgear fields: a new one whatever guild its record brought (the appear
+// form from job 45 on), one already in sight only when it has none (from 46).
+TEST_F(ClientWorldActorsTest, TheOldestFormsGiveAnNpcTheGuildOfItsHeadgears) {
+  const auto oldest = [](uint16_t packet, uint32_t id, int job, uint32_t guildId) {
+    const bool appear = packet == 0x0079;
+    const size_t o = appear ? 0 : 1;  // the stand form carries the object type first
+    Packet p(packet, appear ? 53 : 55);
+    if (!appear) p.At(2, 6, 1);
+    p.At(2 + o, id, 4).At(6 + o, 150, 2).At(14 + o, job, 2).At(24 + o, 1, 2).At(26 + o, 2, 2).At(34 + o, guildId, 4);
+    p.At(46 + o, 20 >> 2, 1).At(47 + o, ((20 & 3) << 6) | (20 >> 4), 1).At(48 + o, (20 & 0xF) << 4, 1);
+    return p.bytes;
+  };
+  struct Case {
+    const char* what;
+    uint16_t packet;
+    int job;
+    uint32_t guildId;  // the record's own
+    bool again;        // sent a second time, to the actor now in sight
+    int32_t guild;     // the actor's guild after it
+  };
+  const Case cases[] = {
+      {"a new NPC that brings a guild of its own", 0x0078, 46, 77, false, 65538},
+      {"a new NPC of job 45 appearing", 0x0079, 45, 0, false, 65538},
+      {"a new NPC of job 45 standing", 0x0078, 45, 0, false, 0},
+      {"an NPC of job 46 in sight without a guild", 0x0078, 46, 0, true, 65538},
+  };
+  uint32_t id = 120070;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    if (c.again) {
+      Deliver(oldest(c.packet, id, c.job, 0));
+      CGameActor* first = World().GetActor(id);
+      ASSERT_NE(first, nullptr);
+      first->SetGuildId(0);
+    }
+    Deliver(oldest(c.packet, id, c.job, c.guildId));
+    CGameActor* npc = World().GetActor(id);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetGuildId(), c.guild);
+  }
+}
+
+// The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when
+// it has left its guild, and keeps the emblem version of a guild; a notice
+// about an actor out of sight still keeps the version.
+TEST_F(ClientWorldActorsTest, AnActorsGuildNoticeSetsItsGuildAndTheEmblemVersion) {
+  constexpr uint32_t kMember = 120040, kAway = 120041;
+  Deliver(Standing(kMember, 0, 1, 2, 0, 0));
+  CGameActor* member = World().GetActor(kMember);
+  ASSERT_NE(member, nullptr);
+  struct Case {
+    const char* what;
+    uint32_t actor;
+    int32_t guild, version;
+    int32_t memberGuild;  // the member's guild id after it
+  };
+  const Case cases[] = {
+      {"a guild", kMember, 5, 3, 5},
+      {"no guild any more", kMember, 0, 9, 0},
+      {"an actor out of sight", kAway, 7, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x0B47, 14).At(2, uint32_t(c.guild), 4).At(6, uint32_t(c.version), 4).At(10, c.actor, 4).bytes);
+    EXPECT_EQ(member->GetGuildId(), c.memberGuild);
+    EXPECT_EQ(State().Emblems().GetEmblemVersion(c.guild), c.guild != 0 ? c.version : 0);
+  }
+}
+
 // The look changes (0x00C3, one byte; 0x01D7, two 32-bit values) dress the
 // actor they name; for the player they also go into the client state's copy
 // of the look, where a chosen body palette (2 and above) outlives a job change

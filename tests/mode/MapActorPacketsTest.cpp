@@ -166,6 +166,31 @@ TEST(MapActorRecordsTest, PackedCellsAndWalks) {
   EXPECT_EQ(GetSexForJob(4001, 0), 0);
 }
 
+// The newest stand and appear forms carry a non-player's shield in the
+// emblem version; a player character's shield stays 0, and the walk forms
+// keep their own.
+TEST(MapActorRecordsTest, TheNewestFormsGiveANonPlayerTheEmblemVersionAsItsShield) {
+  struct Case {
+    uint16_t id;
+    int objectType;
+    int32_t shield;
+  };
+  const Case cases[] = {
+      {0x0857, 0, 0}, {0x0857, 5, 9}, {0x0858, 0, 0}, {0x0858, 6, 9},
+      {0x07F9, 0, 0}, {0x07F9, 1, 9}, {0x07F8, 0, 0}, {0x07F8, 9, 9},
+      {0x0856, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.id << std::dec << " type " << c.objectType);
+    ActorSighting want = Logical();
+    want.objectType = c.objectType;
+    ActorSighting got;
+    ASSERT_TRUE(Read(Encode(*SightLayoutOf(c.id), want), got));
+    EXPECT_EQ(got.emblemVersion, 9);
+    EXPECT_EQ(ToLookRecord(got, got.Sex()).shield, c.shield);
+  }
+}
+
 // Every version gives the same record for the fields it carries, and the
 // defaults for the rest.
 TEST(MapActorRecordsTest, OneActorThroughEveryVersionGivesOneRecord) {
@@ -394,6 +419,40 @@ TEST_F(MapActorHandlersTest, ActionsDamageLimitsAndDelays) {
   Put(wide, 26, 1, 1);
   Put(wide, 29, 10, 1);
   EXPECT_TRUE(Has(Run(wide), "actor 300 action 10 on 0 damage 123456+0 count 0 delays 1440/1440 timings -1/-1 blue"));
+
+  // 0x008B, the short form: 16-bit motion times taken as they come (sign
+  // extended, a 0 kept), no landing cell.
+  struct ShortCase {
+    const char* what;
+    uint32_t source;
+    int16_t damage, srcDelay, dstDelay;
+    std::string line;  // the start of the journal line, empty for none
+  };
+  const ShortCase shorts[] = {
+      {"a damage of -30000", 300, -30000, 300, 200, ""},
+      {"a damage of -29999", 300, -29999, 300, 200, "actor 300 action 8 on 2000001 damage -29999+0 count 2 delays 300/200 timings -1/-1"},
+      {"no motion times", 300, 5, 0, 0, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays 0/0 timings -1/-1"},
+      {"negative motion times", 300, 5, -2, -3, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays -2/-3 timings -1/-1"},
+      {"an unknown source", 401, 5, 300, 200, ""},
+  };
+  for (const ShortCase& c : shorts) {
+    SCOPED_TRACE(c.what);
+    Bytes p(23, 0);
+    Put(p, 0, 0x008B, 2);
+    Put(p, 2, c.source, 4);
+    Put(p, 6, 2000001, 4);
+    Put(p, 14, static_cast<uint16_t>(c.srcDelay), 2);
+    Put(p, 16, static_cast<uint16_t>(c.dstDelay), 2);
+    Put(p, 18, static_cast<uint16_t>(c.damage), 2);
+    Put(p, 20, 2, 2);
+    Put(p, 22, 8, 1);
+    const std::vector<std::string> lines = Run(p);
+    if (c.line.empty()) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      EXPECT_TRUE(Has(lines, c.line)) << ::testing::PrintToString(lines);
+    }
+  }
 }
 
 // Both stop packets stop the actor at the cell with message 19, the cell

@@ -185,6 +185,40 @@ TEST_F(CombosTest, DropDownListsReportToTheirTargetAndScrollTheSelectionIntoView
   (void)target;
 }
 
+// Confirming the selection (message 0) reports it to the registered window
+// and closes the host that holds the list, 26 or 260, and no other.
+TEST_F(CombosTest, ConfirmingClosesTheHostThatHoldsTheListAndNoOther) {
+  ProbeWindow* target = Open(61);
+  struct Case {
+    const char* what;
+    int host, other;
+  };
+  const Case cases[] = {
+      {"the text list's host", UIComboBoxWnd::kWindowId, UIComboBoxIDWnd::kWindowId},
+      {"the id list's host", UIComboBoxIDWnd::kWindowId, UIComboBoxWnd::kWindowId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIWindow* host = m.MakeWindow(c.host);
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(m.MakeWindow(c.other), nullptr);
+    for (int i = 0; i < 3; ++i) host->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("row"), 30 + i, 0);
+    host->SendMsg(nullptr, WindowMsg::SetTarget, 61);
+    host->SendMsg(nullptr, WindowMsg::SelectRow, 1);
+    Take();
+    host->SendMsg(nullptr, WindowMsg::DefaultCommand);
+    h.Frame();
+    const std::vector<std::string> taken = Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].rfind("w61.Msg39(", 0), 0u) << taken[0];
+    EXPECT_EQ(m.GetWindow(c.host), nullptr);
+    EXPECT_NE(m.GetWindow(c.other), nullptr);
+    m.DeleteWindow(c.other);
+    h.Frame();
+  }
+  (void)target;
+}
+
 TEST_F(CombosTest, ReleaseWithoutTargetOrParentStillClosesTheFloatingWindow) {
   UIWindow* host = m.MakeWindow(UIComboBoxWnd::kWindowId);
   ASSERT_NE(host, nullptr);

@@ -3,6 +3,8 @@
 // the sell list took, the buttons, and the drop matrix of the three lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -307,6 +309,57 @@ TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
   purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(601), 1);
   EXPECT_EQ(ChatTexts().back(), "한 번에 10개 이상 구매 할 수 없습니다.");
+}
+
+// An equipment item already listed is refused with 119 and the drag ends, in
+// either mode; only after that test does a cash list of ten entries refuse a
+// pick with its fixed text, the item still held.
+TEST_F(NpcTradeWindowsTest, AListedEquipmentIsRefusedBeforeTheTenEntryLimit) {
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  Goods(1101, 10, 5);  // a sword
+  Goods(1102, 10, 5);  // another sword
+  for (int32_t id = 601; id <= 609; ++id) Goods(id, 10);
+  h.State().Status().money = 100000;
+  h.State().Npc().points[0] = 100000;
+  const std::string same = purchase->MsgText(119), ten = "한 번에 10개 이상 구매 할 수 없습니다.";
+  struct Row {
+    const char* what;
+    bool cash;
+    bool sameSword;
+    bool tenListed;
+    std::string line;  // the chat line, "" for none
+    bool dragEnds;
+  };
+  const Row rows[] = {
+      {"zeny, the listed sword again", false, true, false, same, true},
+      {"zeny, another sword, ten listed", false, false, true, "", true},
+      {"cash, the listed sword again", true, true, false, same, true},
+      {"cash, the listed sword again, ten listed", true, true, true, same, true},
+      {"cash, another sword, ten listed", true, false, true, ten, false},
+      {"cash, another sword, fewer listed", true, false, false, "", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    purchase->SendMsg(nullptr, WindowMsg::ShopMode, row.cash ? 1 : 0);
+    h.State().Shops().npcPurchaseItems.Clear();
+    Listed(1101, 1, 10);
+    if (row.tenListed)
+      for (int32_t id = 601; id <= 609; ++id) Listed(id, 1, 10);
+    Hold(3, -1, row.sameSword ? "1101" : "1102", 1, 5);
+    const size_t lines = ChatTexts().size();
+    h.Mode().messages.clear();
+    purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
+    const std::vector<std::string> chat = ChatTexts();
+    if (row.line.empty()) {
+      EXPECT_EQ(chat.size(), lines);
+    } else {
+      ASSERT_FALSE(chat.empty());
+      EXPECT_EQ(chat.back(), row.line);
+    }
+    EXPECT_EQ(PurchaseCount(1102), row.line.empty() ? 1 : 0);
+    const std::vector<intptr_t> sent = TradeMessages();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), intptr_t{18}) > 0, row.dragEnds);
+  }
 }
 
 TEST(NpcTradeBalloons, LinesByModePricesAndOptions) {

@@ -527,6 +527,40 @@ TEST_F(RenewQuestWindowTest, RewardRowsShowTheirItem) {
   EXPECT_EQ(h.Mgr().GetWindow(12), nullptr);
 }
 
+// A click on another reward while the item window shows an item refreshes
+// the window with the new item: a card shown that way keeps its view button
+// hidden, as it is when the click opens the window.
+TEST_F(RenewQuestWindowTest, AnotherRewardRefreshesTheOpenItemWindow) {
+  struct Cards : ui::FakeItemDescriptionData {
+    bool IsCard(int32_t itemId) override { return itemId == 4001; }
+  } descriptions;
+  RegisterItemDescriptionWindows(h.Mgr().Registry(), &descriptions);
+  state::QuestInfo q = Quest("cards");
+  q.rewards = {{909, 1}, {4001, 1}};
+  quests.book.Store(1, q);
+  UIRenewQuestWnd* w = Open();
+  DakkQuest_OnWnd* pane = w->View()->View()->ongoing;
+  w->SendMsg(w->Row(0), WindowMsg::QuestRowSelected, 1, 0);
+  ASSERT_EQ(pane->RewardRows().size(), 2u);
+  struct Case {
+    const char* what;
+    bool openFirst;  // the item window already shows the other reward
+  };
+  const Case cases[] = {{"the window opened by the click", false}, {"the window open on another item", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Mgr().DeleteWindow(12);
+    if (c.openFirst) pane->RewardRows()[0]->OnLBtnUp(3, 3);
+    pane->RewardRows()[1]->OnLBtnUp(3, 3);
+    auto* items = dynamic_cast<UIItemCollectionWnd*>(h.Mgr().GetWindow(12));
+    ASSERT_NE(items, nullptr);
+    ITEM_INSTANCE card;
+    card.SetItemId(4001);
+    EXPECT_TRUE(items->IsShowingItem(card));
+    EXPECT_FALSE(items->ViewButtonShown());
+  }
+}
+
 // The small and large layouts, the help page's toggle and the tab strip.
 TEST_F(RenewQuestWindowTest, LayoutsHelpAndTabStrip) {
   RegisterQuestHelpWindow(h.Mgr().Registry());

@@ -595,10 +595,13 @@ TEST(ActionRecords, BuildersApplyTheDefaultMotionTimes) {
   EXPECT_EQ(a.cellX, -1);
   ASSERT_TRUE(BuildAction(a, 10, 0, 1, 1, 0, 1, 300, 0, 0));
   EXPECT_EQ(a.damageMotion, 1440);  // a pick-up gets 1440
-  ASSERT_TRUE(BuildShortAction(a, -5, 8, 3, 0, 2, 4, 5));
-  EXPECT_EQ(a.attackMotion, 432);
-  EXPECT_EQ(a.damageMotion, 288);
-  EXPECT_EQ(a.cellY, 5);
+  // The short form takes its motion times as they come and lands nowhere.
+  EXPECT_FALSE(BuildShortAction(a, -30000, 8, 3, 0, 2, 300, 0));
+  ASSERT_TRUE(BuildShortAction(a, -5, 8, 3, 0, 2, 300, 0));
+  EXPECT_EQ(a.attackMotion, 300);
+  EXPECT_EQ(a.damageMotion, 0);
+  EXPECT_EQ(a.cellX, -1);
+  EXPECT_EQ(a.cellY, -1);
 
   ActorAppearInfo look;
   for (int i = 0; i < ActorAppearInfo::kFields; ++i) look.fields[i] = i + 100;

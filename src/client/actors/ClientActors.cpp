@@ -132,6 +132,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
     case ActorValue::GroupValue: a_.state.Actors().groupValues[id] = static_cast<uint8_t>(value); break;
     case ActorValue::Counter: actor->counter = value; break;
+    case ActorValue::GuildId: actor->SetGuildId(value); break;
   }
 }
 
@@ -184,8 +185,8 @@ void ClientActors::PlaceActor(uint32_t id, int x, int y) {
   if (!world || !actor) return;
   float wx = 0, wz = 0;
   world->CellToWorld(x, y, wx, wz);
-  actor->pos.x = wx;
-  actor->pos.z = wz;
+  actor->slideTo[0] = actor->pos.x = wx;
+  actor->slideTo[1] = actor->pos.z = wz;
   if (world->attr) actor->pos.y = world->attr->GetHeight(wx, wz);
   actor->cellX = x;
   actor->cellY = y;

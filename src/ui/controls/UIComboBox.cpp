@@ -47,7 +47,7 @@ void UIDropDownList<Base>::CloseHost() {
   // The id list's host is window 260; closing only window 26 would leave it open.
   UIWindow* root = this->GetRootWindow();
   if (root != this && root == m->GetWindow(UIComboBoxIDWnd::kWindowId)) m->DeleteWindow(UIComboBoxIDWnd::kWindowId);
-  m->DeleteWindow(UIComboBoxWnd::kWindowId);
+  else m->DeleteWindow(UIComboBoxWnd::kWindowId);
 }
 
 template <typename Base>
@@ -78,8 +78,7 @@ intptr_t UIDropDownList<Base>::SendMsg(UIWindow* sender, WindowMsg message, intp
   switch (message) {
     case WindowMsg::DefaultCommand: {
       ReportChoice(false);
-      UIWindowMgr* m = this->Manager();
-      if (m && m->GetWindow(UIComboBoxWnd::kWindowId)) m->DeleteWindow(UIComboBoxWnd::kWindowId);
+      CloseHost();
       return 0;
     }
     case WindowMsg::LineUp:

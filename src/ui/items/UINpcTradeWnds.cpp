@@ -519,7 +519,10 @@ void UIItemTradeListWnd::Take() {
       int64_t money = state.Status().money;
       if (cashMode_) {
         // Ten entries at most, more of a listed item included; the drag stays.
-        if (state.Shops().npcPurchaseItems.Count() >= kCashEntryLimit) {
+        // A listed equipment item is refused before (119, the drag ends).
+        const bool listedEquipment =
+            IsEquipmentType(goods.type) && state.Shops().npcPurchaseItems.AmountByIdText(goods.itemIdText) > 0;
+        if (!listedEquipment && state.Shops().npcPurchaseItems.Count() >= kCashEntryLimit) {
           if (UIWindowMgr* m = Manager()) {
             m->SendMsg(WindowMgrMsg::RaiseChat);
             m->SendMsg(WindowMgrMsg::ChatLine, "한 번에 10개 이상 구매 할 수 없습니다.", kErrorColour);

@@ -150,7 +150,7 @@ void UIDakkQuest_RewarditemWnd::OnLBtnUp(int, int) {
     m->DeleteWindow(WindowId::ItemCollection);
     return;
   }
-  open->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  open->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
 }
 
 void UIDakkQuest_RewarditemWnd::OnWheel(int delta) {

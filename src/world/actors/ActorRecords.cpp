@@ -17,7 +17,7 @@ bool BuildAction(ACTSTRUCT& out, int32_t damage, int32_t damage2, int32_t type, 
 }
 
 bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targetGid, int32_t unnamed, int16_t count,
-                      int16_t cellX, int16_t cellY) {
+                      int16_t attackMotion, int16_t damageMotion) {
   if (damage == -30000) return false;
   out.damage = damage;
   out.damage2 = 0;
@@ -25,10 +25,9 @@ bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targ
   out.targetGid = targetGid;
   out.unnamed = unnamed;
   out.count = count;
-  out.cellX = cellX;
-  out.cellY = cellY;
-  out.attackMotion = 432;
-  out.damageMotion = 288;
+  out.cellX = out.cellY = -1;
+  out.attackMotion = attackMotion;
+  out.damageMotion = damageMotion;
   out.blueNumbers = 0;
   return true;
 }

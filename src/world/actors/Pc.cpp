@@ -288,6 +288,16 @@ bool CPc::ProcessState() {
   }
 }
 
+namespace {
+
+// Walking and attacking free a motion held still, unless the body (stone or
+// frozen) holds it.
+void ReleaseHeldMotion(CPc& pc) {
+  if (pc.bodyState != 1 && pc.bodyState != 2) pc.holdMotion = 0;
+}
+
+}  // namespace
+
 void CPc::ChangeState(int n, int flag) {
   if (state == actor::kDead || stateLocked || n == -1) return;
   const int d = GetDisplayJob();
@@ -338,6 +348,7 @@ void CPc::ChangeState(int n, int flag) {
       break;
     }
     case actor::kWalk:
+      ReleaseHeldMotion(*this);
       headDir = 0;
       CGameActor::ChangeState(actor::kWalk, flag);
       break;
@@ -378,6 +389,7 @@ void CPc::ChangeState(int n, int flag) {
 }
 
 void CPc::Attack(int n, int flag) {
+  ReleaseHeldMotion(*this);
   const int d = GetDisplayJob();
   CharacterLooks* looks = Looks();
   const int32_t low = static_cast<int32_t>(weapon), high = static_cast<int32_t>(weapon >> 32);

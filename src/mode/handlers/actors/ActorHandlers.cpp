@@ -272,9 +272,13 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
   if (!character && guild != 0) {
     const bool noGuild = after.guildId == 0;
     if (family == SightFamily::Oldest || family == SightFamily::NpcOnly) {
+      // A new actor takes the guild whatever its record brought; the oldest
+      // appear form counts job 45 among the NPC-like jobs for it.
+      const bool fresh = !exists && !move;
       const int job = after.displayJob;
-      const bool npcJob = (job >= 46 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
-      if (npcJob && (noGuild || (!exists && family == SightFamily::NpcOnly))) c.actors.SetActorGuild(s.id, guild, s.shield);
+      const int first = fresh && s.packetId == 0x0079 ? 45 : 46;
+      const bool npcJob = (job >= first && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
+      if (npcJob && (noGuild || fresh)) c.actors.SetActorGuild(s.id, guild, s.shield);
     } else if (!move && family != SightFamily::Middle && (!exists || noGuild)) {
       c.actors.SetActorGuild(s.id, guild, s.emblemVersion);
     }

@@ -30,7 +30,7 @@ class ActorsPort {
   };
   // Group is the group flag (a party or guild member in sight); GroupValue
   // the group value of 0x02DD.
-  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure, GroupValue, Counter };
+  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure, GroupValue, Counter, GuildId };
 
   // Whether an actor of the id (not the player) is in the world.
   virtual bool HasActor(uint32_t id) = 0;

@@ -268,6 +268,9 @@ bool ReadSighting(PacketReader& in, ActorSighting& out) {
   out.lookExtra = i16(l->lookExtra);
   if (at(l->guildId)) out.guildId = in.U32();
   out.emblemVersion = i16(l->emblem);
+  // The newest stand and appear forms carry a non-player's shield there.
+  if (l->family == SightFamily::Typed && l->kind != SightKind::Move && out.objectType != 0)
+    out.shield = out.emblemVersion;
   out.extraState = i16(l->extraState);
   if (at(l->effectState)) out.effectState = l->effectWide ? in.U32() : static_cast<uint32_t>(int32_t{in.I16()});
   if (at(l->modeFlag)) out.modeFlag = in.U8();

@@ -24,7 +24,8 @@ void OnActorGuildEmblemVersion(PacketReader& in, Ctx& c) {
   const int32_t guild = in.I32(), version = in.I32();
   const uint32_t id = in.U32();
   if (!in.Ok()) return;
-  if (c.actors.FactsOf(id).exists) c.actors.SetActorGuild(id, guild, version);
+  // The guild id alone: 0 when the actor has left its guild.
+  if (c.actors.FactsOf(id).exists) c.actors.SetActorValue(id, ActorsPort::ActorValue::GuildId, guild);
   if (guild != 0) c.guild.SetEmblemVersion(guild, version);
 }
 

@@ -66,7 +66,7 @@ class RecordingActorsPort : public ActorsPort, public RecordedPort {
     RecordLine("forget actor", "name card of " + std::to_string(id) + " dropped");
   }
   void SetActorValue(uint32_t id, ActorValue which, int32_t value) override {
-    static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag", "group value", "counter"};
+    static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag", "group value", "counter", "guild"};
     Effect("actor value", id, which, value);
     RecordLine("actor value",
                "actor " + std::to_string(id) + " " + names[static_cast<int>(which)] + " " + std::to_string(value));
