@@ -55,7 +55,7 @@ enum class WindowMsg : int {
   KeyInput = 256,              // a key offered to the focused control (a1 key code)
 
   // --- the chat, chat-room and whisper windows
-  ChatStep = 2,          // the chat window steps its size (a1 0 grows, else shrinks); answers 1 while its history shows
+  ChatStep = 2,          // the chat window steps its size (a1 0 grows, else shrinks) while its tab frame is on
   ChatText = 15,         // text for the chat window (a1 the size step)
   ChatShown = 16,        // the chat window was shown and raised
   ChatLine = 37,         // a1 text, a2 colour, a3 and a4 as the list says

@@ -25,6 +25,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/SettingsStore.h"
+#include "shell/RegistryKey.h"
+#include "state/queries/NameQueries.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/LuaBridge.h"
@@ -43,6 +46,7 @@
 #include "ui/manager/WindowId.h"
 #include "shell/Shell.h"
 #include "shell/ActorMsg.h"
+#include "shell/ActorState.h"
 #include "shell/Mouse.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
@@ -1008,6 +1012,70 @@ TEST_F(ClientGamePlayTest, TheCameraCommandFixesTheLookAtPointOnThePlayer) {
     view->Process();
     EXPECT_FLOAT_EQ(view->at.x, fixed ? player->pos.x : player->pos.x - 9.0f) << fixed;
   }
+}
+
+// The account's special accesses (the settings' list) reach the camera: with
+// access 6 a right drag turns the camera freely on an indoor map, without it
+// 20 degrees at most. A player seated in job 4047 zooms out with the wheel to
+// three times the outdoor limit until the skill 441 is learned; standing up
+// brings the camera back within the limit.
+TEST_F(ClientGamePlayTest, TheCameraFollowsTheAccountsAccessesAndTheSeatedMountsZoom) {
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  CClientState& state = client.State();
+  CView& view = *game->View();
+  CPlayer& player = *game->World()->player;
+  state.Character().accountId = static_cast<uint32_t>(player.gid);
+  platform::SettingsStore settings(dir.Join("settings.json"));
+  platform::SettingsStore* const kept = state.Settings();
+  state.SetSettings(&settings);
+  const std::string key = ProgramRegistryKey() + "\\" + state::kSpecialAccessKey;
+  settings.CreateKey(key);
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  const auto drag = [&](int dx) {
+    clock.Advance(1000);
+    mouse.curX = 320, mouse.curY = 200;
+    mouse.curRight = 1;
+    game->ProcessInput();
+    mouse.curX = 320 + dx;
+    game->ProcessInput();
+    mouse.curRight = 0;
+    game->ProcessInput();
+  };
+  game->outdoorCamera = 0;
+  for (const bool freeTurn : {false, true}) {
+    SCOPED_TRACE(freeTurn);
+    settings.SetValue(key, state::kSpecialAccessValue,
+                      platform::SettingValue::FromString(std::to_string(player.gid) + (freeTurn ? ":6" : ":1")));
+    game->indoorRotation = view.targetRotation = 45.0f;
+    drag(60);
+    EXPECT_FLOAT_EQ(view.targetRotation, freeTurn ? 105.0f : 65.0f);
+  }
+  state.SetSettings(kept);
+
+  game->outdoorCamera = 1;
+  const float limit = game->Camera().outdoorMaxDistance;
+  const auto zoomOut = [&] {
+    for (int i = 0; i < 80; ++i) {
+      clock.Advance(16);
+      mouse.pendingWheel = -120;
+      game->ProcessInput();
+    }
+  };
+  player.job = 4047;
+  player.state = actor::kSit;
+  zoomOut();
+  EXPECT_FLOAT_EQ(view.targetDistance, 3 * limit);
+  EXPECT_LE(view.targetLatitude, -50.0f);
+  player.SendMsg(nullptr, ActorMsg::Stand, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(view.targetDistance, limit) << "standing brings the camera back";
+  state::SkillEntry skill;
+  skill.skillId = 441;
+  skill.level = 1;
+  state.Skills().lists.PutPlayer(skill, true);
+  player.state = actor::kSit;
+  zoomOut();
+  EXPECT_FLOAT_EQ(view.targetDistance, limit);
 }
 
 // "/turnhead" (108) turns the player's head and tells the map server, except

@@ -146,6 +146,19 @@ class MenuJournal : public MapJournal {
   MenuWindows windows_{*this, menuLines};
 };
 
+// The account's special accesses and the player's skill levels, as the play
+// input reads them.
+class InputPlay : public FakeGamePlay {
+ public:
+  bool HasSpecialAccess(int kind) override { return accesses.count(kind) != 0; }
+  int PlayerSkillLevel(int id) override {
+    auto it = skillLevels.find(id);
+    return it == skillLevels.end() ? 0 : it->second;
+  }
+  std::set<int> accesses;
+  std::map<int, int> skillLevels;
+};
+
 class InputTest : public GameModeTest {
  protected:
   InputTest() { renderer.renderer = &*null; }
@@ -167,6 +180,7 @@ class InputTest : public GameModeTest {
                                   &journal.Port<TextsPort>(),
                                   &facts});
     game.overlays = overlays;
+    game.play = &play;
     mode = std::make_unique<CGameMode>(fakes.shell.modeContext, game, camera);
     mode->OnInit(map);
     // One camera step places the eye for the mouse ray.
@@ -217,6 +231,7 @@ class InputTest : public GameModeTest {
   GameModeActorPorts actorPorts{[this] { return mode.get(); }};
   MenuJournal journal{link.lengths};
   FakeInputFacts facts;
+  InputPlay play;
   // The balloons and tips (none unless a test sets them before EnterMap).
   GameOverlayPorts* overlays = nullptr;
 };

@@ -435,6 +435,120 @@ TEST_F(InputTest, RightDragsTurnTheCameraAndWithShiftTiltItByHalfTheMove) {
   EXPECT_FLOAT_EQ(view.targetRotation, rotation + 30.0f);
 }
 
+// A right drag turns the camera freely outdoors, within 20 degrees of the
+// map's own turn indoors unless the account may turn freely (special access
+// 6), and always within a view-point row's range; with Ctrl it changes the
+// distance within the map's limits unless the account may pass them (special
+// access 5), a row's limits holding even then.
+TEST_F(InputTest, RightDragsHonourTheAccountsFreeCameraAccesses) {
+  const std::vector<std::string> row = {"200", "100", "300", "-30", "30", "0", "-20", "-70", "-60"};
+  const struct Case {
+    const char* what;
+    bool indoor, viewRow;
+    std::set<int> accesses;
+    bool ctrl;
+    int dx, dy;
+    float rotation, distance;  // afterwards; the distance starts at 300
+  } cases[] = {
+      {"outdoor turn", false, false, {}, false, 60, 0, 60.0f, 300.0f},
+      {"indoor turn", true, false, {}, false, 60, 0, 65.0f, 300.0f},
+      {"indoor turn, free turning", true, false, {6}, false, 60, 0, 105.0f, 300.0f},
+      {"row turn, free turning", false, true, {6}, false, 60, 0, 30.0f, 300.0f},
+      {"outdoor Ctrl drag", false, false, {}, true, 0, -400, 0.0f, 400.0f},
+      {"outdoor Ctrl drag, free distance", false, false, {5}, true, 0, -400, 0.0f, 500.0f},
+      {"indoor Ctrl drag", true, false, {}, true, 0, -400, 45.0f, 300.0f},
+      {"indoor Ctrl drag, free distance", true, false, {5}, true, 0, -400, 45.0f, 500.0f},
+      {"indoor Ctrl drag in, free distance", true, false, {5}, true, 0, 400, 45.0f, 100.0f},
+      {"row Ctrl drag, free distance", false, true, {5}, true, 0, -400, 0.0f, 300.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.indoorMap = c.indoor ? "field.rsw" : "";
+    session.cameraRowMap = c.viewRow ? "field.rsw" : "";
+    session.cameraRow = c.viewRow ? row : std::vector<std::string>{};
+    play.accesses = c.accesses;
+    facts.keys.clear();
+    if (c.ctrl) facts.keys.insert(InputKey::kCtrl);
+    CGameMode& m = EnterMap();
+    CView& view = *m.View();
+    view.targetDistance = 300.0f;
+    clock.Advance(1000);  // no double click
+    Mouse().curX = 300, Mouse().curY = 240;
+    Right(true);
+    m.ProcessInput();
+    Mouse().curX = 300 + c.dx, Mouse().curY = 240 + c.dy;
+    m.ProcessInput();
+    EXPECT_FLOAT_EQ(view.targetRotation, c.rotation);
+    EXPECT_FLOAT_EQ(view.targetDistance, c.distance);
+    Right(false);
+    m.ProcessInput();
+    m.OnExit();
+    mode.reset();
+  }
+}
+
+// Seated in one of four jobs, without skill 441 and not blinded (effect 334),
+// the player zooms out with the wheel to three times the map's limit, the
+// camera looking down at -50 degrees or more steeply once past the usual limit.
+TEST_F(InputTest, SeatedPlayersOfFourJobsZoomOutToThreeTimesTheLimit) {
+  class Blindness : public AttachedEffect {
+   public:
+    using AttachedEffect::AttachedEffect;
+    void Init(CRenderObject* owner, int32_t id, const C3dVector& offset) override { Attach(owner, id, offset); }
+    void SendEffectMsg(CGameObject*, EffectMsg, int64_t, int64_t, int64_t) override {}
+    bool OnProcess() override { return true; }
+    int32_t GetEndFrame() const override { return 0; }
+    void SetEndFrame(int32_t) override {}
+    void SetColourOverride(int, int, int) override {}
+  };
+  const struct Case {
+    const char* what;
+    int32_t job;
+    int state;
+    int skill441;
+    bool blind, indoor;
+    int steps;  // wheel steps toward the user
+    float distance, latitude;  // afterwards; the latitude starts at -30
+  } cases[] = {
+      {"4047 seated", 4047, actor::kSit, 0, false, false, 40, 1200.0f, -50.0f},
+      {"4226 seated", 4226, actor::kSit, 0, false, false, 40, 1200.0f, -50.0f},
+      {"4239 seated indoors", 4239, actor::kSit, 0, false, true, 40, 900.0f, -50.0f},
+      {"4241 seated, within the usual limit", 4241, actor::kSit, 0, false, false, 3, 300.0f + 3 * 24.3f, -30.0f},
+      {"4047 standing", 4047, actor::kStand, 0, false, false, 40, 400.0f, -30.0f},
+      {"4047 seated with skill 441", 4047, actor::kSit, 1, false, false, 40, 400.0f, -30.0f},
+      {"4047 seated and blinded", 4047, actor::kSit, 0, true, false, 40, 400.0f, -30.0f},
+      {"4302 seated", 4302, actor::kSit, 0, false, false, 40, 400.0f, -30.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.indoorMap = c.indoor ? "field.rsw" : "";
+    play.skillLevels = {{441, c.skill441}};
+    CGameMode& m = EnterMap();
+    CPlayer& player = *m.World()->player;
+    player.job = c.job;
+    player.state = c.state;
+    Blindness blindness(m.World()->ObjectsContext());
+    if (c.blind) {
+      blindness.Init(&player, 334, {});
+      player.effectList.push_back(&blindness);
+    }
+    CView& view = *m.View();
+    view.targetDistance = 300.0f;
+    view.targetLatitude = -30.0f;
+    for (int i = 0; i < c.steps; ++i) {
+      clock.Advance(16);
+      Mouse().pendingWheel = -120;
+      m.ProcessInput();
+    }
+    EXPECT_FLOAT_EQ(view.targetDistance, c.distance);
+    EXPECT_FLOAT_EQ(view.targetLatitude, c.latitude);
+    player.effectList.remove(&blindness);
+    blindness.Detach();
+    m.OnExit();
+    mode.reset();
+  }
+}
+
 TEST_F(InputTest, TheMouseOverABlockedCellShowsCursor13) {
   CGameMode& m = EnterMap();
   ASSERT_TRUE(m.World()->attr->SetCellType(25, 22, 5));

@@ -223,7 +223,11 @@ class ChatWndF10Facts : public FakeHotKeyFacts {
   script::CLuaBridge lua;
 };
 
-TEST_F(ChatWndTest, F10StepsTheHistoryAndHidesTheWindowAtStepZero) {
+// A chat window stuck to its tab frame only steps its size, and after the
+// largest step falls back to the bare input line while staying shown; a free
+// one (tab frame off) is hidden and brought back. During a replay played
+// back the key acts only with the playback's chat option.
+TEST_F(ChatWndTest, F10StepsAStuckWindowAndHidesAFreeOne) {
   ChatWndF10Facts facts;
   facts.lua.Open();
   std::string error;
@@ -232,22 +236,54 @@ TEST_F(ChatWndTest, F10StepsTheHistoryAndHidesTheWindowAtStepZero) {
                                  "keys", &error))
       << error;
   UIHotKeys keys(facts);
-  Make();
-  wnd->SetSizeStep(10);
-  auto f10 = [&] {
-    m.TranslateKey(121, 0);
-    return keys.RunHotKey(m, 4, 121, 0);
+  const struct Case {
+    const char* what;
+    bool tabFrame;
+    int step;           // before the key (tab frame on only)
+    bool playing;       // a replay is played back
+    uint8_t chatOption; // the playback's option 6
+    bool handled;
+    int stepAfter;
+    bool shown;
+    int chatShown;      // the saved shown value
+  } cases[] = {
+      {"stuck, step 10", true, 10, false, 0, true, 13, true, 1},
+      {"stuck, largest step wraps to the input line", true, 13, false, 0, true, 0, true, 1},
+      {"stuck, input line only grows again", true, 0, false, 0, true, 1, true, 1},
+      {"free", false, 0, false, 0, true, 0, false, 0},
+      {"stuck, playback with the chat option", true, 4, true, 1, true, 7, true, 1},
+      {"free, playback with the chat option", false, 0, true, 1, true, 0, false, 0},
+      {"stuck, playback without the chat option", true, 13, true, 0, false, 13, true, 1},
+      {"free, playback without the chat option", false, 0, true, 0, false, 0, true, 1},
   };
-  ASSERT_TRUE(f10());
-  EXPECT_EQ(wnd->SizeStep(), 13);
-  EXPECT_TRUE(wnd->IsShown());
-  f10();
-  EXPECT_EQ(wnd->SizeStep(), 0);
-  EXPECT_FALSE(wnd->IsShown());
-  EXPECT_EQ(m.chatShown, 0);
-  f10();
-  EXPECT_TRUE(wnd->IsShown());
-  EXPECT_EQ(m.chatShown, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Replay().playing = false;
+    m.chatShown = 1;
+    Make();
+    if (c.tabFrame) {
+      wnd->SetSizeStep(c.step);
+    } else {
+      wnd->SetTabFrame(false);
+    }
+    h.Replay().playing = c.playing;
+    h.Replay().options[6] = c.chatOption;
+    m.TranslateKey(121, 0);
+    EXPECT_EQ(keys.RunHotKey(m, 4, 121, 0), c.handled);
+    EXPECT_EQ(wnd->SizeStep(), c.stepAfter);
+    EXPECT_EQ(wnd->IsShown(), c.shown);
+    EXPECT_EQ(m.chatShown, c.chatShown);
+    EXPECT_EQ(m.GetLayoutValue("CHATWNDSTICKON"), c.tabFrame ? 1 : 0);
+    // The next press brings a hidden window back.
+    m.TranslateKey(121, 0);
+    keys.RunHotKey(m, 4, 121, 0);
+    if (!c.shown) {
+      EXPECT_TRUE(wnd->IsShown());
+      EXPECT_EQ(m.chatShown, 1);
+    }
+    m.RemoveWindow(wnd);
+  }
+  h.Replay().playing = false;
 }
 
 // Showing the chat window keeps its place among the windows; the chat key
@@ -268,7 +304,7 @@ TEST_F(ChatWndTest, ShowingKeepsTheOrderAndTheChatKeyRaises) {
   wnd->SetShow(true);
   EXPECT_TRUE(wnd->IsShown());
   EXPECT_EQ(m.Windows().back(), other) << "a bare show does not raise";
-  wnd->SetSizeStep(13);
+  wnd->SetTabFrame(false);  // a free chat window: the chat key hides it
   auto f10 = [&] {
     m.TranslateKey(121, 0);
     return keys.RunHotKey(m, 4, 121, 0);

@@ -460,7 +460,11 @@ class CGameMode : public CMode {
   AttackFacts AttackFactsFor(const CGameActor* actor, const PickBox* pick) const;
   void CloseActorMenu();
   float ClampLatitude(float latitude) const;
-  float ClampDistance(float distance) const;
+  // The camera's farthest distance on this map (its row's, else indoor or outdoor).
+  float MaxDistance() const;
+  // Within the map's distances; reach widens the farthest one.
+  float ClampDistance(float distance, float reach = 1.0f) const;
+  bool PlayerMayZoomFar();
   void BeginHeldObject();
   void ShowActorMenu(uint32_t targetId, const std::vector<ActorMenuLine>& lines);
 };

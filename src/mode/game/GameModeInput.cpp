@@ -44,6 +44,15 @@ constexpr float kZoomStep = 24.3f;
 constexpr int32_t kChargedSkill = 2036;
 // The shortcut positions the right button and the wheel (away, toward) use.
 constexpr int kRightButtonShortcut = 8, kWheelAwayShortcut = 7, kWheelTowardShortcut = 6;
+// Special accesses of the account: turning freely indoors, and dragging the
+// camera's distance past its limits.
+constexpr int kFreeTurnAccess = 6, kFreeDistanceAccess = 5;
+// A player seated in one of these jobs, not blinded (effect 334) and without
+// skill 441, zooms out with the wheel to three times the usual limit; past
+// that limit the camera looks down at least this steeply.
+constexpr int32_t kFarZoomJobs[] = {4047, 4226, 4239, 4241};
+constexpr int32_t kFarZoomBlockingSkill = 441, kFarZoomBlockingEffect = 334;
+constexpr float kFarZoomReach = 3.0f, kFarZoomLatitude = -50.0f;
 
 bool Pressed(int32_t state) { return state == CMouse::kPressed; }
 
@@ -904,12 +913,22 @@ float CGameMode::ClampLatitude(float latitude) const {
   return std::clamp(latitude, -45.0f - range, wide ? range - 45.0f : range - 70.0f);
 }
 
-float CGameMode::ClampDistance(float distance) const {
-  if (hasCameraRow) {
-    const float low = cameraRow[0];
-    return std::clamp(distance, low, low + static_cast<float>(cameraRow[1]));
-  }
-  return std::clamp(distance, camera_.minDistance, outdoorCamera ? camera_.outdoorMaxDistance : camera_.indoorMaxDistance);
+float CGameMode::MaxDistance() const {
+  if (hasCameraRow) return static_cast<float>(cameraRow[0]) + static_cast<float>(cameraRow[1]);
+  return outdoorCamera ? camera_.outdoorMaxDistance : camera_.indoorMaxDistance;
+}
+
+float CGameMode::ClampDistance(float distance, float reach) const {
+  const float low = hasCameraRow ? static_cast<float>(cameraRow[0]) : camera_.minDistance;
+  return std::clamp(distance, low, MaxDistance() * reach);
+}
+
+bool CGameMode::PlayerMayZoomFar() {
+  const CPlayer* player = world_ ? world_->player : nullptr;
+  if (!player || player->state != actor::kSit) return false;
+  const int32_t job = player->GetDisplayJob();
+  if (std::find(std::begin(kFarZoomJobs), std::end(kFarZoomJobs), job) == std::end(kFarZoomJobs)) return false;
+  return Play().PlayerSkillLevel(kFarZoomBlockingSkill) == 0 && !player->HasEffect(kFarZoomBlockingEffect);
 }
 
 void CGameMode::ProcessRightButton() {
@@ -934,7 +953,7 @@ void CGameMode::ProcessRightButton() {
         if (hasCameraRow) {
           view_->targetRotation =
               std::clamp(view_->targetRotation + delta, static_cast<float>(cameraRow[3]), static_cast<float>(cameraRow[4]));
-        } else if (outdoorCamera) {
+        } else if (outdoorCamera || Play().HasSpecialAccess(kFreeTurnAccess)) {
           view_->AddTargetRotation(delta);
         } else {
           view_->targetRotation =
@@ -945,7 +964,11 @@ void CGameMode::ProcessRightButton() {
       } else if (!alt && shift) {
         view_->targetLatitude = ClampLatitude(view_->targetLatitude - static_cast<float>(dy / 2));
       }
-      if (ctrl) view_->targetDistance = ClampDistance(view_->targetDistance - static_cast<float>(dy / 2));
+      if (ctrl) {
+        const float distance = view_->targetDistance - static_cast<float>(dy / 2);
+        const bool unclamped = !hasCameraRow && Play().HasSpecialAccess(kFreeDistanceAccess);
+        view_->targetDistance = unclamped ? distance : ClampDistance(distance);
+      }
       break;
     }
     case CMouse::kDoubleClick:
@@ -988,5 +1011,9 @@ void CGameMode::ProcessWheel(int overWindow) {
     in.wheelTaken = true;
     return;
   }
-  view_->targetDistance = ClampDistance(view_->targetDistance + (away ? -kZoomStep : kZoomStep));
+  const bool farZoom = PlayerMayZoomFar();
+  view_->targetDistance =
+      ClampDistance(view_->targetDistance + (away ? -kZoomStep : kZoomStep), farZoom ? kFarZoomReach : 1.0f);
+  if (farZoom && view_->targetDistance > MaxDistance())
+    view_->targetLatitude = std::min(view_->targetLatitude, kFarZoomLatitude);
 }

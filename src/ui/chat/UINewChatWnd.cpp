@@ -933,8 +933,7 @@ intptr_t UINewChatWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
         next = t > 0 ? t / 3 * 3 + 1 : 0;
       }
       SetSizeStep(next);
-      // Not 0 while the history stays open (the show toggle hides the window at step 0).
-      return sizeStep_ != 0 ? 1 : 0;
+      return 0;
     }
     case WindowMsg::PageUp:
     case WindowMsg::PageDown:

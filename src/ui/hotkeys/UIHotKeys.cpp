@@ -259,7 +259,10 @@ void UIHotKeys::ChatShowToggle(UIWindowMgr& m) {
   ui::ReplayStatus& replay = m.Context().replay;
   const bool held = replay.IsPlayingBack() && replay.Option(6) == 0;
   if (chat->IsShown()) {
-    const intptr_t pinned = chat->SendMsg(nullptr, WindowMsg::ChatStep);
+    chat->SendMsg(nullptr, WindowMsg::ChatStep);
+    // A chat window stuck to its tab frame only steps its size (back to the
+    // bare input line after the largest step); a free one is hidden.
+    const bool pinned = m.GetLayoutValue("CHATWNDSTICKON") != 0;
     if (pinned || held) return;
     m.chatShown = 0;
     chat->SetShow(false);
