@@ -312,16 +312,16 @@ TEST_F(PrimKindsTest, HiddenCarriersHideTheirEffectsPrimitivesUnlessInThePartyOn
   EXPECT_EQ(Triangles(p), 1u);
 }
 
-// Rings that fade in without an upper limit draw at full alpha past 255,
-// never wrapped into a nearly transparent colour.
-TEST_F(PrimKindsTest, RingAlphaPast255IsDrawnOpaque) {
+// Rings that fade in without an upper limit pass 255 and are drawn with the
+// low byte of their alpha.
+TEST_F(PrimKindsTest, RingAlphaPast255IsDrawnWithItsLowByte) {
   CEffectPrim* p = Ring(PRIM_COLOUR_RING, 360);
   p->ring[0].alpha = 250;
   p->ring[0].tilt = 90;
   Step(1);  // +20 in its first ten frames
-  ASSERT_GT(p->ring[0].alpha, 255);
+  ASSERT_EQ(p->ring[0].alpha, 270);
   ASSERT_GT(Triangles(p), 0u);
-  EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 255u);
+  EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 14u);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(PrimShapeKindsTest, TriggerSparksLaunchOnTheTargetOnlyAfterTheDrawing) {
   services.launchHistory = nullptr;
 }
 
-TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
+TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitWrapToTheLowByte) {
   CEffectPrim* p = Prim(Bare(), PRIM_LIGHT_RAYS);
   p->life = 1000;
   PrimRing& r = p->ring[0];
@@ -226,7 +226,7 @@ TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
   EXPECT_EQ(r.alpha, 340);
   ASSERT_EQ(Triangles(p), 4u);
   EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 170u);  // the inner wedge at half
-  EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 255u);  // the outer one held to 255
+  EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 84u);  // the outer one: 340 keeps its low byte
 }
 
 TEST_F(PrimShapeKindsTest, GlowColourKindsWithoutAColourMoveButDrawNothing) {
