@@ -1022,6 +1022,31 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     EXPECT_EQ(npc->HasEffect(850), target == kNpc);
     for (int frame = 0; frame < 20; ++frame) game_->OnUpdate();
   }
+
+  // The magic target lies on the map's ground as the ground's own cell
+  // quads: 7 x 7 cells twice, in ordinary alpha blending (not additive),
+  // a hair in front of the ground, with the two colours of its passes.
+  CEffectPrim* target = carrier->LaunchPrim(PRIM_MAGIC_TARGET, 0.0f, 0.0f, 0.0f);
+  ASSERT_NE(target, nullptr);
+  target->pos = C3dVector(0.0f, 0.0f, 0.0f);
+  target->ring[0].active = 1;
+  target->ring[0].height = 1.0f;
+  EXPECT_EQ(drawn(target), 98u);
+  size_t blended = 0, bright = 0, faint = 0;
+  for (int l = 1; l <= CRenderer::kListCount; ++l) {
+    const CRenderer::DrawList& list = renderer->List(static_cast<RenderList>(l));
+    std::vector<const RenderPrim*> prims(list.prims.begin(), list.prims.end());
+    for (const auto& keyed : list.keyed) prims.push_back(keyed.second);
+    for (const RenderPrim* prim : prims) {
+      if (prim->srcBlend == 5 && prim->destBlend == 6) ++blended;
+      const uint32_t colour = prim->vertexCount > 0 ? prim->vertices[0].diffuse : 0;
+      bright += colour == 0xAA9999FFu;
+      faint += colour == 0x559999FFu;
+    }
+  }
+  EXPECT_EQ(blended, 98u);
+  EXPECT_EQ(bright, 49u);
+  EXPECT_EQ(faint, 49u);
 }
 
 // A skill effect's clip draws its shown layers but the first as screen quads

@@ -324,4 +324,44 @@ TEST_F(PrimKindsTest, RingAlphaPast255IsDrawnWithItsLowByte) {
   EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 14u);
 }
 
+// The magic target lays its texture over the 7 x 7 cells around it through
+// the ground, twice per cell (the brighter pass first, the second a tenth
+// larger), and draws nothing of its own.
+TEST_F(PrimKindsTest, TheMagicTargetLaysTwoPassesOfGroundCellQuadsAroundItsCell) {
+  CEffectPrim* p = Prim(Bare(), PRIM_MAGIC_TARGET, 17.0f, 0.0f, 12.0f);  // cell (3, 2)
+  p->pos = C3dVector(17.0f, 0.0f, 12.0f);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.startAngle = 0;
+  r.height = 1.0f;
+  fx.cellQuads.clear();
+  EXPECT_EQ(Triangles(p), 0u);
+  ASSERT_EQ(fx.cellQuads.size(), 98u);
+  struct Case {
+    size_t index;
+    int32_t cellX, cellY;
+    uint32_t argb;
+    float u0, v0, u3, v3;
+  };
+  // With the angle 0 a corner at row p, column q of the block takes
+  // u = (q f + 3.5) / 7 and v = (p f + 3.5) / 7.
+  const float g = (-3.5f * 1.1f + 3.5f) / 7.0f, h = (-2.5f * 1.1f + 3.5f) / 7.0f;
+  for (const Case& c : {Case{0, 0, -1, 0xAA9999FFu, 0.0f, 0.0f, 1.0f / 7.0f, 1.0f / 7.0f},
+                        Case{48, 6, 5, 0xAA9999FFu, 6.0f / 7.0f, 6.0f / 7.0f, 1.0f, 1.0f},
+                        Case{49, 0, -1, 0x559999FFu, g, g, h, h}}) {
+    const auto& q = fx.cellQuads[c.index];
+    EXPECT_EQ(q.cellX, c.cellX) << c.index;
+    EXPECT_EQ(q.cellY, c.cellY) << c.index;
+    EXPECT_EQ(q.argb, c.argb) << c.index;
+    EXPECT_NEAR(q.uv[0][0], c.u0, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[0][1], c.v0, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[3][0], c.u3, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[3][1], c.v3, 1e-5f) << c.index;
+  }
+  r.active = 0;
+  fx.cellQuads.clear();
+  Triangles(p);
+  EXPECT_TRUE(fx.cellQuads.empty());
+}
+
 }  // namespace
