@@ -134,15 +134,20 @@ TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
   EXPECT_EQ(icons.shown.size(), 99u);
 }
 
-TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesWithoutALevel) {
+// A change of the statuses alone leaves the row as it was built; the next
+// level rebuilds it for the statuses of that moment.
+TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesOnlyWhenALevelAsks) {
   Statuses(1, 2);
   CTovEffect* e = Shown();
   Step(3);
-  EXPECT_EQ(e->Prims().size(), 2u);
+  const std::vector<CEffectPrim*> built = Icons(e);
+  ASSERT_EQ(built.size(), 2u);
   Statuses(3, 1);
   Step();
-  EXPECT_EQ(e->Prims().size(), 3u);
   icons.statuses = {3};
+  Step(3);
+  EXPECT_EQ(Icons(e), built) << "no level: the icons stay";
+  e->SendEffectMsg(nullptr, EffectMsg::Level, 1, 0);
   Step();
   ASSERT_EQ(e->Prims().size(), 1u);
   EXPECT_EQ(e->Prims().front()->ring[0].startAngle, 3);

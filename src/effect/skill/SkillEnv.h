@@ -67,8 +67,6 @@ class SkillStatusIcons {
 // count as one).
 struct SkillShared {
   int blitzRings = 0;
-  // The statuses the status-icon row was last built for.
-  std::vector<int32_t> statusRow;
 };
 
 struct SkillEnv {
