@@ -215,14 +215,19 @@ TEST_F(PrimKindsTest, MissileScrollColourAndChangeSet) {
   EXPECT_EQ(p->chgWidthSpeed, CEffectPrim::kNotSet);
 }
 
-TEST_F(PrimKindsTest, TheCameraPitchTurnsACardByThatManyDegrees) {
-  fx.pitch = 90.0f;
-  CEffectPrim* p = Prim(Bare(), PRIM_CARD_MISSILE);
-  p->flags = 0x200;
-  Step();
-  // A quarter turn about z (then none about y): x goes to y.
-  EXPECT_NEAR(p->matrix2.At(0, 1), 1.0f, 1e-5f);
-  EXPECT_NEAR(p->matrix2.At(0, 0), 0.0f, 1e-5f);
+// A card of flag 0x200 turns about z by the camera's pitch value read as
+// radians (then by its angle 0 about y): pitch 45 turns it by 45 radians.
+TEST_F(PrimKindsTest, TheCameraPitchTurnsACardByItsValueInRadians) {
+  for (const int32_t kind : {PRIM_CARD_MISSILE, PRIM_CROSS_MISSILE}) {
+    for (const float pitch : {0.0f, 45.0f, 90.0f, 33.5f}) {
+      fx.pitch = pitch;
+      CEffectPrim* p = Prim(Bare(), kind);
+      p->flags = 0x200;
+      Step();
+      EXPECT_NEAR(p->matrix2.At(0, 0), std::cos(pitch), 1e-4f) << kind << " " << pitch;
+      EXPECT_NEAR(p->matrix2.At(0, 1), std::sin(pitch), 1e-4f) << kind << " " << pitch;
+    }
+  }
 }
 
 TEST_F(PrimKindsTest, CoinsBounceOffTheGroundOnlyWhileFallingWithTheirSound) {
