@@ -4,6 +4,7 @@
 // circling, and the screen sprite's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SkillFixture.h"
@@ -367,6 +368,33 @@ TEST_F(PrimKindsTest, TheMagicTargetLaysTwoPassesOfGroundCellQuadsAroundItsCell)
   fx.cellQuads.clear();
   Triangles(p);
   EXPECT_TRUE(fx.cellQuads.empty());
+}
+
+// The angel steps its alpha itself without packing it: its first part keeps
+// the colour it was launched with through the fade, while a trail part's
+// colour follows the alpha.
+TEST_F(PrimKindsTest, TheAngelsFirstPartKeepsItsLaunchColourWhileItsTrailFollowsTheAlpha) {
+  for (const int32_t parts : {1, 2}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_ANGEL_SPRITE);
+    p->life = 1000;
+    p->partCount = parts;
+    p->alpha = 0.0f;
+    p->argb = 0xFF102030u;
+    p->ring[0].active = 1;
+    p->ring[0].pointFlag[0] = 0;  // rises to 245, fades by 4 after frame 100
+    p->CopyToParts();
+    float highest = 0.0f;
+    for (int frame = 1; frame <= 120; ++frame) {
+      Step();
+      highest = std::max(highest, p->alpha);
+      EXPECT_EQ(p->part[0].argb, 0xFF102030u) << parts << " frame " << frame;
+      if (parts == 2) {
+        EXPECT_EQ(p->part[1].argb >> 24, static_cast<uint32_t>(p->alpha / 2.0f)) << "frame " << frame;
+      }
+    }
+    EXPECT_EQ(highest, 245.0f) << parts;
+    EXPECT_LT(p->alpha, 245.0f) << parts << " fading";
+  }
 }
 
 }  // namespace
