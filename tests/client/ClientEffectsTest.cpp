@@ -330,6 +330,27 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
 // A ".str" effect launched in the running client takes its per-id cues at
 // its launch: the storm slash (1672) three sound cues 15 frames apart, each
 // one of its four waves; the glass wall (1654) its one cue at frame 30.
+// A server's effect of an id without a step raises the error box of its id
+// through the run's route, which shows one text once, and ends.
+TEST_F(ClientRunningEffectsTest, AnEffectIdWithoutAStepShowsItsErrorBoxOnceAndEnds) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  boxes_.Clear();
+  for (int k = 0; k < 2; ++k) {
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(19));
+    EXPECT_NE(LastCarried(player, 19), nullptr) << k;
+    for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+    EXPECT_EQ(LastCarried(player, 19), nullptr) << k << " ended";
+  }
+  size_t shown = 0;
+  for (const platform::MessageBoxRequest& box : boxes_.Boxes())
+    shown += box.caption == "Error" && box.text == "Invalid Effect Id 19";
+  EXPECT_EQ(shown, 1u);
+}
+
 TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
   roottest::WriteFieldMap(dir_);
   Enter();
