@@ -3586,7 +3586,8 @@ class ClientSkillFxTest : public ClientRunningEffectsTest {
 // Each effect type names the primitive kinds its script launches; each kind
 // runs its step and draws its triangles through the renderer (the sprite
 // kinds draw sprite quads, and the field map holds no sprites: they only
-// step; the emitter draws nothing of its own).
+// step; the emitter draws nothing of its own, and the ground target lays its
+// cells through the ground, not as triangles of its own).
 TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
   struct Row {
     int32_t type;
@@ -3643,7 +3644,7 @@ TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
       // flat blades and waves
       {{262, {44}}, {361, {86}}, {409, {92}}, {854, {154}}, {896, {163}}},
       // electric arc, shield dome, ground target and effect emitter
-      {{433, {102}}, {436, {104}}, {513, {112}}, {551, {120}, false}},
+      {{433, {102}}, {436, {104}}, {513, {112}, false}, {551, {120}, false}},
       // sprite variants
       {{853, {153}, false}},
   };
