@@ -49,6 +49,7 @@ void SetErrorBoxes(RunRecord& run, ServicesRecord& services, const ErrorBoxRoute
   services.state_->SetErrorBoxes(route);
   services.stateManagers_.SetErrorBoxes(route);
   services.worldServices_.errorBoxes = route;
+  services.actorEffects_.SetErrorBoxes(route);
   run.mapVideo_.errorBoxes = route;
   run.movies_.errorBoxes = route;
 }

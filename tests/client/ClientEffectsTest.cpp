@@ -330,6 +330,27 @@ TEST_F(ClientRunningEffectsTest, MapServerPacketsLaunchTheEffectsOnTheirActorsAn
 // A ".str" effect launched in the running client takes its per-id cues at
 // its launch: the storm slash (1672) three sound cues 15 frames apart, each
 // one of its four waves; the glass wall (1654) its one cue at frame 30.
+// A server's effect of an id without a step raises the error box of its id
+// through the run's route, which shows one text once, and ends.
+TEST_F(ClientRunningEffectsTest, AnEffectIdWithoutAStepShowsItsErrorBoxOnceAndEnds) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  boxes_.Clear();
+  for (int k = 0; k < 2; ++k) {
+    Deliver(PacketBytes(0x01F3).U32(kSelf).U32(19));
+    EXPECT_NE(LastCarried(player, 19), nullptr) << k;
+    for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+    EXPECT_EQ(LastCarried(player, 19), nullptr) << k << " ended";
+  }
+  size_t shown = 0;
+  for (const platform::MessageBoxRequest& box : boxes_.Boxes())
+    shown += box.caption == "Error" && box.text == "Invalid Effect Id 19";
+  EXPECT_EQ(shown, 1u);
+}
+
 TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
   roottest::WriteFieldMap(dir_);
   Enter();
@@ -1022,6 +1043,31 @@ TEST_F(ClientRunningEffectsTest, PrimitiveKindsStepAndDrawInTheRunningWorld) {
     EXPECT_EQ(npc->HasEffect(850), target == kNpc);
     for (int frame = 0; frame < 20; ++frame) game_->OnUpdate();
   }
+
+  // The magic target lies on the map's ground as the ground's own cell
+  // quads: 7 x 7 cells twice, in ordinary alpha blending (not additive),
+  // a hair in front of the ground, with the two colours of its passes.
+  CEffectPrim* target = carrier->LaunchPrim(PRIM_MAGIC_TARGET, 0.0f, 0.0f, 0.0f);
+  ASSERT_NE(target, nullptr);
+  target->pos = C3dVector(0.0f, 0.0f, 0.0f);
+  target->ring[0].active = 1;
+  target->ring[0].height = 1.0f;
+  EXPECT_EQ(drawn(target), 98u);
+  size_t blended = 0, bright = 0, faint = 0;
+  for (int l = 1; l <= CRenderer::kListCount; ++l) {
+    const CRenderer::DrawList& list = renderer->List(static_cast<RenderList>(l));
+    std::vector<const RenderPrim*> prims(list.prims.begin(), list.prims.end());
+    for (const auto& keyed : list.keyed) prims.push_back(keyed.second);
+    for (const RenderPrim* prim : prims) {
+      if (prim->srcBlend == 5 && prim->destBlend == 6) ++blended;
+      const uint32_t colour = prim->vertexCount > 0 ? prim->vertices[0].diffuse : 0;
+      bright += colour == 0xAA9999FFu;
+      faint += colour == 0x559999FFu;
+    }
+  }
+  EXPECT_EQ(blended, 98u);
+  EXPECT_EQ(bright, 49u);
+  EXPECT_EQ(faint, 49u);
 }
 
 // A skill effect's clip draws its shown layers but the first as screen quads
@@ -3540,7 +3586,8 @@ class ClientSkillFxTest : public ClientRunningEffectsTest {
 // Each effect type names the primitive kinds its script launches; each kind
 // runs its step and draws its triangles through the renderer (the sprite
 // kinds draw sprite quads, and the field map holds no sprites: they only
-// step; the emitter draws nothing of its own).
+// step; the emitter draws nothing of its own, and the ground target lays its
+// cells through the ground, not as triangles of its own).
 TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
   struct Row {
     int32_t type;
@@ -3597,7 +3644,7 @@ TEST_F(ClientSkillFxTest, KindsLaunchAndDraw) {
       // flat blades and waves
       {{262, {44}}, {361, {86}}, {409, {92}}, {854, {154}}, {896, {163}}},
       // electric arc, shield dome, ground target and effect emitter
-      {{433, {102}}, {436, {104}}, {513, {112}}, {551, {120}, false}},
+      {{433, {102}}, {436, {104}}, {513, {112}, false}, {551, {120}, false}},
       // sprite variants
       {{853, {153}, false}},
   };

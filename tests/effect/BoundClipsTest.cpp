@@ -89,7 +89,7 @@ class EvilEyeTest : public EffectClassTest {
   std::unique_ptr<CEZeffectRes> clip;
 };
 
-TEST_F(EvilEyeTest, EyesLoopAndBeamsComeOnceASecondWithoutCatchingUpAfterAStall) {
+TEST_F(EvilEyeTest, EyesLoopAndBeamsComeOnceASecondAndCatchUpOneSetAFrameAfterAStall) {
   auto* eye = Launch<CCaneOfEvilEyeEffect>(effect_ids::kCaneOfEvilEye, 7);
   ASSERT_NE(eye, nullptr);
   ASSERT_EQ(eye->eyeClips.size(), 8u);
@@ -105,11 +105,14 @@ TEST_F(EvilEyeTest, EyesLoopAndBeamsComeOnceASecondWithoutCatchingUpAfterAStall)
       EXPECT_TRUE(std::isfinite(b->angle) && std::isfinite(b->scale));
     }
   Step(60);
-  world.now += 10000;  // a long stall: one set, then on with the clock
+  ASSERT_EQ(Beams(*eye), 0u);
+  world.now += 10000;  // a stall of ten seconds: ten sets, one a frame
+  for (size_t frame = 1; frame <= 10; ++frame) {
+    Step();
+    EXPECT_EQ(Beams(*eye), 8u * frame) << frame;
+  }
   Step();
-  EXPECT_EQ(Beams(*eye), 8u);
-  Step();
-  EXPECT_EQ(Beams(*eye), 8u);
+  EXPECT_EQ(Beams(*eye), 80u) << "caught up: no eleventh set";
   eye->PlayEnd();
   for (const CEZ2STRParticle* e : eye->eyeClips) EXPECT_EQ(CCaneOfEvilEyeEffect::PhaseOf(*e), 3);
   Step(60);

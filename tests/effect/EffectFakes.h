@@ -119,6 +119,20 @@ class FakeEffectWorld : public FakeEffectOwners,
     out[0] = {x0, 0, z0}, out[1] = {x0 + 5, 0, z0}, out[2] = {x0, 0, z0 + 5}, out[3] = {x0 + 5, 0, z0 + 5};
     return true;
   }
+  // Every quad laid on a ground cell, in order.
+  struct CellQuad {
+    int32_t cellX, cellY;
+    uint32_t argb;
+    CTexture* texture;
+    float uv[4][2];
+  };
+  void DrawCellQuad(const C3dMatrix&, int32_t x, int32_t y, uint32_t argb, CTexture* texture,
+                    const float uv[4][2]) override {
+    CellQuad q{x, y, argb, texture, {}};
+    for (int k = 0; k < 4; ++k) q.uv[k][0] = uv[k][0], q.uv[k][1] = uv[k][1];
+    cellQuads.push_back(q);
+  }
+  std::vector<CellQuad> cellQuads;
   bool WindowPosition(int32_t id, int32_t& x, int32_t& y) override {
     auto found = windows.find(id);
     if (found == windows.end()) return false;

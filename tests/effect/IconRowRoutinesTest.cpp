@@ -134,15 +134,20 @@ TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
   EXPECT_EQ(icons.shown.size(), 99u);
 }
 
-TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesWithoutALevel) {
+// A change of the statuses alone leaves the row as it was built; the next
+// level rebuilds it for the statuses of that moment.
+TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesOnlyWhenALevelAsks) {
   Statuses(1, 2);
   CTovEffect* e = Shown();
   Step(3);
-  EXPECT_EQ(e->Prims().size(), 2u);
+  const std::vector<CEffectPrim*> built = Icons(e);
+  ASSERT_EQ(built.size(), 2u);
   Statuses(3, 1);
   Step();
-  EXPECT_EQ(e->Prims().size(), 3u);
   icons.statuses = {3};
+  Step(3);
+  EXPECT_EQ(Icons(e), built) << "no level: the icons stay";
+  e->SendEffectMsg(nullptr, EffectMsg::Level, 1, 0);
   Step();
   ASSERT_EQ(e->Prims().size(), 1u);
   EXPECT_EQ(e->Prims().front()->ring[0].startAngle, 3);
@@ -161,15 +166,24 @@ TEST_F(IconRowRoutinesTest, CountdownsReadEndTimesAndAnEndlessFlag) {
   EXPECT_EQ(counts, (std::map<int, int>{{1, 9}, {2, 999}, {3, 999}}));
 }
 
-// While a replay plays back the end times are on the replay's clock.
+// While a replay plays back the end times are on the replay's clock, and the
+// seconds left are counted even for an end the replay has passed.
 TEST_F(IconRowRoutinesTest, CountdownsReadTheReplaysClockWhileOnePlays) {
-  Statuses(1, 1);
+  struct Case {
+    uint32_t end;
+    bool endless;
+    int32_t seconds;
+  };
+  Statuses(1, 5);
   fx.now = 990000;
-  icons.ends[1] = {25000, false};
   icons.replayClock = 5000;
+  const Case cases[] = {{25000, false, 20}, {5000, false, 0}, {3000, false, -2}, {1000, false, -4}, {25000, true, 999}};
+  for (int s = 1; s <= 5; ++s) icons.ends[s] = {cases[s - 1].end, cases[s - 1].endless};
   CTovEffect* e = Shown();
   Step();
-  EXPECT_EQ(e->Prims().front()->ring[0].ringFrame, 20);
+  std::map<int, int> counts;
+  for (const CEffectPrim* p : e->Prims()) counts[p->ring[0].startAngle] = p->ring[0].ringFrame;
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(counts[s], cases[s - 1].seconds) << cases[s - 1].end;
 }
 
 // Each icon of a timed status draws the wipe its status started over itself

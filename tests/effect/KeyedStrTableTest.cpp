@@ -64,6 +64,9 @@ TEST(KeyedStrTable, ARefusedTableStaysEmptyWithTheReason) {
       {Table({{"ok", Row("ok.str")}, {"q", noQuake}}),
        "key 에 해당하는 데이터를 찾지 못했습니다. (keyName : QuakeDelay)"},
       {Table({{"p", wrongType}}), "key 에 해당하는 데이터를 찾지 못했습니다. (keyName : PosX)"},
+      // A key given twice, both rows good: the whole table is refused.
+      {Table({{"a", Row("a.str")}, {"x", Row("x1.str")}, {"x", Row("x2.str")}}),
+       "중복키가 입력되었습니다. (key : x)"},
       {Bson().Int32("Other", 1).Bytes(), "키에 해당하는 데이터가 없습니다. (key : EZ2STREffect)"},
       {Bson().Int32("EZ2STREffect", 1).Bytes(), "키에 해당하는 데이터가 없습니다. (key : EZ2STREffect)"},
   };

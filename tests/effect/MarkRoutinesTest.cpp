@@ -75,15 +75,20 @@ TEST_F(MarkRoutinesTest, GroundMarksTurnOrStandWithTheDefaultRenderFlags) {
   }
 }
 
-TEST_F(MarkRoutinesTest, WeddingHeartsLaunchFiftyRingsAndPlayTheirWaveOnce) {
+// Each of the fifty calls of the first frame plays the wave for the wedding
+// (347); its silent twin (1038) plays none.
+TEST_F(MarkRoutinesTest, WeddingHeartsLaunchFiftyRingsAndPlayTheirWaveWithEachOnTheFirstFrame) {
   Launch(347)->SetDuration(100);
-  Step(3);
+  Step();
   EXPECT_EQ(PrimsOfKind(PRIM_TUMBLING_SQUARES).size(), 50u);
-  EXPECT_EQ(Waves("effect\\wedding.wav"), 1u);
+  EXPECT_EQ(Waves("effect\\wedding.wav"), 50u);
+  Step(2);
+  EXPECT_EQ(PrimsOfKind(PRIM_TUMBLING_SQUARES).size(), 50u);
+  EXPECT_EQ(Waves("effect\\wedding.wav"), 50u) << "the first frame only";
   Launch(1038)->SetDuration(100);
   Step();
   EXPECT_EQ(PrimsOfKind(PRIM_TUMBLING_SQUARES).size(), 100u);
-  EXPECT_EQ(Waves("effect\\wedding.wav"), 1u);
+  EXPECT_EQ(Waves("effect\\wedding.wav"), 50u);
 }
 
 TEST_F(MarkRoutinesTest, TrailsFindTheirTargetByAnExactAccountId) {

@@ -187,14 +187,33 @@ TEST_F(OrbTest, SoulsFollowTheCountAndOnlyTheFiveNewestShow) {
   EXPECT_EQ(InUse(), 0u);
 }
 
-TEST_F(OrbTest, SoulsPastTwentyKeepTheLargestLookAndHugeCountsAreCapped) {
+// Souls 20 and on have no look of their own: an orb keeps the size and
+// colour it has, and its core, white, halves its size every frame.
+TEST_F(OrbTest, SoulsPastTwentyKeepTheirLookWhileTheirCoresShrinkAndHugeCountsAreCapped) {
   auto* souls = SetSouls(Launch<CSoulCollectEffect>(effect_ids::kSoulCollect, 7), 25);
-  Step(200);
   for (size_t i = 2 * 20; i < souls->particles.size(); ++i) {
-    const CParticle& p = *souls->particles[i];
-    EXPECT_FLOAT_EQ(p.size, p.subIndex == 0 ? 5.5f : 2.75f) << i;
-    EXPECT_EQ(p.alpha, 255) << i;
-    EXPECT_EQ(p.red, 255) << i;
+    CParticle& p = *souls->particles[i];
+    p.size = p.subIndex == 0 ? 1.0f : 8.0f;
+    p.SetRGB(10, 20, 30);
+  }
+  for (int frame = 1; frame <= 200; ++frame) {
+    Step();
+    for (size_t i = 2 * 20; i < souls->particles.size(); ++i) {
+      const CParticle& p = *souls->particles[i];
+      if (p.subIndex == 0) {
+        EXPECT_FLOAT_EQ(p.size, 1.0f) << i;
+        EXPECT_EQ(p.red, 10) << i;
+        EXPECT_EQ(p.blue, 30) << i;
+      } else {
+        EXPECT_FLOAT_EQ(p.size, 8.0f * std::pow(0.5f, static_cast<float>(frame))) << i << " frame " << frame;
+        EXPECT_EQ(p.red, 255) << i;
+        EXPECT_EQ(p.green, 255) << i;
+      }
+      if (frame == 200) {
+        EXPECT_EQ(p.alpha, 255) << i;
+      }
+    }
+    if (HasFailure()) break;
   }
   EXPECT_EQ(Draw().size(), 10u);  // five orbs, five cores
   SetSouls(souls, 32767);
@@ -202,7 +221,9 @@ TEST_F(OrbTest, SoulsPastTwentyKeepTheLargestLookAndHugeCountsAreCapped) {
   SetSouls(souls, -1);  // negative: unchanged
   EXPECT_EQ(souls->SoulCount(), CSoulCollectEffect::kMaxSouls);
   Step();
-  for (const CParticle* p : souls->particles) EXPECT_TRUE(std::isfinite(p->position.x) && p->size > 0.0f);
+  // Every soul stays finite; a core past the fourth tier may have shrunk to 0.
+  for (const CParticle* p : souls->particles)
+    EXPECT_TRUE(std::isfinite(p->position.x) && std::isfinite(p->size) && p->size >= 0.0f);
 }
 
 TEST_F(OrbTest, SoulUnityOrbRisesHigherOverALiftedOwner) {

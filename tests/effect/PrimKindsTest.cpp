@@ -4,6 +4,7 @@
 // circling, and the screen sprite's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SkillFixture.h"
@@ -215,14 +216,19 @@ TEST_F(PrimKindsTest, MissileScrollColourAndChangeSet) {
   EXPECT_EQ(p->chgWidthSpeed, CEffectPrim::kNotSet);
 }
 
-TEST_F(PrimKindsTest, TheCameraPitchTurnsACardByThatManyDegrees) {
-  fx.pitch = 90.0f;
-  CEffectPrim* p = Prim(Bare(), PRIM_CARD_MISSILE);
-  p->flags = 0x200;
-  Step();
-  // A quarter turn about z (then none about y): x goes to y.
-  EXPECT_NEAR(p->matrix2.At(0, 1), 1.0f, 1e-5f);
-  EXPECT_NEAR(p->matrix2.At(0, 0), 0.0f, 1e-5f);
+// A card of flag 0x200 turns about z by the camera's pitch value read as
+// radians (then by its angle 0 about y): pitch 45 turns it by 45 radians.
+TEST_F(PrimKindsTest, TheCameraPitchTurnsACardByItsValueInRadians) {
+  for (const int32_t kind : {PRIM_CARD_MISSILE, PRIM_CROSS_MISSILE}) {
+    for (const float pitch : {0.0f, 45.0f, 90.0f, 33.5f}) {
+      fx.pitch = pitch;
+      CEffectPrim* p = Prim(Bare(), kind);
+      p->flags = 0x200;
+      Step();
+      EXPECT_NEAR(p->matrix2.At(0, 0), std::cos(pitch), 1e-4f) << kind << " " << pitch;
+      EXPECT_NEAR(p->matrix2.At(0, 1), std::sin(pitch), 1e-4f) << kind << " " << pitch;
+    }
+  }
 }
 
 TEST_F(PrimKindsTest, CoinsBounceOffTheGroundOnlyWhileFallingWithTheirSound) {
@@ -312,16 +318,83 @@ TEST_F(PrimKindsTest, HiddenCarriersHideTheirEffectsPrimitivesUnlessInThePartyOn
   EXPECT_EQ(Triangles(p), 1u);
 }
 
-// Rings that fade in without an upper limit draw at full alpha past 255,
-// never wrapped into a nearly transparent colour.
-TEST_F(PrimKindsTest, RingAlphaPast255IsDrawnOpaque) {
+// Rings that fade in without an upper limit pass 255 and are drawn with the
+// low byte of their alpha.
+TEST_F(PrimKindsTest, RingAlphaPast255IsDrawnWithItsLowByte) {
   CEffectPrim* p = Ring(PRIM_COLOUR_RING, 360);
   p->ring[0].alpha = 250;
   p->ring[0].tilt = 90;
   Step(1);  // +20 in its first ten frames
-  ASSERT_GT(p->ring[0].alpha, 255);
+  ASSERT_EQ(p->ring[0].alpha, 270);
   ASSERT_GT(Triangles(p), 0u);
-  EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 255u);
+  EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 14u);
+}
+
+// The magic target lays its texture over the 7 x 7 cells around it through
+// the ground, twice per cell (the brighter pass first, the second a tenth
+// larger), and draws nothing of its own.
+TEST_F(PrimKindsTest, TheMagicTargetLaysTwoPassesOfGroundCellQuadsAroundItsCell) {
+  CEffectPrim* p = Prim(Bare(), PRIM_MAGIC_TARGET, 17.0f, 0.0f, 12.0f);  // cell (3, 2)
+  p->pos = C3dVector(17.0f, 0.0f, 12.0f);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.startAngle = 0;
+  r.height = 1.0f;
+  fx.cellQuads.clear();
+  EXPECT_EQ(Triangles(p), 0u);
+  ASSERT_EQ(fx.cellQuads.size(), 98u);
+  struct Case {
+    size_t index;
+    int32_t cellX, cellY;
+    uint32_t argb;
+    float u0, v0, u3, v3;
+  };
+  // With the angle 0 a corner at row p, column q of the block takes
+  // u = (q f + 3.5) / 7 and v = (p f + 3.5) / 7.
+  const float g = (-3.5f * 1.1f + 3.5f) / 7.0f, h = (-2.5f * 1.1f + 3.5f) / 7.0f;
+  for (const Case& c : {Case{0, 0, -1, 0xAA9999FFu, 0.0f, 0.0f, 1.0f / 7.0f, 1.0f / 7.0f},
+                        Case{48, 6, 5, 0xAA9999FFu, 6.0f / 7.0f, 6.0f / 7.0f, 1.0f, 1.0f},
+                        Case{49, 0, -1, 0x559999FFu, g, g, h, h}}) {
+    const auto& q = fx.cellQuads[c.index];
+    EXPECT_EQ(q.cellX, c.cellX) << c.index;
+    EXPECT_EQ(q.cellY, c.cellY) << c.index;
+    EXPECT_EQ(q.argb, c.argb) << c.index;
+    EXPECT_NEAR(q.uv[0][0], c.u0, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[0][1], c.v0, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[3][0], c.u3, 1e-5f) << c.index;
+    EXPECT_NEAR(q.uv[3][1], c.v3, 1e-5f) << c.index;
+  }
+  r.active = 0;
+  fx.cellQuads.clear();
+  Triangles(p);
+  EXPECT_TRUE(fx.cellQuads.empty());
+}
+
+// The angel steps its alpha itself without packing it: its first part keeps
+// the colour it was launched with through the fade, while a trail part's
+// colour follows the alpha.
+TEST_F(PrimKindsTest, TheAngelsFirstPartKeepsItsLaunchColourWhileItsTrailFollowsTheAlpha) {
+  for (const int32_t parts : {1, 2}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_ANGEL_SPRITE);
+    p->life = 1000;
+    p->partCount = parts;
+    p->alpha = 0.0f;
+    p->argb = 0xFF102030u;
+    p->ring[0].active = 1;
+    p->ring[0].pointFlag[0] = 0;  // rises to 245, fades by 4 after frame 100
+    p->CopyToParts();
+    float highest = 0.0f;
+    for (int frame = 1; frame <= 120; ++frame) {
+      Step();
+      highest = std::max(highest, p->alpha);
+      EXPECT_EQ(p->part[0].argb, 0xFF102030u) << parts << " frame " << frame;
+      if (parts == 2) {
+        EXPECT_EQ(p->part[1].argb >> 24, static_cast<uint32_t>(p->alpha / 2.0f)) << "frame " << frame;
+      }
+    }
+    EXPECT_EQ(highest, 245.0f) << parts;
+    EXPECT_LT(p->alpha, 245.0f) << parts << " fading";
+  }
 }
 
 }  // namespace

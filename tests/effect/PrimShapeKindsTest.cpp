@@ -201,21 +201,27 @@ TEST_F(PrimShapeKindsTest, TriggerSparksLaunchOnTheTargetOnlyAfterTheDrawing) {
   // The drawing only asks: four sparks lit, four launches waiting.
   EXPECT_EQ(world->objects.size(), objects);
   EXPECT_EQ(p->PendingLaunches().size(), 4u);
+  // Drawn twice before the next logic frame: every drawn spark launches.
   draw();
-  EXPECT_EQ(p->PendingLaunches().size(), CEffectPrim::kMaxLaunches);
+  EXPECT_EQ(p->PendingLaunches().size(), 8u);
   Step(1);
   EXPECT_TRUE(p->PendingLaunches().empty());
-  EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
+  EXPECT_EQ(launched(), 8u);
+  // Drawn without end while no logic frame comes: the queue stops at its bound.
+  for (int i = 0; i < 20; ++i) draw();
+  EXPECT_EQ(p->PendingLaunches().size(), CEffectPrim::kMaxLaunches);
+  Step(1);
+  EXPECT_EQ(launched(), 8u + CEffectPrim::kMaxLaunches);
   // A target that is not in the world gets nothing.
   for (PrimRing& r : p->ring) r.pointHeight[10] = 999.0f;
   draw();
   Step(1);
-  EXPECT_EQ(launched(), CEffectPrim::kMaxLaunches);
+  EXPECT_EQ(launched(), 8u + CEffectPrim::kMaxLaunches);
   EXPECT_EQ(duringDrawing, 0u);
   services.launchHistory = nullptr;
 }
 
-TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
+TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitWrapToTheLowByte) {
   CEffectPrim* p = Prim(Bare(), PRIM_LIGHT_RAYS);
   p->life = 1000;
   PrimRing& r = p->ring[0];
@@ -226,7 +232,7 @@ TEST_F(PrimShapeKindsTest, RaysWithoutAnAlphaLimitDrawOpaqueNotWrapped) {
   EXPECT_EQ(r.alpha, 340);
   ASSERT_EQ(Triangles(p), 4u);
   EXPECT_EQ(p->tri[0].vertices[0].diffuse >> 24, 170u);  // the inner wedge at half
-  EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 255u);  // the outer one held to 255
+  EXPECT_EQ(p->tri[2].vertices[0].diffuse >> 24, 84u);  // the outer one: 340 keeps its low byte
 }
 
 TEST_F(PrimShapeKindsTest, GlowColourKindsWithoutAColourMoveButDrawNothing) {
@@ -452,6 +458,28 @@ TEST_F(PrimShapeKindsTest, ScreenSweepsLaunchOncePerDrawnFrameInTheirFirst180Fra
   // Frames 1 to 179 were drawn with the square up and launched once each.
   EXPECT_EQ(launches, 179u);
   EXPECT_EQ(duringDrawing, 0u);
+  services.launchHistory = nullptr;
+}
+
+// Four sweeps drawn twice between two logic frames launch eight effects:
+// one for every drawn square.
+TEST_F(PrimShapeKindsTest, ScreenSweepsDrawnTwiceBeforeALogicFrameLaunchForEachDrawing) {
+  CEffectPrim* p = Prim(Bare(), PRIM_SCREEN_SWEEP);
+  p->life = 1000;
+  for (PrimRing& r : p->ring) {
+    r.active = 1;
+    r.radius = 1.0f;
+    r.pointHeight[10] = static_cast<float>(kOwner);
+  }
+  EffectLaunchHistory history;
+  size_t launches = 0;
+  history.onLaunch = [&](int32_t id) { launches += id == 506; };
+  services.launchHistory = &history;
+  Step(1);
+  Draw();
+  Draw();
+  Step(1);
+  EXPECT_EQ(launches, 8u);
   services.launchHistory = nullptr;
 }
 

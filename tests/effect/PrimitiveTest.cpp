@@ -216,10 +216,16 @@ TEST_F(PrimitiveTest, BounceTurnsAtTheBoundsUntilAFadeClearsIt) {
   EXPECT_EQ(low, 50.0f);
 }
 
-TEST(PrimColour, AlphaIsHeldTo255WhenPackedAndColoursKeepTheirLowByte) {
-  EXPECT_EQ(PackPrimColor(300, 1, 2, 3), 0xFF010203u);
-  EXPECT_EQ(PackPrimColor(-5, 255, 256, 257), 0x00FF0001u);
-  EXPECT_EQ(PackPrimColor(128, 10, 20, 30), 0x800A141Eu);
+TEST(PrimColour, AlphaAndColoursKeepTheirLowByteWhenPacked) {
+  struct Case {
+    int32_t alpha, red, green, blue;
+    uint32_t packed;
+  };
+  for (const Case& c : {Case{0, 1, 2, 3, 0x00010203u}, Case{255, 1, 2, 3, 0xFF010203u},
+                        Case{256, 1, 2, 3, 0x00010203u}, Case{300, 1, 2, 3, 0x2C010203u},
+                        Case{-1, 1, 2, 3, 0xFF010203u}, Case{-5, 255, 256, 257, 0xFBFF0001u},
+                        Case{128, 10, 20, 30, 0x800A141Eu}})
+    EXPECT_EQ(PackPrimColor(c.alpha, c.red, c.green, c.blue), c.packed) << c.alpha;
 }
 
 // (1, 1) gives 46: 1 / sqrt(2) in floats falls just below the table's cos 45.

@@ -141,6 +141,31 @@ TEST_F(SkillRoutineTest, LordPlaysItsMeteorsAndShakesFiveTimes) {
   EXPECT_EQ(mode.messages.size(), 5u);
 }
 
+// The looping clip rows start their clip again when it ends; without a clip
+// there is nothing to start again, and the effect ends at its duration.
+TEST_F(SkillRoutineTest, LoopingClipRowsRestartOnlyAClipTheyHave) {
+  struct Case {
+    int32_t type;
+    const char* clip;
+  };
+  for (const Case& c : {Case{145, "ShockWave.str"}, Case{926, "hunter_shockwave_blue.str"}}) {
+    fx.clips.erase(c.clip);
+    CTovEffect* bare = Run(c.type, 10);
+    Step(9);
+    EXPECT_TRUE(Alive(bare)) << c.type;
+    Step();
+    EXPECT_FALSE(Alive(bare)) << c.type << " without a clip ends at its duration";
+
+    fx.clips[c.clip] = effect_test::MakeClip({effect_test::SimpleLayer(4), effect_test::SimpleLayer(4)});
+    CTovEffect* looping = Run(c.type, 10);
+    ASSERT_TRUE(looping->HasStr()) << c.type;
+    Step(40);
+    EXPECT_TRUE(Alive(looping)) << c.type << " with a clip keeps looping past its duration";
+    EXPECT_LT(looping->frameCount, 10) << c.type;
+    world->DeleteObject(looping);
+  }
+}
+
 TEST_F(SkillRoutineTest, CoinsEndAtFrame100AndAreNotThrownWhileEffectsAreMinimal) {
   fx.minEffect = 1;
   Run(10, 500);

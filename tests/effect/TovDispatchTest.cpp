@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SkillFixture.h"
+#include "platform/MessageBox.h"
 #include "effect/skill/TovDispatch.h"
 
 namespace {
@@ -210,13 +211,23 @@ TEST_F(TovRoutingTest, TheMinimalOptionMovesTheTexturesOfItsRowsIntoTheReducedFo
   EXPECT_EQ(recording.texts.front(), "effect\\throw.bmp");
 }
 
-TEST_F(SkillTest, IdsWithoutAStepAreSaidOnceAndEndWhileRowsWithoutAScriptRunToTheirDuration) {
+// Each effect of an id without a step shows the error box of its id (a
+// plain OK box captioned "Error") and ends; the note book says it once.
+TEST_F(SkillTest, IdsWithoutAStepShowTheirBoxAndEndWhileRowsWithoutAScriptRunToTheirDuration) {
+  std::vector<std::string> boxes;
+  platform::SetMessageBoxSink([&boxes](const platform::MessageBoxRequest& r) {
+    boxes.push_back(r.caption + ": " + r.text + (r.flags == platform::kMbOk ? "" : " (not plain OK)"));
+    return platform::kIdOk;
+  });
   for (int32_t t : {19, 243, 19}) {
     CTovEffect* e = Launch(t);
     e->duration = 50;
     Step();
     EXPECT_FALSE(Alive(e)) << t;
   }
+  platform::SetMessageBoxSink(nullptr);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Invalid Effect Id 19", "Error: Invalid Effect Id 243",
+                                             "Error: Invalid Effect Id 19"}));
   EXPECT_EQ(CountSaid("invalid effect id 19"), 1u);
   EXPECT_EQ(CountSaid("invalid effect id 243"), 1u);
   for (int32_t t : {357, 2374, 3000, 60000}) {

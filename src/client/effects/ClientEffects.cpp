@@ -186,6 +186,11 @@ bool ClientEffectPorts::CellCorners(int32_t cellX, int32_t cellY, C3dVector out[
   return world_ && world_->ground && world_->ground->GetAttrCellCorners(cellX, cellY, out);
 }
 
+void ClientEffectPorts::DrawCellQuad(const C3dMatrix& view, int32_t cellX, int32_t cellY, uint32_t argb,
+                                     CTexture* texture, const float uv[4][2]) {
+  if (world_ && world_->ground) world_->ground->RenderCellQuad(view, cellX, cellY, argb, texture, uv);
+}
+
 bool ClientEffectPorts::WindowPosition(int32_t windowId, int32_t& x, int32_t& y) {
   UIWindowMgr* windows = sources_.windows ? sources_.windows->get() : nullptr;
   UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr;

@@ -88,6 +88,8 @@ class ClientEffectPorts : public EffectOwners,
   float CameraHeading() const override;
   float CameraPitch() const override;
   bool CellCorners(int32_t cellX, int32_t cellY, C3dVector out[4]) override;
+  void DrawCellQuad(const C3dMatrix& view, int32_t cellX, int32_t cellY, uint32_t argb, CTexture* texture,
+                    const float uv[4][2]) override;
   bool WindowPosition(int32_t windowId, int32_t& x, int32_t& y) override;
   void DrawScreenRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t argb) override;
   bool ViewMatrixForRotation(float rotation, C3dMatrix& out) const override;

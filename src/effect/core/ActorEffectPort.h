@@ -54,6 +54,8 @@ class EffectMgrActorEffects : public ActorEffects {
   void SetSkillIdNames(std::function<std::string(int32_t)> names) { skillEnv_.skillIdName = std::move(names); }
   // Where the status-icon row reads the player's statuses and their images.
   void SetStatusIcons(const SkillStatusIcons* icons) { skillEnv_.statusIcons = icons; }
+  // Where the skill effects show their error boxes (null: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route) { skillEnv_.errorBoxes = route; }
 
  private:
   SkillNotes notes_;

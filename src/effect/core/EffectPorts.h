@@ -111,6 +111,12 @@ class EffectScene {
   // (corner 0 (x0, z0), 1 (x1, z0), 2 (x0, z1), 3 (x1, z1) at the cell's
   // heights); false without a ground or outside it.
   virtual bool CellCorners(int32_t cellX, int32_t cellY, C3dVector out[4]) = 0;
+  // One textured quad laid over an attribute cell of the running world's
+  // ground as the ground draws its own cell quads (pulled a little toward the
+  // viewer, ordinary alpha blending), with one colour and the texture
+  // coordinates of corners 0 to 3; nothing without a ground or outside it.
+  virtual void DrawCellQuad(const C3dMatrix& view, int32_t cellX, int32_t cellY, uint32_t argb, CTexture* texture,
+                            const float uv[4][2]) = 0;
   // The screen position of an open window; false when it is not open.
   virtual bool WindowPosition(int32_t windowId, int32_t& x, int32_t& y) = 0;
   // DrawScreenRect: a filled screen rectangle for this frame.

@@ -63,6 +63,7 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   // No ground, no screen-anchored windows and no screen rectangles: the
   // window places the quads itself.
   bool CellCorners(int32_t, int32_t, C3dVector[4]) override { return false; }
+  void DrawCellQuad(const C3dMatrix&, int32_t, int32_t, uint32_t, CTexture*, const float[4][2]) override {}
   bool WindowPosition(int32_t, int32_t&, int32_t&) override { return false; }
   void DrawScreenRect(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
   void AddPrim(RenderPrim* prim, int32_t drawFlags) override;

@@ -168,8 +168,8 @@ void RenderEffectEmitter(CEffectPrim& p, const C3dMatrix&) {
 
 // ---------------------------------------------------------------------------
 // The magic target (112): a turning, pulsing texture laid over the 7 x 7
-// ground cells around the position, drawn twice. Its triangles are the
-// primitive's own, two per cell and pass (196 of the 512 records).
+// ground cells around the position, drawn twice with the ground's own cell
+// quads.
 
 namespace prim_kinds {
 
@@ -184,13 +184,14 @@ bool ProcessMagicTarget(CEffectPrim& p) {
   return true;
 }
 
+// Each cell is laid on the ground by the ground itself, twice; the
+// primitive's own triangles are not used.
 void RenderMagicTarget(CEffectPrim& p, const C3dMatrix& view) {
   EffectContext* fx = p.Effects();
   if (!fx || !fx->scene) return;
   int32_t cellX = 0, cellZ = 0;
   if (!fx->scene->WorldToCell(p.pos.x, p.pos.z, cellX, cellZ)) return;
   CTexture* texture = fx->assets ? fx->assets->GetTexture("effect\\magic_target.tga") : nullptr;
-  int32_t count = 0;
   for (const PrimRing& r : p.ring) {
     if (r.active != 1) continue;
     const float s = SinDeg(r.startAngle), c = CosDeg(r.startAngle);
@@ -199,33 +200,15 @@ void RenderMagicTarget(CEffectPrim& p, const C3dMatrix& view) {
       const uint32_t colour = pass == 0 ? 0xAA9999FFu : 0x559999FFu;
       for (int i = 0; i <= 6; ++i) {
         for (int j = 0; j <= 6; ++j) {
-          C3dVector corners[4];
-          if (!fx->scene->CellCorners(cellX - 3 + j, cellZ - 3 + i, corners)) continue;
-          if (!Room(count, 2)) return;
           // Corners (i, j), (i, j + 1), (i + 1, j), (i + 1, j + 1).
           const int rows[4] = {i, i, i + 1, i + 1}, cols[4] = {j, j + 1, j, j + 1};
-          float u[4], v[4];
+          float uv[4][2];
           for (int k = 0; k < 4; ++k) {
             const float pr = static_cast<float>(rows[k]) - 3.5f, qc = static_cast<float>(cols[k]) - 3.5f;
-            u[k] = ((pr * s + qc * c) * f + 3.5f) / 7.0f;
-            v[k] = ((pr * c - qc * s) * f + 3.5f) / 7.0f;
+            uv[k][0] = ((pr * s + qc * c) * f + 3.5f) / 7.0f;
+            uv[k][1] = ((pr * c - qc * s) * f + 3.5f) / 7.0f;
           }
-          static constexpr int kOrder[2][3] = {{0, 1, 2}, {2, 1, 3}};
-          for (int t = 0; t < 2; ++t) {
-            EffectTriangle& record = p.tri[static_cast<size_t>(count + t)];
-            for (int k = 0; k < 3; ++k) {
-              const int q = kOrder[t][k];
-              p.MakeProjectedVertex(record.vertices[k], view, corners[q].x, corners[q].y, corners[q].z);
-              record.vertices[k].diffuse = colour;
-              record.vertices[k].u = u[q];
-              record.vertices[k].v = v[q];
-            }
-            record.texture = texture;
-            record.srcBlend = 5;
-            record.destBlend = 2;
-            p.QueueTriangle(count + t, p.drawFlags);
-          }
-          count += 2;
+          fx->scene->DrawCellQuad(view, cellX - 3 + j, cellZ - 3 + i, colour, texture, uv);
         }
       }
     }

@@ -27,8 +27,9 @@ ObjectContext WithoutDefaultSprite(const ObjectContext& context) {
 
 }  // namespace
 
+// Only the low byte of each value reaches the colour: an alpha past 255 wraps.
 uint32_t PackPrimColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
-  const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+  const uint32_t a = static_cast<uint32_t>(alpha) & 0xFFu;
   return a << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 | (static_cast<uint32_t>(green) & 0xFFu) << 8 |
          (static_cast<uint32_t>(blue) & 0xFFu);
 }

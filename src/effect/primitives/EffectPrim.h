@@ -199,7 +199,10 @@ class CEffectPrim : public CRenderObject {
 
   // An effect a drawing launches on an actor. A drawing runs while the world
   // walks its object list, so it only asks; the launches are made at the
-  // start of the primitive's next logic frame, at most kMaxLaunches of them.
+  // start of the primitive's next logic frame. Every drawing keeps its
+  // launches: the queue holds one for each of the four records over sixteen
+  // drawings between two logic frames (a logic frame lasts 16 ms), and only a
+  // longer run of drawings without one (a stalled logic clock) loses the rest.
   struct PendingLaunch {
     uint32_t target = 0;
     int32_t effectId = 0;
@@ -207,7 +210,7 @@ class CEffectPrim : public CRenderObject {
     bool hasStep = false;  // a second vector for message 14
     C3dVector step;
   };
-  static constexpr size_t kMaxLaunches = 4;
+  static constexpr size_t kMaxLaunches = 4 * 16;
   // False when this frame's launches are used up.
   bool QueueLaunch(uint32_t target, int32_t effectId, const C3dVector& point);
   bool QueueLaunch(const PendingLaunch& launch);

@@ -76,8 +76,8 @@ bool ProcessMissile(CEffectPrim& p) {
   if (p.height > p.maxHeight) p.heightSpeed = p.heightAccel = 0.0f;
   float heading = p.dirAngle;
   if (p.flags & 0x200) {
-    // The camera's pitch is in degrees: it turns the card by that angle.
-    p.matrix2.MakeRotZ(RadOf(CameraPitch(p)));
+    // The camera's pitch, a value in degrees, is taken as radians as it is.
+    p.matrix2.MakeRotZ(CameraPitch(p));
     heading = p.angle;
   } else if (p.flags & 0x40) {
     p.dirAngle = CameraHeading(p) + 90.0f;

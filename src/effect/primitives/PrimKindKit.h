@@ -158,8 +158,9 @@ inline int32_t WholeOf(float v) {
   return static_cast<int32_t>(std::clamp(v, -1.0e9f, 1.0e9f));
 }
 
-// An alpha held to 0..255 as the quad emitters take it.
-inline int16_t AlphaOf(int32_t a) { return static_cast<int16_t>(std::clamp(a, 0, 255)); }
+// An alpha as the quad emitters take it: a negative alpha is drawn as 0, one
+// past 255 goes on as a 16-bit value whose low byte the emitter keeps.
+inline int16_t AlphaOf(int32_t a) { return static_cast<int16_t>(std::max(a, 0) & 0xFFFF); }
 inline int16_t AlphaOf(float a) { return AlphaOf(WholeOf(a)); }
 
 }  // namespace prim_kinds

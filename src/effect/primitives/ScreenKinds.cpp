@@ -54,7 +54,12 @@ void CountStatusIcon(CEffectPrim& p) {
   // (Only the status-icon row makes these, from the icons it is given.)
   if (!icons || !icons->FindStatusEnd(r.startAngle, end, endless) || endless) return;
   const uint32_t now = StatusClock(p, *icons);
-  if (EndsAfter(end, now)) r.ringFrame = static_cast<int32_t>((end - now) / 1000);
+  // While a replay plays back the count is taken whatever its sign: an end
+  // already behind the replay's clock counts 0 or below.
+  if (icons->ReplayClockMs())
+    r.ringFrame = static_cast<int32_t>((static_cast<int64_t>(end) - static_cast<int64_t>(now)) / 1000);
+  else if (EndsAfter(end, now))
+    r.ringFrame = static_cast<int32_t>((end - now) / 1000);
 }
 
 // The countdown wipe of a status icon's status, over the icon: once for every

@@ -335,9 +335,8 @@ bool ProcessAngelSprite(CEffectPrim& p) {
     p.alpha = std::max(0.0f, p.alpha - drop);
   }
   p.pos = p.offset;
-  // The angel keeps its own alpha (no alpha step); its colour is packed from
-  // it so that its fades show.
-  p.argb = PackPrimColor(static_cast<int32_t>(std::clamp(p.alpha, 0.0f, 255.0f)), p.red, p.green, p.blue);
+  // No alpha step: the packed colour stays as the launch gave it, and only
+  // the trail's parts take their colour from the alpha.
   p.ShiftTrail();
   return true;
 }

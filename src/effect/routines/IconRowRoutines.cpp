@@ -98,11 +98,9 @@ bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {
   CRenderer* renderer = fx && fx->scene ? fx->scene->Renderer() : nullptr;
   if (!renderer) return true;
   if (e.frameCount == kLastingMark) e.frameCount = 0;
-  const SkillStatusIcons* icons = e.Env()->statusIcons;
-  SkillShared* shared = e.Env()->shared;
-  // A change in the player's statuses rebuilds the row as a level does.
-  const bool changed = icons && shared && e.frameCount != 0 && icons->ActiveStatuses() != shared->statusRow;
-  if (e.level != 0 || changed) {
+  // The row is rebuilt when a level asks for it (the player's status changes
+  // send one); between levels it keeps the icons it has.
+  if (e.level != 0) {
     e.level = 0;
     e.frameCount = 0;
     e.SendEffectMsg(nullptr, EffectMsg::PrimitiveGone, 100, 0);
@@ -110,8 +108,8 @@ bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {
   if (e.frameCount != 0) return true;
   // Without the player's statuses (skill effects made outside a client) the
   // row stays empty.
+  const SkillStatusIcons* icons = e.Env()->statusIcons;
   if (!icons) return true;
-  if (shared) shared->statusRow = icons->ActiveStatuses();
   BuildRow(e, *icons, renderer->Width(), renderer->Height());
   return true;
 }

@@ -77,14 +77,12 @@ bool ShowPartyMark(CTovEffect& e, const TovArgs&) {
   return true;
 }
 
-// One of the fifty small rings of the wedding; the wave plays once per effect.
+// One of the fifty small rings of the wedding; each call with the variant 0
+// plays the wave on the first frame.
 bool ShowWeddingHearts(CTovEffect& e, const TovArgs& a) {
   FollowOwner(e);
   if (!At(e, 0)) return true;
-  if (a.I(1) == 0 && e.stepState == 0) {
-    e.stepState = 1;
-    EffectSoundInPlace(e, "effect\\wedding.wav");
-  }
+  if (a.I(1) == 0) EffectSoundInPlace(e, "effect\\wedding.wav");
   CEffectPrim* p = Launch(e, PRIM_TUMBLING_SQUARES);
   if (!p) return true;
   p->drawFlags = 5;

@@ -108,7 +108,7 @@ bool Animation(CTovEffect& e, bool& handled) {
       FollowOwner(e);
       return Kept(e);
     case 926:
-      if (!e.RunStrAnimation(0.0f, -80.0f, 0.0f)) e.RestartStr();
+      if (!e.RunStrAnimation(0.0f, -80.0f, 0.0f) && e.HasStr()) e.RestartStr();
       return true;
     default: handled = false; return true;
   }

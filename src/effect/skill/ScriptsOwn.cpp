@@ -62,7 +62,8 @@ bool AnimationScript(CTovEffect& e, bool& handled) {
   const int t = e.Type();
   switch (t) {
     case 145:
-      if (!e.RunStrAnimation(0.0f, CTovEffect::kStrOffsetY, 0.0f)) e.RestartStr();
+      // Without a clip there is nothing to start again: the effect runs to its duration.
+      if (!e.RunStrAnimation(0.0f, CTovEffect::kStrOffsetY, 0.0f) && e.HasStr()) e.RestartStr();
       return true;
     case 183:
       if (At(e, 0)) CallRoutine(e, "ProcessHit2", {AI(1)});

@@ -3,7 +3,8 @@
 // beyond their object context: the effect ports of the effect subsystem
 // (renderer and camera, sounds, options, textures and sprites, rand), the
 // registry of the per-frame routines, a note book that says a thing once,
-// and the player's status icons that one primitive variant counts down.
+// the player's status icons that one primitive variant counts down, and the
+// route of the error boxes.
 // Whoever makes the skill effects owns one and hands it to each effect, which
 // hands it to its primitives; it outlives every world object.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CCooltimer;
+class ErrorBoxRoute;
 struct EffectContext;
 class SkillRoutines;
 
@@ -67,8 +69,6 @@ class SkillStatusIcons {
 // count as one).
 struct SkillShared {
   int blitzRings = 0;
-  // The statuses the status-icon row was last built for.
-  std::vector<int32_t> statusRow;
 };
 
 struct SkillEnv {
@@ -79,4 +79,6 @@ struct SkillEnv {
   SkillShared* shared = nullptr;
   // The id name of a skill ("" when unknown); empty when no names can be asked.
   std::function<std::string(int32_t)> skillIdName;
+  // Where the skill effects' error boxes go (null: plain boxes).
+  const ErrorBoxRoute* errorBoxes = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "effect/skill/TovClip.h"
 #include "world/actors/ActorRecords.h"
 #include "resource/StrEffectRes.h"
+#include "shell/ErrorBox.h"
 #include "world/view/World.h"
 
 namespace {
@@ -69,11 +70,12 @@ bool CTovEffect::OnProcess() {
   } else {
     const TovStep step = type >= 0 ? RunTovRow(*this) : TovStep::Invalid;
     if (step == TovStep::Invalid) {
-      // Type ids come from server packets: an id without a step is said
-      // once and its effects end.
+      // An id without a step shows its error box (the run's route shows a
+      // text once) and the effect ends; the note book keeps it too.
       if (env_ && env_->notes)
         env_->notes->Once("tov-type:" + std::to_string(type),
                           "effects: invalid effect id " + std::to_string(type) + "; such effects end at once");
+      ErrorBoxRoute::Or(env_ ? env_->errorBoxes : nullptr).Show("Invalid Effect Id " + std::to_string(type), nullptr);
       return false;
     }
     go = step == TovStep::Go;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <set>
+#include <string_view>
+#include <vector>
 
+#include "platform/ByteReader.h"
 #include "platform/text/CodePage.h"
 #include "resource/FileMgr.h"
 #include "script/JsonCppLoader.h"
@@ -26,8 +30,60 @@ int32_t ClampInt(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-// The rows of the decoded document; false with the loader's error set.
-bool ReadRows(JsonCppLoader& loader, std::map<std::string, RawRow>& rows) {
+// Skips the value of a BSON element of the type; false for a type the
+// decoder does not take.
+bool SkipBsonValue(platform::ByteReader& r, uint8_t type) {
+  uint32_t n = 0;
+  switch (type) {
+    case 0x01: case 0x09: case 0x11: case 0x12: return r.Skip(8);
+    case 0x02: case 0x0D: case 0x0E: return r.U32(n) && r.Skip(n);
+    case 0x03: case 0x04: return r.U32(n) && n >= 5 && r.Skip(n - 4);
+    case 0x05: return r.U32(n) && r.Skip(1) && r.Skip(n);
+    case 0x06: case 0x0A: case 0x7F: case 0xFF: return true;
+    case 0x07: return r.Skip(12);
+    case 0x08: return r.Skip(1);
+    case 0x10: return r.Skip(4);
+    case 0x13: return r.Skip(16);
+    default: return false;
+  }
+}
+
+// The member names of the table document in the file's order, repeats kept
+// (the decoded document holds a repeated name once). The table is the last
+// document of that name, as the decoder takes it; empty when the bytes do not
+// walk.
+std::vector<std::string> TableKeysInFileOrder(const uint8_t* data, size_t size) {
+  platform::ByteReader r(data, size);
+  std::vector<std::string> keys;
+  if (!r.Skip(4)) return keys;
+  while (r.Ok()) {
+    const uint8_t type = r.U8();
+    if (type == 0 || !r.Ok()) break;
+    const std::string_view name = r.CText(r.Remaining());
+    if (type != 0x03 || name != "EZ2STREffect") {
+      if (!SkipBsonValue(r, type)) break;
+      continue;
+    }
+    keys.clear();
+    const size_t start = r.Position();
+    uint32_t length = 0;
+    if (!r.U32(length) || length < 5 || length - 4 > r.Remaining()) break;
+    platform::ByteReader table(data + start, length, 4);
+    while (table.Ok()) {
+      const uint8_t member = table.U8();
+      if (member == 0 || !table.Ok()) break;
+      keys.emplace_back(table.CText(table.Remaining()));
+      if (!SkipBsonValue(table, member)) break;
+    }
+    if (!r.Skip(length - 4)) break;
+  }
+  return keys;
+}
+
+// The rows of the decoded document; false with the loader's error set. keys
+// are the table's member names in the file's order: a name given twice
+// refuses the table.
+bool ReadRows(JsonCppLoader& loader, const std::vector<std::string>& keys, std::map<std::string, RawRow>& rows) {
   if (!loader.IsLoaded()) {
     loader.SetError("초기화가 되어야 합니다.");
     return false;
@@ -46,6 +102,13 @@ bool ReadRows(JsonCppLoader& loader, std::map<std::string, RawRow>& rows) {
     // A table that is not a document lists no rows: refused like a missing one.
     loader.SetError("키에 해당하는 데이터가 없습니다. (key : %s)", "EZ2STREffect");
     return false;
+  }
+  std::set<std::string_view> seen;
+  for (const std::string& key : keys) {
+    if (!seen.insert(key).second) {
+      loader.SetError("중복키가 입력되었습니다. (key : %s)", key.c_str());
+      return false;
+    }
   }
   bool ok = true;
   for (auto it = table->begin(); it != table->end(); ++it) {
@@ -90,10 +153,7 @@ bool ReadRows(JsonCppLoader& loader, std::map<std::string, RawRow>& rows) {
     flag("IsSoundLoop", raw.soundLoop);
     whole("QuakeDelay", raw.quakeDelay);
     whole("StartDelayTime", raw.startDelay);
-    if (!rows.emplace(it.key(), raw).second) {
-      loader.SetError("중복키가 입력되었습니다. (key : %s)", it.key().c_str());
-      return false;
-    }
+    rows.emplace(it.key(), raw);
   }
   return ok;
 }
@@ -120,7 +180,8 @@ bool CEZ2STREffectMgr::LoadFromBytes(const uint8_t* data, size_t size, int codeP
   try {
     JsonCppLoader loader;
     std::map<std::string, RawRow> raw;
-    if (!loader.Load(data, data ? data + size : nullptr, 1) || !ReadRows(loader, raw) || !loader.IsGood()) {
+    if (!loader.Load(data, data ? data + size : nullptr, 1) ||
+        !ReadRows(loader, TableKeysInFileOrder(data, size), raw) || !loader.IsGood()) {
       error_ = loader.Error();
       return false;
     }

@@ -81,9 +81,8 @@ void CCaneOfEvilEyeEffect::Update() {
   }
   for (CEZ2STRParticle* eye : eyeClips) PlaceClip(eye);
   const uint32_t now = Now();
-  if (now - lastLightTime < 0x80000000u && now - lastLightTime >= 1000) {
-    // After a long stall the missed sets are skipped, not caught up one a frame.
-    if (now - lastLightTime > 2000) lastLightTime = now - 1000;
+  // After a stall the missed sets come one a frame until the clock is caught up.
+  if (now >= lastLightTime + 1000u) {
     SpawnLights();
     lastLightTime += 1000;
   }

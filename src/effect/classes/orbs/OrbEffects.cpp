@@ -146,12 +146,12 @@ struct SoulLook {
   int32_t ceiling;
 };
 
-// By tier (five souls a tier). Every tier from the fourth on keeps the
-// fourth's look: the orbs stay as large and as red however many souls come.
-const SoulLook& LookOfTier(int tier) {
+// By tier (five souls a tier); from the fifth tier on there is no look: a
+// soul keeps the size and colour it has.
+const SoulLook* LookOfTier(int tier) {
   static const SoulLook kLooks[4] = {
       {2.0f, 0, 255, 0, 150}, {3.5f, 0, 255, 0, 150}, {3.5f, 255, 0, 0, 255}, {5.5f, 255, 0, 0, 255}};
-  return kLooks[std::clamp(tier, 0, 3)];
+  return tier >= 0 && tier < 4 ? &kLooks[tier] : nullptr;
 }
 
 // The picture drawn exactly inside its device texture.
@@ -198,12 +198,16 @@ void CSoulCollectEffect::UpdateSoul(CParticle& p) {
     p.alpha = 0;
     return;
   }
-  const SoulLook& look = LookOfTier(b / 5);
-  int32_t ceiling = look.ceiling;
-  p.size = look.size;
-  p.SetRGB(look.red, look.green, look.blue);
+  int32_t ceiling = 255;
+  if (const SoulLook* look = LookOfTier(b / 5)) {
+    ceiling = look->ceiling;
+    p.size = look->size;
+    p.SetRGB(look->red, look->green, look->blue);
+  }
+  // A core is half its orb's size; past the fourth tier it halves its own
+  // size every frame.
   if (p.subIndex == 1) {
-    p.size = look.size * 0.5f;
+    p.size *= 0.5f;
     p.SetRGB(255, 255, 255);
     ceiling = 255;
   }

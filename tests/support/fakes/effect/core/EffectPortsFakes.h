@@ -27,6 +27,10 @@ class FakeEffectOwners : public EffectOwners {
 class FakeEffectScene : public EffectScene {
  public:
   bool IsSpecialDisplayMode() const override { return false; }
+  void DrawCellQuad(const C3dMatrix& view, int32_t cellX, int32_t cellY, uint32_t argb, CTexture* texture,
+                    const float uv[4][2]) override {
+    (void)view, (void)cellX, (void)cellY, (void)argb, (void)texture, (void)uv;
+  }
   void AddPrim(RenderPrim* prim, int32_t drawFlags) override {
   if (CRenderer* renderer = Renderer()) renderer->AddPrim(prim, drawFlags);
 }
