@@ -311,15 +311,15 @@ TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
   struct Case {
     const char* what;
     std::vector<uint8_t> packet;
-    int32_t hp, hpMax;
+    int32_t hp, hpMax, sp, spMax, height;
   };
   std::vector<uint8_t> health = {0x0E, 0x08};
   Field(health, 150002, 4), Field(health, 640, 4), Field(health, 1000, 4);
   std::vector<uint8_t> points = {0xAA, 0x0B};
   Field(points, 150002, 4), Field(points, 300, 4), Field(points, 900, 4), Field(points, 40, 4), Field(points, 80, 4);
   const Case cases[] = {
-      {"the member's health bar", health, 640, 1000},
-      {"a character's HP and SP", points, 300, 900},
+      {"the member's health bar", health, 640, 1000, 0, 0, 5},
+      {"a character's HP and SP", points, 300, 900, 40, 80, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -335,8 +335,9 @@ TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
       if (auto* g = dynamic_cast<UIPcGage*>(w)) gauge = g;
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->GetWidth(), 62);
-    EXPECT_EQ(gauge->GetHeight(), 5);
+    EXPECT_EQ(gauge->GetHeight(), c.height) << "the SP bar makes the gauge taller";
     EXPECT_EQ(std::make_pair(gauge->hp, gauge->hpMax), std::make_pair(c.hp, c.hpMax));
+    EXPECT_EQ(std::make_pair(gauge->sp, gauge->spMax), std::make_pair(c.sp, c.spMax));
     mira->SendMsg(nullptr, static_cast<int64_t>(ActorMsg::RemoveHpGauge), 0, 0, 0, 0);
     EXPECT_EQ(mira->hpGauge, nullptr);
     game->World()->RemoveActor(150002);

@@ -266,13 +266,14 @@ class ActorWindow {
   virtual void Show(bool shown) = 0;
   // The cast gauge's progress.
   virtual void SetProgress(uint32_t done, uint32_t total) = 0;
-  // The HP gauge: enabled, whether it has HP values, its maximum, a new HP
-  // and a refresh.
+  // The HP gauge: enabled, whether it has HP values, its maximum, a new HP,
+  // a new SP (a maximum of 0 hides the SP bar) and a refresh.
   virtual bool Enabled() const = 0;
   virtual bool HasHp() const = 0;
   virtual int32_t MaxHp() const = 0;
   virtual int32_t Hp() const = 0;
   virtual void SetHp(int32_t hp, int32_t maxHp) = 0;
+  virtual void SetSp(int32_t sp, int32_t maxSp) = 0;
   virtual void Refresh() = 0;
   // The balloons and titles: a text in a font (lines of at most 35 bytes for
   // the chat balloon), with its own colour when coloured.

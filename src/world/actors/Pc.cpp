@@ -172,13 +172,14 @@ void CPc::UpdateCostumeMark(bool show) {
 
 // The gauge under the character (a party member's): made at its first
 // values, then kept under the character each frame. The actor window takes
-// the HP; its SP bar stays empty.
+// the HP and the SP (a message without SP values leaves the SP bar hidden).
 namespace {
 
-void ShowHpGauge(CPc& pc, ActorVisuals* visuals, int64_t hp, int64_t maxHp) {
+void ShowHpGauge(CPc& pc, ActorVisuals* visuals, int64_t hp, int64_t maxHp, int64_t sp, int64_t maxSp) {
   if (!pc.hpGauge && visuals) pc.hpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
   if (!pc.hpGauge) return;
   pc.hpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
+  pc.hpGauge->SetSp(static_cast<int32_t>(sp), static_cast<int32_t>(maxSp));
   const int screenHeight = visuals ? visuals->ScreenHeight() : 480;
   pc.hpGauge->Move(pc.screenX - 31, pc.screenY + screenHeight * 12 / 480);
 }
@@ -222,7 +223,7 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
     case ActorMsg::RidingLookOff:
     case ActorMsg::ReloadLook: ReloadAppearance(); return;
     case ActorMsg::HpGauge:
-      ShowHpGauge(*this, context_.actors ? context_.actors->visuals : nullptr, par1, par2);
+      ShowHpGauge(*this, context_.actors ? context_.actors->visuals : nullptr, par1, par2, par3, par4);
       return;
     case ActorMsg::RemoveHpGauge:
       if (hpGauge)

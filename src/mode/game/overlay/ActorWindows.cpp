@@ -56,10 +56,10 @@ class ActorWindowHost::Handle : public ActorWindow {
   }
   void SetHp(int32_t hp, int32_t maxHp) override {
     if (auto* gauge = As<UIMonsterGage>(ActorWindowKind::MonsterGauge)) gauge->SetHp(hp, maxHp);
-    if (auto* gauge = As<UIPcGage>(ActorWindowKind::HpGauge)) {
-      gauge->SetHp(hp, maxHp);
-      gauge->SetSp(0, 0);
-    }
+    if (auto* gauge = As<UIPcGage>(ActorWindowKind::HpGauge)) gauge->SetHp(hp, maxHp);
+  }
+  void SetSp(int32_t sp, int32_t maxSp) override {
+    if (auto* gauge = As<UIPcGage>(ActorWindowKind::HpGauge)) gauge->SetSp(sp, maxSp);
   }
   void SetCompanion(int actorKind, uint32_t actorId) override;
   void Refresh() override {

@@ -133,6 +133,7 @@ class FakeActorWindow : public ActorWindow {
   int32_t MaxHp() const override { return 0; }
   int32_t Hp() const override { return 0; }
   void SetHp(int32_t hp, int32_t maxHp) override { (void)hp, (void)maxHp; }
+  void SetSp(int32_t sp, int32_t maxSp) override { (void)sp, (void)maxSp; }
   void Refresh() override {}
   void SetText(const std::string& text, int font, bool coloured, uint32_t colour) override {
     (void)text, (void)font, (void)coloured, (void)colour;
