@@ -172,6 +172,7 @@ TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGau
   CGameActor* player = game->World()->player;
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
+  Deliver(NameCard(kSelf, {"Ayla"}));  // the server's answer for the player's own card
   const struct {
     const char* what;
     bool inClan, gauge;
