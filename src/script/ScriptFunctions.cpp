@@ -37,7 +37,8 @@ void CheckArgs(lua_State* L, const char* kinds) {
   }
 }
 
-// Reads an argument that CheckArgs has accepted.
+// Reads an argument that CheckArgs has accepted (unchecked, a missing or
+// non-numeric number reads as 0 and a missing text as an empty one).
 int CheckInt(lua_State* L, int index) { return NumberToInt(lua_tonumber(L, index)); }
 
 std::string CheckText(lua_State* L, int index) {
@@ -232,18 +233,21 @@ int AddExceptionMiniMapPos(lua_State* L) {
   return 0;
 }
 
+// A battleground row takes a missing (or non-numeric) number as 0 and a
+// missing text as an empty one, so one short row never stops the list.
 int AddEntryQueue(lua_State* L) {
-  CheckArgs(L, "nssnnnnnnnnnsssss");
+  const auto number = [L](int index) { return CheckInt(L, index); };
+  const auto text = [L](int index) { return CheckText(L, index); };
   ENTRY_QUEUE_INFO record;
-  record.id = CheckInt(L, 1);
-  CopyBounded(record.text1, sizeof record.text1, CheckText(L, 2));
-  CopyBounded(record.text2, sizeof record.text2, CheckText(L, 3));
-  record.number1 = CheckInt(L, 4);
-  record.number2 = CheckInt(L, 5);
-  for (int i = 0; i < 5; ++i) record.byteNumbers[i] = static_cast<uint8_t>(CheckInt(L, 6 + i));
-  record.number3 = CheckInt(L, 11);
-  record.number4 = CheckInt(L, 12);
-  for (int i = 0; i < 5; ++i) CopyBounded(record.texts[i], sizeof record.texts[i], CheckText(L, 13 + i));
+  record.id = number(1);
+  CopyBounded(record.text1, sizeof record.text1, text(2));
+  CopyBounded(record.text2, sizeof record.text2, text(3));
+  record.number1 = number(4);
+  record.number2 = number(5);
+  for (int i = 0; i < 5; ++i) record.byteNumbers[i] = static_cast<uint8_t>(number(6 + i));
+  record.number3 = number(11);
+  record.number4 = number(12);
+  for (int i = 0; i < 5; ++i) CopyBounded(record.texts[i], sizeof record.texts[i], text(13 + i));
   GameOf(L).AddEntryQueue(record);
   return 0;
 }

@@ -389,17 +389,18 @@ TEST_F(ClientCharacterWindowsTest, TheDressRoomListsAreTheScriptsAndStartOnThePr
   state.Character().job = 7;
   state.Character().headPalette = 20;
   state.Character().head = 9;  // in no list: the first entry
+  const int job = state.GetDisplayJob();
+  state.Character().bodyStyle = job + 2;  // the dress worn: the second clothes style
   Deliver({0x02, 0x0A, 0, 0});
   auto* room = dynamic_cast<UISecondCostumeWnd*>(client.WindowManager().GetWindow(WindowId::SecondCostume));
   ASSERT_NE(room, nullptr);
-  const int job = state.GetDisplayJob();
   const struct {
     std::vector<std::string> names;
     int selection;
   } expected[] = {{{"dye 1", "dye 2", "dye 3"}, 1},
                   {{"short", "long"}, 0},
                   {{}, 0},
-                  {{"dress " + std::to_string(job) + "/1", "dress " + std::to_string(job) + "/1"}, 0}};
+                  {{"dress " + std::to_string(job) + "/1", "dress " + std::to_string(job) + "/1"}, 1}};
   for (int c = 0; c < UISecondCostumeWnd::kCategories; ++c) {
     SCOPED_TRACE(c);
     std::vector<std::string> names;
@@ -410,6 +411,7 @@ TEST_F(ClientCharacterWindowsTest, TheDressRoomListsAreTheScriptsAndStartOnThePr
   EXPECT_EQ(room->SelectedValue(0), 20);
   EXPECT_EQ(room->SelectedValue(1), 4);
   EXPECT_EQ(room->SelectedValue(2), 0);
+  EXPECT_EQ(room->SelectedValue(3), job + 2);
   client.WindowManager().DeleteWindow(WindowId::SecondCostume);
 }
 

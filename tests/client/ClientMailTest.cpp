@@ -229,20 +229,22 @@ TEST_F(ClientMailTest, OpeningAMailOrTakingItsItemsEmptiesTheAttachmentSlots) {
   }
 }
 
-// Only the whole-account list counts unread mails, and only ids it did not
-// know; the paged list keeps a known header as it was.
-TEST_F(ClientMailTest, OnlyTheWholeAccountListCountsNewUnreadMails) {
+// Every list counts the unread mails it brings, and only ids not yet known;
+// a known id keeps its mail as it was.
+TEST_F(ClientMailTest, EveryListCountsOnlyItsNewUnreadMails) {
   struct Case {
     const char* what;
     Bytes list;
     int unread;
   };
   const Case cases[] = {
-      {"paged list, new unread id", AddedList(1, 0), 0},
-      {"whole list, new unread id", MailList({{2, 0}}), 1},
-      {"whole list, the same id again", MailList({{2, 0}}), 1},
-      {"whole list, an id the paged list brought", MailList({{1, 0}}), 1},
-      {"whole list, a new read id", MailList({{3, 1}}), 1},
+      {"paged list, new unread id", AddedList(1, 0), 1},
+      {"whole list, new unread id", MailList({{2, 0}}), 2},
+      {"whole list, the same id again", MailList({{2, 0}}), 2},
+      {"whole list, the same id as read", MailList({{2, 1}}), 2},
+      {"whole list, an id the paged list brought", MailList({{1, 0}}), 2},
+      {"whole list, a new read id", MailList({{3, 1}}), 2},
+      {"paged list, an id the whole list brought", AddedList(2, 1), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,12 +252,16 @@ TEST_F(ClientMailTest, OnlyTheWholeAccountListCountsNewUnreadMails) {
     EXPECT_EQ(client.State().Mail().boxes.UnreadCount(), c.unread);
   }
   Deliver(AddedList(3, 0));
-  EXPECT_EQ(client.State().Mail().boxes.Find(0, 3)->read, 1) << "the paged list keeps a known header";
+  state::MailBoxes& boxes = client.State().Mail().boxes;
+  EXPECT_EQ(boxes.Find(0, 3)->read, 1) << "the paged list keeps a known mail";
+  EXPECT_EQ(boxes.Find(0, 2)->read, 0) << "the whole list keeps a known mail";
+  EXPECT_EQ(boxes.Find(0, 2)->title.rfind("hel", 0), 0u) << "the whole list's title stays";
+  EXPECT_EQ(boxes.UnreadCount(), 2);
 }
 
-// The list that empties its mailbox first: a known id takes the entry's
-// header, a mail the reset forgot no longer counts as unread, and the other
-// mailboxes stay.
+// The list that empties its mailbox first: its entries come anew, a mail the
+// reset forgot no longer counts as unread (an unread mail listed again counts
+// once), and the other mailboxes stay.
 TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
   Deliver(MailList({{1, 0}, {2, 0}}));
   ASSERT_EQ(client.State().Mail().boxes.UnreadCount(), 2);
@@ -266,6 +272,9 @@ TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
   EXPECT_EQ(boxes.UnreadCount(), 0);
   EXPECT_EQ(boxes.currentKind, 0);
   EXPECT_EQ(boxes.listComplete, 1);
+  Deliver(AddedList(2, 0, 0x0A7D));
+  Deliver(AddedList(2, 0, 0x0A7D));
+  EXPECT_EQ(boxes.UnreadCount(), 1);
 }
 
 // A new mail is trusted (taken by receive-all, read without asking, offered no

@@ -126,6 +126,34 @@ TEST_F(ClientNameBalloonTest, TheBalloonUnderTheMouseShowsTheCardsName) {
   }
 }
 
+// A card that holds only the name the actor appeared with is no card for the
+// plates: the hover balloon waits for the name reply, the id is asked for
+// once, and a red name of the id is dropped.
+TEST_F(ClientNameBalloonTest, TheBalloonWaitsForTheNameReply) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  const uint32_t id = 150003;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(id, true, 4020, 0));
+  game->nameCards.SetName(id, "Appeared");
+  game->overlays.balloons.SetRedName(id, true);
+  const size_t waiting = game->nameCards.Waiting();
+  for (int frame = 0; frame < 3; ++frame) game->ShowHoverBalloon(id);
+  const std::vector<std::string> before = HoverLines(client.WindowManager());
+  EXPECT_FALSE(std::any_of(before.begin(), before.end(),
+                           [](const std::string& line) { return line.find("Appeared") != std::string::npos; }))
+      << testing::PrintToString(before);
+  EXPECT_EQ(game->nameCards.Waiting(), waiting + 1);
+  EXPECT_TRUE(game->overlays.balloons.redNames.empty());
+  Deliver(NameCard(id, {"Replied"}));
+  game->ShowHoverBalloon(id);
+  const std::vector<std::string> after = HoverLines(client.WindowManager());
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                          [](const std::string& line) { return line.rfind("Replied", 0) == 0; }))
+      << testing::PrintToString(after);
+}
+
 TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGauge) {
   constexpr uint32_t kSelf = 2000001;
   client.State().Character().accountId = kSelf;
@@ -144,6 +172,7 @@ TEST_F(ClientNameBalloonTest, ThePlayersOwnBalloonShowsTheClanAndSitsUnderTheGau
   CGameActor* player = game->World()->player;
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
+  Deliver(NameCard(kSelf, {"Ayla"}));  // the server's answer for the player's own card
   const struct {
     const char* what;
     bool inClan, gauge;

@@ -259,7 +259,7 @@ TEST_F(ClientQuestWindowsTest, ADoubleClickedQuestShowsItsDetailWithAnNpcPortrai
 // A selected row fills the quest window's own detail pane: the NPC button
 // takes the sprite's picture beside the rewards and stays hidden when the
 // sprite is missing; a quest without a place leaves the button's previous
-// target, and a reward without an item id takes only its count.
+// target, and a reward without an item id leaves the row's texts as they were.
 TEST_F(ClientQuestWindowsTest, TheQuestWindowsPaneShowsTheNpcButtonAndTheRewardRows) {
   roottest::WriteFieldMap(dir_);
   worldtest::WriteWalkerSprite(dir_, "guide", 200, 60, 60, "data/sprite/npc/");
@@ -277,7 +277,7 @@ TEST_F(ClientQuestWindowsTest, TheQuestWindowsPaneShowsTheNpcButtonAndTheRewardR
     const char* buttonTarget;
     const char* count;
   } cases[] = {{7001, "guide", "field", {501, 3}, true, "field", " 3 ea"},
-               {7002, "guide", "", {0, 5}, true, "field", " 5 ea"},
+               {7002, "guide", "", {0, 5}, true, "field", " 3 ea"},  // no item: the row keeps its texts
                {7003, "nobody", "", {502, 7}, false, "field", " 7 ea"}};
   for (const Case& c : cases) {
     state::QuestInfo* info = AddNavigableQuest(c.quest, c.sprite, c.target);

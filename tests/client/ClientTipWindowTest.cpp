@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/contents/ClientContents.h"
@@ -128,6 +129,60 @@ TEST(ClientTipWindow, TheTipWindowsShowTheTipFilesOfTheGameFolder) {
   EXPECT_TRUE(ViewerShows(guild->Viewer(), "Guild line one"));
   EXPECT_TRUE(ViewerShows(guild->Viewer(), "Guild line two"));
   EXPECT_FALSE(ViewerShows(guild->Viewer(), "dropped"));
+}
+
+// The tip window of the running client places a sprite illustration by the
+// size of the sprite's first image, pushed back inside the 240 x 320 area; a
+// tip whose sprite the game folder lacks shows the "no image" picture.
+TEST(ClientTipWindow, ASpriteIllustrationIsPlacedByItsFirstImage) {
+  struct Case {
+    const char* what;
+    bool spriteFile;
+    int kind;
+    float x, y, width, height;
+  };
+  const Case cases[] = {
+      // Cell 3 is centred on (200, 70.33): 200 - 50 = 150 reaches 250, so it
+      // moves back to 140; 70.33 - 30 stays.
+      {"sprite in the game folder", true, 1, 140.0f, 70.33333f - 30.0f, 100.0f, 60.0f},
+      {"no sprite file", false, 2, 200.0f, 70.33333f, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    testsupport::ScopedCurrentDir cwd{dir.Path()};
+    platform::RecordingMessageBoxSink boxes;
+    platform::FakeClock clock;
+    platform::ScopedClock scopedClock{&clock};
+    dir.WriteFile("System/tipbox.lua",
+                  "function main()\n"
+                  "  AddTip(1, 'Poring', 1, 'tipporing')\n"
+                  "  AddPage(1, 'A pink jelly.')\n"
+                  "  AddImgcoord(1, 3, 100)\n"
+                  "  return true, 'good'\n"
+                  "end\n");
+    if (c.spriteFile) {
+      restest::SprIndexed first{100, 60, std::vector<uint8_t>(100 * 60, 1), {}};
+      restest::SprIndexed second{20, 20, std::vector<uint8_t>(20 * 20, 1), {}};
+      dir.WriteFile("data/sprite/tipporing.spr", restest::MakeSpr(0x201, {first, second}, {}, std::vector<uint8_t>(1024, 9)));
+    }
+    Client run{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+    run.WindowManager().SetScreenSize(800, 600);
+    ClientContents* tables = ContentsOf(run.State());
+    ASSERT_NE(tables, nullptr);
+    tables->Destroy(state::StateManager::TipBox);
+    ASSERT_TRUE(tables->Create(state::StateManager::TipBox));
+    ASSERT_TRUE(tables->Load(state::StateManager::TipBox));
+    ASSERT_NE(run.WindowManager().MakeWindow(WindowId::Tipbox), nullptr);
+    const CTipBoxMgr* tips = tables->Tips();
+    EXPECT_EQ(tips->current.title, "Poring");
+    EXPECT_EQ(tips->imagePath, "sprite\\tipporing.spr");
+    EXPECT_EQ(tips->imageKind, c.kind);
+    EXPECT_FLOAT_EQ(tips->imageX, c.x);
+    EXPECT_FLOAT_EQ(tips->imageY, c.y);
+    EXPECT_FLOAT_EQ(tips->imageWidth, c.width);
+    EXPECT_FLOAT_EQ(tips->imageHeight, c.height);
+  }
 }
 
 }  // namespace

@@ -114,6 +114,21 @@ TEST_F(ScriptFunctionsTest, SkillsCommandsEffectsAndQueuesReachTheirReceivers) {
   EXPECT_EQ(q.byteNumbers[4], 300 & 0xFF);
   EXPECT_EQ(q.number4, 9);
   EXPECT_STREQ(q.texts[4], "e");
+
+  // A short row takes 0 for its missing numbers and empty texts, and the rows
+  // after it are read as well.
+  ASSERT_TRUE(Run("AddEntryQueue(5, 'a', 'b') AddEntryQueue(6, 'six', 'Six', 7)"));
+  ASSERT_EQ(game_.queues.size(), 3u);
+  const ENTRY_QUEUE_INFO& shortRow = game_.queues[1];
+  EXPECT_EQ(shortRow.id, 5);
+  EXPECT_STREQ(shortRow.text2, "b");
+  EXPECT_EQ(shortRow.number1, 0);
+  EXPECT_EQ(shortRow.byteNumbers[0], 0);
+  EXPECT_EQ(shortRow.number4, 0);
+  EXPECT_STREQ(shortRow.texts[0], "");
+  EXPECT_STREQ(shortRow.texts[4], "");
+  EXPECT_EQ(game_.queues[2].id, 6);
+  EXPECT_EQ(game_.queues[2].number1, 7);
 }
 
 TEST_F(ScriptFunctionsTest, EffectSettersCheckTheirArgumentsOnlyForARunningEffect) {

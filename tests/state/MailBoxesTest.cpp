@@ -6,7 +6,6 @@ namespace {
 
 using state::MailBoxes;
 using state::MailListEntry;
-using Merge = MailBoxes::Merge;
 
 constexpr int64_t kNow = 1'000'000;
 
@@ -23,41 +22,41 @@ MailListEntry Entry(int64_t id, uint8_t read = 0, uint8_t flags = 0, std::string
 
 bool NoneKnown(std::string_view) { return false; }
 
-TEST(MailBoxesTest, OnlyTheOverwritingListCountsNewUnreadIds) {
+TEST(MailBoxesTest, ANewUnreadIdCountsAndAKnownIdKeepsItsMail) {
   // Each case lists a first entry, then a second one with the same id: the
-  // header the list keeps and the unread count after each.
+  // mail the list keeps and the unread count after each.
   struct Case {
     const char* name;
-    Merge first;
+    int kind;
     uint8_t firstRead;
     int unreadAfterFirst;
-    Merge second;
     uint8_t secondRead;
     const char* keptTitle;
     int unreadAfterSecond;
   } cases[] = {
-      {"a mailbox's list adds uncounted", Merge::kKeep, 0, 0, Merge::kKeep, 1, "T7", 0},
-      {"the account list counts a new unread id", Merge::kOverwrite, 0, 1, Merge::kKeep, 1, "T7", 1},
-      {"a read id is not counted", Merge::kOverwrite, 1, 0, Merge::kOverwrite, 0, "changed", 0},
-      {"overwriting an unread id as read keeps the count", Merge::kOverwrite, 0, 1, Merge::kOverwrite, 1, "changed", 1},
-      {"overwriting an uncounted id counts nothing", Merge::kKeep, 0, 0, Merge::kOverwrite, 0, "changed", 0},
+      {"a mailbox's list counts a new unread id", 1, 0, 1, 1, "T7", 1},
+      {"the account list counts a new unread id", 0, 0, 1, 1, "T7", 1},
+      {"a read id is not counted", 0, 1, 0, 0, "T7", 0},
+      {"an unread id listed again counts once", 2, 0, 1, 0, "T7", 1},
+      {"a read id listed again counts nothing", 1, 1, 0, 1, "T7", 0},
   };
   for (const Case& c : cases) {
     MailBoxes boxes;
-    ASSERT_TRUE(boxes.AddListed(0, Entry(7, c.firstRead), c.first, kNow, NoneKnown)) << c.name;
+    ASSERT_TRUE(boxes.AddListed(c.kind, Entry(7, c.firstRead), kNow, NoneKnown)) << c.name;
     EXPECT_EQ(boxes.UnreadCount(), c.unreadAfterFirst) << c.name;
     MailListEntry again = Entry(7, c.secondRead);
     again.title = "changed";
-    boxes.AddListed(0, again, c.second, kNow, NoneKnown);
-    EXPECT_EQ(boxes.Find(0, 7)->title, c.keptTitle) << c.name;
+    boxes.AddListed(c.kind, again, kNow, NoneKnown);
+    EXPECT_EQ(boxes.Find(c.kind, 7)->title, c.keptTitle) << c.name;
+    EXPECT_EQ(boxes.Find(c.kind, 7)->read, c.firstRead) << c.name;
     EXPECT_EQ(boxes.UnreadCount(), c.unreadAfterSecond) << c.name;
   }
   // The same unread mail in two mailboxes counts once in each.
   MailBoxes boxes;
-  boxes.AddListed(1, Entry(8), Merge::kOverwrite, kNow, NoneKnown);
-  boxes.AddListed(2, Entry(8), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(1, Entry(8), kNow, NoneKnown);
+  boxes.AddListed(2, Entry(8), kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 2);
-  EXPECT_FALSE(boxes.AddListed(3, Entry(9), Merge::kOverwrite, kNow, NoneKnown));
+  EXPECT_FALSE(boxes.AddListed(3, Entry(9), kNow, NoneKnown));
 }
 
 TEST(MailBoxesTest, WideIdsAndExpiryKeepTheirSixtyFourBits) {
@@ -65,8 +64,8 @@ TEST(MailBoxesTest, WideIdsAndExpiryKeepTheirSixtyFourBits) {
   const int64_t wide = 0x1'0000'0005;
   MailListEntry entry = Entry(wide);
   entry.remainingSeconds = 0x7FFFFFFF;
-  boxes.AddListed(0, entry, Merge::kKeep, int64_t{1} << 32, NoneKnown);
-  boxes.AddListed(0, Entry(5), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(0, entry, int64_t{1} << 32, NoneKnown);
+  boxes.AddListed(0, Entry(5), kNow, NoneKnown);
   ASSERT_NE(boxes.Find(0, wide), nullptr);
   EXPECT_EQ(boxes.Find(0, wide)->expiry, (int64_t{1} << 32) + 0x7FFFFFFF);
   EXPECT_EQ(boxes.Find(0, 5)->title, "T5");  // the low bits alone name another mail
@@ -83,8 +82,8 @@ TEST(MailBoxesTest, WideIdsAndExpiryKeepTheirSixtyFourBits) {
 
 TEST(MailBoxesTest, TheUnreadCountNeverFallsBelowZeroAndTurnsTheMarkOffOnce) {
   MailBoxes boxes;
-  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
-  boxes.AddListed(0, Entry(2, 1), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), kNow, NoneKnown);
+  boxes.AddListed(0, Entry(2, 1), kNow, NoneKnown);
   EXPECT_TRUE(boxes.MarkDeleted(0, 2));  // a read mail leaves the count alone
   EXPECT_EQ(boxes.UnreadCount(), 1);
   EXPECT_FALSE(boxes.TakeMarkOff());
@@ -97,19 +96,19 @@ TEST(MailBoxesTest, TheUnreadCountNeverFallsBelowZeroAndTurnsTheMarkOffOnce) {
   EXPECT_TRUE(boxes.Remove(0, 1));
   EXPECT_EQ(boxes.UnreadCount(), 0);
   // A new unread mail raises the count again without a mark-off.
-  boxes.AddListed(0, Entry(3), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(3), kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 1);
   EXPECT_FALSE(boxes.TakeMarkOff());
 }
 
 TEST(MailBoxesTest, AResetListForgetsItsUnreadMails) {
   MailBoxes boxes;
-  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
-  boxes.AddListed(1, Entry(2), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), kNow, NoneKnown);
+  boxes.AddListed(1, Entry(2), kNow, NoneKnown);
   boxes.ResetList(0);
   EXPECT_TRUE(boxes.GetList(0)->empty());
   EXPECT_EQ(boxes.UnreadCount(), 1);
-  boxes.AddListed(0, Entry(1), Merge::kOverwrite, kNow, NoneKnown);
+  boxes.AddListed(0, Entry(1), kNow, NoneKnown);
   EXPECT_EQ(boxes.UnreadCount(), 2);
   boxes.Clear();
   EXPECT_EQ(boxes.UnreadCount(), 0);
@@ -127,7 +126,7 @@ TEST(MailBoxesTest, TrustComesFromTheMailboxTheFlagOrAKnownSender) {
   };
   for (const Case& c : cases) {
     MailBoxes boxes;
-    boxes.AddListed(c.kind, Entry(1, 0, c.flags, c.sender), Merge::kKeep, kNow,
+    boxes.AddListed(c.kind, Entry(1, 0, c.flags, c.sender), kNow,
                     [](std::string_view name) { return name == "Friend"; });
     EXPECT_EQ(boxes.Find(c.kind, 1)->trusted, c.trusted) << c.kind << " " << c.sender;
   }
@@ -135,7 +134,7 @@ TEST(MailBoxesTest, TrustComesFromTheMailboxTheFlagOrAKnownSender) {
 
 TEST(MailBoxesTest, OpeningAMailReadsItAndTakingAttachmentsClearsTheirFlags) {
   MailBoxes boxes;
-  boxes.AddListed(1, Entry(4, 0, 6), Merge::kKeep, kNow, NoneKnown);
+  boxes.AddListed(1, Entry(4, 0, 6), kNow, NoneKnown);
   ITEM_INSTANCE item;
   item.count = 2;
   EXPECT_FALSE(boxes.Open(0, 4, "x", 0, {}));

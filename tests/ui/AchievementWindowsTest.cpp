@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ui/controls/UIStatics.h"
+#include "3dlib/text/DC.h"
 #include "harness/SceneWindows.h"
 #include "state/ClientState.h"
 #include "ui/achievements/UIAchNoticeBalloon.h"
@@ -101,6 +103,67 @@ TEST_F(AchievementWindowsTest, TheRewardButtonClaimsWithTheAchievementsIdOnlyWhe
   EXPECT_FALSE(button->IsShown());
 }
 
+// With the panes' art installed, an icon or a reward picture whose file is
+// missing is not drawn: the row keeps its background where the icon would
+// be, and a title reward without its picture writes no name. Without any art
+// the panes draw their plain stand-ins.
+TEST_F(AchievementWindowsTest, MissingArtIsNotDrawnOverThePanesArt) {
+  for (bool art : {true, false}) {
+    SCOPED_TRACE(art);
+    h.Resources().bitmaps.clear();
+    if (art)
+      for (const char* name : {"bg_list.bmp", "bg_detail.bmp"})
+        h.Resources().bitmaps[std::string("유저인터페이스\\achievement_re\\") + name] =
+            std::make_shared<uiharness::SyntheticBitmap>(330, 405, [](int, int) { return 0xFF123456u; });
+    UIAchievementWnd* w = Open();
+    w->SelectTab(1, 0);
+    w->ShowAchievement(7);  // a title reward, no "reward_title.bmp"
+    h.KeepTexts();
+    w->Invalidate();
+    h.Frames(2);
+    UIAchListWnd* list = w->List();
+    const CDCBitmap* surface = list->GetSurface();
+    ASSERT_NE(surface, nullptr);
+    const auto at = [&](int x, int y) {
+      return surface->GetPixels()[size_t(y) * size_t(list->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    // The first row's icon place (8, 3) .. (43, 38): its edge.
+    if (art) EXPECT_EQ(at(8, 3), 0x123456u);
+    else EXPECT_NE(at(8, 3), 0x123456u);
+    bool rewardName = false;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w->Detail() && t.drawn.text == "[title 1001]") rewardName = true;
+    EXPECT_EQ(rewardName, !art);
+    m.RemoveAllWindows();
+  }
+}
+
+// The filter is two radio buttons of the upper pane: a click on one sets
+// the filter and checks it alone; the overview hides them.
+TEST_F(AchievementWindowsTest, TheFilterIsTwoRadioButtons) {
+  UIAchievementWnd* w = Open();
+  w->SelectTab(1, 0);
+  std::vector<UIRadioBtn*> buttons;
+  for (UIWindow* child : w->GetChildren())
+    if (auto* button = dynamic_cast<UIRadioBtn*>(child)) buttons.push_back(button);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(std::make_pair(buttons[0]->GetX(), buttons[0]->GetY()), std::make_pair(150, 27));
+  EXPECT_EQ(std::make_pair(buttons[1]->GetX(), buttons[1]->GetY()), std::make_pair(150, 42));
+  const struct {
+    int clicked, filter;
+  } cases[] = {{1, 1}, {0, 0}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    buttons[size_t(c.clicked)]->OnLBtnDown(2, 2);
+    EXPECT_EQ(w->Filter(), c.filter);
+    EXPECT_EQ(buttons[0]->GetState(), c.filter == 0 ? 1 : 0);
+    EXPECT_EQ(buttons[1]->GetState(), c.filter == 1 ? 1 : 0);
+    EXPECT_TRUE(buttons[0]->IsShown() && buttons[1]->IsShown());
+  }
+  w->SelectTab(0, -1);
+  EXPECT_FALSE(buttons[0]->IsShown() || buttons[1]->IsShown());
+}
+
 TEST_F(AchievementWindowsTest, TheListPutsCompletionsFirstByTimeAndTheFilterKeepsUnclaimedRewards) {
   data.rows[8].name = "ach8";
   data.Complete(5, 300);
@@ -185,6 +248,56 @@ TEST_F(AchievementWindowsTest, TheOverviewsRecentButtonsOpenTheirAchievements) {
   EXPECT_FALSE(w->RecentButton(0)->IsShown());
   EXPECT_FALSE(w->SummaryGauge(0)->IsShown());
   EXPECT_TRUE(w->TabGauge()->IsShown());
+}
+
+// The sub-tab row under the mouse shows the over art; with the mouse off the
+// tree that is the selected tab's first row.
+TEST_F(AchievementWindowsTest, TheHoveredSubTabRowShowsTheOverArt) {
+  h.Resources().bitmaps[std::string("유저인터페이스\\achievement_re\\tab_sub_over.bmp")] =
+      std::make_shared<uiharness::SyntheticBitmap>(102, 26, [](int, int) { return 0xFF123456u; });
+  UIAchievementWnd* w = Open();
+  w->SelectTab(1, 1);
+  const auto at = [&](int x, int y) {
+    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  const struct {
+    const char* what;
+    int mouseX, mouseY;
+    bool row0Over, row2Over;
+  } cases[] = {
+      {"off the tree", 500, 300, true, false},
+      {"over the third row", 50, 63 + 80 + 2 * 26 + 10, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->OnMouseMove(c.mouseX, c.mouseY);
+    w->Invalidate();
+    h.Frames(1);
+    ASSERT_NE(w->GetSurface(), nullptr);
+    // The sub-tab rows of tab 1 start at 63 + 2 x 40, 26 apart.
+    EXPECT_EQ(at(3, 63 + 80 + 2) == 0x123456u, c.row0Over);
+    EXPECT_EQ(at(3, 63 + 80 + 2 * 26 + 2) == 0x123456u, c.row2Over);
+  }
+}
+
+// A full gauge fills up to its right edge, over the frame's right columns.
+TEST_F(AchievementWindowsTest, AFullGaugeFillsToItsRightEdge) {
+  const struct {
+    int32_t current, maximum;
+    bool filledAtEdge;
+  } cases[] = {{5, 5, true}, {4, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    auto* gauge = uiharness::Place(m, new UICustomGageBar(), 10, 10, 20, 10);
+    gauge->SetValues(c.current, c.maximum);
+    gauge->Invalidate();
+    h.Frames(1);
+    const CDCBitmap* surface = gauge->GetSurface();
+    ASSERT_NE(surface, nullptr);
+    const auto at = [&](int x) { return surface->GetPixels()[size_t(5) * 20 + size_t(x)] & 0xFFFFFF; };
+    for (int x : {18, 19}) EXPECT_EQ(at(x) == at(10), c.filledAtEdge) << x;  // x 10 is filled
+    m.RemoveAllWindows();
+  }
 }
 
 TEST_F(AchievementWindowsTest, GaugesShowTheirValuesAboveThemOnHover) {
@@ -531,6 +644,46 @@ TEST_F(AttendanceWindowTest, BannersAreRefilledNotRepeatedAndOpenOnlyWebAddresse
   EXPECT_EQ(data.opened, (std::vector<std::string>{"https://example.org/event"}));
   EXPECT_TRUE(IsWebAddress("HTTP://x"));
   EXPECT_FALSE(IsWebAddress("httpx://x"));
+}
+
+// With three banners the select dots sit just under the strip's right end,
+// and a click where a dot is drawn selects its banner.
+TEST_F(AttendanceWindowTest, ABannerIsSelectedByTheDotDrawnForIt) {
+  data.banners = {{"a.bmp", "https://a.example", 0, 0}, {"b.bmp", "https://b.example", 0, 0},
+                  {"c.bmp", "https://c.example", 0, 0}};
+  UICheckAttendanceWnd* w = Open();
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 0);
+  w->Invalidate();
+  h.Frame();
+  // Dot 1 of 3: x = 23 + 441 - 24 - 12, at y 85 + 41; its centre is white
+  // (not selected) without the dot art.
+  const int cx = 428 + 4, cy = 126 + 4;
+  EXPECT_EQ(h.Picture().At(w->GetX() + cx, w->GetY() + cy), 0xFFFFFFu);
+  w->OnLBtnDown(cx, cy);
+  w->ClickBanner();
+  EXPECT_EQ(data.opened, (std::vector<std::string>{"https://b.example"}));
+}
+
+// On the background art the days' slots are the art's; only today's slot is
+// drawn over it. Without the art each slot gets a plain frame.
+TEST_F(AttendanceWindowTest, OrdinarySlotsShowTheBackgroundArt) {
+  for (bool art : {true, false}) {
+    SCOPED_TRACE(art);
+    if (art)
+      h.Resources().bitmaps[std::string("유저인터페이스\\check_attendance\\attendance_bg.bmp")] =
+          std::make_shared<uiharness::SyntheticBitmap>(488, 413, [](int, int) { return 0xFF123456u; });
+    else
+      h.Resources().bitmaps.clear();
+    UICheckAttendanceWnd* w = Open();
+    w->SendMsg(nullptr, WindowMsg::SetupRecord, 0);  // day 1 is today
+    w->Invalidate();
+    h.Frame();
+    // The top edge of day 2's slot.
+    const uint32_t edge = h.Picture().At(w->GetX() + 26 + 62 + 20, w->GetY() + 95);
+    if (art) EXPECT_EQ(edge, 0x123456u);
+    else EXPECT_NE(edge, 0x123456u);
+    m.RemoveAllWindows();
+  }
 }
 
 TEST_F(AttendanceWindowTest, ADaysRewardIsNamedOnHoverAndDescribedOnARightClick) {

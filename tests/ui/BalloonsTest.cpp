@@ -20,7 +20,11 @@ TEST(SplitTextIntoLinesTest, BreaksAfterBlanksCutsLongWordsKeepsCharactersWhole)
   const Case cases[] = {
       {"hello world", 6, {"hello ", "world"}},
       {"abcdefgh", 3, {"abc", "def", "gh"}},
-      {"one\ntwo", 10, {"one", "two"}},
+      {"one\ntwo", 10, {"one", "\ntwo"}},
+      {"a\n\nb", 10, {"a", "\n\nb"}},
+      {"\nabc", 10, {"\nabc"}},
+      {"abc def", 4, {"abc ", "def"}},
+      {"", 4, {}},
       {"a" + ga + ga, 2, {"a" + ga, ga}},
   };
   for (const Case& c : cases) {
@@ -45,11 +49,12 @@ class BalloonTest : public UiTest {
 TEST_F(BalloonTest, BalloonsMeasureTheirLines) {
   auto* balloon = Make<UITransBalloonText>();
   balloon->SetText("ab\ncdef", 40);
-  EXPECT_EQ(balloon->GetWidth(), 4 * 6 + 12);
+  // The second line begins with the line feed, measured with it.
+  EXPECT_EQ(balloon->GetWidth(), 5 * 6 + 12);
   EXPECT_EQ(balloon->GetHeight(), 4 + 2 * (12 + 4));
   EXPECT_FALSE(balloon->AcceptsMouse());
   balloon->SetText("", 40);
-  EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"ab", "cdef"}));
+  EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"ab", "\ncdef"}));
   balloon->AddLine("");
   balloon->SetLine("x", -1);
   EXPECT_EQ(balloon->Lines().back(), "");

@@ -49,7 +49,7 @@ class MailWindowsTest : public UiTest {
            const std::string& title = "Hello") {
     state::MailListEntry e;
     e.id = id, e.read = read, e.flags = flags, e.sender = sender, e.remainingSeconds = seconds, e.title = title;
-    data.boxes.AddListed(kind, e, state::MailBoxes::Merge::kOverwrite, kNow,
+    data.boxes.AddListed(kind, e, kNow,
                          [](std::string_view name) { return name == "Friend"; });
   }
   template <class W>
@@ -75,6 +75,39 @@ TEST_F(MailWindowsTest, TheInboxAsksForTheListWithTheLastIdsAndReadsByTheWholeId
   EXPECT_EQ(h.Mode().messages[0].message, 194);
   EXPECT_EQ(static_cast<int64_t>(h.Mode().messages[0].a), kWide);
   EXPECT_EQ(inbox->View(), (std::vector<int64_t>{kWide, 9}));  // unread first
+}
+
+// The inbox asks for the list after the ids it holds, a deleted mail's
+// included, and only then forgets the deleted mails.
+TEST_F(MailWindowsTest, TheInboxAsksBeforeItForgetsDeletedMails) {
+  Add(0, 9, 1, 0, "Friend");
+  Add(0, 4, 1, 0, "Friend");
+  data.boxes.MarkDeleted(0, 4);
+  Open<UIQydexInboxWnd>(309, 416);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (Bytes{0xC0, 0x0A, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(data.boxes.Find(0, 4), nullptr);
+}
+
+// The refresh, write and page buttons name themselves on hover.
+TEST_F(MailWindowsTest, TheInboxButtonsHaveToolTips) {
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  const struct {
+    int id, message;
+  } cases[] = {{UIQydexInboxWnd::kRefreshId, 2849},
+               {UIQydexInboxWnd::kWriteId, 1026},
+               {UIQydexInboxWnd::kPrevId, 1297},
+               {UIQydexInboxWnd::kNextId, 1298}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const UIButton* button = nullptr;
+    for (UIWindow* child : inbox->GetChildren())
+      if (child->GetId() == c.id) button = dynamic_cast<const UIButton*>(child);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip, inbox->MsgText(c.message));
+    EXPECT_FALSE(button->toolTip.empty());
+  }
 }
 
 TEST_F(MailWindowsTest, AnExpiredMailLeavesItsListWhenItsRowIsDrawn) {

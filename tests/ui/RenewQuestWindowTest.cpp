@@ -256,8 +256,8 @@ TEST_F(RenewQuestWindowTest, TheDetailPaneLaysOutObjectivesAndRewards) {
   EXPECT_EQ(potion->Count(), " 2 ea");
   EXPECT_EQ(potion->GetY(), pane->RewardsTop() + 84);
   EXPECT_NE(potion->Icon().find("\\item\\사과.bmp"), std::string::npos);  // no resource name
-  EXPECT_EQ(pane->RewardRows()[2]->ItemId(), 0);  // below 1: no item, only the count
-  EXPECT_EQ(pane->RewardRows()[2]->Count(), " 3 ea");
+  EXPECT_EQ(pane->RewardRows()[2]->ItemId(), 0);  // below 1: the row keeps its (empty) texts
+  EXPECT_EQ(pane->RewardRows()[2]->Count(), "");
 
   // Scrolled, the same quest again changes nothing; forced, it refills at row 0.
   EXPECT_EQ(view->SendMsg(nullptr, WindowMsg::ScrollDown), 1);

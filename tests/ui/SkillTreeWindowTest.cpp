@@ -73,6 +73,8 @@ class FakeSkillTree : public ui::FakeSkillTreeData {
     return std::nullopt;
   }
   bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
+  // Skill 300 costs 2 AP a level; the others none.
+  int32_t LevelApAmount(const SkillEntry& skill, int32_t level) override { return skill.skillId == 300 ? 2 * level : 0; }
   ui::SkillTreeFigure PlayerFigure() override { return figure; }
   ui::SkillTreeFigure figure;
   void UseSkill(const SkillEntry& skill, int32_t level) override { uses.emplace_back(skill.skillId, level); }
@@ -331,6 +333,39 @@ TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {
   EXPECT_EQ(w->RemainingPoints(), 1);
   w->ApplyLevelUps();
   EXPECT_EQ(Raised(), (std::vector<intptr_t>{109}));
+}
+
+// A list row's cost is that of the level it shows: the chosen use level of
+// a skill used at a chosen level, else the learned level; no AP part
+// without an AP cost at that level.
+TEST_F(SkillTreeWindowTest, ListRowsCostTheShownLevel) {
+  const struct {
+    const char* what;
+    int32_t id;
+    bool levelUse;
+    int32_t chosen;
+    std::string cost;
+  } cases[] = {
+      {"a chosen level below the learned one", 300, true, 2, "Sp : 10, Ap : 4"},
+      {"the learned level", 300, false, 0, "Sp : 10, Ap : 10"},
+      {"no AP cost", 301, true, 2, "Sp : 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.SetListLayout(true);
+    data.pages[0] = {Skill(c.id, 0, 5, 5)};
+    data.levelUse = c.levelUse ? c.id : 0;
+    data.selected[c.id] = c.chosen;
+    UINewSkillListWnd* w = OpenTree();
+    h.KeepTexts();
+    w->Invalidate();
+    h.Frame();
+    std::vector<std::string> costs;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w && t.drawn.text.rfind("Sp : ", 0) == 0) costs.push_back(t.drawn.text);
+    EXPECT_EQ(costs, std::vector<std::string>{c.cost});
+    m.RemoveWindow(w);
+  }
 }
 
 TEST_F(SkillTreeWindowTest, CompanionListRaisesOnlyWithPointsAndKeepsUseLevelsInRange) {

@@ -279,7 +279,8 @@ TEST_F(SnsWindowsTest, TheConnectBoxShowsTheSignInInTheSingleBrowserWhichItsEndT
   EXPECT_EQ(pages.pages[0]->navigated, std::vector<std::string>{data.signInAddress});
   ASSERT_NE(browsers.Single(), nullptr);
   EXPECT_EQ(browsers.Single()->SignInPrefix(), "http://svc.example.org");
-  // The end ticks the box without a notice; unticking closes the browser.
+  // The end ticks the box without a notice; unticking sends the browser to
+  // the sign-in address once more and closes it.
   posting->SetConnectedCheck(true);
   data.connected = true;
   EXPECT_EQ(box->GetState(), 1);
@@ -288,6 +289,14 @@ TEST_F(SnsWindowsTest, TheConnectBoxShowsTheSignInInTheSingleBrowserWhichItsEndT
   EXPECT_FALSE(data.connected);
   EXPECT_EQ(browsers.Single(), nullptr);
   EXPECT_FALSE(pages.pages[0]->alive);
+  EXPECT_EQ(pages.pages[0]->navigated, (std::vector<std::string>{data.signInAddress, data.signInAddress}));
+  // Unticked with no browser open, one is made for that request and closed.
+  posting->SetConnectedCheck(true);
+  box->OnLBtnDown(2, 2);
+  ASSERT_EQ(pages.pages.size(), 2u);
+  EXPECT_EQ(pages.pages[1]->navigated, std::vector<std::string>{data.signInAddress});
+  EXPECT_FALSE(pages.pages[1]->alive);
+  EXPECT_EQ(browsers.Single(), nullptr);
 
   // Without a hosted page the sign-in is refused; the token's address goes
   // to no desktop browser.

@@ -4,6 +4,8 @@
 // and memo files.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -25,6 +27,7 @@
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/status/StatusTexts.h"
+#include "ui/controls/UIGauges.h"
 #include "ui/status/UIBasicInfoWnd.h"
 #include "ui/status/UIMenuIconWnd.h"
 #include "ui/status/UIMiniMapWnd.h"
@@ -209,6 +212,86 @@ TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
   info->SendMsg(nullptr, WindowMsg::Resize);
   EXPECT_EQ(info->GetWidth(), 237);
   EXPECT_EQ(info->GetHeight(), 63);
+}
+
+// The full classic look's HP and SP bars are player bar graphs (the art bar
+// with "current  /  maximum" over it), its experience bars the 64-bit bar
+// graphs; the compact and the edition looks hide them all, and an experience
+// bar hides at the job's highest level.
+TEST_F(StatusWindowTest, TheClassicPanelsBarsAreBarGraphControls) {
+  auto* info = Open(new UIBasicInfoWnd(data), 220, 134);
+  S().hp = 50, S().hpMax = 200, S().sp = 3, S().spMax = 9;
+  S().baseLevel = 12, S().jobLevel = 7;
+  const auto bars = [&] {
+    std::vector<std::tuple<std::string, int, int, int, int, bool>> out;
+    for (UIWindow* child : info->GetChildren()) {
+      const char* kind = dynamic_cast<UIBarGraphPlayer*>(child)  ? "player"
+                         : dynamic_cast<UIINT64BarGraph*>(child) ? "experience"
+                                                                 : nullptr;
+      if (kind)
+        out.emplace_back(kind, child->GetX(), child->GetY(), child->GetWidth(), child->GetHeight(), child->IsShown());
+    }
+    return out;
+  };
+  using Bar = std::tuple<std::string, int, int, int, int, bool>;
+  const struct {
+    const char* what;
+    int32_t baseLevel;
+    bool compact, edition;
+    std::vector<Bar> expected;
+  } cases[] = {
+      {"full classic",
+       12,
+       false,
+       false,
+       {{"player", 35, 53, 135, 9, true},
+        {"player", 35, 68, 135, 9, true},
+        {"experience", 85, 89, 112, 6, true},
+        {"experience", 85, 101, 112, 6, true}}},
+      {"highest base level",
+       99,
+       false,
+       false,
+       {{"player", 35, 53, 135, 9, true},
+        {"player", 35, 68, 135, 9, true},
+        {"experience", 85, 89, 112, 6, false},
+        {"experience", 85, 101, 112, 6, true}}},
+      {"compact",
+       12,
+       true,
+       false,
+       {{"player", 35, 53, 135, 9, false},
+        {"player", 35, 68, 135, 9, false},
+        {"experience", 85, 89, 112, 6, false},
+        {"experience", 85, 101, 112, 6, false}}},
+      {"edition",
+       12,
+       false,
+       true,
+       {{"player", 35, 53, 135, 9, false},
+        {"player", 35, 68, 135, 9, false},
+        {"experience", 85, 89, 112, 6, false},
+        {"experience", 85, 101, 112, 6, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    S().baseLevel = c.baseLevel;
+    h.State().Options().saved.newUiDakk = c.edition ? 1 : 0;
+    info->SendMsg(nullptr, WindowMsg::Resize);
+    if (c.compact) info->SendMsg(nullptr, WindowMsg::Command, UIBasicInfoWnd::kToggle);
+    EXPECT_EQ(bars(), c.expected);
+    if (c.compact) info->SendMsg(nullptr, WindowMsg::Command, UIBasicInfoWnd::kToggle);
+  }
+  h.State().Options().saved.newUiDakk = 0;
+  S().baseLevel = 12;
+  info->SendMsg(nullptr, WindowMsg::Resize);
+  h.KeepTexts();
+  info->Invalidate();
+  h.Frames(2);
+  std::vector<std::string> barTexts;
+  for (const auto& t : h.ShownTexts())
+    if (dynamic_cast<const UIBarGraphPlayer*>(t.window)) barTexts.push_back(t.drawn.text);
+  EXPECT_EQ(barTexts, (std::vector<std::string>{" 50  /  200", "  3  /    9"}));
 }
 
 // The edition look's name line lies over the job icon: the icon, drawn on

@@ -1563,7 +1563,7 @@ constexpr PlayArt kPlayArt[] = {
     {"replay_interface/replay_recrun_4.bmp", 22, 22, 'm', 0, nullptr, Rgb(220, 50, 40)},
     {"replay_interface/replay_recrun_5.bmp", 22, 22, 'm', 2, nullptr, Rgb(220, 50, 40)},
     // The homunculus's and the mercenary's windows: their back, the skill,
-    // feed and dismiss buttons, the bars' blue pieces and the mercenary's
+    // feed and dismiss buttons, the bars' blue and red pieces and the mercenary's
     // bar back.
     {"basic_interface/homuninfo_bg.bmp", 280, 208, 'p'},
     {"btn_skill.bmp", 42, 20, 'b', 0, "SKILL"}, {"btn_skill_a.bmp", 42, 20, 'b', 1, "SKILL"},
@@ -1574,6 +1574,9 @@ constexpr PlayArt kPlayArt[] = {
     {"basic_interface/gzeblue_left.bmp", 4, 9, 'f', 0, nullptr, Rgb(50, 100, 200)},
     {"basic_interface/gzeblue_mid.bmp", 1, 9, 'f', 0, nullptr, Rgb(70, 130, 230)},
     {"basic_interface/gzeblue_right.bmp", 4, 9, 'f', 0, nullptr, Rgb(50, 100, 200)},
+    {"basic_interface/gzered_left.bmp", 4, 9, 'f', 0, nullptr, Rgb(200, 50, 40)},
+    {"basic_interface/gzered_mid.bmp", 1, 9, 'f', 0, nullptr, Rgb(230, 70, 60)},
+    {"basic_interface/gzered_right.bmp", 4, 9, 'f', 0, nullptr, Rgb(200, 50, 40)},
     {"basic_interface/gze_bg1.bmp", 85, 9, 'f', 0, nullptr, Rgb(40, 48, 64)},
     // The item description's comparison frame: its box pieces, its
     // collection back, card slots and size grip; and the card slots of the

@@ -91,7 +91,7 @@ int32_t ClientDressRoom::CurrentValue(int category) {
     case 0: return c.headPalette;
     case 1: return c.head;
     case 2: return c.bodyPalette;
-    default: return state_.GetDisplayJob();
+    default: return c.bodyStyle;  // the dress worn
   }
 }
 

@@ -124,11 +124,12 @@ bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
 bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
   CGameMode* game = game_();
   if (!game) return false;
-  // A card the server has not filled waits for the frame's name request.
+  // A card the server has not filled waits for the frame's name request;
+  // until then the plates show nothing of it (not even the name the actor
+  // appeared with).
   game->nameCards.Want(id);
-  const CActorNameCard* kept = game->nameCards.Find(id);
-  if (!kept) return false;
-  card = *kept;
+  if (!game->nameCards.Complete(id)) return false;
+  card = *game->nameCards.Find(id);
   return true;
 }
 

@@ -45,12 +45,10 @@ void ClientMail::BeginMailList(MailListForm form, int kind, bool listEnd) {
   }
 }
 
-void ClientMail::ListMail(MailListForm form, int kind, const state::MailListEntry& mail) {
+void ClientMail::ListMail(int kind, const state::MailListEntry& mail) {
   const CClientState& s = a_.state;
   const auto known = [&s](std::string_view name) { return s.IsInNameList(name) || s.IsKnownName(name); };
-  const auto merge = form == MailListForm::kOverwrite ? state::MailBoxes::Merge::kOverwrite
-                                                      : state::MailBoxes::Merge::kKeep;
-  Boxes().AddListed(kind, mail, merge, platform::GetWallSeconds(), known);
+  Boxes().AddListed(kind, mail, platform::GetWallSeconds(), known);
   FollowUnread();
 }
 

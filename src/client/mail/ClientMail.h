@@ -13,7 +13,7 @@ class ClientMail : public MailPort {
  public:
   explicit ClientMail(ClientMapAccess& access) : a_(access) {}
   void BeginMailList(MailListForm form, int kind, bool listEnd) override;
-  void ListMail(MailListForm form, int kind, const state::MailListEntry& mail) override;
+  void ListMail(int kind, const state::MailListEntry& mail) override;
   bool OpenMail(const MailContents& mail) override;
   void MarkMailDeleted(int kind, int64_t id) override;
   void RemoveReturnedMail(int64_t id) override;

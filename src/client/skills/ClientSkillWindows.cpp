@@ -143,6 +143,13 @@ int32_t ClientSkillWindows::LevelSpAmount(const SkillEntry& skill, int32_t level
   return amount;
 }
 
+int32_t ClientSkillWindows::LevelApAmount(const SkillEntry& skill, int32_t level) {
+  script::CLuaBridge* bridge = services_.state_->m_luaBridge.get();
+  int32_t amount = 0;
+  if (!script_.Call(bridge, "GetLevelUseApAmount", "dd>d", skill.skillId, level, &amount)) return 0;
+  return amount;
+}
+
 bool ClientSkillWindows::ReplayPlaying() {
   CGameMode* game = run_.runningGame_();
   return game && game->ReplayPlaying();

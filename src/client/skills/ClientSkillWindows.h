@@ -43,6 +43,7 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   std::string SkillIdName(int32_t skillId) override;
   bool IsLevelUseSkill(int32_t skillId) override;
   int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) override;
+  int32_t LevelApAmount(const state::SkillEntry& skill, int32_t level) override;
   bool ReplayPlaying() override;
   void BeginDrag(const state::SkillEntry& skill, int32_t level) override;
   void UseSkill(const state::SkillEntry& skill, int32_t level) override;

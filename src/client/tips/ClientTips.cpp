@@ -5,6 +5,7 @@
 #include "contents/tipbox/TipBoxMgr.h"
 #include "state/ClientState.h"
 #include "platform/Rand.h"
+#include "resource/SprRes.h"
 #include "script/TipList.h"
 
 const std::vector<std::vector<std::string>>& ClientTips::TipsOfTheDay() {
@@ -30,7 +31,16 @@ namespace {
 
 CTipBoxMgr::ImageSize Sizes(ServicesRecord& services) {
   return [&services](const std::string& path, bool sprite, int& width, int& height) {
-    return !sprite && services.uiResources_.GetBitmapSize(path, &width, &height);
+    if (!sprite) return services.uiResources_.GetBitmapSize(path, &width, &height);
+    // A sprite is as large as its first image: its first indexed one, else
+    // its first true-colour one; a sprite without images has no size.
+    const CSprRes* res = services.uiResources_.GetSprite(path);
+    if (!res) return false;
+    const bool indexed = res->GetImageCount(CSprRes::kIndexed) > 0;
+    const SprImage* image = res->GetImage(indexed ? CSprRes::kIndexed : CSprRes::kRgba, 0);
+    if (!image) return false;
+    width = image->width, height = image->height;
+    return true;
   };
 }
 

@@ -170,16 +170,13 @@ std::vector<const std::vector<int32_t>*> CAchievementMgr::Selection(int32_t tab,
   return lists;
 }
 
-bool CAchievementMgr::GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab,
-                                         int32_t subTab) const {
+bool CAchievementMgr::GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) {
   out.clear();
   for (const std::vector<int32_t>* list : Selection(tab, subTab)) {
     for (int32_t id : *list) {
       if (out.count(id)) return false;
-      // An id listed without a row shows as an empty row; the table itself
-      // gains nothing from browsing.
-      auto row = info_.find(id);
-      out.emplace(id, row == info_.end() ? ACHIEVEMENT_INFO{} : row->second);
+      // An id listed without a row gets an empty row, in the table too.
+      out.emplace(id, info_.try_emplace(id).first->second);
     }
   }
   return true;

@@ -52,9 +52,9 @@ class CAchievementMgr {
   int32_t GetTitleReward(int32_t id) const;
   bool HasReward(int32_t id) const;
   // Clears out and copies the rows of the selection; an id listed without a
-  // row gets an empty one in out (the table is left as it is). False when the
-  // selection lists an id twice (the copy stops there).
-  bool GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) const;
+  // row gets an empty one, in out and in the table. False when the selection
+  // lists an id twice (the copy stops there).
+  bool GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab);
   int32_t CountAchievements(int32_t tab, int32_t subTab) const;
   int32_t CountCompleted(int32_t tab, int32_t subTab, const CompletedLookup& completed) const;
   bool FindTab(int32_t id, int32_t& tab, int32_t& subTab) const;

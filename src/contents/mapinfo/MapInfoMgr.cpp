@@ -76,6 +76,9 @@ script::ContentTableFile CMapInfoMgr::Table() {
   script::ContentTableFile table;
   table.caption = "CMapInfoMgr";
   table.files = {kFileName};
+  // The map information is loaded once "main" has run without an error;
+  // what it returns is not looked at.
+  table.checkResults = false;
   table.functions.push_back({"AddMapDisplayName", 3, [this](const ContentArgs& a) {
     if (!a.IsString(1)) return ContentReply::Refuse("argument 1st is must string");
     if (!a.IsString(2)) return ContentReply::Refuse("argument 2nd is must string");

@@ -41,12 +41,10 @@ void MailBoxes::ResetList(int kind) {
   list->clear();
 }
 
-bool MailBoxes::AddListed(int kind, const MailListEntry& entry, Merge merge, int64_t now, const KnownSender& known) {
+bool MailBoxes::AddListed(int kind, const MailListEntry& entry, int64_t now, const KnownSender& known) {
   List* list = GetList(kind);
   if (!list) return false;
-  auto it = list->find(entry.id);
-  const bool known_id = it != list->end();
-  if (known_id && merge == Merge::kKeep) return true;
+  if (list->contains(entry.id)) return true;
   MailInfo mail;
   mail.id = entry.id;
   mail.read = entry.read;
@@ -56,15 +54,8 @@ bool MailBoxes::AddListed(int kind, const MailListEntry& entry, Merge merge, int
   mail.title = entry.title;
   const bool trusted = kind != 0 || (entry.flags & kMailNoAnswer) || (known && known(mail.sender));
   mail.trusted = trusted ? 1 : 0;
-  if (!known_id) {
-    // Only the whole-account list (the overwriting one) counts new unread
-    // mails; the lists of one mailbox add theirs uncounted.
-    if (!mail.read && merge == Merge::kOverwrite) ++unread_;
-    list->emplace(entry.id, std::move(mail));
-    return true;
-  }
-  // An overwritten header changes no count.
-  it->second = std::move(mail);
+  if (!mail.read) ++unread_;
+  list->emplace(entry.id, std::move(mail));
   return true;
 }
 

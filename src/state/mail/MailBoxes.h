@@ -59,11 +59,6 @@ class MailBoxes {
   // Whether a sender is one the player knows (a character of the account, the
   // player, a friend, a guild member, a system sender).
   using KnownSender = std::function<bool(std::string_view)>;
-  // How a list packet's entries meet the mails already kept.
-  enum class Merge : uint8_t {
-    kKeep,       // a known id keeps its mail
-    kOverwrite,  // a known id takes the entry's header
-  };
 
   List* GetList(int kind);
   const List* GetList(int kind) const;
@@ -76,12 +71,13 @@ class MailBoxes {
   void Clear();
   // Removes every mail the server confirmed deleted.
   void PurgeDeleted();
-  // Empties one list; its unread mails leave the unread count.
+  // Empties one list; its unread mails leave the unread count, so that a
+  // list that brings them again counts them once.
   void ResetList(int kind);
   // Adds a listed mail (expiry = now + remaining, classified as trusted or
-  // not). Only an overwriting list counts a new unread id as unread; a known
-  // id changes no count. False for a kind out of range.
-  bool AddListed(int kind, const MailListEntry& entry, Merge merge, int64_t now, const KnownSender& known);
+  // not); a new unread id counts as unread. A known id keeps its mail as it
+  // is, and changes no count. False for a kind out of range.
+  bool AddListed(int kind, const MailListEntry& entry, int64_t now, const KnownSender& known);
 
   // The contents of a mail: read, its body appended, its zeny, its items. The
   // mail becomes the one being read. False when the list does not hold it.

@@ -8,6 +8,7 @@
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
@@ -83,7 +84,8 @@ void DrawAchievementGauge(UIWindow& w, int x, int y, int width, int height, int3
   Fill(w, x + 2, y + 2, width - 4, height - 4, inside);
   if (maximum == 0) return;
   const double percent = double(current) * 100.0 / double(maximum);
-  const int filled = std::min(int(percent * width / 100.0), width - 4);
+  // The fill reaches the frame's right edge at 100 % (the window clips it).
+  const int filled = int(percent * width / 100.0);
   if (percent > 0 && filled > 0) Fill(w, x + 2, y + 2, filled, height - 4, fill);
 }
 
@@ -292,7 +294,9 @@ void UIAchListWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIAchListWnd::OnDraw() {
-  DrawArt(*this, 0, 0, "bg_list.bmp", false, width_, height_, 0xF7EFE7);
+  // Without the pane's art (no art installed) the rows get a plain look; with
+  // it, a picture or icon that does not load is not drawn.
+  const bool plain = !DrawArt(*this, 0, 0, "bg_list.bmp", false, width_, height_, 0xF7EFE7);
   for (int i = 0; i < kRows; ++i) {
     const int index = i + first_;
     if (!items_ || index >= int(ids_.size())) continue;
@@ -304,13 +308,15 @@ void UIAchListWnd::OnDraw() {
     const bool done = p.completed == 1;
     const char* back = index == selected_ ? (done ? "list_complete_press.bmp" : "list_press.bmp")
                                           : (done ? "list_complete_out.bmp" : "list_out.bmp");
-    if (!DrawArt(*this, 0, y0, back, false)) {
+    if (!DrawArt(*this, 0, y0, back, false) && plain) {
       Fill(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, index == selected_ ? 0xD6E7F7 : (done ? 0xE7F7E7 : 0xFFFFFF));
       Box(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, 0xC6B5A5);
     }
-    if (!DrawArt(*this, 8, y0 + 3, "icon_" + row->second.iconName + ".bmp", true)) Box(*this, 8, y0 + 3, 36, 36, 0xA5948C);
+    if (!DrawArt(*this, 8, y0 + 3, "icon_" + row->second.iconName + ".bmp", true) && plain)
+      Box(*this, 8, y0 + 3, 36, 36, 0xA5948C);
     const state::AchievementsRecord* r = data_.Progress();
-    if (r && r->IsTracked(id) && !DrawArt(*this, 8, y0 + 3, "list_pin.bmp", true)) Fill(*this, 10, y0 + 5, 8, 8, 0x3939E7);
+    if (r && r->IsTracked(id) && !DrawArt(*this, 8, y0 + 3, "list_pin.bmp", true) && plain)
+      Fill(*this, 10, y0 + 5, 8, 8, 0x3939E7);
     DrawText(53, y0 + 14, row->second.name, 0, 0, 12, kBrown, true, false);
     char points[16];
     std::snprintf(points, sizeof points, "%3d", row->second.points);
@@ -431,18 +437,20 @@ intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
 }
 
 void UIAchViewWnd::OnDraw() {
-  DrawArt(*this, 0, 0, "bg_detail.bmp", false, width_, height_, 0xF7EFE7);
+  // Without the pane's art the pieces get a plain look; with it, a picture
+  // that does not load is not drawn.
+  const bool plain = !DrawArt(*this, 0, 0, "bg_detail.bmp", false, width_, height_, 0xF7EFE7);
   if (!row_ || id_ == -1) return;
   const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
   if (p.completed == 1) DrawArt(*this, 264, 3, "detail_stamp.bmp", true);
   DrawText(15, 14, row_->name, 0, 0, 12, kBrown, true, false);
   const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
   for (int n = 0; n < shown; ++n) {
-    if (!DrawArt(*this, 20, row_->displayType == 1 ? 111 + 36 * n : 103 + 19 * n, "detail_bullet.bmp", true))
+    if (!DrawArt(*this, 20, row_->displayType == 1 ? 111 + 36 * n : 103 + 19 * n, "detail_bullet.bmp", true) && plain)
       Fill(*this, 21, ConditionY(n) + 5, 4, 4, conditions_[n] ? conditions_[n]->colour : 0x995736);
   }
-  DrawRewards();
-  if (reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
+  DrawRewards(plain);
+  if (plain && reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
     const bool off = reward_->IsDisabled();
     Fill(*this, 90, 372, 147, 27, off ? 0xBDBDBD : 0x4A9CD6);
     DrawTextCentered(90, 379, MsgText(2647), 147, 0, 12, off ? 0x7B7B7B : 0xFFFFFF, true);
@@ -459,9 +467,11 @@ std::vector<int> RewardPictureXs(int paneWidth, const std::vector<int>& widths) 
   return xs;
 }
 
-void UIAchViewWnd::DrawRewards() {
+void UIAchViewWnd::DrawRewards(bool plain) {
   // Title, buff and item, in this order, each only when the achievement
-  // grants it. Art that does not load leaves the reward's name in its place.
+  // grants it. A picture that does not load is not drawn and takes no room;
+  // in the plain look (no art installed) the reward's name stands in its
+  // place.
   struct Picture {
     std::string label, tip;
     int32_t item;
@@ -471,7 +481,7 @@ void UIAchViewWnd::DrawRewards() {
   std::vector<Picture> pictures;
   const auto add = [&](const std::string& art, const std::string& label, const std::string& tip, int32_t item) {
     const CBitmapRes* bitmap = ui_art::Bitmap(*this, Art(art));
-    const int width = bitmap ? int(bitmap->GetWidth()) : GetTextWidth(label, 0, 0, 12, true, false);
+    const int width = bitmap ? int(bitmap->GetWidth()) : plain ? GetTextWidth(label, 0, 0, 12, true, false) : 0;
     pictures.push_back({label, tip, item, bitmap, width});
   };
   if (row_->titleReward > 0) {
@@ -490,7 +500,7 @@ void UIAchViewWnd::DrawRewards() {
     const Picture& p = pictures[i];
     const int height = p.bitmap ? int(p.bitmap->GetHeight()) : 0;
     if (!p.bitmap || !DrawBitmap(xs[i], kRewardTop, p.bitmap, true)) {
-      DrawText(xs[i], kRewardTop + 16, p.label, 0, 0, 12, kBrown, true, false);
+      if (plain) DrawText(xs[i], kRewardTop + 16, p.label, 0, 0, 12, kBrown, true, false);
       // The name in the picture's place answers the mouse where it is written.
       rewardPictures_.push_back({xs[i], kRewardTop + 16, p.width, 14, p.tip, p.item, xs[i] + 20, kRewardTop + 15});
     } else {
@@ -545,6 +555,15 @@ void UIAchievementWnd::OnCreate(int, int) {
   grade_ = MakeGauge(*this, 47, 17 + 24, 84, 10, false);
   grade_->label = MsgText(kMsgGrade);
   tabGauge_ = MakeGauge(*this, 613, 17 + 29, 124, 8, false);
+  // The filter's radio buttons in the upper pane; their value is the filter.
+  for (int i = 0; i < 2; ++i) {
+    UIRadioBtn* button = NewChild<UIRadioBtn>();
+    button->Create(12, 12);
+    button->Move(150, 17 + 10 + 15 * i);
+    button->value = i;
+    AddChild(button);
+    filterButtons_[i] = button;
+  }
   // The tab tree's bar (the tree lies at (0, 63)).
   tabBar_ = NewChild<UIAchScrollBar>();
   tabBar_->CreateEx(13, 63, kVisibleSubRows * kSubRowHeight, 1, 11, 11);
@@ -608,6 +627,14 @@ void UIAchievementWnd::SetFilter(int filter) {
   SelectTab(tab_, subTab_);
 }
 
+void UIAchievementWnd::ShowFilter() {
+  for (int i = 0; i < 2; ++i) {
+    if (!filterButtons_[i]) continue;
+    filterButtons_[i]->SetShow(tab_ != 0);
+    filterButtons_[i]->SendMsg(this, WindowMsg::Select, filter_ == i ? 1 : 0);
+  }
+}
+
 void UIAchievementWnd::SelectTab(int32_t tab, int32_t subTab) {
   tab_ = tab;
   subTab_ = subTab;
@@ -622,6 +649,7 @@ void UIAchievementWnd::SelectTab(int32_t tab, int32_t subTab) {
     button->OnMouseMove(-1, -1);  // forgets the hover
   }
   if (tabGauge_) tabGauge_->SetShow(!overview);
+  ShowFilter();
   // The bar follows the selected tab, wherever the selection came from.
   UpdateTabScroll();
   Invalidate();
@@ -700,6 +728,10 @@ intptr_t UIAchievementWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
         return 0;
       }
+      if (sender && (sender == filterButtons_[0] || sender == filterButtons_[1])) {
+        SetFilter(int(a2));
+        return 0;
+      }
       break;
     case WindowMsg::TabChanged:
       if (a1 == -1 && a2 == -1) SelectTab(tab_, subTab_);
@@ -740,11 +772,6 @@ void UIAchievementWnd::OnLBtnDown(int x, int y) {
     SelectTab(tab, subTab);
     if (UIWindowMgr* manager = Manager()) manager->SetCapture(this);
     return;
-  }
-  // The filter: "all" at (150, 27), "not completed" at (150, 42).
-  if (tab_ != 0 && x >= 150 && x < 162) {
-    if (y >= 27 && y < 39) return SetFilter(0);
-    if (y >= 42 && y < 54) return SetFilter(1);
   }
   UIFrameWnd::OnLBtnDown(x, y);
 }
@@ -789,11 +816,6 @@ void UIAchievementWnd::DrawUpper() {
   std::snprintf(text, sizeof text, "%d", r ? r->level : 0);
   DrawTextCentered(16, top + 19, text, 15, 0, 12, 0x044C58, true);
   if (tab_ == 0) return;  // the overview: no filter, caption or tab count
-  for (int i = 0; i < 2; ++i) {
-    const int y = top + 10 + 15 * i;
-    Box(*this, 150, y, 12, 12, 0x8C7B6B);
-    if (filter_ == i) Fill(*this, 153, y + 3, 6, 6, 0x582708);
-  }
   DrawText(169, top + 11, MsgText(kMsgAll), 0, 0, 12, 0, false, false);
   DrawText(169, top + 26, MsgText(kMsgNotDone), 0, 0, 12, 0, false, false);
   DrawArt(*this, 575, top + 3, "upper_trophy.bmp", true);
@@ -821,9 +843,8 @@ void UIAchievementWnd::DrawTabs() {
       const int sub = i + subFirst_;
       const int sy = top + (k + 1) * kHeaderHeight + i * kSubRowHeight;
       const bool chosen = sub == subTab_;
-      const char* subArt = chosen                 ? "tab_sub_press.bmp"
-                           : sub == hoverSub_ && hoverTab_ == k ? "tab_sub_over.bmp"
-                                                                 : "tab_sub_out.bmp";
+      // The hovered sub-tab row (row 0 when the mouse is off the tree).
+      const char* subArt = chosen ? "tab_sub_press.bmp" : sub == hoverSub_ ? "tab_sub_over.bmp" : "tab_sub_out.bmp";
       if (!DrawArt(*this, 0, sy, subArt, false))
         Fill(*this, 0, sy, kTabWidth, kSubRowHeight - 1, chosen ? 0xE7D6C6 : 0xFFF7EF);
       if (chosen) DrawArt(*this, 12, sy + 7, "tab_subarrow.bmp", true);

@@ -41,6 +41,8 @@ class UICustomGageBar : public UIWindow {
 };
 
 // The achievement windows' bar: arrows and thickness 11, drawn from art.
+class UIRadioBtn;
+
 class UIAchScrollBar : public UIScrollBar {
  public:
   UIAchScrollBar() {
@@ -139,7 +141,7 @@ class UIAchViewWnd : public UIWindow {
 
  private:
   // The reward pictures, centred side by side, the item's icon on its own.
-  void DrawRewards();
+  void DrawRewards(bool plain);
   AchievementWindowData& data_;
   UIBitmapButton* reward_ = nullptr;
   UIAchTV* detail_ = nullptr;
@@ -202,6 +204,8 @@ class UIAchievementWnd : public UIFrameWnd {
   void DrawTabs();
   void DrawSummary();
   void UpdateTabScroll();
+  // The filter's buttons: hidden on the overview, the filter's one checked.
+  void ShowFilter();
   int ScrollSubRows(int rows);
   void RefreshRecent();
 
@@ -213,6 +217,8 @@ class UIAchievementWnd : public UIFrameWnd {
   UICustomGageBar* grade_ = nullptr;
   UICustomGageBar* tabGauge_ = nullptr;
   UICustomGageBar* summary_[7] = {};
+  // The filter's radio buttons: all (0) and not completed (1).
+  UIRadioBtn* filterButtons_[2] = {};
   std::vector<std::pair<int32_t, ACHIEVEMENT_INFO>> recentRows_;
   int subFirst_ = 0;
   int32_t hoverTab_ = 0, hoverSub_ = 0;

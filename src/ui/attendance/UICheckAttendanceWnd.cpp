@@ -188,7 +188,10 @@ intptr_t UICheckAttendanceWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
 void UICheckAttendanceWnd::OnDraw() {
   const int t = Top();
   ClearDC(0xFFFFFFFF);
-  if (!DrawArt(*this, 0, 0, banners_.empty() ? "attendance_bg.bmp" : "attendance_bg_ad.bmp", false)) {
+  // The background carries the grid of the days; without it the window
+  // draws a plain one.
+  const bool plain = !DrawArt(*this, 0, 0, banners_.empty() ? "attendance_bg.bmp" : "attendance_bg_ad.bmp", false);
+  if (plain) {
     Fill(*this, 0, 0, width_, height_, 0xF7F3EF);
     Fill(*this, 0, 0, width_, 30, 0x66503F);
     Box(*this, 0, 0, width_, height_, 0x8C7B6B);
@@ -211,8 +214,9 @@ void UICheckAttendanceWnd::OnDraw() {
     const int n = int(banners_.size());
     for (int i = 0; n >= 2 && i < n; ++i) {
       const int dx = bx + kBannerWidth - 12 * (n - i) - 12;
-      if (!DrawArt(*this, dx, kBannerY + kBannerStripHeight - 12, size_t(i) == selectedBanner_ ? "btn_ad_on.bmp" : "btn_ad_off.bmp", true))
-        Fill(*this, dx, kBannerY + kBannerStripHeight - 10, 8, 8, size_t(i) == selectedBanner_ ? 0x3950A4 : 0xFFFFFF);
+      // Drawn where they are clicked, just under the banner strip.
+      if (!DrawArt(*this, dx, kBannerY + kBannerStripHeight, size_t(i) == selectedBanner_ ? "btn_ad_on.bmp" : "btn_ad_off.bmp", true))
+        Fill(*this, dx + 1, kBannerY + kBannerStripHeight + 1, 8, 8, size_t(i) == selectedBanner_ ? 0x3950A4 : 0xFFFFFF);
     }
   }
   DrawTextCentered(345, 289 + t, MsgText(kMsgDDay), 109, 0, 14, 0x595939, true);
@@ -232,7 +236,7 @@ void UICheckAttendanceWnd::OnDraw() {
       static const char* kLooks[] = {"bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp"};
       if (!DrawArt(*this, cx, cy, kLooks[todayLook_], true))
         Fill(*this, cx, cy, 59, 61, todayLook_ == 1 ? 0x8CD6FF : 0x6BB5F7);
-    } else {
+    } else if (plain) {
       Box(*this, cx, cy, 59, 61, 0xC6B5A5);
     }
     int32_t item = 0, count = 0;

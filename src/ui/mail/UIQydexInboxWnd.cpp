@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
@@ -49,6 +50,9 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
                            StemButton(*this, kWriteId, "btn_write", 277, 18),
                            StemButton(*this, kPrevId, "btn_prev", 255, 390),
                            StemButton(*this, kNextId, "btn_next", 279, 390)};
+  // Their tool tips: refresh, write, previous and next page.
+  const int tips[] = {2849, 1026, 1297, 1298};
+  for (size_t i = 0; i < std::size(tips); ++i) disabledWhileLoading_[i]->SetToolTip(MsgText(tips[i]));
   for (UIBasicButton** button : {&left_, &right_}) {
     *button = NewChild<UIBasicButton>();
     (*button)->Create(70, 20);
@@ -68,10 +72,12 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
   firstDefaultId = kSearchId;
   disabledWhileLoading_.push_back(StemButton(*this, kSearchId, "btn_search", 264, 65));
   UpdateBottomButtons();
+  // The list is asked for after the ids the manager holds (a deleted mail
+  // included), then the deleted mails go.
   if (state::MailBoxes* boxes = Boxes()) {
-    boxes->PurgeDeleted();
     boxes->listComplete = 0;
     SendOpenBoxes(*this, *boxes);
+    boxes->PurgeDeleted();
   }
   Invalidate();
 }
@@ -416,7 +422,7 @@ void UIQydexInboxWnd::OnDraw() {
   state::MailBoxes* boxes = Boxes();
   if (!boxes || !boxes->listComplete) {
     DrawBitmap(31, 154, ui_art::Bitmap(*this, Art("img_notice.bmp")), true);
-    DrawTextCentered(31, 229, MsgText(3190), 248, 0, 12, 0x000000, false);
+    DrawWrappedText(31, 229, MsgText(3190), 248, 0, 0, 0, 12, 0x000000, false);
     DrawTextCentered(31, 270, MsgText(3191), 248, 0, 18, 0xC89482, true);
     return;
   }

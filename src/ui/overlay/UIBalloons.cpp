@@ -19,25 +19,22 @@ void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines
   if (n == 0) n = 1;
   const size_t first = lines.size();
   const size_t limit = lines.size() + std::min(maxLines, SIZE_MAX - lines.size());
-  size_t start = 0, remembered = 0, pos = 0;
+  // A line ends after a run of spaces when one was met, else where the
+  // width ran out; a line feed ends its line and starts the next one.
+  size_t start = 0, brk = 0, pos = 0, end = n;
   while (pos < text.size() && lines.size() < limit) {
-    if (text[pos] == '\n') {
-      lines.push_back(text.substr(start, pos - start));
-      start = remembered = ++pos;
-      continue;
-    }
     pos = std::max(pos + 1, CharNextInCodePage(codePage, text, pos));
-    if (pos < text.size() && text[pos] == ' ') {
-      while (pos < text.size() && text[pos] == ' ') ++pos;
-      remembered = pos;
-    }
-    if (pos - start >= n && pos < text.size()) {
-      const size_t end = remembered > start ? remembered : pos;
-      lines.push_back(text.substr(start, end - start));
-      start = remembered = pos = end;
+    while (pos < text.size() && text[pos] == ' ') brk = ++pos;
+    const bool lineFeed = pos < text.size() && text[pos] == '\n';
+    if (pos >= end || lineFeed) {
+      if (lineFeed) brk = pos++;
+      const size_t lineEnd = brk > start ? brk : pos;
+      lines.push_back(text.substr(start, lineEnd - start));
+      start = lineEnd;
+      end = start + n;
     }
   }
-  if (start < text.size() && lines.size() < limit) lines.push_back(text.substr(start));
+  if (start < pos && lines.size() < limit) lines.push_back(text.substr(start, pos - start));
   CopyCharsetMark(text, lines, first, charsetMarks, false);
 }
 

@@ -115,9 +115,10 @@ void UINaviBtnWnd::OnWheel(int delta) {
 
 // --- a reward row ---
 
+// A reward of no item (id below 1) leaves the row's texts as they were.
 void UIDakkQuest_RewarditemWnd::SetItem(int32_t itemId, const std::string& countText) {
-  count_ = countText;
   if (itemId < 1) return;
+  count_ = countText;
   itemId_ = itemId;
   std::string resource = data_.ItemResourceName(itemId);
   if (resource.empty()) resource = "사과";

@@ -65,6 +65,8 @@ class SkillTreeData : public WindowPort {
   virtual bool IsPercentSpSkill(int32_t skillId) = 0;
   // The SP a skill costs at a level (the record's own cost by default).
   virtual int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) = 0;
+  // The AP a skill costs at a level (0 when the script has no answer).
+  virtual int32_t LevelApAmount(const state::SkillEntry& skill, int32_t level) = 0;
   virtual bool ReplayPlaying() = 0;
   // The player's figure as the tree layout pictures it.
   virtual SkillTreeFigure PlayerFigure() = 0;

@@ -826,8 +826,9 @@ void UINewSkillListWnd::DrawListCells() {
     } else {
       const int32_t sp = data_.LevelSpAmount(s, shown);
       const bool percent = data_.IsPercentSpSkill(s.skillId);
+      const int32_t ap = data_.LevelApAmount(s, shown);
       cost = "Sp : " + std::to_string(sp) + (percent ? "%" : "");
-      if (s.apCost) cost += ", Ap : " + std::to_string(s.apCost);
+      if (ap != 0) cost += ", Ap : " + std::to_string(ap);
     }
     DrawText(212, y0 + 47, cost, -1, 0, 12, 0, false, false);
   }

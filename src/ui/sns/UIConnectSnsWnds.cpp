@@ -321,8 +321,11 @@ void UIConnectTwitterWnd::OnConnectBox() {
     browser->Navigate(address);
     return;
   }
-  // Unticked: the sign-in browser goes (one made and loaded only to go at
-  // once would show nothing).
+  // Unticked: the sign-in browser (made when missing) asks for the sign-in
+  // address once more, which the service takes as the end of the link, and
+  // then goes.
+  if (!address.empty())
+    if (CWebBrowser* browser = SignInBrowser(); browser && browser->IsHosted()) browser->Navigate(address);
   if (WebBrowserMap* browsers = data_.WebBrowsers())
     if (CWebBrowser* browser = browsers->Single()) browsers->DeleteWebBrowser(browser->Handle());
   connect_->SetCheckQuiet(0);

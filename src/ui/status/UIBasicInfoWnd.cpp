@@ -17,9 +17,6 @@ namespace {
 const std::string kInfo = std::string(ui_art::kUiFolder) + "UIRenewal\\BasicInfo\\";
 constexpr uint32_t kBlack = 0, kRed = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr uint32_t kNameOutline = 0x2B2B2B, kNumberOutline = 0x624B3F;
-// The classic bars (colours as 0x00BBGGRR).
-constexpr uint32_t kHpBar = 0x50C030, kLowHp = 0x3030D0, kSpBar = 0xE07030, kBaseExpBar = 0x30B0E0,
-                   kJobExpBar = 0xE0D030, kBarBack = 0x403830;
 constexpr int kMenuBar = WindowId::MenuIcon;
 
 int64_t Percent(double ratio) { return static_cast<int64_t>(ratio * 100); }
@@ -37,8 +34,9 @@ class UIBasicInfoWnd::EditionNumbers : public UIWindow {
     ClearDC(ui_art::kKeyColour);
     const Texts& t = owner_.texts_;
     if (!owner_.EditionLook()) return;
-    DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, false), -1, kWhite, kNameOutline, 0, 13,
-                     false, false);
+    // Face 0, size 13, bold.
+    DrawTextOutlined(47, 5, MakeShortDisplayText(190, t.editionName, 0, 13, true), -1, kWhite, kNameOutline, 0, 13,
+                     true, false);
     DrawBitmap(88, 35, ui_art::Bitmap(*this, kInfo + "gze_hp_deco.bmp"), true);
     for (auto [x, y, text] : {std::tuple{t.hpX, 25, t.hp}, std::tuple{135, 25, t.hpMax},
                               std::tuple{t.hpPercentX, 25, t.hpEditionPercent}, std::tuple{t.spX, 42, t.sp},
@@ -57,6 +55,35 @@ bool UIBasicInfoWnd::EditionLook() const {
 
 void UIBasicInfoWnd::OnCreate(int width, int height) {
   (void)width, (void)height;
+  // A status value, read when drawn.
+  const auto value = [this](int32_t state::StatusRecord::*member) -> GaugeValueSource {
+    return [this, member]() -> int64_t {
+      const ui::WindowContext* context = Context();
+      return context ? context->state.Status().*member : 0;
+    };
+  };
+  const auto playerBar = [&](int y, int32_t state::StatusRecord::*current, int32_t state::StatusRecord::*maximum) {
+    auto* bar = NewChild<UIBarGraphPlayer>();
+    bar->Create(135, 9);
+    bar->Move(35, y);
+    bar->SetValueSources(value(current), value(maximum));
+    AddChild(bar);
+    return bar;
+  };
+  // The classic look's bars: HP and SP read the status when drawn, the
+  // experience bars take their values at each refresh (no red look).
+  hpBar_ = playerBar(53, &state::StatusRecord::hp, &state::StatusRecord::hpMax);
+  spBar_ = playerBar(68, &state::StatusRecord::sp, &state::StatusRecord::spMax);
+  const auto expBar = [&](int y) {
+    auto* bar = NewChild<UIINT64BarGraph>();
+    bar->Create(112, 6);
+    bar->Move(85, y);
+    bar->noWarning = 1;
+    AddChild(bar);
+    return bar;
+  };
+  baseExpBar_ = expBar(89);
+  jobExpBar_ = expBar(101);
   gauge_ = NewChild<UIHpSpGage>();
   gauge_->Create(194, 36);
   gauge_->Move(43, 21);
@@ -64,16 +91,10 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
   gauge_->SetHpArt(kInfo + "gze_hp_normal.bmp", kInfo + "gze_hp_damage.bmp", kInfo + "gze_hp_damage_deco.bmp");
   gauge_->SetSpArt(kInfo + "gze_sp_normal.bmp", kInfo + "gze_sp_highlight.bmp");
   gauge_->hpX = 3, gauge_->hpY = 0, gauge_->spX = 3, gauge_->spY = 21;
-  const auto field = [this](int32_t state::StatusRecord::*member) -> StatusValueSource {
-    return [this, member]() -> int64_t {
-      const ui::WindowContext* context = Context();
-      return context ? context->state.Status().*member : 0;
-    };
-  };
-  gauge_->hp = field(&state::StatusRecord::hp);
-  gauge_->hpMax = field(&state::StatusRecord::hpMax);
-  gauge_->sp = field(&state::StatusRecord::sp);
-  gauge_->spMax = field(&state::StatusRecord::spMax);
+  gauge_->hp = value(&state::StatusRecord::hp);
+  gauge_->hpMax = value(&state::StatusRecord::hpMax);
+  gauge_->sp = value(&state::StatusRecord::sp);
+  gauge_->spMax = value(&state::StatusRecord::spMax);
   AddChild(gauge_);
   jobIcon_ = NewChild<UIJobIcon>();
   jobIcon_->Create(52, 52);
@@ -110,6 +131,11 @@ void UIBasicInfoWnd::Layout() {
       texts_.jobBar = s.jobLevel < data_.MaxJobLevel();
     }
   }
+  const bool fullClassic = !edition && full_;
+  for (UIWindow* bar : {static_cast<UIWindow*>(hpBar_), static_cast<UIWindow*>(spBar_)})
+    if (bar) bar->SetShow(fullClassic);
+  if (baseExpBar_) baseExpBar_->SetShow(fullClassic && texts_.baseBar);
+  if (jobExpBar_) jobExpBar_->SetShow(fullClassic && texts_.jobBar);
   if (gauge_) gauge_->SetShow(edition);
   if (jobIcon_) jobIcon_->SetShow(edition);
   if (numbers_) numbers_->SetShow(edition);
@@ -136,8 +162,16 @@ void UIBasicInfoWnd::RefreshTexts() {
   std::snprintf(line, sizeof line, "%s. %d / %d | %s. %d / %d", MsgText(3068), s.hp, s.hpMax, MsgText(3069), s.sp,
                 s.spMax);
   t.line2 = line;
-  t.baseExp = s.baseExpNext > 0 ? std::clamp(double(s.baseExp) / double(s.baseExpNext), 0.0, 1.0) : 0.0;
-  t.jobExp = s.jobExpNext > 0 ? std::clamp(double(s.jobExp) / double(s.jobExpNext), 0.0, 1.0) : 0.0;
+  for (UIWindow* bar : {static_cast<UIWindow*>(hpBar_), static_cast<UIWindow*>(spBar_)})
+    if (bar) bar->Invalidate();
+  if (baseExpBar_) {
+    baseExpBar_->SetValue(s.baseExp, s.baseExpNext);
+    baseExpBar_->Invalidate();
+  }
+  if (jobExpBar_) {
+    jobExpBar_->SetValue(s.jobExp, s.jobExpNext);
+    jobExpBar_->Invalidate();
+  }
   t.name = state.GetCharName();
   t.jobName = jobName;
   t.baseLevel = std::to_string(s.baseLevel);
@@ -176,12 +210,6 @@ void UIBasicInfoWnd::RefreshTexts() {
   Invalidate();
 }
 
-void UIBasicInfoWnd::DrawBar(int x, int y, int width, int height, double ratio, uint32_t colour) {
-  FillRect(x, y, width, height, kBarBack);
-  const int fill = static_cast<int>(width * std::clamp(ratio, 0.0, 1.0));
-  if (fill > 0) FillRect(x, y, fill, height, colour);
-}
-
 void UIBasicInfoWnd::DrawClassic() {
   const Texts& t = texts_;
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kInfo + (full_ ? "basic_bg.bmp" : "basic_bg_mini.bmp")), false);
@@ -194,19 +222,12 @@ void UIBasicInfoWnd::DrawClassic() {
   DrawTextShadowed(17, 2, MsgText(238), -1, kBlack, kWhite, 0, 12, false);
   DrawText(9, 21, MakeShortDisplayText(184, t.name, 0, 12, false), -1, 0, 12, kBlack, false, false);
   DrawText(9, 36, t.jobName, -1, 0, 12, kBlack, false, false);
-  const ui::WindowContext* context = Context();
-  const double hp = gauge_ ? gauge_->HpRatio() : 0.0, sp = gauge_ ? gauge_->SpRatio() : 0.0;
-  DrawBar(35, 53, 135, 9, hp, hp <= 0.25 ? kLowHp : kHpBar);
-  DrawBar(35, 68, 135, 9, sp, kSpBar);
   DrawText(173, 50, t.hpPercent, -1, 1, 14, kBlack, false, false);
   DrawText(173, 65, t.spPercent, -1, 1, 14, kBlack, false, false);
   DrawText(62, 84, t.baseLevel, -1, 1, 14, kBlack, false, false);
   DrawText(54, 96, t.jobLevel, -1, 1, 14, kBlack, false, false);
-  if (t.baseBar) DrawBar(85, 89, 112, 6, t.baseExp, kBaseExpBar);
-  if (t.jobBar) DrawBar(85, 101, 112, 6, t.jobExp, kJobExpBar);
   DrawText(t.weightX, 115, t.weight, -1, 1, t.textSize, t.weightRed ? kRed : kBlack, false, false);
   DrawText(t.moneyX, 115, t.money, -1, 1, t.textSize, kBlack, false, false);
-  (void)context;
 }
 
 void UIBasicInfoWnd::DrawEdition() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/controls/UIGauges.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/StatusWindowPorts.h"
@@ -32,7 +33,6 @@ class UIBasicInfoWnd : public UIFrameWnd {
     std::string hp, hpMax, hpEditionPercent, sp, spMax, spEditionPercent;
     int hpX = 0, spX = 0, hpPercentX = 0, spPercentX = 0;
     bool baseBar = true, jobBar = true;  // the classic experience bars shown
-    double baseExp = 0, jobExp = 0;
   };
 
   explicit UIBasicInfoWnd(ui::StatusWindowData& data) : data_(data) {}
@@ -57,7 +57,6 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void FollowMenuBar();
   void DrawClassic();
   void DrawEdition();
-  void DrawBar(int x, int y, int width, int height, double ratio, uint32_t colour);
 
   class EditionNumbers;
 
@@ -68,5 +67,10 @@ class UIBasicInfoWnd : public UIFrameWnd {
   UIBitmapButton* mini_ = nullptr;
   UIHpSpGage* gauge_ = nullptr;
   UIJobIcon* jobIcon_ = nullptr;
+  // The classic look's HP and SP bars and experience bars.
+  UIBarGraphPlayer* hpBar_ = nullptr;
+  UIBarGraphPlayer* spBar_ = nullptr;
+  UIINT64BarGraph* baseExpBar_ = nullptr;
+  UIINT64BarGraph* jobExpBar_ = nullptr;
   Texts texts_;
 };

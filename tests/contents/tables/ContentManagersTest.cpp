@@ -85,7 +85,10 @@ TEST(AchievementMgrTest, TabSelectionsCountAndCopy) {
   EXPECT_TRUE(m.GetTabAchievements(out, 2, 0));
   ASSERT_EQ(out.count(9), 1u);
   EXPECT_EQ(out[9].titleReward, -1);
-  EXPECT_EQ(m.Count(), 3u);  // browsing adds no row to the table
+  EXPECT_EQ(m.Count(), 4u);  // browsing added the empty row of id 9 to the table
+  EXPECT_EQ(m.CountAchievements(0, -1), 4);
+  EXPECT_TRUE(m.GetTabAchievements(out, 2, 0));
+  EXPECT_EQ(m.Count(), 4u);  // once
 }
 
 TEST(CheckAttendanceMgrTest, RewardRowsAndTheirRefusals) {

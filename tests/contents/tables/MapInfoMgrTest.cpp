@@ -10,8 +10,11 @@
 
 namespace {
 
+// The row answers, read back through a refusing "main" of a table that looks
+// at its results.
 std::string RunRows(script::ContentTableFile table, const std::string& calls) {
   platform::RecordingMessageBoxSink boxes;
+  table.checkResults = true;
   table.falsePrefix = "";
   const std::string script = "function main() local out = {} local function c(f, ...) local ok, t = f(...) "
                              "out[#out + 1] = t end " + calls + " return false, table.concat(out, '|') end";
@@ -49,6 +52,28 @@ TEST(MapInfoMgrTest, RowFunctionsCheckTheirArgumentsAndStoreOnlyTheirFields) {
   EXPECT_EQ(geffen->picture, "geffen_card");
   ASSERT_NE(m.FindMapInfo("12"), nullptr);  // a number passes as its text
   EXPECT_EQ(m.FindMapInfo("12")->picture, "34");
+}
+
+TEST(MapInfoMgrTest, TheTableLoadsWhateverMainReturns) {
+  const struct {
+    const char* what;
+    const char* script;
+    bool loaded;
+  } cases[] = {
+      {"nothing returned", "function main() AddMapDisplayName('a.rsw', 'A', true) end", true},
+      {"false and a text", "function main() AddMapDisplayName('a.rsw', 'A', true) return false, 'no' end", true},
+      {"true and a text", "function main() AddMapDisplayName('a.rsw', 'A', true) return true, 'good' end", true},
+      {"an error in main", "function main() AddMapDisplayName('a.rsw', 'A', true) error('broken') end", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::RecordingMessageBoxSink boxes;
+    CMapInfoMgr m;
+    EXPECT_EQ(script::LoadContentTableBytes(c.script, "mapinfo", m.Table()), c.loaded);
+    EXPECT_EQ(boxes.Count(), c.loaded ? 0u : 1u);
+    ASSERT_NE(m.FindMapInfo("a.rsw"), nullptr);
+    EXPECT_EQ(m.FindMapInfo("a.rsw")->displayName, "A");
+  }
 }
 
 TEST(MapInfoMgrTest, InstanceMapsAreFoundUnderTheirBaseName) {

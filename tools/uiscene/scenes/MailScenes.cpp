@@ -126,11 +126,10 @@ void MailWindows(UiHarness& h) {
   data.boxes = state::MailBoxes();
   state::MailBoxes& boxes = data.boxes;
   const auto known = [](std::string_view name) { return name == "Mira"; };
-  using Merge = state::MailBoxes::Merge;
-  boxes.AddListed(0, Listed(kWide, 0, 6, "Stranger", 29, "A gift <MSG>3</MSG>"), Merge::kKeep, kNow, known);
-  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), Merge::kKeep, kNow, known);
-  boxes.AddListed(0, Listed(6, 1, 0, "Mira", 3, "Old news"), Merge::kKeep, kNow, known);
-  boxes.AddListed(0, Listed(4, 0, 8, "<MSG>3</MSG>", 0, "<MSG>3</MSG> for you"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(kWide, 0, 6, "Stranger", 29, "A gift <MSG>3</MSG>"), kNow, known);
+  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), kNow, known);
+  boxes.AddListed(0, Listed(6, 1, 0, "Mira", 3, "Old news"), kNow, known);
+  boxes.AddListed(0, Listed(4, 0, 8, "<MSG>3</MSG>", 0, "<MSG>3</MSG> for you"), kNow, known);
   boxes.MarkDeleted(0, 6);
   boxes.mailboxCount = 4;
 
@@ -178,12 +177,11 @@ void MailSearchWindow(UiHarness& h) {
   data.boxes = state::MailBoxes();
   state::MailBoxes& boxes = data.boxes;
   const auto known = [](std::string_view name) { return name == "Mira"; };
-  using Merge = state::MailBoxes::Merge;
-  boxes.AddListed(0, Listed(9, 0, 2, "Mira", 5, "Your share of the loot"), Merge::kKeep, kNow, known);
-  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), Merge::kKeep, kNow, known);
-  boxes.AddListed(0, Listed(5, 0, 0, "Stranger", 20, "Cheap potions"), Merge::kKeep, kNow, known);
-  boxes.AddListed(1, Listed(8, 0, 0, "GM", 2, "Maintenance on Tuesday"), Merge::kKeep, kNow, known);
-  boxes.AddListed(2, Listed(3, 1, 4, "Mira", 1, "Back to you: the red potions"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(9, 0, 2, "Mira", 5, "Your share of the loot"), kNow, known);
+  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), kNow, known);
+  boxes.AddListed(0, Listed(5, 0, 0, "Stranger", 20, "Cheap potions"), kNow, known);
+  boxes.AddListed(1, Listed(8, 0, 0, "GM", 2, "Maintenance on Tuesday"), kNow, known);
+  boxes.AddListed(2, Listed(3, 1, 4, "Mira", 1, "Back to you: the red potions"), kNow, known);
   boxes.mailboxCount = 5;
 
   auto* inbox = Place(m, new UIQydexInboxWnd(data), 10, 10, 309, 416);

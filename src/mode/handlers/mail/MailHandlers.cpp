@@ -67,7 +67,7 @@ void ReadList(PacketReader& in, Ctx& c, MailListForm form) {
   if (!in.Ok() || !KnownKind(kind)) return;
   c.mail.BeginMailList(form, kind, end);
   state::MailListEntry mail;
-  for (size_t i = 0; i < count && ReadListEntry(in, mail); ++i) c.mail.ListMail(form, kind, mail);
+  for (size_t i = 0; i < count && ReadListEntry(in, mail); ++i) c.mail.ListMail(kind, mail);
   c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Rebuild);
 }
 
@@ -91,7 +91,7 @@ void OnMailListedMixed(PacketReader& in, Ctx& c) {
     mail.sender = in.FixedString(kNameBytes);
     mail.remainingSeconds = in.I32();
     if (!in.Ok() || !ReadTitle(in, mail.title)) break;
-    if (KnownKind(kind)) c.mail.ListMail(MailListForm::kOverwrite, kind, mail);
+    if (KnownKind(kind)) c.mail.ListMail(kind, mail);
   }
   if (end) c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Rebuild);
 }

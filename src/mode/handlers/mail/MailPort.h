@@ -33,7 +33,7 @@ class MailPort {
   // A list packet starts: the mailbox on show and the list-end flag (a reset
   // empties the mailbox). kind is -1 for a list of mixed mailboxes.
   virtual void BeginMailList(MailListForm form, int kind, bool listEnd) = 0;
-  virtual void ListMail(MailListForm form, int kind, const state::MailListEntry& mail) = 0;
+  virtual void ListMail(int kind, const state::MailListEntry& mail) = 0;
   // The contents of a mail; false when no mailbox holds it.
   virtual bool OpenMail(const MailContents& mail) = 0;
   // The server deleted a mail (it stays, greyed, until the next purge).

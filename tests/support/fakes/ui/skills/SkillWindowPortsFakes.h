@@ -39,6 +39,7 @@ class FakeSkillTreeData : public SkillTreeData {
   bool IsLevelUseSkill(int32_t skillId) override { (void)skillId; return false; }
   bool IsPercentSpSkill(int32_t skillId) override { return skillId == 2039 || skillId == 2464; }
   int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) override { (void)level; return skill.spCost; }
+  int32_t LevelApAmount(const state::SkillEntry& skill, int32_t level) override { (void)level; return skill.apCost; }
   bool ReplayPlaying() override { return false; }
   SkillTreeFigure PlayerFigure() override { return {}; }
   void BeginDrag(const state::SkillEntry& skill, int32_t level) override { (void)skill; (void)level; }

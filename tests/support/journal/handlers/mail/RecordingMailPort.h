@@ -11,12 +11,11 @@ class RecordingMailPort : public MailPort, public RecordedPort {
   void BeginMailList(MailListForm form, int kind, bool listEnd) override {
     Record("mail list", journal::Field("form", form), journal::Field("kind", kind), journal::Field("end", listEnd));
   }
-  void ListMail(MailListForm form, int kind, const state::MailListEntry& mail) override {
+  void ListMail(int kind, const state::MailListEntry& mail) override {
     Record("mail listed", journal::Field("kind", kind), journal::Field("id", mail.id),
            journal::Field("read", mail.read), journal::Field("flags", mail.flags), mail.sender,
            journal::Field("left", mail.remainingSeconds), mail.title);
     Effect("mail kept", mail.id);
-    (void)form;
   }
   bool OpenMail(const MailContents& mail) override {
     Record("mail opened", journal::Field("kind", mail.kind), journal::Field("id", mail.id), mail.body,
