@@ -30,6 +30,7 @@ struct NaviStep {
 // What the navigation windows are told.
 enum class NaviWindowCall {
   kMake,           // make the navigation window (created when missing)
+  kDelete,         // delete the navigation window (nothing when there is none)
   kRelayout,       // lay itself out again
   kSearchPage,     // show the search page (new results)
   kFullView,       // its full view, shown (as its maximise control does)

@@ -73,6 +73,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRoutePoint = 0x0AF0F0;  // COLORREF of 0xF0F00A
 constexpr uint32_t kCrossHair = 0x0022AAFF;  // COLORREF of 0xFFAA2200 (alpha 0xFF kept by the surface)
+// The share hint's strip: its art in white at alpha 0x66 over the map.
+constexpr uint32_t kHintStripColour = 0x66FFFFFF;
 constexpr size_t kRowBytes = 49;
 constexpr size_t kLineBytes = 1023;
 // The frame cycle of an NPC's or monster's own sprite on the search page.
@@ -928,7 +930,8 @@ void UINavigationV4Wnd::DrawTargetPage() {
   }
   if (NowMs() < shareHintUntil_) {
     if (const CBitmapRes* back = ui_art::Bitmap(*this, Nav3("back.bmp"), false); back && back->GetPixels())
-      DrawBitmapStretched(12, 272, width_ - 24, 30, back->GetWidth(), back->GetHeight(), back->GetPixels(), false);
+      DrawBitmapStretchedShaded(12, 272, width_ - 24, 30, back->GetWidth(), back->GetHeight(), back->GetPixels(),
+                                kHintStripColour);
     DrawBitmap(18, 277, ui_art::Bitmap(*this, Nav3("icon_mouse.bmp"), false), true);
     std::vector<std::string> lines;
     const std::string hint = Text(3215);

@@ -14,7 +14,7 @@ enum NaviTag : uint16_t {
   kStart = 8000, kEnd = 8001, kOptionA = 8002, kOptionB = 8003, kOptionC = 8004, kAirship = 8005,
   kResult = 8006, kSelected = 8007, kTarget = 8008, kValueA = 8009, kValueB = 8010, kCompact = 8011,
   kState = 8012, kPage = 8013, kSearchKind = 8014, kSearchText = 8015, kInfoPanel = 8016, kPathShown = 8017,
-  kRouteCost = 8018, kFinalApproach = 8019, kLeg = 8020, kWalkEnds = 8021, kRouteLink = 8022, kHidden = 8023, kEntryCell = 8024,
+  kRouteCost = 8018, kFinalApproach = 8019, kLeg = 8020, kWalkEnds = 8021, kRouteLink = 8022, kHidden = 8023,
 };
 
 void CountedText(platform::ByteWriter& w, const std::string& text) {
@@ -104,16 +104,7 @@ std::vector<uint8_t> WriteNaviReplayBlock(const NaviReplayBlock& s) {
   b.U8(kHidden, s.windowHidden);
   b.I32(kState, s.state);
   if (!s.searchText.empty()) b.Text(kSearchText, s.searchText);
-  const auto entry = [&b](uint16_t tag, const NaviEntryRecord& e) {
-    b.Record(tag, EntryBytes(e));
-    if (e.cell) {
-      std::vector<uint8_t> bytes;
-      platform::ByteWriter w(bytes);
-      w.I32((*e.cell)[0]);
-      w.I32((*e.cell)[1]);
-      b.Record(kEntryCell, bytes);
-    }
-  };
+  const auto entry = [&b](uint16_t tag, const NaviEntryRecord& e) { b.Record(tag, EntryBytes(e)); };
   for (const NaviEntryRecord& e : s.results)
     if (e.kind > 1 ? e.object.has_value() : true) entry(kResult, e);
   if (s.selected) entry(kSelected, *s.selected);
@@ -130,11 +121,7 @@ std::vector<uint8_t> WriteNaviReplayBlock(const NaviReplayBlock& s) {
 
 long ReadNaviReplayBlock(std::span<const uint8_t> bytes, NaviReplayBlock& s) {
   s = NaviReplayBlock{};
-  // The entry the block just before was read into (a cell block belongs to it).
-  NaviEntryRecord* last = nullptr;
   return WalkBlock(bytes, kStart, kEnd, [&](const BlockRecord& r) {
-    NaviEntryRecord* const before = last;
-    last = nullptr;
     const auto flag = [&](uint8_t& field) {
       if (r.data.size() == 1) field = r.data[0];
     };
@@ -160,25 +147,10 @@ long ReadNaviReplayBlock(std::span<const uint8_t> bytes, NaviReplayBlock& s) {
       case kState: value(s.state); break;
       case kSearchText: s.searchText.assign(r.data.begin(), r.data.end()); break;
       case kResult:
-        if (auto e = ReadEntry(r.data)) {
-          s.results.push_back(*e);
-          last = &s.results.back();
-        }
+        if (auto e = ReadEntry(r.data)) s.results.push_back(*e);
         break;
-      case kSelected:
-        s.selected = ReadEntry(r.data);
-        if (s.selected) last = &*s.selected;
-        break;
-      case kTarget:
-        s.target = ReadEntry(r.data);
-        if (s.target) last = &*s.target;
-        break;
-      case kEntryCell:
-        if (before && r.data.size() == 8) {
-          platform::ByteReader in(r.data);
-          before->cell = std::array<int32_t, 2>{in.I32(), in.I32()};
-        }
-        break;
+      case kSelected: s.selected = ReadEntry(r.data); break;
+      case kTarget: s.target = ReadEntry(r.data); break;
       case kWalkEnds:
         if (r.data.size() >= 16) {
           platform::ByteReader in(r.data);

@@ -1,7 +1,7 @@
 #pragma once
 // The navigation state a replay stores (chunk 24): options, window values,
 // search results, the selected entry, the target, the route and the walk
-// path's ends, as typed blocks 8000-8024. Entries and route links are kept by
+// path's ends, as typed blocks 8000-8023. Entries and route links are kept by
 // names; the navigation manager finds them again in its graph.
 #include <array>
 #include <cstdint>
@@ -20,15 +20,12 @@ struct NaviObjectRecord {
 };
 
 // A result, the selection or the target: kinds 0 and 1 name a map, kinds 2
-// and 3 an object; other kinds carry nothing. A map cell's cell travels in a
-// block of its own (8024) just after its entry's block: the entry's block
-// keeps the layout every reader knows (its map name runs to the block's end),
-// and a reader that does not know 8024 passes over it.
+// and 3 an object; other kinds carry nothing. No cell or label is kept: a
+// map-cell target takes the walk path's last step as its destination.
 struct NaviEntryRecord {
   int32_t kind = 0;
   std::string mapName;
   std::optional<NaviObjectRecord> object;
-  std::optional<std::array<int32_t, 2>> cell;
   bool operator==(const NaviEntryRecord&) const = default;
 };
 
@@ -64,8 +61,7 @@ std::vector<uint8_t> WriteNaviReplayBlock(const NaviReplayBlock& block);
 // The offset just after the end block (the end of the bytes without one), or
 // -1 for empty bytes or a first block other than the start. A value block of
 // the wrong width, a walk block under 16 bytes, a counted text that runs
-// past its block or a cell block that is not 8 bytes or does not follow an
-// entry's block is left out.
+// past its block or a block of a type it does not know is left out.
 long ReadNaviReplayBlock(std::span<const uint8_t> bytes, NaviReplayBlock& block);
 
 // The navigation manager's side of a replay: its state taken at the start of
@@ -74,7 +70,9 @@ class NavigationReplayState {
  public:
   virtual ~NavigationReplayState() = default;
   virtual NaviReplayBlock Capture() = 0;
-  virtual void Restore(const NaviReplayBlock& block) = 0;
+  // Null when the replay holds no readable navigation block: the guidance
+  // shown before is put away all the same.
+  virtual void Restore(const NaviReplayBlock* block) = 0;
 };
 
 }  // namespace replay

@@ -59,7 +59,10 @@ TEST(ClientNavigationReplayTest, GuidanceComesBackInAManagerWithTheSameGraph) {
   EXPECT_TRUE(taken.walkEnds.has_value());
 
   NaviWorld played;
-  played.side.Restore(RoundTrip(taken));
+  {
+    const replay::NaviReplayBlock read = RoundTrip(taken);
+    played.side.Restore(&read);
+  }
   CNaviMgr& p = played.mgr;
   EXPECT_EQ(RouteNames(p), RouteNames(m));
   EXPECT_EQ(p.GetRouteLink(0), p.Maps()[0]->Links()[0].get());  // the played graph's own link
@@ -98,29 +101,43 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
     std::function<void(replay::NaviReplayBlock&)> change;
     std::function<void(const CNaviMgr&)> check;
   } cases[] = {
-      {"a route link that is not in the graph drops the whole route",
+      {"a route link that is not in the graph is left out, the others kept",
        [](replay::NaviReplayBlock& b) { b.route[1].destX = 31; },
        [](const CNaviMgr& m) {
-         EXPECT_EQ(m.GetRouteLinkCount(), 0);
-         EXPECT_EQ(m.GetLegIndex(), -1);
-         EXPECT_EQ(m.GetRouteCost(), 0);
+         EXPECT_EQ(RouteNames(m), std::vector<std::string>{"a2b"});
          EXPECT_NE(m.GetTarget().object, nullptr);
        }},
-      {"an NPC on a map the graph lacks",
-       [](replay::NaviReplayBlock& b) { b.target->object->mapName = "nowhere", b.selected = b.target; },
+      {"a route starting with a scroll comes back without the scroll",
+       [](replay::NaviReplayBlock& b) {
+         b.route.insert(b.route.begin(), {{400, 3, 0, 0, "scroll", "", ""}, 20, 10, "map_a"});
+       },
+       [](const CNaviMgr& m) { EXPECT_EQ(RouteNames(m), (std::vector<std::string>{"a2b", "b2e"})); }},
+      {"an NPC of the right cell with another name",
+       [](replay::NaviReplayBlock& b) { b.target->object->name = "Smyth"; },
+       [](const CNaviMgr& m) { EXPECT_EQ(m.GetTarget().kind, kNaviEntryEmpty); }},
+      {"an NPC on a map the graph lacks, while an entry is shown",
+       [](replay::NaviReplayBlock& b) { b.target->object->mapName = "nowhere", b.selected = b.target, b.state = 1; },
        [](const CNaviMgr& m) {
          EXPECT_EQ(m.GetTarget().kind, kNaviEntryEmpty);
          EXPECT_EQ(m.GetSelected().kind, kNaviEntryEmpty);
          EXPECT_EQ(m.InfoPanel(), 0);
        }},
-      {"a monster at another cell", [](replay::NaviReplayBlock& b) {
-         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}, std::nullopt},
-                      {kNaviEntryMap, "map_b", std::nullopt, std::nullopt},
-                      {kNaviEntryMap, "map_z", std::nullopt, std::nullopt}};
+      {"an NPC on a map the graph lacks, while guiding: the leg is selected again",
+       [](replay::NaviReplayBlock& b) { b.target->object->mapName = "nowhere", b.selected = b.target; },
+       [](const CNaviMgr& m) {
+         EXPECT_EQ(m.GetTarget().kind, kNaviEntryEmpty);
+         EXPECT_EQ(m.GetSelected().kind, kNaviEntryRouteLink);
+       }},
+      {"a monster is found by its name, whatever its record's cell", [](replay::NaviReplayBlock& b) {
+         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}},
+                      {kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 0, 0, "Drops", "DROPS", "map_e"}},
+                      {kNaviEntryMap, "map_b", std::nullopt},
+                      {kNaviEntryMap, "map_z", std::nullopt}};
        },
        [](const CNaviMgr& m) {
-         ASSERT_EQ(m.GetResultCount(), 1);
-         EXPECT_EQ(m.GetResult(0).Map(), m.Maps()[1].get());
+         ASSERT_EQ(m.GetResultCount(), 2);
+         EXPECT_EQ(m.GetResult(0).Object(), m.Maps()[2]->Monsters()[0].get());
+         EXPECT_EQ(m.GetResult(1).Map(), m.Maps()[1].get());
        }},
       {"values out of range", [](replay::NaviReplayBlock& b) {
          b.legIndex = 2, b.state = 7, b.searchKind = 99, b.windowPage = -4;
@@ -138,39 +155,87 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
     replay::NaviReplayBlock block = good;
     c.change(block);
     NaviWorld played;
-    played.side.Restore(RoundTrip(block));
+    const replay::NaviReplayBlock read = RoundTrip(block);
+    played.side.Restore(&read);
     c.check(played.mgr);
   }
 }
 
-// Map-cell entries among the results, the selection and the target come
-// back with their cells (the target's own cell, not the walk path's end);
-// a file without cells gives the target the walk path's end as before.
-TEST(ClientNavigationReplayTest, MapCellEntriesComeBackWithTheirCells) {
+// Map-cell entries come back without cells; the walk path's last step is
+// the map-cell target's destination, which the guidance walks to again.
+TEST(ClientNavigationReplayTest, AMapCellTargetWalksToTheWalkPathsLastStep) {
   replay::NaviReplayBlock block;
-  block.results = {{kNaviEntryCell, "map_b", std::nullopt, std::array<int32_t, 2>{12, 34}},
-                   {kNaviEntryMap, "map_e", std::nullopt, std::nullopt}};
+  block.results = {{kNaviEntryCell, "map_b", std::nullopt}, {kNaviEntryMap, "map_e", std::nullopt}};
   block.selected = block.results[0];
-  block.target = replay::NaviEntryRecord{kNaviEntryCell, "map_e", std::nullopt, std::array<int32_t, 2>{70, 71}};
-  block.walkEnds = std::array<int32_t, 4>{1, 2, 99, 98};
+  block.target = replay::NaviEntryRecord{kNaviEntryCell, "map_e", std::nullopt};
+  block.walkEnds = std::array<int32_t, 4>{1, 2, 19, 18};
+  block.state = 2;
   NaviWorld played;
-  played.side.Restore(RoundTrip(block));
+  played.host.currentMap = "map_e";
+  const replay::NaviReplayBlock read = RoundTrip(block);
+  played.side.Restore(&read);
   const CNaviMgr& p = played.mgr;
   ASSERT_EQ(p.GetResultCount(), 2);
-  EXPECT_EQ(std::pair(p.GetResult(0).x, p.GetResult(0).y), std::pair(12, 34));
-  EXPECT_EQ(std::pair(p.GetResult(1).x, p.GetResult(1).y), std::pair(-1, -1)) << "a whole map has no cell";
-  EXPECT_EQ(std::pair(p.GetSelected().x, p.GetSelected().y), std::pair(12, 34));
-  EXPECT_EQ(std::pair(p.GetTarget().x, p.GetTarget().y), std::pair(70, 71));
-  // Taken again, the cells are in the block.
-  const replay::NaviReplayBlock again = played.side.Capture();
-  ASSERT_EQ(again.results.size(), 2u);
-  EXPECT_EQ(again.results[0].cell, block.results[0].cell);
-  EXPECT_EQ(again.target->cell, block.target->cell);
+  EXPECT_EQ(std::pair(p.GetResult(0).x, p.GetResult(0).y), std::pair(-1, -1));
+  EXPECT_EQ(std::pair(p.GetTarget().x, p.GetTarget().y), std::pair(-1, -1));
+  EXPECT_EQ(played.mgr.GetDestinationText(), ">.map_e 19 18");
+  ASSERT_FALSE(p.WalkPath().empty());
+  EXPECT_EQ(std::pair(p.WalkPath().back().x, p.WalkPath().back().y), std::pair(19, 18));
+}
 
-  block.target->cell.reset();
-  NaviWorld older;
-  older.side.Restore(RoundTrip(block));
-  EXPECT_EQ(std::pair(older.mgr.GetTarget().x, older.mgr.GetTarget().y), std::pair(99, 98));
+// Restoring puts away the window and the guidance shown before, then brings
+// the window back as the recorded state had it: made for an entry shown
+// (state 1), made for guidance (state 2) unless it was hidden, whose leg is
+// worked out again and told in the chat.
+TEST(ClientNavigationReplayTest, TheWindowAndTheLegMessageFollowTheRecordedState) {
+  NaviWorld recorded;
+  ASSERT_TRUE(recorded.mgr.StartNavigation({"map_e", kNaviEntryNpc, 0, 1, 60, 61, 0}));
+  const replay::NaviReplayBlock guided = recorded.side.Capture();
+  ASSERT_EQ(guided.state, 2);
+  ASSERT_FALSE(recorded.host.chat.empty()) << "the guidance told its leg";
+  const struct {
+    const char* what;
+    int state;
+    uint8_t hidden;
+    int made;
+    bool chat;
+  } cases[] = {
+      {"guidance, window shown", 2, 0, 1, true},
+      {"guidance, window hidden", 2, 1, 0, true},
+      {"an entry shown", 1, 0, 1, false},
+      {"an entry shown while hidden", 1, 1, 1, false},
+      {"nothing going on", 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NaviWorld played;
+    ASSERT_TRUE(played.mgr.StartNavigation({"map_b", kNaviEntryMap, 0, 0, 0, 0, 0}));
+    played.host.windowOpen = true;
+    played.host.windowsMade = 0;
+    played.host.chat.clear();
+    replay::NaviReplayBlock block = guided;
+    block.state = c.state, block.windowHidden = c.hidden;
+    const replay::NaviReplayBlock read = RoundTrip(block);
+    played.side.Restore(&read);
+    EXPECT_EQ(played.host.windowsDeleted, 1);
+    EXPECT_EQ(played.host.windowsMade, c.made);
+    EXPECT_EQ(played.host.windowOpen, c.made > 0);
+    EXPECT_EQ(played.mgr.GetState(), c.state);
+    ASSERT_EQ(!played.host.chat.empty(), c.chat);
+    if (c.chat) {
+      EXPECT_EQ(played.host.chat.front(), recorded.host.chat.front()) << "the leg's message as the guidance told it";
+      EXPECT_FALSE(played.mgr.WalkPath().empty()) << "the leg's walk path found again";
+    }
+  }
+  // A replay without a navigation block still puts the earlier guidance away.
+  NaviWorld played;
+  ASSERT_TRUE(played.mgr.StartNavigation({"map_e", kNaviEntryNpc, 0, 0, 60, 61, 0}));
+  played.host.windowOpen = true;
+  played.side.Restore(nullptr);
+  EXPECT_FALSE(played.host.windowOpen);
+  EXPECT_EQ(played.mgr.GetRouteLinkCount(), 0);
+  EXPECT_EQ(played.mgr.GetState(), 0);
+  EXPECT_EQ(played.mgr.GetTarget().kind, kNaviEntryEmpty);
 }
 
 TEST(ClientNavigationReplayTest, WithoutAManagerNothingIsTakenOrGiven) {
@@ -178,7 +243,8 @@ TEST(ClientNavigationReplayTest, WithoutAManagerNothingIsTakenOrGiven) {
   EXPECT_EQ(side.Capture(), replay::NaviReplayBlock{});
   NaviWorld recorded;
   recorded.mgr.StartNavigation({"map_e", kNaviEntryNpc, 0, 1, 60, 61, 0});
-  side.Restore(recorded.side.Capture());  // nothing to restore into; no crash
+  const replay::NaviReplayBlock taken = recorded.side.Capture();
+  side.Restore(&taken);  // nothing to restore into; no crash
 }
 
 }  // namespace

@@ -256,11 +256,13 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   const testsupport::FakeWebService::Post& upload = uploads[0];
   EXPECT_EQ(upload.Names(), (std::vector<std::string>{"image", "tweet", "AID", "AuthToken", "submit"}));
   EXPECT_EQ(signIn[0].query.substr(4, signIn[0].query.find('&') - 4), upload.Field("AID"));
-  // The token of the sign-in, escaped byte by byte, is the upload's whole token.
+  // The token of the sign-in, escaped byte by byte, is the upload's token up
+  // to its first zero byte (where a text part of a post ends).
   const size_t token = signIn[0].query.find("&AuthToken=");
   ASSERT_NE(token, std::string::npos);
-  EXPECT_EQ(Unescaped(signIn[0].query.substr(token + 11)), upload.Field("AuthToken"));
-  EXPECT_EQ(upload.Field("AuthToken").size(), 16u);
+  const std::string signInToken = Unescaped(signIn[0].query.substr(token + 11));
+  EXPECT_EQ(signInToken.size(), 16u);
+  EXPECT_EQ(signInToken.substr(0, signInToken.find('\0')), upload.Field("AuthToken"));
   EXPECT_EQ(upload.Field("tweet"), "   #Screenshot#Tirnavel");
   std::ifstream saved(shots[0], std::ios::binary);
   const std::string picture((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());

@@ -26,6 +26,8 @@ struct TestNaviHost : FakeNaviHost {
   std::vector<std::vector<uint8_t>> events;
   bool recording = false;
   int windowsMade = 0;
+  int windowsDeleted = 0;
+  bool windowOpen = false;  // made last rather than deleted
 
   bool HasGameMode() override { return gameMode; }
   std::string CurrentMapName() override { return currentMap; }
@@ -54,7 +56,11 @@ struct TestNaviHost : FakeNaviHost {
     captions.push_back(caption);
   }
   void SendPacket(const std::vector<uint8_t>& packet) override { packets.push_back(packet); }
-  void NavigationWindow(NaviWindowCall call) override { windowsMade += call == NaviWindowCall::kMake; }
+  void NavigationWindow(NaviWindowCall call) override {
+    windowsMade += call == NaviWindowCall::kMake;
+    windowsDeleted += call == NaviWindowCall::kDelete;
+    if (call == NaviWindowCall::kMake || call == NaviWindowCall::kDelete) windowOpen = call == NaviWindowCall::kMake;
+  }
   bool Recording() override { return recording; }
   void RecordEvent(const std::vector<uint8_t>& packet) override { events.push_back(packet); }
 };

@@ -47,9 +47,9 @@ replay::NaviReplayBlock SampleNavi() {
   s.state = 2;
   s.legIndex = 1;
   s.searchText = "Kafra";
-  s.results.push_back({0, "geffen", std::nullopt, std::array<int32_t, 2>{120, 95}});
-  s.results.push_back({2, "", replay::NaviObjectRecord{101, 7, 50, 60, "Kafra", "Employee", "geffen"}, std::nullopt});
-  s.selected = replay::NaviEntryRecord{1, "payon", std::nullopt, std::nullopt};
+  s.results.push_back({0, "geffen", std::nullopt});
+  s.results.push_back({2, "", replay::NaviObjectRecord{101, 7, 50, 60, "Kafra", "Employee", "geffen"}});
+  s.selected = replay::NaviEntryRecord{1, "payon", std::nullopt};
   s.target = s.results[1];
   s.walkEnds = std::array<int32_t, 4>{1, 2, 30, 40};
   return s;
@@ -112,57 +112,35 @@ TEST(NaviReplayBlock, DamagedRecordsAreLeftOutWithoutReadingPastThem) {
   }
 }
 
-// A map cell's cell rides in a block of its own after its entry's block: the
-// entry's block keeps the layout older files have (the map name to the
-// block's end), so a reader that skips 8024 still reads the map; a cell block
-// counts only right after an entry and at 8 bytes.
-TEST(NaviReplayBlock, MapCellsTravelInTheirOwnBlockAfterTheirEntry) {
+// The blocks follow one another in a fixed order, one per route link and
+// per result; a map-cell entry keeps its map name alone (no cell block
+// follows it), and a block of a type the reader does not know is passed over.
+TEST(NaviReplayBlock, BlocksComeInTheirOrderAndEntriesKeepNoCell) {
+  replay::NaviReplayBlock s = SampleNavi();
+  s.target = replay::NaviEntryRecord{0, "payon", std::nullopt};
+  const auto bytes = replay::WriteNaviReplayBlock(s);
+  std::vector<uint16_t> tags;
+  for (size_t at = 0; at + 6 <= bytes.size();) {
+    tags.push_back(uint16_t(bytes[at] | bytes[at + 1] << 8));
+    const uint32_t n = uint32_t(bytes[at + 2] | bytes[at + 3] << 8 | bytes[at + 4] << 16 | uint32_t(bytes[at + 5]) << 24);
+    at += 6 + n;
+  }
+  EXPECT_EQ(tags, (std::vector<uint16_t>{8000, 8002, 8003, 8004, 8005, 8022, 8022, 8009, 8010, 8011, 8013, 8014,
+                                         8016, 8017, 8018, 8019, 8020, 8023, 8012, 8015, 8006, 8006, 8007, 8008,
+                                         8021, 8001}));
+  const auto payon = Rec(8008, Cat({I32(0), {'p', 'a', 'y', 'o', 'n'}}));
+  EXPECT_TRUE(std::search(bytes.begin(), bytes.end(), payon.begin(), payon.end()) != bytes.end())
+      << "a map cell's entry is its kind and its map name to the block's end";
+
   const auto start = Rec(8000, {});
   const auto end = Rec(8001, {});
-  const auto payon = Rec(8006, Cat({I32(0), {'p', 'a', 'y', 'o', 'n'}}));
-  const auto cell = Rec(8024, Cat({I32(12), I32(-34)}));
-  replay::NaviReplayBlock s;
-  s.results.push_back({0, "payon", std::nullopt, std::array<int32_t, 2>{12, -34}});
-  s.target = s.results[0];
-  const auto bytes = replay::WriteNaviReplayBlock(s);
-  const auto at = std::search(bytes.begin(), bytes.end(), payon.begin(), payon.end());
-  ASSERT_NE(at, bytes.end());
-  EXPECT_TRUE(std::equal(cell.begin(), cell.end(), at + long(payon.size()))) << "the cell right after its entry";
-  EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 6 - long(cell.size() + payon.size()), bytes.end()),
-            Cat({Rec(8008, Cat({I32(0), {'p', 'a', 'y', 'o', 'n'}})), cell, end}));
-
-  using Cells = std::vector<std::optional<std::array<int32_t, 2>>>;
-  const auto cellsOf = [](const replay::NaviReplayBlock& b) {
-    Cells out;
-    for (const auto& e : b.results) out.push_back(e.cell);
-    out.push_back(b.selected ? b.selected->cell : std::nullopt);
-    out.push_back(b.target ? b.target->cell : std::nullopt);
-    return out;
-  };
-  const std::array<int32_t, 2> c{12, -34};
-  const auto sel = Rec(8007, Cat({I32(0), {'a', 'l'}}));
-  const struct {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    Cells cells;
-  } cases[] = {
-      {"a file without cells", Cat({start, payon, sel, end}), {std::nullopt, std::nullopt, std::nullopt}},
-      {"a result's and the selection's", Cat({start, payon, cell, sel, cell, end}), {c, c, std::nullopt}},
-      {"a cell of seven bytes", Cat({start, payon, Rec(8024, {1, 2, 3, 4, 5, 6, 7}), end}), {std::nullopt, std::nullopt, std::nullopt}},
-      {"a cell with no entry before it", Cat({start, cell, payon, end}), {std::nullopt, std::nullopt, std::nullopt}},
-      {"a cell after another block", Cat({start, payon, Rec(8002, {1}), cell, end}), {std::nullopt, std::nullopt, std::nullopt}},
-      {"a second cell for one entry", Cat({start, payon, cell, Rec(8024, Cat({I32(7), I32(7)})), end}), {c, std::nullopt, std::nullopt}},
-      {"a cell after an entry that did not read", Cat({start, Rec(8006, {1, 2}), cell, end}), {std::nullopt, std::nullopt}},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.what);
-    replay::NaviReplayBlock read;
-    EXPECT_EQ(replay::ReadNaviReplayBlock(k.bytes, read), long(k.bytes.size()));
-    EXPECT_EQ(cellsOf(read), k.cells);
-  }
-  replay::NaviReplayBlock back;
-  ASSERT_EQ(replay::ReadNaviReplayBlock(bytes, back), long(bytes.size()));
-  EXPECT_EQ(back, s);
+  const auto unknown = Rec(8024, Cat({I32(12), I32(-34)}));
+  const auto older = Cat({start, Rec(8006, Cat({I32(0), {'p', 'a', 'y', 'o', 'n'}})), unknown, Rec(8012, I32(1)), end});
+  replay::NaviReplayBlock read;
+  EXPECT_EQ(replay::ReadNaviReplayBlock(older, read), long(older.size()));
+  ASSERT_EQ(read.results.size(), 1u);
+  EXPECT_EQ(read.results[0], (replay::NaviEntryRecord{0, "payon", std::nullopt}));
+  EXPECT_EQ(read.state, 1) << "the blocks after the unknown one are read";
 }
 
 TEST(StateBlocks, CharacterBlockWritesEveryFieldAtItsWidthAndReadsBack) {

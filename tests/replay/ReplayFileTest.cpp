@@ -104,8 +104,9 @@ TEST_F(ReplayFileTest, FilesWrittenByTheStructWriterOpenWithEitherId) {
 }
 
 // A navigation chunk written by the struct writer (scrambled like every
-// chunk): the map cell's own block after its entry gives the result its cell.
-TEST_F(ReplayFileTest, ANavigationChunkOfTheStructWriterReadsWithItsMapCells) {
+// chunk): the block after the map cell's entry, of a type the navigation
+// block does not have, is passed over and the entry keeps its map.
+TEST_F(ReplayFileTest, ANavigationChunkOfTheStructWriterReadsPastABlockItDoesNotKnow) {
   if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
   StructLines(dir_, {"write-navigation", dir_.Join("n.trf"), "05564f54"});
   replay::ReplayMgr mgr(lengths_);
@@ -115,10 +116,8 @@ TEST_F(ReplayFileTest, ANavigationChunkOfTheStructWriterReadsWithItsMapCells) {
   ASSERT_EQ(replay::ReadNaviReplayBlock(chunk, block), long(chunk.size()));
   ASSERT_EQ(block.results.size(), 1u);
   EXPECT_EQ(block.results[0].mapName, "payon");
-  EXPECT_EQ(block.results[0].cell, (std::array<int32_t, 2>{120, 95}));
   ASSERT_TRUE(block.target && block.target->object);
   EXPECT_EQ(block.target->object->name, "Kafra");
-  EXPECT_FALSE(block.target->cell);
   EXPECT_EQ(block.searchText, "Kafra");
   EXPECT_EQ(block.state, 2);
   EXPECT_EQ(mgr.Info().recordCount, 2) << "the packet records before the chunk stay whole";

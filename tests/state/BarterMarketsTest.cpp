@@ -231,7 +231,7 @@ TEST(BarterMarketsTest, ExpandedTakingInChecksWornMaterialsAndMoney) {
   EXPECT_EQ(take(false, {}, 1LL << 40, 30'001), 3692);
 }
 
-TEST(BarterMarketsTest, PurchaseChecksCloseTheMarketExceptForAListTooLong) {
+TEST(BarterMarketsTest, FailedPurchaseChecksCloseTheMarketWhateverTheListsLength) {
   BarterMarketItems items;
   items.AddMarketItem(Good(1, -1, 7000, 50));
   items.MoveToPurchase(Amount(Good(1, -1, 7000, 50), 1));
@@ -248,16 +248,18 @@ TEST(BarterMarketsTest, PurchaseChecksCloseTheMarketExceptForAListTooLong) {
   holder.kindExpansion = 1;
   EXPECT_EQ(state::CheckBarterPurchase(items, holder).message, 0);
 
-  // 147 entries do not fit one request: refused, the lists kept.
+  // The number of entries is not checked here: 147 entries pass (the
+  // request that cannot carry them sends nothing).
   BarterMarketItems many;
   for (int i = 0; i < 147; ++i) {
     many.AddMarketItem(Good(i, -1, 7000, 0));
     many.MoveToPurchase(Amount(Good(i, -1, 7000, 0), 1));
   }
-  v = state::CheckBarterPurchase(many, BarterHolder{});
-  EXPECT_TRUE(v.tooMany);
+  BarterHolder roomy;
+  roomy.kindExpansion = 200;
+  v = state::CheckBarterPurchase(many, roomy);
+  EXPECT_EQ(v.message, 0);
   EXPECT_FALSE(v.closeMarket);
-  EXPECT_EQ(many.PurchaseList().size(), 147u);
 
   // The expanded market: two goods needing 6 and 5 of one stack of 10.
   ExpandedBarterMarketItems expanded;

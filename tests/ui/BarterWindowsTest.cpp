@@ -163,17 +163,56 @@ TEST_F(BarterWindowsTest, GoodsComeInOrAreRefusedWithTheirLines) {
   EXPECT_EQ(std::count(modes.begin(), modes.end(), static_cast<intptr_t>(GameModeMsg::ClearHeldObject)), 2);
 }
 
-TEST_F(BarterWindowsTest, BuyingATooLongListKeepsItAndAFailedCheckClosesTheMarket) {
-  for (int i = 0; i < 147; ++i) {
-    data.barter.AddMarketItem(Good(i, 3, 0));
-    data.barter.MoveToPurchase(One(Good(i, 3, 0)));
+namespace {
+state::ExpandedBarterItem ExpandedGood(int index, int count);
+}  // namespace
+
+// However long the list, a purchase that passes the checks is asked for and
+// the windows close and empty: the request itself leaves out a list too long
+// for one packet (146 and 170 entries are the most), with no line of its own.
+TEST_F(BarterWindowsTest, AListOfAnyLengthIsAskedForAndTheWindowsClose) {
+  const struct {
+    int window;
+    int entries;
+    GameModeMsg buy;
+  } cases[] = {
+      {WindowId::BarterItemPurchase, 146, GameModeMsg::BuyInBarter},
+      {WindowId::BarterItemPurchase, 147, GameModeMsg::BuyInBarter},
+      {WindowId::ExpandedBarterItemPurchase, 170, GameModeMsg::BuyInExpandedBarter},
+      {WindowId::ExpandedBarterItemPurchase, 171, GameModeMsg::BuyInExpandedBarter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    data.barter.ClearAll();
+    data.expanded.ClearAll();
+    data.holder.kindExpansion = 200;
+    data.holder.inventory = {Stack(2, 901, 2 * c.entries)};
+    for (int i = 0; i < c.entries; ++i) {
+      data.barter.AddMarketItem(Good(i, 3, 0));
+      data.barter.MoveToPurchase(One(Good(i, 3, 0)));
+      data.expanded.AddMarketItem(ExpandedGood(i, 50));
+      data.expanded.MoveToPurchase(ExpandedGood(i, 1));
+    }
+    UIWindow* purchase = m.MakeWindow(c.window);
+    ASSERT_NE(purchase, nullptr);
+    const size_t lines = ChatLines().size();
+    h.Mode().messages.clear();
+    purchase->SendMsg(nullptr, WindowMsg::Command, barter_ui::kBuy);
+    EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(c.buy),
+                                                           static_cast<intptr_t>(GameModeMsg::EndNpcTalk)}));
+    EXPECT_EQ(ChatLines().size(), lines) << "no line";
+    const bool barter = c.window == WindowId::BarterItemPurchase;
+    EXPECT_TRUE(barter ? data.barter.PurchaseList().empty() : data.expanded.PurchaseList().empty());
+    m.DeleteWindow(c.window);
   }
+  data.holder = state::BarterHolder{};
+  data.expanded.ClearAll();
+  h.Mode().messages.clear();
+}
+
+TEST_F(BarterWindowsTest, AFailedCheckClosesTheMarket) {
   auto* purchase = dynamic_cast<UIBarterItemPurchaseWnd*>(m.MakeWindow(WindowId::BarterItemPurchase));
   ASSERT_NE(purchase, nullptr);
-  purchase->SendMsg(nullptr, WindowMsg::Command, barter_ui::kBuy);
-  EXPECT_EQ(ChatLines().back(), state::kBarterTooManyLine);
-  EXPECT_EQ(data.barter.PurchaseList().size(), 147u);
-  EXPECT_TRUE(ModeMessageNumbers().empty());
 
   // One good priced 50 of a currency the player holds 49 of: refused, closed, emptied.
   data.barter.ClearAll();

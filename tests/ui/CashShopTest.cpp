@@ -54,7 +54,7 @@ TEST(CashShopCartTest, AddingFollowsTheCartsLimits) {
       {"a ninth good", eight, Good(9, 10), 1, {{3312, 0}}, 8, 0},
       {"more of a good in a full cart", eight, Good(8, 10), 2, {}, 8, 3},
       {"over 100 of one good", {{Good(5, 10), 60}}, Good(5, 10), 50, {{1704, 100}}, 1, 100},
-      {"a new good over 100", {}, Good(5, 10), 150, {{1704, 100}}, 1, 100},
+      {"a new good over 100 comes in whole", {}, Good(5, 10), 150, {}, 1, 150},
       {"a delta of 0", {{Good(5, 10), 2}}, Good(5, 10), 0, {{3664, 0}}, 1, 2},
       {"minus never below 1", {{Good(5, 10), 1}}, Good(5, 10), -1, {}, 1, 1},
       {"past the remaining stock", {}, Limited(7, 3), 5, {{2524, 3}}, 1, 3},

@@ -192,6 +192,34 @@ TEST_F(ItemReformWindowTest, InformationTextShowsItsNoticeEvenWhenShort) {
   EXPECT_FALSE(w->DetailEnabled());
 }
 
+// Hovering the details opens their popup whether or not there is
+// information to show: empty before a choice and for a reform without any.
+TEST_F(ItemReformWindowTest, HoveringTheDetailsAlwaysOpensThePopup) {
+  const struct {
+    const char* what;
+    const char* information;
+    int source;  // -1: nothing chosen
+    const char* text;
+  } cases[] = {
+      {"no choice", "{ 'a' }", -1, ""},
+      {"a choice without information", "nil", 1, ""},
+      {"a choice with information", "{ 'a' }", 1, "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("''", c.information);
+    UIItemReformWnd* w = Open();
+    if (c.source >= 0) w->SelectSource(c.source);
+    w->DetailButton()->OnMouseEnter();
+    ASSERT_NE(w->Popup(), nullptr);
+    EXPECT_EQ(w->Popup()->Text(), c.text);
+    w->DetailButton()->OnMouseLeave();
+    EXPECT_EQ(w->Popup(), nullptr);
+    m.RemoveAllWindows();
+    h.Frame();
+  }
+}
+
 TEST_F(ItemReformWindowTest, ARefillDropsTheChoice) {
   UIItemReformWnd* w = Open();
   w->SelectSource(1);

@@ -12,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/macro/UIMacroReporterWnd.h"
 #include "fakes/ui/macro/MacroReporterPortsFakes.h"
 
@@ -61,6 +62,17 @@ TEST_F(MacroReporterWindowTest, OnlyPlayersJoinOnceEach) {
   ASSERT_EQ(w->Users().size(), 1u);
   EXPECT_EQ(w->Users()[0].accountId, 2u);
   EXPECT_EQ(w->Rows(), 1u);
+}
+
+// The two radios and the range input tell what they are for on hover.
+TEST_F(MacroReporterWindowTest, TheRadiosAndTheRangeInputCarryTheirTips) {
+  UIMacroReporterWnd* w = Open();
+  std::vector<std::string> tips;
+  for (UIWindow* child : w->GetChildren())
+    if (auto* radio = dynamic_cast<UIRadioBtn*>(child)) tips.push_back(radio->toolTip);
+  tips.push_back(w->RangeInput()->toolTip);
+  EXPECT_EQ(tips, (std::vector<std::string>{w->MsgText(2889), w->MsgText(2890), w->MsgText(2891)}));
+  EXPECT_FALSE(tips.back().empty());
 }
 
 TEST_F(MacroReporterWindowTest, TheRangeInputKeepsOneDigitUpTo5) {

@@ -483,3 +483,31 @@ TEST_F(NavigationWindowTest, AMonsterAndAJobZeroNpcShowTheirOwnSprite) {
   select(kNaviEntryMonster, *navi.Maps()[1]->Monsters()[0]);
   EXPECT_EQ(backdropAt(), std::pair(147, 45));
 }
+
+namespace {
+
+// The share hint's strip lets the map show through: its white art is drawn
+// at alpha 0x66 over the map box (here its grey), not copied over it.
+TEST_F(NavigationWindowTest, TheShareHintsStripIsTranslucentWhiteOverTheMap) {
+  h.Resources().bitmaps[ui_art::Ui("navigation_interface3\\back.bmp")] =
+      std::make_shared<uiharness::SyntheticBitmap>(8, 8, [](int, int) { return 0xFFFFFFFFu; });
+  UINavigationV4Wnd* w = Window();
+  navi.searchText = "prt_fild08";
+  navi.RunSearch();
+  w->FillResultList();
+  w->ResultList()->OnLBtnDown(5, 3);
+  ASSERT_EQ(navi.GetSelected().kind, kNaviEntryMap);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kShare);
+  ASSERT_EQ(navi.windowPage, 2);
+  h.Frame();
+  int ax = 0, ay = 0;
+  w->GetAbsolutePos(&ax, &ay);
+  // The map box above the strip shows what lies under it.
+  const uint32_t under = h.Screen().Picture().At(ax + 20, ay + 260);
+  uint32_t blended = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    blended |= (0x66 + ((under >> shift) & 0xFF) * (255 - 0x66) / 255) << shift;
+  EXPECT_EQ(h.Screen().Picture().At(ax + 20, ay + 290) & 0xFFFFFFu, blended);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "UiFixture.h"
 #include "state/styling/FavouriteLooks.h"
+#include "ui/core/ControlArt.h"
 #include "ui/styling/UIMyStyleWnd.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIStylingTabs.h"
@@ -169,4 +170,62 @@ TEST_F(StylingFavouritesTest, SelectingTryingDeletingAndBuyingAColumn) {
   tab->SendMsg(deleteButton, WindowMsg::Command, UIMyStyleWnd::kDelete);
   EXPECT_EQ(tab->Column(0), nullptr);
   EXPECT_FALSE(tab->IsFull());
+}
+
+// The "slots full" tip stays while the tab is full and goes with the first
+// drawing of the display after a column is freed.
+TEST_F(StylingFavouritesTest, TheSlotsFullTipGoesOnceAColumnIsFree) {
+  facts.text = Record("Ann", 0, 2, 0) + Record("Ann", 1, 3, 101) + Record("Ann", 2, 3, 102);
+  UIStylingShopWnd* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  UIMyStyleWnd* tab = shop->Favourites();
+  ASSERT_TRUE(shop->AreFavouritesFull());
+  UIDisplayCharacter* hair = shop->Display(UIStylingShopWnd::kHairTab);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kPaletteNext);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kFavourite);
+  EXPECT_EQ(hair->FavouriteButton()->toolTip, hair->MsgText(2817));
+  h.Frame();
+  EXPECT_EQ(hair->FavouriteButton()->toolTip, hair->MsgText(2817)) << "the tab is still full";
+  UIWindow* deleteButton = nullptr;
+  for (UIWindow* child : tab->GetChildren())
+    if (child->GetId() == UIMyStyleWnd::kDelete && child->GetX() < tab->GetWidth() / 3) deleteButton = child;
+  ASSERT_NE(deleteButton, nullptr);
+  Answer(kAnswerYes);
+  tab->SendMsg(deleteButton, WindowMsg::Command, UIMyStyleWnd::kDelete);
+  ASSERT_FALSE(shop->AreFavouritesFull());
+  h.Frame();
+  EXPECT_EQ(hair->FavouriteButton()->toolTip, "");
+}
+
+// A favourites column lays its floor shadow at x 30, the tabs' displays at
+// x 32 (both at y 76 of the display).
+TEST_F(StylingFavouritesTest, AFavouritesColumnDrawsItsShadowTwoPixelsLeftOfTheTabs) {
+  constexpr uint32_t kShadow = 0xFF1020F0u;
+  h.Resources().bitmaps[std::string(ui_art::kUiFolder) + "styleshop\\shadow_chr_off.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(8, 4, [](int, int) { return kShadow; });
+  facts.text = Record("Ann", 0, 2, 0);
+  UIStylingShopWnd* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  const struct {
+    const char* what;
+    int tab;
+    int x;
+  } cases[] = {
+      {"the hair tab", UIStylingShopWnd::kHairTab, 32},
+      {"a favourites column", UIStylingShopWnd::kFavouritesTab, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shop->SendMsg(nullptr, WindowMsg::Command, c.tab);
+    UIDisplayCharacter* display = c.tab == UIStylingShopWnd::kHairTab
+                                      ? shop->Display(UIStylingShopWnd::kHairTab)
+                                      : shop->Favourites()->Column(0)->Display();
+    ASSERT_NE(display, nullptr);
+    h.Frame();
+    int ax = 0, ay = 0;
+    display->GetAbsolutePos(&ax, &ay);
+    const auto& picture = h.Screen().Picture();
+    EXPECT_EQ(picture.At(ax + c.x, ay + 77) & 0xFFFFFFu, kShadow & 0xFFFFFFu);
+    EXPECT_NE(picture.At(ax + c.x - 1, ay + 77) & 0xFFFFFFu, kShadow & 0xFFFFFFu);
+  }
 }

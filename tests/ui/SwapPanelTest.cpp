@@ -12,6 +12,7 @@
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/items/UIEquipWnd.h"
+#include "ui/swapset/SwapPanelRules.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
 #include "fakes/ui/items/ItemWindowPortsFakes.h"
 #include "fakes/ui/swapset/SwapPanelPortsFakes.h"
@@ -239,5 +240,25 @@ TEST_F(SwapPanelTest, APressPicksUpAnItemLinksItWithShiftAndNeverMovesThePanel) 
     line->OnDraw();
     EXPECT_EQ(line->ItemLinkSendText().find("<ITEML>") != std::string::npos, c.linked) << c.what;
     if (m.GetCapture()) m.ReleaseCapture();
+  }
+}
+
+// The swap set's ammunition shows on the normal and the costume panel alike:
+// its icon at (width / 2 - 24, 27).
+TEST_F(SwapPanelTest, TheSetsAmmunitionShowsOnBothPanels) {
+  ITEM_INSTANCE ammo = Item(7, 0x8000, 0, 10);
+  std::string path;
+  h.State().GetItemBmpPath(ammo.itemIdText, path, true);
+  constexpr uint32_t kIcon = 0xFF30C050u;
+  h.Resources().bitmaps[path] = std::make_shared<uiharness::SyntheticBitmap>(24, 24, [](int, int) { return kIcon; });
+  data.set = {{{false, swapset::kAmmoSlot}, ammo}};
+  for (const int mode : {UISwapEquipmentWnd::kNormalSet, UISwapEquipmentWnd::kCostumeSet}) {
+    SCOPED_TRACE(mode);
+    UISwapEquipmentWnd* panel = Panel(mode);
+    h.Frame();
+    int ax = 0, ay = 0;
+    panel->GetAbsolutePos(&ax, &ay);
+    EXPECT_EQ(h.Screen().Picture().At(ax + panel->GetWidth() / 2 - 24 + 2, ay + 27 + 2) & 0xFFFFFFu, kIcon & 0xFFFFFFu);
+    m.RemoveAllWindows();
   }
 }

@@ -148,7 +148,8 @@ class SignIn:
                 if not aid or not token:
                     return 302, b"", "text/plain", "/fail"
                 key = secrets.token_hex(8)
-                self.pending[key] = (aid, token)
+                # The upload's text part carries the token up to its first zero byte.
+                self.pending[key] = (aid, token.split("\x00", 1)[0])
                 return 302, b"", "text/plain", "/oauth/authenticate?oauth_token=" + key
             if path == "/oauth/authenticate":
                 key = q.get("oauth_token") or fields.get("oauth_token", "")

@@ -132,6 +132,7 @@ bool ClientNavigation::NavigationWindowExists() { return a_.windows.GetWindow(Wi
 void ClientNavigation::NavigationWindow(NaviWindowCall call) {
   switch (call) {
     case NaviWindowCall::kMake: a_.windows.MakeWindow(WindowId::Navigation); break;
+    case NaviWindowCall::kDelete: a_.windows.DeleteWindow(WindowId::Navigation); break;
     case NaviWindowCall::kBringToTop:
       if (UIWindow* window = a_.windows.GetWindow(WindowId::Navigation)) a_.windows.BringToTop(window);
       break;

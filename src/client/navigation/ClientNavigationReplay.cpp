@@ -24,7 +24,6 @@ std::optional<replay::NaviEntryRecord> EntryRecord(const NaviEntry& entry) {
   record.kind = entry.kind;
   if (entry.kind == kNaviEntryCell || entry.kind == kNaviEntryMap) {
     record.mapName = entry.Map() ? entry.Map()->GetName() : std::string();
-    if (entry.kind == kNaviEntryCell) record.cell = std::array<int32_t, 2>{entry.x, entry.y};
   } else if (entry.kind == kNaviEntryNpc || entry.kind == kNaviEntryMonster) {
     record.object = ObjectRecord(*entry.Object());
   } else {
@@ -33,44 +32,43 @@ std::optional<replay::NaviEntryRecord> EntryRecord(const NaviEntry& entry) {
   return record;
 }
 
-bool SameObject(const CNavi_Object& object, const replay::NaviObjectRecord& record) {
-  return object.GetType() == record.type && object.GetName() == record.name &&
-         object.GetPos() == NaviPos{record.x, record.y};
+// NPC types name an NPC at its cell, the other object types a monster by its
+// name; anything else is not found.
+const CNavi_Object* FindObject(const CNaviMgr& manager, const replay::NaviObjectRecord& record) {
+  const bool npc = record.type >= 100 && record.type <= 104;
+  if (!(record.type >= 100 && record.type <= 198) && !(record.type >= 300 && record.type <= 398)) return nullptr;
+  const CNavi_Map* map = manager.FindMap(record.mapName);
+  if (!map) return nullptr;
+  if (!npc) return map->FindMonsterByName(record.name);
+  const CNavi_Object* found = map->FindNpcAt(record.x, record.y);
+  return found && found->GetName() == record.name ? found : nullptr;
 }
 
+// An entry found again: its kind and object, no cell and the object's label.
 std::optional<NaviEntry> FindEntry(const CNaviMgr& manager, const replay::NaviEntryRecord& record) {
   if (record.kind == kNaviEntryCell || record.kind == kNaviEntryMap) {
     const CNavi_Map* map = manager.FindMap(record.mapName);
     if (!map) return std::nullopt;
     NaviEntry entry = map->MapEntry();
     entry.kind = record.kind;
-    if (record.kind == kNaviEntryCell && record.cell) entry.x = (*record.cell)[0], entry.y = (*record.cell)[1];
     return entry;
   }
-  if ((record.kind != kNaviEntryNpc && record.kind != kNaviEntryMonster) || !record.object) return std::nullopt;
-  const CNavi_Map* map = manager.FindMap(record.object->mapName);
-  if (!map) return std::nullopt;
-  const auto& objects = record.kind == kNaviEntryNpc ? map->Npcs() : map->Monsters();
-  for (const auto& object : objects)
-    if (SameObject(*object, *record.object)) return navi::ObjectEntry(record.kind, *object);
-  return std::nullopt;
+  if (!record.object) return std::nullopt;
+  const CNavi_Object* object = FindObject(manager, *record.object);
+  if (!object) return std::nullopt;
+  return navi::ObjectEntry(record.kind, *object);
 }
 
+// Links between maps only (scroll links are not kept): the source map's link
+// with the same cells and map names.
 CNavi_Link* FindLink(const CNaviMgr& manager, const replay::NaviLinkRecord& record) {
-  const auto same = [&record](const CNavi_Link& link) {
-    return SameObject(link, record.link) && link.GetDestMapName() == record.destMap &&
-           link.GetDestPos() == NaviPos{record.destX, record.destY};
-  };
-  if (record.link.type == kNaviTypeScroll) {
-    for (const auto& link : manager.ScrollLinks())
-      if (link->GetValue() == record.link.value && same(*link)) return link.get();
-    return nullptr;
-  }
-  const CNavi_Map* map = manager.FindMap(record.link.mapName);
-  if (!map) return nullptr;
-  for (const auto& link : map->Links())
-    if (same(*link)) return link.get();
-  return nullptr;
+  if (record.link.type < 199 || record.link.type > 299) return nullptr;
+  CNavi_Map* from = manager.FindMap(record.link.mapName);
+  CNavi_Map* to = manager.FindMap(record.destMap);
+  if (!from || !to) return nullptr;
+  const CNavi_Link sample(record.link.type, record.link.value, record.link.name.c_str(), record.link.secondName.c_str(),
+                          record.link.x, record.link.y, from, to, record.destX, record.destY);
+  return from->FindSameLink(sample);
 }
 
 }  // namespace
@@ -114,9 +112,14 @@ replay::NaviReplayBlock ClientNavigationReplay::Capture() {
   return block;
 }
 
-void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
+void ClientNavigationReplay::Restore(const replay::NaviReplayBlock* given) {
   CNaviMgr* manager = manager_ ? manager_() : nullptr;
   if (!manager) return;
+  // What was shown before the replay goes first.
+  manager->Host().NavigationWindow(NaviWindowCall::kDelete);
+  manager->ResetRoute(true);
+  if (!given) return;
+  const replay::NaviReplayBlock& block = *given;
   manager->optionA = block.optionA != 0;
   manager->optionB = block.optionB != 0;
   manager->optionC = block.optionC != 0;
@@ -137,18 +140,9 @@ void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
     if (auto entry = FindEntry(*manager, *block.selected)) view.selected = *entry;
   if (block.target)
     if (auto entry = FindEntry(*manager, *block.target)) view.target = *entry;
-  // A map-cell target without its own cell (a file written before cells were
-  // kept) takes the walk path's last step.
-  if (view.target.kind == kNaviEntryCell && !(block.target && block.target->cell) && block.walkEnds)
-    view.target.x = (*block.walkEnds)[2], view.target.y = (*block.walkEnds)[3];
-  for (const replay::NaviLinkRecord& record : block.route) {
-    CNavi_Link* link = FindLink(*manager, record);
-    if (!link) {
-      view.route.clear();  // a route with a gap would guide the wrong way
-      break;
-    }
-    view.route.push_back(link);
-  }
+  // A link the graph does not hold (a scroll among them) is left out.
+  for (const replay::NaviLinkRecord& record : block.route)
+    if (CNavi_Link* link = FindLink(*manager, record)) view.route.push_back(link);
   if (!view.route.empty()) {
     view.routeCost = block.routeCost;
     view.legIndex = block.legIndex;
@@ -156,19 +150,31 @@ void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
   view.finalApproach = block.finalApproach != 0;
   view.pathShown = block.pathShown != 0;
   const NaviEntry target = view.target;
-  manager->RestoreReplayView(std::move(view));
-  // The destination follows the target: an NPC's map and cell, a map cell's
-  // map and cell, a monster's or a whole map's map alone.
-  if (target.object) {
+  // With a walk path the destination follows the target: an NPC's map and
+  // cell, a map cell's map and the walk path's last step, a monster's or a
+  // whole map's map alone; then the path finder takes the world's cells.
+  if (block.walkEnds) {
     CNavi_Map* map = target.OnMap() ? manager->FindMap(target.OnMap()->GetName()) : nullptr;
     if (target.kind == kNaviEntryNpc && target.Object())
       manager->SetDestination(map, target.Object()->GetPos().first, target.Object()->GetPos().second);
     else if (target.kind == kNaviEntryCell)
-      manager->SetDestination(map, target.x, target.y);
-    else
+      manager->SetDestination(map, (*block.walkEnds)[2], (*block.walkEnds)[3]);
+    else if (target.kind == kNaviEntryMonster || target.kind == kNaviEntryMap)
       manager->SetDestination(map, -1, -1);
+    manager->Host().BindCurrentMapCells();
   }
+  manager->RestoreReplayView(std::move(view));
   // A selected route link is not kept by a replay: the guidance's leg is
   // selected again, as the guidance selects it.
   if (!block.selected && manager->GetLegIndex() >= 0) manager->SelectLeg(manager->GetLegIndex());
+  // The window comes back as the state had it: an entry shown, or guidance
+  // going on (its leg worked out again from the player's cell and told in
+  // the chat) unless the window was hidden.
+  if (manager->GetState() == 1) {
+    manager->UpdateSelectedInfo();
+    manager->Host().NavigationWindow(NaviWindowCall::kMake);
+  } else if (manager->GetState() == 2) {
+    manager->ShowResultMessage(manager->UpdateLeg(), 1);
+    if (!manager->windowHidden) manager->Host().NavigationWindow(NaviWindowCall::kMake);
+  }
 }

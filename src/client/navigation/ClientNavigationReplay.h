@@ -2,8 +2,7 @@
 // The navigation manager's side of a replay: its options, window values,
 // results, selection, target and route taken when a recording starts and put
 // back when a replay is played. Entries and route links are found again by
-// their names and cells; what the graph no longer holds is left out, and a
-// route with a link not found is not restored.
+// their names and cells; what the graph no longer holds is left out.
 #include <functional>
 
 #include "navigation/NaviMgr.h"
@@ -16,7 +15,7 @@ class ClientNavigationReplay : public replay::NavigationReplayState {
   explicit ClientNavigationReplay(std::function<CNaviMgr*()> manager) : manager_(std::move(manager)) {}
 
   replay::NaviReplayBlock Capture() override;
-  void Restore(const replay::NaviReplayBlock& block) override;
+  void Restore(const replay::NaviReplayBlock* block) override;
 
  private:
   std::function<CNaviMgr*()> manager_;

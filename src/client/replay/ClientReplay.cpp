@@ -415,9 +415,11 @@ bool ClientReplay::ApplyGameChunks() {
     }
   }
   for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
-  replay::NaviReplayBlock navigation;
-  if (navigation_ && replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0)
-    navigation_->Restore(navigation);
+  if (navigation_) {
+    replay::NaviReplayBlock navigation;
+    const bool read = replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0;
+    navigation_->Restore(read ? &navigation : nullptr);
+  }
   if (UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr) {
     windows->ReadReplaySettings(mgr_.ReadChunk(replay::kChunkWindowBlock20));
     windows->ReadReplayWindowStates(mgr_.ReadChunk(replay::kChunkWindowStates));

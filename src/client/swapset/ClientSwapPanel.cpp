@@ -46,6 +46,7 @@ void ClientSwapPanelFacts::DrawFigure(UIWindow& window, const ui::SwapFigureView
   ui::WindowCharacterLook look;
   look.sex = state_.GetSex();
   look.job = c.job;
+  look.bodyStyle = c.bodyStyle;
   look.head = c.head;
   look.headgearLower = views.lower;
   look.headgearUpper = views.upper;

@@ -87,10 +87,10 @@ void AccountLinkedUserDataMgr::Reset() {
 void AccountLinkedUserDataMgr::RequestLoad(uint32_t accountId, const std::string& worldName) {
   if (accountId == loadedAccount_ && worldName == loadedWorld_) return;
   if (loadUrl_.empty()) return;  // no service: the local data stay, without a word
-  work_.RequestPost(kPoolKeys[0], loadUrl_, forms::AccountLoad(accountId, worldName, identity_.Token()),
+  work_.RequestPost(kPoolKeys[0], loadUrl_, forms::AccountLoad(accountId, worldName),
                     WebWorkMgr::kMaxAnswer, "",
                     [this, accountId, worldName](const WorkResult& result, const net::WebAnswer& answer) {
-                      OnLoadComplete(result, accountId, worldName, net::Utf8ToAnsi(answer.body));
+                      OnLoadComplete(result, accountId, worldName, answer.body);
                     });
 }
 
@@ -208,7 +208,7 @@ void CharacterLinkedUserDataMgr::RequestLoad(uint32_t accountId, uint32_t charac
   work_.RequestPost(kPoolKeys[2], loadUrl_, forms::CharacterLoad(accountId, characterId, worldName, identity_.Token()),
                     WebWorkMgr::kMaxAnswer, "",
                     [this, accountId, characterId, worldName](const WorkResult& result, const net::WebAnswer& answer) {
-                      OnLoadComplete(result, accountId, characterId, worldName, net::Utf8ToAnsi(answer.body));
+                      OnLoadComplete(result, accountId, characterId, worldName, answer.body);
                     });
 }
 

@@ -85,6 +85,8 @@ class AccountLinkedUserDataMgr {
   void Reset();
   // Asks for the account's data unless this account and world are loaded.
   void RequestLoad(uint32_t accountId, const std::string& worldName);
+  // The text is the answer's body as the service sent it (UTF-8); each name
+  // and text read from it is taken into the client's code page.
   void OnLoadComplete(const WorkResult& result, uint32_t accountId, const std::string& worldName,
                       const std::string& text);
   // Posts what changed since the load (nothing before a load); a post counts

@@ -48,9 +48,8 @@ std::string Decimal(uint32_t value) { return std::to_string(value); }
 
 std::string TokenBytes(const AuthToken& token) { return std::string(token.begin(), token.end()); }
 
-std::vector<net::FormPart> AccountLoad(uint32_t aid, std::string_view world, const AuthToken& token) {
-  // The token goes with the load too: the account's data is not for anyone who knows its id.
-  return {{"AID", Decimal(aid)}, {"AuthToken", TokenBytes(token)}, {"WorldName", net::AnsiToUtf8(world)}};
+std::vector<net::FormPart> AccountLoad(uint32_t aid, std::string_view world) {
+  return {{"AID", Decimal(aid)}, {"WorldName", net::AnsiToUtf8(world)}};
 }
 
 std::vector<net::FormPart> AccountSave(uint32_t aid, std::string_view world, const AuthToken& token,

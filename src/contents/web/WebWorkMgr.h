@@ -63,7 +63,7 @@ class WebPostWork : public work::NAsyncWork {
 namespace forms {
 std::string Decimal(uint32_t value);
 std::string TokenBytes(const AuthToken& token);
-std::vector<net::FormPart> AccountLoad(uint32_t aid, std::string_view world, const AuthToken& token);
+std::vector<net::FormPart> AccountLoad(uint32_t aid, std::string_view world);
 std::vector<net::FormPart> AccountSave(uint32_t aid, std::string_view world, const AuthToken& token,
                                        std::string_view data);
 std::vector<net::FormPart> CharacterLoad(uint32_t aid, uint32_t gid, std::string_view world, const AuthToken& token);

@@ -157,8 +157,8 @@ WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, c
     curl_mime_name(field, part.name.c_str());
     if (part.file)
       curl_mime_filedata(field, part.value.c_str());
-    else
-      curl_mime_data(field, part.value.data(), part.value.size());
+    else  // a text goes up to its first zero byte (the auth token's too)
+      curl_mime_data(field, part.value.c_str(), CURL_ZERO_TERMINATED);
   }
   // The service's three headers, in this order (the form's boundary is added
   // to the content type by the library).

@@ -28,7 +28,7 @@ class WebPostLibrary {
 
 struct FormPart {
   std::string name;
-  std::string value;  // the text, or the file's path for a file part
+  std::string value;  // the text (sent up to its first zero byte), or the file's path for a file part
   bool file = false;
 };
 

@@ -63,12 +63,6 @@ BarterVerdict Failed(int message, int32_t value = 0) {
   return v;
 }
 
-BarterVerdict TooMany() {
-  BarterVerdict v{0, 0, true};
-  v.tooMany = true;
-  return v;
-}
-
 }  // namespace
 
 BarterVerdict TakeIntoBarterPurchase(BarterMarketItems& items, const BarterHeld& held, const BarterHolder& holder) {
@@ -128,7 +122,6 @@ BarterVerdict GiveBackToExpandedMarket(ExpandedBarterMarketItems& items, const B
 }
 
 BarterVerdict CheckBarterPurchase(const BarterMarketItems& items, const BarterHolder& holder) {
-  if (items.PurchaseList().size() > kBarterBuyLimit) return TooMany();
   std::map<std::string, int64_t> sums;
   if (KindsAfter(items.PurchaseList(), holder, sums) > 100 + holder.kindExpansion) return Failed(kTooManyKinds);
   for (const auto& [currency, total] : items.CurrencyTotals())
@@ -140,7 +133,6 @@ BarterVerdict CheckBarterPurchase(const BarterMarketItems& items, const BarterHo
 }
 
 BarterVerdict CheckExpandedPurchase(const ExpandedBarterMarketItems& items, const BarterHolder& holder) {
-  if (items.PurchaseList().size() > kExpandedBarterBuyLimit) return TooMany();
   std::map<std::string, int64_t> sums;
   if (KindsAfter(items.PurchaseList(), holder, sums) > 100 + holder.kindExpansion) return Failed(kTooManyKinds);
   if (!items.CanAffordMaterials(holder.inventory)) return Failed(kNoCurrency);

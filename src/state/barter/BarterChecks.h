@@ -15,10 +15,6 @@ namespace state {
 
 // The most units of one item a purchase may add or the player may hold.
 constexpr int32_t kBarterSameItemLimit = 30000;
-// The most entries one purchase request carries (its 2048 bytes).
-constexpr size_t kBarterBuyLimit = 146, kExpandedBarterBuyLimit = 170;
-// The line of a purchase that does not fit one request.
-inline constexpr char kBarterTooManyLine[] = "한 번에 교환할 수 있는 품목 수를 초과했습니다.";
 
 // What the checks read of the player.
 struct BarterHolder {
@@ -46,10 +42,8 @@ struct BarterVerdict {
   int32_t value = 0;
   bool chatUp = false;
   bool keepHeld = false;
-  // A failed purchase check closes the market (not for a list too long).
+  // A failed purchase check closes the market.
   bool closeMarket = false;
-  // The line is kBarterTooManyLine rather than a table message.
-  bool tooMany = false;
 };
 
 // Taking held units into the barter purchase list; moves them when it passes.

@@ -80,7 +80,6 @@ bool OneUnitType(int32_t type) { return state::IsBarterEquipmentType(type) || ty
 
 void barter_ui::RefusalLine(UIWindow& window, const state::BarterVerdict& verdict) {
   if (verdict.chatUp) ChatUp(window);
-  if (verdict.tooMany) return Line(window, state::kBarterTooManyLine);
   if (verdict.message == 0) return;
   const char* text = window.MsgText(verdict.message);
   if (verdict.value != 0) {
@@ -383,10 +382,6 @@ void UIBarterPurchaseListWnd::ShowTotals(const UIWindow& button) {
 }
 
 bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, GameModeMsg buy) {
-  if (verdict.tooMany) {
-    RefusalLine(*this, verdict);  // the lists stay for the player to shorten
-    return false;
-  }
   if (verdict.message) {
     RefusalLine(*this, verdict);
     if (verdict.closeMarket) SendMsg(this, WindowMsg::Command, kCancel);

@@ -38,11 +38,9 @@ std::vector<CartNotice> CashShopCart::Add(const ITEM_INSTANCE& good, int32_t del
       notices.push_back({kMsgShortStock, limit});
       delta = limit;
     }
-    if (delta > kMaxCount) {
-      notices.push_back({kMsgTooMany, kMaxCount});
-      delta = kMaxCount;
-    }
-    entry.count = std::max(delta, 1);
+    // A new good takes the count as given; only a known good's count is
+    // held within 1 and 100.
+    entry.count = delta;
     entries_.push_back(entry);
     Scroll(1);
   } else {

@@ -25,9 +25,10 @@ class CashShopCart {
   static constexpr int kVisibleRows = 6;
   static constexpr int kMsgFull = 3312, kMsgTooMany = 1704, kMsgShortStock = 2524, kMsgNoMore = 3664;
 
-  // Adds delta of the good (a negative delta takes some away, never below
-  // 1). The message boxes to show, in order; changed is set when the entries
-  // changed (the total is then reported).
+  // Adds delta of the good: a new good comes in with the delta as its count
+  // (cut to its remaining stock); a known good's count changes by the delta
+  // within 1 and 100. The message boxes to show, in order; changed is set
+  // when the entries changed (the total is then reported).
   std::vector<CartNotice> Add(const ITEM_INSTANCE& good, int32_t delta, bool* changed = nullptr);
   // Removes the entry of the item id; false when there is none.
   bool Remove(int32_t itemId);

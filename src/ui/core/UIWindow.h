@@ -182,6 +182,10 @@ class UIWindow : public UIRPData {
                       int sourceWidth, int sourceHeight);
   void DrawBitmapStretched(int x, int y, int width, int height, int imageWidth, int imageHeight,
                            const uint32_t* pixels, bool keyed);
+  // The same, each pixel multiplied by a colour (0xAARRGGBB) and blended over
+  // the surface by the alpha that gives.
+  void DrawBitmapStretchedShaded(int x, int y, int width, int height, int imageWidth, int imageHeight,
+                                 const uint32_t* pixels, uint32_t colour);
   void DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard);
   // palette null: the sprite's own colours; actionIndex: the action of the pair drawn.
   void DrawActSprite(const CSprRes* sprite, const CActRes* action, int x, int y, int boxWidth, int boxHeight,

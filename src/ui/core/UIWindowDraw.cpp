@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/text/DC.h"
@@ -145,6 +146,23 @@ void UIWindow::DrawBitmapStretched(int x, int y, int width, int height, int imag
   scratch.Fill(nullptr, kDcColourKey);
   scratch.StretchPixels(0, 0, imageWidth, imageHeight, width, height, pixels);
   if (scratch.GetPixels()) surface_->PutPixels(x, y, width, height, scratch.GetPixels(), true);
+}
+
+void UIWindow::DrawBitmapStretchedShaded(int x, int y, int width, int height, int imageWidth, int imageHeight,
+                                         const uint32_t* pixels, uint32_t colour) {
+  if (!surface_ || !pixels || width <= 0 || height <= 0) return;
+  CDCBitmap scratch{unsigned(width), unsigned(height)};
+  scratch.StretchPixels(0, 0, imageWidth, imageHeight, width, height, pixels);
+  const uint32_t* scaled = scratch.GetPixels();
+  if (!scaled) return;
+  std::vector<uint32_t> shaded(scaled, scaled + size_t(width) * size_t(height));
+  for (uint32_t& p : shaded) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 24; shift += 8)
+      out |= ((((p >> shift) & 0xFF) * ((colour >> shift) & 0xFF)) / 255) << shift;
+    p = out;
+  }
+  surface_->BlendPixels(x, y, 0, 0, width, height, shaded.data(), width, height, false, true);
 }
 
 void UIWindow::DrawBitmapTinted(int kind, int x, int y, const CBitmapRes* bitmap, bool keyed, bool discard) {

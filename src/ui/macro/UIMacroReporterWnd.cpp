@@ -71,8 +71,8 @@ void UIMacroReporterWnd::OnCreate(int width, int) {
   rangeInput_->keepInput = 1;
   rangeInput_->SetText(std::to_string(range_));
   rangeInput_->disabled = mode_ == 1 ? 0 : 1;
+  rangeInput_->toolTip = MsgText(kTipRangeInput);
   AddChild(rangeInput_);
-  (void)kTipRangeInput;
 }
 
 void UIMacroReporterWnd::StoreLayout() {

@@ -164,9 +164,9 @@ void UIItemReformWnd_DetailBtn::OnDraw() {
   FillRect((width_ - textWidth) / 2, 12, textWidth, 1, 0xFF000000);
 }
 
-// A disabled button (no information to show) opens no popup.
+// The popup opens on every hover, empty while there is no information.
 void UIItemReformWnd_DetailBtn::OnMouseEnter() {
-  if (parent_ && !IsDisabled()) parent_->SendMsg(this, WindowMsg::DetailIn);
+  if (parent_) parent_->SendMsg(this, WindowMsg::DetailIn);
 }
 
 void UIItemReformWnd_DetailBtn::OnMouseLeave() {

@@ -43,6 +43,7 @@ void UISlotOfMyStyleWnd::OnCreate(int width, int height) {
   display_ = NewChild<UIDisplayCharacter>(facts_, true);
   display_->Create(width, static_cast<int>(height * 0.6));
   display_->Move(0, 5);
+  display_->SetShadowPlace(30, 76);
   AddChild(display_);
   MakeChanges(width, static_cast<int>(height * 0.4), 0, static_cast<int>(height * 0.6) + 5, 491);
 }

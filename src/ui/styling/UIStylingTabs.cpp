@@ -127,7 +127,7 @@ void UIDisplayCharacter::OnDraw() {
   FillRect(0, 0, width_, height_, 0xFFFFFF);
   if (favourite_)
     if (UIStylingShopWnd* shop = Shop(*this)) SetFavouriteMark(shop->HasFavourite(look_));
-  DrawBitmap(32, 76, ui_art::Bitmap(*this, kArt + (shadowSelected_ ? "shadow_chr_on.bmp" : "shadow_chr_off.bmp")),
+  DrawBitmap(shadowX_, shadowY_, ui_art::Bitmap(*this, kArt + (shadowSelected_ ? "shadow_chr_on.bmp" : "shadow_chr_off.bmp")),
              true);
   facts_.DrawFigure(*this, look_, width_ / 2 + 1, height_ - 33, direction_, start_);
 }
@@ -155,7 +155,11 @@ intptr_t UIDisplayCharacter::SendMsg(UIWindow* sender, WindowMsg message, intptr
 }
 
 void UIDisplayCharacter::SetFavouriteMark(bool on) {
-  if (!favourite_ || (favourite_->value != 0) == on) return;
+  UIStylingShopWnd* shop = Shop(*this);
+  if (!favourite_ || !shop) return;
+  // A column freed since the "slots full" tip was set takes the tip away.
+  if (!shop->AreFavouritesFull()) favourite_->SetToolTip("");
+  if ((favourite_->value != 0) == on) return;
   const std::string look = kArt + (on ? "btn_favorite_on.bmp" : "btn_favorite_off.bmp");
   for (int state = 0; state < 3; ++state) favourite_->SetBitmapName(look, state);
   favourite_->value = on ? 1 : 0;

@@ -38,6 +38,8 @@ class UIDisplayCharacter : public UIWindow {
     Invalidate();
   }
   bool ShadowSelected() const { return shadowSelected_; }
+  // Where the floor shadow is drawn (32, 76 unless its holder moves it).
+  void SetShadowPlace(int x, int y) { shadowX_ = x, shadowY_ = y; }
   // The favourite button's look: on while the look is among the favourites.
   void SetFavouriteMark(bool on);
   // The favourite button: the look goes into a free favourites column.
@@ -51,6 +53,7 @@ class UIDisplayCharacter : public UIWindow {
   int direction_ = 0;
   uint32_t start_ = 0;
   bool shadowSelected_ = false;
+  int shadowX_ = 32, shadowY_ = 76;
   UIBitmapButton* favourite_ = nullptr;
 };
 

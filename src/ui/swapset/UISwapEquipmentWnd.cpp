@@ -182,14 +182,13 @@ void UISwapEquipmentWnd::OnDraw() {
   ui::SwapFigureViews views;
   DrawSlots(views);
   facts_.DrawFigure(*this, views, width_ / 2 + 1, height_ - 53, created_);
-  if (mode_ != kCostumeSet) {
-    const ITEM_INSTANCE ammo = data_.SwapSetItem(false, swapset::kAmmoSlot);
-    if (ammo.index != 0) {
-      DrawItemIcon(width_ / 2 - 24, 27, ammo, ammo.identified != 0);
-      std::string name;
-      ammo.GetDisplayName(ItemKinds(), name);
-      DrawText(width_ / 2 - 24, 51, name, -1, 0, 12, 0, false, false);
-    }
+  // The swap set's ammunition shows on both panels (the set has one).
+  const ITEM_INSTANCE ammo = data_.SwapSetItem(false, swapset::kAmmoSlot);
+  if (ammo.index != 0) {
+    DrawItemIcon(width_ / 2 - 24, 27, ammo, ammo.identified != 0);
+    std::string name;
+    ammo.GetDisplayName(ItemKinds(), name);
+    DrawText(width_ / 2 - 24, 51, name, -1, 0, 12, 0, false, false);
   }
 }
 

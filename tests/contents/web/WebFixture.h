@@ -4,6 +4,7 @@
 // runs the frame's completions until a condition holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -63,7 +64,8 @@ class WebTest : public ::testing::Test {
   }
   // Posts to `path` so far.
   size_t PostCount(const std::string& path) const { return web.PostsTo(path).size(); }
-  static std::string Token() { return std::string(kToken.begin(), kToken.end()); }
+  // The token as the service receives it: a text part ends at its first zero byte.
+  static std::string Token() { return std::string(kToken.begin(), std::find(kToken.begin(), kToken.end(), 0)); }
 
   static inline testsupport::FakeWebService* service = nullptr;
   testsupport::FakeWebService& web = *service;

@@ -72,9 +72,8 @@ class AccountDataTest : public WebTest {
 TEST_F(AccountDataTest, LoadPostsTheIdentityAndAppliesEachSection) {
   ASSERT_TRUE(Load(kFullAccount));
   const auto post = web.PostsTo("/userconfig/load").back();
-  EXPECT_EQ(post.Names(), (std::vector<std::string>{"AID", "AuthToken", "WorldName"}));
+  EXPECT_EQ(post.Names(), (std::vector<std::string>{"AID", "WorldName"})) << "the load asks with the ids alone";
   EXPECT_EQ(post.Field("AID"), "2000001");
-  EXPECT_EQ(post.Field("AuthToken"), Token()) << "the token goes whole, zero byte included";
   EXPECT_EQ(post.Field("WorldName"), kWorldUtf8);
 
   EXPECT_EQ(owners.blocks.Names(), (std::set<std::string>{"Bob", "Eve"}));
@@ -127,6 +126,22 @@ TEST_F(AccountDataTest, SavePostsOnlyWhatChangedAndTheWrittenKeysLeaveTheKeyFile
   account->Save();
   EXPECT_EQ(work->QueuedRequests(), 0u);
   EXPECT_EQ(account->PendingSaves(), 1);
+}
+
+// The service answers in UTF-8: each name and text of the answer is taken
+// into the client's code page once (Korean texts arrive as their CP949 bytes).
+TEST_F(AccountDataTest, TextsOfTheAnswerArriveInTheCodePage) {
+  const std::string body =
+      "{\"Type\": 1, \"data\": {\"WhisperBlockList\": [\"\xEC\xB2\xA0\xEC\x88\x98\"], "
+      "\"EmotionHotkey\": [\"\xEC\x95\x88\xEB\x85\x95\", \"hi\"], \"UserHotkey_V2\": {\"SkillBar_1Tab\": "
+      "[{\"index\": 2, \"key1\": 65, \"key2\": 0, \"desc\": \"\xED\x82\xA4\"}]}}}";
+  ASSERT_TRUE(Load(body));
+  EXPECT_TRUE(account->Loaded());
+  EXPECT_EQ(owners.blocks.Names(), (std::set<std::string>{"\xC3\xB6\xBC\xF6"}));
+  EXPECT_EQ(owners.texts[0], "\xBE\xC8\xB3\xE7");
+  EXPECT_EQ(owners.texts[1], "hi");
+  ASSERT_EQ(owners.hotkeys.size(), 1u);
+  EXPECT_EQ(owners.hotkeys[0].desc, "\xC5\xB0");
 }
 
 TEST_F(AccountDataTest, SlowUnreadableOrMissingAnswersApplyNothing) {
