@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -36,6 +37,15 @@ std::vector<uint8_t> UnitAppears(uint32_t unit, int16_t x, int16_t y) {
   platform::ByteWriter w(p);
   w.U16(0x011F), w.U32(unit), w.U32(0), w.U16(static_cast<uint16_t>(x)), w.U16(static_cast<uint16_t>(y));
   w.U8(141), w.U8(1);
+  return p;
+}
+
+// A camera destination (0x0A78 of another action than 1).
+std::vector<uint8_t> CameraDestination(float range, float rotation, float latitude) {
+  std::vector<uint8_t> p;
+  platform::ByteWriter w(p);
+  w.U16(0x0A78), w.U8(0);
+  for (float f : {range, rotation, latitude}) w.U32(std::bit_cast<uint32_t>(f));
   return p;
 }
 
@@ -131,3 +141,30 @@ TEST_F(ClientOutOfViewTest, WhatTheViewCannotProjectIsOutOfViewWithItsWindow) {
   }
 }
 
+// A camera destination straight up or down, as near as can be, is taken short
+// of it: once the camera has moved there it still has a direction (its eye,
+// held above the ground, is not the point it looks at), and the player stays
+// in view.
+TEST_F(ClientOutOfViewTest, ACameraDestinationStraightUpOrDownStillLooksAtThePlayer) {
+  roottest::ClientNullRenderer null(client, 800, 600);
+  EnterField();
+  CWorld* world = game_->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  CView* view = game_->View();
+  ASSERT_NE(view, nullptr);
+  for (const float latitude : {200.0f, 90.0f, -90.0f}) {
+    SCOPED_TRACE(latitude);
+    Deliver(CameraDestination(0.0f, 30.0f, latitude));
+    for (int i = 0; i < 300; ++i) {
+      clock_.Advance(40);
+      game_->OnUpdate();
+    }
+    EXPECT_LT(std::fabs(view->latitude), 90.0f);
+    EXPECT_FALSE(view->eye.x == view->at.x && view->eye.y == view->at.y && view->eye.z == view->at.z);
+    const float* m = view->view.m;
+    EXPECT_NEAR(m[2] * m[2] + m[5] * m[5] + m[8] * m[8], 1.0f, 1e-3f) << "the view has a direction";
+    EXPECT_GT(world->player->screenScale, 0.0f);
+    EXPECT_GT(world->player->screenX, -kScreenPixelLimit);
+  }
+}
