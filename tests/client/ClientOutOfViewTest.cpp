@@ -137,7 +137,9 @@ TEST_F(ClientOutOfViewTest, WhatTheViewCannotProjectIsOutOfViewWithItsWindow) {
     actor->pos = trap->pos = place.point;
     clock_.Advance(40);
     game_->OnUpdate();
-    if (!std::isfinite(place.point.x)) EXPECT_EQ(actor->screenScale, 0.0f) << place.where;
+    if (!std::isfinite(place.point.x)) {
+      EXPECT_EQ(actor->screenScale, 0.0f) << place.where;
+    }
   }
 }
 
