@@ -19,6 +19,7 @@ import hashlib
 import importlib.util
 import json
 import os
+import random
 import re
 import struct
 import subprocess
@@ -196,6 +197,34 @@ def read(path):
         return f.read()
 
 
+def stream_seeds(ls, count=6):
+    """The stream fuzzer's streams for MapFrames: the map server's recorded
+    sessions (fuzz/sessions/map) played one after the other and mutated packet
+    by packet as the local server's hostile mode does it with the seeds 1 to
+    count, each cut at MAX_SEED bytes."""
+    lengths = ls.client_lengths()
+    ids = ls.mutation_ids(lengths)
+    framed = ls.framed_sessions(ls.recorded_sessions(), lengths)
+    names = sorted(framed)
+    streams = []
+    for seed in range(1, count + 1):
+        rng = random.Random(seed)
+        stream = bytearray()
+        idle = 0 if names else 8
+        while idle < 8:
+            before = len(stream)
+            for packet, _ in ls.mutated_session(rng, framed[rng.choice(names)], lengths, ids):
+                if struct.unpack_from("<H", packet)[0] in ls.HOSTILE_AVOID:
+                    continue
+                packet = ls.defused(packet, lengths)
+                if packet is not None and len(stream) + len(packet) <= MAX_SEED:
+                    stream += packet
+            # Until eight sessions in a row add nothing more.
+            idle = idle + 1 if len(stream) == before else 0
+        streams.append(bytes(stream))
+    return streams
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("sampleworld", help="the built tools/sampleworld program")
@@ -214,6 +243,9 @@ def main():
         for piece in (63, 6):
             write_seed(out, "MapPackets", bytes([piece]) + whole[:MAX_SEED])
             write_seed(out, "PacketStream", bytes([piece]) + whole[:MAX_SEED])
+        # Drawn frame by frame as well (the camera's and the actors' packets
+        # of the scripts among them).
+        write_seed(out, "MapFrames", bytes([63]) + whole[:MAX_SEED])
         for poll in polls:
             if len(poll) > 2:
                 write_seed(out, "MapPackets", bytes([63]) + poll)
@@ -256,6 +288,11 @@ def main():
         if data:
             with open(os.path.join(ROOT, "fuzz", "sessions", path + ".bin"), "wb") as f:
                 f.write(bytes([option]) + data)
+
+    # The stream fuzzer's mutated streams, read by MapFrames (its option byte:
+    # pieces of 64 bytes).
+    for stream in stream_seeds(ls):
+        write_seed(out, "MapFrames", bytes([63]) + stream)
 
     # Files of the sample world.
     with tempfile.TemporaryDirectory() as tmp:

@@ -6,7 +6,7 @@
 # Usage: scripts/fuzz.sh [options] [TARGET...]
 #   -t, --time SECONDS     seconds each reader target runs (default 10)
 #   -c, --client SECONDS   seconds each client target runs (MapPackets,
-#                          LoginPackets; default: the reader time)
+#                          MapFrames, LoginPackets; default: the reader time)
 #   -T, --total SECONDS    the longest the whole run may take: targets that
 #                          would start after it are left out, and each run is
 #                          cut to what is left (default: no limit)
@@ -78,7 +78,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 mkdir -p "$fuzz/logs" "$fuzz/artifacts"
-is_client() { case "$1" in MapPackets|LoginPackets) return 0 ;; esac; return 1; }
+is_client() { case "$1" in MapPackets|MapFrames|LoginPackets) return 0 ;; esac; return 1; }
 # Client targets first: they take the longest.
 ordered=()
 for t in "${targets[@]}"; do is_client "$t" && ordered+=("$t"); done
@@ -117,7 +117,7 @@ for t in "${ordered[@]}"; do
   sessions=()
   if is_client "$t"; then
     leaks=(-detect_leaks=0 -entropic=0)
-    sessions=("$root/fuzz/sessions/$([ "$t" = MapPackets ] && echo map || echo login)")
+    sessions=("$root/fuzz/sessions/$([ "$t" = LoginPackets ] && echo login || echo map)")
   fi
   echo "fuzz.sh: $t for $seconds s"
   ran+=("$t")

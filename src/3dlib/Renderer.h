@@ -116,6 +116,9 @@ struct FrameOverlayValues {
 
 // The depth-buffer z of a 1/w value (near plane 10, far plane 1500).
 float ProjectDepth(float rhw);
+// The least view depth (either side of the eye's plane) a point is projected
+// at: nearer, its 1/w and screen point run to the float's limits.
+constexpr float kLeastProjectedDepth = 1.0f / 1024.0f;
 // The fog factor of a vertex at that 1/w, in the top byte (none for a depth
 // that is no number).
 uint32_t ComputeVertexFog(float rhw, const RendererFog& fog);
@@ -196,10 +199,14 @@ class CRenderer {
 
   // Projection through a view matrix (rows 0-2 rotation, row 3 translation):
   // screen x and y and 1/w of a point; nothing is clipped, a point behind the
-  // eye gives a negative 1/w.
-  void ProjectPoint(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw) const;
+  // eye gives a negative 1/w. A point that has no screen point (its depth
+  // within kLeastProjectedDepth of the eye's plane, or a point, view or
+  // result that is no finite number) is refused: false, x and y
+  // -kScreenPixelLimit (far off screen) and 1/w 0; its caller takes it as out
+  // of view.
+  bool ProjectPoint(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw) const;
   // The same with the centre of a width x height rectangle.
-  void ProjectPointToRect(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw,
+  bool ProjectPointToRect(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw,
                           int32_t width, int32_t height) const;
   // Writes x, y, z and rhw of the vertex.
   void ProjectVertex(const C3dVector& point, const C3dMatrix& view, TLVertex* vertex) const;

@@ -28,31 +28,49 @@ void CRenderer::AddTriangle(RenderTriangle* record, int32_t flags) {
   AddPrim(prim, flags);
 }
 
-void CRenderer::ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const {
+namespace {
+
+// x, y and 1/w of a point through a view, about the centre (cx, cy); false
+// for a point that has no screen point (CRenderer::ProjectPoint).
+bool ProjectAbout(const C3dVector& p, const C3dMatrix& view, float horizontalFocal, float verticalFocal, float cx,
+                  float cy, float* x, float* y, float* rhw) {
   const float* m = view.m;
-  float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
-  float r = 1.0f / w;
-  if (x) *x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * horizontalFocal_ + static_cast<float>(centerX_);
-  if (y) *y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * verticalFocal_ + static_cast<float>(centerY_);
+  const float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
+  float sx = -static_cast<float>(kScreenPixelLimit), sy = sx, r = 0.0f;
+  // The comparison is false for a depth that is no number, too.
+  const bool projected = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                         std::fabs(w) >= kLeastProjectedDepth && std::isfinite(w);
+  if (projected) {
+    r = 1.0f / w;
+    sx = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * horizontalFocal + cx;
+    sy = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * verticalFocal + cy;
+  }
+  const bool finite = projected && std::isfinite(sx) && std::isfinite(sy);
+  if (!finite) sx = sy = -static_cast<float>(kScreenPixelLimit), r = 0.0f;
+  if (x) *x = sx;
+  if (y) *y = sy;
   if (rhw) *rhw = r;
+  return finite;
 }
 
-void CRenderer::ProjectPointToRect(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw,
+}  // namespace
+
+bool CRenderer::ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const {
+  return ProjectAbout(p, view, horizontalFocal_, verticalFocal_, static_cast<float>(centerX_),
+                      static_cast<float>(centerY_), x, y, rhw);
+}
+
+bool CRenderer::ProjectPointToRect(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw,
                                    int32_t width, int32_t height) const {
-  const float* m = view.m;
-  float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
-  float r = 1.0f / w;
-  if (x) *x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * horizontalFocal_ + static_cast<float>(width) / 2.0f;
-  if (y) *y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * verticalFocal_ + static_cast<float>(height) / 2.0f;
-  if (rhw) *rhw = r;
+  return ProjectAbout(p, view, horizontalFocal_, verticalFocal_, static_cast<float>(width) / 2.0f,
+                      static_cast<float>(height) / 2.0f, x, y, rhw);
 }
 
 void CRenderer::ProjectVertex(const C3dVector& p, const C3dMatrix& view, TLVertex* vertex) const {
   if (!vertex) return;
-  float rhw = 0.0f;
-  ProjectPoint(p, view, &vertex->x, &vertex->y, &rhw);
-  vertex->z = ProjectDepth(rhw);
-  vertex->rhw = rhw;
+  // The vertices of a primitive are not refused one by one (the device clips
+  // the primitive): the same terms as ProjectVertices.
+  ProjectVertices(&p, 1, view, vertex);
 }
 
 void CRenderer::ProjectVertices(const C3dVector* points, int32_t count, const C3dMatrix& view, TLVertex* out) const {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "math/Math3d.h"
 #include "3dlib/Renderer.h"
@@ -60,6 +61,56 @@ TEST(RendererProjectTest, PointsVerticesAndRays) {
   EXPECT_FLOAT_EQ(ray[3], std::sqrt(0.5f));
   EXPECT_FLOAT_EQ(ray[5], std::sqrt(0.5f));
   EXPECT_FLOAT_EQ(r.GetPerspectiveScale(0.5f), r.HorizontalFocal() * 0.5f / 7.0f);
+}
+
+// A point with no screen point is refused: on the eye's plane or within the
+// least depth of it, or with a point, view or result that is no finite
+// number. Its x and y are then far off screen and its 1/w is 0, so that a
+// caller that draws at them draws nothing; a point just beyond the least
+// depth, and one behind the eye, are still projected.
+TEST(RendererProjectTest, APointWithNoScreenPointIsRefused) {
+  CRendererNull r;
+  r.SetSize(800, 600);
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  C3dMatrix view;  // identity: the view depth is z + the translation's
+  view.SetTranslation({0, 0, 100});
+  C3dMatrix huge;  // a view whose terms overflow the result
+  huge.SetTranslation({0, 0, 1});
+  huge.m[0] = 3e38f;
+  C3dMatrix broken;
+  broken.SetTranslation({0, 0, nan});
+  const struct {
+    C3dVector point;
+    const C3dMatrix* view;
+    bool projected;
+  } cases[] = {
+      {{0, 0, 0}, &view, true},
+      {{0, 0, -100}, &view, false},  // on the eye's plane
+      {{5, 5, -100 + kLeastProjectedDepth / 2}, &view, false},
+      {{5, 5, -100 - kLeastProjectedDepth / 2}, &view, false},
+      {{5, 5, -100 + 2 * kLeastProjectedDepth}, &view, true},
+      {{0, 0, -300}, &view, true},  // behind the eye
+      {{nan, 0, 0}, &view, false},
+      {{0, inf, 0}, &view, false},
+      {{0, 0, -inf}, &view, false},
+      {{3e38f, 0, 0}, &huge, false},
+      {{2, 0, 0}, &huge, false},
+      {{0, 0, 0}, &broken, false},
+  };
+  for (const auto& c : cases) {
+    float x = 1, y = 1, rhw = 1;
+    const bool projected = r.ProjectPoint(c.point, *c.view, &x, &y, &rhw);
+    EXPECT_EQ(projected, c.projected) << c.point.x << " " << c.point.y << " " << c.point.z;
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(rhw)) << c.point.z;
+    if (!c.projected) {
+      EXPECT_EQ(x, -static_cast<float>(kScreenPixelLimit));
+      EXPECT_EQ(y, -static_cast<float>(kScreenPixelLimit));
+      EXPECT_EQ(rhw, 0.0f);
+    }
+    float rx = 0, ry = 0, rr = 0;
+    EXPECT_EQ(r.ProjectPointToRect(c.point, *c.view, &rx, &ry, &rr, 64, 32), c.projected) << c.point.z;
+  }
 }
 
 TEST(RendererProjectTest, TrianglesGoThroughPooledRecords) {

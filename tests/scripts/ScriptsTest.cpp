@@ -125,7 +125,7 @@ class ScriptsTest : public testing::Test {
          "echo \"cmake $*\" >> \"$LOG\"\n"
          "if [ \"$1\" = -S ]; then mkdir -p \"$4\" && touch \"$4/build.ninja\"; fi\n"
          "if [ \"$1\" = --build ]; then\n"
-         "  case \"$*\" in *fuzz_targets*) mkdir -p \"$2/fuzz\"; for t in MapPackets Archive Sprite; do\n"
+         "  case \"$*\" in *fuzz_targets*) mkdir -p \"$2/fuzz\"; for t in MapPackets MapFrames Archive Sprite; do\n"
          "    cp \"$FUZZ_STUB\" \"$2/fuzz/fuzz_$t\"; chmod +x \"$2/fuzz/fuzz_$t\"; done ;; esac\n"
          "  mkdir -p \"$2/tools/sampleworld\"\n"
          "  printf '#!/bin/sh\\necho \"client in $(pwd) with: $*\"\\n' > \"$2/tirnavel\"\n"
@@ -266,6 +266,14 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
       << log;
   EXPECT_NE(log.find("cmake --build " + build + " --parallel 3 --target fuzz_targets\n"), std::string::npos) << log;
   EXPECT_NE(log.find("fuzz_MapPackets -max_total_time=7 "), std::string::npos) << log;
+  // Both game-mode targets run for the client time and read the map server's
+  // recorded sessions besides their corpus.
+  for (const std::string target : {"MapPackets", "MapFrames"}) {
+    const size_t at = log.find("fuzz_" + target + " -max_total_time=7 ");
+    ASSERT_NE(at, std::string::npos) << target << ": " << log;
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with(" " + dir_.Join("clone") + "/fuzz/sessions/map")) << line;
+  }
   EXPECT_NE(log.find(" -detect_leaks=0 -entropic=0 "), std::string::npos) << "the client targets' flags: " << log;
   EXPECT_NE(log.find("fuzz_Archive -max_total_time=3 "), std::string::npos) << log;
   EXPECT_NE(log.find("fuzz_Sprite -max_total_time=3 "), std::string::npos) << log;

@@ -141,7 +141,7 @@ std::vector<RenderPrimQuad> WindowEffectStage::TakeQuads() {
   if (!renderer) return out;
   // The origin as the effects' own projection puts it on the screen.
   float ox = 0, oy = 0, rhw = 0;
-  renderer->ProjectPoint(C3dVector(0.0f, 0.0f, 0.0f), view_, &ox, &oy, &rhw);
+  if (!renderer->ProjectPoint(C3dVector(0.0f, 0.0f, 0.0f), view_, &ox, &oy, &rhw)) return out;
   for (RenderPrimQuad& q : out)
     for (TLVertex& v : q.quad) {
       v.x -= ox;

@@ -197,7 +197,7 @@ void CSpriteParticle::Render() {
   const float heading = context->scene->CameraHeading();
   const float pitch = context->scene->CameraPitch();
   float px = 0, py = 0, r = 0;
-  renderer->ProjectPoint(position, *view, &px, &py, &r);
+  if (!renderer->ProjectPoint(position, *view, &px, &py, &r)) return;
   const float s = renderer->GetPerspectiveScale(r);
   const ActMotion& m = act->GetMotion(static_cast<uint32_t>(action), static_cast<uint32_t>(motion));
   for (int i = 0; i < m.clipCount; ++i) {

@@ -271,9 +271,9 @@ static void EmitQuad(CEffectPrim& prim, int32_t* count, const QuadSpec& q, const
     } else if (depthMode == 3) {
       CRenderer* renderer =
           prim.Effects() && prim.Effects()->scene ? prim.Effects()->scene->Renderer() : nullptr;
-      if (renderer) {
-        float cx = 0, cy = 0, r = 0;
-        renderer->ProjectPoint(prim.pos, view, &cx, &cy, &r);
+      float cx = 0, cy = 0, r = 0;
+      // A centre with no screen point leaves the triangle as it was projected.
+      if (renderer && renderer->ProjectPoint(prim.pos, view, &cx, &cy, &r)) {
         const float h = std::fabs(record.vertices[0].x - record.vertices[1].x) * 0.5f;
         const float xs[2][3] = {{cx + h, cx - h, cx - h}, {cx + h, cx - h, cx + h}};
         const float lift =

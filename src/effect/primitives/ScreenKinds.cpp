@@ -300,7 +300,7 @@ void RenderFlatBillboard(CEffectPrim& p, const C3dMatrix& view) {
   CRenderer* renderer = RendererOf(p);
   if (!renderer) return;
   float sx = 0, sy = 0, rhw = 0;
-  renderer->ProjectPoint(p.pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(p.pos, view, &sx, &sy, &rhw)) return;
   const float s = renderer->GetPerspectiveScale(rhw);
   const float w = p.width * s, h = p.height * s;
   const float xy[6][2] = {{sx, sy}, {sx + w, sy}, {sx, sy - h}, {sx + w, sy}, {sx, sy - h}, {sx + w, sy - h}};

@@ -377,8 +377,7 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
   for (int i = 0; i < parts; ++i) {
     const PrimPart& part = p.part[static_cast<size_t>(i)];
     float sx = 0, sy = 0, rhw = 0;
-    renderer->ProjectPoint(part.position, view, &sx, &sy, &rhw);
-    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(rhw)) continue;
+    if (!renderer->ProjectPoint(part.position, view, &sx, &sy, &rhw)) continue;
     const float* m = view.m;
     const float d = m[2] * part.position.x + m[5] * part.position.y + m[8] * part.position.z + m[11];
     const float scale = renderer->GetPerspectiveScale(rhw);

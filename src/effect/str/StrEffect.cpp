@@ -497,8 +497,9 @@ double CEZ2STREffect::GetScreenAngle(const C3dVector& from, const C3dVector& to)
   const C3dMatrix* view = context_ && context_->scene ? context_->scene->ViewMatrix() : nullptr;
   if (!renderer || !view) return 0.0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0;
-  renderer->ProjectPoint(from, *view, &x1, &y1, &r);
-  renderer->ProjectPoint(to, *view, &x2, &y2, &r);
+  // A point with no screen point gives no direction.
+  if (!renderer->ProjectPoint(from, *view, &x1, &y1, &r) || !renderer->ProjectPoint(to, *view, &x2, &y2, &r))
+    return 0.0;
   const float dx = x2 - x1, dy = y2 - y1;
   const float length = std::sqrt(dx * dx + dy * dy);
   // Both points on one screen point: no direction, 0.

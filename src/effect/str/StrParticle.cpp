@@ -287,7 +287,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
   for (int i = 1; i < layers; ++i) {
     if (!layers_[static_cast<size_t>(i)].shown) continue;
     if (!pointMade) {
-      renderer->ProjectPoint(position, view, &point.px, &point.py, &point.rhw);
+      if (!renderer->ProjectPoint(position, view, &point.px, &point.py, &point.rhw)) return;
       point.scale = renderer->GetPerspectiveScale(point.rhw);
       if (adjustSizeWhenShrunk && context && context->owners) {
         EffectOwner owner;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "math/Math3d.h"
 #include "platform/text/CodePage.h"
 #include "resource/BitmapRes.h"
 #include "shell/ClientInfo.h"
@@ -471,7 +472,7 @@ void UIWordDisplayWnd::OnProcess() {
   lastX_ = sx;
   lastY_ = sy;
   const int w = context->screen.Width() * 5 / 640, h = context->screen.Height() * 100 / 480;
-  Move(static_cast<int>(sx - w * scale), static_cast<int>(sy - h * scale));
+  Move(ScreenPixel(float(sx) - float(w) * scale), ScreenPixel(float(sy) - float(h) * scale));
 }
 
 intptr_t UIWordDisplayWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -1,5 +1,6 @@
 #include "ui/overlay/UIEmblemWnd.h"
 
+#include "math/Math3d.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -22,7 +23,7 @@ void UIEmblemWnd::OnProcess() {
       lastX_ = sx;
       lastY_ = sy;
       const int w = context->screen.Width(), h = context->screen.Height();
-      Move(int(float(sx) - float(w * 10 / 640) * scale), int(float(sy) - float(h * 100 / 480) * scale));
+      Move(ScreenPixel(float(sx) - float(w * 10 / 640) * scale), ScreenPixel(float(sy) - float(h * 100 / 480) * scale));
     }
   } else {
     Move(-100, -100);

@@ -90,7 +90,7 @@ void C3dGrannyGameActor::Render(const C3dMatrix& view) {
   CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   if (!renderer) return;
   float sx = 0, sy = 0, rhw = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &rhw)) return LeaveTheScreen();
   // The pick box would come from the model's projected bounds. Without the
   // model the actor registers a box of no size at its projected position,
   // which the actor's pick registration widens to the minimum pick size, so

@@ -274,7 +274,7 @@ void CNpc::AddInvisiblePickBox(const C3dMatrix& view, float halfX, float halfY, 
   CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   if (!renderer) return;
   float x = 0, y = 0, rhw = 0;
-  renderer->ProjectPoint(pos, view, &x, &y, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &x, &y, &rhw)) return LeaveTheScreen();
   const float s = renderer->GetPerspectiveScale(rhw) / 1.34f;
   screenScale = s;
   const float fx = renderer->HorizontalFocal(), fy = renderer->VerticalFocal();
@@ -548,7 +548,7 @@ void CCharacterNpc::Render(const C3dMatrix& view) {
   c.action = curAction;
   c.motion = curMotion;
   CharacterWorldScene scene;
-  renderer->ProjectPoint(pos, view, &scene.screenX, &scene.screenY, &scene.rhw);
+  if (!renderer->ProjectPoint(pos, view, &scene.screenX, &scene.screenY, &scene.rhw)) return LeaveTheScreen();
   scene.viewZ = view.TransformPoint(pos).z;
   scene.perspectiveScale = renderer->GetPerspectiveScale(scene.rhw);
   scene.width = renderer->Width();
@@ -561,10 +561,10 @@ void CCharacterNpc::Render(const C3dMatrix& view) {
     // The shadow lies on the ground under the feet.
     const C3dVector ground{pos.x, GroundHeight(pos.x, pos.z), pos.z};
     float rhw = 0;
-    renderer->ProjectPoint(ground, view, &scene.groundX, &scene.groundY, &rhw);
+    // A ground point with no screen point has no shadow.
+    scene.ground = renderer->ProjectPoint(ground, view, &scene.groundX, &scene.groundY, &rhw);
     scene.groundScale = renderer->GetPerspectiveScale(rhw);
     scene.groundViewZ = view.TransformPoint(ground).z;
-    scene.ground = true;
   }
   ResourceFiles files(*context_.resources);
   bool visible = false;

@@ -1218,8 +1218,9 @@ bool C3dGround15::ChunkOnScreen(const CRenderer& renderer, const C3dMatrix& view
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int k = 0; k < 8; ++k) {
     float sx, sy, rhw;
-    renderer.ProjectPoint({x[k & 1], y[(k >> 1) & 1], z[k >> 2]}, view, &sx, &sy, &rhw);
-    if (!(rhw > 0.0f)) return true;  // reaching behind the eye: drawn, and clipped where it is
+    // Reaching behind the eye (or to its plane): drawn, and clipped where it is.
+    if (!renderer.ProjectPoint({x[k & 1], y[(k >> 1) & 1], z[k >> 2]}, view, &sx, &sy, &rhw) || !(rhw > 0.0f))
+      return true;
     minX = k ? std::min(minX, sx) : sx, maxX = k ? std::max(maxX, sx) : sx;
     minY = k ? std::min(minY, sy) : sy, maxY = k ? std::max(maxY, sy) : sy;
   }

@@ -120,7 +120,7 @@ PickBox CItem::PickRect(const ScreenBox& box, uint32_t id, float minimum) {
   r.kind = 32003;
   r.value = 1;
   const int m = static_cast<int>(minimum);
-  const int width = static_cast<int>(r.right - r.left), height = static_cast<int>(r.bottom - r.top);
+  const int width = ScreenPixel(r.right - r.left), height = ScreenPixel(r.bottom - r.top);
   if (width < m) {
     const int grow = (m - width) / 2;
     r.left -= static_cast<float>(grow);

@@ -678,7 +678,7 @@ void CSkill::Render(const C3dMatrix& view) {
       context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   if (!renderer) return;
   float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &rhw)) return LeaveTheScreen();
   if (!isVisible) {
     SetScreenPos(sx, sy);
     return;
@@ -708,13 +708,13 @@ void CSkill::AddPickBox(const ScreenBox& box, float sx, float sy) {
         context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
     const int minimum = static_cast<int>((renderer ? renderer->GetXScale() : 1.0f) * 34.0f);
     // Whole-unit growth on each side; an odd shortfall is not lost.
-    const int width = static_cast<int>(record.right - record.left);
+    const int width = ScreenPixel(record.right - record.left);
     if (width < minimum) {
       const int grow = minimum - width;
       record.left -= static_cast<float>(grow / 2);
       record.right += static_cast<float>(grow - grow / 2);
     }
-    const int height = static_cast<int>(record.bottom - record.top);
+    const int height = ScreenPixel(record.bottom - record.top);
     if (height < minimum) {
       const int grow = minimum - height;
       record.top -= static_cast<float>(grow / 2);

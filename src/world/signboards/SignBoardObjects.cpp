@@ -70,7 +70,7 @@ void C3DCooRendering::Render(const C3dMatrix& view) {
   CRenderer* renderer = RendererOf(context_);
   if (!renderer) return;
   float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &rhw)) return LeaveTheScreen();
   const float divisor = static_cast<float>(renderer->Height()) * 1.34f / 768.0f;
   zoom = renderer->GetPerspectiveScale(rhw) / divisor;
   screenX = ScreenPixel(sx);

@@ -231,7 +231,7 @@ void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
   CRenderer* renderer = RendererOf(context_);
   if (!renderer) return;
   float sx = 0, sy = 0, rhw = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &rhw)) return LeaveTheScreen();
   const float p = renderer->GetPerspectiveScale(rhw);
   screenScale = p / renderer->SpriteScreenScale();
   const float scale = ApplySizeFactors(p);
@@ -340,7 +340,7 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
   CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   if (!renderer) return;
   float sx = 0, sy = 0, rhw = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &rhw)) return LeaveTheScreen();
   if (!layerActs_[kLayerBody] || !layerSprs_[kLayerBody] || curAction < 0 || curMotion < 0) {
     SetScreenPos(sx, sy);
     return;

@@ -293,8 +293,14 @@ void CRenderObject::ProjectAndSetScreenPos(const C3dMatrix& view) {
   CRenderer* renderer = RendererOf(context_);
   if (!renderer) return;
   float sx = 0, sy = 0, r = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &r);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &r)) return LeaveTheScreen();
   SetScreenPos(sx, sy);
+}
+
+void CRenderObject::LeaveTheScreen() {
+  const float far = -static_cast<float>(kScreenPixelLimit);
+  SetScreenPos(far, far);
+  screenScale = 0.0f;
 }
 
 // ---------------------------------------------------------------------------
@@ -329,7 +335,7 @@ void CRenderObject::DrawMotion(const C3dMatrix& view, const CActRes* act, const 
   const ActMotion& motion = act->GetMotion(static_cast<uint32_t>(curAction), static_cast<uint32_t>(curMotion));
   const C3dVector viewPos = view.TransformPoint(pos);
   float sx = 0, sy = 0, r = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &r);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &r)) return LeaveTheScreen();
   const float p = renderer->GetPerspectiveScale(r);
   float x = extraZoom;
   if (context_.actors && context_.actors->effects) x += context_.actors->effects->EffectSize(static_cast<uint32_t>(gid), 2374);
@@ -338,6 +344,8 @@ void CRenderObject::DrawMotion(const C3dMatrix& view, const CActRes* act, const 
                                                  : nullptr)
     if (champions->IsListed(classId)) x += champions->GetSize(classId);
   float s = x == 0.0f ? p : x * p;
+  // A size from an effect or a table that is no finite number draws nothing.
+  if (!std::isfinite(s)) return LeaveTheScreen();
   screenScale = s / 1.34f;
   const float h = static_cast<float>(offsetX) * zoom * renderer->GetXScale() * screenScale;
   s = ApplySizeFactors(s);
@@ -681,7 +689,7 @@ void CRenderObject::DrawGroundShadow(const C3dMatrix& view, float zoomValue) {
   const float gh = context_.world && context_.world->attr ? context_.world->attr->GetHeight(pos.x, pos.z) : pos.y;
   const C3dVector ground{pos.x, gh, pos.z};
   float sx = 0, sy = 0, r = 0;
-  renderer->ProjectPoint(ground, view, &sx, &sy, &r);
+  if (!renderer->ProjectPoint(ground, view, &sx, &sy, &r)) return;
   const float zView = view.TransformPoint(ground).z;
   const float p = renderer->GetPerspectiveScale(r);
   const float n = ApplySizeFactors(1.0f) * zoomValue * shadowZoom;

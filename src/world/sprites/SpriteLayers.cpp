@@ -96,7 +96,7 @@ void CRenderObject::RenderMercenary(const C3dMatrix& view, int job) {
 
   const C3dVector viewPos = view.TransformPoint(pos);
   float sx = 0, sy = 0, r = 0;
-  renderer->ProjectPoint(pos, view, &sx, &sy, &r);
+  if (!renderer->ProjectPoint(pos, view, &sx, &sy, &r)) return LeaveTheScreen();
   const float s = renderer->GetPerspectiveScale(r);
   screenScale = s / 1.34f;
   const float h = static_cast<float>(offsetX) * zoom * renderer->GetXScale() * screenScale;

@@ -178,6 +178,9 @@ class CRenderObject : public CGameObject {
                    uint32_t colour, float unit);
   void RenderBlinkOverlay(const SpriteQuad& quad, const uint32_t* palette, uint8_t r, uint8_t g, uint8_t b);
   void ProjectAndSetScreenPos(const C3dMatrix& view);
+  // A position with no screen point (CRenderer::ProjectPoint refused it): the
+  // screen position far off screen, a screen scale of 0.
+  void LeaveTheScreen();
   // Plays the frame sounds of the motions passed since the last call.
   void PlayFrameSounds();
   void SetMotionDelay(float delay);

@@ -274,7 +274,7 @@ int CActorPickNode::Quadrant(int x, int y) const {
 }
 
 void CActorPickNode::Insert(const PickBox& box) {
-  const int x = static_cast<int>(box.left), y = static_cast<int>(box.top);
+  const int x = ScreenPixel(box.left), y = ScreenPixel(box.top);
   CActorPickNode* node = this;
   while (node->children[0]) node = node->children[node->Quadrant(x, y)].get();
   node->boxes.push_back(box);
@@ -282,7 +282,7 @@ void CActorPickNode::Insert(const PickBox& box) {
 
 const PickBox* CActorPickNode::Find(float x, float y) const {
   if (children[0]) {
-    const int first = Quadrant(static_cast<int>(x), static_cast<int>(y));
+    const int first = Quadrant(ScreenPixel(x), ScreenPixel(y));
     if (const PickBox* hit = children[first]->Find(x, y)) return hit;
     for (int k = 0; k < 4; ++k) {
       if (k == first) continue;

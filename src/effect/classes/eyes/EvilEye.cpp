@@ -104,12 +104,12 @@ void CCaneOfEvilEyeEffect::UpdateLights() {
     if (!beam) continue;
     if (renderer && view) {
       float ax = 0, ay = 0, ar = 0, bx = 0, by = 0, br = 0;
-      renderer->ProjectPoint(position + beam->userVectorB, *view, &ax, &ay, &ar);
-      renderer->ProjectPoint(position, *view, &bx, &by, &br);
+      const bool projected = renderer->ProjectPoint(position + beam->userVectorB, *view, &ax, &ay, &ar) &&
+                             renderer->ProjectPoint(position, *view, &bx, &by, &br);
       const float dx = bx - ax, dy = by - ay;
       const float length = SqrtF(dx * dx + dy * dy);
       float angle = 0.0f;
-      if (length >= 1e-6f && std::isfinite(length)) {
+      if (projected && length >= 1e-6f && std::isfinite(length)) {
         angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dx / length))) * (180.0f / kPi);
         if (ay > by) angle = 360.0f - angle;
       }

@@ -110,8 +110,9 @@ C3dVector ShiftInView(const C3dVector& point, float dx, float dy, const C3dMatri
 
 float GetScreenAngle(const C3dVector& from, const C3dVector& to, const C3dMatrix& view, const CRenderer& renderer) {
   float x1 = 0, y1 = 0, r1 = 0, x2 = 0, y2 = 0, r2 = 0;
-  renderer.ProjectPoint(from, view, &x1, &y1, &r1);
-  renderer.ProjectPoint(to, view, &x2, &y2, &r2);
+  // A point with no screen point gives no direction.
+  if (!renderer.ProjectPoint(from, view, &x1, &y1, &r1) || !renderer.ProjectPoint(to, view, &x2, &y2, &r2))
+    return 0.0f;
   const float dx = x2 - x1, dy = y2 - y1;
   const float length = SqrtF(dx * dx + dy * dy);
   if (!(length > 0.0f) || !std::isfinite(length)) return 0.0f;

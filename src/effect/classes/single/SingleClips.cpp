@@ -158,12 +158,13 @@ void CSavageImpactEffect::Init() {
   const C3dMatrix* view = View();
   if (renderer && view) {
     float ex = 0, ey = 0, er = 0, tx = 0, ty = 0, tr = 0;
-    renderer->ProjectPoint(position, *view, &ex, &ey, &er);
-    renderer->ProjectPoint(targetPosition, *view, &tx, &ty, &tr);
+    const bool projected = renderer->ProjectPoint(position, *view, &ex, &ey, &er) &&
+                           renderer->ProjectPoint(targetPosition, *view, &tx, &ty, &tr);
     const float dx = tx - ex, dy = ty - ey;
     const float len = SqrtF(dy * dy + dx * dx);
-    // Both on the same screen point: no direction, angle 0.
-    if (len >= 1e-6f && std::isfinite(len)) {
+    // Both on the same screen point, or one with no screen point: no
+    // direction, angle 0.
+    if (projected && len >= 1e-6f && std::isfinite(len)) {
       a = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dx / len))) / kPi * 180.0f;
       if (ey > ty) a = 360.0f - a;
     }

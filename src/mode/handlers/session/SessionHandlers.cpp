@@ -144,8 +144,12 @@ void OnQuitAnswer(PacketReader& in, Ctx& c) {
   }
 }
 
-// The distances a camera destination from the server is bounded to.
+// The distances a camera destination from the server is bounded to, and the
+// steepest latitude it takes: a camera looking straight down or up has no
+// view (its direction is its up), and its eye, held above the ground, fell
+// onto the point it looks at.
 constexpr float kCameraRange[2] = {1.0f, 10000.0f};
+constexpr float kSteepestCameraLatitude = 89.0f;
 
 void OnCameraInfo(PacketReader& in, Ctx& c) {
   const uint8_t action = in.U8();
@@ -153,13 +157,13 @@ void OnCameraInfo(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (action != 1) {
     // The camera takes what a camera can be: finite values, a distance of
-    // at least one unit, a latitude no steeper than straight down or up.
+    // at least one unit, a latitude short of straight down or up.
     if (!std::isfinite(range) || !std::isfinite(rotation) || !std::isfinite(latitude)) {
       c.log.Once("camera", 0x0A78, "map server: a camera destination that is not a number is not taken");
       return;
     }
     c.game.SetCameraDestination(std::clamp(range, kCameraRange[0], kCameraRange[1]), std::fmod(rotation, 360.0f),
-                                std::clamp(latitude, -90.0f, 90.0f));
+                                std::clamp(latitude, -kSteepestCameraLatitude, kSteepestCameraLatitude));
     return;
   }
   if (!c.windows.HasWindow(WindowId::ViewCameraInfo)) c.windows.MakeWindow(WindowId::ViewCameraInfo);
