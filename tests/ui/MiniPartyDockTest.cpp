@@ -29,8 +29,13 @@ TEST(MiniPartyDock, TheGridFollowsTheScreenAndRoundsToTheNearerCell) {
   };
   for (const Screen& s : {Screen{800, 600, 4, 8}, Screen{1024, 768, 5, 12}, Screen{200, 200, 0, 0}}) {
     const MiniPartyDock dock(s.w, s.h);
-    EXPECT_EQ(dock.Columns(), s.columns) << s.w;
-    EXPECT_EQ(dock.Rows(), s.rows) << s.w;
+    EXPECT_EQ(dock.CellCount(), s.columns * s.rows) << s.w;
+    if (s.rows == 0) continue;
+    // Down each column, then the next one.
+    EXPECT_EQ(dock.SlotPos(s.rows - 1), std::make_pair(4, 164 + 43 * (s.rows - 1))) << s.w;
+    EXPECT_EQ(dock.SlotPos(s.rows), std::make_pair(4 + 156, 164)) << s.w;
+    EXPECT_EQ(dock.SlotPos(dock.CellCount() - 1), std::make_pair(4 + 156 * (s.columns - 1), 164 + 43 * (s.rows - 1)))
+        << s.w;
   }
   const MiniPartyDock dock(800, 600);
   EXPECT_EQ(dock.SlotPos(9), std::make_pair(160, 207));

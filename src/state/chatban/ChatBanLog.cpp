@@ -101,15 +101,12 @@ bool ChatBanLog::Load(std::string* error) {
   return Parse(*bytes, records_, error);
 }
 
-bool ChatBanLog::WriteLogFile() const {
-  const std::vector<uint8_t> bytes = Serialize(records_);
-  return platform::WriteFileAtomic(Path(kFile), bytes.data(), bytes.size());
-}
-
 bool ChatBanLog::Save() const {
   if (records_.empty()) return true;
+  const std::vector<uint8_t> bytes = Serialize(records_);
   const std::string text = TextLines(records_);
-  return WriteLogFile() && platform::WriteFileAtomic(Path(kTextFile), text.data(), text.size());
+  return platform::WriteFileAtomic(Path(kFile), bytes.data(), bytes.size()) &&
+         platform::WriteFileAtomic(Path(kTextFile), text.data(), text.size());
 }
 
 bool ChatBanLog::Add(ChatBanRecord record) {

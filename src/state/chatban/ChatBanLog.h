@@ -76,7 +76,6 @@ class ChatBanLog {
 
  private:
   std::string Path(const char* name) const;
-  bool WriteLogFile() const;
 
   std::string folder_;
   std::vector<ChatBanRecord> records_;

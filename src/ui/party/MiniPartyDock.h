@@ -28,10 +28,7 @@ class MiniPartyDock {
   // The grid of a screen of the size: (4, 164) to (width - 100, height - 60).
   MiniPartyDock(int screenWidth, int screenHeight);
 
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
   int CellCount() const { return columns_ * rows_; }
-  const DockRect& Area() const { return area_; }
 
   // Where a window of the cell stands; slot -1 (no cell) stands one cell
   // above the grid's top-left cell.
