@@ -8,6 +8,7 @@
 // opens centred at its size on the overview, its tabs named by the messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,16 +102,20 @@ TEST_F(ClientAchievementNoticeTest, ACompletionAfterTheNoticeWasDeletedMakesANew
 }
 
 // The titles of rewards: a listed achievement whose reward was received owns
-// its title without marking it new, the reward's result marks the title new
-// even when it is owned already, a refused result or an achievement without a
-// title changes neither list.
+// its title without marking it new; the reward's result owns a title and marks
+// it new only when it was not owned yet; a refused result or an achievement
+// without a title changes neither list.
 TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewardOwnsIt) {
   ClientContents* contents = ContentsOf(client.State());
   ASSERT_NE(contents, nullptr);
   auto table = std::make_unique<CAchievementMgr>();
   ASSERT_TRUE(table->InsertInfo(5, "First steps", "", "", 10).first);
   ASSERT_TRUE(table->InsertInfo(6, "No title", "", "", 10).first);
+  ASSERT_TRUE(table->InsertInfo(7, "Second steps", "", "", 10).first);
+  ASSERT_TRUE(table->InsertInfo(8, "Same title", "", "", 10).first);
   ASSERT_TRUE(table->SetReward(5, CAchievementMgr::Reward::kTitle, 1001).first);
+  ASSERT_TRUE(table->SetReward(7, CAchievementMgr::Reward::kTitle, 1002).first);
+  ASSERT_TRUE(table->SetReward(8, CAchievementMgr::Reward::kTitle, 1002).first);
   contents->SetAchievements(std::move(table));
   // struct.pack('<HHiiHii', 0x0A23, 72, 1, 120, 3, 40, 100) + one entry with its reward received.
   std::vector<uint8_t> list = {0x23, 0x0A, 72, 0, 1, 0, 0, 0, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
@@ -126,13 +131,18 @@ TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewar
   } cases[] = {
       {"the list owns the title", list, {1001}, {}},
       {"a refused result", reward(1, 5), {1001}, {}},
-      {"the reward's result marks it new", reward(0, 5), {1001}, {1001}},
-      {"an achievement without a title", reward(0, 6), {1001}, {1001}},
+      {"the reward of an owned title", reward(0, 5), {1001}, {}},
+      {"an achievement without a title", reward(0, 6), {1001}, {}},
+      {"the reward's result owns its title and marks it new", reward(0, 7), {1001, 1002}, {1002}},
+      {"the same reward again", reward(0, 7), {1001, 1002}, {1002}},
+      {"another achievement granting that title", reward(0, 8), {1001, 1002}, {1002}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Deliver(c.packet);
-    EXPECT_EQ(contents->Progress().OwnedTitles(), c.owned);
+    std::vector<int32_t> owned = contents->Progress().OwnedTitles();
+    std::sort(owned.begin(), owned.end());  // both titles have the same (empty) text
+    EXPECT_EQ(owned, c.owned);
     EXPECT_EQ(contents->Progress().NewTitles(), c.fresh);
   }
 }
@@ -144,7 +154,11 @@ TEST_F(ClientAchievementNoticeTest, TheCharacterListEmptiesTheAchievementProgres
   ASSERT_NE(contents, nullptr);
   auto table = std::make_unique<CAchievementMgr>();
   ASSERT_TRUE(table->InsertInfo(5, "First steps", "", "", 10).first);
+  ASSERT_TRUE(table->InsertInfo(7, "Second steps", "", "", 10).first);
+  ASSERT_TRUE(table->InsertInfo(8, "Same title", "", "", 10).first);
   ASSERT_TRUE(table->SetReward(5, CAchievementMgr::Reward::kTitle, 1001).first);
+  ASSERT_TRUE(table->SetReward(7, CAchievementMgr::Reward::kTitle, 1002).first);
+  ASSERT_TRUE(table->SetReward(8, CAchievementMgr::Reward::kTitle, 1002).first);
   contents->SetAchievements(std::move(table));
   std::vector<uint8_t> list = {0x23, 0x0A, 72, 0, 1, 0, 0, 0, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
   list.insert(list.end(), {5, 0, 0, 0, 1});

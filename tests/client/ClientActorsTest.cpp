@@ -25,6 +25,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorPorts.h"
@@ -562,5 +563,41 @@ TEST_F(ClientSkillFailureLines, EachCauseSaysItsLineInRed) {
     Deliver(Fields{}.Put(0x0110, 2).Put(c.skill, 2).Put(c.value, 4).Put(0, 4).Put(c.success, 1).Put(c.cause, 1).bytes);
     EXPECT_EQ(TextsSince(mark), c.lines);
     for (const auto& [text, colour] : SaidSince(mark)) EXPECT_EQ(colour, 0x0000FFu) << text;
+  }
+}
+
+// Chat lines name a skill by the scripts' name for it; two skills are named
+// by their older forms (5042 by 5028, 5043 by 5036), others by their own id.
+TEST_F(ClientSkillFailureLines, TwoSkillsAreNamedByTheirOlderForms) {
+  EnterField();
+  roottest::LoadMessageTexts(client, {{1460, "[%s] cannot"}, {1559, "[%s] learned"}});
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk("local names = {[5028] = 'Old A', [5036] = 'Old B', [10] = 'Sight'}\n"
+                                          "function GetSkillName(id) return names[id] end",
+                                          "names", &error))
+      << error;
+  SlashCommandServices* slash = client.GameContext().slash;
+  ASSERT_NE(slash, nullptr);
+  slash->Toggles()->Set(CmdSwitch::kSkillFail, 1);
+  struct Case {
+    uint16_t skill;
+    uint32_t value;
+    uint8_t cause;
+    std::string line;
+  };
+  const Case cases[] = {
+      {5042, 0, 4, "[Old A] cannot"}, {5043, 0, 4, "[Old B] cannot"}, {10, 0, 4, "[Sight] cannot"},
+      {1, 5042, 73, "[Old A] learned"}, {1, 5043, 73, "[Old B] learned"}, {1, 10, 73, "[Sight] learned"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "skill " << c.skill << " value " << c.value << " cause " << int(c.cause));
+    const size_t mark = client.WindowManager().RecentChatLines().size();
+    Deliver(Fields{}.Put(0x0110, 2).Put(c.skill, 2).Put(c.value, 4).Put(0, 4).Put(0, 1).Put(c.cause, 1).bytes);
+    EXPECT_EQ(TextsSince(mark), std::vector<std::string>{c.line});
   }
 }

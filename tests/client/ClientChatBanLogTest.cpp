@@ -2,7 +2,8 @@
 // picked player is appended to the chat-ban log (and its file) with the
 // player's character id and name and the name of the server it was given
 // on; lifting a ban removes
-// the player's last record unless fewer minutes are lifted than were given,
+// the player's last record from the list (the file keeps it) unless fewer
+// minutes are lifted than were given,
 // and a box says which of the three outcomes it was; the list window shows
 // the bans logged on the server the client is on.
 #include <gtest/gtest.h>
@@ -115,8 +116,10 @@ TEST_F(ClientChatBanLogTest, GivenAndLiftedBansKeepTheLog) {
   Msg(*game, GameModeMsg::LiftChatBan, 30000);
   EXPECT_EQ(LastBoxText(), "채팅 로그 삭제 성공");
   EXPECT_TRUE(log.Records().empty());
+  // The file keeps the lifted ban: the next start reads it back.
   ASSERT_TRUE(reread.Load());
-  EXPECT_TRUE(reread.Records().empty());  // the lift rewrote the file
+  ASSERT_EQ(reread.Records().size(), 1u);
+  EXPECT_EQ(reread.Records()[0].minutes, 60);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(ClientClanTest, TheClientMakesTheGuildHelperDialogsAndPages) {
   EXPECT_NE(dynamic_cast<UICreateGuildWnd*>(windows.MakeWindow(WindowId::CreateGuild2)), nullptr);
   EXPECT_NE(dynamic_cast<UIGuildLeaveReasonDescWnd*>(windows.MakeWindow(WindowId::GuildLeaveReasonDesc)), nullptr);
   EXPECT_NE(dynamic_cast<UIGuildBanReasonDescWnd*>(windows.MakeWindow(WindowId::GuildBanReasonDesc)), nullptr);
+  windows.SetScreenSize(800, 600);  // the null back end has no screen of its own
   for (int tab : {3, 4, 5, 6}) {
     LayoutRecord* layout = windows.GetLayoutRecord("GUILDWNDINFO");
     layout->SetRect(0, 34, 400, 317);

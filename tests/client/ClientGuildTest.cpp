@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -926,4 +927,54 @@ TEST_F(ClientGuildTest, TheCastleMenuAsksForValuesAndMovesAfterAConfirmation) {
   box->SendMsg(nullptr, WindowMsg::Command, UIAgitMessageBox::kOk);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("28 0B 03"))) << server.LastError();
   windows.DeleteWindow(WindowId::Guild);
+}
+
+// The membership packet asks for the guild's skills (page 3) and members
+// (page 1) unless they were asked for since the guild record was last
+// cleared: a second membership asks nothing, leaving the guild clears the
+// record so that the next membership asks again, and a page a guild tab has
+// already asked for is not asked twice.
+TEST_F(ClientGuildReasonTest, TheMembershipAsksForSkillsAndMembersOncePerGuildRecord) {
+  const auto membership = [] {
+    Bytes p(43, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x016C), w.U32(77), w.U32(1), w.U32(0x11);
+    return p;
+  };
+  const auto page = [](uint32_t n) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(0x014F), w.U32(n);
+    return p;
+  };
+  const auto leave = [&] {
+    Bytes p(46, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0A83), w.U32(150001);
+    Deliver(p);
+  };
+  struct Case {
+    const char* step;
+    std::function<void()> before;
+    std::vector<uint32_t> pages;
+  };
+  const std::vector<Case> cases = {
+      {"first membership", [] {}, {3, 1}},
+      {"second membership", [] {}, {}},
+      {"membership after leaving", leave, {3, 1}},
+      {"membership after leaving, members already asked for",
+       [&] {
+         leave();
+         client.State().Guild().pageRequested[1] = true;
+       },
+       {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.before();
+    Deliver(membership());
+    for (uint32_t n : c.pages) EXPECT_EQ(Sent(6), page(n));
+    EXPECT_TRUE(Sent(6, 300).empty());
+    EXPECT_TRUE(client.State().Guild().pageRequested[3] && client.State().Guild().pageRequested[1]);
+  }
 }

@@ -86,8 +86,9 @@ TEST_F(ClientGuildWindowsTest, TheMastersEditsGoOutAsTheirPackets) {
   ASSERT_NE(positions, nullptr);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 02 00 00 00"))) << server.LastError();
   auto& positionPage = dynamic_cast<UIGuildPositionPage&>(positions->Page());
-  positionPage.TitleEdit(2)->SetText("Lantern bearers of the night");  // 28 bytes: 23 are kept
+  positionPage.TitleEdit(2)->SetText("Lantern bearers of the night");  // 28 bytes: 23 are sent
   positions->SendMsg(positionPage.TitleEdit(2), WindowMsg::Command, UIGuildPositionPage::kTitleEdit);
+  EXPECT_EQ(positionPage.Pending().at(2).title, "Lantern bearers of the night");
   positionPage.RateEdit(2)->SetText("99");
   positions->SendMsg(positionPage.RateEdit(2), WindowMsg::Command, UIGuildPositionPage::kRateEdit);
   positions->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
@@ -98,52 +99,63 @@ TEST_F(ClientGuildWindowsTest, TheMastersEditsGoOutAsTheirPackets) {
   windows.DeleteWindow(WindowId::Guild);
 }
 
-TEST(ClientGuildEmblemFiles, PictureSizesComeFromTheHeaders) {
-  auto bmp = [](int32_t w, int32_t h) {
-    std::vector<uint8_t> head(26, 0);
-    head[0] = 'B', head[1] = 'M';
-    for (int i = 0; i < 4; ++i) head[size_t(18 + i)] = uint8_t(uint32_t(w) >> (8 * i)), head[size_t(22 + i)] = uint8_t(uint32_t(h) >> (8 * i));
-    return head;
+// A 24-bit bitmap file of w x h pixels, all one grey.
+static std::string Bitmap(int32_t w, int32_t h) {
+  const uint32_t row = (uint32_t(w) * 3 + 3) & ~3u, body = row * uint32_t(h < 0 ? -h : h);
+  std::string b(54, '\0');
+  auto put = [&b](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = char(v >> (8 * i));
   };
-  const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 24, 0, 25, 0};
+  b[0] = 'B', b[1] = 'M';
+  put(2, 54 + body, 4), put(10, 54, 4), put(14, 40, 4), put(18, uint32_t(w), 4), put(22, uint32_t(h), 4);
+  put(26, 1, 2), put(28, 24, 2), put(34, body, 4);
+  b.append(body, char(0x80));
+  return b;
+}
+
+// An emblem file counts as a picture only when it decodes whole, with the
+// decoded picture's size: a sound header over a cut body is no picture.
+TEST_F(ClientGuildWindowsTest, AnEmblemFileIsAPictureOnlyWhenItDecodes) {
   const struct {
     const char* what;
-    std::vector<uint8_t> head;
+    std::string name, bytes;
     bool picture;
     int width, height;
   } cases[] = {
-      {"bmp", bmp(24, 24), true, 24, 24},
-      {"top-down bmp", bmp(24, -24), true, 24, 24},
-      {"bmp without width", bmp(0, 24), false, 0, 0},
-      {"bmp of the least height", bmp(24, INT32_MIN), false, 0, 0},
-      {"short bmp", [&] { auto h = bmp(24, 24); h.resize(20); return h; }(), false, 0, 0},
-      {"gif", gif, true, 24, 25},
-      {"short gif", std::vector<uint8_t>(gif.begin(), gif.begin() + 8), false, 0, 0},
-      {"neither", {'P', 'N', 'G'}, false, 0, 0},
-      {"empty", {}, false, 0, 0},
+      {"a 24 x 24 bitmap", "good.bmp", Bitmap(24, 24), true, 24, 24},
+      {"a 25 x 24 bitmap", "wide.bmp", Bitmap(25, 24), true, 25, 24},
+      {"a 24 x 24 header over 40 bytes", "cut.bmp", Bitmap(24, 24).substr(0, 40), false, 0, 0},
+      {"a body cut in its last row", "short.bmp", Bitmap(24, 24).substr(0, 54 + 72 * 23 + 10), false, 0, 0},
+      {"a GIF header alone", "head.gif", std::string("GIF89a\x18\x00\x18\x00", 10), false, 0, 0},
+      {"no picture", "text.bmp", "hello", false, 0, 0},
+      {"an empty file", "empty.bmp", "", false, 0, 0},
   };
+  for (const auto& c : cases) dir_.WriteFile("emblem/" + c.name, c.bytes);
+  ClientGuildWindowData data(client.State(), {}, dir_.Path() + "/emblem");
   for (const auto& c : cases) {
-    int w = 0, h = 0;
-    EXPECT_EQ(PictureSize(c.head, &w, &h), c.picture) << c.what;
+    SCOPED_TRACE(c.what);
+    const ui::EmblemFileFacts facts = data.InspectEmblemFile(c.name);
+    EXPECT_TRUE(facts.opened);
+    EXPECT_EQ(facts.size, int64_t(c.bytes.size()));
+    EXPECT_EQ(facts.image, c.picture);
     if (c.picture) {
-      EXPECT_EQ(w, c.width) << c.what;
-      EXPECT_EQ(h, c.height) << c.what;
+      EXPECT_EQ(std::make_pair(facts.width, facts.height), std::make_pair(c.width, c.height));
     }
   }
 }
 
 TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
-  dir_.WriteFile("emblem/b.bmp", "BM");
+  dir_.WriteFile("emblem/b.bmp", Bitmap(24, 24));
   dir_.WriteFile("emblem/a.gif", std::string("GIF89a\x18\x00\x18\x00", 10));
   dir_.WriteFile("emblem/c.BMP", "BM");
   dir_.WriteFile("emblem/notes.txt", "x");
   dir_.WriteFile("secret.bmp", "BM");
   ClientGuildWindowData data(client.State(), {}, dir_.Path() + "/emblem");
   EXPECT_EQ(data.EmblemFolderFiles(), (std::vector<std::string>{"b.bmp", "c.BMP", "a.gif"}));
-  const ui::EmblemFileFacts gif = data.InspectEmblemFile("a.gif");
-  EXPECT_TRUE(gif.opened && gif.image);
-  EXPECT_EQ(gif.width, 24);
-  EXPECT_EQ(gif.size, 10);
+  const ui::EmblemFileFacts bmp = data.InspectEmblemFile("b.bmp");
+  EXPECT_TRUE(bmp.opened && bmp.image);
+  EXPECT_EQ(bmp.width, 24);
+  EXPECT_EQ(bmp.size, 54 + 72 * 24);
   for (const char* hostile : {"../secret.bmp", "..\\secret.bmp", "..", "", "/etc/passwd", "c:secret.bmp"})
     EXPECT_FALSE(data.InspectEmblemFile(hostile).opened) << hostile;
   EXPECT_FALSE(data.RequestEmblemUpload(7, "a.gif"));  // waits for the background work
@@ -152,9 +164,8 @@ TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
 // The guild window is one frame whose tabs are windows of their own: a press
 // on the strip switches to an allowed tab at the same place, and closing the
 // window keeps its place and tab in the shared record, so the next opening
-// comes back there. A record of another size opens the information tab at
-// (0, 34); a place off the screen opens the saved tab there; a tab past the
-// last opens nothing.
+// comes back there. A record that does not fit (another size, a place off the
+// screen, a tab past the last) opens the information tab at (0, 34).
 TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -207,21 +218,21 @@ TEST_F(ClientGuildWindowsTest, TheWindowReopensWhereAndOnTheTabItWasClosed) {
   } kRecords[] = {
       {"as closed", 120, 80, 400, 317, 4, WindowId::GuildBanishedMember, 120, 80},
       {"the overall page", 60, 90, 400, 317, 6, WindowId::GuildTotalInfo, 60, 90},
-      {"off the screen", 5000, 80, 400, 317, 4, WindowId::GuildBanishedMember, 0, 34},
+      {"the lower right corner", 1024 - 400, 768 - 317, 400, 317, 1, WindowId::GuildMemberManage, 1024 - 400,
+       768 - 317},
+      {"right of the screen", 1024 - 399, 80, 400, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"below the screen", 120, 768 - 316, 400, 317, 4, WindowId::GuildInfoManage, 0, 34},
+      {"above the screen", 120, -1, 400, 317, 4, WindowId::GuildInfoManage, 0, 34},
       {"another size", 120, 80, 401, 317, 4, WindowId::GuildInfoManage, 0, 34},
-      {"past the last tab", 120, 80, 400, 317, 9, -1, 0, 0},
+      {"past the last tab", 120, 80, 400, 317, 9, WindowId::GuildInfoManage, 0, 34},
   };
   for (const auto& r : kRecords) {
     SCOPED_TRACE(r.what);
     record->SetRect(r.x, r.y, r.w, r.h);
     record->Set("CURTAB", r.tab);
-    UIWindow* made = windows.MakeWindow(WindowId::Guild);
-    if (r.openId < 0) {
-      EXPECT_EQ(made, nullptr);
-      for (int id = WindowId::GuildInfoManage; id <= WindowId::GuildTotalInfo; ++id)
-        EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
-      continue;
-    }
+    windows.MakeWindow(WindowId::Guild);
+    for (int id = WindowId::GuildInfoManage; id <= WindowId::GuildTotalInfo; ++id)
+      EXPECT_TRUE(id == r.openId || windows.GetWindow(id) == nullptr) << id;
     UIWindow* open = windows.GetWindow(r.openId);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->GetX(), r.openX);

@@ -198,7 +198,11 @@ TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAP
   // The press made the row's ghost; it follows the mouse by its grab point.
   ASSERT_TRUE(windows.IsMiniPartyDragActive());
   const party::MiniPartyDock dock(windows.ScreenWidth(), windows.ScreenHeight());
-  const int dropX = 60, dropY = dock.Area().top + 2 * party::kCellHeight + 10;
+  // Rows of a drop count from the bottom of the menu bar.
+  const UIWindow* bar = windows.GetWindow(WindowId::MenuIcon);
+  ASSERT_NE(bar, nullptr);
+  const int dropX = 60, dropY = bar->GetY() + bar->GetHeight() + 2 * party::kCellHeight + 10;
+  ASSERT_LT(dropY, windows.ScreenHeight());
   frame(dropX, dropY, 1);
   UIDragMiniPartyWnd* ghost = nullptr;
   for (UIWindow* w = windows.HitTestWindows(dropX, dropY); w && !ghost; w = w->GetParent())
@@ -208,7 +212,8 @@ TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAP
   EXPECT_EQ(ghost->GetX(), dropX - ghost->GrabX());
   EXPECT_EQ(ghost->GetTargetAlpha(), 128u);
 
-  // Released along the left edge: Mira docks in the left column's third cell.
+  // Released along the left edge, three rows below the menu bar: Mira docks
+  // in the left column's third cell.
   frame(dropX, dropY, 0);
   frame(dropX, dropY, 0);
   EXPECT_FALSE(windows.IsMiniPartyDragActive());

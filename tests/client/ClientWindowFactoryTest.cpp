@@ -388,7 +388,9 @@ TEST_F(ClientWindowFactoryTest, TheQuickSlotsOpenAtTheirRecordAndLeaveTheirLastP
 
 // The friend-option and guild-helper records are not filled on a first run:
 // their windows find an empty record, put their default in its place and open
-// there at their own size; the place they are left at is where they open next.
+// there at their own size. The guild helper opens next where it was left; the
+// friend options store their own size, which their record's rule refuses, so
+// they open at the default again.
 TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultAndKeepTheirLaterPlace) {
   roottest::ClientNullRenderer renderer(client, 1024, 768);
   ASSERT_NE(Enter(), nullptr);
@@ -400,9 +402,10 @@ TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultA
     const char* record;
     int x, y, recordW, recordH;  // the default record
     int w, h;                    // the window's own size
+    bool keepsPlace;             // the next window opens where this one was left
   } cases[] = {
-      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO", 200, 120, 280, 120, 213, 90},
-      {WindowId::GuildHelper, "GUILDHELPERWNDINFO", 230, 0, 200, 150, 200, 100},
+      {WindowId::FriendOption, "FRIENDOPTIONWNDINFO", 200, 120, 280, 120, 213, 90, false},
+      {WindowId::GuildHelper, "GUILDHELPERWNDINFO", 230, 0, 200, 150, 200, 100, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.id << " (" << c.record << ")");
@@ -419,11 +422,10 @@ TEST_F(ClientWindowFactoryTest, WindowsWithAnEmptyFirstRecordOpenAtTheirDefaultA
     EXPECT_EQ(windows.GetLayoutValue(record + ".H"), c.recordH);
     w->Move(61, 67);
     windows.RemoveWindow(w);
-    // The record left behind passes its rule: the next window opens where this one was.
     UIWindow* again = windows.MakeWindow(c.id);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->GetX(), 61);
-    EXPECT_EQ(again->GetY(), 67);
+    EXPECT_EQ(again->GetX(), c.keepsPlace ? 61 : c.x);
+    EXPECT_EQ(again->GetY(), c.keepsPlace ? 67 : c.y);
     windows.RemoveWindow(again);
   }
   Leave();

@@ -385,8 +385,13 @@ TEST_F(SkillActionsTest, TheSizeStatusReusesItsMarkerAndTheShownEffectsStopWithT
   mgr->OnEfstStart(env, 1421, 60, &user);
   ASSERT_EQ(env.Named("#2374").size(), 1u);
   EXPECT_FLOAT_EQ(env.Named("#2374")[0]->sizeBonus, 0.6f);
-  mgr->OnEfstStart(env, 1420, 1000000, &user);
-  EXPECT_FLOAT_EQ(env.Named("#2374")[0]->sizeBonus, 10.0f);
+  // The value is a percentage, however large or small.
+  for (const auto& [value, bonus] : {std::pair{150, 1.5f}, {-50, -0.5f}, {2000, 20.0f}, {1000000, 10000.0f},
+                                     {-2000, -20.0f}}) {
+    mgr->OnEfstStart(env, 1420, value, &user);
+    ASSERT_EQ(env.Named("#2374").size(), 1u);
+    EXPECT_FLOAT_EQ(env.Named("#2374")[0]->sizeBonus, bonus) << value;
+  }
   RecordingEnv shown;
   mgr->OnEfstStart(shown, 1422, 77, &user);
   mgr->OnEfstStart(shown, 1423, 78, &user);

@@ -1,7 +1,9 @@
 // The chat-ban log: the file's layout (struct.pack bytes), a restart that
 // reads back what was given, lifting a ban (only the actor's last record,
-// never for fewer minutes; the file is written again), loading that empties
-// the list first, and files whose count or lengths claim more than they hold.
+// never for fewer minutes; the file keeps it, and a later ban is appended to
+// what the file holds), loading that empties the list first, the folder above
+// the current directory's "data" part, and files whose count or lengths
+// claim more than they hold.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,7 +75,7 @@ TEST_F(ChatBanLogTest, GivenBansPersistInTheFilesLayout) {
   EXPECT_EQ(first.rfind("Bob - Ann - 7 - 150007 - 10", 0), 0u) << first;
 }
 
-TEST_F(ChatBanLogTest, LiftingLooksAtTheLastBanAndRewritesTheFile) {
+TEST_F(ChatBanLogTest, LiftingLooksAtTheLastBanAndLeavesTheFile) {
   ChatBanLog log;
   log.Add(Ban(7, 10));
   log.Add(Ban(7, 30));
@@ -83,10 +85,35 @@ TEST_F(ChatBanLogTest, LiftingLooksAtTheLastBanAndRewritesTheFile) {
   EXPECT_EQ(log.Remove(7, 30), ChatBanLog::RemoveResult::Removed);
   ASSERT_EQ(log.Records().size(), 1u);
   EXPECT_EQ(log.Records()[0].minutes, 10);
-  // The removal reached the file: a restart does not bring the ban back.
+  // The file still holds the lifted ban: a restart brings it back.
   ChatBanLog after;
   ASSERT_TRUE(after.Load());
-  EXPECT_EQ(after.Records(), log.Records());
+  EXPECT_EQ(after.Records(), (std::vector<ChatBanRecord>{Ban(7, 10), Ban(7, 30)}));
+  // A new ban is appended to what the file holds, not to the list.
+  ASSERT_TRUE(log.Add(Ban(8, 5)));
+  ASSERT_TRUE(after.Load());
+  EXPECT_EQ(after.Records(), (std::vector<ChatBanRecord>{Ban(7, 10), Ban(7, 30), Ban(8, 5)}));
+  EXPECT_EQ(log.Records(), (std::vector<ChatBanRecord>{Ban(7, 10), Ban(8, 5)}));
+}
+
+TEST(ChatBanLogFolder, TheLogLiesAboveTheCurrentDirectorysDataPart) {
+  const struct {
+    const char* directory;
+    const char* folder;
+  } cases[] = {
+      {"/g/data/x", "/g"}, {"/g/data", "/g"}, {"/g", "/g"}, {"/g/x/data/data/y", "/g/x"}, {"/data/x", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChatBanLog::GameFolder(c.directory), c.folder) << c.directory;
+}
+
+TEST_F(ChatBanLogTest, StartedInsideTheDataFolderTheLogIsWrittenAboveIt) {
+  const std::string inner = dir_.Join("data/sprite");
+  dir_.WriteFile("data/sprite/keep", "");
+  testsupport::ScopedCurrentDir inside(inner);
+  ChatBanLog log;
+  ASSERT_TRUE(log.Add(Ban(7, 10)));
+  EXPECT_EQ(FileBytes(dir_.Join(ChatBanLog::kFile)), kOneBan);
+  EXPECT_TRUE(FileBytes(dir_.Join(std::string("data/sprite/") + ChatBanLog::kFile)).empty());
 }
 
 TEST_F(ChatBanLogTest, MalformedFilesKeepTheWholeBansBeforeTheFault) {

@@ -79,7 +79,7 @@ TEST(GuildRecord, CastlesAndReset) {
   g.RemoveCastle(3);
   g.RemoveCastle(9);
   EXPECT_EQ(g.castles, (std::vector<int32_t>{5}));
-  g.guildId = 77, g.tabMask = 3, g.onlineCount = 4, g.pageRequested[1] = true, g.basicsAsked[0] = true;
+  g.guildId = 77, g.tabMask = 3, g.onlineCount = 4, g.pageRequested[1] = true;
   g.skillLevels = {1, 2};
   g.relatedGuilds.push_back({88, 0, "Ally"});
   EXPECT_TRUE(g.IsAlliedGuild(88));
@@ -90,6 +90,5 @@ TEST(GuildRecord, CastlesAndReset) {
   EXPECT_TRUE(g.castles.empty());
   EXPECT_EQ(g.CountRelatedGuilds(0), 0);
   EXPECT_EQ(g.onlineCount, 4);       // kept until the next information
-  EXPECT_TRUE(g.basicsAsked[0]);     // once a run
   EXPECT_EQ(g.skillLevels.size(), 2u);
 }

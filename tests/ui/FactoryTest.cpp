@@ -237,8 +237,14 @@ TEST_F(Factory, SpecialRows) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(m.GetWindow(59), page);
   EXPECT_EQ(dynamic_cast<FactoryProbe*>(page)->cls, "UIGuildInfoManageWnd");
+  // A stored tab past the last one does not fit: the record's default opens
+  // the first page.
+  m.DeleteWindow(59);
   m.SetLayoutValue("GUILDWNDINFO.CURTAB", 7);
-  EXPECT_EQ(m.MakeWindow(59), nullptr);
+  page = m.MakeWindow(59);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(dynamic_cast<FactoryProbe*>(page)->cls, "UIGuildInfoManageWnd");
+  EXPECT_EQ(m.GetLayoutValue("GUILDWNDINFO.CURTAB"), 0);
   // 69 opens the messenger on the saved tab and returns null.
   m.SetLayoutValue("MESSENGERGROUPWNDINFO.RADIO", 1);
   EXPECT_EQ(m.MakeWindow(69), nullptr);

@@ -265,4 +265,49 @@ TEST_F(GuildMemberTab, TheMenuActsOnlyOnKnownNames) {
   EXPECT_EQ(m.GetWindow(WindowId::Menu), nullptr);
 }
 
+// While names come from the player-name dictionary, a member it does not
+// hold yet is drawn as the nameless text and cannot be acted on, whatever
+// name the roster carries; a name it holds is drawn and acted on. The title
+// labels are 49 x 15.
+TEST_F(GuildMemberTab, WhileNamesComeFromTheDictionaryAnUnknownMemberIsNameless) {
+  data.dictionary = true;
+  data.knownNames = {{data.charId, "Player"}, {150002, "Gina"}, {150004, "Zed"}};  // Abe is not known yet
+  UIGuildMemberPage* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  UIGuildWnd* frame = OpenFrame();
+  h.Frame();
+  std::vector<std::string> names;
+  int titles = 0;
+  for (UIWindow* child : frame->GetChildren()) {
+    auto* label = dynamic_cast<UIStaticText*>(child);
+    if (!label) continue;
+    if (label->GetX() == 43) names.push_back(label->FullText());
+    if (label->GetX() == 109) {
+      ++titles;
+      EXPECT_EQ(std::make_pair(label->GetWidth(), label->GetHeight()), std::make_pair(49, 15));
+    }
+  }
+  const std::string nameless = CutNamelessMarker(std::string(frame->MsgText(581)) + "<NAMELESS>");
+  EXPECT_EQ(names, (std::vector<std::string>{"Player", "Gina", nameless, "Zed"}));
+  EXPECT_EQ(titles, 4);
+  const struct {
+    const char* what;
+    int row;
+    bool acts;
+  } cases[] = {{"known to the dictionary", 1, true}, {"unknown to it", 2, false}, {"known under another name", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->OnRBtnDown(20, 66 + 44 * c.row + 5);
+    frame->OnRBtnUp(20, 66 + 44 * c.row + 5);
+    ASSERT_FALSE(page->Menu().empty());
+    ClearModeMessages();
+    const size_t lines = m.RecentChatLines().size();
+    frame->SendMsg(nullptr, WindowMsg::MenuCommand, intptr_t(page->Menu().size() - 1));  // mail
+    EXPECT_EQ(ModeMessageCount(268), c.acts ? 1 : 0);
+    EXPECT_EQ(m.RecentChatLines().size(), lines + (c.acts ? 0 : 1));
+    m.DeleteWindow(WindowId::Menu);
+    h.Frame();
+  }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The guild window's position tab: titles limited to the packet's 23 bytes
+// The guild window's position tab: titles of 30 characters cut to the packet's 23 bytes
 // without splitting a double-byte character, pay rates clamped to 0..50 with
 // a warning, edits kept per position until one OK sends them, the read-only
 // table of other members, and scrolling.
@@ -91,10 +91,13 @@ TEST_F(GuildPositionTab, EditsAreKeptPerPositionAndSentWithOneOk) {
   EXPECT_EQ(std::string(page->TitleEdit(1)->GetText()), "Rank1");
   EXPECT_LT(page->OkButton()->GetX(), 0);
 
-  Type(page->TitleEdit(1), std::string(30, 'T'));
+  // The edit takes 30 characters and the position keeps them all (the
+  // request cuts them to its field).
+  Type(page->TitleEdit(1), std::string(32, 'T'));
+  EXPECT_EQ(std::string(page->TitleEdit(1)->GetText()), std::string(30, 'T'));
   EXPECT_EQ(m.GetFocusEdit(), nullptr);
   ASSERT_EQ(page->Pending().count(1), 1u);
-  EXPECT_EQ(page->Pending().at(1).title, std::string(23, 'T'));
+  EXPECT_EQ(page->Pending().at(1).title, std::string(30, 'T'));
   EXPECT_EQ(page->OkButton()->GetX(), 400 - 61);
 
   const size_t lines = m.RecentChatLines().size();

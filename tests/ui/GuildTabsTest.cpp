@@ -3,13 +3,16 @@
 // master's buttons send, and how the lists scroll.
 #include "GuildFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/guild/GuildExtraPorts.h"
 #include "ui/guild/UIGuildListPages.h"
 #include "ui/guild/UIGuildNoticePage.h"
@@ -287,6 +290,35 @@ TEST_F(GuildTabsTest, TheExpelledListShowsNamesAndCleanedReasonsAndScrolls) {
   EXPECT_EQ(page->SelectedRow(), 3);
   ClickAt(frame, 50, 46 + 19 * 12 + 5);
   EXPECT_EQ(page->SelectedRow(), -1);
+}
+
+// Each visible row shows its name in a label 78 pixels wide and its reason in
+// one 288 wide: a text wider than its label is cut there; rows without an
+// entry show no labels.
+TEST_F(GuildTabsTest, TheExpelledRowsShowTheirTextsInLabelsOfTheColumnsWidths) {
+  data.guild.expelledMembers.push_back({1, std::string(40, 'N'), "acc", std::string(259, 'r')});
+  data.guild.expelledMembers.push_back({2, "Ann", "acc", "spam"});
+  UIGuildWnd* frame = OpenTab(UIGuildBanishedPage::kSpec.tab);
+  ASSERT_NE(frame, nullptr);
+  h.Frame();
+  struct Shown {
+    int x, y, width;
+    std::string full;
+    bool cut;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  for (UIWindow* child : frame->GetChildren())
+    if (auto* label = dynamic_cast<UIStaticText*>(child); label && label->GetX() >= 0 && label->GetY() > 41)
+      shown.push_back({label->GetX(), label->GetY(), label->GetWidth(), label->FullText(),
+                       label->Text() != label->FullText()});
+  std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    return std::make_pair(a.y, a.x) < std::make_pair(b.y, b.x);
+  });
+  EXPECT_EQ(shown, (std::vector<Shown>{{8, 68, 78, std::string(40, 'N'), true},
+                                       {91, 68, 288, std::string(259, 'r'), true},
+                                       {8, 87, 78, "Ann", false},
+                                       {91, 87, 288, "spam", false}}));
 }
 
 TEST_F(GuildTabsTest, AReasonIsCutWithoutSplittingACharacter) {

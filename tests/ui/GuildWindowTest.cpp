@@ -63,7 +63,7 @@ TEST_F(GuildTest, AStoredLayoutIsKeptOnlyWhenItFitsTheScreen) {
   for (const auto& c : cases) {
     record.SetRect(c.x, c.y, c.w, c.h);
     record.Set("CURTAB", c.tab);
-    ValidateLayout(record, 640, 480);
+    ValidateGuildLayout(record, 640, 480);
     const WndInfo r = record.Rect();
     const bool kept = r.x == c.x && r.y == c.y && r.width == c.w && r.height == c.h && record.Get("CURTAB") == c.tab;
     EXPECT_EQ(kept, c.kept) << c.x << "," << c.y << " " << c.w << "x" << c.h << " tab " << c.tab;

@@ -374,6 +374,22 @@ TEST_F(MessengerTest, FriendOptionsSwitchTheWhisperOptionsAtOnce) {
   EXPECT_EQ(m.GetWindow(UIFriendOptionWnd::kWindowId), nullptr);
 }
 
+// The window stores its place and its own size (213 x 90), which its record's
+// rule does not accept: moved and closed, it opens again at the default place.
+TEST_F(MessengerTest, FriendOptionsOpenAtTheDefaultPlaceEachTime) {
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE(opening);
+    auto* window = dynamic_cast<UIFriendOptionWnd*>(m.MakeWindow(UIFriendOptionWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::make_pair(window->GetX(), window->GetY()), std::make_pair(200, 120));
+    EXPECT_EQ(std::make_pair(window->GetWidth(), window->GetHeight()), std::make_pair(213, 90));
+    window->Move(300, 300);
+    window->SendMsg(nullptr, WindowMsg::Command, UIFriendOptionWnd::kClose);
+    h.Frame();
+    ASSERT_EQ(m.GetWindow(UIFriendOptionWnd::kWindowId), nullptr);
+  }
+}
+
 }  // namespace
 
 // A party row whose name and map are cut shows them whole in a balloon; a

@@ -73,10 +73,9 @@ int32_t ClientAchievements::AddAchievementTitle(int32_t id) {
   if (!contents || !contents->Achievements()) return -1;
   const int32_t title = contents->Achievements()->GetTitleReward(id);
   if (title == -1) return -1;
-  // A title owned already stays once in the list; it is still the title the
-  // achievement grants, so a claimed reward marks it new all the same.
+  // A title owned already is granted no second time: nothing changes.
   CClientState& state = a_.state;
-  contents->Progress().AddTitle(title, [&state](int32_t t) { return TitleString(state, t); });
+  if (!contents->Progress().AddTitle(title, [&state](int32_t t) { return TitleString(state, t); })) return -1;
   if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, WindowMsg::Refresh);
   return title;
 }

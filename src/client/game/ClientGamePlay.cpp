@@ -24,6 +24,7 @@
 #include "state/companions/PetQueries.h"
 #include "state/skills/SkillIdSets.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "ui/guild/UIGuildPositionPage.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "world/actors/Actor.h"
@@ -267,7 +268,8 @@ std::vector<GuildTitleChange> ClientGamePlay::TakePendingTitles() {
   std::vector<GuildTitleChange> list;
   for (const auto& [id, p] : pending)
     list.push_back({static_cast<uint32_t>(p.positionId), p.canInvite, p.canExpel, p.extraRight,
-                    static_cast<uint32_t>(p.ranking), static_cast<uint32_t>(p.payRate), p.title});
+                    static_cast<uint32_t>(p.ranking), static_cast<uint32_t>(p.payRate),
+                    ui::guild::LimitTitle(p.title)});
   if (40 * list.size() < 2048) pending.clear();
   return list;
 }

@@ -78,10 +78,10 @@ void ClientGuild::SetBasics(const GuildBasicsEntry& b) {
   r.isMaster = b.master;
   if (b.masterCharId) r.masterCharId = *b.masterCharId;
   SetPlayerGuild(b.guildId, b.emblemVersion);
-  // The guild's skills (page 3) and members (page 1), once a run each.
-  for (auto [slot, page] : {std::pair{0, 3}, std::pair{1, 1}}) {
-    if (r.basicsAsked[slot]) continue;
-    r.basicsAsked[slot] = true;
+  // The guild's skills (page 3) and members (page 1), each unless it was asked
+  // for since the record was last cleared.
+  for (int page : {3, 1}) {
+    if (r.pageRequested[page]) continue;
     r.pageRequested[page] = true;
     GameMsg(static_cast<int>(GameModeMsg::GuildPage), page);
   }

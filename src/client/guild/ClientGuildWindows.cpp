@@ -1,13 +1,12 @@
 #include "client/guild/ClientGuildWindows.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstring>
 
 #include "client/ClientObjects.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "resource/GifRes.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
@@ -49,26 +48,6 @@ std::string ClientGuildWindowData::EmblemFile(int32_t guildId) {
   return state_.GuildEmblemFile(guildId, h_.replayPlaying && h_.replayPlaying());
 }
 
-bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height) {
-  auto u16 = [&](size_t at) { return int(head[at] | head[at + 1] << 8); };
-  auto i32 = [&](size_t at) {
-    return int32_t(uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 |
-                   uint32_t(head[at + 3]) << 24);
-  };
-  if (head.size() >= 26 && head[0] == 'B' && head[1] == 'M') {
-    const int32_t w = i32(18), h = i32(22);
-    if (w <= 0 || h == 0 || h == INT32_MIN) return false;
-    *width = w, *height = h < 0 ? -h : h;  // a negative height runs top-down
-    return true;
-  }
-  if (head.size() >= 10 && std::memcmp(head.data(), "GIF8", 4) == 0 && (head[4] == '7' || head[4] == '9') &&
-      head[5] == 'a') {
-    *width = u16(6), *height = u16(8);
-    return true;
-  }
-  return false;
-}
-
 std::vector<std::string> ClientGuildWindowData::EmblemFolderFiles() {
   std::vector<std::string> names;
   for (const char* pattern : {"*.bmp", "*.gif"}) {
@@ -82,6 +61,9 @@ std::vector<std::string> ClientGuildWindowData::EmblemFolderFiles() {
 }
 
 namespace {
+
+// Files above this size are not decoded (an emblem holds far less).
+constexpr uint64_t kLargestInspected = 1u << 20;
 
 // Only a plain name of the emblem folder: no separators, no way out of it.
 bool IsPlainName(const std::string& name) {
@@ -97,9 +79,14 @@ ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& 
   if (!file.Open(emblemFolder_ + "/" + name, platform::FileHandle::Mode::Read)) return facts;
   facts.opened = true;
   facts.size = int64_t(file.Size());
-  std::vector<uint8_t> head(26);
-  head.resize(file.ReadAt(0, head.data(), head.size()));
-  facts.image = PictureSize(head, &facts.width, &facts.height);
+  // The picture is decoded as the resources load one; a file too large to be
+  // an emblem is refused by its size without being read.
+  if (file.Size() > kLargestInspected) return facts;
+  std::vector<uint8_t> bytes(size_t(file.Size()));
+  if (file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) return facts;
+  CGifRes picture;
+  facts.image = picture.LoadFromBuffer(name.c_str(), bytes.data(), bytes.size(), false);
+  if (facts.image) facts.width = picture.GetWidth(), facts.height = picture.GetHeight();
   return facts;
 }
 

@@ -18,9 +18,6 @@ struct RunRecord;
 struct ServicesRecord;
 struct WindowsRecord;
 
-// The size of a BMP or GIF picture from its first bytes (false for neither).
-bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height);
-
 class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFamilyFacts {
  public:
   // What the windows' data asks of the other features (each unset: none, no).

@@ -17,6 +17,7 @@
 #include "shell/Mouse.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
+#include "state/skills/SkillIdSets.h"
 #include "ui/core/UIWindow.h"
 
 std::vector<uint32_t> WindowLayerPixels(const SprImage& image, const uint32_t* palette, bool mirror, int* width,
@@ -232,9 +233,8 @@ bool ClientSlotControlFacts::SkillRecord(int32_t skillId, ui::SlotSkillRecord* o
   if (!out) return true;
   script::CLuaBridge* bridge = state_.m_luaBridge.get();
   ui::SlotSkillRecord record;
-  // Two skills share the names of their older forms.
-  const int32_t named = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
-  if (!script_.Call(bridge, "GetSkillName", "d>s", named, &record.name)) record.name = "Unknown-Skill";
+  if (!script_.Call(bridge, "GetSkillName", "d>s", state::SkillNameId(skillId), &record.name))
+    record.name = "Unknown-Skill";
   record.resourceName = entry.idName;
   if (record.resourceName.empty() && !script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &record.resourceName))
     record.resourceName.clear();

@@ -7,6 +7,7 @@
 #include "shell/Language.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobTables.h"
+#include "state/skills/SkillIdSets.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/skills/UINewSkillListWnd.h"
 
@@ -106,9 +107,7 @@ std::vector<std::string> ClientSkillWindows::TabNames(int32_t key) {
 std::string ClientSkillWindows::SkillName(int32_t skillId) {
   script::CLuaBridge* bridge = services_.state_->m_luaBridge.get();
   std::string name;
-  // Two skills share the names of their older forms.
-  const int32_t asked = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
-  if (!script_.Call(bridge, "GetSkillName", "d>s", asked, &name)) return "Unknown-Skill";
+  if (!script_.Call(bridge, "GetSkillName", "d>s", state::SkillNameId(skillId), &name)) return "Unknown-Skill";
   return name;
 }
 

@@ -5,6 +5,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
+#include "state/skills/SkillIdSets.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -34,7 +35,7 @@ std::string ClientTexts::ItemName(uint32_t itemId, bool identified) {
 std::string ClientTexts::SkillName(int skillId) {
   script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
   std::string name;
-  if (!bridge || !bridge->Call("GetSkillName", "d>s", skillId, &name)) return "Unknown-Skill";
+  if (!bridge || !bridge->Call("GetSkillName", "d>s", state::SkillNameId(skillId), &name)) return "Unknown-Skill";
   return name;
 }
 

@@ -203,10 +203,8 @@ class CEfstAction_ChangeSize : public CEfstAction {
     if (!actor) return;
     ManagedEffect* marker = FindOrLaunch(env, kChangeSizeType, *actor);
     if (!marker) return;
-    // The bonus comes from the server: at most ten times the sprite's size
-    // either way.
-    const float bonus = static_cast<float>(value) * 0.01f;
-    env.SetSizeBonus(marker, std::clamp(bonus, -10.0f, 10.0f));
+    // The value is a percentage of the sprite's size.
+    env.SetSizeBonus(marker, static_cast<float>(value) * 0.01f);
   }
   void OnEnd(SkillActionEnv& env, int, int, const ActionActor* actor) override {
     if (actor) env.Stop(actor->id, kChangeSizeType);

@@ -86,7 +86,13 @@ std::string ChatBanLog::TextLines(const std::vector<ChatBanRecord>& records) {
   return out;
 }
 
-std::string ChatBanLog::Path(const char* name) const { return folder_.empty() ? name : folder_ + "/" + name; }
+std::string ChatBanLog::GameFolder(std::string_view directory) {
+  return std::string(directory.substr(0, directory.find("/data")));
+}
+
+std::string ChatBanLog::Path(const char* name) const {
+  return (folder_.empty() ? GameFolder(platform::CurrentDirectory()) : folder_) + "/" + name;
+}
 
 bool ChatBanLog::Load(std::string* error) {
   records_.clear();
@@ -95,30 +101,38 @@ bool ChatBanLog::Load(std::string* error) {
   return Parse(*bytes, records_, error);
 }
 
-bool ChatBanLog::WriteLogFile() const {
-  const std::vector<uint8_t> bytes = Serialize(records_);
-  return platform::WriteFileAtomic(Path(kFile), bytes.data(), bytes.size());
-}
-
 bool ChatBanLog::Save() const {
   if (records_.empty()) return true;
+  const std::vector<uint8_t> bytes = Serialize(records_);
   const std::string text = TextLines(records_);
-  return WriteLogFile() && platform::WriteFileAtomic(Path(kTextFile), text.data(), text.size());
+  return platform::WriteFileAtomic(Path(kFile), bytes.data(), bytes.size()) &&
+         platform::WriteFileAtomic(Path(kTextFile), text.data(), text.size());
 }
 
 bool ChatBanLog::Add(ChatBanRecord record) {
   record.target = Bounded(record.target);
   record.server = Bounded(record.server);
-  records_.push_back(std::move(record));
-  return WriteLogFile();
+  records_.push_back(record);
+  // The file grows by the new ban: its count goes up by one and the bans it
+  // holds stay as they are (lifted ones too).
+  const std::string path = Path(kFile);
+  std::vector<uint8_t> bytes = Serialize({record});
+  if (const std::optional<std::vector<uint8_t>> old = platform::ReadWholeFile(path); old && old->size() >= 4) {
+    int32_t count = 0;
+    platform::ByteReader in(old->data(), old->size());
+    in.I32(count);
+    bytes.insert(bytes.begin() + 4, old->begin() + 4, old->end());
+    const uint32_t grown = uint32_t(count) + 1;
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(grown >> (8 * i));
+  }
+  return platform::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 ChatBanLog::RemoveResult ChatBanLog::Remove(int32_t actorId, uint32_t liftedMinutes) {
   for (size_t i = records_.size(); i-- > 0;) {
     if (records_[i].actorId != actorId) continue;
     if (liftedMinutes < uint32_t(records_[i].minutes)) return RemoveResult::ShorterThanBan;
-    records_.erase(records_.begin() + long(i));
-    WriteLogFile();
+    records_.erase(records_.begin() + long(i));  // the file keeps it
     return RemoveResult::Removed;
   }
   return RemoveResult::NoRecord;

@@ -49,7 +49,11 @@ class ChatBanLog {
   // The readable copy: one line per ban, ending "\r\n".
   static std::string TextLines(const std::vector<ChatBanRecord>& records);
 
-  // The file names (the game folder by default: the current directory).
+  // The game folder of a current directory: the part before its first
+  // "/data", or the whole directory.
+  static std::string GameFolder(std::string_view directory);
+
+  // The file names (by default in the game folder of the current directory).
   explicit ChatBanLog(std::string folder = {}) : folder_(std::move(folder)) {}
 
   // Empties the list and reads the file; a missing file leaves it empty
@@ -57,10 +61,12 @@ class ChatBanLog {
   bool Load(std::string* error = nullptr);
   // Writes both files from the list (nothing while it is empty).
   bool Save() const;
-  // Appends a ban and writes the log file with it.
+  // Appends a ban to the list and to the log file (the bans the file holds
+  // stay, with the count one higher).
   bool Add(ChatBanRecord record);
-  // Lifting a ban: the last record of the actor, removed (and the file
-  // written again) unless the lifted minutes are fewer than the ban's.
+  // Lifting a ban: the last record of the actor, removed from the list
+  // unless the lifted minutes are fewer than the ban's. The file is left as
+  // it is, so a restart reads the lifted ban back.
   RemoveResult Remove(int32_t actorId, uint32_t liftedMinutes);
   // Bans logged on this server for a character id, or for a character name.
   int CountOfCharacter(std::string_view server, int32_t charId) const;
@@ -70,7 +76,6 @@ class ChatBanLog {
 
  private:
   std::string Path(const char* name) const;
-  bool WriteLogFile() const;
 
   std::string folder_;
   std::vector<ChatBanRecord> records_;

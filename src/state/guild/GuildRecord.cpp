@@ -6,14 +6,12 @@ namespace state {
 
 void GuildRecord::Reset() {
   const int32_t online = onlineCount;
-  const auto asked = basicsAsked;
   std::vector<int32_t> skills = std::move(skillLevels);
   const int32_t points = skillPoints, guildValue = value;
   std::map<uint32_t, int32_t> waiting = std::move(pendingOnline);
   *this = GuildRecord{};
   pendingOnline = std::move(waiting);
   onlineCount = online;
-  basicsAsked = asked;
   skillLevels = std::move(skills);
   skillPoints = points;
   value = guildValue;

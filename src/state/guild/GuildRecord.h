@@ -92,7 +92,6 @@ struct GuildRecord {
   bool isMaster = false;
   bool infoReceived = false;  // a guild information packet arrived
   std::array<bool, 5> pageRequested = {};
-  std::array<bool, 2> basicsAsked = {};  // the two one-time page requests of the run
   uint32_t masterCharId = 0;
   std::vector<GuildPosition> positions;
   std::list<GuildMember> members;

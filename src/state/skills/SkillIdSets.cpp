@@ -49,4 +49,6 @@ bool IsOptionalPlayerTargetSkill(int32_t skillId) { return InRanges(skillId, kOp
 
 bool ShowsSkillUseEffect(int32_t skillId) { return !InRanges(skillId, kNoUseEffect); }
 
+int32_t SkillNameId(int32_t skillId) { return skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId; }
+
 }  // namespace state

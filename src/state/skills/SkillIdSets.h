@@ -15,5 +15,8 @@ bool IsPlayerTargetSkill(int32_t skillId, const std::function<bool(int32_t)>& ac
 bool IsOptionalPlayerTargetSkill(int32_t skillId);
 // False for the 26 skills that launch no use effect on their user.
 bool ShowsSkillUseEffect(int32_t skillId);
+// The id whose name the skill scripts are asked for: two skills share the
+// names of their older forms (5042 that of 5028, 5043 that of 5036).
+int32_t SkillNameId(int32_t skillId);
 
 }  // namespace state

@@ -5,12 +5,14 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/guild/GuildRecord.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 
 namespace ui::guild {
 
-const UIGuildListPage::Spec UIGuildBanishedPage::kSpec{4, 4, 11, {82, 292}, {407, 462}, 19 + 69, true};
-const UIGuildListPage::Spec UIGuildRankingPage::kSpec{6, 5, 12, {151, 82, 70, 70}, {517, 518, 519, 520}, 69, false};
+const UIGuildListPage::Spec UIGuildBanishedPage::kSpec{4, 4, 11, {82, 292}, {407, 462}, 19 + 69, true, {78, 288}};
+const UIGuildListPage::Spec UIGuildRankingPage::kSpec{
+    6, 5, 12, {151, 82, 70, 70}, {517, 518, 519, 520}, 69, false, {78}};
 
 void UIGuildListPage::OnCreate(UIGuildWnd& frame) {
   const state::GuildRecord& guild = frame.Data().Guild();
@@ -18,6 +20,9 @@ void UIGuildListPage::OnCreate(UIGuildWnd& frame) {
   frame.RequestPage(spec_.page);
   scroll_.Make(frame, frame.GetWidth() - 15, 63, frame.GetHeight() - 87, spec_.visibleRows);
   scroll_.Update(Count(guild));
+  labels_.assign(size_t(spec_.visibleRows), {});
+  for (std::vector<UIStaticText*>& row : labels_)
+    for (int width : spec_.labelWidths) row.push_back(AddRowLabel(frame, width));
 }
 
 int UIGuildListPage::HitRow(int x, int y, int width, int count) const {
@@ -36,12 +41,20 @@ void UIGuildListPage::OnDraw(UIGuildWnd& frame) {
     frame.DrawText(8 + start, 49, frame.MsgText(spec_.headers[c]), -1, 0, 12, 0, false, false);
     start += spec_.widths[c] + 1;
   }
+  for (const std::vector<UIStaticText*>& row : labels_)
+    for (UIStaticText* label : row) label->Move(-200, -200);
   const int count = Count(frame.Data().Guild());
   for (int r = 0; r < spec_.visibleRows && scroll_.firstRow + r < count; ++r) {
     const int index = scroll_.firstRow + r;
     if (index == selectedRow_) frame.FillRect(5, kRowHeight * r + 65, w - 24, 18, ui_art::ColorChip(frame, 6, 2));
-    for (const Cell& c : Cells(frame, index))
-      frame.DrawText(c.x, kRowHeight * r + 68, c.text, -1, 0, 12, 0, false, false);
+    const std::vector<Cell> cells = Cells(frame, index);
+    for (size_t c = 0; c < cells.size(); ++c) {
+      const int y = kRowHeight * r + 68;
+      if (size_t(r) < labels_.size() && c < labels_[size_t(r)].size())
+        ShowRowLabel(labels_[size_t(r)][c], cells[c].text, cells[c].x, y);
+      else
+        frame.DrawText(cells[c].x, y, cells[c].text, -1, 0, 12, 0, false, false);
+    }
   }
 }
 

@@ -32,6 +32,9 @@ class UIGuildListPage : public GuildTabPage {
     std::vector<int> headers;  // their header messages
     int frameHeightLess;   // the frame rectangle is the window's height less this
     bool scrollOnRefresh;  // message 60 also updates the scroll bar
+    // The widths of the labels that show a row's first cells (each row has
+    // its own; a text past its label's width is cut); later cells are drawn.
+    std::vector<int> labelWidths;
   };
   // One text of a row at its x.
   struct Cell {
@@ -62,6 +65,7 @@ class UIGuildListPage : public GuildTabPage {
   const Spec& spec_;
   GuildRowScroll scroll_;
   int selectedRow_ = 0;
+  std::vector<std::vector<UIStaticText*>> labels_;  // per visible row, per labelled cell
 };
 
 class UIGuildBanishedPage : public UIGuildListPage {

@@ -162,7 +162,7 @@ void UIGuildMemberPage::OnCreate(UIGuildWnd& frame) {
   frame.RequestPage(1);
   for (int i = 0; i < kRows; ++i) {
     names_[size_t(i)] = AddRowLabel(frame, kMemberColumnWidths[0] / 2 + 2);
-    titles_[size_t(i)] = AddRowLabel(frame, 150 - (kMemberColumnWidths[0] + 11) - 1);  // ends before the drop-down
+    titles_[size_t(i)] = AddRowLabel(frame, kMemberColumnWidths[1] - 16);
     jobs_[size_t(i)] = AddRowLabel(frame, 39);
   }
   if (guild.isMaster) MakePositionButtons(frame);
@@ -385,8 +385,9 @@ std::optional<intptr_t> UIGuildMemberPage::OnMessage(UIGuildWnd& frame, UIWindow
 // --- drawing ---
 
 std::string UIGuildMemberPage::ShownName(const state::GuildMember& member) const {
-  if (data_.NamesFromDictionary())
-    if (std::optional<std::string> known = data_.KnownName(member.charId)) return *known;
+  // While names come from the dictionary, a name it does not hold yet is
+  // unknown, whatever the roster says.
+  if (data_.NamesFromDictionary()) return data_.KnownName(member.charId).value_or(std::string());
   if (member.name.find(kNamelessMarker) != std::string::npos) return {};
   return member.name;
 }

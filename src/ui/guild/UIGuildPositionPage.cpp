@@ -84,7 +84,7 @@ void UIGuildPositionPage::OnCreate(UIGuildWnd& frame) {
   if (guild.isMaster) {
     for (auto& column : rightBoxes_)
       for (UICheckBox*& box : column) box = frame.MakeCheckBox(kRightBox, 12, 12, "", kOff, kOff, false, nullptr);
-    for (UIEditCtrlVarId*& edit : titleEdits_) edit = AddEdit(frame, kTitleEdit, 96, kTitleBytes);
+    for (UIEditCtrlVarId*& edit : titleEdits_) edit = AddEdit(frame, kTitleEdit, 96, kTitleEditChars);
     for (UIEditCtrlVarId*& edit : rateEdits_) edit = AddEdit(frame, kRateEdit, 26, 2);
   } else {
     for (UIStaticText*& text : titleTexts_) text = AddRowLabel(frame, 96);
@@ -159,7 +159,7 @@ void UIGuildPositionPage::TitleChanged(UIGuildWnd& frame, UIWindow* sender) {
   state::GuildPosition* position = PositionInRow(row);
   if (!position || !titleEdits_[size_t(row)]) return;
   const char* text = titleEdits_[size_t(row)]->GetText();
-  position->title = LimitTitle(text ? text : "");
+  position->title = text ? text : "";
   Edited(frame, *position);
 }
 

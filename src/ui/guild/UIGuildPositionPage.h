@@ -20,8 +20,9 @@ class UIStaticText;
 
 namespace ui::guild {
 
-// A title as the position packet carries it: at most 23 bytes, never ending
-// inside a double-byte character.
+// A title edit takes 30 characters; the position packet carries a title cut
+// to at most 23 bytes, never ending inside a double-byte character.
+constexpr size_t kTitleEditChars = 30;
 constexpr size_t kTitleBytes = 23;
 std::string LimitTitle(const std::string& text);
 // A typed pay rate: its decimal value clamped to 0..50; `refused` tells when

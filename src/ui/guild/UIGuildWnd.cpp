@@ -13,7 +13,6 @@ namespace ui::guild {
 namespace {
 // The tab labels' messages (tabs 0 to 5).
 constexpr int kFirstLabelMsg = 340;
-constexpr int kDefaultY = 34;
 }  // namespace
 
 bool TabAllowed(int tab, int32_t tabMask) {
@@ -31,16 +30,6 @@ bool TabAllowed(int tab, int32_t tabMask) {
 std::string CutNamelessMarker(std::string_view text) {
   const size_t at = text.find(kNamelessMarker);
   return std::string(at == std::string_view::npos ? text : text.substr(0, at));
-}
-
-void ValidateLayout(LayoutRecord& layout, int sw, int sh) {
-  const int32_t x = layout.Get("X"), y = layout.Get("Y"), w = layout.Get("W"), h = layout.Get("H");
-  const uint32_t tab = static_cast<uint32_t>(layout.Get("CURTAB"));
-  const bool usable = w == kWidth && h == kHeight && x >= 0 && x <= sw - w && y >= 0 && y <= sh - h &&
-                      tab <= static_cast<uint32_t>(kLastTab);
-  if (usable) return;
-  layout.SetRect(0, kDefaultY, kWidth, kHeight);
-  layout.Set("CURTAB", 0);
 }
 
 }  // namespace ui::guild
@@ -143,7 +132,7 @@ intptr_t UIGuildWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
     case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
-        if (UIWindowMgr* m = Manager()) ValidateLayout(*layout_, m->ScreenWidth(), m->ScreenHeight());
+        if (UIWindowMgr* m = Manager()) ValidateGuildLayout(*layout_, m->ScreenWidth(), m->ScreenHeight());
         Move(layout_->Get("X"), layout_->Get("Y"));
       }
       return 0;

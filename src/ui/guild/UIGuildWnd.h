@@ -26,7 +26,6 @@ namespace ui::guild {
 
 constexpr int kWidth = 400, kHeight = 317;
 constexpr int kTabCount = 6;                   // tabs with a label
-constexpr int kLastTab = 6;                    // the overall information page has no label
 constexpr int kTabWidth = 66;
 constexpr int kStripTop = 17, kStripBottom = 41;
 constexpr int kCloseId = 196;
@@ -40,9 +39,6 @@ constexpr int WindowIdOfTab(int tab) { return WindowId::GuildInfoManage + tab; }
 bool TabAllowed(int tab, int32_t tabMask);
 // The text up to the first nameless marker.
 std::string CutNamelessMarker(std::string_view text);
-// The stored place and tab when usable on a screen of sw x sh, else the
-// default (0, 34, 400 x 317, tab 0) put in its place.
-void ValidateLayout(LayoutRecord& layout, int sw, int sh);
 
 // One page of the guild window. The frame calls it after its own part; a
 // page reaches the frame's drawing and children through the frame.

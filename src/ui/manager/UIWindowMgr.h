@@ -396,10 +396,15 @@ class UIWindowMgr {
   void WindowDestroyed(UIWindow* window);
 
   // --- mini-party windows and further services ---
-  // The docking areas: the position of an area key, and the areas in order
-  // over a region (left, top, right, bottom) of the screen (unset: none).
+  // The docking areas: the position of an area key, and the cells sorting
+  // hands out in order over a region (left, top, right, bottom) of the screen,
+  // each an area key with the place the sort puts its window (unset: none).
+  struct MiniPartySortCell {
+    int32_t areaKey = 0;
+    int x = 0, y = 0;
+  };
   std::function<bool(int32_t areaKey, int* x, int* y)> miniPartyAreaPlace;
-  std::function<std::vector<int32_t>(int left, int top, int right, int bottom)> miniPartyAreas;
+  std::function<std::vector<MiniPartySortCell>(int left, int top, int right, int bottom)> miniPartyAreas;
   static constexpr int32_t kMiniPartySpacing = 43;
   void AddMiniPartyWnd(UIWindow* window);
   void ArrangeMiniPartyWnds();

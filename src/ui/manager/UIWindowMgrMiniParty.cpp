@@ -33,7 +33,7 @@ void UIWindowMgr::ArrangeMiniPartyWnds() {
 }
 
 std::array<int, 4> UIWindowMgr::GetMiniPartyArea() {
-  const int sw = context_.screen.Width(), sh = context_.screen.Height();
+  const int sw = ScreenWidth(), sh = ScreenHeight();
   const UIWindow* menu = GetWindow(WindowId::MenuIcon);
   const int top = menu ? menu->GetHeight() : static_cast<int>(float(sh) * 0.3f);
   return {0, top, sw, sh - 3 * kMiniPartySpacing};
@@ -42,11 +42,10 @@ std::array<int, 4> UIWindowMgr::GetMiniPartyArea() {
 void UIWindowMgr::SortMiniPartyWnds() {
   if (!miniPartyAreas) return;
   const std::array<int, 4> region = GetMiniPartyArea();
-  const std::vector<int32_t> areas = miniPartyAreas(region[0], region[1], region[2], region[3]);
-  for (size_t n = 0; n < miniParty_.size() && n < areas.size(); ++n) {
-    int x = 0, y = 0;
-    if (miniPartyAreaPlace && miniPartyAreaPlace(areas[n], &x, &y)) miniParty_[n]->Move(x, y);
-    if (MiniPartyParts* parts = Parts(miniParty_[n])) parts->SetAreaKey(areas[n]);
+  const std::vector<MiniPartySortCell> cells = miniPartyAreas(region[0], region[1], region[2], region[3]);
+  for (size_t n = 0; n < miniParty_.size() && n < cells.size(); ++n) {
+    miniParty_[n]->Move(cells[n].x, cells[n].y);
+    if (MiniPartyParts* parts = Parts(miniParty_[n])) parts->SetAreaKey(cells[n].areaKey);
   }
 }
 

@@ -99,10 +99,7 @@ UIWindow* MakePartySettingShared(FactoryCall& c) {
 
 UIWindow* MakeGuild(FactoryCall& c) {
   LayoutRecord* guild = c.mgr.GetLayoutRecord("GUILDWNDINFO");
-  if (guild->Get("W") != 400 || guild->Get("H") != 317) {
-    guild->SetRect({0, 34, 400, 317});
-    guild->Set("CURTAB", 0);
-  }
+  ValidateGuildLayout(*guild, c.mgr.ScreenWidth(), c.mgr.ScreenHeight());
   const int32_t tab = guild->Get("CURTAB");
   if (tab < 0 || tab > 6) return nullptr;
   return c.mgr.MakeWindow(WindowId::GuildInfoManage + tab);  // registered again under 59

@@ -210,6 +210,15 @@ bool LayoutRecord::Validate() {
 
 // --- rules ---
 
+void ValidateGuildLayout(LayoutRecord& layout, int sw, int sh) {
+  constexpr int32_t kWidth = 400, kHeight = 317;
+  const int32_t x = layout.Get("X"), y = layout.Get("Y"), w = layout.Get("W"), h = layout.Get("H");
+  const uint32_t tab = static_cast<uint32_t>(layout.Get("CURTAB"));
+  if (w == kWidth && h == kHeight && x >= 0 && x <= sw - w && y >= 0 && y <= sh - h && tab <= 6) return;
+  layout.SetRect(0, 34, kWidth, kHeight);
+  layout.Set("CURTAB", 0);
+}
+
 bool LayoutRecordAccepted(const UIWindowMgr& m, const std::string& record, int sw, int sh) {
   auto get = [&](const char* suffix) { return m.GetLayoutValue(record + "." + suffix); };
   const WndInfo r{get("X"), get("Y"), get("W"), get("H")};

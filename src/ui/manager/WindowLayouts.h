@@ -51,6 +51,12 @@ class LayoutRecord {
 bool LayoutRecordAccepted(const UIWindowMgr& manager, const std::string& record, int sw, int sh);
 void SetLayoutRecordDefault(UIWindowMgr& manager, const std::string& record, int sw, int sh);
 
+// The guild window's record (one for all its tabs): the stored place, size
+// and tab when the size is 400 x 317, the window lies on a screen of sw x sh
+// and the tab is 0 to 6; else the default (0, 34, 400 x 317, tab 0) is put
+// in its place.
+void ValidateGuildLayout(LayoutRecord& layout, int sw, int sh);
+
 // The navigation windows' rule: height 338, width 272 on the screen setting
 // (228 without), the place clamped into the screen.
 void ClampNavigationLayout(WndInfo& record, bool screenFlag, int sw, int sh);

@@ -34,14 +34,10 @@ void UIFriendOptionWnd::OnDraw() {
   FillRect(0, bar, width_, 1, 0xC0C0C0);
 }
 
-// Only the place is kept: the window is smaller (213 x 90) than the one size
-// its record's rule accepts (280 x 120), so a record holding the window's own
-// size would be thrown out at every opening and the window never come back
-// where it was left.
+// The record keeps the window's place and size; its rule accepts only
+// 280 x 120, so the 213 x 90 window opens at the record's default each time.
 void UIFriendOptionWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
+  if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
 intptr_t UIFriendOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -26,19 +26,25 @@ int32_t MiniPartyDock::SlotAt(int x, int y) const {
   return column * rows_ + row;
 }
 
-std::vector<int32_t> MiniPartyDock::CellsInside(const DockRect& r) const {
-  std::vector<int32_t> cells;
-  for (int32_t i = 0; i < CellCount(); ++i) {
-    const auto [x, y] = SlotPos(i);
-    if (x >= r.left && x + kCellWidth <= r.right && y >= r.top && y + kCellHeight <= r.bottom) cells.push_back(i);
-  }
-  return cells;
+int32_t MiniPartyDock::FindFreeSlot(const MiniPartySortArea& sort, const std::function<bool(int32_t)>& held) const {
+  const std::vector<int32_t>& candidates = sort.Cells();
+  for (int32_t cell = 0; cell < CellCount(); ++cell)
+    if (std::binary_search(candidates.begin(), candidates.end(), cell) && (!held || !held(cell))) return cell;
+  return -1;
 }
 
-int32_t MiniPartyDock::FindFreeSlot(const DockRect& r, const std::function<bool(int32_t)>& held) const {
-  for (int32_t cell : CellsInside(r))
-    if (!held || !held(cell)) return cell;
-  return -1;
+MiniPartySortArea::MiniPartySortArea(int screenWidth, int screenHeight, const DockRect& r)
+    : rows_(std::max(0, screenHeight / kCellHeight)) {
+  const int columns = std::max(0, screenWidth / kCellWidth);
+  for (int32_t i = 0; i < columns * rows_; ++i) {
+    const auto [x, y] = CellPos(i);
+    if (x >= r.left && x + kCellWidth <= r.right && y >= r.top && y + kCellHeight <= r.bottom) cells_.push_back(i);
+  }
+}
+
+std::pair<int, int> MiniPartySortArea::CellPos(int32_t cell) const {
+  if (rows_ == 0) return {0, 0};
+  return {kCellWidth * (cell / rows_), kCellHeight * (cell % rows_)};
 }
 
 }  // namespace party

@@ -31,11 +31,12 @@ UIMiniPartyWnd* WindowAtSlot(const UIWindowMgr& manager, int32_t slot) {
   return nullptr;
 }
 
-// The rectangle that sorting and free cells keep to: below the menu bar (or
-// the top 30 % of the screen without it), above the bottom three cell rows.
-party::DockRect SortRect(UIWindowMgr& manager) {
+// The sort grid over the rectangle that sorting and free cells keep to: below
+// the menu bar (or the top 30 % of the screen without it), above the bottom
+// three cell rows.
+party::MiniPartySortArea SortArea(UIWindowMgr& manager) {
   const std::array<int, 4> r = manager.GetMiniPartyArea();
-  return {r[0], r[1], r[2], r[3]};
+  return party::MiniPartySortArea(manager.ScreenWidth(), manager.ScreenHeight(), {r[0], r[1], r[2], r[3]});
 }
 
 }  // namespace
@@ -295,10 +296,16 @@ void InstallMiniPartyDock(UIWindowMgr& manager) {
     *x = px, *y = py;
     return true;
   };
-  // Sorting hands out cells of the same grid, so the next placing keeps the
-  // windows where the sort put them.
+  // Sorting puts the windows on the sort grid's places; their cell numbers
+  // become their slots, so the next placing moves them to those docking cells.
   manager.miniPartyAreas = [m](int left, int top, int right, int bottom) {
-    return MiniPartyDock(m->ScreenWidth(), m->ScreenHeight()).CellsInside({left, top, right, bottom});
+    const MiniPartySortArea sort(m->ScreenWidth(), m->ScreenHeight(), {left, top, right, bottom});
+    std::vector<UIWindowMgr::MiniPartySortCell> cells;
+    for (int32_t cell : sort.Cells()) {
+      const auto [x, y] = sort.CellPos(cell);
+      cells.push_back({cell, x, y});
+    }
+    return cells;
   };
 }
 
@@ -340,9 +347,9 @@ void RebuildMiniPartyWindows(UIWindowMgr& manager, ui::MessengerFacts& facts) {
 bool AddMiniPartyWindow(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId) {
   if (manager.FindMiniPartyWndById(accountId)) return false;
   const MiniPartyDock dock(manager.ScreenWidth(), manager.ScreenHeight());
+  // Without a free cell the window takes slot -1, above the grid.
   const int32_t slot =
-      dock.FindFreeSlot(SortRect(manager), [&](int32_t cell) { return WindowAtSlot(manager, cell) != nullptr; });
-  if (slot < 0) return false;
+      dock.FindFreeSlot(SortArea(manager), [&](int32_t cell) { return WindowAtSlot(manager, cell) != nullptr; });
   facts.AddMiniPartyEntry(accountId, slot);
   RebuildMiniPartyWindows(manager, facts);
   return true;
@@ -356,13 +363,13 @@ bool AddMiniPartyWindowAt(UIWindowMgr& manager, ui::MessengerFacts& facts, uint3
   int32_t slot = -1;
   const bool onScreen =
       screenX >= 0 && screenX < manager.ScreenWidth() && screenY >= 0 && screenY < manager.ScreenHeight();
-  const int top = dock.Area().top;
-  if (onScreen && screenX < kMiniWidth + 23 && screenY > top) {
-    const int row = (screenY - top) / kCellHeight;
-    if (row < dock.Rows() && dock.Columns() > 0 && !held(row)) slot = row;
-  }
-  if (slot < 0) slot = dock.FindFreeSlot(SortRect(manager), held);
-  if (slot < 0) return false;
+  // A drop at the left edge below the menu bar (or the top 30 % of the
+  // screen) picks the cell of its row counted from there.
+  const UIWindow* menu = manager.GetWindow(WindowId::MenuIcon);
+  const int top = menu ? menu->GetY() + menu->GetHeight() : static_cast<int>(float(manager.ScreenHeight()) * 0.3f);
+  if (onScreen && screenX < kMiniWidth + 23 && screenY > top && !held((screenY - top) / kCellHeight))
+    slot = (screenY - top) / kCellHeight;
+  if (slot < 0) slot = dock.FindFreeSlot(SortArea(manager), held);
   facts.AddMiniPartyEntry(accountId, slot);
   RebuildMiniPartyWindows(manager, facts);
   return true;
