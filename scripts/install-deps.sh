@@ -41,6 +41,9 @@ PACKAGES=(
   # the browser tests open their page windows on an Xvfb of their own, where
   # xdotool gives the client the X server's own mouse and key events)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 xdotool
+  # a window manager on the test's X server, for the tests of a framed window
+  # (the full-screen switch)
+  openbox
   # the X server's core fonts: SDL's X11 message boxes draw with them (on an
   # X server without them, Xvfb's too, a box cannot be shown at all)
   xfonts-base

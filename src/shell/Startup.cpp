@@ -117,8 +117,12 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.replay.SetReplayState(1);
   env.clientState.SetInstantVar(18, info.qyc ? 1 : 0);
   if (!info.hasEdition) {
-    std::fprintf(stderr, "tirnavel: no edition token on the command line (for example 1tov1)\n");
-    shell.errorBoxes.Show(env.clientInfo.launcherReminder.c_str());
+    // The box says why, with the launcher's reminder where the edition has one.
+    const std::string reason = "no edition token on the command line (for example 1tov1)";
+    std::fprintf(stderr, "tirnavel: %s\n", reason.c_str());
+    std::string text = "The game cannot start: " + reason + ".\nStart it with one, as in \"tirnavel 1tov1\".";
+    if (!env.clientInfo.launcherReminder.empty()) text += "\n" + env.clientInfo.launcherReminder;
+    shell.errorBoxes.Show(text.c_str());
     return 1;
   }
   // 6. The main archive and the client-info file.

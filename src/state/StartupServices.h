@@ -69,7 +69,9 @@ class StartupServices {
   virtual int OsMinorVersion() = 0;
 
   // --- the shell's main window ---
-  // The main window's position on the desktop; false while there is none.
+  // The main window's position on the desktop (of its frame, where it is
+  // made again next time); false while there is none, or while it is switched
+  // to the whole desktop.
   virtual bool GetMainWindowPosition(int32_t& /*left*/, int32_t& /*top*/) = 0;
 
   // --- the shell's sound manager ---

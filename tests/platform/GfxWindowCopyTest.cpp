@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "VirtualDisplay.h"
@@ -65,10 +66,11 @@ class WindowPixels {
       window_ = info.info.x11.window;
     }
   }
-  bool Read() {
+  bool Read(int width = kW, int height = kH) {
     if (!display_) return false;
     XSync(display_, False);
-    image_.reset(XGetImage(display_, window_, 0, 0, kW, kH, AllPlanes, ZPixmap));
+    image_.reset(XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           AllPlanes, ZPixmap));
     return image_ != nullptr;
   }
   uint32_t At(int x, int y) const { return 0xFF000000u | uint32_t(XGetPixel(image_.get(), x, y) & 0xFFFFFF); }
@@ -137,6 +139,79 @@ TEST(GfxWindowCopyTest, OnAnXServerAChangedFrameCopiesOnlyWhatChangedAndTheWindo
     EXPECT_EQ(pixels.At(145, 105), s.frame.cornerColour);
     EXPECT_EQ(pixels.At(5, 5), 0xFF102030u);
   }
+}
+
+// The X server's refusals of requests (the default handler ends the program).
+std::vector<std::string> g_xErrors;
+int RecordXError(Display* display, XErrorEvent* event) {
+  char text[256] = {};
+  XGetErrorText(display, event->error_code, text, sizeof text);
+  g_xErrors.push_back(std::string(text) + " (request " + std::to_string(event->request_code) + "." +
+                      std::to_string(event->minor_code) + ")");
+  return 0;
+}
+
+TEST(GfxWindowCopyTest, AWindowThatGrowsOrShrinksShowsTheWholeFrameAtItsNewSize) {
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  if (!display.Ready()) GTEST_SKIP() << display.Why();
+  testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+  QuitVideo();
+  std::string error;
+  auto window = GlHostWindow::Create(kW, kH, true, &error);
+  ASSERT_NE(window, nullptr) << error;
+  auto core = Core::Create(window->Handle(), &error);
+  ASSERT_NE(core, nullptr) << error;
+  g_xErrors.clear();
+  auto* previous = XSetErrorHandler(&RecordXError);
+  WindowPixels pixels(window->Handle());
+  SDL_Window* sdl = static_cast<SDL_Window*>(window->Handle());
+  core->SetKeepFrames(true);
+  Draw(*core, Frame{});
+  ASSERT_TRUE(core->Present());
+
+  // The frame (of the back buffer's size) is stretched over the window: the
+  // square's middle and the corner mark land at the same fraction of it.
+  struct Step {
+    const char* name;
+    int width, height;
+    Frame frame;
+  };
+  const Step steps[] = {
+      {"twice as large (a whole screen)", 2 * kW, 2 * kH, {.squareX = 60}},
+      {"the same frame again", 2 * kW, 2 * kH, {.squareX = 60}},
+      {"back to its own size", kW, kH, {.squareX = 100}},
+      {"only wider", kW + 80, kH, {.squareX = 20}},
+      {"only lower", kW, kH + 60, {.squareX = 60, .cornerColour = 0xFF0000FFu}},
+      {"its own size, a frame that changed little", kW, kH, {.squareX = 60}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    SDL_SetWindowSize(sdl, s.width, s.height);
+    int w = 0, h = 0;
+    for (int i = 0; i < 200 && (w != s.width || h != s.height); ++i) {
+      SDL_PumpEvents();
+      SDL_GL_GetDrawableSize(sdl, &w, &h);
+      if (w != s.width || h != s.height) SDL_Delay(5);
+    }
+    ASSERT_EQ(w, s.width);
+    ASSERT_EQ(h, s.height);
+    Draw(*core, s.frame);
+    ASSERT_TRUE(core->Present());
+    ASSERT_TRUE(pixels.Read(w, h));
+    EXPECT_EQ(g_xErrors, std::vector<std::string>{});
+    auto at = [&](float x, float y) { return pixels.At(int(x * w / kW), int(y * h / kH)); };
+    EXPECT_EQ(at(s.frame.squareX + 10, 50), s.frame.squareColour);
+    for (const float other : {20.0f, 60.0f, 100.0f}) {
+      if (other != s.frame.squareX) {
+        EXPECT_EQ(at(other + 10, 50), 0xFF102030u) << "at x " << other;
+      }
+    }
+    EXPECT_EQ(at(145, 105), s.frame.cornerColour);
+    EXPECT_EQ(at(5, 5), 0xFF102030u);
+    EXPECT_EQ(at(5, kH - 5), 0xFF102030u);
+    EXPECT_EQ(at(kW - 5, kH - 5), 0xFF102030u);
+  }
+  XSetErrorHandler(previous);
 }
 
 }  // namespace

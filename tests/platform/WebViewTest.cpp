@@ -8,6 +8,7 @@
 // their own, and a hostile page there still gets none of the refused things.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -260,6 +261,67 @@ TEST_F(WebViewTest, AHostilePageGetsNoneOfTheRefusedThings) {
   EXPECT_TRUE(host_->RefusedDownloads().empty()) << "a download was started";
   EXPECT_NE(view->CurrentAddress().rfind("data:", 0), 0u);
   EXPECT_NE(view->CurrentAddress().rfind("file:", 0), 0u);
+}
+
+// The page window taken away from outside while the program runs: its X
+// window destroyed by another client (GTK then destroys the widgets), or the
+// page's web process killed. The owner hears of it as of a close, and the view
+// goes on answering (from what it was asked) until the owner lets it go.
+TEST_F(WebViewTest, APageTakenAwayFromOutsideReachesTheOwnerAsAClose) {
+  if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  struct Case {
+    const char* name;
+    bool windowGone;  // the window itself is no more
+    bool (*take)(const std::string& title);
+  };
+  const Case cases[] = {
+      {"its X window destroyed by another client", true,
+       [](const std::string& title) {
+         return system(("timeout 10 xdotool search --name '^" + title + "$' windowclose >/dev/null 2>&1").c_str()) == 0;
+       }},
+      {"its web process killed", false,
+       [](const std::string&) {
+         const std::vector<pid_t> pids = DescendantsNamed("WebKitWebProces");
+         for (pid_t pid : pids) kill(pid, SIGKILL);
+         return !pids.empty();
+       }},
+  };
+  Page("/hello", "<html><body>hello</body></html>");
+  int serial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string title = "page-to-take-" + std::to_string(++serial);
+    std::unique_ptr<platform::WebView> view = host_->MakeView(title, 320, 200);
+    ASSERT_NE(view, nullptr);
+    view->Show(true);
+    ASSERT_TRUE(view->Load(web_.Address() + "/hello"));
+    ASSERT_TRUE(PumpUntil([&] { return view->CurrentAddress() == web_.Address() + "/hello" && !view->IsLoading(); }));
+    ASSERT_TRUE(PumpUntil([&] { return view->WindowRect().Width() > 0; }));
+    ASSERT_TRUE(c.take(title)) << "nothing was there to take";
+    ASSERT_TRUE(PumpUntil([&] { return view->TakeCloseRequest(); })) << "the owner heard nothing";
+    EXPECT_FALSE(view->TakeCloseRequest());
+    // What the owner asks of it in the frames before it lets the view go.
+    view->SetPageSize(300, 180);
+    if (c.windowGone) {
+      EXPECT_FALSE(view->IsShown());
+      EXPECT_EQ(view->PageWidth(), 300);
+      EXPECT_EQ(view->PageHeight(), 180);
+      EXPECT_EQ(view->WindowRect().Width(), 0);
+      EXPECT_FALSE(view->IsLoading());
+      EXPECT_FALSE(view->Load(web_.Address() + "/hello"));
+      view->ShowAddressBar(true);
+      EXPECT_EQ(view->AddressBarHeight(), 0);
+      view->SetAddressText("http://127.0.0.1/typed");
+      EXPECT_EQ(view->AddressText(), "");
+    }
+    view->Show(false);
+    view->Place(10, 10);
+    host_->Pump();
+    view.reset();
+    host_->Pump();
+  }
+  // Pages open as before.
+  EXPECT_NE(Loaded("/hello"), nullptr);
 }
 
 }  // namespace

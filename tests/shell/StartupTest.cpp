@@ -129,7 +129,8 @@ TEST_F(StartupTest, FailingSteps) {
   };
   const Case cases[] = {
       {"InstallCrashReport", {"1tov1"}, "Error:minidump install fail", 1, "SetReplayState:1"},
-      {"", {"nothing"}, "Error:", 1, "AddPak:data.ozm"},
+      {"", {"nothing"}, "Error:The game cannot start: no edition token on the command line (for example 1tov1).\n"
+       "Start it with one, as in \"tirnavel 1tov1\".", 1, "AddPak:data.ozm"},
       {"CreateSoundMgr", {"1tov1"}, "Error:Audio System Init Failed", 1, "InitClientState"},
       {"Create:CEffectMgr", {"1tov1"}, "ERROR:CEffectMgr::CreateInstance()", 1, "Render.CreateRenderer"},
       {"InitWinsock", {"1tov1"}, "", 1, "SetScreenSize:320x240"},

@@ -11,8 +11,12 @@ CMainWindow* ShellFacts::MainWindow() const { return shell_ ? &shell_->mainWindo
 
 bool ShellFacts::GetMainWindowPosition(int32_t& left, int32_t& top) {
   platform::Window* window = MainWindow() ? MainWindow()->Window() : nullptr;
-  if (!window) return false;
-  const platform::Rect rect = window->GetRect();
+  // Switched to the whole desktop (Alt+Enter), the window keeps the place it
+  // had before: the one saved last.
+  if (!window || window->IsDesktopFullScreen()) return false;
+  // The window is made again at the place of its frame (as the window
+  // manager places it), not of its client area.
+  const platform::Rect rect = window->GetFrameRect();
   left = rect.left;
   top = rect.top;
   return true;

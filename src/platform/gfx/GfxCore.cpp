@@ -436,6 +436,8 @@ struct Core::Impl {
   // changed in it, the latest first.
   std::unique_ptr<WindowBufferAge> windowAge;
   std::function<int()> windowAgeSource;  // a test's in its place
+  // Shown by copy: the size the window system made the window's buffer at.
+  int copyBufferWidth = 0, copyBufferHeight = 0;
   struct ShownFrame {
     bool whole = true;
     std::vector<Rect> rects;
@@ -825,6 +827,7 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
   SDL_GL_SetSwapInterval(0);
   im.swapInterval = 0;
   im.windowAge = std::make_unique<WindowBufferAge>();
+  SDL_GL_GetDrawableSize(window, &im.copyBufferWidth, &im.copyBufferHeight);
   SDL_AddEventWatch(&WatchWindow, core.get());
   return core;
 }
@@ -2455,6 +2458,19 @@ bool Core::ShowInWindow(Texture& picture) {
     ForgetKeptFrame();
     return true;
   }
+  // A window shown by copy keeps the buffer it was given until a swap: only
+  // a swap makes the window system (Mesa's software renderer) look at the
+  // window's size again. Rectangles of a window that grew or shrank since
+  // would be copied from rows that buffer does not have (the X server refuses
+  // them, and Xlib ends the program), so the old buffer is swapped out first
+  // and the frame is drawn whole into the new one.
+  const bool bufferRemade = im.windowAge && im.windowAge->ShowsByCopy() &&
+                            (w != im.copyBufferWidth || h != im.copyBufferHeight);
+  if (bufferRemade) {
+    SDL_GL_SwapWindow(im.window);
+    im.copyBufferWidth = w;
+    im.copyBufferHeight = h;
+  }
   // The picture is drawn over the whole window with the copy program (a
   // flipped framebuffer blit would make the driver build a pipeline of its own
   // for it). The core keeps the top row first; the window's first row is the
@@ -2483,7 +2499,7 @@ bool Core::ShowInWindow(Texture& picture) {
   }
   // Where the window's buffer holds a frame shown before, only what changed
   // since is copied into it: the same pixels a whole copy gives there.
-  const bool whole = !WindowCopyFor(sameSize && im.damageToShow);
+  const bool whole = !WindowCopyFor(sameSize && im.damageToShow && !bufferRemade);
   auto fill = [&] {
     if (solid) {
       glClear(GL_COLOR_BUFFER_BIT);

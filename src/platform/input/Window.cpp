@@ -208,6 +208,14 @@ Rect Window::GetRect() const {
   return {x, y, x + w, y + h};
 }
 
+Rect Window::GetFrameRect() const {
+  Rect r = GetRect();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(static_cast<SDL_Window*>(handle_), &top, &left, &bottom, &right) == 0)
+    r = {r.left - left, r.top - top, r.right + right, r.bottom + bottom};
+  return r;
+}
+
 void Window::Move(int x, int y) { SDL_SetWindowPosition(static_cast<SDL_Window*>(handle_), x, y); }
 
 void Window::SetMouseConfined(bool confined) {

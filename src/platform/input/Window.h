@@ -30,7 +30,10 @@ class Window {
  public:
   struct Options {
     std::string titleUtf8;
-    int x = 0, y = 0;            // screen position of the client area
+    // Screen position of the window: of its frame where a window manager
+    // frames it (the place a window manager gives a window asking for one),
+    // else of the client area.
+    int x = 0, y = 0;
     int width = 640, height = 480;  // client size
     bool fullScreen = false;     // exclusive full screen (a display mode of the client size)
     bool borderless = false;     // a popup window without frame
@@ -71,6 +74,10 @@ class Window {
 
   // Screen rectangle of the client area.
   Rect GetRect() const;
+  // Screen rectangle of the window with the frame the window manager put
+  // around it (the client area's where there is none): the place to make the
+  // window at again.
+  Rect GetFrameRect() const;
   void Move(int x, int y);
   // Alt+Enter: switches between the window and the whole desktop. The picture
   // is stretched over the desktop; mouse positions are brought back to the

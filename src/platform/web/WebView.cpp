@@ -14,11 +14,13 @@
 #include <cstring>
 
 #include "platform/LoadedLibrary.h"
+#include "platform/web/PageWindowErrors.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/LogText.h"
 
 // Declared here rather than through <gdk/gdkx.h>, which brings Xlib's macros.
 extern "C" GdkWindow* gdk_x11_window_foreign_new_for_display(GdkDisplay* display, unsigned long window);
+extern "C" void* gdk_x11_display_get_xdisplay(GdkDisplay* display);
 
 namespace platform {
 namespace {
@@ -34,7 +36,8 @@ namespace {
   X(gtk_entry_get_text) X(gtk_entry_set_text) X(gtk_entry_set_max_length) X(gtk_widget_show) X(gtk_widget_hide)   \
   X(gtk_widget_destroy) X(gtk_widget_get_allocated_width) X(gtk_widget_get_allocated_height)                       \
   X(gtk_widget_get_preferred_height) X(gtk_widget_get_visible) X(gtk_widget_realize) X(gtk_widget_get_window)      \
-  X(gtk_widget_get_mapped) X(gdk_display_get_default) X(gdk_x11_window_foreign_new_for_display)                    \
+  X(gtk_widget_get_mapped) X(gdk_display_get_default) X(gdk_x11_window_foreign_new_for_display)                     \
+  X(gdk_x11_display_get_xdisplay) X(g_type_name)                                                                    \
   X(gdk_window_set_transient_for) X(gdk_window_get_origin) X(gdk_window_get_width) X(gdk_window_get_height)        \
   X(webkit_web_context_new_ephemeral) X(webkit_web_context_set_sandbox_enabled)                                     \
   X(webkit_web_context_get_sandbox_enabled) X(webkit_web_view_new_with_context) X(webkit_web_view_load_uri)              \
@@ -117,12 +120,15 @@ struct WebView::Impl {
   std::vector<std::string> refused;
   bool closeRequested = false;
 
+  // The window went without the owner (another client destroyed its X
+  // window, and GTK the widgets with it): nothing of it is touched again.
+  bool Gone() const { return window == nullptr; }
   void Refuse(const std::string& address) {
     std::fprintf(stderr, "web page: refused %s\n", LogText(address.substr(0, 200), kCodePageUtf8).c_str());
     refused.push_back(address);
   }
   int BarHeight() const {
-    if (!addressBar || !entry) return 0;
+    if (!addressBar || Gone()) return 0;
     int height = gtk_widget_get_allocated_height(entry);
     if (height <= 1) {
       int minimum = 0, natural = 0;
@@ -132,12 +138,13 @@ struct WebView::Impl {
     return height + 4;
   }
   void ApplySize() {
+    if (Gone()) return;
     windowWidth = std::max(askedWidth, 1);
     windowHeight = std::max(askedHeight + BarHeight(), 1);
     gtk_window_resize(As<GtkWindow>(window), windowWidth, windowHeight);
   }
   void StackAboveParent() {
-    if (!host || !host->parent || host->parent->x11Window == 0 || foreignParent) return;
+    if (Gone() || !host || !host->parent || host->parent->x11Window == 0 || foreignParent) return;
     gtk_widget_realize(window);
     GdkDisplay* display = gdk_display_get_default();
     GdkWindow* own = gtk_widget_get_window(window);
@@ -156,6 +163,23 @@ gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the owner destroys the window
 }
 
+void Disconnect(WebView::Impl& v) {
+  for (void* instance : {static_cast<void*>(v.window), static_cast<void*>(v.view), static_cast<void*>(v.entry)})
+    g_signal_handlers_disconnect_matched(instance, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &v);
+}
+
+// The window is being destroyed, and the owner did not ask for it (its own
+// destruction disconnects this first): the X window was destroyed from
+// outside, and GTK destroys the widgets with it. The view forgets them and
+// tells the owner, as when the user closes the window.
+void OnDestroyedFromOutside(GtkWidget*, gpointer data) {
+  WebView::Impl& v = *As<WebView::Impl>(data);
+  Disconnect(v);
+  v.window = v.box = v.entry = nullptr;
+  v.view = nullptr;
+  v.closeRequested = true;
+}
+
 gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
   WebView::Impl& v = *As<WebView::Impl>(data);
   if (event->width != v.windowWidth || event->height != v.windowHeight) {
@@ -167,6 +191,12 @@ gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
 }
 
 void OnClose(WebKitWebView*, gpointer data) { As<WebView::Impl>(data)->closeRequested = true; }
+
+// The page's web process ended (killed, crashed, out of memory): nothing of
+// the page is left to show, and the window closes as when the page closes it.
+void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  As<WebView::Impl>(data)->closeRequested = true;
+}
 
 void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
@@ -253,7 +283,7 @@ void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer dat
   host.refusedDownloads.push_back(address);
   WebKitWebView* from = webkit_download_get_web_view(download);
   for (WebView::Impl* v : host.views)
-    if (v->view == from) v->Refuse(address);
+    if (from && v->view == from) v->Refuse(address);
   webkit_download_cancel(download);
 }
 
@@ -275,6 +305,12 @@ bool StartGtk(const WebViewParent& parent, std::string* why) {
   char** argv = nullptr;
   started = gtk_init_check(&argc, &argv) != FALSE;
   if (!started && why) *why = "GTK could not open a display";
+  // On X, a page window destroyed from outside must not end the program
+  // through GTK's answer to the requests that still name it.
+  GdkDisplay* display = started ? gdk_display_get_default() : nullptr;
+  if (display && std::strcmp(G_OBJECT_TYPE_NAME(display), "GdkX11Display") == 0)
+    LetPassRefusalsOfGoneWindows(gdk_x11_display_get_xdisplay(display),
+                                 LibraryFunction(LoadLibraryFile(TV_WEBKIT_FILE), "XSetErrorHandler"));
   return started;
 }
 
@@ -389,7 +425,9 @@ std::unique_ptr<WebView> WebViewHost::MakeView(const std::string& title, int wid
   WebView::Impl* data = v.get();
   Connect(v->window, "delete-event", G_CALLBACK(OnDeleteEvent), data);
   Connect(v->window, "configure-event", G_CALLBACK(OnConfigure), data);
+  Connect(v->window, "destroy", G_CALLBACK(OnDestroyedFromOutside), data);
   Connect(v->view, "close", G_CALLBACK(OnClose), data);
+  Connect(v->view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), data);
   Connect(v->view, "load-changed", G_CALLBACK(OnLoadChanged), data);
   Connect(v->view, "decide-policy", G_CALLBACK(OnDecidePolicy), data);
   Connect(v->view, "context-menu", G_CALLBACK(OnContextMenu), data);
@@ -413,10 +451,11 @@ WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WebView::~WebView() {
   Impl& v = *impl_;
   if (v.host) v.host->views.erase(std::remove(v.host->views.begin(), v.host->views.end(), &v), v.host->views.end());
-  for (void* instance : {static_cast<void*>(v.window), static_cast<void*>(v.view), static_cast<void*>(v.entry)})
-    g_signal_handlers_disconnect_matched(instance, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &v);
-  webkit_web_view_stop_loading(v.view);
-  gtk_widget_destroy(v.window);
+  if (!v.Gone()) {
+    Disconnect(v);
+    webkit_web_view_stop_loading(v.view);
+    gtk_widget_destroy(v.window);
+  }
   if (v.foreignParent) g_object_unref(v.foreignParent);
 }
 
@@ -425,6 +464,7 @@ bool WebView::Load(const std::string& address) {
     impl_->Refuse(address);
     return false;
   }
+  if (impl_->Gone()) return false;
   // The page of before is no longer the current one, nor its answer.
   impl_->answered.clear();
   impl_->committed.clear();
@@ -433,6 +473,7 @@ bool WebView::Load(const std::string& address) {
 }
 
 void WebView::Show(bool show) {
+  if (impl_->Gone()) return;
   if (show) {
     impl_->StackAboveParent();
     gtk_widget_show(impl_->window);
@@ -441,9 +482,11 @@ void WebView::Show(bool show) {
   }
 }
 
-bool WebView::IsShown() const { return gtk_widget_get_visible(impl_->window) != FALSE; }
+bool WebView::IsShown() const { return !impl_->Gone() && gtk_widget_get_visible(impl_->window) != FALSE; }
 
-void WebView::Place(int x, int y) { gtk_window_move(As<GtkWindow>(impl_->window), x, y); }
+void WebView::Place(int x, int y) {
+  if (!impl_->Gone()) gtk_window_move(As<GtkWindow>(impl_->window), x, y);
+}
 
 void WebView::SetPageSize(int width, int height) {
   impl_->askedWidth = std::max(width, 1);
@@ -453,17 +496,20 @@ void WebView::SetPageSize(int width, int height) {
 }
 
 int WebView::PageWidth() const {
+  if (impl_->Gone()) return impl_->askedWidth;
   const int width = gtk_widget_get_mapped(As<GtkWidget>(impl_->view)) ? gtk_widget_get_allocated_width(As<GtkWidget>(impl_->view)) : 0;
   return width > 1 ? width : impl_->askedWidth;
 }
 
 int WebView::PageHeight() const {
+  if (impl_->Gone()) return impl_->askedHeight;
   const int height =
       gtk_widget_get_mapped(As<GtkWidget>(impl_->view)) ? gtk_widget_get_allocated_height(As<GtkWidget>(impl_->view)) : 0;
   return height > 1 ? height : impl_->askedHeight;
 }
 
 Rect WebView::WindowRect() const {
+  if (impl_->Gone()) return {};
   GdkWindow* own = gtk_widget_get_mapped(impl_->window) ? gtk_widget_get_window(impl_->window) : nullptr;
   if (!own) return {};
   int x = 0, y = 0;
@@ -474,6 +520,7 @@ Rect WebView::WindowRect() const {
 void WebView::ShowAddressBar(bool show) {
   if (impl_->addressBar == show) return;
   impl_->addressBar = show;
+  if (impl_->Gone()) return;
   if (show) gtk_widget_show(impl_->entry);
   else gtk_widget_hide(impl_->entry);
   impl_->ApplySize();
@@ -481,9 +528,12 @@ void WebView::ShowAddressBar(bool show) {
 
 int WebView::AddressBarHeight() const { return impl_->BarHeight(); }
 
-void WebView::SetAddressText(const std::string& text) { gtk_entry_set_text(As<GtkEntry>(impl_->entry), text.c_str()); }
+void WebView::SetAddressText(const std::string& text) {
+  if (!impl_->Gone()) gtk_entry_set_text(As<GtkEntry>(impl_->entry), text.c_str());
+}
 
 std::string WebView::AddressText() const {
+  if (impl_->Gone()) return "";
   const char* text = gtk_entry_get_text(As<GtkEntry>(impl_->entry));
   return text ? text : "";
 }
@@ -492,7 +542,7 @@ std::string WebView::CurrentAddress() const {
   return impl_->answered.empty() ? impl_->committed : impl_->answered;
 }
 
-bool WebView::IsLoading() const { return webkit_web_view_is_loading(impl_->view) != FALSE; }
+bool WebView::IsLoading() const { return !impl_->Gone() && webkit_web_view_is_loading(impl_->view) != FALSE; }
 
 void WebView::SetAnswerFilter(std::function<bool(const std::string&)> isAnswer) { impl_->isAnswer = std::move(isAnswer); }
 
