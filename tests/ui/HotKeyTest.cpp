@@ -196,7 +196,8 @@ TEST_F(BuiltinHotKeyTest, KeysHaveTheirBehaviours) {
 }
 
 // The key window lists each interface key under the name of what the key
-// does: F12 turns the shortcut bar's rows (a row more, past four hidden).
+// does, short enough for its column: F12 turns the shortcut bar's rows (a
+// row more, past four hidden).
 TEST_F(BuiltinHotKeyTest, TheKeyWindowNamesWhatTheInterfaceKeysDo) {
   struct Row {
     int index;
@@ -205,6 +206,7 @@ TEST_F(BuiltinHotKeyTest, TheKeyWindowNamesWhatTheInterfaceKeysDo) {
   } rows[] = {
       {2, "Alt+S", "Skill list"},
       {4, "Alt+H", "Friends"},
+      {12, "Insert", "Sit / stand"},  // the name column holds 130 px
       {17, "F12", "Shortcut bar rows"},
       {47, "Alt+A", "Status"},
   };
