@@ -146,9 +146,13 @@ void HoldPointerAgain(const HeldPointer& held) {
   if (held.relative) SDL_SetRelativeMouseMode(SDL_TRUE);
 }
 
+// At about 8 pixels a character, a line of the box stays well within a
+// screen of 1024 pixels.
+constexpr size_t kBoxColumns = 96;
+
 int SdlSink(const MessageBoxRequest& box) {
   int cp = CodePageOf(box);
-  std::string text = CodePageToUtf8(box.text, cp);
+  std::string text = BreakBoxLines(CodePageToUtf8(box.text, cp), kBoxColumns);
   std::string caption = CodePageToUtf8(box.caption, cp);
 
   struct Button {
@@ -284,6 +288,37 @@ bool IsHeadless() {
   // Video started on a fall-back driver because there is no display.
   const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
   return current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
+}
+
+std::string BreakBoxLines(std::string_view text, size_t columns) {
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    while (true) {
+      // The byte after the line's first `columns` characters (UTF-8 lead bytes).
+      size_t chars = 0, cut = 0;
+      while (cut < line.size() && chars < columns) {
+        ++cut;
+        while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) ++cut;
+        ++chars;
+      }
+      if (cut >= line.size()) break;
+      size_t space = line.rfind(' ', cut);
+      if (space == std::string_view::npos || space == 0) space = line.find(' ', cut);
+      if (space == std::string_view::npos) break;
+      out.append(line.substr(0, space));
+      out.push_back('\n');
+      line.remove_prefix(space + 1);
+    }
+    out.append(line);
+    if (end == text.size()) break;
+    out.push_back('\n');
+    start = end + 1;
+  }
+  return out;
 }
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t flags, int codePage) {

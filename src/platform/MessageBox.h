@@ -107,6 +107,11 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 // as a person would (a notice's wait ends when notices are turned off).
 int DefaultAnswer(uint32_t flags);
 
+// The box's text (UTF-8) as the desktop's box shows it: a line longer than
+// `columns` characters is broken at its last space before them (a word longer
+// than that stays whole), so that a box of one long sentence fits the screen.
+std::string BreakBoxLines(std::string_view text, size_t columns);
+
 // True when no person can answer a box: TIRNAVEL_HEADLESS is set, or SDL runs
 // on the offscreen or dummy video driver.
 bool IsHeadless();

@@ -372,3 +372,20 @@ TEST(MessageBox, ThePointerIsFreeWhileABoxIsUp) {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST(MessageBox, LongLinesAreBrokenAtASpaceBeforeTheWidth) {
+  struct Case {
+    std::string text;
+    size_t columns;
+    std::string shown;
+  } cases[] = {
+      {"short line", 20, "short line"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"kept\nlines stay apart", 10, "kept\nlines stay\napart"},
+      {"averyveryverylongword and more", 8, "averyveryverylongword\nand more"},
+      {"\xEC\x9D\xB4\xEB\xA6\x84 \xEC\x9D\xB4\xEB\xA6\x84 ab", 5, "\xEC\x9D\xB4\xEB\xA6\x84 \xEC\x9D\xB4\xEB\xA6\x84\nab"},
+      {"", 10, ""},
+      {"ends with a newline\n", 40, "ends with a newline\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::BreakBoxLines(c.text, c.columns), c.shown) << c.text;
+}

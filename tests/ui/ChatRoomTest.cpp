@@ -2,6 +2,8 @@
 // menu, the typed line's way out, saving the log, and its replay state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -216,6 +218,25 @@ TEST_F(ChatRoomTest, MenuEntriesFollowRoles) {
   services.self = "stranger";
   wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_TRUE(wnd->MenuEntries().empty());
+}
+
+// The saved line names the file whole, from the root, also when the client
+// writes into a folder named from where it runs.
+TEST_F(ChatRoomTest, TheSavedLineNamesTheWholePathOfTheLog) {
+  testsupport::TempDir dir;
+  const std::string whole = std::filesystem::canonical(dir.Path()).string();
+  const std::string relative = std::filesystem::relative(whole, std::filesystem::current_path()).string();
+  ui::ChatRoomInfo room{"Mira's corner", "", 1, 2, 10, 1};
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
+  wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("bob : hello"), 0);
+  struct Case {
+    std::string folder, file;
+  } cases[] = {{whole, "/Chat/Mira's corner.txt"}, {relative, "/Chat/Mira's corner001.txt"}};
+  for (const Case& c : cases) {
+    services.folder = c.folder;
+    ASSERT_TRUE(wnd->SaveChatLog()) << c.folder;
+    EXPECT_EQ(h.Chat().lines.back(), std::make_pair(whole + c.file + " is Saved.", 0x00FF00u)) << c.folder;
+  }
 }
 
 TEST_F(ChatRoomTest, SavesTheLogUnderASafeNameWithACounter) {

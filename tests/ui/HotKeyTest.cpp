@@ -195,6 +195,30 @@ TEST_F(BuiltinHotKeyTest, KeysHaveTheirBehaviours) {
   }
 }
 
+// The key window lists each interface key under the name of what the key
+// does, short enough for its column: F12 turns the shortcut bar's rows (a
+// row more, past four hidden).
+TEST_F(BuiltinHotKeyTest, TheKeyWindowNamesWhatTheInterfaceKeysDo) {
+  struct Row {
+    int index;
+    const char* text;
+    const char* action;
+  } rows[] = {
+      {2, "Alt+S", "Skill list"},
+      {4, "Alt+H", "Friends"},
+      {12, "Insert", "Sit / stand"},  // the name column holds 130 px
+      {17, "F12", "Shortcut bar rows"},
+      {47, "Alt+A", "Status"},
+  };
+  for (const Row& row : rows) {
+    int key = 0, modifier = 0;
+    std::string text, action;
+    ASSERT_TRUE(facts.lua.Call("GetHotKey", "dd>ddss", 2, row.index, &key, &modifier, &text, &action)) << row.index;
+    EXPECT_EQ(text, row.text) << row.index;
+    EXPECT_EQ(action, row.action) << row.index;
+  }
+}
+
 TEST_F(BuiltinHotKeyTest, FunctionAndAltKeysDoTheirActions) {
   ProbeWindow* bar = Open(36);
   std::vector<std::pair<intptr_t, intptr_t>> used;

@@ -43,8 +43,8 @@ constexpr const char* kSampleLanguage = "1";
 // ("!notices"), the whispers and the messenger ("!whisper"), mail ("!mail"),
 // the party ("!party"), the pet and its companions ("!pet"), the cash shop
 // ("!cash"); the keys' windows: items (Alt+E), equipment (Alt+Q), skills
-// (Alt+S), status (Alt+A), the guild (Alt+G), the shortcut bar and its key
-// window (F12), the game menu (Escape) and its settings; and what the menu
+// (Alt+S), status (Alt+A), the guild (Alt+G), the shortcut bar (F12) and
+// the key window, the game menu (Escape) and its settings; and what the menu
 // bar's icons open: the navigation, achievements, the world map, the tips,
 // attendance, reputation, quests, the agency, the bank and replay.
 constexpr const char* kSweptScenes[] = {

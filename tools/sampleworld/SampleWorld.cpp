@@ -4235,7 +4235,7 @@ Tips = {
       "Press Enter to write a line,\nand Enter again to send it.\n\nThe tabs over the chat lines\nshow every line (General),\nthe fights (Battle) or\nyour party (Party).",
       "Say !trade, !mail or !party\nand the sample's people answer.\n\nThe README lists every\ncommand of the sample." } },
   { id = 3, title = "Your windows", picture = "tip_keys", pages = {
-      "Alt+E: items\nAlt+Q: equipment\nAlt+S: skills\nAlt+A: status\nAlt+G: guild\nF12: the shortcut bar\nEscape: the game menu" } },
+      "Alt+E: items\nAlt+Q: equipment\nAlt+S: skills\nAlt+A: status\nAlt+G: guild\nF12: the shortcut bar's rows\nEscape: the game menu,\nwith the key window in it" } },
   { id = 4, title = "Items in the chat", picture = "tip_items", pages = {
       "Shift-click an item to link it\ninto the chat line.\n\nAlt + right click moves it into\nan open storage, trade or cart." } },
   { id = 5, title = "Getting stronger", picture = "tip_level", pages = {

@@ -2,10 +2,23 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
+
+// The usual game sizes. A size the display has no mode of still plays: in a
+// window, and in full screen scaled over the whole desktop (see
+// SetWindowFullScreen), so each one the display's largest mode holds is a
+// choice too. Many X servers (a virtual one, most single-monitor desktops
+// under a compositor) list only the screen's own size.
+constexpr struct {
+  int32_t width, height;
+} kScaledSizes[] = {{800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},  {1280, 960},
+                    {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1600, 1200}, {1680, 1050},
+                    {1920, 1080}, {1920, 1200}, {2560, 1440}};
 }  // namespace
 
 int DisplayCount() {
@@ -31,6 +44,22 @@ std::vector<DisplayModeInfo> ListDisplayModes(int display) {
     if (bpp == 24) bpp = 32;  // 24-bit colour travels in 32-bit pixels
     modes.push_back({mode.w, mode.h, bpp, mode.refresh_rate});
   }
+  std::vector<DisplayModeInfo> scaled;
+  for (const DisplayModeInfo& own : modes) {
+    for (const auto& size : kScaledSizes) {
+      if (size.width > own.width || size.height > own.height) continue;
+      auto same = [&](const DisplayModeInfo& m) {
+        return m.width == size.width && m.height == size.height && m.bitsPerPixel == own.bitsPerPixel;
+      };
+      if (std::none_of(modes.begin(), modes.end(), same) && std::none_of(scaled.begin(), scaled.end(), same))
+        scaled.push_back({size.width, size.height, own.bitsPerPixel, 0});
+    }
+  }
+  modes.insert(modes.end(), scaled.begin(), scaled.end());
+  // Largest first, as the video system lists its own.
+  std::stable_sort(modes.begin(), modes.end(), [](const DisplayModeInfo& a, const DisplayModeInfo& b) {
+    return a.width != b.width ? a.width > b.width : a.height > b.height;
+  });
   return modes;
 }
 

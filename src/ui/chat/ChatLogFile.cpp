@@ -1,9 +1,12 @@
 #include "ui/chat/ChatLogFile.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "platform/FileSystem.h"
 #include "platform/SafeFileName.h"
+#include "platform/text/CodePage.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -23,6 +26,14 @@ std::string FreeLogPath(const std::string& folder, const std::string& name) {
   return path;
 }
 
+std::string WhereSaved(const std::string& path) {
+  const std::optional<std::string> found = platform::ResolveExisting(path);
+  if (!found || found->empty()) return path;
+  const std::string full = found->front() == '/' ? *found : platform::CurrentDirectory() + "/" + *found;
+  return platform::Utf8ToCodePage(std::filesystem::path(full).lexically_normal().string(),
+                                  platform::GetActiveCodePage());
+}
+
 std::string SaveLog(UIWindow& owner, const UIChatHisBox2& history, const std::string& gameFolder,
                     const std::string& folderName, const std::string& name, bool report) {
   const std::string folder = gameFolder + "/" + folderName;
@@ -32,7 +43,7 @@ std::string SaveLog(UIWindow& owner, const UIChatHisBox2& history, const std::st
   if (!(report ? history.SaveReport(path) : history.SaveToFile(path))) return {};
   if (UIWindowMgr* manager = owner.Manager()) manager->RaiseChat();
   if (const ui::WindowContext* context = owner.Context())
-    context->chat.PrintChatLine((path + " is Saved.").c_str(), 0x00FF00);
+    context->chat.PrintChatLine((WhereSaved(path) + " is Saved.").c_str(), 0x00FF00);
   return path;
 }
 

@@ -16,7 +16,12 @@ namespace ui::chatlog {
 // numbered names are taken.
 std::string FreeLogPath(const std::string& folder, const std::string& name);
 
-// Writes the log and tells the chat "<path> is Saved." in green (through the
+// Where a file just written lies on disk, whole (the user's folder when the
+// client writes there, from the root), in the code page of the texts; the
+// path itself when it cannot be found.
+std::string WhereSaved(const std::string& path);
+
+// Writes the log and tells the chat "<full path> is Saved." in green (through the
 // owner's manager and context); nothing is shown when the folder cannot be
 // made or the file cannot be written. The path written, empty when none.
 std::string SaveLog(UIWindow& owner, const UIChatHisBox2& history, const std::string& gameFolder,

@@ -6,6 +6,7 @@
 
 #include "platform/SafeFileName.h"
 #include "resource/BitmapRes.h"
+#include "ui/chat/ChatLogFile.h"
 #include "shell/Language.h"
 #include "state/options/OptionWriters.h"
 #include "state/queries/NameQueries.h"
@@ -1066,12 +1067,11 @@ bool UINewChatWnd::SaveTabLog(const std::string& tabName, const UIChatHisBox& bo
   const platform::NumberedFileError error =
       platform::WriteNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, bytes, &file);
   const bool written = error == platform::NumberedFileError::kNone;
-  const std::string shown =
-      folder + "/" + (written ? file.path.substr(file.path.find_last_of('/') + 1) : "Chat_" + safe + ".txt");
   if (written) {
-    PrintLine(shown + " is Saved.", 0x00FF00);
+    PrintLine(ui::chatlog::WhereSaved(file.path) + " is Saved.", 0x00FF00);
     return true;
   }
+  const std::string shown = folder + "/Chat_" + safe + ".txt";
   const char* why = error == platform::NumberedFileError::kAllTaken ? " (every numbered name is taken)" : "";
   PrintLine(shown + " could not be saved" + why + ".", kRed);
   return false;

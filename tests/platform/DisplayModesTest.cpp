@@ -1,0 +1,42 @@
+// The display's modes the settings offer: on an X server that lists only its
+// screen's size, the usual game sizes it holds come too, and none larger.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "ScopedEnv.h"
+#include "VirtualDisplay.h"
+#include "platform/gfx/GfxWindow.h"
+
+namespace {
+
+TEST(DisplayModesTest, AnXScreenOfOneSizeOffersTheUsualSmallerSizesLargestFirst) {
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  if (!display.Ready()) GTEST_SKIP() << display.Why();
+  testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const std::vector<platform::DisplayModeInfo> modes = platform::ListDisplayModes(0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_FALSE(modes.empty());
+  auto has = [&](int w, int h) {
+    return std::any_of(modes.begin(), modes.end(), [&](const auto& m) { return m.width == w && m.height == h; });
+  };
+  struct Size {
+    int width, height;
+    bool offered;
+  } sizes[] = {{1280, 1024, true}, {1024, 768, true}, {800, 600, true}, {1280, 720, true},
+               {1600, 900, false}, {1920, 1080, false}};
+  for (const Size& size : sizes) EXPECT_EQ(has(size.width, size.height), size.offered) << size.width << "x" << size.height;
+  for (size_t i = 1; i < modes.size(); ++i) {
+    EXPECT_GE(modes[i - 1].width, modes[i].width) << i;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(modes[j].width == modes[i].width && modes[j].height == modes[i].height &&
+                   modes[j].bitsPerPixel == modes[i].bitsPerPixel)
+          << "twice: " << modes[i].width << "x" << modes[i].height;
+  }
+}
+
+}  // namespace
