@@ -8,13 +8,16 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
+#include "replay/ReplayMgr.h"
 #include "state/ClientState.h"
 #include "state/skills/SkillsRecord.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -478,6 +481,22 @@ TEST_F(ClientActorStatesTest, SkillDelaysFollowTheSlotsThatShowTheSkill) {
       ++entry;
     }
   }
+}
+
+// While a replay plays back, the bare delays of 0x043E are timed by the system
+// timer and a running delay (0x0A3A) by the replay's clock.
+TEST_F(ClientActorStatesTest, BareSkillDelaysKeepTheSystemTimerDuringAReplay) {
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  replay.SetState(replay::kPlaying);
+  const uint32_t tick = clock_.TickMs();
+  const uint32_t replayNow = static_cast<uint32_t>(replay.ClockMs());
+  ASSERT_NE(tick, replayNow);
+  Deliver(Packet(0x043E, 10).At(2, 10, 2).At(4, 28, 2).At(6, 700, 4).bytes);
+  Deliver(Packet(0x0A3A, 12).At(2, 29, 2).At(4, 100, 4).At(8, 500, 4).bytes);
+  replay.SetState(replay::kIdle);
+  std::map<int32_t, uint32_t> ends;
+  for (const auto& entry : State().Skills().skillDelays) ends[entry.skillId] = entry.endTime;
+  EXPECT_EQ(ends, (std::map<int32_t, uint32_t>{{28, tick + 700}, {29, replayNow + 100}}));
 }
 
 // One skill's new level, cost and range (0x010E the player's, 0x0239 the

@@ -60,7 +60,8 @@ void ClientSkillDelays::SkillDelayListed(int32_t skillId, uint32_t remaining, ui
 
 void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) {
   const state::SkillDelayReport report{skillId, remaining, 0};
-  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), Now());
+  // The bare delays are timed by the system timer, a replay's playback too.
+  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), platform::GetTickMs());
 }
 
 void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {

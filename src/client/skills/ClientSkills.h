@@ -21,7 +21,8 @@ class ClientSkills : public SkillsPort {
 };
 
 // The running skill delays in the client state, timed by the millisecond
-// clock (the replay's clock while a replay plays back), with overlays on the
+// clock (the replay's clock while a replay plays back; the bare appended
+// delays always by the system timer), with overlays on the
 // slots the bar and the quick slots drew last.
 class ClientSkillDelays : public SkillDelaysPort {
  public:
