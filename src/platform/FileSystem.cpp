@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
@@ -1040,6 +1041,11 @@ uint32_t AllocationGranularity() {
 std::string CurrentDirectory() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+std::string WholePath(const std::string& path) {
+  const std::string full = !path.empty() && path.front() == '/' ? path : CurrentDirectory() + "/" + path;
+  return std::filesystem::path(full).lexically_normal().string();
 }
 
 bool ChangeDirectory(std::string_view name) {

@@ -189,6 +189,10 @@ uint32_t AllocationGranularity();
 
 // The current folder (UTF-8) and changing it.
 std::string CurrentDirectory();
+// A path on disk (UTF-8, as the Resolve functions give it) made whole and
+// tidied: relative to the current folder when it is not whole, "." and ".."
+// parts taken out.
+std::string WholePath(const std::string& path);
 bool ChangeDirectory(std::string_view name);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "ui/chat/ChatLogFile.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "platform/FileSystem.h"
@@ -29,9 +28,7 @@ std::string FreeLogPath(const std::string& folder, const std::string& name) {
 std::string WhereSaved(const std::string& path) {
   const std::optional<std::string> found = platform::ResolveExisting(path);
   if (!found || found->empty()) return path;
-  const std::string full = found->front() == '/' ? *found : platform::CurrentDirectory() + "/" + *found;
-  return platform::Utf8ToCodePage(std::filesystem::path(full).lexically_normal().string(),
-                                  platform::GetActiveCodePage());
+  return platform::Utf8ToCodePage(platform::WholePath(*found), platform::GetActiveCodePage());
 }
 
 std::string SaveLog(UIWindow& owner, const UIChatHisBox2& history, const std::string& gameFolder,
