@@ -198,6 +198,28 @@ TEST_F(HotKeyWindowTest, FortyEntriesMakeTwoPages) {
   EXPECT_FALSE(wnd->NextArrow()->IsShown());
 }
 
+// Pressing the tab already shown keeps its page and its row: the paged group
+// keeps its arrows, another group's arrows go off.
+TEST_F(HotKeyWindowTest, TheTabAlreadyShownKeepsItsPageAndRow) {
+  Make();
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 2);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 312);
+  wnd->SelectRow(3);
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 2);
+  EXPECT_EQ(wnd->Page(), 2);
+  EXPECT_EQ(wnd->Selected(), 3);
+  EXPECT_TRUE(wnd->PreviousArrow()->IsShown());
+  // Another group starts at its first page with no row.
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 0);
+  EXPECT_EQ(wnd->Page(), 1);
+  EXPECT_EQ(wnd->Selected(), -1);
+  wnd->SelectRow(1);
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 0);
+  EXPECT_EQ(wnd->Selected(), 1);
+  EXPECT_FALSE(wnd->PreviousArrow()->IsShown());
+  EXPECT_FALSE(wnd->NextArrow()->IsShown());
+}
+
 TEST_F(HotKeyWindowTest, AClickSelectsTheRowUnderItAndShowsThePromptARowAbove) {
   Make();
   wnd->SelectTab(2);

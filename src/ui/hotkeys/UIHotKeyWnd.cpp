@@ -374,7 +374,14 @@ intptr_t UIHotKeyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1
                                 intptr_t a4) {
   UIWindowMgr* m = Manager();
   if (message == WindowMsg::TabChanged) {
-    SelectTab(int(a1));
+    // The page arrows go off first, unless the paged group 1 is chosen
+    // again; the group already shown keeps its page and its row.
+    const int group = GroupOfTab(int(a1));
+    if (!(group == 1 && group == group_)) {
+      if (previous_) previous_->SetEnable(false);
+      if (next_) next_->SetEnable(false);
+    }
+    if (group != group_) SelectTab(int(a1));
     return 0;
   }
   if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
