@@ -264,7 +264,6 @@ std::vector<uint8_t> CGameMode::WriteReplayActors() {
   ChunkWriter chunk(kActorsChunk);
   CWorld* world = World();
   if (world) {
-    const uint32_t now = platform::GetTickMs();
     for (CGameActor* actor : world->actors) {
       ActorRecordFields a;
       a.objectType = static_cast<uint8_t>(actor->objectType);
@@ -299,7 +298,9 @@ std::vector<uint8_t> CGameMode::WriteReplayActors() {
       const bool walking = actor->state == actor::kWalk;
       if (walking) {
         int direction = 0;
-        actor->path.GetPositionAtTime(now, a.fromX, a.fromY, direction);
+        // The path's step times are the server's: its start is where the
+        // actor stands on the server's clock now.
+        actor->path.GetPositionAtTime(actor->ServerNow(), a.fromX, a.fromY, direction);
       }
       const uint16_t id = walking ? 0x09FD : 0x09FF;
       chunk.Block(walking ? 214 : 217, BuildActorRecord(a, id));

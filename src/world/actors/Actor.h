@@ -347,13 +347,15 @@ class CGameActor : public CAbleToMakeEffect {
   // The marks, titles and look values of the message handler.
   ActorMarks marks;
 
+  // The server's clock, which the walk paths' step times count in.
+  uint32_t ServerNow() const;
+
  protected:
   friend class ActorMessageHandler;
   ActorClient* Client() const { return context_.actors ? context_.actors->client : nullptr; }
   ActorMode* Mode() const { return context_.actors ? context_.actors->mode : nullptr; }
   ActorSounds* Sounds() const { return context_.actors ? context_.actors->sounds : nullptr; }
   ActorScripts* Scripts() const { return context_.actors ? context_.actors->scripts : nullptr; }
-  uint32_t ServerNow() const;
   // The actor sends itself a message with no sender (or itself) and no values.
   void Send(ActorMsg msg, int64_t par1 = 0, bool fromSelf = false) {
     SendMsg(fromSelf ? this : nullptr, msg, par1, 0, 0, 0);
