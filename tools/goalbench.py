@@ -39,6 +39,9 @@ GOALS = [
     ("GoalStrClipsFrame", "effect/bench_effect", "frame_share", 0.25, ["ms_per_frame"]),
     ("GoalStandStill", "client/bench_client", "cores", 0.3,
      ["cores_x11", "cores_offscreen", "frames_per_second", "cpu_ms_per_frame", "frames_per_second_offscreen"]),
+    # Frames a second while crowds of 3,000 and 10,000 marked actors step, on the null back end.
+    ("GoalCrowdFrames", "client/bench_client", "ms_per_frame", 66.7,
+     ["fps_3000", "fps_10000", "steps_per_second_3000", "steps_per_second_10000", "actors_3000", "actors_10000"]),
     ("GoalStartup", "shell/bench_shell", "ratio", 1.8,
      ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned"]),
     ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),

@@ -105,6 +105,52 @@ TEST_F(GameModeTest, LongStepsLeaveEachFrameItsTimeToDraw) {
   }
 }
 
+// Windows whose drawing takes its time on the test's clock.
+class CostlyWindows : public modetest::GameWindowsStandIn {
+ public:
+  explicit CostlyWindows(platform::FakeClock* clock) : clock_(clock) {}
+  void RenderWindows() override { clock_->Advance(costMs); }
+  uint32_t costMs = 0;
+
+ private:
+  platform::FakeClock* clock_;
+};
+
+// The longer the rest of a frame takes (its drawing, say), the less of it
+// the steps get: the frames stay about kFrameGoalMs apart while the world
+// steps on, never with less than the clock's period of steps a frame.
+TEST_F(GameModeTest, FramesThatTakeLongToDrawLeaveTheStepsLessTime) {
+  struct Row {
+    uint32_t drawMs;
+    int32_t budgetMs;
+  } rows[] = {{0, CGameMode::kLogicStepBudgetMs}, {10, CGameMode::kLogicStepBudgetMs}, {30, 20},
+              {45, CGameMode::kLogicStepBudgetMinMs}, {200, CGameMode::kLogicStepBudgetMinMs}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.drawMs);
+    CostlyWindows windows(&clock);
+    windows.costMs = row.drawMs;
+    GameModeContext context = Wired({WorldContext{&folder.Resources(), &renderer, &services, &builder, ObjectContext{&serials}},
+                                     link, session, windows, packets, &scheduler});
+    mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
+    mode->OnInit("field.rsw");
+    CGameMode& m = *mode;
+    int steps = 0;
+    constexpr uint32_t kStepMs = 2;
+    m.World()->AddObject(std::make_unique<CostlyStep>(&steps, &clock, kStepMs));
+    m.OnUpdate();  // the first frame tells how long the rest of a frame takes
+    steps = 0;
+    const int frames = 20;
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(1000);  // more steps are due than any budget runs
+      m.OnUpdate();
+    }
+    const int32_t spent = steps * int32_t(kStepMs);
+    EXPECT_GE(spent, frames * row.budgetMs - int32_t(kStepMs));
+    EXPECT_LE(spent, frames * row.budgetMs + int32_t(kStepMs));
+    mode.reset();  // it ends with the windows it was given
+  }
+}
+
 // The world's state after N steps does not depend on how the frames grouped
 // them: ten steps caught up in one frame leave what ten frames of one step do.
 TEST_F(GameModeTest, StepsCaughtUpInOneFrameLeaveTheSameWorldAsStepsOverMany) {

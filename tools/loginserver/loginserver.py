@@ -158,7 +158,8 @@ client's map link takes, at their lengths); what would move the client off
 the map is never sent either; the count of packets sent is said at the end.
 
 With --crowd PACKETS the map server, once the client's map is loaded, sends a
-crowd of PACKETS packets: 3,000 actors (players and monsters) come into sight
+crowd of PACKETS packets: 3,000 actors (players and monsters; --crowd-size
+gives another number) come into sight
 cursed, silenced and with health-state bit 0x20 (each shows three message
 sprites), walk a few cells in moving sightings carrying the same bits, a tenth
 of them leave and come back each round, and they all stay in sight at the end.
@@ -2374,9 +2375,9 @@ def crowd_walk(a, step):
     return bytes(r) + name
 
 
-def crowd_map(send, total, done_file):
+def crowd_map(send, total, done_file, size=CROWD_SIZE):
     """The crowd of --crowd: appearances, walks and leavings, total packets."""
-    actors = [crowd_actor(i) for i in range(CROWD_SIZE)]
+    actors = [crowd_actor(i) for i in range(size)]
     sent = 0
 
     def out(packet):
@@ -2767,8 +2768,8 @@ def map_server(sock, script, record):
                     threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()
                 if script.get("crowd") and not script.get("_crowd_started"):
                     script["_crowd_started"] = True
-                    threading.Thread(target=crowd_map, args=(send, script["crowd"], script.get("crowd_done")),
-                                     daemon=True).start()
+                    crowd = (send, script["crowd"], script.get("crowd_done"), script.get("crowd_size", CROWD_SIZE))
+                    threading.Thread(target=crowd_map, args=crowd, daemon=True).start()
                 if script.get("hostile") and not script.get("_hostile_started"):
                     script["_hostile_started"] = True
                     flood = hostile_sessions if script.get("mutate") else hostile_map
@@ -3212,6 +3213,8 @@ def main():
     parser.add_argument("--crowd", type=int, metavar="PACKETS", default=0,
                         help="once the map is loaded, a crowd of marked actors in PACKETS packets (see above)")
     parser.add_argument("--crowd-done", metavar="FILE", help="with --crowd: written once the crowd was sent")
+    parser.add_argument("--crowd-size", type=int, metavar="ACTORS", default=CROWD_SIZE,
+                        help="with --crowd: the number of actors in the crowd (%d)" % CROWD_SIZE)
     parser.add_argument("--shortcuts", action="store_true",
                         help="the sample shortcut stream: bars and quick slots at entry, delays after skill uses")
     parser.add_argument("--pin", action="store_true", help="asks for the PIN 1234 after the character list")
@@ -3247,6 +3250,7 @@ def main():
     if args.crowd > 0:
         script["crowd"] = args.crowd
         script["crowd_done"] = args.crowd_done
+        script["crowd_size"] = max(1, args.crowd_size)
     if args.hostile > 0:
         script["hostile"] = args.hostile
         script["seed"] = args.seed

@@ -310,7 +310,9 @@ void CGameMode::PollNetwork() {
 
 uint32_t CGameMode::RunLogicSteps(uint32_t due) {
   const uint32_t n = std::min(due, kMaxLogicStepsPerFrame);
-  logicStepCredit_ = std::min(logicStepCredit_ + kLogicStepBudgetMs, kLogicStepBudgetMs);
+  const int32_t budget = std::clamp(kFrameGoalMs - frameRestMs_, kLogicStepBudgetMinMs, kLogicStepBudgetMs);
+  logicStepCredit_ = std::min(logicStepCredit_ + budget, budget);
+  const int32_t creditBefore = logicStepCredit_;
   uint32_t ran = 0;
   while (ran < n && logicStepCredit_ > 0 && !platform::TerminationRequested()) {
     const uint32_t start = platform::GetTickMs();
@@ -327,6 +329,7 @@ uint32_t CGameMode::RunLogicSteps(uint32_t due) {
     if (view_) view_->Process();
     logicStepCredit_ -= static_cast<int32_t>(platform::GetTickMs() - start);
   }
+  frameStepMs_ = creditBefore - logicStepCredit_;
   return ran;
 }
 
@@ -390,6 +393,8 @@ void CGameMode::NoteCrashPlace(bool inPlay) {
 void CGameMode::OnUpdate() {
   ModeContext& context = Context();
   NoteCrashPlace(true);
+  frameStartMs_ = platform::GetTickMs();
+  frameStepMs_ = 0;
   context.mainWindow.ProcessMessages();
   PollNetwork();
   if (loopFlag) {
@@ -460,6 +465,7 @@ void CGameMode::OnUpdate() {
   seam.PresentFrame();
   SaveScreenShot();
   SendStatusRaises();
+  frameRestMs_ = std::max<int32_t>(static_cast<int32_t>(platform::GetTickMs() - frameStartMs_) - frameStepMs_, 0);
 }
 
 // ---------------------------------------------------------------------------

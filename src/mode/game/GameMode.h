@@ -140,13 +140,18 @@ class CGameMode : public CMode {
   // freeze for as long again).
   static constexpr uint32_t kMaxLogicStepsPerFrame = 60;
   // The time logic steps may take in one frame, on average: each frame earns
-  // this much (unspent time is not saved up), each step spends what it took,
-  // and no step runs while nothing is left. When steps cost more than the
-  // clock's period the world steps slower than the clock and the frames
-  // keep being drawn; the steps that did not fit are dropped, as a stall's
-  // are. Walks and server-timed states follow the server's clock, not the
-  // step count, so only animation and effect steps slow down.
+  // what the frame's goal leaves beside the rest of the last frame's work
+  // (input, network, drawing), at least the clock's period and at most
+  // kLogicStepBudgetMs (unspent time is not saved up); each step spends what
+  // it took, and no step runs while nothing is left. When steps cost more
+  // than that the world steps slower than the clock and the frames keep
+  // being drawn, some kFrameGoalMs apart; the steps that did not fit are
+  // dropped, as a stall's are. Walks and server-timed states follow the
+  // server's clock, not the step count, so only animation and effect steps
+  // slow down.
   static constexpr int32_t kLogicStepBudgetMs = 40;
+  static constexpr int32_t kLogicStepBudgetMinMs = 16;
+  static constexpr int32_t kFrameGoalMs = 50;
   static constexpr uint32_t kTimeSyncInterval = 12000;
   static constexpr uint32_t kKeepAliveAfterMs = 10000;
   static constexpr uint32_t kSilenceLimitMs = 60000;
@@ -434,6 +439,10 @@ class CGameMode : public CMode {
   std::unique_ptr<CView> view_;
   uint32_t previousLogicFrames_ = 0;
   int32_t logicStepCredit_ = 0;
+  // The last frame's work beside its logic steps, and this frame's so far.
+  int32_t frameRestMs_ = 0;
+  uint32_t frameStartMs_ = 0;
+  int32_t frameStepMs_ = 0;
   int32_t keepAliveId_ = 0;
   bool active_ = true;
   bool dispatching_ = false;

@@ -60,7 +60,7 @@ UIWindowMgr::WalkSnapshot& UIWindowMgr::BeginWalk(bool topDown) {
 }
 
 bool UIWindowMgr::IsTopLevel(const UIWindow* window) const {
-  return window && std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+  return window && topLevel_.contains(window);
 }
 
 // --- windows and the z-order ---
@@ -72,13 +72,13 @@ void UIWindowMgr::Adopt(UIWindow* window) {
 void UIWindowMgr::AddWindow(UIWindow* window) {
   if (!window || IsTopLevel(window)) return;
   Adopt(window);
-  windows_.push_back(window);
+  topLevel_.emplace(window, windows_.insert(windows_.end(), window));
 }
 
 void UIWindowMgr::AddWindowAtBottom(UIWindow* window) {
   if (!window || IsTopLevel(window)) return;
   Adopt(window);
-  windows_.push_front(window);
+  topLevel_.emplace(window, windows_.insert(windows_.begin(), window));
 }
 
 UIWindow* UIWindowMgr::BringToTop(UIWindow* window) {
@@ -107,10 +107,8 @@ UIWindow* UIWindowMgr::BlockingWindow() {
 }
 
 void UIWindowMgr::SortByWindowClass() {
-  std::vector<UIWindow*> sorted(windows_.begin(), windows_.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](UIWindow* a, UIWindow* b) { return a->GetWindowClass() < b->GetWindowClass(); });
-  windows_.assign(sorted.begin(), sorted.end());
+  // A list's sort is stable and moves no element: the places stay good.
+  windows_.sort([](UIWindow* a, UIWindow* b) { return a->GetWindowClass() < b->GetWindowClass(); });
 }
 
 bool UIWindowMgr::HasNamedPointer(int id) const {
@@ -180,8 +178,15 @@ void UIWindowMgr::RemoveWindow(UIWindow* window) {
   DeleteWindowNow(window);
 }
 
+void UIWindowMgr::Unlist(const UIWindow* window) {
+  const auto found = topLevel_.find(window);
+  if (found == topLevel_.end()) return;
+  windows_.erase(found->second);
+  topLevel_.erase(found);
+}
+
 void UIWindowMgr::DeleteWindowNow(UIWindow* window) {
-  windows_.remove(window);
+  Unlist(window);
   ++windowsRemoved_;
   UIWindow::DestroyWindow(window);
 }
@@ -192,7 +197,7 @@ void UIWindowMgr::WindowDestroyed(UIWindow* window) {
   snap_->Unregister(window);
   CancelInvalidate(window);
   std::erase(deleteList_, window);
-  windows_.remove(window);
+  Unlist(window);
   ++windowsRemoved_;
   for (UIWindow** pointer : {&capture_, &focus_, &modal_, &hover_, &savedCaptureRoot_, &autoReturnBox_,
                              &lastMadeRoot_, &lastClickedRoot_})

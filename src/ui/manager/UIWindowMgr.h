@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/manager/SnapMgr.h"
@@ -582,6 +583,11 @@ class UIWindowMgr {
   UIWindow* savedCaptureRoot_ = nullptr;
   bool keptFlag_ = false;
   std::list<UIWindow*> windows_;  // owned
+  // Where each window of windows_ stands in it: a top-level window is told
+  // and taken out at once (the actors' balloons and gauges ask for theirs
+  // every frame and come and go with them, thousands in a crowd).
+  std::unordered_map<const UIWindow*, std::list<UIWindow*>::iterator> topLevel_;
+  void Unlist(const UIWindow* window);
   // Counts the times windows left windows_: while it stands still, every
   // window of a snapshot of the list is still listed.
   uint64_t windowsRemoved_ = 0;

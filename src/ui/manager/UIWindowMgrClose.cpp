@@ -233,6 +233,7 @@ void UIWindowMgr::RemoveAllWindows() {
   if (modal_) modalResult_ = kAnswerNo;
   std::vector<UIWindow*> windows(windows_.begin(), windows_.end());
   windows_.clear();
+  topLevel_.clear();
   ++windowsRemoved_;
   for (UIWindow* w : windows) {
     // The window a running modal loop was entered from lives on until the
