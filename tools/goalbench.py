@@ -43,7 +43,7 @@ GOALS = [
     ("GoalCrowdFrames", "client/bench_client", "ms_per_frame", 66.7,
      ["fps_3000", "fps_10000", "steps_per_second_3000", "steps_per_second_10000", "actors_3000", "actors_10000"]),
     ("GoalStartup", "shell/bench_shell", "ratio", 1.8,
-     ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned"]),
+     ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned", "exit_ms"]),
     ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),
     # Widening at least five times as fast as a call per texel; the ratio to a
     # plain copy of the words (some 9 to 12 now) is reported beside it.
@@ -55,6 +55,8 @@ SECOND_GOALS = [
     ("GoalReceivePath", "ratio_batch4", 1.3),
     ("GoalSpriteFrame", "reference_ratio", 1.2),
     ("GoalMapLoad", "memory_ratio", 3.0),
+    # The client ends within 0.1 s of SIGTERM, its saves written.
+    ("GoalStartup", "exit_ms", 100.0),
     # A logic step of 3,000 actors with their marks fits in a frame of 60 a second.
     ("GoalMsgEffectCrowd", "ms_3000", 16.7),
 ]

@@ -55,6 +55,11 @@
 // 47; before these cuts 2.52 / 2.69 / 2.84 (pinned 123 ms against 46).
 // "ratio" = the client's time over the minimal program's, the larger of the
 // two (goal 1.8 or less); "ratio_unpinned" and "ratio_pinned" each one's.
+// "exit_ms" = the longest time from SIGTERM to the client's end, its saves
+// (settings, window layouts, options) written on the way (goal 100 ms or
+// less): the mode ends at the next frame, without its fade-out, and the
+// shutdown's steps take some 35 ms, most of it the render system's and the
+// sound's ends and the settings' one write.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
@@ -87,8 +92,9 @@ namespace fs = std::filesystem;
 
 struct Run {
   bool ok = false;
-  double seconds = 0;  // to the first frame
-  long peakKb = 0;     // peak resident set
+  double seconds = 0;      // to the first frame
+  double exitSeconds = 0;  // from SIGTERM to its end
+  long peakKb = 0;         // peak resident set
   std::string output;
 };
 
@@ -208,6 +214,7 @@ Run Start(const std::string& program, const std::vector<std::string>& args, cons
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.ok = run.output.find("first frame") != std::string::npos;
+  const auto signalled = std::chrono::steady_clock::now();
   kill(pid, SIGTERM);
   // Drain what it still says so that it never blocks on a full pipe.
   for (;;) {
@@ -219,6 +226,7 @@ Run Start(const std::string& program, const std::vector<std::string>& args, cons
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) == pid) run.peakKb = usage.ru_maxrss;
+  run.exitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
   return run;
 }
 
@@ -258,13 +266,14 @@ void GoalStartup(benchmark::State& state) {
   }
   Pair warm;  // the client's first run in the folder writes its settings and folders
   if (!RunBoth(state, folder, &warm, false, kSampleWidth, kSampleHeight)) return;
-  double client[2] = {}, minimal[2] = {};
+  double client[2] = {}, minimal[2] = {}, exitSeconds = 0;
   for (auto _ : state) {
     double seconds = 0;
     for (int pinned = 0; pinned < 2; ++pinned) {
       Pair pair;
       if (!RunBoth(state, folder, &pair, pinned == 1, kSampleWidth, kSampleHeight)) return;
       client[pinned] += pair.client.seconds;
+      exitSeconds = std::max(exitSeconds, pair.client.exitSeconds);
       minimal[pinned] += pair.minimal.seconds;
       seconds += pair.client.seconds;
     }
@@ -279,6 +288,7 @@ void GoalStartup(benchmark::State& state) {
   state.counters["minimal_ms"] = minimal[0] / n * 1e3;
   state.counters["client_ms_pinned"] = client[1] / n * 1e3;
   state.counters["minimal_ms_pinned"] = minimal[1] / n * 1e3;
+  state.counters["exit_ms"] = exitSeconds * 1e3;
 }
 BENCHMARK(GoalStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -112,6 +112,9 @@ void CMode::FadeOut(bool withLogo) {
   fadeTime = platform::GetTickMs();
   RenderSeam& r = context_.env.render;
   r.EndScene();
+  // Asked to end by the system (a signal, the session's logout): the
+  // program goes at once, without the quarter second of fading.
+  if (platform::TerminationRequested()) return;
   // In the background with a full screen nothing is shown: the fade takes
   // its time all the same, without drawing its frames (as the modes' frames
   // draw nothing there).

@@ -233,6 +233,19 @@ TEST_F(ModeTest, FadeInAndFadeOut) {
   EXPECT_EQ(fakes.render.frames, 255);
 }
 
+// Asked to end by the system (SIGTERM), the mode goes without its fade: the
+// program ends within a frame or two of the signal, not a quarter second on.
+TEST_F(ModeTest, ATerminationRequestEndsTheModeWithoutItsFade) {
+  CMode mode(fakes.shell.modeContext);
+  platform::RequestTermination();
+  const uint32_t start = clock.TickMs();
+  mode.FadeOut(false);
+  platform::ClearTerminationRequest();
+  EXPECT_TRUE(fakes.log.Has("FadeOutBgm"));
+  EXPECT_EQ(clock.TickMs() - start, 0u);
+  EXPECT_EQ(fakes.render.frames, 0);
+}
+
 TEST_F(ModeTest, EveryModeTheRunnerMakesFadesTheMusicBackInOnItsFirstDrawnFrame) {
   // Each mode's frame draws as a mode does: the fade-in pass runs every frame.
   Script([this](ScriptedMode& m, int type, int frame) {
