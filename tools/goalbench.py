@@ -44,6 +44,9 @@ GOALS = [
      ["fps_3000", "fps_10000", "steps_per_second_3000", "steps_per_second_10000", "actors_3000", "actors_10000"]),
     ("GoalStartup", "shell/bench_shell", "ratio", 1.8,
      ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned", "exit_ms"]),
+    # To the first frame with the login screen in it, against one textured frame.
+    ("GoalStartupPicture", "shell/bench_shell", "ratio", 1.8,
+     ["ratio_unpinned", "ratio_pinned", "client_ms", "minimal_ms", "client_ms_pinned", "minimal_ms_pinned", "exit_ms"]),
     ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),
     # Widening at least five times as fast as a call per texel; the ratio to a
     # plain copy of the words (some 9 to 12 now) is reported beside it.

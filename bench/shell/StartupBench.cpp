@@ -60,6 +60,10 @@
 // less): the mode ends at the next frame, without its fade-out, and the
 // shutdown's steps take some 35 ms, most of it the render system's and the
 // sound's ends and the settings' one write.
+// GoalStartupPicture: the same to the first frame a person sees the login
+// screen in ("login picture": the fade-in's black first frame shows nothing
+// of it), against the minimal program showing one frame of a textured quad
+// over its window of the same size; its counters as GoalStartup's.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
@@ -161,9 +165,11 @@ class PinnedToOneCore {
   bool pinned_ = false;
 };
 
-// Starts the program in the folder's game folder, waits for "first frame" on
-// its standard error, ends it with SIGTERM and reads its peak memory.
-Run Start(const std::string& program, const std::vector<std::string>& args, const Folder& folder) {
+// Starts the program in the folder's game folder, waits for the marker
+// ("first frame") on its standard error, ends it with SIGTERM and reads its
+// peak memory.
+Run Start(const std::string& program, const std::vector<std::string>& args, const Folder& folder,
+          const char* marker = "first frame") {
   Run run;
   int fds[2];
   if (pipe(fds) != 0) return run;
@@ -202,7 +208,7 @@ Run Start(const std::string& program, const std::vector<std::string>& args, cons
     return run;
   }
   auto deadline = start + std::chrono::seconds(60);
-  while (run.output.find("first frame") == std::string::npos) {
+  while (run.output.find(marker) == std::string::npos) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd p{fds[0], POLLIN, 0};
@@ -213,7 +219,7 @@ Run Start(const std::string& program, const std::vector<std::string>& args, cons
     run.output.append(buffer, static_cast<size_t>(n));
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.ok = run.output.find("first frame") != std::string::npos;
+  run.ok = run.output.find(marker) != std::string::npos;
   const auto signalled = std::chrono::steady_clock::now();
   kill(pid, SIGTERM);
   // Drain what it still says so that it never blocks on a full pipe.
@@ -239,10 +245,15 @@ struct Pair {
 };
 
 bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out, bool pinned = false,
-             const char* width = kWidth, const char* height = kHeight) {
+             const char* width = kWidth, const char* height = kHeight, bool picture = false) {
   const PinnedToOneCore pin(pinned);
-  out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {width, height}, folder);
-  out->client = Start(TIRNAVEL_EXECUTABLE, folder.ClientArgs(), folder);
+  if (picture) {
+    out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {width, height, "textured"}, folder);
+    out->client = Start(TIRNAVEL_EXECUTABLE, folder.ClientArgs(), folder, "login picture");
+  } else {
+    out->minimal = Start(TIRNAVEL_MINIMAL_GL_PROGRAM, {width, height}, folder);
+    out->client = Start(TIRNAVEL_EXECUTABLE, folder.ClientArgs(), folder);
+  }
   if (!out->minimal.ok) {
     state.SkipWithError(("the minimal program showed no frame: " + out->minimal.output).c_str());
     return false;
@@ -254,24 +265,27 @@ bool RunBoth(benchmark::State& state, const Folder& folder, Pair* out, bool pinn
   return true;
 }
 
-// The sample world's window (its saved options).
-constexpr const char* kSampleWidth = "800";
-constexpr const char* kSampleHeight = "600";
+// The sample world's window (the options of its first start).
+constexpr const char* kSampleWidth = "1024";
+constexpr const char* kSampleHeight = "768";
 
-void GoalStartup(benchmark::State& state) {
+// The client in the sample world against the minimal program, unpinned and
+// pinned, to the first frame or (picture) to the first frame with the login
+// screen in it against the minimal program's one textured frame.
+void StartupGoal(benchmark::State& state, bool picture) {
   Folder folder(true);
   if (!folder.Ok()) {
     state.SkipWithError("the sample world could not be made");
     return;
   }
   Pair warm;  // the client's first run in the folder writes its settings and folders
-  if (!RunBoth(state, folder, &warm, false, kSampleWidth, kSampleHeight)) return;
+  if (!RunBoth(state, folder, &warm, false, kSampleWidth, kSampleHeight, picture)) return;
   double client[2] = {}, minimal[2] = {}, exitSeconds = 0;
   for (auto _ : state) {
     double seconds = 0;
     for (int pinned = 0; pinned < 2; ++pinned) {
       Pair pair;
-      if (!RunBoth(state, folder, &pair, pinned == 1, kSampleWidth, kSampleHeight)) return;
+      if (!RunBoth(state, folder, &pair, pinned == 1, kSampleWidth, kSampleHeight, picture)) return;
       client[pinned] += pair.client.seconds;
       exitSeconds = std::max(exitSeconds, pair.client.exitSeconds);
       minimal[pinned] += pair.minimal.seconds;
@@ -290,7 +304,12 @@ void GoalStartup(benchmark::State& state) {
   state.counters["minimal_ms_pinned"] = minimal[1] / n * 1e3;
   state.counters["exit_ms"] = exitSeconds * 1e3;
 }
+
+void GoalStartup(benchmark::State& state) { StartupGoal(state, false); }
 BENCHMARK(GoalStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void GoalStartupPicture(benchmark::State& state) { StartupGoal(state, true); }
+BENCHMARK(GoalStartupPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void GoalStartupMemory(benchmark::State& state) {
   Folder folder;

@@ -150,16 +150,28 @@ TEST(LoginLifecycleTest, TheFadeInsBlackFirstFrameDrawsNothingUnderIt) {
     f.fakes.log.Clear();
     f.fakes.render.rectColors.clear();
     f.clock.Advance(7);
+    testing::internal::CaptureStderr();
     mode.OnUpdate();
+    const std::string firstSaid = testing::internal::GetCapturedStderr();
     for (const char* drawn : {"RenderWallpaper", "RenderWindows", "DrawGameGradeNotice"})
       EXPECT_FALSE(f.fakes.log.Has(drawn)) << drawn;
     EXPECT_EQ(f.fakes.render.rectColors, std::vector<uint32_t>{0xFF000000u}) << "opaque, the clock moved or not";
+    // The log says when the first frame and the first frame with the login
+    // screen in it were shown (the second, once).
+    EXPECT_NE(firstSaid.find("tirnavel: first frame\n"), std::string::npos);
+    EXPECT_EQ(firstSaid.find("login picture"), std::string::npos);
+    f.clock.Advance(16);
+    testing::internal::CaptureStderr();
+    mode.OnUpdate();
     f.clock.Advance(16);
     mode.OnUpdate();
+    const std::string laterSaid = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(laterSaid.find("tirnavel: login picture\n"), laterSaid.rfind("tirnavel: login picture\n"));
+    EXPECT_NE(laterSaid.find("tirnavel: login picture\n"), std::string::npos);
     EXPECT_TRUE(f.fakes.log.Has("RenderWallpaper"));
     EXPECT_TRUE(f.fakes.log.Has("RenderWindows"));
     EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), lang == 0);
-    ASSERT_EQ(f.fakes.render.rectColors.size(), 2u);
+    ASSERT_EQ(f.fakes.render.rectColors.size(), 3u);
     EXPECT_EQ(f.fakes.render.rectColors[1], (255u - 16u) << 24);
   }
 }

@@ -138,7 +138,8 @@ void CLoginMode::OnUpdate() {
   windows.OnProcess();
   // The fade-in's first frame is black all over: what it covers is neither
   // drawn nor loaded before the next frame shows some of it.
-  if (!FadeInCoversFrame()) {
+  const bool picturesDrawn = !FadeInCoversFrame();
+  if (picturesDrawn) {
     // Most services show the game-grade notice over the login screens; they
     // draw the wallpaper under it only on the warning screen.
     static constexpr int kGradeNotice[] = {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 20};
@@ -166,6 +167,12 @@ void CLoginMode::OnUpdate() {
     // The start's tables that nothing before the first frame reads come now,
     // over the shown window, before the next frame's input and packets.
     context.env.clientState.InitAfterFirstFrame();
+  }
+  // The first frame a person sees the login screen in (the fade's black
+  // frame shows nothing of it).
+  if (!pictureShown_ && picturesDrawn) {
+    pictureShown_ = true;
+    std::fprintf(stderr, "tirnavel: login picture\n");
   }
 }
 

@@ -140,6 +140,7 @@ class CLoginMode : public CMode, private LoginSteps {
   int chosenSubConnection_ = -1;
   int connectResult_ = 1;
   uint64_t frames_ = 0;
+  bool pictureShown_ = false;  // a frame with the login screen's pictures was shown
   std::vector<uint8_t> packetBuffer_ = std::vector<uint8_t>(kPacketBufferSize);
   // How much of it the packets of the last poll filled.
   size_t packetBufferUsed_ = 0;
