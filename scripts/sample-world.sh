@@ -81,6 +81,32 @@ for web_port in 3000 0; do
     echo "${0##*/}: port 3000 is taken; the web service runs on another one, without the SNS sign-in" >&2
   fi
 done
+# Pages for the in-game browser ("/web http://127.0.0.1:8800/page"): a page
+# server of its own, since the client takes every address on port 3000 for
+# the social network's sign-in, which it watches and closes.
+pages_dir="$state/sample-world-pages"
+mkdir -p "$pages_dir"
+page='<!DOCTYPE html><html><head><meta charset="utf-8"><title>Sample world</title></head>'
+page+='<body style="font-family:sans-serif;background:#f4efe3;margin:2em"><h1>Sample world</h1>'
+page+='<p>This page comes from the sample world&#39;s page server on port 8800.</p>'
+page+='<p>The in-game browser shows any http or https page; its close button ends it.</p></body></html>'
+python3 - "$pages_dir/answers.json" "$page" <<'PAGES'
+import json, sys
+answer = {"body": sys.argv[2], "content_type": "text/html; charset=utf-8"}
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    json.dump({"/": answer, "/page": answer}, f)
+PAGES
+rm -f "$pages_dir/port"
+python3 "$tools/webservice/fakeweb.py" --port 8800 --port-file "$pages_dir/port" \
+  --answers "$pages_dir/answers.json" --log "$pages_dir/requests.jsonl" >"$pages_dir/service.log" 2>&1 &
+pages=$!
+trap 'kill "$server" "$web" "$pages" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -f "$pages_dir/port" ] && break
+  kill -0 "$pages" 2>/dev/null || break
+  sleep 0.1
+done
+[ -f "$pages_dir/port" ] || echo "${0##*/}: port 8800 is taken; the sample pages are not served" >&2
 common="$world/data/LuaFiles514/Lua Files/Common.lua"
 if [ -f "$web_dir/port" ] && [ -f "$common" ]; then
   sed -i '/^AssistAddr = /d' "$common"
