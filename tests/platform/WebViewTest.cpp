@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "DesktopWindowManager.h"
 #include "FakeWebService.h"
 #include "VirtualDisplay.h"
 #include "platform/web/WebView.h"
@@ -153,6 +154,29 @@ TEST_F(WebViewTest, APageIsPlacedAndSizedAndTheGamesOwnAddressesAreStoppedBefore
   ASSERT_TRUE(PumpUntil([&] { return closing->TakeCloseRequest(); }));
   EXPECT_FALSE(closing->TakeCloseRequest());
   EXPECT_TRUE(view->Refused().empty());
+}
+
+// Under a window manager that frames it, a page window's own area stands
+// where it was placed (the game's client area), its frame around it: the
+// title bar pushed it lower, past the game window's bottom edge.
+TEST_F(WebViewTest, UnderAWindowManagerAPageStandsWhereItWasPlaced) {
+  testsupport::DesktopWindowManager manager;
+  if (!manager.Ready()) GTEST_SKIP() << manager.Why();
+  Page("/framed", "<html><body>framed</body></html>");
+  std::unique_ptr<platform::WebView> view = host_->MakeView("pages", 400, 300);
+  ASSERT_NE(view, nullptr);
+  view->Place(150, 120);
+  view->Show(true);
+  ASSERT_TRUE(view->Load(web_.Address() + "/framed"));
+  ASSERT_TRUE(PumpUntil([&] { return view->WindowRect().Width() > 0; }));
+  // The window manager takes its time to frame and place the window (and
+  // unmaps it a moment while it puts its frame around it).
+  for (int i = 0; i < 200; ++i) {
+    host_->Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const auto placed = [&] { return view->WindowRect().left == 150 && view->WindowRect().top == 120; };
+  EXPECT_TRUE(PumpUntil(placed)) << view->WindowRect().left << "," << view->WindowRect().top;
 }
 
 TEST_F(WebViewTest, LocalFilesOtherSchemesAndDownloadsAreRefused) {

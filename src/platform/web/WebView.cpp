@@ -32,6 +32,7 @@ namespace {
   X(gtk_disable_setlocale) X(gtk_init_check) X(gdk_set_allowed_backends) X(g_main_context_iteration)               \
   X(g_signal_connect_data) X(g_signal_handlers_disconnect_matched) X(g_object_unref) X(gtk_window_new)            \
   X(gtk_window_set_title) X(gtk_window_set_default_size) X(gtk_window_resize) X(gtk_window_move)                   \
+  X(gtk_window_set_gravity)                                                                                         \
   X(gtk_window_get_size) X(gtk_box_new) X(gtk_box_pack_start) X(gtk_container_add) X(gtk_entry_new)              \
   X(gtk_entry_get_text) X(gtk_entry_set_text) X(gtk_entry_set_max_length) X(gtk_widget_show) X(gtk_widget_hide)   \
   X(gtk_widget_destroy) X(gtk_widget_get_allocated_width) X(gtk_widget_get_allocated_height)                       \
@@ -485,7 +486,12 @@ void WebView::Show(bool show) {
 bool WebView::IsShown() const { return !impl_->Gone() && gtk_widget_get_visible(impl_->window) != FALSE; }
 
 void WebView::Place(int x, int y) {
-  if (!impl_->Gone()) gtk_window_move(As<GtkWindow>(impl_->window), x, y);
+  if (impl_->Gone()) return;
+  // The point is where the page's window itself stands (its client area),
+  // as the game's own client area is given: a window manager's frame goes
+  // around it, not in front of it, or the page would stand a title bar lower.
+  gtk_window_set_gravity(As<GtkWindow>(impl_->window), GDK_GRAVITY_STATIC);
+  gtk_window_move(As<GtkWindow>(impl_->window), x, y);
 }
 
 void WebView::SetPageSize(int width, int height) {
