@@ -29,15 +29,18 @@ pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 # Zip archives (zipped interface skins).
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-# The desktop's input method (IBus), spoken to directly for its candidate lists.
+# The desktop's input method (IBus, or Fcitx 5 over GDBus), spoken to
+# directly for its candidate lists.
 pkg_check_modules(IBUS REQUIRED ibus-1.0)
+pkg_check_modules(GLIB REQUIRED glib-2.0)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # The hosted web browser's pages (WebKitGTK, with GTK 3).
 pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
 # Right-to-left text: the visual order and the Arabic letters' joined forms.
 pkg_check_modules(FRIBIDI REQUIRED fribidi)
 # Libraries the client loads when first needed (the archive unpacker, the
 # embedded-font decompressor, the spreadsheet reader, OpenAL, WebKitGTK, the
-# crypto library and the web posts' library): it takes their headers
+# input methods' libraries, the crypto library and the web posts' library): it takes their headers
 # and the file name of the library (with its major version), as TV_<NAME>_FILE.
 function(tirnavel_loaded_library target prefix stem define)
   add_library(${target} INTERFACE)
@@ -58,6 +61,8 @@ tirnavel_loaded_library(openal_library_headers OPENAL openal TV_OPENAL_FILE)
 tirnavel_loaded_library(fribidi_library_headers FRIBIDI fribidi TV_FRIBIDI_FILE)
 tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_FILE)
 tirnavel_loaded_library(ibus_library_headers IBUS ibus-1.0 TV_IBUS_FILE)
+tirnavel_loaded_library(glib_library_headers GLIB glib-2.0 TV_GLIB_FILE)
+tirnavel_loaded_library(gio_library_headers GIO gio-2.0 TV_GIO_FILE)
 # The crypto library (the login's digests and cipher) and the web-service
 # posts' library: with what they pull in, they would be a third of the
 # libraries the program starts with.

@@ -28,8 +28,9 @@ PACKAGES=(
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
   # web-service posts
   libcurl4-openssl-dev
-  # the desktop's input method (IBus: its candidate lists, loaded when first used)
-  libibus-1.0-dev
+  # the desktop's input method (IBus, or Fcitx 5 over GDBus: their candidate
+  # lists, loaded when first used)
+  libibus-1.0-dev libglib2.0-dev
   # the in-game web browsers' pages (WebKitGTK with GTK 3, loaded when first used),
   # run in WebKit's sandbox (bubblewrap, and its D-Bus proxy)
   libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy
@@ -53,8 +54,10 @@ PACKAGES=(
   # manual page with the desktop's own checkers
   desktop-file-utils appstream groff-base
   # input-method tests: an IBus daemon of the test's own (on a D-Bus session of
-  # its own) with the Hangul engine, whose Hanja conversion gives candidates
-  ibus ibus-hangul dbus-daemon
+  # its own) with the Hangul engine, whose Hanja conversion gives candidates,
+  # and a Fcitx 5 daemon with the Pinyin engine (gdbus asks it which method
+  # a context has)
+  ibus ibus-hangul dbus-daemon fcitx5 fcitx5-chinese-addons libglib2.0-bin
   # sound tests: sox makes and decodes the reference wave files
   sox
   # font tests: mkeot wraps a font as an embedded-OpenType file

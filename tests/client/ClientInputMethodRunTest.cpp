@@ -6,6 +6,13 @@
 //   the daemon's input context itself: a syllable typed and its Hanja key
 //   open the candidate window (51) with the engine's candidates, the Down key
 //   moves its selection and Enter types the chosen character;
+// - with a Fcitx 5 daemon of the test's own (alone on a session bus of its
+//   own, named by XMODIFIERS as a Fcitx desktop names it) and its Pinyin
+//   engine, the client speaks to its input context itself and draws its
+//   panel: the syllable's candidates fill the candidate window (51), the
+//   engine's next page follows the first in it, Tab moves the selection and
+//   Space types the chosen character, once (SDL's own Fcitx support, which
+//   XMODIFIERS would start, stays off);
 // - without any daemon (the address names no bus), the keys type through
 //   SDL's text input as they always did.
 #include <gtest/gtest.h>
@@ -19,6 +26,7 @@
 #include <thread>
 
 #include "ScopedEnv.h"
+#include "FcitxDaemon.h"
 #include "IbusDaemon.h"
 #include "LocalServerRun.h"
 #include "VirtualDisplay.h"
@@ -177,6 +185,100 @@ TEST(ClientInputMethodRunTest, TheIbusEnginesCandidatesFillTheCandidateWindowAnd
   EXPECT_EQ(seen.movedRow, cp949(u"漢"));
   EXPECT_TRUE(seen.closedOnCommit) << "the candidate window stayed after the commit";
   EXPECT_EQ(typed.chatLine, cp949(u"漢"));
+}
+
+TEST(ClientInputMethodRunTest, FcitxsPinyinCandidatesFillTheCandidateWindowAndTheChosenOneIsTyped) {
+  if (!ReadyToType()) GTEST_SKIP() << "xdotool, python3 or Xvfb is missing";
+  if (const std::string missing = testsupport::FcitxDaemon::Missing(); !missing.empty())
+    GTEST_SKIP() << missing << " (scripts/install-deps.sh installs it)";
+  ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  testsupport::FcitxDaemon daemon(dir);
+  if (!daemon.Ready()) GTEST_SKIP() << "the Fcitx 5 daemon cannot start here: " << daemon.Log();
+  // A Fcitx desktop's environment, with no IBus daemon to be found.
+  LocalServerRunEnv modifiers("XMODIFIERS", "@im=fcitx");
+  testsupport::ScopedEnv noSdlModule("SDL_IM_MODULE", nullptr);
+  testsupport::ScopedEnv noGtkModule("GTK_IM_MODULE", nullptr);
+  LocalServerRunEnv noIbus("IBUS_ADDRESS", "unix:path=" + dir.Join("no-ibus-here"));
+  LocalServerRunEnv session("DBUS_SESSION_BUS_ADDRESS", daemon.SessionBus());
+
+  struct Seen {
+    std::string method;
+    std::string firstRows[5];
+    ui::CandidatePage firstPage;
+    ui::CandidatePage turnedPage;
+    std::string turnedRow;
+    ui::CandidatePage movedPage;
+    std::string movedRow;
+    bool closedOnCommit = false;
+  } seen;
+  const Typed typed = TypeIntoTheChatLine([&](LocalServerRunPerson& person, Client& client) -> std::string {
+    UIWindowMgr& windows = client.WindowManager();
+    auto candidates = [&] { return dynamic_cast<UICandidateWnd*>(windows.GetWindow(WindowId::Candidate)); };
+    auto page = [&] { return candidates() ? candidates()->Page() : ui::CandidatePage{}; };
+    auto selectedRow = [&] {
+      UICandidateWnd* wnd = candidates();
+      return wnd ? wnd->Texts()[wnd->Page().selection] : std::string("(no window)");
+    };
+    // The method's trigger key, through the client: from the US keyboard to
+    // Pinyin.
+    Xdo("key --delay 50 ctrl+space");
+    person.Frames(5);
+    seen.method = daemon.CurrentInputMethod();
+    if (seen.method != "pinyin") return "Ctrl+Space did not switch to Pinyin (the method is \"" + seen.method + "\")";
+    Xdo("type --delay 80 ni");
+    if (!person.WaitFor([&] { return candidates() != nullptr; }, 5s)) return "no candidate window";
+    person.OnMain([&] {
+      seen.firstPage = candidates()->Page();
+      for (int i = 0; i < 5; ++i) seen.firstRows[i] = candidates()->Texts()[i];
+      return 0;
+    });
+    // The engine's next page, then back to the first.
+    Xdo("key equal");
+    person.WaitFor([&] { return page().selection == 7; }, 3s);
+    person.OnMain([&] {
+      seen.turnedPage = page();
+      if (UICandidateWnd* wnd = candidates()) seen.turnedRow = wnd->Texts()[8];
+      return 0;
+    });
+    Xdo("key minus");
+    person.WaitFor([&] { return page().selection == 0; }, 3s);
+    Xdo("key --delay 50 Tab Tab Tab");
+    person.WaitFor([&] { return page().selection == 3; }, 3s);
+    person.OnMain([&] {
+      seen.movedPage = page();
+      seen.movedRow = selectedRow();
+      return 0;
+    });
+    Xdo("key space");
+    seen.closedOnCommit = person.WaitFor([&] { return candidates() == nullptr; }, 3s);
+    return "";
+  });
+
+  EXPECT_EQ(typed.note, "");
+  EXPECT_TRUE(typed.connected) << "the client did not reach the daemon on " << daemon.SessionBus();
+  // The engine's first page of seven for the syllable, in the edition's code
+  // page (949, where the simplified characters have none).
+  const auto cp949 = [](const char16_t* s) { return platform::Utf16ToMultiByte(949, s); };
+  EXPECT_EQ(seen.firstRows[0], cp949(u"你"));
+  EXPECT_EQ(seen.firstRows[1], "ni");
+  EXPECT_EQ(seen.firstRows[3], cp949(u"泥"));
+  EXPECT_EQ(seen.firstRows[4], cp949(u"逆"));
+  EXPECT_EQ(seen.firstPage.selection, 0);
+  EXPECT_EQ(seen.firstPage.page, 0);
+  EXPECT_EQ(seen.firstPage.count, 7);
+  EXPECT_EQ(seen.firstPage.lastPage, 0);
+  // The next page's candidates follow the first page's seven, its first one
+  // selected: the window's nine rows hold the first two of them, and one
+  // more page now follows.
+  EXPECT_EQ(seen.turnedPage.selection, 7) << "the engine's next page did not reach the candidate window";
+  EXPECT_EQ(seen.turnedPage.count, 9);
+  EXPECT_EQ(seen.turnedPage.lastPage, 1);
+  EXPECT_EQ(seen.turnedRow, cp949(u"尼"));
+  EXPECT_EQ(seen.movedPage.selection, 3) << "Tab did not move the candidate window's selection";
+  EXPECT_EQ(seen.movedRow, cp949(u"泥"));
+  EXPECT_TRUE(seen.closedOnCommit) << "the candidate window stayed after the commit";
+  EXPECT_EQ(typed.chatLine, cp949(u"泥"));
 }
 
 TEST(ClientInputMethodRunTest, WithoutADaemonTheKeysTypeThroughSdl) {

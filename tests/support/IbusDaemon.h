@@ -1,12 +1,13 @@
 #pragma once
 // An IBus daemon of the test's own, for tests that type through the
-// desktop's input method: a D-Bus session of its own (for the services it
-// starts), a bus address in the test's folder and a fresh home for its
-// settings, on the display DISPLAY names when it starts. Like a desktop
-// session's daemon it writes the file that tells its address to the programs
-// of that display, under ConfigHome(). Ended with its whole process group.
+// desktop's input method: a D-Bus session of its own and a fresh home
+// (SessionDaemon), a bus address in the test's folder, on the display DISPLAY
+// names when it starts. Like a desktop session's daemon it writes the file
+// that tells its address to the programs of that display, under
+// ConfigHome(). Ended with its whole process group.
 #include <string>
 
+#include "SessionDaemon.h"
 #include "TempDir.h"
 
 namespace testsupport {
@@ -14,6 +15,7 @@ namespace testsupport {
 class IbusDaemon {
  public:
   explicit IbusDaemon(TempDir& dir);
+  // Asks the daemon to end (its process group ends after).
   ~IbusDaemon();
   IbusDaemon(const IbusDaemon&) = delete;
   IbusDaemon& operator=(const IbusDaemon&) = delete;
@@ -27,8 +29,8 @@ class IbusDaemon {
   // The address of its D-Bus session (a desktop session's programs have one).
   const std::string& SessionBus() const { return sessionBus_; }
   // The XDG_CONFIG_HOME under which its address file lies.
-  std::string ConfigHome() const;
-  std::string Log() const;
+  std::string ConfigHome() const { return session_.ConfigHome(); }
+  std::string Log() const { return session_.Log(); }
   // Runs the ibus command on the daemon (bounded), without a display: the
   // command would set the X server's keyboard layout to the engine's.
   bool Ibus(const std::string& args) const;
@@ -38,10 +40,9 @@ class IbusDaemon {
   bool UseEngine(const std::string& name) const;
 
  private:
-  TempDir& dir_;
   std::string address_;
+  SessionDaemon session_;
   std::string sessionBus_;
-  int pid_ = -1;
   bool ready_ = false;
 };
 

@@ -2,10 +2,9 @@
 // video (a desktop without IBus has no library to load, and loses nothing).
 #include <ibus.h>
 
-#include <cstdio>
-
 #include "platform/LoadedLibrary.h"
 #include "platform/ime/InputMethod.h"
+#include "platform/ime/MethodLoop.h"
 
 namespace platform {
 namespace {
@@ -16,59 +15,46 @@ namespace {
   X(ibus_input_context_reset) X(ibus_input_context_set_cursor_location)                                       \
   X(ibus_input_context_process_key_event_async) X(ibus_input_context_process_key_event_async_finish)           \
   X(ibus_text_get_text) X(ibus_lookup_table_get_number_of_candidates) X(ibus_lookup_table_get_candidate)       \
-  X(ibus_lookup_table_get_cursor_pos) X(ibus_lookup_table_get_page_size) X(g_main_context_new)                 \
-  X(g_main_context_unref) X(g_main_context_iteration) X(g_main_context_push_thread_default)                     \
-  X(g_main_context_pop_thread_default) X(g_signal_connect_data) X(g_signal_handlers_disconnect_matched)         \
-  X(g_object_unref) X(g_error_free)
+  X(ibus_lookup_table_get_cursor_pos) X(ibus_lookup_table_get_page_size) X(g_signal_connect_data)             \
+  X(g_signal_handlers_disconnect_matched) X(g_object_unref) X(g_error_free)
 TV_LIBRARY_FUNCTIONS(TV_IBUS_FUNCTIONS, LoadIbus, TV_IBUS_FILE)
 
-// How long a key waits for the method's answer: a local daemon answers in
-// well under a millisecond; one that hangs must not stop the frame.
-constexpr int kKeyTimeoutMs = 150;
-
 template <typename F>
-void Connect(gpointer instance, const char* signal, F* handler, gpointer data) {
+void ConnectSignal(gpointer instance, const char* signal, F* handler, gpointer data) {
   g_signal_connect_data(instance, signal, reinterpret_cast<GCallback>(handler), data, nullptr, GConnectFlags(0));
 }
 
 class IbusInputMethod final : public InputMethod {
  public:
-  IbusInputMethod(InputMethodEvents events, GMainContext* context, IBusBus* bus, IBusInputContext* input,
+  IbusInputMethod(InputMethodEvents events, std::unique_ptr<MethodLoop> loop, IBusBus* bus, IBusInputContext* input,
                   std::string address)
-      : events_(std::move(events)), context_(context), bus_(bus), input_(input), address_(std::move(address)) {
-    Connect(input_, "commit-text", &OnCommit, this);
-    Connect(input_, "update-preedit-text", &OnUpdatePreedit, this);
-    Connect(input_, "show-preedit-text", &OnShowPreedit, this);
-    Connect(input_, "hide-preedit-text", &OnHidePreedit, this);
-    Connect(input_, "update-lookup-table", &OnUpdateLookupTable, this);
-    Connect(input_, "show-lookup-table", &OnShowLookupTable, this);
-    Connect(input_, "hide-lookup-table", &OnHideLookupTable, this);
-    Connect(bus_, "disconnected", &OnDisconnected, this);
+      : events_(std::move(events)), loop_(std::move(loop)), bus_(bus), input_(input), address_(std::move(address)) {
+    ConnectSignal(input_, "commit-text", &OnCommit, this);
+    ConnectSignal(input_, "update-preedit-text", &OnUpdatePreedit, this);
+    ConnectSignal(input_, "show-preedit-text", &OnShowPreedit, this);
+    ConnectSignal(input_, "hide-preedit-text", &OnHidePreedit, this);
+    ConnectSignal(input_, "update-lookup-table", &OnUpdateLookupTable, this);
+    ConnectSignal(input_, "show-lookup-table", &OnShowLookupTable, this);
+    ConnectSignal(input_, "hide-lookup-table", &OnHideLookupTable, this);
+    ConnectSignal(bus_, "disconnected", &OnDisconnected, this);
   }
 
   ~IbusInputMethod() override {
     g_signal_handlers_disconnect_matched(input_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
     g_signal_handlers_disconnect_matched(bus_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-    g_main_context_push_thread_default(context_);
+    MethodLoop::Scope scope(*loop_);
     g_object_unref(input_);
     g_object_unref(bus_);
-    while (g_main_context_iteration(context_, FALSE)) {
-    }
-    g_main_context_pop_thread_default(context_);
-    g_main_context_unref(context_);
   }
 
   bool ProcessKey(const InputMethodKey& key) override {
     if (!connected_) return false;
-    struct Answer {
-      bool done = false;
-      bool taken = false;
-    } answer;
-    g_main_context_push_thread_default(context_);
+    MethodKeyAnswer answer;
+    MethodLoop::Scope scope(*loop_);
     ibus_input_context_process_key_event_async(
-        input_, key.keyval, key.keycode, key.state, kKeyTimeoutMs, nullptr,
+        input_, key.keyval, key.keycode, key.state, kMethodKeyTimeoutMs, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
-          auto* a = static_cast<Answer*>(data);
+          auto* a = static_cast<MethodKeyAnswer*>(data);
           GError* error = nullptr;
           a->taken = ibus_input_context_process_key_event_async_finish(reinterpret_cast<IBusInputContext*>(source), result,
                                                                        &error);
@@ -80,9 +66,8 @@ class IbusInputMethod final : public InputMethod {
         },
         &answer);
     // The call's own timeout ends the wait: its reply, an error or the
-    // timeout comes back through this context.
-    while (!answer.done) g_main_context_iteration(context_, TRUE);
-    g_main_context_pop_thread_default(context_);
+    // timeout comes back through the loop.
+    loop_->Wait(answer);
     return answer.taken;
   }
 
@@ -103,12 +88,7 @@ class IbusInputMethod final : public InputMethod {
   void SetCursorLocation(int x, int y, int width, int height) override {
     if (connected_) ibus_input_context_set_cursor_location(input_, x, y, width, height);
   }
-  void Pump() override {
-    g_main_context_push_thread_default(context_);
-    for (int i = 0; i < 256 && g_main_context_iteration(context_, FALSE); ++i) {
-    }
-    g_main_context_pop_thread_default(context_);
-  }
+  void Pump() override { loop_->Pump(); }
   bool Connected() const override { return connected_; }
   std::string Address() const override { return address_; }
 
@@ -169,17 +149,14 @@ class IbusInputMethod final : public InputMethod {
   static void OnDisconnected(IBusBus*, gpointer data) {
     IbusInputMethod* self = Self(data);
     self->connected_ = false;
-    std::fprintf(stderr, "tirnavel: the input method's bus went away; typing goes on without it\n");
-    // Whatever was being composed is gone with the method.
     self->preedit_.clear();
     self->preeditVisible_ = false;
-    self->TellPreedit();
     self->lookupVisible_ = false;
-    self->TellLookup();
+    TellMethodGone(self->events_);
   }
 
   InputMethodEvents events_;
-  GMainContext* context_;
+  std::unique_ptr<MethodLoop> loop_;
   IBusBus* bus_;
   IBusInputContext* input_;
   std::string address_;
@@ -209,20 +186,22 @@ std::unique_ptr<InputMethod> InputMethod::ConnectIbus(InputMethodEvents events, 
   const gchar* address = ibus_get_address();
   if (!address || !*address) return fail("no IBus bus address (no daemon of this session)");
   const std::string found(address);
-  GMainContext* context = g_main_context_new();
-  g_main_context_push_thread_default(context);
-  IBusBus* bus = ibus_bus_new();
-  const bool reached = bus && ibus_bus_is_connected(bus);
-  IBusInputContext* input = reached ? ibus_bus_create_input_context(bus, "tirnavel") : nullptr;
-  if (input)
-    ibus_input_context_set_capabilities(input, IBUS_CAP_PREEDIT_TEXT | IBUS_CAP_LOOKUP_TABLE | IBUS_CAP_FOCUS);
-  g_main_context_pop_thread_default(context);
-  if (!input) {
-    if (bus) g_object_unref(bus);
-    g_main_context_unref(context);
-    return fail(reached ? "the IBus daemon gave no input context" : "the IBus daemon cannot be reached");
+  std::unique_ptr<MethodLoop> loop = MethodLoop::Make();
+  if (!loop) return fail("GLib (" TV_GLIB_FILE ") cannot be loaded");
+  IBusBus* bus = nullptr;
+  IBusInputContext* input = nullptr;
+  bool reached = false;
+  {
+    MethodLoop::Scope scope(*loop);
+    bus = ibus_bus_new();
+    reached = bus && ibus_bus_is_connected(bus);
+    input = reached ? ibus_bus_create_input_context(bus, "tirnavel") : nullptr;
+    if (input)
+      ibus_input_context_set_capabilities(input, IBUS_CAP_PREEDIT_TEXT | IBUS_CAP_LOOKUP_TABLE | IBUS_CAP_FOCUS);
+    if (!input && bus) g_object_unref(bus);
   }
-  return std::make_unique<IbusInputMethod>(std::move(events), context, bus, input, found);
+  if (!input) return fail(reached ? "the IBus daemon gave no input context" : "the IBus daemon cannot be reached");
+  return std::make_unique<IbusInputMethod>(std::move(events), std::move(loop), bus, input, found);
 }
 
 }  // namespace platform

@@ -93,6 +93,7 @@ ImeState g_ime;
 // program has the keyboard; its texts go to the window that had the keyboard
 // last.
 std::unique_ptr<InputMethod> g_method;
+InputMethodKind g_methodKind = InputMethodKind::Ibus;
 bool g_methodFocused = false;
 bool g_textInputWanted = true;
 bool g_windowFocused = false;
@@ -637,7 +638,7 @@ bool StartInputMethod(std::string* why) {
     Post(g_methodWindow, WM_IME_NOTIFY, g_candidatesOpen ? IMN_CHANGECANDIDATE : IMN_OPENCANDIDATE, 1);
     g_candidatesOpen = true;
   };
-  g_method = InputMethod::ConnectIbus(std::move(events), why);
+  g_method = InputMethod::Connect(std::move(events), &g_methodKind, why);
   if (!g_method) return false;
   g_methodFocused = false;
   g_textInputWanted = true;
@@ -657,7 +658,9 @@ void StopInputMethod() {
 
 bool InputMethodConnected() { return g_method && g_method->Connected(); }
 
-std::string InputMethodAddress() { return g_method ? g_method->Address() : std::string(); }
+std::string InputMethodIbusAddress() {
+  return g_method && g_methodKind == InputMethodKind::Ibus ? g_method->Address() : std::string();
+}
 
 void ImeSetTextInput(bool on) {
   g_textInputWanted = on;

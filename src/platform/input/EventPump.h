@@ -101,19 +101,21 @@ struct ImeCandidates {
 };
 ImeCandidates ImeCandidateList();
 
-// The desktop's input method spoken to directly (IBus; platform/ime): once
-// started, it hears every key while text input is on and a window of the
-// program has the keyboard, and the pump gives what it says as the IME
-// messages above (a key it takes comes as VK_PROCESSKEY; the text SDL made
-// of that key is not typed). Started before SDL's video, so that SDL's own
-// IBus support stays off: the two would both hand the keys to the method.
-// False (with why) where there is no IBus daemon: text input then goes
-// through SDL's text events as it does without it.
+// The desktop's input method spoken to directly (IBus or Fcitx 5, chosen as
+// platform/ime/InputMethod.h says): once started, it hears every key while
+// text input is on and a window of the program has the keyboard, and the
+// pump gives what it says as the IME messages above (a key it takes comes as
+// VK_PROCESSKEY; the text SDL made of that key is not typed). Started before
+// SDL's video, so that SDL's own input-method support can be kept off: the
+// two would both hand the keys to the method. False (with why) where no
+// daemon of either answers: text input then goes through SDL's text events
+// as it does without it.
 bool StartInputMethod(std::string* why);
 void StopInputMethod();
 bool InputMethodConnected();
-// The bus address the method was reached at (empty: none).
-std::string InputMethodAddress();
+// The IBus daemon's address when the method spoken to is IBus (empty: none,
+// or another method).
+std::string InputMethodIbusAddress();
 // Text input wanted or not (the focused control takes text).
 void ImeSetTextInput(bool on);
 // Where the text is typed, in screen coordinates.

@@ -27,6 +27,43 @@ bool DisplayNamed() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
 }
+
+// SDL's own input-method support kept off while SDL's video starts (SDL
+// chooses its method once, then): the variables it reads are set so that
+// neither its Fcitx support (chosen by SDL_IM_MODULE, or by XMODIFIERS when
+// that is not set) nor its IBus support (which takes IBUS_ADDRESS for the
+// name of the file holding the address) starts, and are given back after.
+class SdlImeOff {
+ public:
+  void Start() {
+    for (Saved& s : saved_) {
+      const char* value = std::getenv(s.name);
+      s.had = value != nullptr;
+      if (value) s.value = value;
+    }
+    ::setenv("SDL_IM_MODULE", "tirnavel", 1);
+    ::setenv("IBUS_ADDRESS", "/dev/null/no-ibus-here", 1);
+    started_ = true;
+  }
+  ~SdlImeOff() {
+    if (!started_) return;
+    for (const Saved& s : saved_) {
+      if (s.had)
+        ::setenv(s.name, s.value.c_str(), 1);
+      else
+        ::unsetenv(s.name);
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool had = false;
+    std::string value;
+  };
+  Saved saved_[2] = {{"SDL_IM_MODULE", false, {}}, {"IBUS_ADDRESS", false, {}}};
+  bool started_ = false;
+};
 }  // namespace
 
 bool InitVideo(std::string* error) {
@@ -48,17 +85,22 @@ bool InitVideo(std::string* error) {
   // socket and the console first.
   if (!driverAsked && !display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // On a desktop the program speaks to the input method itself (its
-  // candidate lists reach the program only so). SDL's own IBus support then
-  // stays off: it takes IBUS_ADDRESS for the name of the file that holds the
-  // address, and the address itself opens no file (every other IBus client
-  // reads it as the address it is).
+  // candidate lists reach the program only so). SDL's own support then
+  // stays off, or both would hand the keys to the method. With IBus:
+  // SDL takes IBUS_ADDRESS for the name of the file that holds the address,
+  // and the address itself opens no file (every other IBus client, the
+  // programs started from here too, reads it as the address it is). With
+  // Fcitx 5: while SDL starts.
   const bool shows = !driverAsked || (std::strcmp(asked, "offscreen") != 0 && std::strcmp(asked, "dummy") != 0);
+  SdlImeOff sdlImeOff;
   if (display && shows) {
     std::string why;
-    if (StartInputMethod(&why))
-      ::setenv("IBUS_ADDRESS", InputMethodAddress().c_str(), 1);
-    else
+    if (!StartInputMethod(&why))
       std::fprintf(stderr, "tirnavel: typing goes through SDL's text input (%s)\n", why.c_str());
+    else if (const std::string ibus = InputMethodIbusAddress(); !ibus.empty())
+      ::setenv("IBUS_ADDRESS", ibus.c_str(), 1);
+    else
+      sdlImeOff.Start();
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     reason = SDL_GetError();
