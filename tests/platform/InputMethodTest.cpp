@@ -251,6 +251,14 @@ TEST(InputMethodTest, FcitxsPinyinPagesAndCandidatesComeAsImeMessages) {
   const size_t latinStarts = seen.messages.size();
   keys("type a");
   EXPECT_EQ(typing.CharsSince(latinStarts), std::vector<uintptr_t>{'a'});
+
+  // The method quits: the pump learns it, and the keys type through SDL.
+  daemon.Exit();
+  for (int i = 0; i < 30 && InputMethodConnected(); ++i) typing.Pump(100ms);
+  EXPECT_FALSE(InputMethodConnected()) << "the pump did not learn that the method went away";
+  const size_t goneStarts = seen.messages.size();
+  keys("type b");
+  EXPECT_EQ(typing.CharsSince(goneStarts), std::vector<uintptr_t>{'b'});
 }
 
 }  // namespace

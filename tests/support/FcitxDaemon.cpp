@@ -108,6 +108,8 @@ std::string FcitxDaemon::Controller(const std::string& method) const {
   return text;
 }
 
+void FcitxDaemon::Exit() const { Controller("Exit"); }
+
 std::string FcitxDaemon::CurrentInputMethod() const {
   // gdbus prints "('pinyin',)".
   const std::string answer = Controller("CurrentInputMethod");

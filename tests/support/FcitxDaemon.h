@@ -28,6 +28,9 @@ class FcitxDaemon {
   // The method of the focused input context ("pinyin", "keyboard-us"; empty:
   // no answer).
   std::string CurrentInputMethod() const;
+  // Asks the daemon to end (as a desktop's Fcitx quits); its session ends
+  // with it.
+  void Exit() const;
 
  private:
   static bool WriteProfile(TempDir& dir);
