@@ -2830,7 +2830,19 @@ function GetLayerPriority(direction, layer, view) return 100 + layer end
 function ReqWeaponName(class) return "" end
 function ReqWeaponHitWaveName(class) return "" end
 function ReqshadowFactor(job) return -1 end
-function GetInheritJob(job) return -1 end
+-- The Novice's skill tree: one page, its cells seven to a row (Spark needs
+-- Ward at level 2, so a click on Spark plans both). Other jobs have none.
+JobInheritTable = { [1] = 0 }
+function GetInheritJob(job) if job == 0 then return 1 end return -1 end
+SampleTree = {
+  { 1, "Basics", 0, 9 }, { 5, "Strike", 1, 10 }, { 6, "Ward", 2, 10 }, { 7, "Spark", 3, 10 },
+  { 2, "Swift Step", 7, 10 }, { 28, "Mend", 8, 10 },
+}
+function InitSkillTreeView(job, kind)
+  if job ~= 0 then return end
+  for _, s in ipairs(SampleTree) do c_AddSkillList(0, s[1], s[2], s[3], s[4], 1) end
+  c_AddNeedSkillList(7, 6, 2)
+end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 function GetDamageSkinSize() return 3 end
 function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] or "", "showdamage\\preview" .. skin end
