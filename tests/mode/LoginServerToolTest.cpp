@@ -791,6 +791,26 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsPurchasesJoinTheirStacks) {
   }
 }
 
+// "!buffs": the player's timed status with its icon, and the size change of
+// the NPC status action on the Guide, the script's first NPC (a player's
+// figure takes no size from it); said again, both end.
+TEST_F(SampleWorldServerTest, TheBuffsLineTimesAStatusAndResizesTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {0, 2}});
+  for (char c : std::string("Tester : !buffs")) line.push_back(uint8_t(c));
+  line.push_back(0);
+  line[2] = uint8_t(line.size());
+  for (uint32_t on : {1u, 0u}) {
+    SCOPED_TRACE(on);
+    ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x0983, 2}, {1420, 2}, {110001, 4}, {on, 1}, {30000, 4},
+                                                  {30000, 4}, {150, 4}}))));
+    EXPECT_TRUE(talk.Got(Le({{0x0983, 2}, {8, 2}, {2000001, 4}, {on, 1}, {120000, 4}, {90000, 4}})));
+    EXPECT_FALSE(talk.Got(Le({{0x0983, 2}, {1420, 2}, {2000001, 4}})));
+  }
+}
+
 // A potion used heals (the HP the server sends after the use), and the map
 // change of "!weather" keeps what is carried: the list sent with the new
 // map holds the potions left, not the count of the first entry.

@@ -44,8 +44,8 @@ raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!buffs" gives the player a timed status whose icon counts down
-under a clock wipe and a size change drawn by a status action (0x0983); said
-again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
+under a clock wipe and the first NPC of the script (the Guide) the size change
+of an NPC status action (0x0983); said again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
 75 ms) and, said again, gives the 150 ms back. "!master" makes Mira the master
 of the player's guild (see guildmasterstream.py). The chat line "!norooms" sends
 a notice (0x009A) that chat rooms are forbidden on the map and refuses a new room
@@ -1757,16 +1757,20 @@ def speed_stream(text, speeds):
     return [status_value(0, 75 if speeds["fast"] else 150)]
 
 
-def buff_stream(text, account_id, buffs):
+def buff_stream(text, account_id, buffs, actors=()):
     """The chat line "!buffs": the player's quagmire (status 8) for 90 of its
-    120 seconds, so its icon counts down under a clock wipe, and the size
-    change of a status action (1420, 150 %); said again, both end."""
+    120 seconds, so its icon counts down under a clock wipe, and the first
+    NPC's size change (the NPC status action 1420, 150 %); said again, both
+    end."""
     if not text.endswith(b"!buffs"):
         return []
     on = 0 if buffs.get("on") else 1
     buffs["on"] = on
-    return [struct.pack("<HhIBiiiii", 0x0983, 8, account_id, on, 120000, 90000, 0, 0, 0),
-            struct.pack("<HhIBiiiii", 0x0983, 1420, account_id, on, 30000, 30000, 150, 0, 0)]
+    out = [struct.pack("<HhIBiiiii", 0x0983, 8, account_id, on, 120000, 90000, 0, 0, 0)]
+    npc = next((a["id"] for a in actors if a.get("type") == 6), None)
+    if npc is not None:
+        out.append(struct.pack("<HhIBiiiii", 0x0983, 1420, npc, on, 30000, 30000, 150, 0, 0))
+    return out
 
 
 # The pet and homunculus that "!pet" brings in beside the player.
@@ -2879,7 +2883,7 @@ def map_server(sock, script, record):
                         for packet in level_up(st, job):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text) + \
-                        buff_stream(text, script["account_id"], buffs) + speed_stream(text, speeds):
+                        buff_stream(text, script["account_id"], buffs, script.get("actors") or []) + speed_stream(text, speeds):
                     send(packet)
                 for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
                         markstream.marks_chat(script.get("actors", []), text):
