@@ -4,7 +4,8 @@
 // actions 96 to 103, did while Mira cast on "!cast"), and a level-up
 // ("!levelup", "!joblevel") plays a clip with a picture, not an empty one.
 // The buttons of the guild and bank windows carry their words or arrows,
-// each at a size that leaves its neighbours free.
+// each at a size that leaves its neighbours free, and the item window has its
+// Reze panel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -131,6 +132,15 @@ TEST(SampleWorldPicturesTest, TheGuildAndBankButtonsShowWhatTheyDo) {
     EXPECT_LE(face.h, c.maxH);
     EXPECT_GT(face.ink, 4) << "a blank face";
   }
+  // The item window's Reze and weight panel, under the grid the window
+  // leaves it (280 wide).
+  const auto panel = platform::ResolveExisting("data\\texture\\유저인터페이스\\UIRenewal\\itemui\\bg_reze.bmp",
+                                                 platform::NameSource::Internal);
+  ASSERT_TRUE(panel.has_value());
+  const Face face = ReadFace(testsupport::ReadWholeFile(*panel));
+  EXPECT_GT(face.w, 100);
+  EXPECT_LE(face.w, 280 - 40);
+  EXPECT_GE(face.h, 30);
 }
 
 }  // namespace

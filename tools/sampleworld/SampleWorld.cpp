@@ -587,6 +587,8 @@ constexpr WindowArt kWindowArt[] = {
     {"select_character_ver3/img_slot2_over.bmp", 139, 144, true},
     {"select_character_ver3/img_slot2_press.bmp", 139, 144, true},
     {"select_character_ver3/img_slot2_select.bmp", 139, 144, true},
+    // The item window's Reze and weight panel, under its grid.
+    {"uirenewal/itemui/bg_reze.bmp", 160, 34, true},
     {"uirenewal/chat/add_a.bmp", 12, 12, false},     {"uirenewal/chat/add_b.bmp", 12, 12, false},
     {"uirenewal/chat/del_a.bmp", 12, 12, false},     {"uirenewal/chat/del_b.bmp", 12, 12, false},
     {"uirenewal/chat/del_c.bmp", 12, 12, false},     {"uirenewal/chat/option_a.bmp", 12, 12, false},
