@@ -3488,6 +3488,28 @@ TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
   EXPECT_EQ(overlay->IconOrder(1), -1);
 }
 
+// The status-icon row the player carries lasts while the player is on the
+// map: a status that comes long after the entry still gets its icon.
+TEST_F(ClientRunningEffectsTest, TheStatusIconRowLastsPastItsFirstSeconds) {
+  roottest::WriteFieldMap(dir_);
+  const std::u8string iconFile = u8"data/texture/effect/콰그마이어.tga";
+  dir_.WriteFile(std::string(iconFile.begin(), iconFile.end()), "x");
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  for (int frame = 0; frame < 600; ++frame) game_->OnUpdate();
+  ASSERT_NE(player->StatusAura(), nullptr) << "the row ended by itself";
+  EXPECT_EQ(CountCarried(player, 164), 1);
+  Deliver(PacketBytes(0x0983).U16(8).U32(kSelf).U8(1).U32(120000).U32(90000).U32(0).U32(0).U32(0));
+  for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+  bool shown = false;
+  for (CGameObject* o : game_->World()->objects)
+    if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->primId == 0 && p->ring[0].startAngle == 8) shown = true;
+  EXPECT_TRUE(shown) << "no icon for a status after the first seconds";
+}
+
 }  // namespace
 
 namespace {

@@ -3,8 +3,12 @@
 // action file lacks draws nothing but the shadow, as the casting pose,
 // actions 96 to 103, did while Mira cast on "!cast"), and a level-up
 // ("!levelup", "!joblevel") plays a clip with a picture, not an empty one.
+// The buttons of the guild and bank windows carry their words or arrows,
+// each at a size that leaves its neighbours free, and the item window has its
+// Reze panel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "SampleWorld.h"
@@ -68,6 +72,75 @@ TEST(SampleWorldPicturesTest, TheLevelUpClipsShowAPicture) {
       EXPECT_GT(layer.keyFrames[0].alpha, 100.0f);
     }
   }
+}
+
+// A 24-bit picture of the sample world: its size and how many of its pixels
+// are of the dark ink the words and arrows are drawn in.
+struct Face {
+  int w = 0, h = 0, ink = 0;
+};
+
+Face ReadFace(const std::string& bytes) {
+  Face f;
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return f;
+  auto i32 = [&](size_t at) {
+    return int32_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
+                   uint32_t(uint8_t(bytes[at + 3])) << 24);
+  };
+  f.w = i32(18), f.h = i32(22);
+  const size_t stride = (size_t(f.w) * 3 + 3) & ~size_t{3};
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x) {
+      const size_t at = 54 + size_t(y) * stride + size_t(x) * 3;
+      if (at + 2 < bytes.size() && uint8_t(bytes[at]) < 60 && uint8_t(bytes[at + 1]) < 60 && uint8_t(bytes[at + 2]) < 60)
+        ++f.ink;
+    }
+  return f;
+}
+
+TEST(SampleWorldPicturesTest, TheGuildAndBankButtonsShowWhatTheyDo) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(sampleworld::WriteSampleWorld(dir.Join("game")));
+  testsupport::ScopedCurrentDir cwd(dir.Join("game"));
+  struct Case {
+    const char* name;  // as the window names it
+    int maxW, maxH;    // the room the window's layout leaves it
+  };
+  const Case cases[] = {
+      // The guild master's disband button, under the information tab.
+      {"btn_disBand", 60, 20},
+      {"btn_disBand_a", 60, 20},
+      // The bank's put and take buttons (at 209, 77 and 209, 102) and the
+      // amount's steppers at (177, 89) and (177, 99): one over the other,
+      // clear of take.
+      {"bank\\btn_deposit_out", 60, 25},
+      {"bank\\btn_withdraw_out", 60, 25},
+      {"bank\\btn_upper_out", 209 - 177, 99 - 89},
+      {"bank\\btn_upper_over", 209 - 177, 99 - 89},
+      {"bank\\btn_buttom_out", 209 - 177, 102 - 99 + 20},
+      {"bank\\btn_buttom_press", 209 - 177, 102 - 99 + 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("data\\texture\\유저인터페이스\\") + c.name + ".bmp";
+    const auto path = platform::ResolveExisting(name, platform::NameSource::Internal);
+    ASSERT_TRUE(path.has_value());
+    const Face face = ReadFace(testsupport::ReadWholeFile(*path));
+    EXPECT_GT(face.w, 0);
+    EXPECT_LE(face.w, c.maxW);
+    EXPECT_GT(face.h, 0);
+    EXPECT_LE(face.h, c.maxH);
+    EXPECT_GT(face.ink, 4) << "a blank face";
+  }
+  // The item window's Reze and weight panel, under the grid the window
+  // leaves it (280 wide).
+  const auto panel = platform::ResolveExisting("data\\texture\\유저인터페이스\\UIRenewal\\itemui\\bg_reze.bmp",
+                                                 platform::NameSource::Internal);
+  ASSERT_TRUE(panel.has_value());
+  const Face face = ReadFace(testsupport::ReadWholeFile(*panel));
+  EXPECT_GT(face.w, 100);
+  EXPECT_LE(face.w, 280 - 40);
+  EXPECT_GE(face.h, 30);
 }
 
 }  // namespace

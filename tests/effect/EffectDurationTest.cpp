@@ -19,6 +19,8 @@ TEST(EffectDuration, KnownRowsRangeAndStandInValue) {
       {1131, 99},   {2373, 300},   {2410, 2410}, {2411, 9999},
       // the map's weather: snow, petals and the fireworks sound last, a burst 600 frames
       {162, 99999999}, {163, 99999999}, {297, 600}, {301, 99999999},
+      // the player's status-icon row lasts while its owner stands
+      {164, 99999999},
       // the run of hat effects and everything above it start at 0
       {2412, 0},    {2413, 0},     {2999, 0},
       // outside the table
@@ -28,8 +30,8 @@ TEST(EffectDuration, KnownRowsRangeAndStandInValue) {
       {2409, EffectDurationTable::kUnlisted},
   };
   for (const Case& c : cases) EXPECT_EQ(table.Get(c.id), c.frames) << "id " << c.id;
-  // 2412 ids below the hat run, 40 of them with a known row.
-  EXPECT_EQ(EffectDurationTable::CountUnlisted(), 2412 - 40);
+  // 2412 ids below the hat run, 41 of them with a known row.
+  EXPECT_EQ(EffectDurationTable::CountUnlisted(), 2412 - 41);
 }
 
 TEST(EffectDuration, HatEffectCountMarksEntriesFrom2413AndStopsAtTheEnd) {

@@ -743,7 +743,103 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantSellsAndGrantsAShop) {
   std::copy(title.begin(), title.end(), open.begin() + 4);
   open.push_back(1);
   for (uint8_t b : Le({{2, 2}, {1, 2}, {900, 4}})) open.push_back(b);
-  ASSERT_TRUE(talk.SendAndWait(open, AsText(Le({{0x0A28, 2}, {0, 1}}))));
+  // The shop's sign goes up over the player, as over every owner, and comes
+  // down when the shop closes.
+  ASSERT_TRUE(talk.SendAndWait(open, AsText(Le({{0x0131, 2}, {2000001, 4}})) + title));
+  EXPECT_TRUE(talk.Got(Le({{0x0A28, 2}, {0, 1}})));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x012E, 2}}), AsText(Le({{0x0132, 2}, {2000001, 4}}))));
+}
+
+// What is bought joins the carried stack of the item: the answer names the
+// stack's index and the count bought, a first purchase of an item a new
+// index that the next purchase of it names again.
+TEST_F(SampleWorldServerTest, TheSampleWorldsPurchasesJoinTheirStacks) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> cashShop = Le({{0x00F3, 2}, {0, 2}});
+  for (char c : std::string("Tester : !cashshop")) cashShop.push_back(uint8_t(c));
+  cashShop.push_back(0);
+  cashShop[2] = uint8_t(cashShop.size());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> before, request, added;
+  };
+  const Case cases[] = {
+      // One of Bram's apples (his entry 2, 50 zeny), twice: the player
+      // carries none, so the first comes under a new index (14, past the
+      // carried 2 to 13) and the second joins it.
+      {"a first apple from Bram", {}, Le({{0x0801, 2}, {16, 2}, {150003, 4}, {7001, 4}, {1, 2}, {2, 2}}),
+       Le({{0x00A0, 2}, {14, 2}, {1, 2}, {512, 4}})},
+      {"a second apple from Bram", {}, Le({{0x0801, 2}, {16, 2}, {150003, 4}, {7001, 4}, {2, 2}, {2, 2}}),
+       Le({{0x00A0, 2}, {14, 2}, {2, 2}, {512, 4}})},
+      // Three red potions of the merchant's cash-point list join the twelve at index 2.
+      {"red potions for cash points", cashShop, Le({{0x0288, 2}, {16, 2}, {0, 4}, {1, 2}, {3, 2}, {501, 4}}),
+       Le({{0x00A0, 2}, {2, 2}, {3, 2}, {501, 4}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.before.empty()) {
+      ASSERT_TRUE(talk.SendAndWait(c.before, AsText(Le({{0x0287, 2}}))));
+    }
+    const size_t from = talk.got.size();
+    ASSERT_TRUE(talk.SendAndWait(c.request, AsText(c.added)));
+    // No whole inventory list comes instead.
+    const std::vector<uint8_t> after(talk.got.begin() + long(from), talk.got.end());
+    const std::vector<uint8_t> list = Le({{0x0B09, 2}});
+    EXPECT_EQ(std::search(after.begin(), after.end(), list.begin(), list.end()), after.end());
+  }
+}
+
+// "!buffs": the player's timed status with its icon, and the size change of
+// the NPC status action on the Guide, the script's first NPC (a player's
+// figure takes no size from it); said again, both end.
+TEST_F(SampleWorldServerTest, TheBuffsLineTimesAStatusAndResizesTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {0, 2}});
+  for (char c : std::string("Tester : !buffs")) line.push_back(uint8_t(c));
+  line.push_back(0);
+  line[2] = uint8_t(line.size());
+  for (uint32_t on : {1u, 0u}) {
+    SCOPED_TRACE(on);
+    ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x0983, 2}, {1420, 2}, {110001, 4}, {on, 1}, {30000, 4},
+                                                  {30000, 4}, {150, 4}}))));
+    EXPECT_TRUE(talk.Got(Le({{0x0983, 2}, {8, 2}, {2000001, 4}, {on, 1}, {120000, 4}, {90000, 4}})));
+    EXPECT_FALSE(talk.Got(Le({{0x0983, 2}, {1420, 2}, {2000001, 4}})));
+  }
+}
+
+// A potion used heals (the HP the server sends after the use), and the map
+// change of "!weather" keeps what is carried: the list sent with the new
+// map holds the potions left, not the count of the first entry.
+TEST_F(SampleWorldServerTest, APotionHealsAndTheMapChangeKeepsWhatIsCarried) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  // The red potion of index 2: one of the twelve goes, 420 of 560 HP + 50.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0439, 2}, {2, 2}, {2000001, 4}}), AsText(Le({{0x00B0, 2}, {5, 2}, {470, 4}}))));
+  EXPECT_TRUE(talk.Got(Le({{0x01C8, 2}, {2, 2}, {501, 4}, {2000001, 4}, {11, 2}, {1, 1}})));
+  // Four more (50 each) stop at the maximum.
+  for (int i = 0; i < 3; ++i) talk.SendAndWait(Le({{0x0439, 2}, {2, 2}, {2000001, 4}}), AsText(Le({{0x01C8, 2}})));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0439, 2}, {2, 2}, {2000001, 4}}), AsText(Le({{0x00B0, 2}, {5, 2}, {560, 4}}))));
+  std::vector<uint8_t> weather = Le({{0x00F3, 2}, {0, 2}});
+  for (char c : std::string("Tester : !weather")) weather.push_back(uint8_t(c));
+  weather.push_back(0);
+  weather[2] = uint8_t(weather.size());
+  ASSERT_TRUE(talk.SendAndWait(weather, "sample_snow.gat"));
+  const size_t from = talk.got.size();
+  // The new map loaded: the list again, the red potions at seven.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x007D, 2}}), AsText(Le({{0x0B0B, 2}, {0, 1}}))));
+  const std::vector<uint8_t> after(talk.got.begin() + long(from), talk.got.end());
+  const auto holds = [&after](const std::vector<uint8_t>& entry) {
+    return std::search(after.begin(), after.end(), entry.begin(), entry.end()) != after.end();
+  };
+  EXPECT_TRUE(holds(Le({{2, 2}, {501, 4}, {0, 1}, {7, 2}}))) << "the potions left";
+  EXPECT_FALSE(holds(Le({{2, 2}, {501, 4}, {0, 1}, {12, 2}}))) << "the first count again";
+  // The HP stays as the potions left it.
+  EXPECT_TRUE(holds(Le({{0x00B0, 2}, {5, 2}, {560, 4}})));
 }
 
 // A shop placed on a chosen cell: "!cellstore" grants it, the merchant's own

@@ -44,8 +44,8 @@ raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!buffs" gives the player a timed status whose icon counts down
-under a clock wipe and a size change drawn by a status action (0x0983); said
-again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
+under a clock wipe and the first NPC of the script (the Guide) the size change
+of an NPC status action (0x0983); said again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
 75 ms) and, said again, gives the 150 ms back. "!master" makes Mira the master
 of the player's guild (see guildmasterstream.py). The chat line "!norooms" sends
 a notice (0x009A) that chat rooms are forbidden on the map and refuses a new room
@@ -62,7 +62,9 @@ quest added (0x0B0C) and new kill counts of its targets (0x0AFE); a quest
 (de)activated by the client (0x02B6) is answered with its new state (0x02B7).
 With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 "!weather" moves the player to that map (0x0091), one the client's
-"etcinfo.txt" lists with a weather.
+"etcinfo.txt" lists with a weather. A map loaded again on the same connection
+gets what is carried then (the inventory, the cart, the status and the
+skills as they stand), as a map server keeps a character across a map change.
 The chat line "!status N" begins status N on the player (0x0983, values 0;
 "!status N V1 V2" gives values 1 and 2) and "!statusoff N" ends it, so that the
 statuses with values of their own (253 the boss marker, 673, 1149 riding,
@@ -246,7 +248,8 @@ DEFAULT_SCRIPT = {
     # The item stream: the inventory and equipment sent once the map is
     # loaded, in one list generation ("old": 0x00A3 / 0x00A4, "v5": 0x0991 /
     # 0x0A0D, "container": 0x0B08 to 0x0B0B with the newest 0x0B39 equipment),
-    # and the answers to the use (0x0439 -> 0x01C8), equip (0x0998 -> 0x0999)
+    # and the answers to the use (0x0439 -> 0x01C8, with the HP a potion
+    # restores: 0x00B0 kind 5), equip (0x0998 -> 0x0999)
     # and take-off (0x00AB -> 0x099A) requests. Stackable entries are
     # {"index", "id", "count", "type"}, equipment {"index", "id", "type",
     # "location", "worn"}; "viewed" lists the equipment a player actor shows
@@ -267,7 +270,7 @@ DEFAULT_SCRIPT = {
     # inventory sent again. A shop with "cash" ([cash, free cash]) also sells
     # for cash points: the chat line "!cashshop" sends its goods as a
     # cash-point list (0x0287) and a cash purchase (0x0288) is answered with
-    # the balances left (0x0289).
+    # the balances left (0x0289) and each bought stack's addition (0x00A0).
     "shops": {},
     # The store search: the chat line "!search" opens it (0x083A: its word
     # the "confirm" word, asked before a found store opens (0: not asked), its
@@ -326,10 +329,13 @@ DEFAULT_SCRIPT = {
     # "type"}) and a buying store that "wants" ({"id", "count", "price",
     # "type"}) up to its "limit". Browsing (0x0130, 0x0817) gets the lists
     # (0x0133, 0x0818); a purchase (0x0801) or a sale (0x0819) changes hands
-    # and sends the money and inventory again (0x081C per sold stack). The chat
+    # and sends the money and each bought stack's addition (0x00A0: onto the
+    # carried stack of the item, else under a new index) or each sold stack
+    # (0x081C). The chat
     # lines "!vend" and "!buystore" grant the client a shop of "slots" slots
     # (0x012D, 0x0810); its open request (0x01B2, 0x0811) is answered with its
-    # list (0x0136 and 0x0A28 result 0, or 0x0813), and "!sold" makes the
+    # list (0x0136 and 0x0A28 result 0, or 0x0813) and a vending shop's sign
+    # over the player (0x0131), taken down on the close (0x012E, 0x0132); "!sold" makes the
     # merchant buy one piece of the client's first vending entry (0x09E5).
     # "!cellvend" and "!cellstore" grant a shop placed on a chosen cell
     # (0x0A7E with the carried indexes, 0x0A93); its open request (0x0A7F,
@@ -1277,8 +1283,13 @@ def viewed_equipment(items, actor):
     return list_packet(0x0A2D, entries, header)
 
 
-def item_answer(items, held, pid, p, account_id, actors=()):
-    """The answer to an item request, or None."""
+# What a used item restores: item id -> (status kind, amount); kind 5 is HP.
+ITEM_HEALS = {501: (5, 50), 502: (5, 120)}
+
+
+def item_answer(items, held, pid, p, account_id, actors=(), st=None):
+    """The answer to an item request, or None. A used potion restores the
+    player's HP (in st) up to the maximum, sent as the new value."""
     if pid == 0x02D6:  # view a player's equipment
         aid = struct.unpack_from("<I", p, 2)[0]
         for actor in actors:
@@ -1296,7 +1307,12 @@ def item_answer(items, held, pid, p, account_id, actors=()):
         entry["count"] = entry.get("count", 1) - 1
         if entry["count"] <= 0:
             del held[index]
-        return struct.pack("<HHIIhB", 0x01C8, index, entry["id"], account_id, max(entry["count"], 0), 1)
+        used = struct.pack("<HHIIhB", 0x01C8, index, entry["id"], account_id, max(entry["count"], 0), 1)
+        heal = ITEM_HEALS.get(entry["id"])
+        if heal and st is not None:
+            st["hp"] = min(st["max_hp"], st["hp"] + heal[1])
+            used += status_value(heal[0], st["hp"])
+        return used
     if pid == 0x0998:  # equip at the asked location
         index, location = struct.unpack_from("<HI", p, 2)
         entry = held.get(index)
@@ -1369,10 +1385,11 @@ def shop_answer(shop, held, st, items, pid, p):
             return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 6)]
         balances[0] -= total - free
         balances[1] -= free
+        added = []
         for count, item_id in wanted:
-            index = max(list(held) + [1]) + 1
-            held[index] = {"index": index, "id": item_id, "type": goods[item_id].get("type", 0), "count": count}
-        return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 0), inventory_again()]
+            entry = {"id": item_id, "type": goods[item_id].get("type", 0)}
+            added.append(added_to("inventory", put_item(held, entry, count, 2), entry, count))
+        return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 0)] + added
     if pid == 0x00C9:
         sold = [struct.unpack_from("<HH", p, o) for o in range(4, len(p) - 3, 4)]
         if any(index not in held or held[index].get("count", 1) < count or held[index].get("worn")
@@ -1740,16 +1757,20 @@ def speed_stream(text, speeds):
     return [status_value(0, 75 if speeds["fast"] else 150)]
 
 
-def buff_stream(text, account_id, buffs):
+def buff_stream(text, account_id, buffs, actors=()):
     """The chat line "!buffs": the player's quagmire (status 8) for 90 of its
-    120 seconds, so its icon counts down under a clock wipe, and the size
-    change of a status action (1420, 150 %); said again, both end."""
+    120 seconds, so its icon counts down under a clock wipe, and the first
+    NPC's size change (the NPC status action 1420, 150 %); said again, both
+    end."""
     if not text.endswith(b"!buffs"):
         return []
     on = 0 if buffs.get("on") else 1
     buffs["on"] = on
-    return [struct.pack("<HhIBiiiii", 0x0983, 8, account_id, on, 120000, 90000, 0, 0, 0),
-            struct.pack("<HhIBiiiii", 0x0983, 1420, account_id, on, 30000, 30000, 150, 0, 0)]
+    out = [struct.pack("<HhIBiiiii", 0x0983, 8, account_id, on, 120000, 90000, 0, 0, 0)]
+    npc = next((a["id"] for a in actors if a.get("type") == 6), None)
+    if npc is not None:
+        out.append(struct.pack("<HhIBiiiii", 0x0983, 1420, npc, on, 30000, 30000, 150, 0, 0))
+    return out
 
 
 # The pet and homunculus that "!pet" brings in beside the player.
@@ -1906,7 +1927,7 @@ def store_entry(item):
     return struct.pack("<IhBI", item["price"], item["count"], item.get("type", 0), item["id"])
 
 
-def merchant_answer(m, own, held, st, items, pid, p):
+def merchant_answer(m, own, held, st, account_id, pid, p):
     """The packets answering the client's shop requests."""
     shop_id = 7001
     if pid == 0x0130 and struct.unpack_from("<I", p, 2)[0] == m["id"]:
@@ -1923,13 +1944,14 @@ def merchant_answer(m, own, held, st, items, pid, p):
         if fail is not None or cost > st["money"]:
             index = fail if fail is not None else picks[0][1]
             return [struct.pack("<HhhB", 0x0135, index, 0, 2 if fail is not None else 1)]
+        added = []
         for count, index in picks:
             g = goods[index]
             g["count"] -= count
-            slot = max(list(held) + [1]) + 1
-            held[slot] = {"index": slot, "id": g["id"], "type": g.get("type", 0), "count": count}
+            entry = {"id": g["id"], "type": g.get("type", 0)}
+            added.append(added_to("inventory", put_item(held, entry, count, 2), entry, count))
         st["money"] -= cost
-        return [long_status_value(20, st["money"]), carried_lists(items, held)]
+        return added + [long_status_value(20, st["money"])]
     if pid == 0x0819:
         wants = {w["id"]: w for w in m.get("wants", [])}
         out = []
@@ -1959,7 +1981,13 @@ def merchant_answer(m, own, held, st, items, pid, p):
             entry = held.get(index, {"id": 0, "type": 0})
             body += struct.pack("<IhhBIBBB4I", price, index, count, entry.get("type", 0), entry["id"], 1, 0, 0,
                                 0, 0, 0, 0) + bytes(25)
-        return [struct.pack("<HHI", 0x0136, 8 + len(body), 0) + body, struct.pack("<HB", 0x0A28, 0)]
+        # The shop's sign goes up over its owner, the client's own player too.
+        sign = struct.pack("<HI", 0x0131, account_id) + bytes(p[4:84])
+        return [struct.pack("<HHI", 0x0136, 8 + len(body), 0) + body, struct.pack("<HB", 0x0A28, 0), sign]
+    if pid == 0x012E:
+        closed = own.get("kind") == "vending"
+        own.clear()
+        return [struct.pack("<HI", 0x0132, account_id)] if closed else []
     if pid == 0x0811:
         length, limit, opened = struct.unpack_from("<HIB", p, 2)
         if opened != 1:
@@ -2712,8 +2740,10 @@ def map_server(sock, script, record):
         if "_shortcuts" not in script:
             script["_shortcuts"] = shortcut_settings(script)
         shortcuts = script["_shortcuts"]
-        # The inventory (held), the storage and the cart by index.
+        # The inventory (held), the storage and the cart by index; whether
+        # they were sent (the first map load of the connection makes them).
         lists = {"inventory": held, "storage": {}, "cart": {}}
+        entered = {"items": False}
         for pid, p in packets(conn):
             print("map: %04X (%d bytes)" % (pid, len(p)))
             record("map", pid, p)
@@ -2732,7 +2762,13 @@ def map_server(sock, script, record):
                     for packet in merchant_appears(script["merchant"]):
                         send(packet)
                 items = item_settings(script)
-                if items:
+                if items and entered["items"]:
+                    # A map change on this connection: what is carried now.
+                    send(carried_lists(items, held))
+                    if lists["cart"]:
+                        send(cart_stream(items, lists["cart"]))
+                elif items:
+                    entered["items"] = True
                     held = {i["index"]: dict(i) for i in items.get("inventory", []) + items.get("equipment", [])}
                     send(item_stream(items))
                     lists["inventory"] = held
@@ -2740,7 +2776,7 @@ def map_server(sock, script, record):
                     lists["cart"] = {i["index"]: dict(i) for i in items.get("cart", [])}
                     if items.get("cart"):
                         send(cart_stream(items, lists["cart"]))
-                skills = skill_settings(script)
+                skills = learned["skills"] or skill_settings(script)
                 if skills:
                     send(skill_stream(skills))
                     learned["skills"] = skills
@@ -2798,7 +2834,7 @@ def map_server(sock, script, record):
                 send(struct.pack("<Hh", 0x018B, 0))
             elif pid in (0x0439, 0x0998, 0x00AB, 0x02D6, 0x02D8) and item_settings(script):
                 answer = item_answer(item_settings(script), held, pid, p, script["account_id"],
-                                     script.get("actors") or [])
+                                     script.get("actors") or [], st)
                 if answer:
                     send(answer)
             elif pid == 0x0090 and str(struct.unpack_from("<I", p, 2)[0]) in (script.get("shops") or {}):
@@ -2847,7 +2883,7 @@ def map_server(sock, script, record):
                         for packet in level_up(st, job):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text) + \
-                        buff_stream(text, script["account_id"], buffs) + speed_stream(text, speeds):
+                        buff_stream(text, script["account_id"], buffs, script.get("actors") or []) + speed_stream(text, speeds):
                     send(packet)
                 for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
                         markstream.marks_chat(script.get("actors", []), text):
@@ -3083,7 +3119,7 @@ def map_server(sock, script, record):
                 for packet in cell_shop_answer(script["merchant"], own_shop, held, pid, p):
                     send(packet)
             elif pid in (0x0130, 0x0817, 0x0801, 0x0819, 0x01B2, 0x0811, 0x012E, 0x0815) and script.get("merchant"):
-                for packet in merchant_answer(script["merchant"], own_shop, held, st, item_settings(script), pid, p):
+                for packet in merchant_answer(script["merchant"], own_shop, held, st, script["account_id"], pid, p):
                     send(packet)
             elif pid == 0x00BB:
                 for packet in raise_stat(st, p):

@@ -587,6 +587,8 @@ constexpr WindowArt kWindowArt[] = {
     {"select_character_ver3/img_slot2_over.bmp", 139, 144, true},
     {"select_character_ver3/img_slot2_press.bmp", 139, 144, true},
     {"select_character_ver3/img_slot2_select.bmp", 139, 144, true},
+    // The item window's Reze and weight panel, under its grid.
+    {"uirenewal/itemui/bg_reze.bmp", 160, 34, true},
     {"uirenewal/chat/add_a.bmp", 12, 12, false},     {"uirenewal/chat/add_b.bmp", 12, 12, false},
     {"uirenewal/chat/del_a.bmp", 12, 12, false},     {"uirenewal/chat/del_b.bmp", 12, 12, false},
     {"uirenewal/chat/del_c.bmp", 12, 12, false},     {"uirenewal/chat/option_a.bmp", 12, 12, false},
@@ -658,18 +660,18 @@ constexpr WindowArt kWindowArt[] = {
     {"bank/btn_10mil_out.bmp", 42, 20, false},
     {"bank/btn_10mil_over.bmp", 42, 20, false},
     {"bank/btn_10mil_press.bmp", 42, 20, false},
-    {"bank/btn_buttom_out.bmp", 42, 20, false},
-    {"bank/btn_buttom_over.bmp", 42, 20, false},
-    {"bank/btn_buttom_press.bmp", 42, 20, false},
+    {"bank/btn_buttom_out.bmp", 16, 10, false},
+    {"bank/btn_buttom_over.bmp", 16, 10, false},
+    {"bank/btn_buttom_press.bmp", 16, 10, false},
     {"bank/btn_deposit_out.bmp", 42, 20, false},
     {"bank/btn_deposit_over.bmp", 42, 20, false},
     {"bank/btn_deposit_press.bmp", 42, 20, false},
     {"bank/btn_max_out.bmp", 42, 20, false},
     {"bank/btn_max_over.bmp", 42, 20, false},
     {"bank/btn_max_press.bmp", 42, 20, false},
-    {"bank/btn_upper_out.bmp", 42, 20, false},
-    {"bank/btn_upper_over.bmp", 42, 20, false},
-    {"bank/btn_upper_press.bmp", 42, 20, false},
+    {"bank/btn_upper_out.bmp", 16, 10, false},
+    {"bank/btn_upper_over.bmp", 16, 10, false},
+    {"bank/btn_upper_press.bmp", 16, 10, false},
     {"bank/btn_withdraw_out.bmp", 42, 20, false},
     {"bank/btn_withdraw_over.bmp", 42, 20, false},
     {"bank/btn_withdraw_press.bmp", 42, 20, false},
@@ -763,9 +765,9 @@ constexpr WindowArt kWindowArt[] = {
     {"btn_apply.bmp", 42, 20, false},
     {"btn_apply_a.bmp", 42, 20, false},
     {"btn_apply_b.bmp", 42, 20, false},
-    {"btn_disband.bmp", 42, 20, false},
-    {"btn_disband_a.bmp", 42, 20, false},
-    {"btn_disband_b.bmp", 42, 20, false},
+    {"btn_disband.bmp", 48, 20, false},
+    {"btn_disband_a.bmp", 48, 20, false},
+    {"btn_disband_b.bmp", 48, 20, false},
     {"btn_edit.bmp", 42, 20, false},
     {"btn_edit_a.bmp", 42, 20, false},
     {"btn_edit_b.bmp", 42, 20, false},
@@ -1071,6 +1073,22 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
     const bool field = has("bg_partymember");
     std::vector<uint32_t> p(size_t(art.w) * size_t(art.h), field ? Rgb(55, 64, 88) : Rgb(150, 162, 188));
     for (int x = 0; x < art.w; ++x) p[size_t(x)] = field ? Rgb(35, 40, 56) : Rgb(110, 120, 145);
+    return Bmp24(art.w, art.h, p);
+  }
+  // The bank's amount steppers, one above the other beside the amount: small
+  // faces with an arrow up or down.
+  if (has("bank/btn_upper") || has("bank/btn_buttom")) {
+    const int look = has("_over") ? 1 : has("_press") ? 2 : 0;
+    const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
+    const uint32_t face = Rgb(200, 205, 215);
+    std::vector<uint32_t> p = Panel(art.w, art.h, Shade(face, lift), Shade(face, 0.55f));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    const bool up = has("upper");
+    for (int row = 0; row < 4; ++row)
+      for (int dx = -row; dx <= row; ++dx) {
+        const int x = art.w / 2 + dx, y = up ? 3 + row : art.h - 4 - row;
+        if (x >= 0 && x < art.w && y >= 0 && y < art.h) p[size_t(y) * size_t(art.w) + size_t(x)] = Rgb(30, 34, 44);
+      }
     return Bmp24(art.w, art.h, p);
   }
   if (art.panel) {
@@ -2830,7 +2848,19 @@ function GetLayerPriority(direction, layer, view) return 100 + layer end
 function ReqWeaponName(class) return "" end
 function ReqWeaponHitWaveName(class) return "" end
 function ReqshadowFactor(job) return -1 end
-function GetInheritJob(job) return -1 end
+-- The Novice's skill tree: one page, its cells seven to a row (Spark needs
+-- Ward at level 2, so a click on Spark plans both). Other jobs have none.
+JobInheritTable = { [1] = 0 }
+function GetInheritJob(job) if job == 0 then return 1 end return -1 end
+SampleTree = {
+  { 1, "Basics", 0, 9 }, { 5, "Strike", 1, 10 }, { 6, "Ward", 2, 10 }, { 7, "Spark", 3, 10 },
+  { 2, "Swift Step", 7, 10 }, { 28, "Mend", 8, 10 },
+}
+function InitSkillTreeView(job, kind)
+  if job ~= 0 then return end
+  for _, s in ipairs(SampleTree) do c_AddSkillList(0, s[1], s[2], s[3], s[4], 1) end
+  c_AddNeedSkillList(7, 6, 2)
+end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 function GetDamageSkinSize() return 3 end
 function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] or "", "showdamage\\preview" .. skin end

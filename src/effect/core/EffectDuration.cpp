@@ -16,6 +16,7 @@ constexpr DurationRow kKnownRows[] = {
     {29, 29, 200},       {41, 41, 999},    {90, 90, 9999},     {92, 92, 9999},
     {105, 105, 250},     {136, 136, 80},   {145, 145, 32797},  {161, 161, 0},
     {162, 163, EffectDurationTable::kLasting},                  // snow and petals until stopped
+    {164, 164, EffectDurationTable::kLasting},                  // the status-icon row, while its owner stands
     {297, 297, 600},     // a firework waits up to 349 frames, climbs 155 and twinkles 80
     {301, 301, EffectDurationTable::kLasting},                  // the fireworks sound repeats
     {184, 184, 0},       {198, 198, 0},    {229, 230, EffectDurationTable::kLasting},
