@@ -21,6 +21,8 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/npc/UISystemWnds.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/skills/UISkillListWnd.h"
 #include "ui/skills/UISkillSmallWnds.h"
@@ -433,6 +435,42 @@ TEST_F(SkillTreeWindowTest, CompanionUseLevelsIgnoreIdsOutsideTheCompanionsRange
   w->SetModeField(0);
   w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kHigher);
   EXPECT_EQ(data.useLevels.count(9000), 0u);
+}
+
+// A right click on a companion skill's row opens its row menu one pixel below
+// and right of the mouse, kept inside the screen; an empty row opens none.
+TEST_F(SkillTreeWindowTest, CompanionRowMenuOpensAtTheMouse) {
+  m.Registry().RegisterClass("UIMenuWnd", [](int) -> UIWindow* { return new UIMenuWnd(); });
+  data.homun = {Skill(8001, -1, 3, 5), Skill(8002, -1, 0, 5)};
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  const int sw = m.ScreenWidth(), sh = m.ScreenHeight();
+  struct Case {
+    int windowX, windowY;  // where the list stands
+    int row;               // the row clicked (the second has no skill learned)
+    bool menu;
+  };
+  const Case cases[] = {{100, 80, 0, true}, {200, 150, 1, true}, {sw - 125, sh - 60, 0, true}, {100, 80, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowX << "," << c.windowY << " row " << c.row);
+    w->Move(c.windowX, c.windowY);
+    const int mx = c.windowX + 120, my = c.windowY + 17 + 32 * c.row + 5;
+    h.MoveTo(mx, my);
+    h.PressRight();
+    h.Frame();
+    h.ReleaseRight();
+    h.Frame();
+    UIWindow* menu = m.GetWindow(WindowId::Menu);
+    ASSERT_EQ(menu != nullptr, c.menu);
+    if (!menu) continue;
+    EXPECT_EQ(menu->GetX(), std::clamp(mx + 1, 1, sw - menu->GetWidth()));
+    EXPECT_EQ(menu->GetY(), std::clamp(my + 1, 1, sh - menu->GetHeight()));
+    EXPECT_GE(menu->GetX(), 1);
+    EXPECT_LE(menu->GetX() + menu->GetWidth(), sw);
+    EXPECT_LE(menu->GetY() + menu->GetHeight(), sh);
+    m.DeleteWindow(WindowId::Menu);
+    h.Frame();
+  }
 }
 
 TEST_F(SkillTreeWindowTest, DescriptionSizesToItsTextAndIgnoresTheSameSkill) {

@@ -11,6 +11,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
@@ -243,6 +244,7 @@ void UISkillListWnd::OpenMenu() {
   menu->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(322)));
   menu->SendMsg(this, WindowMsg::SetTarget, OwnId());
   menu->SendMsg(this, WindowMsg::FitMenu);
+  MoveToMousePoint(*m, *menu);
 }
 
 intptr_t UISkillListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
