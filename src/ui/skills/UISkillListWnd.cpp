@@ -391,7 +391,7 @@ void UISkillListWnd::OnDraw() {
           if (at != 0) sp = at;
         }
         cost = "Sp : " + std::to_string(sp);
-        if (s->apCost) cost += " , Ap : " + std::to_string(s->apCost);
+        if (const int32_t ap = data_.LevelApAmount(*s, s->level)) cost += " , Ap : " + std::to_string(ap);
       }
       DrawText(212, y + 34, cost, -1, 0, 12, 0, false, false);
     }
