@@ -2617,6 +2617,34 @@ TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
   }
 }
 
+// A cast on a marked target (kind 9) locks the caster on it, except that a
+// player-target skill does so only on a map whose type (0x0199) set the PvP
+// flag (types 1 and 5) or the second battle flag (type 2).
+TEST_F(ClientSkillPeripheryTest, APlayerTargetCastLocksOnOnlyOnABattleMap) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* caster = AddNpc(kNpc, 15.0f, -10.0f);
+  CGameActor* target = AddNpc(kNpc + 1, 20.0f, -10.0f);
+  ASSERT_NE(caster, nullptr);
+  ASSERT_NE(target, nullptr);
+  target->objectType = 9;
+  struct Case {
+    int mapType;  // 0: no map-type notice
+    uint16_t skill;
+    bool locked;
+  };
+  const Case cases[] = {{0, 28, false}, {1, 28, true},  {5, 28, true},  {2, 28, true},
+                        {3, 28, false}, {0, 19, true},  {1, 19, true},  {2, 19, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map type " << c.mapType << " skill " << c.skill);
+    std::fill(std::begin(game_->World()->mapFlags), std::end(game_->World()->mapFlags), 0);
+    if (c.mapType) Deliver(PacketBytes(0x0199).U16(uint16_t(c.mapType)));
+    caster->targetGid = 0;
+    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc + 1).U16(0).U16(0).U16(c.skill).U32(0).U32(1500).U8(0));
+    EXPECT_EQ(caster->targetGid, c.locked ? int32_t(kNpc + 1) : 0);
+  }
+}
+
 // The casting effect a cast (0x07FB) starts in the caster's first slot: the
 // generic casting circle of a skill becomes the circle of the cast's element
 // (1-6), a skill with its own row keeps its effect.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@
 #include "replay/ReplayMgr.h"
 #include "platform/SettingsStore.h"
 #include "shell/Environment.h"
+#include "shell/LoginModeMsg.h"
 #include "shell/Ports.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "script/LuaBridge.h"
@@ -641,6 +643,47 @@ TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWidensForMoreThanTwelveCharact
   }
   shell.modes.currentMode = nullptr;
   windows.RemoveAllWindows();
+}
+
+// The character choice settles each character's head number as the head
+// path builder turns it (a human style above 42 becomes 13) and writes it back
+// into the login mode's record; a number the builder keeps stays.
+TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWritesTheSettledHeadIntoTheLoginRecord) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  Shell& shell = client.GetShell();
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  shell.modes.currentMode = login;
+  shell.modes.modeType = 0;
+  client.State().SetSex(1);
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));  // the sprite path builder
+  const int16_t heads[] = {50, 5, -2};
+  const int16_t settled[] = {13, 5, 13};
+  const size_t length = 4 + std::size(heads) * 175;
+  std::vector<uint8_t> list(length, 0);
+  list[0] = 0x48, list[1] = 0x04, list[2] = uint8_t(length), list[3] = uint8_t(length >> 8);
+  for (size_t i = 0; i < std::size(heads); ++i) {
+    uint8_t* record = list.data() + 4 + i * 175;
+    record[0] = uint8_t(100 + i);
+    record[86] = uint8_t(heads[i]), record[87] = uint8_t(uint16_t(heads[i]) >> 8);
+    record[138] = uint8_t(i);
+    record[174] = 0;  // the record's own sex byte, which the figures do not read
+  }
+  ASSERT_TRUE(login->HandlePacket(list));
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(WindowId::SelectCharacterForServer), nullptr);
+  for (size_t i = 0; i < std::size(heads); ++i) {
+    const auto* record = reinterpret_cast<const uint8_t*>(
+        login->SendMsg(int(LoginModeMsg::CharacterBySlot), intptr_t(i), 0, 0, 0));
+    ASSERT_NE(record, nullptr) << i;
+    EXPECT_EQ(int16_t(record[86] | record[87] << 8), settled[i]) << "slot " << i;
+  }
+  shell.modes.currentMode = nullptr;
+  windows.RemoveAllWindows();
+  client.Managers().DestroyManager(Manager::UIResourceMgr);
 }
 
 // While a replay is recorded, a window the factory builds anew for a row that

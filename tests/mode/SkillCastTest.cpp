@@ -53,7 +53,7 @@ class Stage : public SkillCastStage {
   std::map<uint32_t, CastActorFacts> actors;
   std::map<uint32_t, std::string> names;
   std::map<uint32_t, std::string> cards;
-  bool low = false, registered = false, action = false;
+  bool low = false, registered = false, action = false, locksOff = true;
   float camera = 0.0f;
   std::pair<int32_t, int32_t> castInfo{16, 8};
   Lines lines;
@@ -146,7 +146,7 @@ class Stage : public SkillCastStage {
   void RunCastAtPosition(int32_t skill, uint32_t, uint32_t, int32_t, int32_t) override {
     Say("cast at " + std::to_string(skill));
   }
-  bool TargetLocksOff() override { return true; }
+  bool TargetLocksOff() override { return locksOff; }
   bool IsPlayerTargetSkill(int32_t skill) override { return skill == 28; }
 
   void Say(std::string line) { lines.push_back(std::move(line)); }
@@ -306,6 +306,32 @@ TEST(SkillCastRoutineTest, TargetsAreMarkedOnTheGroundOrOnTheActor) {
   StartSkillCast(s, Cast(kPlayer, 999, 19, 1600));
   EXPECT_EQ(s.Starting("msg 86"), 0);
   EXPECT_EQ(s.Starting("scope"), 0);
+}
+
+// A marked target (kind 9, or a displayed job 6018-6052) is locked on for the
+// caster; a player-target skill only while a lock flag is on.
+TEST(SkillCastRoutineTest, APlayerTargetSkillLocksOnlyWhileALockIsOn) {
+  struct Case {
+    uint8_t kind;
+    int32_t job;
+    bool locksOff;
+    int skill;
+    bool locked;
+  };
+  const Case cases[] = {
+      {9, 1002, true, 28, false}, {9, 1002, false, 28, true}, {9, 1002, true, 19, true},
+      {9, 1002, false, 19, true}, {0, 6018, true, 28, false}, {0, 6052, false, 28, true},
+      {0, 6052, true, 19, true},  {0, 6053, false, 19, false}, {0, 6017, false, 28, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.job << " " << c.locksOff << " " << c.skill);
+    Stage s;
+    s.actors[kMonster].kind = c.kind;
+    s.actors[kMonster].displayJob = c.job;
+    s.locksOff = c.locksOff;
+    StartSkillCast(s, Cast(kPlayer, kMonster, c.skill, 1600));
+    EXPECT_EQ(s.Has("msg 81 to 100 300,0"), c.locked);
+  }
 }
 
 }  // namespace

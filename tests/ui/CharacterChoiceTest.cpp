@@ -6,6 +6,10 @@
 // scale 1, whatever the layer scripts answer.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "CharacterFixtures.h"
 #include "UiFixture.h"
 #include "client/login/ClientLoginWindows.h"
@@ -27,10 +31,36 @@ class TestChoiceFacts : public ui::CharacterChoiceFacts {
   int count = 0;
 };
 
-// The fixture's names; job 4023 is a small-bodied job of 0.8.
+// The fixture's names; job 4023 is a small-bodied job of 0.8. Each path
+// notes the sex it was built with.
 class ChoiceLooks : public FixtureLooks {
  public:
   float JobBodyScale(int32_t job) const override { return job == 4023 ? 0.8f : 1.0f; }
+  std::string BodyPath(enum Ext e, int32_t job, int32_t sex, int32_t style, int32_t variant) const override {
+    return Note("body", sex, FixtureLooks::BodyPath(e, job, sex, style, variant));
+  }
+  std::string HeadPath(enum Ext e, int32_t job, int32_t sex, int32_t head) const override {
+    return Note("head", sex, FixtureLooks::HeadPath(e, job, sex, head));
+  }
+  std::string AccessoryPath(enum Ext e, int32_t job, int32_t sex, int32_t head, int32_t number) const override {
+    return Note("headgear", sex, FixtureLooks::AccessoryPath(e, job, sex, head, number));
+  }
+  std::string RobePath(enum Ext e, int32_t job, int32_t sex, int32_t robe) const override {
+    return Note("garment", sex, FixtureLooks::RobePath(e, job, sex, robe));
+  }
+  std::string HeadPalettePath(int32_t head, int32_t job, int32_t sex, int32_t palette) const override {
+    return Note("hair colour", sex, FixtureLooks::HeadPalettePath(head, job, sex, palette));
+  }
+  std::string BodyPalettePath(int32_t job, int32_t sex, int32_t colour, int32_t style, int32_t variant) const override {
+    return Note("clothes colour", sex, FixtureLooks::BodyPalettePath(job, sex, colour, style, variant));
+  }
+  mutable std::map<std::string, std::set<int32_t>> sexes;  // by layer
+
+ private:
+  std::string Note(const char* layer, int32_t sex, std::string path) const {
+    sexes[layer].insert(sex);
+    return path;
+  }
 };
 
 // Job names carry the sex they were asked with; figures are drawn from the
@@ -42,8 +72,15 @@ class TestRoadFacts : public ui::FakeLoginRoadFacts {
   void DrawCharacter(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y, int mode) override {
     DrawWindowCharacter(window, looks, files_, look, ownSex, x, y, mode);
   }
+  // A head style above 42 settles on 13, as the head path builder turns it.
+  int32_t HeadStyle(int32_t job, int32_t sex, int32_t style) override {
+    (void)job;
+    headSexes.insert(sex);
+    return style > 42 ? 13 : style;
+  }
   ChoiceLooks looks;
   int32_t ownSex = 1;
+  std::set<int32_t> headSexes;
 
  private:
   LayerFiles& files_;
@@ -222,6 +259,50 @@ TEST_F(CharacterChoiceTest, TheBalloonIsSizedByTheNameAndKeptOnTheScreen) {
   w->ShowCharInfoBalloon(30, 100, 0x00336699);
   ASSERT_NE(w->Balloon(), nullptr);
   EXPECT_EQ(w->Balloon()->textColour, 0x996633u);
+}
+
+// Every figure is built with the account's sex, whatever its record's sex
+// byte (offset 174) says; the head number the head path settles on goes back
+// into the login mode's record, a number it keeps stays as it was.
+TEST_F(CharacterChoiceTest, FiguresWearTheAccountsSexAndTheSettledHeadIsKept) {
+  AddCharacterFiles(h.Resources());
+  h.Resources().sprites["head_13.spr"] = h.Resources().sprites["head_1.spr"];
+  h.Resources().actions["head_13.act"] = h.Resources().actions["head_1.act"];
+  const struct {
+    int32_t accountSex;
+    uint8_t recordSex;
+    int16_t head, kept;
+  } cases[] = {{0, 1, 1, 1}, {1, 0, 2, 2}, {1, 1, 50, 13}, {0, 0, 43, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "account " << c.accountSex << " record " << int(c.recordSex) << " head "
+                                    << c.head);
+    h.State().SetSex(c.accountSex);
+    road.ownSex = c.accountSex;
+    road.looks.sexes.clear();
+    road.headSexes.clear();
+    facts.count = 1;
+    records.assign(1, {});
+    auto& r = records[0];
+    const auto put16 = [&r](size_t at, int16_t v) { std::memcpy(r.data() + at, &v, 2); };
+    put16(86, c.head);
+    put16(100, 10);      // an upper headgear
+    put16(104, 1);       // hair colour
+    put16(106, 1);       // clothes colour
+    const int32_t garment = 5;
+    std::memcpy(r.data() + 162, &garment, 4);
+    r[174] = c.recordSex;
+    m.RemoveAllWindows();
+    auto* w = dynamic_cast<UISelCharForUServerWnd*>(m.MakeWindow(127));
+    ASSERT_NE(w, nullptr);
+    int16_t head = 0;
+    std::memcpy(&head, r.data() + 86, 2);
+    EXPECT_EQ(head, c.kept);
+    EXPECT_EQ(road.headSexes, std::set<int32_t>{c.accountSex});
+    w->Invalidate();
+    h.Frames(1);
+    for (const char* layer : {"body", "head", "headgear", "garment", "hair colour", "clothes colour"})
+      EXPECT_EQ(road.looks.sexes[layer], std::set<int32_t>{c.accountSex}) << layer;
+  }
 }
 
 // The figures stand in their fixed order and size, whatever the layer

@@ -21,6 +21,8 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/npc/UISystemWnds.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/skills/UISkillListWnd.h"
 #include "ui/skills/UISkillSmallWnds.h"
@@ -73,8 +75,10 @@ class FakeSkillTree : public ui::FakeSkillTreeData {
     return std::nullopt;
   }
   bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
-  // Skill 300 costs 2 AP a level; the others none.
-  int32_t LevelApAmount(const SkillEntry& skill, int32_t level) override { return skill.skillId == 300 ? 2 * level : 0; }
+  // Skills 300 and 8013 cost 2 AP a level; the others none.
+  int32_t LevelApAmount(const SkillEntry& skill, int32_t level) override {
+    return skill.skillId == 300 || skill.skillId == 8013 ? 2 * level : 0;
+  }
   ui::SkillTreeFigure PlayerFigure() override { return figure; }
   ui::SkillTreeFigure figure;
   void UseSkill(const SkillEntry& skill, int32_t level) override { uses.emplace_back(skill.skillId, level); }
@@ -433,6 +437,71 @@ TEST_F(SkillTreeWindowTest, CompanionUseLevelsIgnoreIdsOutsideTheCompanionsRange
   w->SetModeField(0);
   w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kHigher);
   EXPECT_EQ(data.useLevels.count(9000), 0u);
+}
+
+// A companion skill's row shows the AP cost the script gives at the skill's
+// level, whatever cost its record still carries from an earlier level.
+TEST_F(SkillTreeWindowTest, CompanionRowsCostAPAtTheSkillsLevel) {
+  const struct {
+    int32_t id, level, recorded;
+    std::string cost;
+  } cases[] = {
+      {8013, 3, 0, "Sp : 10 , Ap : 6"},
+      {8013, 5, 6, "Sp : 10 , Ap : 10"},
+      {8001, 3, 4, "Sp : 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " level " << c.level);
+    SkillEntry skill = Skill(c.id, -1, c.level, 5);
+    skill.apCost = c.recorded;
+    data.homun = {skill};
+    UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+    w->SetModeField(0);
+    h.KeepTexts();
+    w->Invalidate();
+    h.Frame();
+    std::vector<std::string> costs;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w && t.drawn.text.rfind("Sp : ", 0) == 0) costs.push_back(t.drawn.text);
+    EXPECT_EQ(costs, std::vector<std::string>{c.cost});
+    m.RemoveWindow(w);
+  }
+}
+
+// A right click on a companion skill's row opens its row menu one pixel below
+// and right of the mouse, kept inside the screen; an empty row opens none.
+TEST_F(SkillTreeWindowTest, CompanionRowMenuOpensAtTheMouse) {
+  m.Registry().RegisterClass("UIMenuWnd", [](int) -> UIWindow* { return new UIMenuWnd(); });
+  data.homun = {Skill(8001, -1, 3, 5), Skill(8002, -1, 0, 5)};
+  UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
+  w->SetModeField(0);
+  const int sw = m.ScreenWidth(), sh = m.ScreenHeight();
+  struct Case {
+    int windowX, windowY;  // where the list stands
+    int row;               // the row clicked (the second has no skill learned)
+    bool menu;
+  };
+  const Case cases[] = {{100, 80, 0, true}, {200, 150, 1, true}, {sw - 125, sh - 60, 0, true}, {100, 80, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowX << "," << c.windowY << " row " << c.row);
+    w->Move(c.windowX, c.windowY);
+    const int mx = c.windowX + 120, my = c.windowY + 17 + 32 * c.row + 5;
+    h.MoveTo(mx, my);
+    h.PressRight();
+    h.Frame();
+    h.ReleaseRight();
+    h.Frame();
+    UIWindow* menu = m.GetWindow(WindowId::Menu);
+    ASSERT_EQ(menu != nullptr, c.menu);
+    if (!menu) continue;
+    EXPECT_EQ(menu->GetX(), std::clamp(mx + 1, 1, sw - menu->GetWidth()));
+    EXPECT_EQ(menu->GetY(), std::clamp(my + 1, 1, sh - menu->GetHeight()));
+    EXPECT_GE(menu->GetX(), 1);
+    EXPECT_LE(menu->GetX() + menu->GetWidth(), sw);
+    EXPECT_LE(menu->GetY() + menu->GetHeight(), sh);
+    m.DeleteWindow(WindowId::Menu);
+    h.Frame();
+  }
 }
 
 TEST_F(SkillTreeWindowTest, DescriptionSizesToItsTextAndIgnoresTheSameSkill) {

@@ -2,6 +2,11 @@
 // scope sizes, arrow speeds, map effect sources, launcher lifetimes, sound
 // source edges, corpse fades and the copies' fades.
 #include "ActorFixture.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "resource/WorldRes.h"
 #include "world/actors/ActorRecords.h"
 #include "world/ground/GroundObjects.h"
@@ -213,6 +218,50 @@ TEST_F(GroundObjects, HallucinationOfAnotherActorTakesItsSpriteOverrideJob) {
   CNpc* plain = AddActor<CNpc>(79, 1002);
   CHalluNPC plainCopy(Context(), *plain);
   EXPECT_EQ(plainCopy.GetSpriteOverrideJob(), -1);
+}
+
+// Every copy takes the source's pose with it: the lying and flat bytes that
+// sort its quads, the flash byte, and the action and motion whose frame
+// sounds were played with the named-palette switch; its flash colour and its
+// motion-frozen flag stay its own.
+TEST_F(GroundObjects, CopiesTakeTheSourcesLyingFlashAndSoundState) {
+  const auto dress = [](CGameActor& s) {
+    s.perspectiveDepth = 1;
+    s.isFlat = 1;
+    s.useForcedColor = 1;
+    s.forcedColor = 0xFF042BA4u;
+    s.holdMotion = 1;
+    s.baseAction = 32, s.curAction = 35, s.curMotion = 2;
+    s.soundAction = 32, s.soundMotion = 2;
+    s.usePaletteName = 1;
+  };
+  CPc* pc = AddActor<CPc>(77, 0);
+  CNpc* npc = AddActor<CNpc>(78, 1002);
+  dress(*pc);
+  dress(*npc);
+  std::vector<std::pair<const char*, std::unique_ptr<CGameActor>>> copies;
+  copies.emplace_back("blur", std::make_unique<CBlurPC>(Context(), *pc));
+  copies.emplace_back("hallucination", std::make_unique<CHalluPC>(Context(), *pc));
+  copies.emplace_back("red trail", std::make_unique<CHalluPC2>(Context(), *pc));
+  copies.emplace_back("another actor's", std::make_unique<CHalluNPC>(Context(), *npc));
+  for (const auto& [what, copy] : copies) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(copy->perspectiveDepth, 1);
+    EXPECT_EQ(copy->isFlat, 1);
+    EXPECT_EQ(copy->useForcedColor, 1);
+    EXPECT_EQ(copy->forcedColor, 0xFFFF0000u);
+    EXPECT_EQ(copy->holdMotion, 0);
+    EXPECT_EQ(copy->curAction, 35);
+    EXPECT_EQ(copy->curMotion, 2);
+    EXPECT_EQ(copy->soundAction, 32);
+    EXPECT_EQ(copy->soundMotion, 2);
+    EXPECT_EQ(copy->usePaletteName, 1);
+  }
+  // A standing source gives a standing copy.
+  CNpc* standing = AddActor<CNpc>(79, 1002);
+  CHalluNPC upright(Context(), *standing);
+  EXPECT_EQ(upright.perspectiveDepth, 0);
+  EXPECT_EQ(upright.useForcedColor, 0);
 }
 
 TEST_F(GroundObjects, CopiesFadeAndForgetAGoneSource) {

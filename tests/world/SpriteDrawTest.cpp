@@ -7,6 +7,7 @@
 
 #include "platform/WallClock.h"
 #include "script/ChampionMonster.h"
+#include "world/view/SmallObjects.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 
 namespace actortest {
@@ -81,6 +82,32 @@ TEST_F(SpriteDraw, ShadowThenSpriteAndThePickRecord) {
   const auto alone = Queued();
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_NEAR(alone[0]->vertices[0].rhw, v[0].rhw - 0.0000003f, 1e-9);
+}
+
+// A copy of another actor stands or lies as its source did when it was made:
+// its quads are sorted with the source's depths, which differ between a lying
+// and a standing sprite.
+TEST_F(SpriteDraw, AnActorsCopyIsSortedAsItsSourceLies) {
+  float top[2] = {}, bottom[2] = {};
+  for (uint8_t lying : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(lying));
+    TestActor* source = Drawn("body", 30 + lying);
+    source->perspectiveDepth = lying;
+    renderer.ClearLists();
+    source->RenderSprite(view.view, 1, 0.0f);
+    ASSERT_EQ(Queued().size(), 1u);
+    top[lying] = Queued()[0]->vertices[0].rhw;
+    bottom[lying] = Queued()[0]->vertices[2].rhw;
+    CHalluNPC copy(Context(), *source);
+    copy.SetActRes("body.act");
+    copy.SetSprRes("body.spr");
+    renderer.ClearLists();
+    copy.Render(view.view);
+    ASSERT_EQ(Queued().size(), 1u);  // a copy casts no shadow
+    EXPECT_FLOAT_EQ(Queued()[0]->vertices[0].rhw, top[lying]);
+    EXPECT_FLOAT_EQ(Queued()[0]->vertices[2].rhw, bottom[lying]);
+  }
+  EXPECT_NE(top[0], top[1]);
 }
 
 TEST_F(SpriteDraw, MirroredClipsAreReversedAndColoured) {

@@ -182,8 +182,11 @@ class WorldCastStage : public SkillCastStage {
       actions->registry->OnCastAtCell(actions->env, skill, static_cast<int>(castTime), t.object ? &t : nullptr,
                                       static_cast<int16_t>(x), static_cast<int16_t>(y));
   }
-  // The lock flags are not kept by the world: both are off.
-  bool TargetLocksOff() override { return true; }
+  // The world's PvP flag and second battle flag lock a cast on its target.
+  bool TargetLocksOff() override {
+    const CWorld* world = a_.World();
+    return !world || (world->mapFlags[0] == 0 && world->mapFlags[3] == 0);
+  }
   bool IsPlayerTargetSkill(int32_t skill) override {
     SkillActions* actions = Actions();
     return state::IsPlayerTargetSkill(skill, [actions](int32_t id) {

@@ -1,8 +1,7 @@
 #include "ui/guild/GuildPopupMenu.h"
 
-#include <algorithm>
-
 #include "ui/core/UIWindow.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -19,9 +18,7 @@ UIWindow* OpenPopupMenu(UIWindow& owner, int ownerId, const std::vector<MenuEntr
     popup->SendMsg(&owner, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entry.text.c_str()));
   popup->SendMsg(&owner, WindowMsg::SetTarget, ownerId);
   popup->SendMsg(&owner, WindowMsg::FitMenu);
-  const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
-  const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
-  popup->Move(x, y);
+  MoveToMousePoint(*manager, *popup);
   return popup;
 }
 

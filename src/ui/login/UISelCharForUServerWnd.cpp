@@ -25,9 +25,15 @@ constexpr const char* kCaption = "메시지";
 // other windows, or the window does when it closes itself.
 UISelCharForUServerWnd::~UISelCharForUServerWnd() = default;
 
-const uint8_t* UISelCharForUServerWnd::RecordOf(int slot) const {
+uint8_t* UISelCharForUServerWnd::RecordOf(int slot) const {
   const ui::WindowContext* c = Context();
-  return c ? reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)) : nullptr;
+  return c ? reinterpret_cast<uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)) : nullptr;
+}
+
+// Every figure wears the account's sex, whatever a record's own sex byte says.
+int32_t UISelCharForUServerWnd::AccountSex() const {
+  const ui::WindowContext* c = Context();
+  return c ? c->state.GetSex() : 0;
 }
 
 void UISelCharForUServerWnd::OnCreate(int width, int height) {
@@ -47,11 +53,23 @@ void UISelCharForUServerWnd::OnCreate(int width, int height) {
     boxes_[size_t(s)] = box;
     hidden_[size_t(s)] = true;
   }
+  const int32_t sex = AccountSex();
   for (int s = 0; s < count_; ++s) {
-    if (!RecordOf(s)) continue;
+    uint8_t* raw = RecordOf(s);
+    CharacterSlotRecord r;
+    if (!r.Read(raw)) continue;
     const int column = s % perRow_, row = s / perRow_;
     boxes_[size_t(s)]->Move(column * 81 + 63, row * 149 + 77);
     hidden_[size_t(s)] = false;
+    // The head number the head path settles on goes back into the login
+    // mode's record.
+    if (!road_) continue;
+    const int32_t head = road_->HeadStyle(r.job, sex, r.hairStyle);
+    if (head != r.hairStyle) {
+      const auto settled = static_cast<uint16_t>(head);
+      raw[86] = static_cast<uint8_t>(settled & 0xFF);
+      raw[87] = static_cast<uint8_t>(settled >> 8);
+    }
   }
 }
 
@@ -63,15 +81,16 @@ void UISelCharForUServerWnd::OnDraw() {
   else
     ClearDC(0xF0F0F0);
   if (!road_) return;
+  const int32_t sex = AccountSex();
   for (int s = 0; s < count_; ++s) {
     if (hidden_[size_t(s)]) continue;
     CharacterSlotRecord r;
     if (!r.Read(RecordOf(s))) continue;
     ui::WindowCharacterLook look;
-    look.sex = r.sex;
+    look.sex = sex;
     look.job = r.job;
     look.bodyStyle = r.bodyStyle;
-    look.head = road_->HeadStyle(r.job, r.sex, r.hairStyle);
+    look.head = r.hairStyle;
     look.headgearLower = r.headLower;
     look.headgearUpper = r.headUpper;
     look.headgearMiddle = r.headMiddle;

@@ -54,7 +54,9 @@ class UISelCharForUServerWnd : public UIFrameWnd {
   const std::vector<std::string>& BalloonLines() const { return lines_; }
 
  private:
-  const uint8_t* RecordOf(int slot) const;
+  // The login mode's record of a slot (null: none).
+  uint8_t* RecordOf(int slot) const;
+  int32_t AccountSex() const;
   void Confirm();
 
   ui::CharacterChoiceFacts* choice_;

@@ -12,6 +12,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
@@ -747,9 +748,7 @@ void UIMessengerGroupWnd::OpenMenu() {
   }
   popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   popup->SendMsg(this, WindowMsg::FitMenu);
-  const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
-  const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
-  popup->Move(x, y);
+  MoveToMousePoint(*manager, *popup);
 }
 
 void UIMessengerGroupWnd::RunMenu(int index) {

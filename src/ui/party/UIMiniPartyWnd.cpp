@@ -8,6 +8,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIGauges.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/messenger/UIMessengerGroupWnd.h"
 #include "ui/party/MiniPartyDock.h"
@@ -205,9 +206,7 @@ void UIMiniPartyWnd::OpenMenu() {
   // The menu finds this window again by the member's account id.
   popup->SendMsg(this, WindowMsg::SetTarget, kWindowId, intptr_t(accountId_));
   popup->SendMsg(this, WindowMsg::FitMenu);
-  const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
-  const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
-  popup->Move(x, y);
+  MoveToMousePoint(*manager, *popup);
 }
 
 void UIMiniPartyWnd::RunMenu(int index) {

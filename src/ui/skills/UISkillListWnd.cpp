@@ -11,6 +11,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
@@ -243,6 +244,7 @@ void UISkillListWnd::OpenMenu() {
   menu->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(322)));
   menu->SendMsg(this, WindowMsg::SetTarget, OwnId());
   menu->SendMsg(this, WindowMsg::FitMenu);
+  MoveToMousePoint(*m, *menu);
 }
 
 intptr_t UISkillListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -389,7 +391,7 @@ void UISkillListWnd::OnDraw() {
           if (at != 0) sp = at;
         }
         cost = "Sp : " + std::to_string(sp);
-        if (s->apCost) cost += " , Ap : " + std::to_string(s->apCost);
+        if (const int32_t ap = data_.LevelApAmount(*s, s->level)) cost += " , Ap : " + std::to_string(ap);
       }
       DrawText(212, y + 34, cost, -1, 0, 12, 0, false, false);
     }

@@ -1,7 +1,5 @@
 #include "ui/whisper/UIWhisperWnd.h"
 
-#include <algorithm>
-
 #include "shell/GameModeMsg.h"
 #include "state/queries/NameQueries.h"
 #include "ui/chat/ChatLogFile.h"
@@ -13,6 +11,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/MenuPlacement.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -235,9 +234,7 @@ void UIWhisperWnd::OpenMenu() {
     popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(entry.first)));
   popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   popup->SendMsg(this, WindowMsg::FitMenu);
-  const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
-  const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
-  popup->Move(x, y);
+  MoveToMousePoint(*manager, *popup);
 }
 
 void UIWhisperWnd::RunMenu(int index) {

@@ -21,6 +21,23 @@ void SetColourWord(CRenderObject& o, uint32_t colour) {
   o.colorB = static_cast<uint8_t>(colour);
 }
 
+namespace {
+
+// What a copy takes of its source's render record with the pose: the action
+// and motion whose frame sounds were last played and the named-palette switch
+// beside the frame; the lying byte and the flat byte that choose how its
+// quads are sorted; the flash byte (the flash colour stays the copy's own).
+void CopyPoseState(CRenderObject& copy, const CRenderObject& s) {
+  copy.soundAction = s.soundAction;
+  copy.soundMotion = s.soundMotion;
+  copy.usePaletteName = s.usePaletteName;
+  copy.perspectiveDepth = s.perspectiveDepth;
+  copy.isFlat = s.isFlat;
+  copy.useForcedColor = s.useForcedColor;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Corpses
 
@@ -139,6 +156,7 @@ CPcCopy::CPcCopy(const ObjectContext& context, const CPc& s) : CPc(context) {
   curAction = s.curAction;
   curMotion = s.curMotion;
   if (const char* act = s.GetActName()) SetActRes(act);
+  CopyPoseState(*this, s);
   SetBodyPalette(0);
   SetBodyPalette(s.bodyColour);
   headPalette = s.headPalette;
@@ -288,6 +306,7 @@ CHalluNPC::CHalluNPC(const ObjectContext& context, const CGameActor& s) : CNpc(c
   curAction = s.curAction;
   curMotion = s.curMotion;
   if (const char* act = s.GetActName()) SetActRes(act);
+  CopyPoseState(*this, s);
   option = s.GetOptionWord();
   // Its own displayed job (the source's sprite-override job when it has one)
   // with the source's sex.
