@@ -768,10 +768,11 @@ TEST_F(ClientGameMessagesTest, ActionNotificationsReachTheActingActor) {
   }
 }
 
-// The short action notification (0x008B) plays the attack with the packet's
-// own motion time and queues the hit on the player with the packet's flinch
-// time and no landing cell: the player stays where it stands.
-TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
+// The short action notification (0x008B) plays the attack with the normal
+// motion time (432 ms) and queues the hit on the player with the normal
+// flinch time (288 ms), whatever its delay fields hold, and no landing cell:
+// the player stays where it stands.
+TEST_F(ClientGameMessagesTest, ShortActionNotificationsPlayTheNormalMotionTimes) {
   struct Case {
     const char* what;
     int16_t damage;
@@ -781,8 +782,8 @@ TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
   const Case cases[] = {
       {"a damage of -30000", -30000, 300, 200, false},
       {"a damage of -29999", -29999, 300, 200, true},
-      {"quick motions", 5, 300, 200, true},
-      {"slow motions", 5, 864, 576, true},
+      {"short delays", 5, 300, 200, true},
+      {"long delays", 5, 864, 576, true},
   };
   uint32_t next = 110080;
   for (const Case& c : cases) {
@@ -799,12 +800,12 @@ TEST_F(ClientGameMessagesTest, ShortActionNotificationsCarryTheirMotionTimes) {
       EXPECT_TRUE(World().player->delayedActions.empty());
       continue;
     }
-    EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(c.motion, actor->attackMotionCap)) / 432.0f);
+    EXPECT_FLOAT_EQ(actor->attackSpeedFactor, float(std::min<int>(432, actor->attackMotionCap)) / 432.0f);
     ASSERT_EQ(World().player->delayedActions.size(), 1u);
     const DelayedMsg& hit = World().player->delayedActions.front();
     EXPECT_EQ(hit.cellX, -1);
     EXPECT_EQ(hit.cellY, -1);
-    EXPECT_FLOAT_EQ(hit.damageSpeed, float(c.flinch) / 288.0f);
+    EXPECT_FLOAT_EQ(hit.damageSpeed, 1.0f);
   }
 }
 

@@ -420,8 +420,8 @@ TEST_F(MapActorHandlersTest, ActionsDamageLimitsAndDelays) {
   Put(wide, 29, 10, 1);
   EXPECT_TRUE(Has(Run(wide), "actor 300 action 10 on 0 damage 123456+0 count 0 delays 1440/1440 timings -1/-1 blue"));
 
-  // 0x008B, the short form: 16-bit motion times taken as they come (sign
-  // extended, a 0 kept), no landing cell.
+  // 0x008B, the short form: the normal motion timings whatever its delay
+  // fields hold, no landing cell.
   struct ShortCase {
     const char* what;
     uint32_t source;
@@ -430,9 +430,9 @@ TEST_F(MapActorHandlersTest, ActionsDamageLimitsAndDelays) {
   };
   const ShortCase shorts[] = {
       {"a damage of -30000", 300, -30000, 300, 200, ""},
-      {"a damage of -29999", 300, -29999, 300, 200, "actor 300 action 8 on 2000001 damage -29999+0 count 2 delays 300/200 timings -1/-1"},
-      {"no motion times", 300, 5, 0, 0, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays 0/0 timings -1/-1"},
-      {"negative motion times", 300, 5, -2, -3, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays -2/-3 timings -1/-1"},
+      {"a damage of -29999", 300, -29999, 300, 200, "actor 300 action 8 on 2000001 damage -29999+0 count 2 delays 432/288 timings -1/-1"},
+      {"delays of 0", 300, 5, 0, 0, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays 432/288 timings -1/-1"},
+      {"negative delays", 300, 5, -2, -3, "actor 300 action 8 on 2000001 damage 5+0 count 2 delays 432/288 timings -1/-1"},
       {"an unknown source", 401, 5, 300, 200, ""},
   };
   for (const ShortCase& c : shorts) {

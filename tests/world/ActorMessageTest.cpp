@@ -595,11 +595,11 @@ TEST(ActionRecords, BuildersApplyTheDefaultMotionTimes) {
   EXPECT_EQ(a.cellX, -1);
   ASSERT_TRUE(BuildAction(a, 10, 0, 1, 1, 0, 1, 300, 0, 0));
   EXPECT_EQ(a.damageMotion, 1440);  // a pick-up gets 1440
-  // The short form takes its motion times as they come and lands nowhere.
-  EXPECT_FALSE(BuildShortAction(a, -30000, 8, 3, 0, 2, 300, 0));
-  ASSERT_TRUE(BuildShortAction(a, -5, 8, 3, 0, 2, 300, 0));
-  EXPECT_EQ(a.attackMotion, 300);
-  EXPECT_EQ(a.damageMotion, 0);
+  // The short form plays the normal motion timings and lands nowhere.
+  EXPECT_FALSE(BuildShortAction(a, -30000, 8, 3, 0, 2));
+  ASSERT_TRUE(BuildShortAction(a, -5, 8, 3, 0, 2));
+  EXPECT_EQ(a.attackMotion, 432);
+  EXPECT_EQ(a.damageMotion, 288);
   EXPECT_EQ(a.cellX, -1);
   EXPECT_EQ(a.cellY, -1);
 

@@ -16,8 +16,7 @@ bool BuildAction(ACTSTRUCT& out, int32_t damage, int32_t damage2, int32_t type, 
   return true;
 }
 
-bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targetGid, int32_t unnamed, int16_t count,
-                      int16_t attackMotion, int16_t damageMotion) {
+bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targetGid, int32_t unnamed, int16_t count) {
   if (damage == -30000) return false;
   out.damage = damage;
   out.damage2 = 0;
@@ -26,8 +25,8 @@ bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targ
   out.unnamed = unnamed;
   out.count = count;
   out.cellX = out.cellY = -1;
-  out.attackMotion = attackMotion;
-  out.damageMotion = damageMotion;
+  out.attackMotion = 432;
+  out.damageMotion = 288;
   out.blueNumbers = 0;
   return true;
 }

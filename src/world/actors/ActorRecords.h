@@ -29,11 +29,12 @@ struct ACTSTRUCT {
 // damage of -30000 (no action is built).
 bool BuildAction(ACTSTRUCT& out, int32_t damage, int32_t damage2, int32_t type, int32_t targetGid, int32_t unnamed,
                  int16_t count, int32_t attackMotion, int32_t damageMotion, uint8_t blue);
-// The action of the short packet form: 16-bit damage, count and motion
-// times, taken as they come (a time of 0 is not replaced), no second damage
-// and no landing cell. False for a damage of -30000.
-bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targetGid, int32_t unnamed, int16_t count,
-                      int16_t attackMotion, int16_t damageMotion);
+// The action of the short packet form: 16-bit damage and count, the normal
+// motion timings (an attack of 432 ms, a flinch of 288), no second damage and
+// no landing cell (the form's two delay fields stand where a record keeps its
+// landing cell; as a cell they would land the hit at a random place). False
+// for a damage of -30000.
+bool BuildShortAction(ACTSTRUCT& out, int16_t damage, uint8_t type, int32_t targetGid, int32_t unnamed, int16_t count);
 
 // The look record: 31 32-bit fields, the account id first. The handlers
 // fill the fields in the order of the form they read (standing or moving).

@@ -387,13 +387,13 @@ void OnActorAction_08C8(PacketReader& in, Ctx& c) {
 
 void OnActorAction_008B(PacketReader& in, Ctx& c) {
   const uint32_t source = in.U32(), target = in.U32(), tick = in.U32();
-  const int16_t sourceDelay = in.I16(), targetDelay = in.I16(), damage = in.I16(), count = in.I16();
+  in.I16();  // the source's delay and the target's: the short form plays
+  in.I16();  // the normal motion timings
+  const int16_t damage = in.I16(), count = in.I16();
   const uint8_t type = in.U8();
   if (!in.Ok()) return;
   ACTSTRUCT action;
-  if (!BuildShortAction(action, damage, type, static_cast<int32_t>(target), static_cast<int32_t>(tick), count,
-                        sourceDelay, targetDelay))
-    return;
+  if (!BuildShortAction(action, damage, type, static_cast<int32_t>(target), static_cast<int32_t>(tick), count)) return;
   c.actors.ActorAction(source, action);
 }
 
