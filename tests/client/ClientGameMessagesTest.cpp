@@ -809,6 +809,52 @@ TEST_F(ClientGameMessagesTest, ShortActionNotificationsPlayTheNormalMotionTimes)
   }
 }
 
+// A hit queued on an actor by an attack lands when its time comes, on the
+// world's step, whoever is hit: a monster, another character, the player (a
+// monster's or a character's queue was never played: no hit landed on them,
+// and a monster that died with hits still queued never fell).
+TEST_F(ClientGameMessagesTest, QueuedHitsLandOnTheWorldsStep) {
+  struct Case {
+    const char* what;
+    int objectType, job;  // of the one hit; -1: the player
+    bool dies;            // the server's vanish (dead) comes before the hit lands
+  };
+  const Case cases[] = {
+      {"a monster", 5, 1002, false},
+      {"another character", 0, 1, false},
+      {"the player", -1, 0, false},
+      {"a monster that dies with a hit queued", 5, 1002, true},
+  };
+  uint32_t next = 110120;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t attacker = next++;
+    Deliver(Standing(attacker, 5, 1002));
+    uint32_t target = kSelf;
+    if (c.objectType >= 0) {
+      target = next++;
+      Deliver(Standing(target, c.objectType, c.job));
+    }
+    CGameActor* hit = c.objectType >= 0 ? World().GetActor(target) : World().player;
+    ASSERT_NE(hit, nullptr);
+    hit->delayedActions.clear();
+    Deliver(Packet(0x008A, 29).At(2, attacker, 4).At(6, target, 4).At(14, 300, 4).At(18, 200, 4)
+                .At(22, 5, 2).At(24, 1, 2).bytes);
+    ASSERT_FALSE(hit->delayedActions.empty()) << "the attack queues its hit";
+    if (c.dies) Deliver(Packet(0x0080, 7).At(2, target, 4).At(6, 1, 1).bytes);
+    for (int frame = 0; frame < 300 && World().GetActorOrPlayer(target, kSelf); ++frame) {
+      clock_.Advance(16);
+      World().Process();
+      if (hit->delayedActions.empty() && !c.dies) break;
+    }
+    if (c.dies) {
+      EXPECT_EQ(World().GetActor(target), nullptr) << "the monster fell and left its corpse";
+    } else {
+      EXPECT_TRUE(hit->delayedActions.empty()) << "the hit landed";
+    }
+  }
+}
+
 // A position fix (0x01FF) stands the actor on the cell at once: an actor
 // flinching at the time ends its flinch there, not at the point the hit was
 // sliding it to.

@@ -237,9 +237,11 @@ bool CNpc::OnProcess() {
       LaunchEffect(EffectValue(), 0, 0, 0, 0);
     }
   } else if (j == 111) {
+    ProcessDelayedActions();
     UpdateBalloons();
     keep = ProcessState();
   } else {
+    ProcessDelayedActions();
     UpdateBalloons();
     if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
     keep = ProcessState();

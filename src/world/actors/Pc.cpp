@@ -247,6 +247,7 @@ void EndHitFlash(CGameActor& actor, uint32_t now) {
 }
 
 bool CPc::OnProcess() {
+  ProcessDelayedActions();
   UpdateBalloons();
   UpdateHpGauge();
   EndHitFlash(*this, platform::GetTickMs());

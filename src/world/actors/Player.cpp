@@ -269,6 +269,7 @@ void CPlayer::ChangeState(int n, int flag) {
 }
 
 bool CPlayer::OnProcess() {
+  ProcessDelayedActions();
   UpdateBalloons();
   UpdateHpGauge();
   EndHitFlash(*this, platform::GetTickMs());
