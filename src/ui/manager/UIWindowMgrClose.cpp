@@ -242,6 +242,7 @@ void UIWindowMgr::RemoveAllWindows() {
     w->StoreLayout();
     UIWindow::DestroyWindow(w);
   }
+  if (removeBrowsers) removeBrowsers();
   deleteList_.clear();
   messageBoxCount_ = 0;
   ResetWindowPointers();
