@@ -214,6 +214,9 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
   hotKeyFacts_.replayState = [&replay = run.replayFeature_] { return replay.Mgr().State(); };
   windowMgr_->itemNames = &itemNames_;
   windowMgr_->linkActions = &run.linkActions_;
+  windowMgr_->removeBrowsers = [&browsers = run.later_.webBrowsers] {
+    if (browsers) browsers->DeleteAll();
+  };
   windowMgr_->hotKeyText = [&state](int group, int index) {
     return GetHotKey(state.m_luaBridge.get(), group, index).text;
   };

@@ -313,8 +313,9 @@ TEST_F(ClientBarterWireTest, ClosingsAndEmptyOffersAnswerTheServer) {
   EXPECT_EQ(windows.GetWindow(WindowId::RezaveUpgradeBox), nullptr);
 }
 
-// A window's own close notice reaches the server on every close of its id,
-// also when no such window was open: the mail, roulette and cash-shop notices.
+// A window's close notice reaches the server on every close of its id, also
+// when no such window was open: the mail, roulette and cash-shop notices go
+// out themselves, the shop and barter ones through the game mode.
 TEST_F(ClientBarterWireTest, ClosingAWindowByIdAnswersTheServerWhetherOrNotItWasOpen) {
   UIWindowMgr& windows = client.WindowManager();
   struct Case {
@@ -324,6 +325,9 @@ TEST_F(ClientBarterWireTest, ClosingAWindowByIdAnswersTheServerWhetherOrNotItWas
   const Case cases[] = {
       {WindowId::QydexInbox, 0x09E9},         {WindowId::QydexCompose, 0x0A03},
       {WindowId::Roulette, 0x0A1D},           {WindowId::CashShop, 0x084A},
+      {WindowId::ItemPurchase, 0x09D4},       {WindowId::ChooseSellBuy, 0x09D4},
+      {WindowId::ParaItemPurchase, 0x09D8},   {WindowId::ParaResult, 0x09D8},
+      {WindowId::BarterItemPurchase, 0x0B12}, {WindowId::ExpandedBarterItemPurchase, 0x0B58},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

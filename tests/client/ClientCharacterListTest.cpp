@@ -60,4 +60,56 @@ TEST_F(ClientCharacterListTest, TheCharacterListEmptiesTheLastCharactersLists) {
   client.WindowManager().DeleteWindow(WindowId::NewSelectCharacter);
 }
 
+// A page opened with "/web" goes with the windows: going back to the
+// character list deletes the in-game browsers, and so does a map change
+// that finds no chat window.
+class ClientCharacterListBrowserTest : public roottest::OnFieldMapTest {
+ protected:
+  // "/web" in the game: the single browser opens on the address.
+  void OpenWebPage() {
+    int32_t code = 0;
+    std::string args[3];
+    client.State().ParseChatCommand("/web https://example.org/guide", &code, args);
+    ASSERT_EQ(code, 206);
+    testing::internal::CaptureStderr();  // no page can be hosted: the desktop's browser is logged
+    game_->RunSlashCommand(code, args);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(client.GetShell().env.windows.AnyWebBrowserShown());
+  }
+};
+
+TEST_F(ClientCharacterListBrowserTest, GoingBackToTheCharacterListClosesTheWebPages) {
+  EnterField();
+  OpenWebPage();
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game_->OnExit();
+  game_ = nullptr;
+
+  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+  shell.modes.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  login->OnInit("login.rsw");
+  login->OnChangeSubMode(7);
+  EXPECT_FALSE(shell.env.windows.AnyWebBrowserShown());
+  EXPECT_FALSE(shell.env.windows.IsWebBrowserWindow(0x10000)) << "the browser was kept";
+  login->OnExit();
+  client.WindowManager().DeleteWindow(WindowId::NewSelectCharacter);
+}
+
+TEST_F(ClientCharacterListBrowserTest, AMapChangeWithoutAChatWindowClosesTheWebPages) {
+  EnterField();
+  UIWindowMgr& windows = client.WindowManager();
+  windows.DeleteWindow(WindowId::Chat);
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  ASSERT_EQ(windows.GetWindow(WindowId::Chat), nullptr);
+  OpenWebPage();
+  windows.RemoveWindowsOnMapChange();
+  EXPECT_FALSE(client.GetShell().env.windows.AnyWebBrowserShown());
+  EXPECT_FALSE(client.GetShell().env.windows.IsWebBrowserWindow(0x10000)) << "the browser was kept";
+}
+
 }  // namespace

@@ -1,17 +1,21 @@
 // Enchanting in the composed client: the enchant tables are read from the
-// game folder's scripts on the first opening, 0x0B9A opens the window with
+// game folder's scripts once (at start-up, or on the first opening where the
+// start-up chain did not run), 0x0B9A opens the window with
 // the player's knives at exactly 70 % of the weight, and a success answer
 // writes the enchant into the player's item and closes the window.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "shell/Managers.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "ui/enchant/UIEnchantWnd.h"
@@ -86,6 +90,54 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   EXPECT_EQ(client.State().Items().inventory.Get(5).cards[3], 4700);
   client.WindowManager().OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+}
+
+// The start-up chain reads the enchant tables once, after the item-db names:
+// a list whose check fails says so in its box at start-up, and a later
+// opening of the window looks in the tables of the start without running the
+// scripts again (the list written since is not read).
+TEST_F(ClientEnchantTest, TheTablesAreReadOnceAtStartUp) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub",
+                 "local ids = { Knife = 1201, Strength1 = 4700 }\n"
+                 "function ItemDB_To_ItemID(name) return ids[name] or 0 end\n");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", "-- nothing shared\n");
+  auto writeList = [&](const char* check) {
+    dir_.WriteFile("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub",
+                   std::string("function CheckFile() return ") + check + " end\n" +
+                       "function LoadAllData()\n"
+                       "  C_AddTargetItem(1, 'Knife') C_SetSlotOrder(1, { 3 }) C_SetEnchant(1, 3, 0, { Strength1 = 1 })\n"
+                       "  return true, 'good'\n"
+                       "end\n");
+  };
+  writeList("false, 'the enchant list is out of date'");
+  client.State().LoadLuaDataFiles();
+  roottest::ClientNullRenderer null(client, 640, 480);
+  const ManagerCreationResult started = CreateManagers(client.Managers(), client.GetShell().errorBoxes);
+  ASSERT_TRUE(started.ok) << started.text;
+  auto enchantBoxes = [&] {
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxRequest& box : boxes_.Boxes())
+      if (box.caption == "CEnchantMgr") texts.push_back(box.text);
+    return texts;
+  };
+  const std::vector<std::string> atStart = {"the enchant list is out of date"};
+  EXPECT_EQ(enchantBoxes(), atStart);
+
+  writeList("false, 'read a second time'");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  AddItem(5, 1201, 1);
+  client.State().Status().weight = 100;
+  client.State().Status().weightMax = 1000;
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver({0x9A, 0x0B, 10, 1, 0, 0, 0, 0, 0, 0, 0});
+  windows.ProcessInput(client.GetShell().modeContext.mouse);  // a closed window goes
+  EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr) << "the list failed its check: enchant 1 is not held";
+  EXPECT_EQ(enchantBoxes(), atStart);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
 }
 
 // Every close of the enchant window tells the map server (0x0BA0): an

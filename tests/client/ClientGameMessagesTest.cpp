@@ -63,6 +63,11 @@
 
 namespace {
 
+// The close notices of the NPC shop (three windows), the para shop (two), the
+// barter and the expanded barter: the end of an NPC talk closes each of their
+// windows by id, open or not.
+#define SHOP_CLOSE_NOTICES "D4 09 D4 09 D4 09 D8 09 D8 09 12 0B 58 0B "
+
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kSelf = 2000001;
@@ -535,8 +540,10 @@ TEST_F(ClientGameMessagesTest, RequestBoxesAnswerWithTheirPackets) {
     const char* sent;  // empty: nothing goes out
   };
   const Case cases[] = {
-      {"a trade accepted", trade, WindowId::ExchangeAccept, 179, "E6 00 03"},
-      {"a trade refused", trade, WindowId::ExchangeAccept, 180, "E6 00 04"},
+      // The trade's answer ends the NPC talk: every shop window is closed by
+      // id, and each shop's close notice goes first.
+      {"a trade accepted", trade, WindowId::ExchangeAccept, 179, SHOP_CLOSE_NOTICES "E6 00 03"},
+      {"a trade refused", trade, WindowId::ExchangeAccept, 180, SHOP_CLOSE_NOTICES "E6 00 04"},
       {"a party joined", party, WindowId::JoinPartyAccept, 179, "C7 02 33 00 00 00 01"},
       {"a party refused", party, WindowId::JoinPartyAccept, 180, "C7 02 33 00 00 00 00"},
       {"a guild joined", guild, WindowId::JoinGuildAccept, 179, "6B 01 07 00 00 00 01 00 00 00"},
@@ -1300,7 +1307,8 @@ TEST_F(ClientGameMessagesTest, ShopRequestsGoOutFromTheClientsLists) {
          EXPECT_EQ(t.Composed().State().Shops().npcPurchaseItems.Count(), 0);
        },
        0, "C8 00 10 00 03 00 F5 01 00 00 01 00 F6 01 00 00"},
-      {"nothing chosen", send(int(GameModeMsg::BuyFromNpc), 0), 0, ""},
+      // The purchase windows close by id: the NPC shop's close notice for each.
+      {"nothing chosen", send(int(GameModeMsg::BuyFromNpc), 0), 0, "D4 09 D4 09"},
       {"a stall", send(int(GameModeMsg::BrowseVending), kStall), 2000, "30 01 0F 4A 02 00"},
       {"a store within the second", send(int(GameModeMsg::BrowseBuyingStore), kStore), 500, ""},
       {"the store a second later", send(int(GameModeMsg::BrowseBuyingStore), kStore), 1000, "17 08 10 4A 02 00"},

@@ -25,6 +25,11 @@
 
 namespace {
 
+// The close notices of the NPC shop (three windows), the para shop (two), the
+// barter and the expanded barter: the end of an NPC talk closes each of their
+// windows by id, open or not.
+#define SHOP_CLOSE_NOTICES "D4 09 D4 09 D4 09 D8 09 D8 09 12 0B 58 0B "
+
 std::vector<uint8_t> Packet(uint16_t id, size_t size, std::initializer_list<std::pair<size_t, int64_t>> fields,
                             const std::string& name = {}, size_t nameAt = 2) {
   std::vector<uint8_t> p(size, 0);
@@ -122,7 +127,7 @@ TEST_F(ClientTradeRoadTest, RefusedTradesSayTheirLinesAndANegativeOfferCancels) 
   Deliver(Packet(0x01F5, 9, {{2, 3}, {3, 150002}, {7, 50}}));
   ASSERT_NE(windows.GetWindow(31), nullptr);
   Deliver(Packet(0x080F, 30, {{2, 0}, {7, -5}}));
-  EXPECT_TRUE(server.Expect(testsupport::HexBytes("ED 00"))) << server.LastError();
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(SHOP_CLOSE_NOTICES "ED 00"))) << server.LastError();
   EXPECT_EQ(client.State().Shops().partnerExchangeMoney, -5);
 }
 
@@ -180,7 +185,7 @@ TEST_F(ClientTradeRoadTest, TheTradesEndKeepsOrClearsTheExchangeAndARefusedReque
   (void)server.ReadAvailable();
   slash->Toggles()->Set(CmdSwitch::kNoTrade, 1);
   Deliver(Packet(0x00E5, 26, {}, "Mira"));
-  EXPECT_TRUE(server.Expect(testsupport::HexBytes("E6 00 04"))) << server.LastError();
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(SHOP_CLOSE_NOTICES "E6 00 04"))) << server.LastError();
   EXPECT_EQ(windows.GetWindow(32), nullptr);
   EXPECT_EQ(game->tradeTargetName, "Earlier");
   slash->Toggles()->Set(CmdSwitch::kNoTrade, 0);

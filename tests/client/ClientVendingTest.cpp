@@ -32,6 +32,11 @@
 
 namespace {
 
+// The close notices of the NPC shop (three windows), the para shop (two), the
+// barter and the expanded barter: the end of an NPC talk closes each of their
+// windows by id, open or not.
+#define SHOP_CLOSE_NOTICES "D4 09 D4 09 D4 09 D8 09 D8 09 12 0B 58 0B "
+
 class ClientVendingTest : public roottest::FieldClientTest {};
 
 }  // namespace
@@ -300,12 +305,13 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     bool ownShop, setupStays, saleList;
     uint32_t lastColour;  // the colour of the last chat line after the answer, 0 when none came
     bool held;            // the game mode's NPC-talk flag afterwards
+    bool talkEnds;        // the refusal ends the NPC talk: the shops' close notices go out
   };
   const Case cases[] = {
-      {1, false, false, false, 0, false},         // a box, not a chat line
-      {2, false, true, false, 0, false},          // nothing changes
-      {3, false, false, false, 0x0000FF, false},  // the street refuses: a red line
-      {0, true, false, true, 0x96FFFF, true},     // the list ends with its frame line
+      {1, false, false, false, 0, false, true},         // a box, not a chat line
+      {2, false, true, false, 0, false, false},         // nothing changes
+      {3, false, false, false, 0x0000FF, false, true},  // the street refuses: a red line
+      {0, true, false, true, 0x96FFFF, true, false},    // the list ends with its frame line
   };
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -369,6 +375,9 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     windows.DeleteWindow(WindowId::MerchantItemMyShop);
     windows.ProcessInput(client.GetShell().mouse);
     client.State().Shops().buyingStoreItems.Clear();
+    if (c.talkEnds) {
+      EXPECT_TRUE(server.Expect(testsupport::HexBytes(SHOP_CLOSE_NOTICES))) << server.LastError();
+    }
   }
   // Cancel sends the list with the open flag 0 and no title, empties it and
   // closes the set-up at once.

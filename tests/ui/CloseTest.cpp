@@ -56,14 +56,21 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
       {335, {335}, true, {309}, {}, {335}, {}},
       {341, {341, 342}, true, {322}, {}, {341, 342}, {}},
       {342, {341, 342}, true, {322}, {}, {341, 342}, {}},
-      // A close message to the mode that sends a shop's packet goes only for an open window.
-      {23, {}, false, {}, {}, {}, {}},
-      {24, {}, false, {}, {}, {}, {}},
-      {25, {23}, false, {}, {}, {}, {23}},
-      {255, {}, false, {}, {}, {}, {}},
-      {256, {}, false, {}, {}, {}, {}},
-      {335, {}, false, {}, {}, {}, {}},
-      {342, {}, false, {}, {}, {}, {}},
+      // So does a shop's close message to the mode, whether or not the window was open.
+      {25, {25}, true, {291}, {}, {25}, {}},
+      {23, {}, false, {291}, {}, {}, {}},
+      {24, {}, false, {291}, {}, {}, {}},
+      {25, {23}, false, {291}, {}, {}, {23}},
+      {255, {}, false, {292}, {}, {}, {}},
+      {256, {256}, true, {292}, {}, {256}, {}},
+      {256, {}, false, {292}, {}, {}, {}},
+      {255, {}, false, {}, {}, {}, {}, 0},  // 292 only to the game mode
+      {335, {}, false, {309}, {}, {}, {}},
+      {335, {}, false, {309}, {}, {}, {}, 0},
+      {335, {335}, true, {}, {}, {335}, {}, -1},  // 309 only to a running mode
+      {335, {}, false, {}, {}, {}, {}, -1},
+      {342, {}, false, {322}, {}, {}, {}},
+      {342, {}, false, {322}, {}, {}, {}, 0},
       {341, {341}, true, {}, {}, {341}, {}},
   };
   for (const CloseCase& c : cases) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
 #include "shell/GameModeMsg.h"
@@ -82,6 +83,7 @@ class FakeEquipment : public ui::FakeEquipmentData {
   }
   void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
   std::vector<int32_t> OwnedTitles() override { return titles; }
+  std::vector<int32_t> NewTitles() override { return newTitles; }
   // The balloon colour of the item's name, as the client state gives it.
   int32_t ItemNameColour(const ITEM_INSTANCE&) override { return balloonColour; }
   std::string TitleText(int32_t id) override { return "title " + std::to_string(id); }
@@ -91,7 +93,7 @@ class FakeEquipment : public ui::FakeEquipmentData {
   std::map<int32_t, ITEM_INSTANCE> carried;
   std::vector<std::string> skins;
   std::vector<bool> drawnViewed;
-  std::vector<int32_t> titles;
+  std::vector<int32_t> titles, newTitles;
   int32_t balloonColour = -1;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
   bool cart = false;
@@ -437,6 +439,47 @@ TEST_F(EquipWindowTest, TitleListFollowsTheTitlesAndTheFold) {
   EXPECT_FALSE(w->TitleList()->IsShown());
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kMinimise);
   EXPECT_TRUE(w->TitleList()->IsShown());
+}
+
+// A title newly gained is filled in the second highlight on the title tab;
+// the selected row takes the selection colour instead, marked or not. The
+// marks are read as the list draws, so a title marked after the refill shows.
+TEST_F(EquipWindowTest, NewlyGainedTitlesAreHighlightedUnlessSelected) {
+  data.titles = {5, 7, 9};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Tabs()->SelectTab(UIEquipWnd::kTitles);
+  UIListBoxTitle* list = w->TitleList();
+  ASSERT_EQ(list->RowCount(), 4);  // the release row, then 5, 7, 9
+  data.newTitles = {7, 11};        // 11 is not owned: no row
+  // The surface holds the colours with red and blue swapped.
+  auto onSurface = [](uint32_t colour) { return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF); };
+  const uint32_t background = 0xE1E1E1, selection = onSurface(list->selectionColour), marked = onSurface(0x92C0FA);
+  auto rowFill = [&](int row) {
+    const uint32_t* pixels = list->GetSurface()->GetPixels();
+    return pixels[size_t(row * list->rowHeight + 2) * size_t(list->GetWidth()) + size_t(list->GetWidth() - 3)] &
+           0xFFFFFFu;
+  };
+  const struct {
+    int selected;
+    std::vector<uint32_t> fills;  // rows 0-3
+  } kCases[] = {
+      {0, {selection, background, marked, background}},
+      {2, {background, background, selection, background}},
+      {3, {background, background, marked, selection}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.selected);
+    list->selected = c.selected;
+    list->OnDraw();
+    std::vector<uint32_t> fills;
+    for (int row = 0; row < 4; ++row) fills.push_back(rowFill(row));
+    EXPECT_EQ(fills, c.fills);
+  }
+  data.newTitles.clear();
+  list->selected = 0;
+  list->OnDraw();
+  EXPECT_EQ(rowFill(2), background);
 }
 
 // Both views draw their one-piece title bar at the top left and the caption

@@ -153,6 +153,11 @@ std::vector<int32_t> ClientEquipmentData::OwnedTitles() {
   return contents ? contents->Progress().OwnedTitles() : std::vector<int32_t>{};
 }
 
+std::vector<int32_t> ClientEquipmentData::NewTitles() {
+  ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->Progress().NewTitles() : std::vector<int32_t>{};
+}
+
 int32_t ClientEquipmentData::DamageSkinCount() { return state_.m_damageSkinCount; }
 
 bool ClientEquipmentData::DamageSkinName(int32_t skin, std::string* name, std::string* preview) {

@@ -114,6 +114,7 @@ class ClientEquipmentData : public ui::EquipmentData {
   int32_t TitleId() override;
   std::string TitleText(int32_t id) override;
   std::vector<int32_t> OwnedTitles() override;
+  std::vector<int32_t> NewTitles() override;
   int32_t DamageSkinCount() override;
   bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override;
   int32_t AppliedDamageSkin() override;

@@ -174,8 +174,6 @@ void ClientWindowSystem::WriteWindowLayout() {
 }
 
 void ClientWindowSystem::RemoveAllWindows() {
-  // The browsers' windows go with the game's.
-  if (browsers_) browsers_->DeleteAll();
   if (!manager_) return;
   manager_->FreeWallpaper();
   manager_->RemoveAllWindows();

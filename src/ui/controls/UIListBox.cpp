@@ -418,13 +418,15 @@ void UIListBoxID::OnDraw() { DrawPass(transparent != 0); }
 void UIListBoxTitle::FillRow(int row, int slot) {
   if (row == selected) {
     FillRect(0, slot * rowHeight, width_, rowHeight - 1, selectionColour);
-  } else if (markedIds &&
-             std::find(markedIds->begin(), markedIds->end(), RowId(row)) != markedIds->end()) {
+  } else if (std::find(marked_.begin(), marked_.end(), RowId(row)) != marked_.end()) {
     FillRect(0, slot * rowHeight, width_, rowHeight - 1, secondHighlight);
   }
 }
 
-void UIListBoxTitle::OnDraw() { DrawPass(transparent == 1); }
+void UIListBoxTitle::OnDraw() {
+  marked_ = markedIds ? markedIds() : std::vector<int32_t>{};
+  DrawPass(transparent == 1);
+}
 
 // --- UIListBoxEx ---
 

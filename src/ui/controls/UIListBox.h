@@ -11,6 +11,7 @@
 // are no UIListBox: the three share UIListCore, which holds the settings
 // and the scrolling every list has.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,16 +199,20 @@ class UIListBoxID : public UIMapListBox {
   std::map<int32_t, Row> rows_;
 };
 
-// Rows of marked ids get a second highlight (the owner hands the ids in).
+// Rows of marked ids get a second highlight unless selected.
 class UIListBoxTitle : public UIListBoxID {
  public:
   UIListBoxTitle() { rowHeight = 15; }
   void OnDraw() override;
   const uint32_t secondHighlight = 0x92C0FA;
-  const std::vector<int32_t>* markedIds = nullptr;
+  // The marked ids, asked for at each drawing (unset: none).
+  std::function<std::vector<int32_t>()> markedIds;
 
  protected:
   void FillRow(int row, int slot) override;
+
+ private:
+  std::vector<int32_t> marked_;
 };
 
 class UIListBoxEx : public UIMapListBox {

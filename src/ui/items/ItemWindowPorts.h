@@ -97,10 +97,12 @@ class EquipmentData : public WindowPort {
   // The name colour of an item (balloons), in COLORREF.
   virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;
 
-  // The titles: the one shown, its text, the ones owned.
+  // The titles: the one shown, its text, the ones owned, the ones newly
+  // gained (the title list marks their rows).
   virtual int32_t TitleId() = 0;
   virtual std::string TitleText(int32_t id) = 0;
   virtual std::vector<int32_t> OwnedTitles() = 0;
+  virtual std::vector<int32_t> NewTitles() = 0;
 
   // The damage-number skins: how many the scripts know, the name and the
   // preview image (without extension) of one (false when the script gives

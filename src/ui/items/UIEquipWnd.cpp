@@ -211,6 +211,7 @@ void UIEquipWnd::OnCreate(int width, int height) {
   titleList_->CreateList(3, kT + 39, width_ - 6, 105, 0);
   titleList_->b0 = titleList_->b1 = titleList_->b2 = 225;
   titleList_->SetId(kTitleList);  // a chosen row comes to the window as its command
+  titleList_->markedIds = [this] { return data_.NewTitles(); };
   titleList_->SetShow(false);
   AddChild(titleList_);
   if (!viewed_) {

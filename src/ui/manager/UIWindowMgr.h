@@ -494,6 +494,9 @@ class UIWindowMgr {
   ui::ItemNames* itemNames = nullptr;
   // What the links of text viewers start outside the window system.
   TagLinkActions* linkActions = nullptr;
+  // Deletes every in-game browser and the single browser (unset: nothing);
+  // RemoveAllWindows runs it, the browsers' page windows going with the game's.
+  std::function<void()> removeBrowsers;
 
  private:
   // What a special row changes in the standard steps.

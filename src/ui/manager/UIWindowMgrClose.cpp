@@ -75,13 +75,11 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
-  // A window's own close packet goes out on every close of its id, open or
-  // not; the roulette's waits for an open window outside the game, where the
-  // character list closes the roulette by id every time it shows and the
-  // packet would reach the character server. A close message to the mode
-  // (which sends a shop's close packet) goes only for an open window: a
-  // trade answer, a vending set-up and the cash shop close every shop window
-  // by id, open or not.
+  // A window's close request (its own packet or the mode's message that
+  // sends a shop's close packet) goes out on every close of its id, open or
+  // not. The roulette's alone waits for an open window outside the game: the
+  // character list closes the roulette by id every time it shows, and its
+  // close packet would reach the character server.
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
   if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
@@ -122,7 +120,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:
-      if (open) mode.SendModeMsg(GameModeMsg::CloseNpcShop);
+      mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
     case WindowId::MessengerGroup:
@@ -181,7 +179,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::ParaItemPurchase:
     case WindowId::ParaResult:
-      if (open) NotifyWindowClosed();
+      NotifyWindowClosed();
       result = post();
       break;
     case WindowId::QydexInbox:
@@ -206,7 +204,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
-      if (open && mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
+      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
       result = post();
       break;
     case WindowId::ExpandedBartermarket:
@@ -214,7 +212,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
     case WindowId::ExpandedBarterItemPurchase:
-      if (open) mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
+      mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
       result = post();
       closeIfOpen(WindowId::ExpandedBartermarket);
       break;
@@ -245,6 +243,7 @@ void UIWindowMgr::RemoveAllWindows() {
     w->StoreLayout();
     UIWindow::DestroyWindow(w);
   }
+  if (removeBrowsers) removeBrowsers();
   deleteList_.clear();
   messageBoxCount_ = 0;
   ResetWindowPointers();

@@ -26,6 +26,7 @@ class FakeEquipmentData : public EquipmentData {
   int32_t TitleId() override { return 0; }
   std::string TitleText(int32_t id) override { (void)id; return {}; }
   std::vector<int32_t> OwnedTitles() override { return {}; }
+  std::vector<int32_t> NewTitles() override { return {}; }
   int32_t DamageSkinCount() override { return 0; }
   bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override {
     (void)skin; (void)name; (void)preview;
