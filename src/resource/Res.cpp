@@ -31,6 +31,8 @@ const ErrorBoxRoute& CRes::ErrorBoxes() const { return ErrorBoxRoute::Or(manager
 
 void CRes::ReportMissingFile(const char* what, const char* fullName) const {
   const std::string text = std::string(what) + (fullName ? fullName : "");
-  if (manager_ && !manager_->Errors().MarkLoaderMessage(text)) return;
+  if (!FirstReport(text)) return;
   ErrorBoxes().Show(text.c_str(), platform::kMbOk, platform::kCodePageKorean);
 }
+
+bool CRes::FirstReport(const std::string& text) const { return !manager_ || manager_->Errors().MarkLoaderMessage(text); }

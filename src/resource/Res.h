@@ -74,12 +74,17 @@ class CRes {
   CFileMgr* Files() const;
   // The route of its error boxes: its manager's, or plain boxes for one made by hand.
   const ErrorBoxRoute& ErrorBoxes() const;
-  // Reports a file that could not be found: "WHAT" followed by the name, in a
-  // box through ErrorBoxes(). A manager's resource reports each name once a
+  // Reports a file that could not be found (or was found empty): "WHAT"
+  // followed by the name, in a box through ErrorBoxes(). A manager's resource reports each name once a
   // run, however often the name is asked for again; its manager's report of
   // the failed load follows it. Names are in the code page of the game's
   // file names (Korean).
   void ReportMissingFile(const char* what, const char* fullName) const;
+  // True the first time a manager's resource reports this text since the
+  // manager's report list was last cleared; always true for one made by hand.
+  // A file that is there but does not load is read again at every request:
+  // its loader's boxes ask this first, so that they are shown once.
+  bool FirstReport(const std::string& text) const;
 
  private:
   std::atomic<int> lockCount_{0};

@@ -1,5 +1,6 @@
 #include "resource/ResSupport.h"
 
+#include "platform/FileSystem.h"
 #include "resource/File.h"
 #include "shell/ErrorBox.h"
 
@@ -59,6 +60,13 @@ void ResFile::Close() {
 
 bool ResFileExists(const CFileMgr* files, const char* name) {
   return name && StaysInGameFolder(name) && CFile::IsExist(files, name, false, platform::NameSource::Internal);
+}
+
+bool ResFileIsEmptyOnDisk(const char* name) {
+  if (!name || !StaysInGameFolder(name)) return false;
+  platform::FileHandle file;
+  return file.Open(CFile::NormalizeName(name), platform::FileHandle::Mode::Read, platform::NameSource::Internal) &&
+         file.Size() == 0;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -58,6 +58,10 @@ bool StaysInGameFolder(std::string_view name);
 // True when the resource-relative name exists in the archives or on disk.
 bool ResFileExists(const CFileMgr* files, const char* name);
 
+// True when the resource-relative name is a file on disk that holds no byte
+// (the file layer opens no such file).
+bool ResFileIsEmptyOnDisk(const char* name);
+
 // Float to int truncated toward zero the way the x86 conversion does it: NaN and
 // values outside the int range give INT32_MIN.
 inline int32_t TruncToInt32(float f) {

@@ -47,9 +47,12 @@ std::vector<uint8_t> Reduce(const uint8_t* pixels, int width, int height, int ou
   return out;
 }
 
-void IllegalFormat(const ErrorBoxRoute& boxes, const char* name) {
-  resdetail::ErrorBox(boxes, "Illegal File Format");
-  resdetail::ErrorBox(boxes, name ? name : "");
+// Said once for each file, however often it is asked for again.
+void IllegalFormat(const CRes& res, const char* name) {
+  const std::string shown = name ? name : "";
+  if (!res.FirstReport("Illegal File Format\n" + shown)) return;
+  resdetail::ErrorBox(res.ErrorBoxes(), "Illegal File Format");
+  resdetail::ErrorBox(res.ErrorBoxes(), shown);
 }
 }  // namespace
 
@@ -153,7 +156,13 @@ int CSprRes::GetImageCount(int type) const {
 
 bool CSprRes::Load(const char* fullName) {
   resdetail::ResFile file;
-  if (!file.Open(Files(), fullName)) {
+  const bool opened = file.Open(Files(), fullName);
+  // A file that is there with no byte in it says so, not that it is missing.
+  if (opened ? file.Size() == 0 : resdetail::ResFileIsEmptyOnDisk(fullName)) {
+    ReportMissingFile("Spr :: Empty File : ", fullName);
+    return false;
+  }
+  if (!opened) {
     ReportMissingFile("Spr :: Cannot find File : ", fullName);
     return false;
   }
@@ -165,11 +174,12 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
   ByteReader in(data, size);
   uint16_t magic = 0, version = 0, indexedCount = 0, rgbaCount = 0;
   if (!in.U16(magic) || !in.U16(version) || !in.U16(indexedCount) || magic != 0x5053) {
-    IllegalFormat(ErrorBoxes(), name);
+    IllegalFormat(*this, name);
     return false;
   }
   if (version > 0x201) {
-    resdetail::ErrorBox(ErrorBoxes(), "Unsupported Version. Content may be corrupted");
+    if (FirstReport(std::string("Unsupported Version\n") + (name ? name : "")))
+      resdetail::ErrorBox(ErrorBoxes(), "Unsupported Version. Content may be corrupted");
     return false;
   }
   Reset();
@@ -179,13 +189,13 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     // The palette is the file's last 1024 bytes.
     ByteReader tail(data, size);
     if (size < 6 + 1024 || !tail.Seek(size - 1024) || !tail.Read(rawPalette_.data(), 1024)) {
-      IllegalFormat(ErrorBoxes(), name);
+      IllegalFormat(*this, name);
       return false;
     }
     ConvertPalette16(palette_.data(), rawPalette_.data(), 256);
   }
   if (version >= 0x200 && !in.U16(rgbaCount)) {
-    IllegalFormat(ErrorBoxes(), name);
+    IllegalFormat(*this, name);
     return false;
   }
   const bool halveW = reduction.halveWidth;
@@ -198,7 +208,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     int16_t w = 0, h = 0;
     if (!in.I16(w) || !in.I16(h) || w < 0 || h < 0) {
       Reset();
-      IllegalFormat(ErrorBoxes(), name);
+      IllegalFormat(*this, name);
       return false;
     }
     const size_t count = size_t(w) * size_t(h);
@@ -209,7 +219,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
       uint16_t length = 0;
       if (!in.U16(length) || !(coded = in.Take(length))) {
         Reset();
-        IllegalFormat(ErrorBoxes(), name);
+        IllegalFormat(*this, name);
         return false;
       }
       codedSize = length;
@@ -217,12 +227,12 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
       // its data can give is broken, not short.
       if (count > (codedSize / 2 + 1) * 255) {
         Reset();
-        IllegalFormat(ErrorBoxes(), name);
+        IllegalFormat(*this, name);
         return false;
       }
     } else if (!(indices = in.Take(count))) {
       Reset();
-      IllegalFormat(ErrorBoxes(), name);
+      IllegalFormat(*this, name);
       return false;
     }
     auto image = std::make_unique<SprImage>();
@@ -260,7 +270,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     const uint8_t* src = nullptr;
     if (!in.I16(w) || !in.I16(h) || w < 0 || h < 0 || !(src = in.Take(size_t(w) * size_t(h) * 4))) {
       Reset();
-      IllegalFormat(ErrorBoxes(), name);
+      IllegalFormat(*this, name);
       return false;
     }
     // The file stores the bottom row first; each pixel as alpha, blue, green, red.

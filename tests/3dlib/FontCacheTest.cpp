@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <set>
 #include <string_view>
@@ -33,12 +36,17 @@ class RecordingBackend : public FontBackend {
     familyQueries.push_back(name);
     return privateFamily;
   }
+  bool FolderExists(const std::string& name) override {
+    folderQueries.push_back(name);
+    return fontFolder;
+  }
 
   std::set<std::string> missing;
   std::vector<std::pair<std::string, int>> installedQueries;
   std::vector<platform::FontRequest> requests;
-  std::vector<std::string> added, removed, familyQueries;
+  std::vector<std::string> added, removed, familyQueries, folderQueries;
   int privateFileCount = 0;
+  bool fontFolder = true;
   std::string privateFamily = "DejaVu Sans";
 
  private:
@@ -181,6 +189,58 @@ TEST(FontCacheFaces, PrivateFaceWithoutItsFileAndUnnamedFacesGetTheDefaultFace) 
     EXPECT_EQ(backend.requests.size(), 5u);
   }
   EXPECT_TRUE(backend.removed.empty());
+}
+
+// The font folder's absence is said once, with its whole path, when the
+// first face whose file it holds is asked for (however many of them, and how
+// often, follow); the private face's file is not looked for then, nor said
+// missing. Faces that need no file never look for the folder.
+TEST(FontCacheFaces, AMissingFontFolderIsSaidOnceByItsPath) {
+  const std::string folderLine =
+      "fonts: the font folder " + platform::CurrentDirectory() + "/System/Font is missing; system faces draw the text of its fonts\n";
+  const std::string fileLine = "fonts: the font file system\\font\\SCDream4.otf could not be added";
+  const struct {
+    const char* what;
+    bool folder;
+    std::vector<int> faces;
+    size_t folderLines, fileLines, folderQueries;
+  } cases[] = {
+      {"no folder, its faces asked for", false, {29, 20, 29, 21, 28, 29}, 1, 0, 1},
+      {"no folder, system faces only", false, {0, 1, 5, 0}, 0, 0, 0},
+      {"the folder without the private file", true, {29, 20, 29}, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingBackend backend;
+    backend.fontFolder = c.folder;
+    FontCache cache(&backend);
+    testing::internal::CaptureStderr();
+    for (int face : c.faces) {
+      for (bool bold : {false, true}) EXPECT_NE(cache.GetFont(face, 12, 129, bold, false), nullptr);
+      cache.GetFont(face, 14, 129, false, false);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    auto count = [&](const std::string& line) {
+      size_t n = 0;
+      for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(folderLine), c.folderLines) << said;
+    EXPECT_EQ(count(fileLine), c.fileLines) << said;
+    EXPECT_EQ(backend.folderQueries, std::vector<std::string>(c.folderQueries, "System\\Font"));
+    if (!c.folder) {
+      EXPECT_TRUE(backend.added.empty());
+    }
+  }
+  // The platform's answer: the folder in the current one, its name matched
+  // whatever its letters' case.
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  PlatformFontBackend platformFonts;
+  EXPECT_FALSE(platformFonts.FolderExists("System\\Font"));
+  dir.MakeDir("system");
+  dir.MakeDir("system/font");
+  EXPECT_TRUE(platformFonts.FolderExists("System\\Font"));
 }
 
 // The face of each edition, asked for as its text is drawn (its face index with

@@ -15,6 +15,7 @@
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "mode/game/GameMode.h"
+#include "platform/FileCalls.h"
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "world/view/World.h"
@@ -134,4 +135,43 @@ TEST(ClientMissingArtTest, AFailedLoadIsToldInTheChatWindowOnceForEachName) {
       "Cannot find File : sprite\\c.act",        "Resource File Loading fail\nc.act\nsprite\\c.act",
   };
   EXPECT_EQ(texts, shown);
+}
+
+// An NPC's sprite file that is there but empty or cut short, asked for on
+// every frame of the composed client, says what is wrong with it once: its
+// own box and the failed load's, each on one line of standard error.
+TEST(ClientMissingArtTest, AnEmptyOrCutSpriteIsSaidOnceForWhatItIs) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  dir.WriteFile("data/sprite/npc/empty_guide.spr", std::string());
+  dir.WriteFile("data/sprite/npc/cut_guide.spr", std::string("SP\x01\x02\x03", 5));
+  platform::ForgetMissingFiles();
+  platform::RecordingMessageBoxSink boxes;
+  Client client(kOnTheNullBackEnd);
+  const struct {
+    const char* name;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"npc\\empty_guide.spr",
+       {"Spr :: Empty File : sprite\\npc\\empty_guide.spr",
+        "Resource File Loading fail\nnpc\\empty_guide.spr\nsprite\\npc\\empty_guide.spr"}},
+      {"npc\\cut_guide.spr",
+       {"Illegal File Format", "sprite\\npc\\cut_guide.spr",
+        "Resource File Loading fail\nnpc\\cut_guide.spr\nsprite\\npc\\cut_guide.spr"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.Clear();
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(client.Resources().Get(c.name), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::vector<std::string> texts;
+    for (const platform::MessageBoxRequest& box : boxes.Boxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, c.boxes);
+    for (const std::string& text : c.boxes) {
+      std::string line = text;
+      for (size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) line.replace(at, 1, " / ");
+      EXPECT_EQ(CountOf(err, "[message box] Error: " + line + "\n"), 1u) << line << "\n" << err;
+    }
+  }
 }

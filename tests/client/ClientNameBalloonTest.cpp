@@ -234,10 +234,12 @@ TEST_F(ClientNameBalloonTest, TheBalloonPositionIsKeptForTheNextMapEntry) {
   }
 }
 
-// The title of a whole name card (0x0A30) stands before the name, where the
-// player's own title change (0x0A2F) puts it too; the caption line above the
-// name and the group icon belong to the group card (0x0ADF) alone.
-TEST_F(ClientNameBalloonTest, TitlesStandBeforeTheNameAndCaptionsAboveIt) {
+// A title stands on a line of its own above the name, whichever packet
+// gives it: the whole card (0x0A30) by its number (which becomes the card's
+// group number; its fifth text stays empty, so nothing stands before the
+// name), the player's own title change (0x0A2F) in the same place, and the
+// group card (0x0ADF) by its text.
+TEST_F(ClientNameBalloonTest, TheTitleStandsOnTheLineAboveTheName) {
   if (!client.State().m_luaBridge) {
     client.State().m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
     client.State().m_luaBridge->Open();
@@ -248,11 +250,13 @@ TEST_F(ClientNameBalloonTest, TitlesStandBeforeTheNameAndCaptionsAboveIt) {
     function GetTitleString(t) return titles[t] or "" end)",
                                                    "titles", &error))
       << error;
+  const uint32_t own = 2000001;
+  client.State().Character().accountId = own;
+  client.State().SetCharName("Hero");
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
-  const uint32_t own = client.State().Character().accountId;
   const uint32_t other = 150002, npc = 110001;
   ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(other, true, 4020, 0));
   ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(npc, false, 86, 6));
@@ -260,28 +264,27 @@ TEST_F(ClientNameBalloonTest, TitlesStandBeforeTheNameAndCaptionsAboveIt) {
     const char* what;
     std::vector<uint8_t> packet;
     uint32_t id;
-    std::string title, caption;
+    std::string title;
     int32_t group;
-    std::string hoverLine;  // a line the hover balloon shows ("" for no hover check)
+    std::vector<std::string> lines;  // the hover balloon's lines, top down
   } cases[] = {
-      {"another player's card with title 7", NameCard(other, {"Mira", "Wanderers"}, 7), other, "Seventh", "", 0, ""},
-      {"the player's own card with title 7", NameCard(own, {"Hero"}, 7), own, "Seventh", "", 0, ""},
-      {"the player's title becomes 8", {0x2F, 0x0A, 0, 8, 0, 0, 0}, own, "Eighth", "", 0, ""},
-      {"a group card", GroupCard(npc, 3, "Guide", "Keeper"), npc, "", "Keeper", 3, "Keeper"},
+      {"another player's card with title 7", NameCard(other, {"Mira", "Wanderers"}, 7), other, "Seventh", 7,
+       {"Seventh", "Mira"}},
+      {"the player's own card with title 7", NameCard(own, {"Hero"}, 7), own, "Seventh", 7, {"Seventh", "Hero"}},
+      {"the player's title becomes 8", {0x2F, 0x0A, 0, 8, 0, 0, 0}, own, "Eighth", 7, {"Eighth", "Hero"}},
+      {"a card without a title", NameCard(other, {"Mira"}), other, "", 0, {"Mira"}},
+      {"a group card", GroupCard(npc, 3, "Guide", "Keeper"), npc, "Keeper", 3, {"Keeper", "Guide"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Deliver(c.packet);
     const CActorNameCard* card = game->nameCards.Find(c.id);
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->texts[4], c.title);
-    EXPECT_EQ(card->texts[5], c.caption);
+    EXPECT_EQ(card->texts[4], "");
+    EXPECT_EQ(card->texts[5], c.title);
     EXPECT_EQ(card->group, c.group);
-    if (c.hoverLine.empty()) continue;
     game->ShowHoverBalloon(c.id);
     game->ShowHoverBalloon(c.id);
-    const std::vector<std::string> lines = HoverLines(client.WindowManager());
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(c.hoverLine, 0) == 0; }))
-        << testing::PrintToString(lines);
+    EXPECT_EQ(HoverLines(client.WindowManager()), c.lines);
   }
 }

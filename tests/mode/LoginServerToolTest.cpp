@@ -926,7 +926,7 @@ TEST_F(SampleWorldServerTest, NameCardsComeWithActorsAndNamesAreAnswered) {
   MapJournal journal{Lengths()};
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
-  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"\" title=0",
+  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"\"",
                            "name dictionary 150004 \"Oren\""})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
@@ -1359,7 +1359,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildNewsAndWholeNameCards) {
   journal.facts.openWindows.insert(60);
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
-  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"title7\" \"\" title=7",
+  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"title7\" group=7",
                            "clan name 150002 \"Sword Clan\"", "alliance request 2000005 \"Wolves\"",
                            "guild castle 3 won", "guild castle notice \"#3632\""})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;

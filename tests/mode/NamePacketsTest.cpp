@@ -40,12 +40,12 @@ TEST_F(NameHandlersTest, NameCardPacketsReplaceEachOthersTexts) {
   // 0x0195 sets the four texts and empties the title.
   EXPECT_EQ(Run(Packet(0x0195, 102).Put(2, 2000009, 4).Text(6, "Mira").Text(30, "Wanderers").Text(54, "Lanterns")
                     .Text(78, "Scout").b),
-            Lines{"name card 2000009 \"Mira\" \"Wanderers\" \"Lanterns\" \"Scout\" \"\" \"\" title=0"});
-  // 0x0ADF sets the name, the caption and the group and empties party,
-  // guild, position and title;
+            Lines{"name card 2000009 \"Mira\" \"Wanderers\" \"Lanterns\" \"Scout\" \"\" \"\""});
+  // 0x0ADF sets the name, the title and the group and empties party,
+  // guild, position and the fifth text;
   // the name goes to the player's pet when the id is its.
   EXPECT_EQ(Run(Packet(0x0ADF, 58).Put(2, 2000009, 4).Put(6, 42, 4).Text(10, "Mira").Text(34, "Keeper").b),
-            (Lines{"name card 2000009 \"Mira\" \"\" \"\" \"\" \"\" \"Keeper\" title=0 group=42",
+            (Lines{"name card 2000009 \"Mira\" \"\" \"\" \"\" \"\" \"Keeper\" group=42",
                    "pet name if 2000009 is the pet: \"Mira\""}));
 }
 
@@ -57,14 +57,15 @@ TEST_F(NameHandlersTest, ClanTextsAndFullCardsReachTheCards) {
       // The clan name runs to the packet's end, with or without a 0 byte.
       {Packet(0x0AFD, 8).Put(4, 2000009, 4).Text(8, "Sword Clan").Sized(), {"clan name 2000009 \"Sword Clan\""}},
       {Packet(0x0AFD, 8).Put(4, 2000009, 4).Sized(), {"clan name 2000009 \"\""}},
-      // Another actor's card: its title text, from the number, stands before
-      // the name, the caption goes; the player's title stays.
+      // Another actor's card: its title text, from the number, is the line
+      // above the name and the number its group number; the fifth text goes;
+      // the player's title stays.
       {Packet(0x0A30, 106).Put(2, 2000009, 4).Text(6, std::string(24, 'M')).Text(30, "Wanderers").Text(54, "Lanterns")
            .Text(78, "Scout").Put(102, 7, 4).b,
-       {"name card 2000009 \"" + std::string(24, 'M') + "\" \"Wanderers\" \"Lanterns\" \"Scout\" \"title7\" \"\" title=7"}},
+       {"name card 2000009 \"" + std::string(24, 'M') + "\" \"Wanderers\" \"Lanterns\" \"Scout\" \"\" \"title7\" group=7"}},
       // The player's own card sets the player's title too.
       {Packet(0x0A30, 106).Put(2, 2000001, 4).Text(6, "Hero").Put(102, 0, 4).b,
-       {"current title 0", "name card 2000001 \"Hero\" \"\" \"\" \"\" \"\" \"\" title=0"}},
+       {"current title 0", "name card 2000001 \"Hero\" \"\" \"\" \"\" \"\" \"\""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.lines);
 }

@@ -257,6 +257,36 @@ TEST_F(SprResTest, BrokenFilesFailWithTheirMessages) {
   EXPECT_EQ(mgr.GetCachedCount(), 0u);
 }
 
+// A sprite file that is there but holds nothing, or too little, says what is
+// wrong with it rather than that it is missing; asked for on every frame, each
+// says it once, as a missing one does.
+TEST_F(SprResTest, AnEmptyOrCutFileSaysWhatIsWrongWithItOnce) {
+  const std::vector<uint8_t> good = MakeSpr(0x201, {SprIndexed{4, 4, std::vector<uint8_t>(16, 3), {}}});
+  const struct {
+    const char* name;
+    bool written;
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"empty.spr", true, {}, {"Spr :: Empty File : sprite\\empty.spr"}},
+      {"cut.spr", true, std::vector<uint8_t>(good.begin(), good.begin() + 12),
+       {"Illegal File Format", "sprite\\cut.spr"}},
+      {"short.spr", true, {'S', 'P', 0x01}, {"Illegal File Format", "sprite\\short.spr"}},
+      {"later.spr", true, Bytes().Raw("SP").U16(0x202).U16(0).U16(0).data,
+       {"Unsupported Version. Content may be corrupted"}},
+      {"absent.spr", false, {}, {"Spr :: Cannot find File : sprite\\absent.spr"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.Clear();
+    if (c.written) WriteData(std::string("sprite/") + c.name, c.bytes);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(resources_.Get(c.name), nullptr);
+    std::vector<std::string> expected = c.boxes;
+    expected.push_back(std::string("Resource File Loading fail\n") + c.name + "\nsprite\\" + c.name);
+    EXPECT_EQ(BoxTexts(), expected);
+  }
+}
+
 TEST_F(SprResTest, NamesThatLeaveTheGameFolderAreNotRead) {
   dir_.MakeDir("data/sprite");
   dir_.WriteFile("secret.spr", MakeSpr(0x100, {SprIndexed{1, 1, {1}, {}}}));

@@ -449,6 +449,11 @@ TEST_F(AchievementWindowsTest, TheCompletionNoticeBreaksItsTextAndLeavesAfterIts
   EXPECT_EQ(notice.GetY(), 50);
   EXPECT_EQ(notice.textColour, 0xFFFFFFu);
   EXPECT_EQ(notice.shadowColour, 0u);
+  // Its letters are larger than a speech balloon's, and the balloon keeps its
+  // size (the text is not measured again).
+  EXPECT_EQ(notice.fontSize, 20);
+  EXPECT_EQ(notice.GetWidth(), 800);
+  EXPECT_EQ(notice.GetHeight(), 50);
   EXPECT_FALSE(notice.AcceptsMouse());
 
   struct Case { uint32_t after; bool shown; };

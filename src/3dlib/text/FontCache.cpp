@@ -6,6 +6,7 @@
 
 #include "3dlib/text/TextLanguage.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "platform/FileSystem.h"
 #include "shell/EmbeddedFont.h"
 
@@ -38,6 +39,9 @@ const int kFaceCharsets[24] = {129, 0, 128, 134, 136, 222, 162, 0, 0, 204, 163, 
 
 constexpr int kFirstEmbeddedFace = 20;
 
+// The folder of the embedded faces' and the private face's files.
+constexpr const char* kFontFolder = "System\\Font";
+
 std::string ToUtf8(const std::string& text, int codePage) {
   return platform::CodePageToUtf8(text, codePage);
 }
@@ -68,6 +72,8 @@ std::optional<std::string> PlatformFontBackend::GetFontFileFamilyName(const std:
   if (!ok) return std::nullopt;
   return converted;
 }
+
+bool PlatformFontBackend::FolderExists(const std::string& name) { return platform::IsDirectory(name); }
 
 int FontCharsetOfFace(int face) { return (face >= 0 && face < 24) ? kFaceCharsets[face] : 0; }
 
@@ -111,6 +117,7 @@ FontHandle FontCache::GetFont(int face, int height, int charset, bool bold, bool
 std::unique_ptr<platform::Font> FontCache::MakeFont(int face, int height, int charset, bool bold, bool italic,
                                                     int& privateCount) {
   privateCount = 0;
+  const bool folderThere = face >= kFirstEmbeddedFace && face <= kPrivateFace ? FontFolderThere() : true;
   if (face >= kFirstEmbeddedFace && face < kFirstEmbeddedFace + kEmbeddedFontCount) {
     // The embedded faces are made at one size and style, whatever is asked.
     platform::FontRequest request;
@@ -122,7 +129,7 @@ std::unique_ptr<platform::Font> FontCache::MakeFont(int face, int height, int ch
     request.antialias = true;
     return backend_->CreateFont(request);
   }
-  if (face == kPrivateFace) {
+  if (face == kPrivateFace && folderThere) {
     const char* file = PrivateFaceFile(bold);
     privateCount = backend_->AddPrivateFontFile(file);
     if (privateCount > 0) {
@@ -144,6 +151,15 @@ std::unique_ptr<platform::Font> FontCache::MakeFont(int face, int height, int ch
     }
   }
   return MakeSystemFont(face, height, charset, bold, italic);
+}
+
+bool FontCache::FontFolderThere() {
+  if (fontFolderThere_) return *fontFolderThere_;
+  fontFolderThere_ = backend_->FolderExists(kFontFolder);
+  if (!*fontFolderThere_)
+    std::fprintf(stderr, "fonts: the font folder %s/System/Font is missing; system faces draw the text of its fonts\n",
+                 platform::LogText(platform::CurrentDirectory(), platform::kCodePageUtf8).c_str());
+  return *fontFolderThere_;
 }
 
 std::unique_ptr<platform::Font> FontCache::MakeSystemFont(int face, int height, int charset, bool bold,

@@ -8,7 +8,9 @@
 // faces that start-up loads under their file names; 29 the client's own
 // OpenType family in two weights ("system\font\SCDream4.otf" and
 // "SCDream6.otf"). Any other index, and face 29 when its file cannot be added,
-// gets the default face of the character set.
+// gets the default face of the character set. Without the font folder
+// ("System\Font", which holds the files of faces 20-29) the first of those
+// faces asked for says once which folder is missing.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +35,8 @@ class FontBackend {
   virtual void RemovePrivateFontFile(const std::string& name) = 0;
   // The family name of a font file (a game name), in the active code page.
   virtual std::optional<std::string> GetFontFileFamilyName(const std::string& name) = 0;
+  // Whether the folder (a game name) is there.
+  virtual bool FolderExists(const std::string& name) = 0;
 };
 
 // The backend over the platform's fonts.
@@ -43,6 +47,7 @@ class PlatformFontBackend : public FontBackend {
   int AddPrivateFontFile(const std::string& name) override;
   void RemovePrivateFontFile(const std::string& name) override;
   std::optional<std::string> GetFontFileFamilyName(const std::string& name) override;
+  bool FolderExists(const std::string& name) override;
 };
 
 struct FontEntry {
@@ -81,12 +86,16 @@ class FontCache {
   std::unique_ptr<platform::Font> MakeFont(int face, int height, int charset, bool bold, bool italic,
                                            int& privateCount);
   std::unique_ptr<platform::Font> MakeSystemFont(int face, int height, int charset, bool bold, bool italic);
+  // Whether the font folder is there: looked for once; its absence is said
+  // once, with its whole path.
+  bool FontFolderThere();
 
   PlatformFontBackend platform_;
   FontBackend* backend_;
   std::vector<FontEntry> entries_;
   // Whether a private face's file (regular, bold) was said to be missing.
   bool privateFileMissingSaid_[2] = {false, false};
+  std::optional<bool> fontFolderThere_;
   ClientInfoSettings defaultInfo_;
   ClientInfoTextLanguage defaultLanguage_{defaultInfo_};
   const TextLanguage* language_ = &defaultLanguage_;

@@ -1,7 +1,8 @@
 #pragma once
 // The name cards of the actors in sight, by actor id: what their name plates
-// show (the name, party, guild, position, the title before the name, a
-// caption line above it and the group number whose icon it draws). A setter
+// show (the name, party, guild, position, a text before the name, the title
+// on a line above it and the group number: an NPC's group icon, a player's
+// title number). A setter
 // makes the card when the id has none; the cards go with the actor (out of
 // sight) and with the map.
 //
@@ -27,10 +28,11 @@ class CActorNameCardHolder {
   static constexpr uint32_t kRequestLifeMs = 10000;
 
   void SetName(uint32_t id, std::string_view name) { cards_[id].card.texts[0] = std::string(name); }
-  // The clan name and the title text of the clan and title packets (the
-  // fourth and fifth texts).
+  // The clan name of the clan packets (in the position's place) and the
+  // title text of the title packet (the line above the name, where the whole
+  // card puts it).
   void SetClanName(uint32_t id, std::string_view name) { cards_[id].card.texts[3] = std::string(name); }
-  void SetTitle(uint32_t id, std::string_view title) { cards_[id].card.texts[4] = std::string(title); }
+  void SetTitle(uint32_t id, std::string_view title) { cards_[id].card.texts[5] = std::string(title); }
   // Replaces all six texts and the group number; the card is complete from
   // now on.
   void SetTexts(uint32_t id, const std::array<std::string, 6>& texts, int32_t group) {

@@ -5,6 +5,7 @@
 void UIAchNoticeBalloon::ShowNotice(const std::string& text, uint32_t now) {
   shownAt_ = now;
   BreakText(text, kLineBytes);
+  fontSize = kFontSize;
   textColour = 0xFFFFFF;
   shadowColour = 0;
   Move(0, kTop);

@@ -13,10 +13,11 @@ class UIAchNoticeBalloon : public UIAchBalloonText {
   static constexpr int kHeight = 50;
   static constexpr int kTop = 50;
   static constexpr int kLineBytes = 72;
+  static constexpr int kFontSize = 20;
   static constexpr uint32_t kShowMs = 5000;
 
-  // The text broken into lines of at most 72 bytes, white on black, shown
-  // from `now` on.
+  // The text broken into lines of at most 72 bytes, in letters of size 20,
+  // white on black, shown from `now` on.
   void ShowNotice(const std::string& text, uint32_t now);
   // Hides the notice once kShowMs have passed since it was shown.
   void Expire(uint32_t now);

@@ -110,7 +110,7 @@ class UIColorTransBalloonText : public UITransBalloonText {
 // What an actor's name plate shows: the name, texts 2 to 6 and a group number
 // (the plate draws its group icon when it is not 0).
 struct CActorNameCard {
-  std::array<std::string, 6> texts;  // name, party, guild, position, title (before the name), caption (above it)
+  std::array<std::string, 6> texts;  // name, party, guild, position, a text before the name, the title above it
   int32_t group = 0;
 };
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <string_view>
 
-// The texts of an actor's name card: name, party, guild, position, the title
-// shown before the name and a caption line above it; the title's number (of
-// the card that names it by number) and the group number whose icon the
-// name plate draws.
+// The texts of an actor's name card: name, party, guild, position, a text
+// shown before the name and the title on a line above it; the group number
+// (an NPC's group icon, a player's title number).
 struct NameCardTexts {
   std::array<std::string, 6> texts;
-  int32_t titleNumber = 0;
   int32_t group = 0;
 };
 

@@ -44,8 +44,8 @@ void OnActorNameCard(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.names.SetNameCard(id, card);
 }
 
-// 0x0ADF: u32 account id, u32 group number, 24-byte name, 24-byte caption;
-// the card's party, guild, position and title go. The player's pet takes the
+// 0x0ADF: u32 account id, u32 group number, 24-byte name, 24-byte title (the
+// line above the name); the card's party, guild, position and fifth text go. The player's pet takes the
 // name.
 void OnActorTitleCard(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
@@ -66,17 +66,17 @@ void OnActorClanName(PacketReader& in, Ctx& c) {
 }
 
 // 0x0A30: u32 account id, then name, party, guild and position (24 bytes
-// each), i32 title number; the title's text, from its number, stands before
-// the name (where the title packet puts the player's own), the caption and
-// the group number go. Only the player's own card sets the player's title.
+// each), i32 title number; the title's text, from its number, is the card's
+// line above the name, the number its group number, and the fifth text goes.
+// Only the player's own card sets the player's title.
 void OnNameCardInfo(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   NameCardTexts card;
   for (int i = 0; i < 4; ++i) card.texts[size_t(i)] = std::string(in.FixedText(24));
-  card.titleNumber = in.I32();
+  card.group = in.I32();
   if (!in.Ok()) return;
-  if (id == c.session.AccountId()) c.names.SetCurrentTitle(card.titleNumber);
-  card.texts[4] = c.names.TitleText(card.titleNumber);
+  if (id == c.session.AccountId()) c.names.SetCurrentTitle(card.group);
+  card.texts[5] = c.names.TitleText(card.group);
   c.names.SetNameCard(id, card);
 }
 

@@ -21,7 +21,6 @@ class RecordingNamesPort : public NamesPort, public RecordedPort {
   void SetNameCard(uint32_t accountId, const NameCardTexts& card) override {
     std::string line = "name card " + std::to_string(accountId);
     for (const std::string& text : card.texts) line += " " + journal::Quoted(text);
-    line += " title=" + std::to_string(card.titleNumber);
     if (card.group != 0) line += " group=" + std::to_string(card.group);
     RecordLine("name card", line);
   }
