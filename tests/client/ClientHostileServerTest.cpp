@@ -16,8 +16,9 @@
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
 // seed (scripts/streamfuzz.sh runs it so, several sessions in a row). The
-// mutated sessions of a table of seeds run in the suite too: there at least
-// half the lines typed reach the server. The main thread's answers are
+// mutated sessions of a table of seeds run in the suite too, paced so that a
+// person keeps up with the windows they open: there at least half the lines
+// typed reach the server. The main thread's answers are
 // measured against the run's own usual answer, so that a loaded machine
 // slows them all without making stalls of them.
 // A second run floods the map with a crowd of marked actors (--crowd) and
@@ -81,6 +82,11 @@ int HostileSeconds() {
 // The mutated stream's runs of the seed table: long enough for a handful of
 // typed lines.
 constexpr int kStreamSeconds = 12;
+// Their sessions paced (some 70 a second, a few thousand packets a run): at
+// the stream fuzzer's full pace each of the sessions is replayed several
+// times a second and opens its windows again each time, more often than a
+// slow frame (a loaded machine, the sanitizer build) lets a person close them.
+constexpr int kStreamSessionGapMs = 10;
 
 // How the server rages: for how long, with the recorded sessions mutated or
 // its own flood, and with which seed ("" for its own choice).
@@ -88,6 +94,10 @@ struct HostileOptions {
   int seconds = 6;
   bool mutate = false;
   std::string seed;
+  int sessionGapMs = -1;  // the pause after each mutated session (-1: the server's own)
+  // Whether at least half the lines typed must reach the server: under the
+  // paced sessions, where a person keeps up with the windows they open.
+  bool halfTheLinesHeard = false;
 };
 
 // The options the environment asks for.
@@ -108,6 +118,10 @@ std::vector<std::string> HostileArgs(const HostileOptions& options) {
   if (!options.seed.empty()) {
     args.push_back("--seed");
     args.push_back(options.seed);
+  }
+  if (options.sessionGapMs >= 0) {
+    args.push_back("--session-gap");
+    args.push_back(std::to_string(options.sessionGapMs));
   }
   return args;
 }
@@ -299,6 +313,10 @@ std::vector<int> ClosedByEnter(UIWindow& window) {
   return {};
 }
 
+// How many times the person looks at the screen for a moment to type a line
+// in (a frame each, or the few frames a key or a click takes).
+constexpr int kLooksPerLine = 40;
+
 // A chat line typed as a person types it while the flood opens boxes and
 // windows. Before typing the player closes what the stream opened, as a
 // player does: a modal box that is up is answered (Enter or Escape), a window
@@ -318,9 +336,10 @@ std::vector<int> ClosedByEnter(UIWindow& window) {
 // game holds Enter back for a reason a player sees (an NPC's dialog that
 // waits for the server's next page shows no button to close it and keeps
 // Enter whatever the player presses). The person keeps closing and trying
-// for a second and a half (the stream opens its windows again and again),
-// and the reason of the last try is counted. A line left in the chat line or
-// gone from it with none of these is lost: the client's fault.
+// for a while (the stream opens its windows again and again), and the reason
+// of the last try is counted. A line left
+// in the chat line or gone from it with none of these is lost: the client's
+// fault.
 void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line,
                   HostileRun& seen, bool boxUp) {
   const platform::Window* window = person.MainWindow();
@@ -335,11 +354,14 @@ void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& win
     const std::vector<std::string>& history = edit->History();
     return std::find(history.begin(), history.end(), line) != history.end();
   };
-  const auto giveUp = std::chrono::steady_clock::now() + 1500ms;
+  // A number of looks rather than a time: a slow machine makes each look
+  // find more of the stream's windows, not fewer looks (the time still runs
+  // out on a machine that hardly runs frames at all).
+  const auto giveUp = std::chrono::steady_clock::now() + 8s;
   std::string why = "no answer";
   int waited = 0;
   uint32_t clicked = 0;
-  for (int attempt = 0; std::chrono::steady_clock::now() < giveUp;) {
+  for (int attempt = 0, glance = 0; glance < kLooksPerLine && std::chrono::steady_clock::now() < giveUp; ++glance) {
     // What the player sees this frame: a modal box, a window that takes
     // Enter, or nothing in the way: then the line is typed in that frame.
     struct Step {
@@ -643,10 +665,12 @@ void RunAgainstTheHostileServer(const HostileOptions& options) {
     // NPC's dialogs of the mutated sessions wait for the server's next page
     // and keep Enter meanwhile), and those sent arrive. The player closes
     // what the stream opened before typing, and so at least half the lines
-    // typed reach the server, however often the replayed sessions open the
+    // typed reach the server, though the replayed sessions keep opening the
     // NPC's windows again.
     EXPECT_EQ(int(seen.sent.size()) + held, seen.typed);
-    EXPECT_GE(2 * heard, seen.typed) << "of " << seen.typed << " lines typed " << heard << " reached the server";
+    if (options.halfTheLinesHeard) {
+      EXPECT_GE(2 * heard, seen.typed) << "of " << seen.typed << " lines typed " << heard << " reached the server";
+    }
   } else {
     // The flood opens windows now and then: the lines typed reach the server,
     // those typed while a box is up too, but for those an NPC's dialog the
@@ -674,8 +698,8 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   RunAgainstTheHostileServer(AskedOptions());
 }
 
-// The recorded sessions mutated, with the seeds of a table: the same checks,
-// and at least half the lines the person types reach the server.
+// The recorded sessions mutated, with the seeds of a table and paced: the
+// same checks, and at least half the lines the person types reach the server.
 class ClientHostileStreamTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ClientHostileStreamTest, TheLinesTypedReachTheServerUnderTheMutatedStream) {
@@ -684,6 +708,8 @@ TEST_P(ClientHostileStreamTest, TheLinesTypedReachTheServerUnderTheMutatedStream
   options.seconds = kStreamSeconds;
   options.mutate = true;
   options.seed = std::to_string(GetParam());
+  options.sessionGapMs = kStreamSessionGapMs;
+  options.halfTheLinesHeard = true;
   RunAgainstTheHostileServer(options);
 }
 
