@@ -329,17 +329,16 @@ constexpr int kLooksPerLine = 40;
 // shows only its Close, a menu with a chosen answer), the player presses
 // Enter on those, puts the focus in the chat line (a click on it does as
 // much), types the line and presses Enter: the replayed sessions open their
-// windows again within a few frames. The
-// line is sent when Enter took it (it went to the chat line's history). When
-// it was not, the person looks why, as a player does: a box or a window came
-// up, the focus went elsewhere (a window the server opened took it), or the
-// game holds Enter back for a reason a player sees (an NPC's dialog that
-// waits for the server's next page shows no button to close it and keeps
-// Enter whatever the player presses). The person keeps closing and trying
-// for a while (the stream opens its windows again and again), and the reason
-// of the last try is counted. A line left
-// in the chat line or gone from it with none of these is lost: the client's
-// fault.
+// windows again within a few frames. The line is sent when Enter took it (it
+// went to the chat line's history). When it was not, the person looks why, as
+// a player does: a box or a window came up, the focus went elsewhere (a
+// window the server opened took it), or the game holds Enter back for a
+// reason a player sees (an NPC's dialog that waits for the server's next page
+// shows no button to close it and keeps Enter whatever the player presses).
+// The person keeps closing and trying for a while (the stream opens its
+// windows again and again), and the reason of the last try is counted. A line
+// left in the chat line or gone from it with none of these is lost: the
+// client's fault.
 void TypeChatLine(Client& client, LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line,
                   HostileRun& seen, bool boxUp) {
   const platform::Window* window = person.MainWindow();
