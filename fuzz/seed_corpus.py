@@ -111,6 +111,16 @@ def chat_commands():
     return sorted(found)
 
 
+# The answers a player gives the talk a chat command starts: "!dialog" (the
+# edition's dialog with NPC 110001) is read on with its next button, its menu
+# answered with the first row and its close pressed.
+_DIALOG_NPC = 110001
+TALK_ANSWERS = {
+    "!dialog": [struct.pack("<HI", 0x00B9, _DIALOG_NPC), struct.pack("<HIB", 0x0BA8, _DIALOG_NPC, 1),
+                struct.pack("<HI", 0x0146, _DIALOG_NPC)],
+}
+
+
 def drain(sock, quiet=0.3):
     """What arrives until the server has been quiet for a while."""
     out = b""
@@ -162,7 +172,13 @@ def record_sessions(script_path):
             for command in chat_commands():
                 text = ("Aster : " + command).encode() + b"\0"
                 s.sendall(struct.pack("<HH", 0x00F3, 4 + len(text)) + text)
-                sessions["map-command-" + command[1:]] = drain(s)
+                answer = drain(s)
+                # A talk the command starts is followed to its end as a
+                # player answers it, so that the session holds its close too.
+                for reply in TALK_ANSWERS.get(command, []):
+                    s.sendall(reply)
+                    answer += drain(s)
+                sessions["map-command-" + command[1:]] = answer
         return sessions
     finally:
         server.terminate()

@@ -164,6 +164,17 @@ class LocalServerRunPerson {
     platform::PushScriptedMouse(*window, x, y, 1, false);
     Frames(3);
   }
+  // A quick click, as a player clicks a button that may not stay long: the
+  // pointer there, pressed and let go a frame apart.
+  void QuickClick(int x, int y) {
+    const platform::Window* window = MainWindow();
+    if (!window) return;
+    platform::PushScriptedMouse(*window, x, y, 0, false);
+    platform::PushScriptedMouse(*window, x, y, 1, true);
+    Frames(1);
+    platform::PushScriptedMouse(*window, x, y, 1, false);
+    Frames(1);
+  }
   bool HasWindow(int id) {
     return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
   }

@@ -158,6 +158,7 @@ framing kept: fields changed (to known actor ids and values at the edges of
 their widths), packets dropped, repeated, swapped and inserted (ids the
 client's map link takes, at their lengths); what would move the client off
 the map is never sent either; the count of packets sent is said at the end.
+--session-gap MS paces the sessions (2 ms after each by default).
 
 With --crowd PACKETS the map server, once the client's map is loaded, sends a
 crowd of PACKETS packets: 3,000 actors (players and monsters; --crowd-size
@@ -2573,11 +2574,11 @@ def framed_sessions(sessions, lengths):
     return {name: packets for name, packets in framed.items() if packets}
 
 
-def hostile_sessions(conn, send, seconds, seed, sessions=None):
+def hostile_sessions(conn, send, seconds, seed, sessions=None, gap=0.002):
     """The map server's hostility of --hostile with --mutate: the recorded
     sessions played again and again for the given time, mutated packet by
-    packet. What would move the client off the map or close its connection is
-    never sent."""
+    packet, with a pause of gap seconds after each. What would move the client
+    off the map or close its connection is never sent."""
     rng = random.Random(seed)
     lengths = client_lengths()
     ids = mutation_ids(lengths)
@@ -2610,7 +2611,7 @@ def hostile_sessions(conn, send, seconds, seed, sessions=None):
                 said = time.monotonic()
                 say("so far")
             # A little room between sessions for the client's frames.
-            time.sleep(0.002)
+            time.sleep(gap)
     except OSError:
         pass
     say("ended")
@@ -2808,9 +2809,12 @@ def map_server(sock, script, record):
                     threading.Thread(target=crowd_map, args=crowd, daemon=True).start()
                 if script.get("hostile") and not script.get("_hostile_started"):
                     script["_hostile_started"] = True
-                    flood = hostile_sessions if script.get("mutate") else hostile_map
+                    if script.get("mutate"):
+                        flood, extra = hostile_sessions, {"gap": script.get("session_gap", 0.002)}
+                    else:
+                        flood, extra = hostile_map, {}
                     threading.Thread(target=flood, args=(conn, send, script["hostile"], script.get("seed", 1)),
-                                     daemon=True).start()
+                                     kwargs=extra, daemon=True).start()
             elif pid == 0x035F:
                 # The packed cell: x in 10 bits, y in 10 bits, then the direction.
                 x = (p[2] << 2) | (p[3] >> 6)
@@ -3245,6 +3249,8 @@ def main():
     parser.add_argument("--mutate", action="store_true",
                         help="with --hostile: the map server plays the recorded sessions (fuzz/sessions/map) again and "
                              "again, mutated packet by packet, instead of its flood")
+    parser.add_argument("--session-gap", type=float, metavar="MS", default=2,
+                        help="with --mutate: the pause after each session played, in milliseconds (2)")
     parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
     parser.add_argument("--crowd", type=int, metavar="PACKETS", default=0,
                         help="once the map is loaded, a crowd of marked actors in PACKETS packets (see above)")
@@ -3291,6 +3297,7 @@ def main():
         script["hostile"] = args.hostile
         script["seed"] = args.seed
         script["mutate"] = args.mutate
+        script["session_gap"] = max(args.session_gap, 0) / 1000
     sockets = bind_three(args.port)
     port = sockets[0].getsockname()[1]
     for name, s in zip(("account", "character", "map"), sockets):
