@@ -5,6 +5,7 @@
 // before it hands a mail to the game mode, and its item links.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ class FakeMailData : public FakeMailWindowData {
  public:
   state::MailBoxes* Boxes() override { return &boxes; }
   int64_t Now() override { return now; }
+  ITEM_INSTANCE MailAttachment(int slot) override { return slots[size_t(slot)]; }
   state::MailBoxes boxes;
   int64_t now = kNow;
+  std::array<ITEM_INSTANCE, 5> slots;
 };
 
 class MailWindowsTest : public UiTest {
@@ -262,9 +265,7 @@ TEST_F(MailWindowsTest, TheContentsWindowOffersWhatTheMailAllows) {
   for (const auto& c : cases) {
     data.boxes = state::MailBoxes();
     Add(c.kind, kWide, 0, c.flags, c.sender, 3600, c.title);
-    ITEM_INSTANCE item;
-    item.count = 1;
-    data.boxes.Open(c.kind, kWide, "text", c.zeny, std::vector<ITEM_INSTANCE>(size_t(c.items), item));
+    data.boxes.Open(c.kind, kWide, "text", c.zeny, uint8_t(c.items));
     auto* contents = Open<UIQydexContentsWnd>(300, 400);
     std::vector<int> shown;
     for (int id : {184, 185, 305, 300, 206})
@@ -300,17 +301,22 @@ TEST_F(MailWindowsTest, AMapLinkInTheBodyIsALink) {
   EXPECT_STREQ(contents->Body()->GetText(), "meet <abc 150,80>");
 }
 
-// The attached items: a balloon over the second names it at (30 + 34, 290).
+// The attached items are the used attachment slots in slot order (the
+// empty ones between them are passed over); a balloon over the second names
+// it at (30 + 34, 290).
 TEST_F(MailWindowsTest, AttachedItemsHaveBalloons) {
   Add(0, kWide, 0, 4, "Friend", 3600, "Gift");
   ITEM_INSTANCE item;
   item.count = 1;
   item.identified = 1;
   item.SetItemId(501);
-  std::vector<ITEM_INSTANCE> items(2, item);
-  items[1].SetItemId(502);
-  data.boxes.Open(0, kWide, "text", 0, items);
+  data.slots[0] = item;
+  item.SetItemId(502);
+  data.slots[3] = item;
+  data.boxes.Open(0, kWide, "text", 0, 2);
   auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  EXPECT_EQ(contents->ItemIndexAt(31, 320), -1) << "the items come with the window's rebuild message";
+  contents->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(contents->ItemIndexAt(30, 320), -1);  // on the first slot's edge
   EXPECT_EQ(contents->ItemIndexAt(31, 320), 0);
   EXPECT_EQ(contents->ItemIndexAt(70, 320), 1);
