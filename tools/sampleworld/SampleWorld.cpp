@@ -1353,6 +1353,8 @@ constexpr PlayArt kPlayArt[] = {
     {"basic_interface/qydexsystem/renewal/btn_receive_over.bmp", 40, 22, 'b', 1, "TAKE"},
     {"basic_interface/qydexsystem/renewal/btn_receive_press.bmp", 40, 22, 'b', 2, "TAKE"},
     {"basic_interface/qydexsystem/renewal/btn_return_out.bmp", 24, 20, 'm', 0, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/btn_return_over.bmp", 24, 20, 'm', 1, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/btn_return_press.bmp", 24, 20, 'm', 2, nullptr, Rgb(200, 110, 90)},
     {"basic_interface/qydexsystem/renewal/btn_listtab_empty_out.bmp", 66, 20, 'p', 0},
     {"basic_interface/qydexsystem/renewal/btn_listtab_empty_press.bmp", 66, 20, 'p', 1},
     {"basic_interface/qydexsystem/renewal/checkbox_search_on.bmp", 12, 12, 'c', 1},
