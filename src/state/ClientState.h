@@ -394,10 +394,12 @@ class CClientState {
   // Adds to the used slot of the same inventory index, else takes the first
   // free slot (nothing when all five are used); the compose window rebuilds.
   void AddMailAttachment(const ITEM_INSTANCE& record);
-  // Takes the first free slot without merging or telling the window.
+  // Takes the first free slot without merging or telling the window (an
+  // opened mail's items).
   void AddMailAttachmentUnmerged(const ITEM_INSTANCE& record);
   // Every used slot goes back to the inventory and the attachments are
-  // cleared, in one step (the item windows refresh once when any went back).
+  // cleared, in one step (the item windows refresh once when any went back);
+  // slots holding a read mail's items are only cleared.
   void ReturnMailAttachments();
   int CountMailAttachments() const;
   // A copy of slot 0-4; an empty record for any other slot.

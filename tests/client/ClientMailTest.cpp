@@ -169,6 +169,21 @@ Bytes Contents(int64_t id) {
   return p;
 }
 
+// 0x0B63 of a general mail with items: per item a count of 1 and its id, the
+// rest of its 60 bytes 0.
+Bytes ContentsWith(int64_t id, std::initializer_list<uint32_t> items) {
+  Bytes p = Contents(id);
+  p[23] = uint8_t(items.size());
+  for (uint32_t item : items) {
+    platform::ByteWriter w(p);
+    w.U16(1);
+    w.U32(item);
+    p.resize(p.size() + 54, 0);
+  }
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
 // 0x09F4: the answer to taking a mail's items.
 Bytes ItemsTaken(int64_t id, uint8_t result) {
   Bytes p;
@@ -508,5 +523,63 @@ TEST_F(ClientMailTest, TheContentsWindowOffersToReceiveOnlyWhatTheMailHolds) {
       EXPECT_TRUE(zeny->IsDisabled());
     }
     windows.DeleteWindow(WindowId::QydexContents);
+  }
+}
+
+// An opened mail's items fill the five attachment slots, the first free one
+// each (a sixth finds none), and its contents window shows the used slots;
+// once the items are taken the window shows none.
+TEST_F(ClientMailTest, AnOpenedMailsItemsFillTheAttachmentSlotsItsWindowShows) {
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(MailList({{5, 1}}));
+  Deliver(ContentsWith(5, {501, 502, 503, 504, 505, 506}));
+  const auto& slots = client.State().Mail().attachments;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    EXPECT_EQ(slots[k].GetItemId(), int32_t(501 + k)) << k;
+    EXPECT_EQ(slots[k].count, 1) << k;
+  }
+  auto* shown = dynamic_cast<UIQydexContentsWnd*>(windows.GetWindow(WindowId::QydexContents));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->Control(UIQydexContentsWnd::kReceiveItemsId), nullptr);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(shown->ItemIndexAt(31 + 34 * k, 320), k) << k;
+  Deliver(ItemsTaken(5, 0));
+  EXPECT_EQ(shown->ItemIndexAt(31, 320), -1);
+  EXPECT_EQ(client.State().CountMailAttachments(), 0);
+}
+
+// The slots that hold a read mail's items are not the player's: opening the
+// compose window gives none of them to the inventory, and closing the
+// contents window empties them; a letter attached while the contents window
+// is open keeps its item when that window closes.
+TEST_F(ClientMailTest, AReadMailsItemsNeverReachTheInventory) {
+  Bytes compose;
+  platform::ByteWriter w(compose);
+  w.U16(0x0A12);
+  w.FixedText("Gina", 24);
+  w.U8(1);
+  struct Case {
+    const char* what;
+    bool openCompose, attach;
+    int attachedAfterClose;
+  };
+  const Case cases[] = {
+      {"the contents window closed", false, false, 0},
+      {"the compose window opened, then the contents window closed", true, false, 0},
+      {"an item attached, then the contents window closed", true, true, 1},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(MailList({{5, 1}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.DeleteWindow(WindowId::QydexCompose);
+    client.State().Items().inventory.Entries().clear();
+    Deliver(ContentsWith(5, {501, 502}));
+    ASSERT_NE(windows.GetWindow(WindowId::QydexContents), nullptr);
+    if (c.openCompose) Deliver(compose);
+    EXPECT_FALSE(client.State().Items().inventory.HasId(501));
+    EXPECT_FALSE(client.State().Items().inventory.HasId(502));
+    if (c.attach) Deliver(Attached());
+    windows.DeleteWindow(WindowId::QydexContents);
+    EXPECT_EQ(client.State().CountMailAttachments(), c.attachedAfterClose);
   }
 }

@@ -38,6 +38,13 @@ Bytes Contents(int textLength, const std::string& text, int items, int itemBytes
   return w.Sized();
 }
 
+// 0x0B63 whose head ends before its item count.
+Bytes ContentsCutBeforeItemCount() {
+  Writer w(0x0B63);
+  w.Int(0, 2).Int(0, 1).Int(kWide, 8).Int(0, 2).Int(500, 8);
+  return w.Sized();
+}
+
 class MailPacketsTest : public journaltest::JournalTest {};
 
 }  // namespace
@@ -83,6 +90,7 @@ TEST_F(MailPacketsTest, AnOpenedMailIsBoundedByItsPacket) {
       {"an item count of 200 with two items", Contents(2, "Hi", 200, 120), true, 2},
       {"a part of an item", Contents(2, "Hi", 1, 59), true, 0},
       {"a text past the packet", Contents(40, "Hi", 0, 0), false, 0},
+      {"a head without its item count", ContentsCutBeforeItemCount(), false, 0},
   };
   for (const auto& c : cases) {
     const Lines lines = Run(c.packet);

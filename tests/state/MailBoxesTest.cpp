@@ -135,10 +135,8 @@ TEST(MailBoxesTest, TrustComesFromTheMailboxTheFlagOrAKnownSender) {
 TEST(MailBoxesTest, OpeningAMailReadsItAndTakingAttachmentsClearsTheirFlags) {
   MailBoxes boxes;
   boxes.AddListed(1, Entry(4, 0, 6), kNow, NoneKnown);
-  ITEM_INSTANCE item;
-  item.count = 2;
-  EXPECT_FALSE(boxes.Open(0, 4, "x", 0, {}));
-  ASSERT_TRUE(boxes.Open(1, 4, "Hello", 500, {item}));
+  EXPECT_FALSE(boxes.Open(0, 4, "x", 0, 0));
+  ASSERT_TRUE(boxes.Open(1, 4, "Hello", 500, 1));
   const state::MailInfo& mail = *boxes.Find(1, 4);
   EXPECT_EQ(mail.read, 1);
   EXPECT_EQ(mail.body, "Hello");

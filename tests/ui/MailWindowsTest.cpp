@@ -5,6 +5,8 @@
 // before it hands a mail to the game mode, and its item links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIItemTag.h"
+#include "ui/controls/UITextButton.h"
 #include "ui/controls/UIEditCustom.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/text/TagMgr.h"
@@ -36,8 +39,10 @@ class FakeMailData : public FakeMailWindowData {
  public:
   state::MailBoxes* Boxes() override { return &boxes; }
   int64_t Now() override { return now; }
+  ITEM_INSTANCE MailAttachment(int slot) override { return slots[size_t(slot)]; }
   state::MailBoxes boxes;
   int64_t now = kNow;
+  std::array<ITEM_INSTANCE, 5> slots;
 };
 
 class MailWindowsTest : public UiTest {
@@ -262,9 +267,7 @@ TEST_F(MailWindowsTest, TheContentsWindowOffersWhatTheMailAllows) {
   for (const auto& c : cases) {
     data.boxes = state::MailBoxes();
     Add(c.kind, kWide, 0, c.flags, c.sender, 3600, c.title);
-    ITEM_INSTANCE item;
-    item.count = 1;
-    data.boxes.Open(c.kind, kWide, "text", c.zeny, std::vector<ITEM_INSTANCE>(size_t(c.items), item));
+    data.boxes.Open(c.kind, kWide, "text", c.zeny, uint8_t(c.items));
     auto* contents = Open<UIQydexContentsWnd>(300, 400);
     std::vector<int> shown;
     for (int id : {184, 185, 305, 300, 206})
@@ -300,17 +303,22 @@ TEST_F(MailWindowsTest, AMapLinkInTheBodyIsALink) {
   EXPECT_STREQ(contents->Body()->GetText(), "meet <abc 150,80>");
 }
 
-// The attached items: a balloon over the second names it at (30 + 34, 290).
+// The attached items are the used attachment slots in slot order (the
+// empty ones between them are passed over); a balloon over the second names
+// it at (30 + 34, 290).
 TEST_F(MailWindowsTest, AttachedItemsHaveBalloons) {
   Add(0, kWide, 0, 4, "Friend", 3600, "Gift");
   ITEM_INSTANCE item;
   item.count = 1;
   item.identified = 1;
   item.SetItemId(501);
-  std::vector<ITEM_INSTANCE> items(2, item);
-  items[1].SetItemId(502);
-  data.boxes.Open(0, kWide, "text", 0, items);
+  data.slots[0] = item;
+  item.SetItemId(502);
+  data.slots[3] = item;
+  data.boxes.Open(0, kWide, "text", 0, 2);
   auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  EXPECT_EQ(contents->ItemIndexAt(31, 320), -1) << "the items come with the window's rebuild message";
+  contents->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(contents->ItemIndexAt(30, 320), -1);  // on the first slot's edge
   EXPECT_EQ(contents->ItemIndexAt(31, 320), 0);
   EXPECT_EQ(contents->ItemIndexAt(70, 320), 1);
@@ -457,3 +465,123 @@ TEST_F(MailWindowsTest, TheNameCheckSendsTheNameWithTheKnownFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inbox's row buttons of one control id, top row first.
+std::vector<UIButton*> RowButtons(UIWindow& inbox, int id) {
+  std::vector<UIButton*> found;
+  for (UIWindow* child : inbox.GetChildren())
+    if (auto* button = dynamic_cast<UIButton*>(child); button && child->GetId() == id) found.push_back(button);
+  std::sort(found.begin(), found.end(), [](UIButton* a, UIButton* b) { return a->GetY() < b->GetY(); });
+  return found;
+}
+
+}  // namespace
+
+// A row's title names reading; its sender names answering unless the mail
+// cannot be answered; a stranger's mail has a return button naming
+// returning; a deleted mail keeps only its title.
+TEST_F(MailWindowsTest, TheInboxRowsShowTheirToolTips) {
+  const struct {
+    const char* what;
+    const char* sender;
+    const char* title;
+    bool deleted;
+    bool senderShown, senderTip, returnShown;
+  } cases[] = {
+      {"a friend's mail", "Friend", "Hello", false, true, true, false},
+      {"a stranger's mail", "Stranger", "Hello", false, true, true, true},
+      {"a mail that cannot be answered", "Friend", "<NR>Closed", false, true, false, false},
+      {"a deleted mail", "Friend", "Hello", true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.boxes = state::MailBoxes();
+    Add(0, kWide, 0, 0, c.sender, 3600, c.title);
+    auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+    data.boxes.listComplete = 1;
+    if (c.deleted) data.boxes.MarkDeleted(0, kWide);
+    inbox->OnDraw();
+    const std::vector<UIButton*> titles = RowButtons(*inbox, UIQydexInboxWnd::kRowTitleId);
+    const std::vector<UIButton*> senders = RowButtons(*inbox, UIQydexInboxWnd::kRowSenderId);
+    const std::vector<UIButton*> returns = RowButtons(*inbox, UIQydexInboxWnd::kRowReturnId);
+    ASSERT_EQ(titles.size(), 6u);
+    ASSERT_EQ(senders.size(), 6u);
+    ASSERT_EQ(returns.size(), 6u);
+    const struct {
+      UIButton* button;
+      bool shown;
+      int tip;  // 0: none
+    } rows[] = {{titles[0], true, 2702},
+                {senders[0], c.senderShown, c.senderTip ? 2701 : 0},
+                {returns[0], c.returnShown, 2848},
+                {titles[1], false, 0}};
+    for (const auto& r : rows) {
+      EXPECT_EQ(r.button->IsShown(), r.shown) << r.button->GetId();
+      if (!r.shown) continue;
+      h.Mode().balloons.clear();
+      r.button->OnMouseHover(2, 2);
+      if (r.tip == 0) {
+        EXPECT_TRUE(h.Mode().balloons.empty()) << r.button->GetId();
+      } else {
+        ASSERT_EQ(h.Mode().balloons.size(), 1u) << r.button->GetId();
+        EXPECT_FALSE(h.Mode().balloons[0].text.empty());
+        EXPECT_EQ(h.Mode().balloons[0].text, inbox->MsgText(r.tip));
+      }
+    }
+    m.RemoveAllWindows();
+  }
+}
+
+// The title and the sender of the row under the pointer take the hover
+// colour and keep it through the window's draws; when the pointer leaves,
+// the row's own colours come back. The other rows keep theirs.
+TEST_F(MailWindowsTest, TheRowUnderThePointerTakesTheHoverColour) {
+  Add(0, kWide, 0, 0, "Friend");
+  Add(0, 9, 1, 0, "Friend");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  inbox->OnDraw();
+  auto text = [&](int id, size_t row) {
+    return dynamic_cast<UITextButton*>(RowButtons(*inbox, id).at(row));
+  };
+  const struct {
+    int id;
+    uint32_t own;
+  } cases[] = {{UIQydexInboxWnd::kRowTitleId, 0x000000}, {UIQydexInboxWnd::kRowSenderId, 0x844A42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    UITextButton* pointed = text(c.id, 0);
+    ASSERT_NE(pointed, nullptr);
+    pointed->OnMouseMove(2, 2);
+    inbox->OnDraw();
+    EXPECT_EQ(pointed->textColour, UIQydexInboxWnd::kRowHoverColour);
+    EXPECT_NE(text(c.id, 1)->textColour, UIQydexInboxWnd::kRowHoverColour);
+    pointed->OnMouseMove(-5, -5);
+    inbox->OnDraw();
+    EXPECT_EQ(pointed->textColour, c.own);
+  }
+  EXPECT_EQ(text(UIQydexInboxWnd::kRowTitleId, 1)->textColour, 0xC8C8C8u);  // a read mail
+}
+
+// A row's title reads its mail by the whole id, and a stranger's return
+// button sends 0x0B98 with the mail's number.
+TEST_F(MailWindowsTest, ARowsButtonsActOnItsMail) {
+  Add(0, kWide, 1, 0, "Stranger");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  inbox->OnDraw();
+  UIButton* title = RowButtons(*inbox, UIQydexInboxWnd::kRowTitleId)[0];
+  UIButton* back = RowButtons(*inbox, UIQydexInboxWnd::kRowReturnId)[0];
+  h.Commands().packets.clear();
+  inbox->SendMsg(back, WindowMsg::Command, UIQydexInboxWnd::kRowReturnId, back->value);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (Bytes{0x98, 0x0B, 5, 0, 0, 0}));
+  uiharness::RegisterHarnessWindows(m);
+  h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(kAnswerYes); });
+  inbox->SendMsg(title, WindowMsg::LinkClicked, UIQydexInboxWnd::kRowTitleId, 5);
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages.back().message, 194);
+  EXPECT_EQ(static_cast<int64_t>(h.Mode().messages.back().a), kWide);
+}

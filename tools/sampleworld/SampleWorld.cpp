@@ -1371,6 +1371,8 @@ constexpr PlayArt kPlayArt[] = {
     {"basic_interface/qydexsystem/renewal/btn_receive_over.bmp", 40, 22, 'b', 1, "TAKE"},
     {"basic_interface/qydexsystem/renewal/btn_receive_press.bmp", 40, 22, 'b', 2, "TAKE"},
     {"basic_interface/qydexsystem/renewal/btn_return_out.bmp", 24, 20, 'm', 0, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/btn_return_over.bmp", 24, 20, 'm', 1, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/btn_return_press.bmp", 24, 20, 'm', 2, nullptr, Rgb(200, 110, 90)},
     {"basic_interface/qydexsystem/renewal/btn_listtab_empty_out.bmp", 66, 20, 'p', 0},
     {"basic_interface/qydexsystem/renewal/btn_listtab_empty_press.bmp", 66, 20, 'p', 1},
     {"basic_interface/qydexsystem/renewal/checkbox_search_on.bmp", 12, 12, 'c', 1},
@@ -3104,7 +3106,7 @@ constexpr SampleMessage kMessages[] = {
     {2852, "%d days"}, {2853, "Returned"}, {2907, "(deleted)"}, {3034, "/100"}, {3542, "Delete"}, {3543, "Reply"},
     {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3588, "Delete"}, {3589, "Del. all"},
     {3591, "Take"}, {3592, "Take all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
-    {3193, "Sender"}, {3549, "Search"},
+    {3193, "Sender"}, {3549, "Search"}, {2701, "Reply"}, {2702, "Read the mail"}, {2848, "Return to the sender"},
     // The call button's cash shop and the macro check.
     {2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
     {1306, "Free cash used : "}, {1854, "Price"}, {1855, "Count"}, {1856, "pcs"},

@@ -52,10 +52,15 @@ void ClientMail::ListMail(int kind, const state::MailListEntry& mail) {
   FollowUnread();
 }
 
+// The opened mail's items go into the five attachment slots (the first free
+// one each, no merging), where its contents window reads them.
 bool ClientMail::OpenMail(const MailContents& mail) {
-  const bool kept = Boxes().Open(mail.kind, mail.id, mail.body, mail.zeny, mail.items);
+  const bool kept = Boxes().Open(mail.kind, mail.id, mail.body, mail.zeny, static_cast<uint8_t>(mail.items.size()));
   FollowUnread();
-  return kept;
+  if (!kept) return false;
+  for (const ITEM_INSTANCE& item : mail.items) a_.state.AddMailAttachmentUnmerged(item);
+  a_.state.Mail().openedMailItems = true;
+  return true;
 }
 
 void ClientMail::MarkMailDeleted(int kind, int64_t id) {
@@ -71,8 +76,6 @@ void ClientMail::RemoveReturnedMail(int64_t id) {
 void ClientMail::ClearMailFlags(int kind, int64_t id, uint8_t flags) {
   state::MailBoxes& boxes = Boxes();
   boxes.ClearFlags(kind, id, flags);
-  // The opened mail's items went to the inventory.
-  if (state::MailInfo* mail = boxes.Find(kind, id); mail && (flags & state::kMailHasItems)) mail->items.clear();
   if (state::MailInfo* mail = boxes.Find(kind, id); mail && (flags & state::kMailHasZeny)) mail->zeny = 0;
 }
 
@@ -100,7 +103,7 @@ void ClientMail::DetachMailItem(int index, int count, uint16_t weight) {
 }
 
 void ClientMail::ClearMailAttachments(bool back) {
-  if (back)
+  if (back && !a_.state.Mail().openedMailItems)
     for (const ITEM_INSTANCE& attached : a_.state.Mail().attachments)
       if (attached.count > 0) a_.state.ReturnMailAttachment(attached.index, attached.count);
   a_.state.ClearMailAttachments();

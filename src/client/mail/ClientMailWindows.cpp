@@ -32,6 +32,8 @@ std::string ClientMailWindows::JobName(int job) { return state_.GetJobName(job, 
 
 std::string ClientMailWindows::CharacterCode(int32_t charId) { return MakeCCodeText(static_cast<uint32_t>(charId)); }
 
+ITEM_INSTANCE ClientMailWindows::MailAttachment(int slot) { return state_.GetMailAttachment(slot); }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ServicesRecord& services, WindowsRecord& windows,
                                                                   WindowRegistry& registry) {
   auto facts = std::make_unique<ClientMailWindows>(*services.state_, *windows.windowMgr_);
@@ -39,5 +41,12 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ServicesRecord
   // The items of a letter not sent go back to the inventory.
   windows.windowMgr_->SetCloseHooks(
       WindowId::QydexCompose, CloseHooks{[&services](UIWindowMgr&) { services.state_->ReturnMailAttachments(); }, {}});
+  // The items of a mail read go with its contents window; a letter being
+  // written keeps its own.
+  windows.windowMgr_->SetCloseHooks(WindowId::QydexContents, CloseHooks{[&services](UIWindowMgr&) {
+                                      CClientState& state = *services.state_;
+                                      if (state.Mail().openedMailItems) state.ClearMailAttachments();
+                                    },
+                                                                        {}});
   return facts;
 }

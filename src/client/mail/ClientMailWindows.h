@@ -25,6 +25,7 @@ class ClientMailWindows : public MailWindowData, public ClientWindowFamilyFacts 
   bool KnownName(std::string_view name) override;
   std::string JobName(int job) override;
   std::string CharacterCode(int32_t charId) override;
+  ITEM_INSTANCE MailAttachment(int slot) override;
 
  private:
   CClientState& state_;

@@ -24,7 +24,7 @@ void CClientState::AddMailAttachmentUnmerged(const ITEM_INSTANCE& record) {
 void CClientState::ReturnMailAttachments() {
   bool returned = false;
   for (const ITEM_INSTANCE& attached : Mail().attachments) {
-    if (!IsUsedSlot(attached)) continue;
+    if (!IsUsedSlot(attached) || Mail().openedMailItems) continue;
     Items().inventory.Add(attached, false);
     returned = true;
   }
@@ -35,6 +35,7 @@ void CClientState::ReturnMailAttachments() {
 void CClientState::ClearMailAttachments() {
   for (ITEM_INSTANCE& record : Mail().attachments) record.count = 0;
   Mail().money = 0;
+  Mail().openedMailItems = false;
 }
 
 int CClientState::CountMailAttachments() const { return UsedSlotCount(Mail().attachments); }

@@ -59,7 +59,7 @@ bool MailBoxes::AddListed(int kind, const MailListEntry& entry, int64_t now, con
   return true;
 }
 
-bool MailBoxes::Open(int kind, int64_t id, std::string_view body, int64_t zeny, std::vector<ITEM_INSTANCE> items) {
+bool MailBoxes::Open(int kind, int64_t id, std::string_view body, int64_t zeny, uint8_t itemCount) {
   MailInfo* mail = Find(kind, id);
   if (!mail) return false;
   currentKind = static_cast<uint8_t>(kind);
@@ -70,8 +70,7 @@ bool MailBoxes::Open(int kind, int64_t id, std::string_view body, int64_t zeny, 
   }
   mail->body.append(body);
   mail->zeny = zeny;
-  mail->itemCount = static_cast<uint8_t>(items.size());
-  mail->items = std::move(items);
+  mail->itemCount = itemCount;
   return true;
 }
 

@@ -9,9 +9,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "script/ItemInstance.h"
 
 namespace state {
 
@@ -47,8 +44,6 @@ struct MailInfo {
   int64_t zeny = 0;
   uint8_t deleted = 0;
   int32_t trusted = -1;  // -1 before classification, then 1 or 0
-  // The items the opened mail carries (its contents packet's records).
-  std::vector<ITEM_INSTANCE> items;
 
   bool HasAttachments() const { return (flags & (kMailHasZeny | kMailHasItems)) != 0; }
 };
@@ -79,9 +74,9 @@ class MailBoxes {
   // is, and changes no count. False for a kind out of range.
   bool AddListed(int kind, const MailListEntry& entry, int64_t now, const KnownSender& known);
 
-  // The contents of a mail: read, its body appended, its zeny, its items. The
-  // mail becomes the one being read. False when the list does not hold it.
-  bool Open(int kind, int64_t id, std::string_view body, int64_t zeny, std::vector<ITEM_INSTANCE> items);
+  // The contents of a mail: read, its body appended, its zeny and item count.
+  // The mail becomes the one being read. False when the list does not hold it.
+  bool Open(int kind, int64_t id, std::string_view body, int64_t zeny, uint8_t itemCount);
   // The server deleted a mail: it stays, greyed, until the next purge.
   bool MarkDeleted(int kind, int64_t id);
   // The mail left its list (returned to its sender, run out).

@@ -17,6 +17,9 @@ struct MailRecord {
   int32_t money = 0;
   // The weight of what is attached, as the server counts it.
   uint16_t attachmentWeight = 0;
+  // The slots hold the items of the mail being read, not the player's own:
+  // they are never given back to the inventory.
+  bool openedMailItems = false;
   // The mailboxes the map server has listed.
   MailBoxes boxes;
 };

@@ -62,7 +62,6 @@ void UIQydexContentsWnd::Build(const state::MailInfo& mail, int kind) {
   else
     body_->SetText(body);
   body_->SetItemLinkColor(0xD630A9);
-  items_ = mail.items;
   // What the contents brought decides, not the list's flags.
   if (mail.itemCount > 0) Receive(kReceiveItemsId, 312);
   if (mail.zeny > 0) {
@@ -207,7 +206,10 @@ intptr_t UIQydexContentsWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
       break;
     }
     case WindowMsg::Rebuild:
-      if (const state::MailInfo* mail = Mail()) items_ = mail->items;
+      // The items are the used attachment slots, in slot order.
+      items_.clear();
+      for (size_t k = 0; k < kItemSlots; ++k)
+        if (ITEM_INSTANCE item = data_.MailAttachment(int(k)); item.count > 0) items_.push_back(item);
       Invalidate();
       return 0;
     case WindowMsg::EnableButton:

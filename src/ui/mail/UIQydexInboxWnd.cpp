@@ -8,6 +8,7 @@
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/mail/UIQydexComposeWnd.h"
@@ -41,6 +42,21 @@ bool Inside(int x, int y, int left, int top, int width, int height) {
   return x >= left && x < left + width && y >= top && y < top + height;
 }
 
+// A row's title or sender button shows a text fitted into the row with the
+// mail's number; under the pointer it keeps its hover colour.
+void ShowRowText(UITextButton& button, const std::string& text, uint32_t colour, int size, bool bold,
+                 int32_t value) {
+  if (button.caption != text) {
+    button.SetText(text, colour, 0, size, bold, false);
+    button.FitText(kTextWidth, size + 2);
+  }
+  button.normalColour = colour;
+  button.overColour = UIQydexInboxWnd::kRowHoverColour;
+  button.textColour = button.GetState() != 0 ? button.overColour : colour;
+  button.linkValue = value;
+  button.SetEnable(true);
+}
+
 }  // namespace
 
 void UIQydexInboxWnd::OnCreate(int width, int) {
@@ -57,6 +73,23 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
     *button = NewChild<UIBasicButton>();
     (*button)->Create(70, 20);
     AddChild(*button);
+  }
+  for (int row = 0; row < kRows; ++row) {
+    const int top = kRowTop + kRowHeight * row;
+    RowControls& controls = rows_[row];
+    for (UITextButton** text : {&controls.title, &controls.sender}) {
+      *text = NewChild<UITextButton>();
+      (*text)->Create(kTextWidth, 14);
+      AddChild(*text);
+    }
+    controls.title->SetId(kRowTitleId);
+    controls.title->Move(kTitleX, top);
+    controls.title->SetToolTip(MsgText(2702));
+    controls.sender->SetId(kRowSenderId);
+    controls.sender->Move(kTitleX + 2, top + 20);
+    controls.back = StemButton(*this, kRowReturnId, "btn_return", 186, top + 10);
+    controls.back->SetToolTip(MsgText(2848));
+    HideRow(row);
   }
   left_->Move(4, 392);
   right_->Move(84, 392);
@@ -353,16 +386,21 @@ void UIQydexInboxWnd::OnLBtnDown(int x, int y) {
     if (Inside(x, y, tab.x, kTabY, kTabWidth, kTabHeight)) return ShowTab(tab.kind), Invalidate();
   if (Inside(x, y, kTitleRadioX, kRadioY, kRadioWidth, kRadioHeight)) return SetSearchByTitle(true);
   if (Inside(x, y, kSenderRadioX, kRadioY, kRadioWidth, kRadioHeight)) return SetSearchByTitle(false);
-  for (int row = 0; row < kRows; ++row) {
-    const int top = kRowTop + kRowHeight * row;
-    const auto [kind, id] = RowEntry(row);
-    if (!id) continue;
-    if (Inside(x, y, 17, top + 7, 14, 14)) return ToggleRow(row);
-    if (Inside(x, y, kTitleX, top, kTextWidth, 16)) return ReadMail(id, kind);
-    if (Inside(x, y, kTitleX, top + 20, kTextWidth, 14)) return AnswerMail(id, kind);
-    const state::MailInfo* mail = boxes->Find(kind, id);
-    if (mail && kind == 0 && mail->trusted == 0 && Inside(x, y, 186, top + 10, 24, 24)) return ReturnMail(id, kind);
-  }
+  for (int row = 0; row < kRows; ++row)
+    if (RowMail(row) && Inside(x, y, 17, kRowTop + kRowHeight * row + 7, 14, 14)) return ToggleRow(row);
+}
+
+int UIQydexInboxWnd::RowOf(const UIWindow* control) const {
+  for (int row = 0; row < kRows; ++row)
+    if (control && (control == rows_[row].title || control == rows_[row].sender || control == rows_[row].back))
+      return row;
+  return -1;
+}
+
+void UIQydexInboxWnd::HideRow(int row) {
+  for (UIButton* button : {static_cast<UIButton*>(rows_[row].title), static_cast<UIButton*>(rows_[row].sender),
+                           static_cast<UIButton*>(rows_[row].back)})
+    if (button) button->SetEnable(false);
 }
 
 void UIQydexInboxWnd::DrawRow(int row, const Entry& entry) {
@@ -401,18 +439,26 @@ void UIQydexInboxWnd::DrawRow(int row, const Entry& entry) {
   } else {
     DrawTextCentered(230, top + 9, left, 60, 0, 11, 0x0A0AE9, true);
   }
+  RowControls& controls = rows_[row];
   if (mail->deleted) {
-    DrawText(kTitleX, top, MsgText(2907), 0, 0, 12, 0xC8C8C8, false, false);
+    // Greyed and numbered -1; the sender goes.
+    controls.sender->SetEnable(false);
+    ShowRowText(*controls.title, MsgText(2907), 0xC8C8C8, 12, false, -1);
     return;
   }
+  // The buttons carry the low 32 bits of the mail's id.
+  const int32_t number = static_cast<int32_t>(id);
   const ShownMail shown = Shown(*this, kind, *mail);
   const bool stranger = kind == 0 && mail->trusted == 0;
   const uint32_t titleColour = stranger ? (mail->read ? 0xC8C8E6 : 0x0000FF) : (mail->read ? 0xC8C8C8 : 0x000000);
-  DrawText(kTitleX, top, MakeShortDisplayText(kTextWidth, shown.title, 0, 12, false), 0, 0, 12, titleColour, false,
-           false);
-  DrawText(kTitleX + 2, top + 20, MakeShortDisplayText(kTextWidth, shown.sender, 0, 11, true), 0, 0, 11, 0x844A42,
-           true, false);
-  if (stranger) DrawBitmap(186, top + 10, ui_art::Bitmap(*this, Art("btn_return_out.bmp")), true);
+  // A mail that cannot be answered does not offer it.
+  controls.sender->toolTip = shown.noReply ? std::string() : std::string(MsgText(2701));
+  ShowRowText(*controls.sender, shown.sender, 0x844A42, 11, true, number);
+  if (stranger) {
+    controls.back->value = number;
+    controls.back->SetEnable(true);
+  }
+  ShowRowText(*controls.title, shown.title, titleColour, 12, false, number);
 }
 
 void UIQydexInboxWnd::OnDraw() {
@@ -440,8 +486,15 @@ void UIQydexInboxWnd::OnDraw() {
                true);
     DrawText(x + 14, kRadioY - 1, MsgText(title ? 3192 : 3193), 0, 0, 11, 0x654939, false, false);
   }
-  for (int row = 0; row < kRows; ++row)
-    if (const Entry entry = RowEntry(row); entry.id) DrawRow(row, entry);
+  // Every draw starts with the return buttons hidden, and a row without a
+  // mail (in the mailboxes' views also one whose mail is gone) hidden; a
+  // result whose mail is gone stays as it was.
+  for (int row = 0; row < kRows; ++row) {
+    const Entry entry = RowEntry(row);
+    rows_[row].back->SetEnable(false);
+    if (!entry.id || !searching_) HideRow(row);
+    if (entry.id) DrawRow(row, entry);
+  }
   char count[32];
   std::snprintf(count, sizeof count, "%d", boxes->mailboxCount);
   const int suffix = GetTextWidth(MsgText(3034), -1, 0, 11, true, false);
@@ -455,7 +508,21 @@ intptr_t UIQydexInboxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_
   const bool loading = !boxes || !boxes->listComplete;
   switch (message) {
     case WindowMsg::Command:
+      if (a1 == kRowReturnId && RowOf(sender) >= 0) {
+        if (!loading && !Busy())
+          if (const Entry entry = RowEntry(RowOf(sender)); entry.id) ReturnMail(entry.id, entry.kind);
+        return 0;
+      }
       if (a1 == kCloseId || (!loading && !Busy())) Command(static_cast<int>(a1));
+      return 0;
+    case WindowMsg::LinkClicked:
+      // A row's title reads its mail, its sender answers it.
+      if (RowOf(sender) < 0) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+      if (!loading && !Busy())
+        if (const Entry entry = RowEntry(RowOf(sender)); entry.id) {
+          if (a1 == kRowTitleId) ReadMail(entry.id, entry.kind);
+          if (a1 == kRowSenderId) AnswerMail(entry.id, entry.kind);
+        }
       return 0;
     case WindowMsg::Rebuild:
       page_ = 0;

@@ -17,6 +17,7 @@
 class UIBasicButton;
 class UIBitmapButton;
 class UIEditCtrl;
+class UITextButton;
 class WindowRegistry;
 
 class UIQydexInboxWnd : public UIFrameWnd {
@@ -26,7 +27,9 @@ class UIQydexInboxWnd : public UIFrameWnd {
   // Controls.
   static constexpr int kTabId = 210, kRefreshId = 410, kWriteId = 300, kPrevId = 311, kNextId = 312,
                        kDeleteAllId = 541, kReceiveAllId = 543, kDeleteCheckedId = 206, kReceiveCheckedId = 542,
-                       kSearchId = 316;
+                       kSearchId = 316, kRowTitleId = 318, kRowSenderId = 317, kRowReturnId = 305;
+  // The colour of a row's title and sender under the pointer.
+  static constexpr uint32_t kRowHoverColour = 0x51417E;
   static constexpr size_t kMaxSearchText = 16;
   // A mail of a row: its mailbox and id.
   struct Entry {
@@ -89,11 +92,23 @@ class UIQydexInboxWnd : public UIFrameWnd {
   std::vector<Entry> AllShown();
   void Command(int id);
   void DrawRow(int row, const Entry& entry);
+  // The row whose title, sender or return button a control is (-1: none).
+  int RowOf(const UIWindow* control) const;
+  // The row's title, sender and return buttons hide.
+  void HideRow(int row);
   bool Busy();
 
   MailWindowData& data_;
   int page_ = 0;
   bool checked_[kRows] = {};
+  // The controls of a row: its title reads the mail, its sender answers it,
+  // its return button (a stranger's mail) sends it back.
+  struct RowControls {
+    UITextButton* title = nullptr;
+    UITextButton* sender = nullptr;
+    UIBitmapButton* back = nullptr;
+  };
+  RowControls rows_[kRows];
   UIBasicButton* left_ = nullptr;
   UIBasicButton* right_ = nullptr;
   std::vector<UIBitmapButton*> disabledWhileLoading_;

@@ -36,7 +36,10 @@ class SceneMailData : public FakeMailWindowData {
   int64_t Now() override { return kNow; }
   std::string JobName(int) override { return "Swordman"; }
   std::string CharacterCode(int32_t) override { return "C7QF2"; }
+  ITEM_INSTANCE MailAttachment(int slot) override { return slot == 0 ? attached : ITEM_INSTANCE(); }
   state::MailBoxes boxes;
+  // The one item of the mail on show, in the first attachment slot.
+  ITEM_INSTANCE attached;
 };
 
 void AddMailArt(decltype(HarnessResources::bitmaps)& b) {
@@ -130,12 +133,13 @@ void MailWindows(UiHarness& h) {
   boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), kNow, known);
   boxes.AddListed(0, Listed(6, 1, 0, "Mira", 3, "Old news"), kNow, known);
   boxes.AddListed(0, Listed(4, 0, 8, "<MSG>3</MSG>", 0, "<MSG>3</MSG> for you"), kNow, known);
-  boxes.MarkDeleted(0, 6);
   boxes.mailboxCount = 4;
 
   Place(m, new UIQydexInboxWnd(data), 10, 10, 309, 416);
-  // The inbox asked for the list on opening; the list has come.
+  // The inbox asked for the list on opening; the list has come, and the
+  // server has since deleted a mail.
   boxes.listComplete = 1;
+  boxes.MarkDeleted(0, 6);
 
   auto* compose = Place(m, new UIQydexComposeWnd(data), 330, 10, 300, 333);
   compose->ShowRecipient(150002, 1, 42, "Mira");
@@ -147,16 +151,15 @@ void MailWindows(UiHarness& h) {
   potion.count = 2;
   compose->AddItemLink(potion);
 
-  ITEM_INSTANCE attached = potion;
-  attached.count = 3;
+  data.attached = potion;
+  data.attached.count = 3;
   // The stranger's mail on show (still unread in the inbox behind it).
   state::MailInfo& shown = *boxes.Find(0, kWide);
   shown.body = "Take these with you. They helped me on my first trip to the mountains.";
   shown.zeny = 1500;
-  shown.items = {attached};
   shown.itemCount = 1;
   boxes.openMailId = kWide;
-  Place(m, new UIQydexContentsWnd(data), 640, 10, 300, 400);
+  Place(m, new UIQydexContentsWnd(data), 640, 10, 300, 400)->SendMsg(nullptr, WindowMsg::Rebuild);
   h.Frame();
   h.Frame();
 }

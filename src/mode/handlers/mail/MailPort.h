@@ -34,7 +34,8 @@ class MailPort {
   // empties the mailbox). kind is -1 for a list of mixed mailboxes.
   virtual void BeginMailList(MailListForm form, int kind, bool listEnd) = 0;
   virtual void ListMail(int kind, const state::MailListEntry& mail) = 0;
-  // The contents of a mail; false when no mailbox holds it.
+  // The contents of a mail, its items into the attachment slots; false when
+  // no mailbox holds it.
   virtual bool OpenMail(const MailContents& mail) = 0;
   // The server deleted a mail (it stays, greyed, until the next purge).
   virtual void MarkMailDeleted(int kind, int64_t id) = 0;

@@ -12,4 +12,5 @@ class FakeMailWindowData : public MailWindowData {
   bool KnownName(std::string_view name) override { (void)name; return false; }
   std::string JobName(int job) override { (void)job; return {}; }
   std::string CharacterCode(int32_t charId) override { (void)charId; return {}; }
+  ITEM_INSTANCE MailAttachment(int slot) override { (void)slot; return {}; }
 };
