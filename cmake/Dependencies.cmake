@@ -38,8 +38,10 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
 # Right-to-left text: the visual order and the Arabic letters' joined forms.
 pkg_check_modules(FRIBIDI REQUIRED fribidi)
+# The keyboard's layout group on an X display (XKB, through Xlib).
+pkg_check_modules(XLIB REQUIRED x11)
 # Libraries the client loads when first needed (the archive unpacker, the
-# embedded-font decompressor, the spreadsheet reader, OpenAL, WebKitGTK, the
+# embedded-font decompressor, the spreadsheet reader, OpenAL, WebKitGTK, Xlib, the
 # input methods' libraries, the crypto library and the web posts' library): it takes their headers
 # and the file name of the library (with its major version), as TV_<NAME>_FILE.
 function(tirnavel_loaded_library target prefix stem define)
@@ -63,6 +65,7 @@ tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_F
 tirnavel_loaded_library(ibus_library_headers IBUS ibus-1.0 TV_IBUS_FILE)
 tirnavel_loaded_library(glib_library_headers GLIB glib-2.0 TV_GLIB_FILE)
 tirnavel_loaded_library(gio_library_headers GIO gio-2.0 TV_GIO_FILE)
+tirnavel_loaded_library(x11_library_headers XLIB X11 TV_X11_FILE)
 # The crypto library (the login's digests and cipher) and the web-service
 # posts' library: with what they pull in, they would be a third of the
 # libraries the program starts with.

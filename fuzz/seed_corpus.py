@@ -351,6 +351,7 @@ def main():
             write_seed(out, "Texts", bytes([1]) + read(path))
         write_seed(out, "Texts", bytes([1]) + ls.client_info_text(6900, 1).encode("ascii"))
         write_seed(out, "Texts", bytes([0]) + b"<tip>Click the ground to walk.</tip>\n<tip>Press Enter to chat.</tip>\n")
+        write_seed(out, "Texts", bytes([2 | 1 << 2]) + b"pc+us+ru:2+inet(evdev)+group(alt_shift_toggle)")
         write_seed(out, "Settings", json.dumps({"keys": [{"path": "Software\\Tirnavel", "values": [
             {"name": "WIDTH", "type": 4, "dword": 800}, {"name": "NAME", "type": 1, "text": "Local"},
             {"name": "GUID", "type": 3, "hex": "00112233445566778899aabbccddeeff"}]}]}).encode())

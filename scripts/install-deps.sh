@@ -42,6 +42,8 @@ PACKAGES=(
   # the browser tests open their page windows on an Xvfb of their own, where
   # xdotool gives the client the X server's own mouse and key events)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 xdotool
+  # the keyboard layouts the layout-group tests set on the test's X server
+  x11-xkb-utils xkb-data
   # a window manager on the test's X server, for the tests of a framed window
   # (the full-screen switch)
   openbox

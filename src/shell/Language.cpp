@@ -135,6 +135,11 @@ void CLanguage::ChooseCodePage() {
   if (info.languageType == 15) codePage = 1258;
 }
 
+int CLanguage::TypedTextCodePage(uint16_t keyboard) const {
+  if (keyboard == keyboardLanguage) return codePage;
+  return Info().multiCharset ? LangIdToCodePage(keyboard) : Info().codePage;
+}
+
 CLanguage::~CLanguage() = default;
 
 const char* CLanguage::GetReadingText() { return readingText.c_str(); }
@@ -555,11 +560,24 @@ CLanguage* LanguageObjects::Object(int kind) {
 }
 
 CLanguage* LanguageObjects::Current() {
-  if (!current_) current_ = Object(0);
+  if (!current_) SetCurrent(Object(0));
   return current_;
 }
 
-void LanguageObjects::SetCurrent(CLanguage* language) { current_ = language; }
+void LanguageObjects::SetCurrent(CLanguage* language) {
+  current_ = language;
+  if (typedTextLanguage_) {
+    *typedTextLanguage_ = language;
+    return;
+  }
+  // Characters typed without a composition come in the code page the current
+  // object gives the keyboard's language.
+  typedTextLanguage_ = std::make_shared<CLanguage*>(language);
+  platform::SetTypedTextCodePageRule([slot = std::weak_ptr<CLanguage*>(typedTextLanguage_)](uint16_t keyboard) {
+    const std::shared_ptr<CLanguage*> current = slot.lock();
+    return current && *current ? (*current)->TypedTextCodePage(keyboard) : platform::GetActiveCodePage();
+  });
+}
 
 LanguagePorts LanguageObjects::Bind(LanguagePorts ports) {
   LanguagePorts previous = binding_;

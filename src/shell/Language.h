@@ -86,6 +86,9 @@ class CLanguage {
   void SetModifierReader(ModifierSource source) { modifiers_ = std::move(source); }
   // Chooses the code page again, as a new object would.
   void ChooseCodePage();
+  // The code page of the text typed with a keyboard language: codePage for
+  // the keyboard language in force, else the one a switch to it gives.
+  int TypedTextCodePage(uint16_t keyboard) const;
   // Candidate index converted into codePage; empty past the count or when it
   // does not fit 255 bytes.
   std::string GetCandidateText(int index) const;
@@ -221,4 +224,7 @@ class LanguageObjects {
   LanguagePorts binding_;
   std::unique_ptr<CLanguage> objects_[4];
   CLanguage* current_ = nullptr;
+  // The current object, as the rule of the typed characters' code page sees
+  // it (the rule answers the active code page once the objects are gone).
+  std::shared_ptr<CLanguage*> typedTextLanguage_;
 };

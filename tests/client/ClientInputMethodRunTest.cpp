@@ -14,7 +14,10 @@
 //   Space types the chosen character, once (SDL's own Fcitx support, which
 //   XMODIFIERS would start, stays off);
 // - without any daemon (the address names no bus), the keys type through
-//   SDL's text input as they always did.
+//   SDL's text input as they always did;
+// - with the layouts "us" and "ru" (setxkbmap) in a multi-charset edition, a
+//   key typed in the Russian group arrives in code page 1251 and one typed in
+//   the "us" group after it in the edition's Western European page.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "FcitxDaemon.h"
@@ -37,6 +41,10 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/ime/UIImeWnds.h"
 #include "ui/manager/WindowId.h"
+
+// Xlib last: its macros (None, Success ...) would rename the project's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -62,10 +70,11 @@ struct Typed {
 
 // Logs in to the map in a real window, focuses the chat line and hands the
 // person to `type`; what the chat line holds afterwards comes back.
-Typed TypeIntoTheChatLine(const std::function<std::string(LocalServerRunPerson&, Client&)>& type) {
+Typed TypeIntoTheChatLine(const std::function<std::string(LocalServerRunPerson&, Client&)>& type,
+                          std::vector<std::string> serverArgs = {}) {
   Typed typed;
   testsupport::TempDir dir;
-  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT, std::move(serverArgs));
   if (!run.Started()) {
     typed.note = "the local server did not start";
     return typed;
@@ -298,6 +307,40 @@ TEST(ClientInputMethodRunTest, WithoutADaemonTheKeysTypeThroughSdl) {
   EXPECT_FALSE(typed.connected);
   EXPECT_FALSE(candidateWindow);
   EXPECT_EQ(typed.chatLine, "hi42");
+}
+
+TEST(ClientInputMethodRunTest, TheLayoutGroupsLanguageGivesTheCodePageOfTypedKeys) {
+  if (!ReadyToType()) GTEST_SKIP() << "xdotool, python3 or Xvfb is missing";
+  if (!Installed("setxkbmap")) GTEST_SKIP() << "setxkbmap is missing (scripts/install-deps.sh installs it)";
+  ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  LocalServerRunEnv address("IBUS_ADDRESS", "unix:path=" + dir.Join("no-daemon-here"));
+  LocalServerRunEnv locale("LC_ALL", "C");
+  const std::string name = testsupport::VirtualDisplay::Shared().Name();
+  ASSERT_EQ(std::system(("setxkbmap -display " + name + " -layout us,ru").c_str()), 0);
+  Display* x = XOpenDisplay(name.c_str());
+  ASSERT_NE(x, nullptr);
+  auto group = [x](unsigned g) {
+    XkbLockGroup(x, XkbUseCoreKbd, g);
+    XSync(x, False);
+  };
+  const Typed typed = TypeIntoTheChatLine(
+      [&](LocalServerRunPerson& person, Client&) -> std::string {
+        group(1);
+        Xdo("key Cyrillic_zhe");  // the key right of L in the Russian group
+        person.Frames(10);
+        group(0);
+        Xdo("key 47");  // ";" in the "us" group
+        Xdo("key 38");  // "a"
+        person.Frames(10);
+        return "";
+      },
+      {"--langtype", "10"});
+  group(0);
+  ASSERT_EQ(std::system(("setxkbmap -display " + name + " -layout us").c_str()), 0);
+  XCloseDisplay(x);
+  EXPECT_EQ(typed.note, "");
+  EXPECT_EQ(typed.chatLine, "\xE6;a");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(AudioRoomTypes, TheProviderKeepsItsRoomAndSpeakerTypesWhileOpen) {
     EXPECT_EQ(al.RoomType(provider), c.after) << "set " << c.set;
   }
   EXPECT_EQ(al.SpeakerType(provider), 0) << "two speakers on the loopback device";
-  al.SetSpeakerType(provider, 4);  // 5.1: the layout is the device's, the type is kept
+  al.SetSpeakerType(provider, 4);  // 5.1
   EXPECT_EQ(al.SpeakerType(provider), 4);
   al.SetSpeakerType(provider, 6);  // no such type
   EXPECT_EQ(al.SpeakerType(provider), 4);

@@ -79,13 +79,39 @@ const EFXEAXREVERBPROPERTIES kRoomReverbs[] = {
 };
 constexpr int32_t kRoomTypeCount = int32_t(std::size(kRoomReverbs));
 
-// The speaker types of the positional provider, in their numbering. OpenAL
-// Soft renders a playback device to the layout the device (or the user's
-// OpenAL configuration) has; what a program can choose is whether
-// headphones get the head-related filters.
+// The speaker types of the positional provider, in their numbering. Two
+// speakers and surround mix to the driver's own channels (on OpenAL's own
+// device, to the layout the system gives it); headphones add the
+// head-related filters; four, 5.1 and 7.1 are mixed in their layout by a
+// loopback device and played through an SDL output of that many channels.
 constexpr int32_t kSpeakersTwo = 0;
 constexpr int32_t kSpeakersHeadphones = 1;
 constexpr int32_t kSpeakerTypeCount = 6;  // two, headphones, surround, four, 5.1, 7.1
+
+struct SpeakerLayout {
+  int32_t type;
+  ALCenum layout;
+  int channels;  // in SDL's order, which is OpenAL Soft's for these layouts
+  const char* name;
+};
+const SpeakerLayout kSpeakerLayouts[] = {
+    {5, ALC_7POINT1_SOFT, 8, "7.1 speakers"},
+    {4, ALC_5POINT1_SOFT, 6, "5.1 speakers"},
+    {3, ALC_QUAD_SOFT, 4, "four speakers"},
+};
+
+// The layout a speaker type mixes to; 0 for the types that keep the driver's.
+ALCenum LayoutOfSpeakerType(int32_t type) {
+  for (const SpeakerLayout& s : kSpeakerLayouts)
+    if (s.type == type) return s.layout;
+  return 0;
+}
+
+int ChannelsOfLayout(ALCenum layout) {
+  for (const SpeakerLayout& s : kSpeakerLayouts)
+    if (s.layout == layout) return s.channels;
+  return layout == ALC_MONO_SOFT ? 1 : 2;
+}
 
 // The effect extension's functions, found through the library once a context
 // is current; all null when the device has no effects.
@@ -230,11 +256,12 @@ class OpenALAudioBackend final : public AudioBackend {
   explicit OpenALAudioBackend(bool loopback = false) : loopback_(loopback) {}
   ~OpenALAudioBackend() override { CloseDriver(); }
 
-  // Loopback devices only: mixes the next frames and services the streams.
+  // Loopback devices only: mixes the next frames (in the layout of the
+  // speaker type in force) and services the streams.
   std::vector<int16_t> Render(size_t frames) {
     std::lock_guard lock(mutex_);
     if (!context_ || !loopback_) return {};
-    std::vector<int16_t> out(frames * 2);
+    std::vector<int16_t> out(frames * size_t(ChannelsOfLayout(loopbackFormat_[1])));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     render(device_, out.data(), ALCsizei(frames));
     for (auto& [handle, stream] : streams_) ServiceStream(stream);
@@ -246,17 +273,24 @@ class OpenALAudioBackend final : public AudioBackend {
   bool Startup() override { return true; }
   void Shutdown() override { CloseDriver(); }
 
-  // 16-bit stereo (or wider) output plays on OpenAL's own device, in the
-  // layout the device has. Mono and 8-bit output are mixed by a loopback
-  // device in that format and played through SDL's audio output, as OpenAL
-  // Soft's playback devices take their format from the system.
+  // 16-bit stereo output plays on OpenAL's own device, in the layout the
+  // device has. Mono and 8-bit output are mixed by a loopback device in that
+  // format and played through SDL's audio output, as OpenAL Soft's playback
+  // devices take their format from the system; so are the speaker types of
+  // more than two channels (SetSpeakerType).
   bool OpenDriver(int32_t rate, int32_t bits, int32_t channels) override {
     std::lock_guard lock(mutex_);
     if (context_) return true;
     if (!LoadOpenAlLibrary()) return false;
     const ALCint frequency = rate > 0 ? rate : 22050;
+    driverRate_ = frequency;
+    driverLayout_ = ALC_STEREO_SOFT;
     if (!loopback_ && (bits == 8 || channels == 1)) {
-      if (OpenRenderedOutput(frequency, bits == 8, channels == 1)) return StartContext();
+      const ALCenum layout = channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT;
+      if (OpenRenderedOutput(frequency, layout, bits == 8 ? ALC_UNSIGNED_BYTE_SOFT : ALC_SHORT_SOFT)) {
+        driverLayout_ = layout;
+        return StartContext();
+      }
       std::fprintf(stderr, "audio: %d-bit %s output cannot be opened; sound plays in 16-bit stereo\n",
                    bits == 8 ? 8 : 16, channels == 1 ? "mono" : "stereo");
     }
@@ -280,16 +314,16 @@ class OpenALAudioBackend final : public AudioBackend {
 
   // Opens a loopback device that mixes in the format asked for and an SDL
   // output of that format whose callback has the device mix; false (nothing
-  // left open) when either is not to be had.
-  bool OpenRenderedOutput(ALCint frequency, bool eightBit, bool mono) {
+  // left open, device_ and context_ null) when either is not to be had. A
+  // layout of more than two channels becomes the widest one the SDL device
+  // holds when it has fewer. The output starts paused.
+  bool OpenRenderedOutput(ALCint frequency, ALCenum layout, ALCenum type) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     renderSamples_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (!open || !renderSamples_ || !supported) return false;
-    const ALCenum type = eightBit ? ALC_UNSIGNED_BYTE_SOFT : ALC_SHORT_SOFT;
-    const ALCenum layout = mono ? ALC_MONO_SOFT : ALC_STEREO_SOFT;
     device_ = open(nullptr);
     if (!device_) return false;
     if (!supported(device_, frequency, layout, type) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -297,33 +331,66 @@ class OpenALAudioBackend final : public AudioBackend {
       device_ = nullptr;
       return false;
     }
-    ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, type, 0};
+    sdlAudio_ = true;
     loopbackFormat_[0] = frequency;
-    loopbackFormat_[1] = layout;
     loopbackFormat_[2] = type;
-    context_ = alcCreateContext(device_, attributes);
+    loopbackFormat_[1] = OpenSdlOutput(layout);
+    if (loopbackFormat_[1] != 0) {
+      ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_FORMAT_CHANNELS_SOFT, loopbackFormat_[1],
+                             ALC_FORMAT_TYPE_SOFT, type, 0};
+      context_ = alcCreateContext(device_, attributes);
+    }
+    if (!context_) {
+      CloseRenderedOutput();
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      loopbackFormat_[0] = 0;
+      return false;
+    }
+    return true;
+  }
+
+  // Opens SDL's output (paused) for frames of the loopback device's rate and
+  // sample type in the layout asked for, and answers the layout it plays: the
+  // one asked for, or, where the system's device has fewer channels than a
+  // layout of four or more, the widest layout it holds (said once). 0 when no
+  // output opens.
+  ALCenum OpenSdlOutput(ALCenum layout) {
+    const bool eightBit = loopbackFormat_[2] == ALC_UNSIGNED_BYTE_SOFT;
     SDL_AudioSpec wanted{};
-    wanted.freq = frequency;
+    wanted.freq = loopbackFormat_[0];
     wanted.format = eightBit ? AUDIO_U8 : AUDIO_S16SYS;
-    wanted.channels = mono ? 1 : 2;
+    wanted.channels = Uint8(ChannelsOfLayout(layout));
     wanted.samples = 1024;
     wanted.userdata = this;
-    renderFrameBytes_ = (eightBit ? 1 : 2) * (mono ? 1 : 2);
     wanted.callback = [](void* self, Uint8* out, int length) {
       auto* backend = static_cast<OpenALAudioBackend*>(self);
       backend->renderSamples_(backend->device_, out, ALCsizei(length / backend->renderFrameBytes_));
     };
-    // SDL converts to what the system's output takes; the mix is in the format asked for.
-    output_ = context_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
-    if (output_ == 0) {
-      if (context_) alcDestroyContext(context_);
-      context_ = nullptr;
-      alcCloseDevice(device_);
-      device_ = nullptr;
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
+    // SDL converts to what the system's output takes; the mix is in the
+    // format asked for. Past two channels SDL says what the device has.
+    SDL_AudioSpec got{};
+    const bool wide = wanted.channels > 2;
+    output_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, wide ? SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0);
+    if (output_ && wide && got.channels != wanted.channels) {
+      SDL_CloseAudioDevice(output_);
+      if (got.channels < wanted.channels) {
+        const SpeakerLayout* fits = nullptr;
+        for (const SpeakerLayout& s : kSpeakerLayouts)
+          if (!fits && s.channels <= got.channels) fits = &s;
+        if (!layoutSaid_) {
+          std::fprintf(stderr, "audio: the sound device has %d channels; %d-channel speakers are mixed as %s\n",
+                       int(got.channels), int(wanted.channels), fits ? fits->name : "two speakers");
+          layoutSaid_ = true;
+        }
+        layout = fits ? fits->layout : ALC_STEREO_SOFT;
+        wanted.channels = Uint8(ChannelsOfLayout(layout));
+      }
+      output_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
-    return true;
+    if (output_ == 0) return 0;
+    renderFrameBytes_ = (eightBit ? 1 : 2) * wanted.channels;
+    return layout;
   }
 
   // Makes the new context current and sets it up; on failure closes the
@@ -337,7 +404,16 @@ class OpenALAudioBackend final : public AudioBackend {
       device_ = nullptr;
       return false;
     }
-    if (output_) SDL_PauseAudioDevice(output_, 0);
+    SetUpContext();
+    stopService_ = false;
+    if (!loopback_) service_ = std::thread([this] { ServiceLoop(); });
+    return true;
+  }
+
+  // The current context's listener and distance model, the device's reset,
+  // and the speaker type its head-related filters give; then SDL's output
+  // (where there is one) starts to play.
+  void SetUpContext() {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     resetDevice_ = nullptr;
     if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF"))
@@ -345,12 +421,9 @@ class OpenALAudioBackend final : public AudioBackend {
     ALCint hrtf = ALC_FALSE;
     if (resetDevice_) alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &hrtf);
     speakerType_ = hrtf == ALC_TRUE ? kSpeakersHeadphones : kSpeakersTwo;
-    ALfloat orientation[] = {0, 0, -1, 0, 1, 0};
     alListener3f(AL_POSITION, 0, 0, 0);
-    alListenerfv(AL_ORIENTATION, orientation);
-    stopService_ = false;
-    if (!loopback_) service_ = std::thread([this] { ServiceLoop(); });
-    return true;
+    alListenerfv(AL_ORIENTATION, listenerOrientation_);
+    if (output_) SDL_PauseAudioDevice(output_, 0);
   }
 
   void CloseDriver() override {
@@ -377,6 +450,8 @@ class OpenALAudioBackend final : public AudioBackend {
     context_ = nullptr;
     device_ = nullptr;
     listenerOpen_ = false;
+    const ALfloat ahead[] = {0, 0, -1, 0, 1, 0};
+    std::copy(std::begin(ahead), std::end(ahead), listenerOrientation_);
   }
 
   // 2D and 3D voices share one table.
@@ -440,9 +515,29 @@ class OpenALAudioBackend final : public AudioBackend {
     if (provider != kProvider || !providerOpen_ || !resetDevice_) return -1;
     return speakerType_;
   }
+  // Four, 5.1 and 7.1 mix in their layout (the widest the system's device
+  // holds, where it has fewer channels); the other types mix to the driver's
+  // own channels, headphones with the head-related filters where a data set
+  // fits the rate.
   void SetSpeakerType(AudioHandle provider, int32_t type) override {
     std::lock_guard lock(mutex_);
     if (provider != kProvider || !providerOpen_ || !resetDevice_ || type < 0 || type >= kSpeakerTypeCount) return;
+    const ALCenum wide = LayoutOfSpeakerType(type);
+    if (loopbackFormat_[0] == 0 && wide) {
+      if (MoveToRenderedOutput(wide)) {
+        speakerType_ = SpeakerTypeOfLayout(loopbackFormat_[1]);
+        return;
+      }
+      type = kSpeakersTwo;  // OpenAL's own device keeps the system's layout
+    } else if (loopbackFormat_[0] != 0) {
+      const ALCenum layout = wide ? wide : driverLayout_;
+      if (layout != loopbackFormat_[1]) ChangeLayout(layout);
+      if (ChannelsOfLayout(loopbackFormat_[1]) > 2) {
+        speakerType_ = SpeakerTypeOfLayout(loopbackFormat_[1]);
+        return;
+      }
+      if (wide) type = kSpeakersTwo;  // the system's device has two channels or one
+    }
     ResetHeadFilters(type == kSpeakersHeadphones);
     ALCint hrtf = ALC_FALSE;
     alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &hrtf);
@@ -451,7 +546,6 @@ class OpenALAudioBackend final : public AudioBackend {
       ResetHeadFilters(false);
       type = kSpeakersTwo;
     }
-    // The layouts past two speakers are the device's own.
     speakerType_ = type;
   }
   // -1 (no room types) on a device without effects.
@@ -479,8 +573,9 @@ class OpenALAudioBackend final : public AudioBackend {
   void SetOrientation(AudioHandle object, AudioVector front, AudioVector up) override {
     std::lock_guard lock(mutex_);
     if (object == kListener && listenerOpen_) {
-      ALfloat orientation[] = {front.x, front.y, -front.z, up.x, up.y, -up.z};
-      alListenerfv(AL_ORIENTATION, orientation);
+      const ALfloat orientation[] = {front.x, front.y, -front.z, up.x, up.y, -up.z};
+      std::copy(std::begin(orientation), std::end(orientation), listenerOrientation_);
+      alListenerfv(AL_ORIENTATION, listenerOrientation_);
     }
     // Voices are heard from every direction alike: their facing changes nothing.
   }
@@ -735,12 +830,94 @@ class OpenALAudioBackend final : public AudioBackend {
     resetDevice_(device_, loopbackFormat_[0] == 0 ? playback : loopback);
   }
 
+  static int32_t SpeakerTypeOfLayout(ALCenum layout) {
+    for (const SpeakerLayout& s : kSpeakerLayouts)
+      if (s.layout == layout) return s.type;
+    return kSpeakersTwo;
+  }
+
+  // A loopback device mixes in another layout from now on: SDL's output (where
+  // there is one) is opened again with that many channels, and the device is
+  // reset to the layout the output plays. Buffers and sources stay.
+  void ChangeLayout(ALCenum layout) {
+    if (output_) {
+      SDL_CloseAudioDevice(output_);
+      output_ = 0;
+      const ALCenum before = ALCenum(loopbackFormat_[1]);
+      ALCenum opened = OpenSdlOutput(layout);
+      if (!opened) opened = OpenSdlOutput(before);
+      if (!opened) {
+        std::fprintf(stderr, "audio: the sound output cannot be opened again; sound is off\n");
+        return;
+      }
+      layout = opened;
+    }
+    loopbackFormat_[1] = layout;
+    ResetHeadFilters(false);
+    if (output_) SDL_PauseAudioDevice(output_, 0);
+  }
+
+  // OpenAL's own device takes its layout from the system: for a speaker type
+  // of more than two channels the driver moves to a loopback device that mixes
+  // in it and plays through SDL. Done while the driver holds no voices,
+  // streams or queues (their buffers live on the device, and the sound
+  // manager sets the type before it makes any); the room is made again on the
+  // new device. False (said once) where the driver stays where it was.
+  bool MoveToRenderedOutput(ALCenum layout) {
+    if (!voices_.empty() || !streams_.empty() || !queues_.empty()) {
+      SayLayoutOnce("audio: the speaker layout cannot change while sounds are loaded; the device's own plays\n");
+      return false;
+    }
+    ALCdevice* ownDevice = device_;
+    ALCcontext* ownContext = context_;
+    const int32_t room = roomType_;
+    const bool hadRoom = roomSlot_ != 0;
+    CloseRoom();
+    device_ = nullptr;
+    context_ = nullptr;
+    const bool opened = OpenRenderedOutput(driverRate_, layout, ALC_SHORT_SOFT);
+    const bool moved = opened && alcMakeContextCurrent(context_);
+    if (opened && !moved) {
+      CloseRenderedOutput();
+      alcDestroyContext(context_);
+      alcCloseDevice(device_);
+    }
+    if (moved) {
+      alcDestroyContext(ownContext);
+      alcCloseDevice(ownDevice);
+      SetUpContext();
+    } else {
+      device_ = ownDevice;
+      context_ = ownContext;
+      loopbackFormat_[0] = 0;
+      loopbackFormat_[1] = ALC_STEREO_SOFT;
+      loopbackFormat_[2] = ALC_SHORT_SOFT;
+      alcMakeContextCurrent(context_);
+      SayLayoutOnce("audio: more than two speakers need SDL's sound output, which cannot be opened; the device's "
+                    "own layout plays\n");
+    }
+    if (hadRoom) {
+      OpenRoom();
+      if (roomSlot_) {
+        roomType_ = room;
+        LoadRoomEffect();
+      }
+    }
+    return moved;
+  }
+
+  void SayLayoutOnce(const char* line) {
+    if (layoutSaid_) return;
+    std::fputs(line, stderr);
+    layoutSaid_ = true;
+  }
+
   // Stops SDL's output (its callback no longer mixes) before the device goes.
   void CloseRenderedOutput() {
-    if (!output_) return;
-    SDL_CloseAudioDevice(output_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (output_) SDL_CloseAudioDevice(output_);
     output_ = 0;
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
   }
 
   // The room: a reverberation effect on an auxiliary slot, and the filter that
@@ -1089,15 +1266,23 @@ class OpenALAudioBackend final : public AudioBackend {
   // Mono or 8-bit output: SDL's device, whose callback has the loopback
   // device mix frames of renderFrameBytes_ bytes (0: OpenAL plays itself).
   SDL_AudioDeviceID output_ = 0;
+  bool sdlAudio_ = false;  // SDL's audio is started for the output
   LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
   int renderFrameBytes_ = 4;
   // A loopback device's rate, channels and sample type (rate 0: a playback device).
   ALCint loopbackFormat_[3] = {0, 0, 0};
   bool listenerOpen_ = false;
+  // The listener's facing (OpenAL's space), kept for a device made again.
+  ALfloat listenerOrientation_[6] = {0, 0, -1, 0, 1, 0};
   bool providerOpen_ = false;
   // The device's reset (the head-related filters' switch); null without it.
   LPALCRESETDEVICESOFT resetDevice_ = nullptr;
   int32_t speakerType_ = kSpeakersTwo;
+  // The driver's rate and channels (mono or stereo) as it was opened: the
+  // speaker types of two channels go back to them.
+  ALCint driverRate_ = 0;
+  ALCenum driverLayout_ = ALC_STEREO_SOFT;
+  bool layoutSaid_ = false;  // a layout the system's device cannot play was said
   EfxFunctions efx_;
   bool eaxReverb_ = false;  // the room effect is the EAX reverberation (else the standard one)
   ALuint roomSlot_ = 0;     // 0: no room (no effects, or the provider is closed)

@@ -14,9 +14,10 @@ namespace platform {
 
 struct OpenALLoopback {
   std::unique_ptr<AudioBackend> backend;
-  // Mixes the next frames (interleaved stereo 16-bit at the driver's rate) and
-  // then refills the streams; empty before the driver is open. Valid while the
-  // back end lives.
+  // Mixes the next frames (interleaved 16-bit at the driver's rate, stereo or
+  // the 4, 6 or 8 channels of the speaker type in force, in SDL's channel
+  // order) and then refills the streams; empty before the driver is open.
+  // Valid while the back end lives.
   std::function<std::vector<int16_t>(size_t frames)> render;
 };
 

@@ -157,6 +157,13 @@ void TrackMessageKeys(const WindowMessage& m) {
 // never text, whatever control has the focus.
 bool g_textAfterSystemKey = false;
 
+// The keyboard language last told to the main window (0: none yet, so the
+// locale's, which the program starts with), and the rule of the code page
+// typed characters come in.
+uint16_t g_keyboardLanguage = 0;
+std::mutex g_typedTextMutex;
+TypedTextCodePageRule g_typedTextRule;
+
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
   g_signalsHeard.fetch_add(1);
@@ -327,7 +334,23 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
   PostKey(window, message, code, data, pressed, system, ctrl);
 }
 
-void TranslateTextInput(Window* window, const char* text) {
+// The keyboard language in force; told to the main window first
+// (WM_INPUTLANGCHANGE) when it is not the one last told, as the desktop's
+// layout group can change without a keymap change.
+uint16_t NoteKeyboardLanguage(Window* mainWindow) {
+  const uint16_t language = GetKeyboardLanguageId();
+  if (g_keyboardLanguage == 0) g_keyboardLanguage = GetLocaleKeyboardLanguageId();
+  if (language != g_keyboardLanguage && mainWindow) Post(mainWindow, WM_INPUTLANGCHANGE, 0, language);
+  g_keyboardLanguage = language;
+  return language;
+}
+
+int TypedTextCodePage(uint16_t keyboardLanguage) {
+  std::lock_guard lock(g_typedTextMutex);
+  return g_typedTextRule ? g_typedTextRule(keyboardLanguage) : GetActiveCodePage();
+}
+
+void TranslateTextInput(Window* window, Window* mainWindow, const char* text) {
   if (g_textAfterSystemKey && !g_ime.composing) {
     g_textAfterSystemKey = false;
     return;
@@ -342,7 +365,8 @@ void TranslateTextInput(Window* window, const char* text) {
     Post(window, WM_IME_ENDCOMPOSITION, 0, 0);
     return;
   }
-  int codePage = GetActiveCodePage();
+  // Typed in the code page of the keyboard's language, as the language rules give it.
+  const int codePage = TypedTextCodePage(NoteKeyboardLanguage(mainWindow));
   for (size_t i = 0; i < units.size(); ++i) {
     size_t n = (units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size()) ? 2 : 1;
     std::string bytes = Utf16ToMultiByte(codePage, std::u16string_view(units).substr(i, n));
@@ -444,7 +468,7 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
       // The input method took the key this text was made of: its own text
       // comes as its commit.
       if (g_dropTextOfTakenKey) break;
-      TranslateTextInput(windowOf(ev.text.windowID), ev.text.text);
+      TranslateTextInput(windowOf(ev.text.windowID), mainWindow, ev.text.text);
       break;
     case SDL_TEXTEDITING: TranslateTextEditing(windowOf(ev.edit.windowID), ev.edit.text, ev.edit.start); break;
     case SDL_TEXTEDITING_EXT:
@@ -453,7 +477,8 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
       SDL_free(ev.editExt.text);
       break;
     case SDL_KEYMAPCHANGED:
-      if (mainWindow) Post(mainWindow, WM_INPUTLANGCHANGE, 0, GetKeyboardLanguageId());
+      g_keyboardLanguage = GetKeyboardLanguageId();
+      if (mainWindow) Post(mainWindow, WM_INPUTLANGCHANGE, 0, g_keyboardLanguage);
       break;
     case SDL_MOUSEMOTION: {
       Window* w = windowOf(ev.motion.windowID);
@@ -495,6 +520,12 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
 }
 
 }  // namespace
+
+TypedTextCodePageRule SetTypedTextCodePageRule(TypedTextCodePageRule rule) {
+  std::lock_guard lock(g_typedTextMutex);
+  std::swap(g_typedTextRule, rule);
+  return rule;
+}
 
 bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
   if (g_terminationRequested.load() && !g_terminationDelivered && mainWindow) {
@@ -621,7 +652,7 @@ bool StartInputMethod(std::string* why) {
     // The method's text is typed whatever key came before it.
     g_textAfterSystemKey = false;
     g_compositionEndsAfterKey = false;
-    TranslateTextInput(g_methodWindow, utf8.c_str());
+    TranslateTextInput(g_methodWindow, g_methodWindow, utf8.c_str());
   };
   events.lookup = [](const std::vector<std::string>& candidates, int selection, int pageSize, bool shown) {
     if (!shown) {

@@ -5,8 +5,11 @@
 //   for F10) with Windows virtual-key codes and key data (scan code, extended
 //   bit, context bit, previous state, transition); Backspace, Tab, Enter,
 //   Escape and Ctrl+letter also give their WM_CHAR control characters;
-// - typed text: WM_CHAR with the character's bytes in the active code page
-//   (a double-byte character packed lead byte first, in the low byte);
+// - typed text: WM_CHAR with the character's bytes in the code page the
+//   typed-text rule gives the keyboard's language (Input.h; the active code
+//   page without a rule), a double-byte character packed lead byte first, in
+//   the low byte; a WM_INPUTLANGCHANGE comes first when the keyboard's
+//   language (the layout group's) changed since the last text;
 // - IME composition: WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (GCS_COMPSTR
 //   and GCS_CURSORPOS while composing, GCS_RESULTSTR for the finished text),
 //   WM_IME_ENDCOMPOSITION; the strings are read with ImeCompositionString and

@@ -111,7 +111,7 @@ static uint16_t LanguageIdFromEnv(const char* first, const char* second) {
   return 0x0409;
 }
 
-uint16_t GetKeyboardLanguageId() { return LanguageIdFromEnv("LC_ALL", "LC_CTYPE"); }
+uint16_t GetLocaleKeyboardLanguageId() { return LanguageIdFromEnv("LC_ALL", "LC_CTYPE"); }
 uint16_t GetUserLanguageId() { return LanguageIdFromEnv("LC_ALL", "LC_MESSAGES"); }
 
 bool OpenWebPage(std::string_view url) {

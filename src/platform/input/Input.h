@@ -1,6 +1,7 @@
 #pragma once
 // Mouse, keyboard and clipboard queries of the desktop on SDL2.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,27 @@ void SetTextInputRect(int x, int y, int width, int height);
 void CaptureMouse(bool capture);
 
 // The Windows language id of the keyboard layout (0x0412 Korean, 0x0409 US
-// English...) and of the user's language, from the locale settings
-// (LC_ALL, LC_CTYPE or LANG; LC_ALL, LC_MESSAGES or LANG for the user's).
+// English...): on an X display (SDL's video on X11) the language of the
+// layout of the XKB group in force; elsewhere, and for a layout not known,
+// the locale's (GetLocaleKeyboardLanguageId).
 uint16_t GetKeyboardLanguageId();
+// The language ids of the keyboard and of the user's language from the locale
+// settings (LC_ALL, LC_CTYPE or LANG; LC_ALL, LC_MESSAGES or LANG for the user's).
+uint16_t GetLocaleKeyboardLanguageId();
 uint16_t GetUserLanguageId();
+// The layout the XKB keymap's symbols name gives a group (0 to 3):
+// "pc+us+ru:2+inet(evdev)" gives "us" to group 0 and "ru" to group 1; empty
+// when it names none for the group.
+std::string XkbGroupLayout(std::string_view symbols, int group);
+// The language id of an XKB layout name ("ru" 0x0419); 0 when not known and
+// for "us", which input methods of other languages type through.
+uint16_t LanguageIdOfXkbLayout(std::string_view layout);
+
+// The code page characters typed without a composition are given in (WM_CHAR)
+// for a keyboard language id: the edition's language rules set it; without a
+// rule they come in the active code page. Returns the rule it replaces.
+using TypedTextCodePageRule = std::function<int(uint16_t keyboardLanguage)>;
+TypedTextCodePageRule SetTypedTextCodePageRule(TypedTextCodePageRule rule);
 // The language id of a locale name such as "ko_KR.UTF-8" (0x0409 when unknown).
 uint16_t LanguageIdOfLocale(std::string_view locale);
 
