@@ -482,15 +482,13 @@ void OnCellShopGrant(PacketReader& in, Ctx& c) {
 }
 
 // 0x0A81: the answer to opening a shop on the chosen cell (kind 100 a vending
-// shop, 101 a buying store); an answer of another kind touches no window or
-// list, yet its result is still said in the chat.
+// shop, 101 a buying store); an answer of another kind changes nothing.
 void OnCellShopAnswer(PacketReader& in, Ctx& c) {
   const uint8_t kind = in.U8(), result = in.U8();
-  if (!in.Ok()) return;
-  const bool known = kind == 100 || kind == 101;
+  if (!in.Ok() || (kind != 100 && kind != 101)) return;
   const bool store = kind == 101;
   const int setup = store ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
-  switch (known ? result : 0xFF) {
+  switch (result) {
     case 0:
       c.windows.DeleteWindow(setup);
       c.vending.ClearBuyingStoreItems();
