@@ -196,13 +196,13 @@ Bytes ItemsTaken(int64_t id, uint8_t result) {
 }
 
 // 0x09F0 (or 0x0A7D, which empties the mailbox first): one entry of the
-// general mailbox.
-Bytes AddedList(int64_t id, uint8_t read, uint16_t packet = 0x09F0) {
+// general mailbox (or of the mailbox kind given).
+Bytes AddedList(int64_t id, uint8_t read, uint16_t packet = 0x09F0, uint8_t kind = 0) {
   Bytes p;
   platform::ByteWriter w(p);
   w.U16(packet);
   w.U16(0);
-  w.U8(0);
+  w.U8(kind);
   w.U8(1);
   w.U8(1);
   w.U64(uint64_t(id));
@@ -290,6 +290,24 @@ TEST_F(ClientMailTest, TheResettingListReplacesOneMailbox) {
   Deliver(AddedList(2, 0, 0x0A7D));
   Deliver(AddedList(2, 0, 0x0A7D));
   EXPECT_EQ(boxes.UnreadCount(), 1);
+}
+
+// A list of a mailbox kind the client has no list for empties and fills
+// nothing, but its list-end flag is kept and it becomes the mailbox on show.
+TEST_F(ClientMailTest, AListOfAnUnknownMailboxKeepsOnlyItsEndFlag) {
+  Deliver(MailList({{1, 0}}));
+  state::MailBoxes& boxes = client.State().Mail().boxes;
+  for (uint16_t packet : {uint16_t{0x0A7D}, uint16_t{0x09F0}}) {
+    SCOPED_TRACE(packet);
+    boxes.listComplete = 0;
+    boxes.currentKind = 0;
+    Deliver(AddedList(9, 0, packet, 3));
+    EXPECT_EQ(boxes.listComplete, 1);
+    EXPECT_EQ(boxes.currentKind, 3);
+    ASSERT_EQ(boxes.GetList(0)->size(), 1u) << "the general mailbox stays";
+    EXPECT_EQ(boxes.Find(3, 9), nullptr);
+    EXPECT_EQ(boxes.UnreadCount(), 1);
+  }
 }
 
 // A new mail is trusted (taken by receive-all, read without asking, offered no

@@ -63,8 +63,28 @@ TEST_F(MailPacketsTest, ListEntriesStopWhereThePacketEnds) {
       {"mailbox 3", List(0x09F0, 3, 1, {{"ab", 2}}), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CountOf(Run(c.packet), "mail listed"), c.listed) << c.what;
-  // A reset of mailbox 3 empties nothing.
-  EXPECT_TRUE(Run(List(0x0A7D, 3, 0, {})).empty());
+}
+
+// A mailbox kind past the three lists is still the mailbox on show with its
+// list-end flag, and the open inbox is rebuilt; its entries go nowhere.
+TEST_F(MailPacketsTest, AListOfAnUnknownMailboxKeepsItsEndFlagAndRebuildsTheInbox) {
+  const struct {
+    const char* what;
+    Bytes packet;
+    Lines lines;
+  } cases[] = {
+      {"a reset of mailbox 3 with an entry", List(0x0A7D, 3, 1, {{"ab", 2}}),
+       {"mail list form=2 kind=3 end=on", "window 263 message 23 0 0 0"}},
+      {"a reset of mailbox 255, no entries", List(0x0A7D, 255, 0, {}),
+       {"mail list form=2 kind=255 end=on", "window 263 message 23 0 0 0"}},
+      {"the next part of mailbox 7", List(0x09F0, 7, 1, {{"ab", 2}}),
+       {"mail list form=0 kind=7 end=on", "window 263 message 23 0 0 0"}},
+      {"a known mailbox for comparison", List(0x0A7D, 2, 1, {{"ab", 2}}),
+       {"mail list form=2 kind=2 end=on", "mail listed kind=2 id=1 read=0 flags=0 \"Ann\" left=60 \"ab\"",
+        "window 263 message 23 0 0 0"}},
+  };
+  journal.facts.openWindows.insert(263);
+  for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.lines) << c.what;
 }
 
 TEST_F(MailPacketsTest, TheMixedListSkipsUnknownMailboxesAndStopsAtABrokenTitle) {

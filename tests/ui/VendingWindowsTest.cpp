@@ -1223,3 +1223,104 @@ TEST_F(VendingWindowsTest, SetUpRowsFollowTheEntries) {
     RegisterMessageBoxes(m.Registry());
   }
 }
+
+// A set-up the replay being played back brings stays when the window is
+// made; outside playback the window starts with an empty set-up.
+TEST_F(VendingWindowsTest, ASetUpBeingPlayedBackSurvivesTheWindowsMaking) {
+  h.State().Vending().vendingSlots = 3;
+  h.State().Vending().buyingStoreSlots = 2;
+  const struct {
+    int id;
+    bool playing;
+    int kept;
+  } cases[] = {
+      {WindowId::MerchantShopMake, true, 1},
+      {WindowId::MerchantShopMake, false, 0},
+      {WindowId::BuyingStoreMake, true, 1},
+      {WindowId::BuyingStoreMake, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.playing ? " playing back" : ""));
+    h.State().Shops().buyingStoreItems.Clear();
+    h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 3));
+    h.Replay().playing = c.playing;
+    auto* w = Make<UIMerchantShopMakeWnd>(c.id);
+    h.Replay().playing = false;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(h.State().Shops().buyingStoreItems.Count(), c.kept);
+    EXPECT_EQ(static_cast<int>(w->Shown().size()), c.kept);
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+}
+
+// A press hits a row's icon only on the rows shown: from the edit line above
+// the first row down to the last shown row's bottom, not the bar below it.
+TEST_F(VendingWindowsTest, APressHitsOnlyTheIconsOfTheShownRows) {
+  h.State().Vending().vendingSlots = 13;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 13; ++i) h.State().Shops().buyingStoreItems.Append(Item(2 + i, 1201 + i, 1));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  ASSERT_EQ(w->ShownRows(), 9);
+  const int bottom = 44 + UIMerchantShopMakeWnd::kRowHeight * 9;
+  ASSERT_LT(bottom, w->GetHeight()) << "the point below the rows lies in the window";
+  const struct {
+    int x, y;
+    int index;  // 0: no entry
+  } cases[] = {
+      {10, 26, 0},         {10, 27, 2},     {10, 85, 2},          {10, 86, 3},  {34, 54, 2},
+      {35, 54, 0},         {0, 54, 0},      {10, bottom - 1, 10}, {10, bottom, 0},
+      {10, bottom + 30, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    data.held = {};
+    w->OnLBtnDown(c.x, c.y);
+    EXPECT_EQ(data.Held().index, c.index);
+    EXPECT_EQ(data.Held().kind, c.index == 0 ? 0 : 10);
+  }
+}
+
+// Every shown row carries its price label (and a buying store's count
+// label), also the rows past the shop's slots; the price below the label is
+// drawn only for a slot of the shop.
+TEST_F(VendingWindowsTest, EveryShownRowCarriesItsLabels) {
+  h.KeepTexts();
+  h.State().Vending().vendingSlots = 3;
+  h.State().Vending().buyingStoreSlots = 2;
+  const struct {
+    int id;
+    std::vector<int> labels;  // the messages each row carries
+    int labelRight;           // their distances from the right edge
+  } cases[] = {
+      {WindowId::MerchantShopMake, {369}, 165},
+      {WindowId::BuyingStoreMake, {1721, 588}, 155},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* w = Make<UIMerchantShopMakeWnd>(c.id);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ShownRows(), 4);
+    ASSERT_LT(w->Slots(), 4);
+    h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    w->PriceEdit(0)->SetText("100");
+    w->Invalidate();
+    h.Frame();
+    std::map<std::string, std::vector<int>> ys;
+    std::map<std::string, std::vector<int>> xs;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == w) ys[t.drawn.text].push_back(t.drawn.y), xs[t.drawn.text].push_back(t.drawn.x);
+    for (int message : c.labels) {
+      SCOPED_TRACE(message);
+      EXPECT_EQ(ys[w->MsgText(message)], (std::vector<int>{57, 99, 141, 183}));
+    }
+    EXPECT_EQ(xs[w->MsgText(c.labels[0])], std::vector<int>(4, w->GetWidth() - c.labelRight));
+    EXPECT_EQ(ys[w->MsgText(3222)], std::vector<int>{72}) << "the one priced slot";
+    m.RemoveAllWindows();
+    h.Frame();
+    RegisterMessageBoxes(m.Registry());
+  }
+}

@@ -109,7 +109,9 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   const std::string info = ui_art::Basic("bt_shopinfo.bmp");
   AddLookButton(*this, kShopInfo, {info, info, info})->Move(width_ - 23, 20);
   firstDefaultId = kOk;
-  data_.State().Shops().buyingStoreItems.Clear();
+  // A replay being played back keeps the set-up it brings.
+  if (const ui::WindowContext* context = Context(); !context || !context->replay.IsPlayingBack())
+    data_.State().Shops().buyingStoreItems.Clear();
   if (mode_ == 0)
     MakeCheckBox(kSafety, 140, 12, MsgText(2479), 12, height_ - 20, data_.State().Vending().safety, nullptr);
   if (UIWindowMgr* m = Manager()) m->SetFocusEdit(title_);
@@ -453,7 +455,7 @@ void UIMerchantShopMakeWnd::PressCancel() {
 
 // The set-up entry whose icon is under a window point (an empty record when none).
 ITEM_INSTANCE UIMerchantShopMakeWnd::EntryAt(int x, int y) const {
-  if (x < 1 || x > 34 || y < 27) return ITEM_INSTANCE();
+  if (x < 1 || x > 34 || y < 27 || y >= 44 + kRowHeight * shownRows_) return ITEM_INSTANCE();
   const int row = (y - 44) / kRowHeight + firstRow_;
   int shown = 0;
   for (const ITEM_INSTANCE& item : shown_) {
@@ -627,12 +629,13 @@ void UIMerchantShopMakeWnd::OnDraw() {
     const int y0 = 72 + kRowHeight * row;
     const int r = row + firstRow_;
     DrawItemSlotBack(3, y0 - 18);
-    if (r >= slots_) continue;
-    int64_t p = 0;
-    const bool priced = vr::ReadPrice(TextOf(prices_[r]), &p) && p > 0;
+    // Every row shown has its labels; only a slot of the shop has a price.
     const int x = width_ - (mode_ == 1 ? 155 : 165);
     DrawText(x, y0 - 15, MsgText(mode_ == 1 ? 1721 : 369), -1, 0, 12, 0, false, false);
     if (mode_ == 1) DrawText(width_ - 176, y0 - 15, MsgText(588), -1, 0, 12, 0, false, false);
+    if (r >= slots_) continue;
+    int64_t p = 0;
+    const bool priced = vr::ReadPrice(TextOf(prices_[r]), &p) && p > 0;
     if (!priced || (mode_ == 0 && r >= n)) continue;
     const int64_t shown = mode_ == 1 ? p + vr::Commission(p) : p - vr::Commission(p);
     const std::string label = MsgText(3222);

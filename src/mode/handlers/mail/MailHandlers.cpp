@@ -59,15 +59,18 @@ bool ReadListEntry(PacketReader& in, state::MailListEntry& mail) {
 }
 
 // 0x09F0 and 0x0A7D: u8 kind at 4, u8 count at 5, u8 list end at 6, entries
-// from 7. An inflated count reads the whole entries the packet holds.
+// from 7. An inflated count reads the whole entries the packet holds. A kind
+// past the three mailboxes still becomes the mailbox on show with its list-end
+// flag, and the inbox is rebuilt; only its entries have no list to go to.
 void ReadList(PacketReader& in, Ctx& c, MailListForm form) {
   const int kind = in.U8();
   const size_t count = in.U8();
   const bool end = in.U8() != 0;
-  if (!in.Ok() || !KnownKind(kind)) return;
+  if (!in.Ok()) return;
   c.mail.BeginMailList(form, kind, end);
   state::MailListEntry mail;
-  for (size_t i = 0; i < count && ReadListEntry(in, mail); ++i) c.mail.ListMail(kind, mail);
+  if (KnownKind(kind))
+    for (size_t i = 0; i < count && ReadListEntry(in, mail); ++i) c.mail.ListMail(kind, mail);
   c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Rebuild);
 }
 

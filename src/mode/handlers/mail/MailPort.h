@@ -31,7 +31,8 @@ class MailPort {
   virtual ~MailPort() = default;
 
   // A list packet starts: the mailbox on show and the list-end flag (a reset
-  // empties the mailbox). kind is -1 for a list of mixed mailboxes.
+  // empties the mailbox; a kind past the three mailboxes has none to empty).
+  // kind is -1 for a list of mixed mailboxes.
   virtual void BeginMailList(MailListForm form, int kind, bool listEnd) = 0;
   virtual void ListMail(int kind, const state::MailListEntry& mail) = 0;
   // The contents of a mail, its items into the attachment slots; false when
