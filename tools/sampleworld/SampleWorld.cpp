@@ -3576,6 +3576,8 @@ struct EffectPictureName {
 constexpr EffectPictureName kEffectPictures[] = {
     // The party's mark over its members ("!party").
     {"party.tga", 'r'},
+    // The flash of a hit landing.
+    {"lens1.tga", 'g'}, {"lens2.tga", 'g'},
     {"emp shock.tga", 'r'}, {"cir0002.tga", 'r'}, {"ring_blue.tga", 'r'}, {"ring_white.tga", 'r'},
     {"freezing_circle.bmp", 'r'}, {"SquareRange.tga", 's'}, {"EVILLAND/demonground.tga", 'g'},
     {"EVILLAND/demonground_alpha_translucent.tga", 'g'}, {"StoneOrb.bmp", 'g'}, {"FireOrb.bmp", 'g'},
@@ -3625,7 +3627,7 @@ constexpr const char* kEffectSprites[] = {
     "EF_POPCORN/EF_POPCORN", "bakuretsu_hadou/bakuretsu_hadou", "black_bubble/large/blackbubble_large",
     "black_bubble/midium/blackbubble_midium", "black_bubble/small/blackbubble_small",
     "book_of_creatingstar/book_of_creatingstar", "book_of_dimension/book_of_dimension", "brisingamen/brisingamen",
-    "c_amdarais_effect", "crow_aura/crow_aura", "curse_explosion/curse_explosion", "m_ef03", "particle3",
+    "c_amdarais_effect", "crow_aura/crow_aura", "curse_explosion/curse_explosion", "m_ef03", "particle1", "particle3",
     "random_opt_spr/yellow", "sakura01", "sleipnir/sleipnir", "soul_explosion/soul_explosion",
     "soul_fairy/soul_fairy", "soul_falcon/soul_falcon", "soul_reaper/soul_reaper", "soul_shadow/soul_shadow",
     "subject_aura/subject_aura", "valkyrie_wing/valkyrie_wing",
@@ -3636,6 +3638,8 @@ constexpr const char* kEffectSprites[] = {
 constexpr const char8_t* kRoadSounds[] = {
     u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
+    // A hit landing on a monster or on the player.
+    u8"effect/ef_hit2.wav", u8"_enemy_hit_normal1.wav",
 };
 // The ".str" clips the roads play (the servant weapons, the potions and
 // fruits the player uses from the items or the shortcut bar): empty clips.
