@@ -3638,8 +3638,13 @@ constexpr const char* kEffectSprites[] = {
 constexpr const char8_t* kRoadSounds[] = {
     u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
     u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
-    // A hit landing on a monster or on the player.
-    u8"effect/ef_hit2.wav", u8"_enemy_hit_normal1.wav",
+    // A hit landing: on a monster, on a character by its armour, by a
+    // weapon or a fist.
+    u8"effect/ef_hit1.wav", u8"effect/ef_hit2.wav", u8"effect/ef_hit3.wav", u8"effect/ef_hit4.wav",
+    u8"effect/ef_hit5.wav", u8"effect/ef_hit6.wav", u8"_enemy_hit_normal1.wav", u8"_enemy_hit_normal2.wav",
+    u8"_enemy_hit_normal3.wav", u8"_enemy_hit_normal4.wav", u8"player_clothes.wav", u8"player_metal.wav",
+    u8"player_wooden_male.wav", u8"_hit_mace.wav", u8"_hit_fist1.wav", u8"_hit_fist2.wav", u8"_hit_fist3.wav",
+    u8"_hit_fist4.wav",
 };
 // The ".str" clips the roads play (the servant weapons, the potions and
 // fruits the player uses from the items or the shortcut bar): empty clips.
