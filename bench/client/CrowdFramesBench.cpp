@@ -92,12 +92,7 @@ CrowdFrames MeasureCrowd(int size, std::chrono::milliseconds window) {
           return true;
         }))
       return done("the client stopped answering");
-    auto frames = [&] {
-      return person.OnMain([&]() -> int32_t {
-        CRenderer* renderer = client.GameContext().world.renderer->Renderer();
-        return renderer ? renderer->FrameCount() : 0;
-      });
-    };
+    auto frames = [&] { return person.FramesDrawn(); };
     const auto firstFrames = frames();
     const int64_t firstSteps = steps.load();
     const auto wall0 = std::chrono::steady_clock::now();

@@ -84,12 +84,7 @@ StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::m
     }, 30s);
     if (!there) return done("the map and its actors did not appear");
     std::this_thread::sleep_for(settle);
-    auto frames = [&] {
-      return person.OnMain([&]() -> int32_t {
-        CRenderer* renderer = client.GameContext().world.renderer->Renderer();
-        return renderer ? renderer->FrameCount() : 0;
-      });
-    };
+    auto frames = [&] { return person.FramesDrawn(); };
     const auto firstFrames = frames();
     const double cpu0 = ProcessCpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();

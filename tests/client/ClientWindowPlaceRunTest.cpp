@@ -36,10 +36,7 @@ struct Seen {
 };
 
 TEST(ClientWindowPlaceRunTest, TheWindowComesBackWhereItStoodStartAfterStart) {
-  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-  if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
-  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
-  if (!display.Ready()) GTEST_SKIP() << display.Why();
+  if (const std::string why = localrun::DesktopRunMissing(); !why.empty()) GTEST_SKIP() << why;
   testsupport::DesktopWindowManager windowManager;
   if (!windowManager.Ready()) GTEST_SKIP() << windowManager.Why();
   ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";

@@ -21,6 +21,7 @@
 #include "LocalLoginServer.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
+#include "VirtualDisplay.h"
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
 #include "platform/FileSystem.h"
@@ -43,6 +44,16 @@ using LocalServerRunEnv = testsupport::ScopedEnv;
 // The sample world is made once per test program and removed when it ends
 // (each test runs as its own program, so a world left behind would fill the
 // temporary folder by a dozen megabytes a test).
+// Why a run in a real window of the test's X server cannot be had here (""
+// when it can): python3 for the local server, xdotool for the X server's own
+// input, the X server itself.
+inline std::string DesktopRunMissing() {
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) return "python3 is not installed";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return "xdotool is not installed";
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  return display.Ready() ? std::string() : display.Why();
+}
+
 inline const std::string& SampleWorld() {
   static testsupport::TempDir dir;
   static const bool made = sampleworld::WriteSampleWorld(dir.Join("game"));
@@ -120,6 +131,14 @@ class LocalServerRunPerson {
     client_.GetShell().mainThread.Post([task] { (*task)(); });
     if (answer.wait_for(limit) != std::future_status::ready) return std::nullopt;
     return answer.get();
+  }
+  // The frames the renderer has drawn (0 without one; nullopt when the
+  // client did not answer).
+  std::optional<int32_t> FramesDrawn() {
+    return OnMain([this]() -> int32_t {
+      CRenderer* renderer = client_.GameContext().world.renderer->Renderer();
+      return renderer ? renderer->FrameCount() : 0;
+    });
   }
   // Asks the main thread until the question answers true.
   template <class F>
