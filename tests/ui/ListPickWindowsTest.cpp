@@ -27,8 +27,10 @@ class FakeInventory : public ui::FakeSkillTreeData {
     return it == items.end() ? ITEM_INSTANCE() : it->second;
   }
   int32_t BaseLevel() override { return level; }
+  int32_t CardInsertSource() override { return card; }
   std::map<int32_t, ITEM_INSTANCE> items;
   int32_t level = 0;
+  int32_t card = -1;
 };
 
 ITEM_INSTANCE Carried(int32_t index, int32_t id) {
@@ -182,6 +184,26 @@ TEST_F(ListPickWindowsTest, IdentifyListIsRecordedAsItsListPacket) {
   w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(played.data() + 6),
              intptr_t(played.size() - 6));
   EXPECT_EQ(w->Count(), 0);
+}
+
+TEST_F(ListPickWindowsTest, ACardListPlayedBackIsToldItsCard) {
+  // The game's card source is the card at index 6; the recorded list is
+  // played back in a fresh window, whose OK inserts that card.
+  data.card = 6;
+  UIListPickWnd* recorded = Filled(WindowId::ItemComposition, {4, 7});
+  const std::vector<uint8_t> state = recorded->GetReplayStateBytes();
+  m.DeleteWindow(WindowId::ItemComposition);
+  auto* w = Make<UIListPickWnd>(WindowId::ItemComposition);
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  ASSERT_EQ(w->Count(), 2);
+  w->OnLBtnDown(20, UIListPickWnd::kListTop + 4);
+  w->SendMsg(nullptr, WindowMsg::Command, UIListPickWnd::kOk);
+  const std::vector<ModeMessage> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::InsertCard));
+  EXPECT_EQ(sent[0].a, 4);
+  EXPECT_EQ(sent[0].b, 6);
 }
 
 TEST_F(ListPickWindowsTest, CartStylesFollowTheLevelAndTheServersList) {

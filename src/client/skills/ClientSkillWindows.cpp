@@ -178,6 +178,11 @@ ITEM_INSTANCE ClientSkillWindows::InventoryItem(int32_t index) {
 
 int32_t ClientSkillWindows::BaseLevel() { return services_.state_->Status().baseLevel; }
 
+int32_t ClientSkillWindows::CardInsertSource() {
+  CGameMode* game = run_.runningGame_();
+  return game ? game->selectedMakeItem : -1;
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                    WindowRegistry& registry) {
   auto windows = std::make_unique<ClientSkillWindows>(run, services);

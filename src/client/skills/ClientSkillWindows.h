@@ -52,6 +52,7 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   void SendPendingRequest() override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   int32_t BaseLevel() override;
+  int32_t CardInsertSource() override;
 
  private:
   SkillScript script_;  // the skill scripts, missing functions reported once

@@ -82,6 +82,8 @@ class SkillTreeData : public WindowPort {
   // record when the inventory has none) and the player's base level.
   virtual ITEM_INSTANCE InventoryItem(int32_t index) = 0;
   virtual int32_t BaseLevel() = 0;
+  // The card whose use asked for the card-insertion list (its inventory index).
+  virtual int32_t CardInsertSource() = 0;
 
   // The new-skill highlight both companion lists share: on for a second
   // after the number of listed skills changed.

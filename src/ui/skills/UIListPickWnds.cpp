@@ -188,7 +188,8 @@ void UIItemIdentifyWnd::StoreLayout() {
 intptr_t UIItemIdentifyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
   // A played-back record rebuilds the list from its list packet, as the
-  // packet itself does: emptied, each index the inventory holds, redrawn.
+  // packet itself does: emptied, told its card (the card-insertion list),
+  // each index the inventory holds, redrawn.
   if (message == WindowMsg::PlayReplayState && windowId_ != WindowId::PetEggList) {
     if (!a1 || a2 <= 0) return 0;
     const ReplayTags tags = Tags();
@@ -197,6 +198,8 @@ intptr_t UIItemIdentifyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
                        if (tag != tags.list || length < 4 || (data[0] | data[1] << 8) != tags.packet) return;
                        const size_t end = std::min<size_t>(length, size_t(data[2] | data[3] << 8));
                        SendMsg(this, WindowMsg::Clear);
+                       if (windowId_ == WindowId::ItemComposition)
+                         SendMsg(this, WindowMsg::SetCard, data_.CardInsertSource());
                        for (size_t at = 4; at + 2 <= end; at += 2)
                          SendMsg(this, WindowMsg::AddRow, 0, int32_t(data[at] | data[at + 1] << 8));
                        SendMsg(this, WindowMsg::Refresh);

@@ -49,6 +49,7 @@ class FakeSkillTreeData : public SkillTreeData {
   void SendPendingRequest() override {}
   ITEM_INSTANCE InventoryItem(int32_t index) override { (void)index; return ITEM_INSTANCE(); }
   int32_t BaseLevel() override { return 0; }
+  int32_t CardInsertSource() override { return -1; }
   bool listLayout_ = false;
   bool description_ = false;
 };
