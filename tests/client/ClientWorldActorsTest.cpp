@@ -1266,6 +1266,48 @@ TEST_F(ClientWorldActorsTest, TheOldestFormsGiveAnNpcTheGuildOfItsHeadgears) {
   }
 }
 
+// The newer appear forms take the headgear guild for a new NPC-like actor
+// differently: the typed form (0x0858) whatever guild its record brought,
+// the late (0x090F) and shared (0x09FE) forms only when the record brought
+// none.
+TEST_F(ClientWorldActorsTest, TheNewerAppearFormsGiveTheHeadgearGuildByTheirRule) {
+  struct Form {
+    uint16_t packet;
+    size_t fixed, shift;  // the fixed part and where its fields lie past the typed form's
+  };
+  const auto appear = [](const Form& f, uint32_t id, uint32_t guildId) {
+    const size_t o = f.shift;
+    Packet p(f.packet, f.fixed);
+    p.At(4, 6, 1).At(5, id, 4).At(9 + o, 150, 2).At(19 + o, 100, 2).At(33 + o, 1, 2).At(35 + o, 2, 2);
+    p.At(45 + o, guildId, 4);
+    p.At(59 + o, 20 >> 2, 1).At(60 + o, ((20 & 3) << 6) | (20 >> 4), 1).At(61 + o, (20 & 0xF) << 4, 1);
+    return p.Sized();
+  };
+  struct Case {
+    const char* what;
+    Form form;
+    uint32_t guildId;  // the record's own
+    int32_t guild;     // the new actor's guild after it
+  };
+  const Form typed{0x0858, 68, 0}, late{0x090F, 77, 0}, shared{0x09FE, 83, 4};
+  const Case cases[] = {
+      {"typed, a guild of its own", typed, 77, 65538},
+      {"typed, no guild", typed, 0, 65538},
+      {"late, a guild of its own", late, 77, 77},
+      {"late, no guild", late, 0, 65538},
+      {"shared, a guild of its own", shared, 77, 77},
+      {"shared, no guild", shared, 0, 65538},
+  };
+  uint32_t id = 120090;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(appear(c.form, ++id, c.guildId));
+    CGameActor* npc = World().GetActor(id);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetGuildId(), c.guild);
+  }
+}
+
 // The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when
 // it has left its guild, and keeps the emblem version of a guild; a notice
 // about an actor out of sight still keeps the version.

@@ -279,7 +279,9 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
       const int first = fresh && s.packetId == 0x0079 ? 45 : 46;
       const bool npcJob = (job >= first && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
       if (npcJob && (noGuild || fresh)) c.actors.SetActorGuild(s.id, guild, s.shield);
-    } else if (!move && family != SightFamily::Middle && (!exists || noGuild)) {
+    } else if (!move && family != SightFamily::Middle && (noGuild || (!exists && family == SightFamily::Typed))) {
+      // The typed forms give a new actor the guild whatever its record
+      // brought; the late and shared forms only to an actor still without one.
       c.actors.SetActorGuild(s.id, guild, s.emblemVersion);
     }
   }
