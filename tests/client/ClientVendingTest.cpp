@@ -268,7 +268,7 @@ TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAt
 
 // The refusal lines of the cell-shop answer are said for the vending shop and
 // the buying store; an answer of another kind changes nothing, not even a line.
-TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForTheTwoShopKindsOnly) {
+TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryShopKind) {
   std::vector<std::string> texts(3000);
   texts[56] = "too far", texts[1954] = "not here", texts[2983] = "not now";
   std::string table;
@@ -279,8 +279,8 @@ TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForTheTwoShopKindsOnly) {
     int kind, result;
     std::string line;  // empty: no line
   };
-  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {101, 8, "too far"}, {102, 8, ""},
-                        {102, 3, ""}, {102, 0, ""}, {100, 5, ""}};
+  const Case cases[] = {{100, 2, "not now"}, {101, 3, "not here"}, {101, 8, "too far"}, {102, 8, "too far"},
+                        {102, 3, "not here"}, {102, 2, "not now"}, {102, 0, ""}, {100, 5, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.result);
     const size_t before = windows.RecentChatLines().size();

@@ -284,7 +284,7 @@ TEST_F(VendingHandlersTest, CellShopGrantsAndAnswers) {
       {101, 8, {"resume cell choice store=on", "chat 1 \"#56\" colour=0000FF kind=0"}},
       {101, 6, {"buying store picks cleared", "window 174 closed", "window 175 closed"}},
       {100, 5, {}},
-      {102, 2, {}},  // another kind changes nothing, not even a line
+      {102, 2, {"chat 1 \"#2983\" colour=0000FF kind=0"}},  // another kind touches no window, but says its line
       {102, 0, {}},
   };
   journal.facts.openWindows = {WindowId::MerchantShopMake, WindowId::BuyingStoreMake, WindowId::BuyingStoreMirrorItem};

@@ -482,13 +482,14 @@ void OnCellShopGrant(PacketReader& in, Ctx& c) {
 }
 
 // 0x0A81: the answer to opening a shop on the chosen cell (kind 100 a vending
-// shop, 101 a buying store); an answer of another kind changes nothing.
+// shop, 101 a buying store); an answer of another kind touches no window,
+// but its refusal is said in the chat as any kind's.
 void OnCellShopAnswer(PacketReader& in, Ctx& c) {
   const uint8_t kind = in.U8(), result = in.U8();
-  if (!in.Ok() || (kind != 100 && kind != 101)) return;
+  if (!in.Ok()) return;
   const bool store = kind == 101;
   const int setup = store ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
-  switch (result) {
+  if (kind == 100 || kind == 101) switch (result) {
     case 0:
       c.windows.DeleteWindow(setup);
       c.vending.ClearBuyingStoreItems();
