@@ -12,6 +12,8 @@ bool ClientVending::HoldingObject() {
   const CGameMode* game = a_.Game();
   return game && game->heldObject.kind != 0;
 }
+
+bool ClientVending::ReplayPlaying() { return a_.windows.Context().replay.IsPlayingBack(); }
 uint32_t ClientVending::CalendarSeconds() { return static_cast<uint32_t>(platform::GetTime32()); }
 int32_t ClientVending::Weight() { return a_.state.Status().weight; }
 int32_t ClientVending::MaxWeight() { return a_.state.Status().weightMax; }

@@ -12,6 +12,7 @@ class ClientVending : public VendingPort {
   explicit ClientVending(ClientMapAccess& access) : a_(access) {}
 
   bool HoldingObject() override;
+  bool ReplayPlaying() override;
   uint32_t CalendarSeconds() override;
   int32_t Weight() override;
   int32_t MaxWeight() override;

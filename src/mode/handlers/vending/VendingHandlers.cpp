@@ -179,8 +179,11 @@ std::vector<ITEM_INSTANCE> ReadShopList(PacketReader& in, size_t header, bool ow
 }
 
 // 0x0136 and 0x0B40 (58-byte entries with the grade): the own shop's goods.
+// A played-back 0x0136 opens the shop in the game mode first, as the
+// recorded player's own opening did.
 void OnMyVendingItemList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
+  if (in.Id() == 0x0136 && c.vending.ReplayPlaying()) c.game.ModeMsg(GameModeMsg::OpenVending);
   ApplyMyShopItems(c, ReadShopList(in, 8, true, in.Id() == 0x0B40));
 }
 

@@ -28,6 +28,8 @@ class VendingPort {
 
   // The mouse holds an item or a skill (the game mode's held-object kind is not 0).
   virtual bool HoldingObject() = 0;
+  // Whether a replay is being played back.
+  virtual bool ReplayPlaying() = 0;
   // The calendar time in seconds (a sale of the older packets has none of its own).
   virtual uint32_t CalendarSeconds() = 0;
   // The player's weight and its limit (status values 24 and 25).

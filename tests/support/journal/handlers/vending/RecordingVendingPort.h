@@ -16,6 +16,7 @@ class RecordingVendingPort : public VendingPort, public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
   bool HoldingObject() override { return Ask<bool>("holding object"); }
+  bool ReplayPlaying() override { return Ask<bool>("replay playing"); }
   uint32_t CalendarSeconds() override { return Ask<uint32_t>("calendar seconds"); }
   int32_t Weight() override { return static_cast<int32_t>(Ask<int64_t>("status value", int{24})); }
   int32_t MaxWeight() override { return static_cast<int32_t>(Ask<int64_t>("status value", int{25})); }
