@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/MessageBox.h"
+#include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "resource/SprRes.h"
@@ -254,6 +255,47 @@ TEST_F(PcDrawing, LayerPassesByRenderFlag) {
   pc->RenderLayerPasses(quad, rect, clip, 0, palette, blend);
   EXPECT_EQ(blend, 257);
   EXPECT_TRUE(Queued().empty());
+}
+
+// A character's after-images spread at their own scale (4 x the phase x a
+// twentieth of the height) and its jitter moves each edge by at most 5 units
+// (a plain object's by up to 10).
+TEST_F(PcDrawing, ACharactersAfterImagesAndJitterKeepTheirOwnSpread) {
+  CPc* pc = Dressed();
+  const uint32_t palette[256] = {};
+  ActClip clip;
+  const auto passes = [&](uint32_t flags, SpriteQuad& quad) {
+    renderer.ClearLists();
+    pc->renderFlags = flags;
+    pc->effectPhase = 2;
+    quad.left = 300, quad.right = 340, quad.top = 200, quad.bottom = 240;
+    quad.colour = 0xFFFFFFFFu;
+    quad.bottomDepth = quad.topDepth = 0.5f;
+    quad.image = pc->GetLayerSpr(kLayerBody)->GetImage(0, 0);
+    ScreenRect rect{300, 200, 340, 240};
+    int blend = 257;
+    pc->RenderLayerPasses(quad, rect, clip, kLayerBody, palette, blend);
+  };
+  SpriteQuad quad;
+  passes(0x1000, quad);
+  std::vector<float> centres;
+  for (const RenderPrim* p : Queued()) centres.push_back(CentreX(p));
+  std::sort(centres.begin(), centres.end());
+  ASSERT_EQ(centres.size(), 4u);
+  // f = 4 x 2 x (0.05 x 40) = 16: right, left, and two copies moved up and down.
+  const float middle = centres[1];
+  for (float& centre : centres) centre -= middle;
+  EXPECT_EQ(centres, (std::vector<float>{-16.0f, 0.0f, 0.0f, 16.0f}));
+
+  const float u = 400.0f / mode.CameraDistance();
+  float widest = 0.0f;
+  platform::SRand(7);
+  for (int k = 0; k < 200; ++k) {
+    passes(0x2000, quad);
+    for (float moved : {quad.left - 300.0f, quad.right - 340.0f, quad.top - 200.0f, quad.bottom - 240.0f})
+      widest = std::max(widest, std::fabs(moved));
+  }
+  EXPECT_FLOAT_EQ(widest, 5.0f * u) << "each edge moves by up to five units";
 }
 
 TEST_F(PcDrawing, SinkingAndRisingMoveTheTopAndFade) {

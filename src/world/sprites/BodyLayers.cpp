@@ -192,10 +192,12 @@ void CPc::RenderLayerPasses(SpriteQuad& quad, const ScreenRect& rect, const ActC
     }
   }
   if (!sinkOrRise) {
-    if (f & 0x1000) RenderAfterImages(quad, rect, palette, u);
+    // A character's after-images spread at a scale of their own, whatever
+    // the camera's distance, and its jitter is half a plain object's.
+    if (f & 0x1000) RenderAfterImages(quad, rect, palette, 4.0f);
     if (f & 0x200) RenderTrail(quad, rect, palette, blend, u);
   }
-  if (f & 0x2000) RenderJitter(quad, rect, 0.0f, u);
+  if (f & 0x2000) RenderJitter(quad, rect, 0.0f, u, 5);
   // Sinking into the ground: the step is the pass phase the sinking effect
   // writes each frame; the top comes down and the layer fades out.
   if (f & 0x10000) {

@@ -665,8 +665,8 @@ void CRenderObject::RenderTrail(SpriteQuad& quad, const ScreenRect& rect, const 
   quad.colour = 0x96FFFFFFu;
 }
 
-void CRenderObject::RenderJitter(SpriteQuad& quad, const ScreenRect& rect, float dx, float unit) {
-  auto jitter = [unit]() { return unit * static_cast<float>((platform::Rand() % 21) - 10); };
+void CRenderObject::RenderJitter(SpriteQuad& quad, const ScreenRect& rect, float dx, float unit, int spread) {
+  auto jitter = [unit, spread]() { return unit * static_cast<float>((platform::Rand() % (2 * spread + 1)) - spread); };
   quad.left = static_cast<float>(rect.left) + dx + jitter();
   quad.right = static_cast<float>(rect.right) + dx + jitter();
   quad.top = static_cast<float>(rect.top) + jitter();

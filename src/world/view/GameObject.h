@@ -158,7 +158,8 @@ class CRenderObject : public CGameObject {
   // Slots 10 to 12: the after-image, trail and jitter passes.
   virtual void RenderAfterImages(const SpriteQuad& quad, const ScreenRect& rect, const uint32_t* palette, float unit);
   virtual void RenderTrail(SpriteQuad& quad, const ScreenRect& rect, const uint32_t* palette, int blend, float unit);
-  virtual void RenderJitter(SpriteQuad& quad, const ScreenRect& rect, float dx, float unit);
+  // The jitter moves each edge by unit x a whole number from -spread to spread.
+  virtual void RenderJitter(SpriteQuad& quad, const ScreenRect& rect, float dx, float unit, int spread = 10);
   // Slot 13: the option word (0 for render objects).
   virtual uint32_t GetOptionWord() const { return 0; }
 
