@@ -387,7 +387,7 @@ TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
   EXPECT_EQ(notices, (std::vector<std::string>{"Needs a refresh", "Only 2 left"}));
 }
 
-TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
+TEST_F(OldCashShopTest, RightClickDescribesAGoodOfTheGridButNotACartRow) {
   Add(0, 501, "Potion");
   Add(0, 502, "Box");
   UIqCashWnd* w = Shop();
@@ -401,9 +401,9 @@ TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
     return 0;
   };
   w->OnRBtnDown(100, 60);
-  w->OnRBtnDown(500, 60);
+  w->OnRBtnDown(500, 60);  // the cart's row (the box): nothing
   w->OnRBtnDown(300, 60);  // an empty cell: nothing
-  EXPECT_EQ(described, (std::vector<std::string>{"501", "502"}));
+  EXPECT_EQ(described, (std::vector<std::string>{"501"}));
 }
 
 TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheCartBarMovesToTheTopRightOnTheOffersTab) {

@@ -407,11 +407,11 @@ void UIqCashWnd::OnLBtnDblClk(int x, int y) {
   EndDrag();
 }
 
+// The right button describes a good of the grid; the cart's rows take none.
 void UIqCashWnd::OnRBtnDown(int x, int y) {
   const int hit = HitTest(x, y);
-  if (hit == kNoHit) return;
-  const ITEM_INSTANCE* item = hit >= 0 ? &shown_[size_t(hit)] : &cart_[size_t(~hit)];
-  ShowItemDescription(*this, *item);
+  if (hit == kNoHit || hit < 0) return;
+  ShowItemDescription(*this, shown_[size_t(hit)]);
 }
 
 void UIqCashWnd::OnWheel(int delta) {
