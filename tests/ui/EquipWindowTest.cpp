@@ -210,6 +210,19 @@ TEST_F(EquipWindowTest, TabsSwapTheBottomControls) {
   EXPECT_TRUE(w->UnequipAllButton()->IsShown());
   EXPECT_FALSE(w->ApplyButton()->IsShown());
   EXPECT_FALSE(w->DirectionButton(3)->IsShown());
+  // The release and cart buttons stand on the normal and title tabs only.
+  const auto child = [w](int id) -> UIWindow* {
+    for (UIWindow* c : w->GetChildren())
+      if (c->GetId() == id) return c;
+    return nullptr;
+  };
+  ASSERT_NE(child(UIEquipWnd::kRelease), nullptr);
+  ASSERT_NE(child(UIEquipWnd::kCart), nullptr);
+  for (const auto& [tab, shown] : {std::pair{0, true}, {1, false}, {2, true}, {3, false}}) {
+    w->Tabs()->SelectTab(tab);
+    EXPECT_EQ(child(UIEquipWnd::kRelease)->IsShown(), shown) << "tab " << tab;
+    EXPECT_EQ(child(UIEquipWnd::kCart)->IsShown(), shown) << "tab " << tab;
+  }
 }
 
 TEST_F(EquipWindowTest, DoubleClickTakesOffOnlyWhatIsWorn) {

@@ -448,8 +448,8 @@ void UIEquipWnd::ToggleMinimise() {
   for (UIWindow* child : {static_cast<UIWindow*>(tabs_), static_cast<UIWindow*>(showCheck_),
                           static_cast<UIWindow*>(swapSet_), static_cast<UIWindow*>(unequipAll_)})
     Show(child, open && (tab_ != kDamage || child == tabs_));
-  Show(release_, open && tab_ == kNormal);
-  Show(cart_, open && tab_ == kNormal);
+  Show(release_, open && ReleaseShown());
+  Show(cart_, open && ReleaseShown());
   Show(titleList_, open && tab_ == kTitles);
   if (tab_ == kDamage) ShowDamageTab(open);
   if (UIWindowMgr* manager = Manager()) {
@@ -480,12 +480,16 @@ void UIEquipWnd::SelectTab(int tab) {
   Invalidate();
 }
 
+// The release and cart buttons stand on the normal and the title tabs; the
+// special tab and the damage display hide them.
+bool UIEquipWnd::ReleaseShown() const { return tab_ == kNormal || tab_ == kTitles; }
+
 void UIEquipWnd::ShowOwnControls(bool damageTab) {
   ShowDamageTab(damageTab);
   Show(showCheck_, !damageTab);
   Show(unequipAll_, !damageTab);
-  Show(release_, tab_ == kNormal);
-  Show(cart_, tab_ == kNormal);
+  Show(release_, ReleaseShown());
+  Show(cart_, ReleaseShown());
 }
 
 int UIEquipWnd::ReleaseKind(int flag) {

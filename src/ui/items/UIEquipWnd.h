@@ -97,6 +97,7 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   void SelectTab(int tab);
   void ToggleSwapPanel(bool fromButton);
   void ShowOwnControls(bool damageTab);
+  bool ReleaseShown() const;
   void PlaceReleaseAndCart();
   void UpdateUnequipAll();
   void SetUnequipAllEnabled(bool enabled);
