@@ -343,6 +343,14 @@ TEST_F(VendingWindowsTest, TheLogsGripDragsItsHeight) {
   EXPECT_EQ(log->GetWidth(), width);
   EXPECT_GT(log->GetHeight(), height);
   EXPECT_EQ((log->GetHeight() - height) % 32, 0);
+  // The scroll bar stands at (w - 15, 14) and runs to 38 above the bottom.
+  UIWindow* bar = nullptr;
+  for (UIWindow* child : log->GetChildren())
+    if (dynamic_cast<UIScrollBar*>(child)) bar = child;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetX(), width - 15);
+  EXPECT_EQ(bar->GetY(), 14);
+  EXPECT_EQ(bar->GetHeight(), log->GetHeight() - 38);
 }
 
 TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {

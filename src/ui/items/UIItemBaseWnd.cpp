@@ -50,14 +50,14 @@ void UIItemBaseWnd::StoreLayout() {
 void UIItemBaseWnd::MakeGripAndBar() {
   MakeGrip(7);
   scrollBar_ = NewChild<UIScrollBar>();
-  scrollBar_->Create(width_ - 15, kTop, 1, height_ - 38);
+  scrollBar_->Create(width_ - 15, scrollBarTop_, 1, height_ - 38);
   AddChild(scrollBar_);
 }
 
 void UIItemBaseWnd::PlaceGripAndBar(int barLength) {
   if (grip_) grip_->Move(width_ - 15, height_ - 15);
   if (scrollBar_) {
-    scrollBar_->Move(width_ - 15, kTop);
+    scrollBar_->Move(width_ - 15, scrollBarTop_);
     scrollBar_->Resize(scrollBar_->GetWidth(), barLength);
   }
 }

@@ -67,6 +67,7 @@ class UIItemBaseWnd : public UIFrameWnd {
   LayoutRecord* layout_ = nullptr;
   UIResizer* grip_ = nullptr;
   UIScrollBar* scrollBar_ = nullptr;
+  int scrollBarTop_ = 17;  // where the scroll bar's top stands
   int firstRow_ = 0;
   int rows_ = 0;
   int columns_ = 0;

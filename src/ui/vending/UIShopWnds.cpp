@@ -284,6 +284,7 @@ std::vector<uint8_t> UIMerchantItemMyShopWnd::GetReplayStateBytes() {
 void UIMerchantItemLogWnd::OnCreate(int width, int height) {
   (void)width;
   Caption(*this, 160, MsgText(mode_ == 1 ? 2560 : 2559));
+  scrollBarTop_ = 14;  // the log's bar stands a little higher than an item list's
   MakeGripAndBar();
   if (grip_) grip_->SetDirection(3);  // the log grows in height only
   AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
