@@ -1944,6 +1944,28 @@ TEST_F(ClientRunningEffectsTest, ASkillActionStartsTheKeyedClipOfItsRowOnTheUser
   EXPECT_EQ(manager_->RunningCount(), 1u);
 }
 
+// A skill used without damage (0x011A) puts its user into the skill's own
+// motion: the skill tables' motion where they give one, else the default 7.
+TEST_F(ClientRunningEffectsTest, ASkillUseMovesItsUserIntoTheSkillsMotion) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  const struct {
+    uint16_t skill;
+    int state;
+  } cases[] = {{28, 7}, {416, 23}, {3004, 9}, {3005, 36}, {3011, 37}};
+  uint32_t user = kNpc + 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    ++user;
+    ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(user, true, 0, 0));
+    Deliver(PacketBytes(0x011A).U16(c.skill).U16(1).U32(kNpc).U32(user).U8(1));
+    CGameActor* actor = game_->World()->GetActor(user);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->state, c.state);
+  }
+}
+
 // Ground units (0x09CA) start the effect classes of their kinds in the
 // effect manager, owned by the unit: the bind trap's square in the size of
 // its level, the evil land over twice the unit's range, the astral strike

@@ -98,11 +98,10 @@ void ClientSkillUse::SetAction(uint32_t id, int action, bool once) {
   if (CGameActor* actor = a_.Actor(id)) actor->SetAction(action, 0, once ? 1 : 0);
 }
 
-// The skill tables give no skill a motion state of its own, so every skill
-// moves its user into the default state 7.
+// The state a skill's use moves its user into: the skill tables' motion of
+// the skill, else its registered action's, else the default 7.
 int ClientSkillUse::SkillMotionState(int skill) {
-  (void)skill;
-  return 7;
+  return views_.Cast(&a_.state, a_.skillActions ? a_.skillActions() : nullptr, skill).motion;
 }
 
 int ClientSkillUse::ActorState(uint32_t id) {

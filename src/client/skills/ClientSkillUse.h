@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/map/ClientMapAccess.h"
+#include "mode/game/SkillViewLookup.h"
 #include "mode/handlers/skills/SkillUsePort.h"
 #include "mode/skillrows/SkillRowSteps.h"
 
@@ -54,6 +55,8 @@ class ClientSkillUse : public SkillUsePort {
   ClientMapAccess& a_;
   // What the skill-effect scripts launch on: the running game's world.
   std::unique_ptr<GameSkillEffects> scripted_;
+  // The skills' use motions (the skill tables, then the registered actions).
+  SkillViewLookup views_;
 };
 
 class ClientSkillRowOps : public skillrows::SkillRowOps {
