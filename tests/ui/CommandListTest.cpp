@@ -83,6 +83,13 @@ TEST_F(CommandListTest, ClicksRunOnlyEntriesOfTheShownTab) {
   }
 }
 
+TEST_F(CommandListTest, TheHotEntryOutlastsATabChange) {
+  w->OnLBtnDown(200, 40);  // entry 3 of the switches
+  ASSERT_EQ(w->HotEntry(), 3);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 1);
+  EXPECT_EQ(w->HotEntry(), 3) << "the short list shows its entry 3 highlighted";
+}
+
 TEST_F(CommandListTest, HelpBalloonsAskWithTheSwitchValueOnlyForCommandOneHundredSix) {
   w->OnMouseHover(10, 20);  // "/quiet": empty help
   EXPECT_TRUE(h.Mode().balloons.empty());

@@ -164,8 +164,8 @@ intptr_t UICommandListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
       return firstRow_ - before;
     }
     case WindowMsg::TabChanged:
+      // The new tab's list is drawn with the hot entry and the scroll as they were.
       tab_ = static_cast<int>(a1);
-      hot_ = -1;
       Invalidate();
       return 0;
     default:
