@@ -88,7 +88,7 @@ class ClientActorStatesTest : public roottest::FieldClientTest {
 
 // The actor-coming-into-sight forms of one family member, with what a test
 // sets: the object type (when the form has one), the job, the head and the
-// first headgear.
+// first headgear. The standing forms stand on cell (18, 20) of the field map.
 struct Sighting {
   uint16_t id;
   uint32_t actor;
@@ -103,33 +103,33 @@ Bytes SightingPacket(const Sighting& s) {
     case 0x0857: {  // stand, newest direct form
       Packet p(0x0857, 69);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, 150, 2).At(19, s.job, 2).At(21, s.head, 2);
-      p.At(31, s.headgear1, 2).At(59, 0x12, 1).At(60, 0x34, 1).At(61, 0x50, 1).At(65, 10, 2);
+      p.At(31, s.headgear1, 2).At(59, 0x04, 1).At(60, 0x81, 1).At(61, 0x40, 1).At(65, 10, 2);
       return p.Sized();
     }
     case 0x0915: {  // stand with the gauge
       Packet p(0x0915, 78);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, 150, 2).At(19, s.job, 2).At(21, s.head, 2);
-      p.At(31, s.headgear1, 2).At(59, 0x12, 1).At(60, 0x34, 1).At(61, 0x50, 1).At(65, 10, 2);
+      p.At(31, s.headgear1, 2).At(59, 0x04, 1).At(60, 0x81, 1).At(61, 0x40, 1).At(65, 10, 2);
       return p.Sized();
     }
     case 0x09FF: {  // stand with the character id
       Packet p(0x09FF, 84);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, s.actor + 1, 4).At(13, 150, 2).At(23, s.job, 2);
-      p.At(25, s.head, 2).At(35, s.headgear1, 2).At(63, 0x12, 1).At(64, 0x34, 1).At(65, 0x50, 1).At(69, 10, 2);
+      p.At(25, s.head, 2).At(35, s.headgear1, 2).At(63, 0x04, 1).At(64, 0x81, 1).At(65, 0x40, 1).At(69, 10, 2);
       return p.Sized();
     }
     case 0x022A: {  // stand, middle form: no object type
       Packet p(0x022A, 62);
       p.At(2, s.actor, 4).At(6, 150, 2).At(16, s.job, 2).At(18, s.head, 2).At(28, s.headgear1, 2);
-      p.At(54, 0x12, 1).At(55, 0x34, 1).At(56, 0x50, 1).At(60, 10, 2);
+      p.At(54, 0x04, 1).At(55, 0x81, 1).At(56, 0x40, 1).At(60, 10, 2);
       return p.bytes;
     }
     default: {  // 0x0856: walking into sight, newest direct form
       Packet p(0x0856, 75);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, 150, 2).At(19, s.job, 2).At(21, s.head, 2);
       p.At(31, s.headgear1, 2);
-      // From (72, 837) to (414, 154).
-      const uint8_t move[6] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+      // From (12, 20) to (30, 25).
+      const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
       for (size_t i = 0; i < 6; ++i) p.At(63 + i, move[i], 1);
       p.At(71, 10, 2);
       return p.Sized();
@@ -198,8 +198,8 @@ TEST_F(ClientActorStatesTest, TrackedMembersComingIntoSightAreFlagged) {
   const uint32_t walker = 150100;
   game_->ops.partyMarks[walker] = {5, 6, 0xFF00FF00};
   Deliver(SightingPacket({0x0856, walker, 0, 4001}));
-  EXPECT_EQ(game_->ops.partyMarks[walker].x, 414);
-  EXPECT_EQ(game_->ops.partyMarks[walker].y, 154);
+  EXPECT_EQ(game_->ops.partyMarks[walker].x, 30);
+  EXPECT_EQ(game_->ops.partyMarks[walker].y, 25);
 }
 
 // The player's pet keeps its accessory; the player's homunculus and

@@ -389,11 +389,11 @@ struct Fields {
   }
 };
 
-// An actor standing in sight (0x09FF) of an object type and a job.
+// An actor standing in sight (0x09FF) of an object type and a job, on cell (18, 20).
 std::vector<uint8_t> StandingActor(uint32_t id, int objectType, int job) {
   Fields p(0x09FF, 84);
   p.At(2, 84, 2).At(4, objectType, 1).At(5, id, 4).At(9, id + 1, 4).At(13, 150, 2).At(23, job, 2);
-  p.At(63, 0x12, 1).At(64, 0x34, 1).At(65, 0x50, 1).At(69, 10, 2);
+  p.At(63, 0x04, 1).At(64, 0x81, 1).At(65, 0x40, 1).At(69, 10, 2);
   return p.bytes;
 }
 

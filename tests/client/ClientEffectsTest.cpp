@@ -1208,7 +1208,7 @@ TEST_F(ClientRunningEffectsTest, AKeepAliveGroundUnitLengthensItsSkillEffectUnti
   Enter();
   client.GetShell().frameTimer.SetCatchUp(0);  // one logic frame per update
   constexpr uint32_t kUnit = 5001;
-  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kSelf).U16(40).U16(52).U8(131).U8(1));
+  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kSelf).U16(20).U16(26).U8(131).U8(1));
   CSkill* unit = game_->World()->GetSkill(kUnit);
   ASSERT_NE(unit, nullptr);
   game_->OnUpdate();
@@ -1539,7 +1539,7 @@ TEST_F(ClientRunningEffectsTest, TheNewerSkillsActionsShowTheirVisualsFromThePac
 
   // HN's jack frost cast: the cast circle 1449 for 320 / 16 frames and the
   // manager effect 1446 on the caster ...
-  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(40).U16(52).U16(5457).U32(0).U32(320).U8(1));
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(20).U16(26).U16(5457).U32(0).U32(320).U8(1));
   CTovEffect* circle = LastCarried(game_->World()->GetActor(kNpc), 1449);
   ASSERT_NE(circle, nullptr);
   EXPECT_EQ(circle->duration, 20);
@@ -1825,7 +1825,7 @@ TEST_F(ClientRunningEffectsTest, AGroundUnitMarksEveryCellOfItsRange) {
   } cases[] = {{5101, 0}, {5102, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.range));
-    Deliver(PacketBytes(0x09CA).U16(23).U32(c.unit).U32(kSelf).U16(40).U16(52).U32(252).U8(c.range).U8(1).U8(1));
+    Deliver(PacketBytes(0x09CA).U16(23).U32(c.unit).U32(kSelf).U16(20).U16(26).U32(252).U8(c.range).U8(1).U8(1));
     CSkill* unit = game_->World()->GetSkill(c.unit);
     ASSERT_NE(unit, nullptr);
     game_->OnUpdate();
@@ -2011,7 +2011,7 @@ TEST_F(ClientRunningEffectsTest, GroundUnitsStartTheEffectClassesOfTheirKinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << int(c.level));
     ++unitId;
-    Deliver(PacketBytes(0x09CA).U16(23).U32(unitId).U32(kSelf).U16(40).U16(52).U32(uint32_t(c.kind)).U8(c.range)
+    Deliver(PacketBytes(0x09CA).U16(23).U32(unitId).U32(kSelf).U16(20).U16(26).U32(uint32_t(c.kind)).U8(c.range)
                 .U8(1).U8(c.level));
     CSkill* unit = game_->World()->GetSkill(unitId);
     ASSERT_NE(unit, nullptr);
@@ -2393,7 +2393,7 @@ TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
   for (int32_t minimal : {0, 1}) {
     SCOPED_TRACE(minimal);
     client.State().Options().effects.minEffectOption = minimal;
-    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5278).U32(0).U32(500).U8(0));
+    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(20).U16(26).U16(5278).U32(0).U32(500).U8(0));
     auto* clips = dynamic_cast<CCompetentia*>(Find(kNpc, 1851));
     ASSERT_EQ(clips != nullptr, minimal == 0);
     if (!clips) continue;
@@ -2411,7 +2411,7 @@ TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
   ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
       "function GetSkillScale(skill, level) if skill == 2300 then return 3, 2 end return 0, 0 end", "scale", &error))
       << error;
-  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(2300).U16(1).U16(40).U16(52).U32(3000));
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(2300).U16(1).U16(20).U16(26).U32(3000));
   auto* planes = dynamic_cast<CWarningPlaneEffect*>(Find(kNpc, 1114));
   ASSERT_NE(planes, nullptr);
   ASSERT_EQ(planes->particles.size(), 6u) << "3 x 2 cells";
@@ -2422,7 +2422,7 @@ TEST_F(ClientSkillPeripheryTest, ACastAndAWarningPlaceTheirClipsAndPlanes) {
     EXPECT_EQ(p->alpha, 150);
     EXPECT_FLOAT_EQ(p->size, 2.5f);
   }
-  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(9).U16(1).U16(40).U16(52).U32(3000));
+  Deliver(PacketBytes(0x0A41).U32(kNpc).U16(9).U16(1).U16(20).U16(26).U32(3000));
   EXPECT_EQ(manager_->RunningCount(), 1u) << "no scale, no planes";
 }
 
@@ -2453,7 +2453,7 @@ TEST_F(ClientSkillPeripheryTest, TheFrostOverlayAndTheCastFunnelFollowTheirStatu
   EXPECT_EQ(Find(kSelf, 2272), nullptr) << "the frost's end takes the overlay away";
   EXPECT_NE(Find(kSelf, 2271), nullptr) << "and thaws the player";
 
-  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(40).U16(52).U16(5363).U32(0).U32(3000).U8(0));
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kNpc).U16(20).U16(26).U16(5363).U32(0).U32(3000).U8(0));
   auto* funnel = dynamic_cast<CCylinderEffect*>(Find(kNpc, 2077));
   ASSERT_NE(funnel, nullptr);
   EXPECT_EQ(funnel->lifetime, 3000);
@@ -2627,7 +2627,7 @@ TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
     CGameActor* caster = game_->World()->GetActorOrPlayer(c.caster, kSelf);
     ASSERT_NE(caster, nullptr);
     caster->ChangeState(0, 1);
-    Deliver(PacketBytes(0x07FB).U32(c.caster).U32(c.target).U16(40).U16(52).U16(21).U32(0).U32(1500).U8(c.silent));
+    Deliver(PacketBytes(0x07FB).U32(c.caster).U32(c.target).U16(20).U16(26).U16(21).U32(0).U32(1500).U8(c.silent));
     const auto& lines = client.WindowManager().RecentChatLines();
     ASSERT_EQ(lines.size() - said, c.line ? 1u : 0u);
     if (c.line) {
@@ -2929,7 +2929,7 @@ TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
   }
 
   constexpr int32_t kUnit = 5002;
-  Deliver(PacketBytes(0x09CA).U16(23).U32(kUnit).U32(kNpc).U16(40).U16(52).U32(273).U8(2).U8(1).U8(3));
+  Deliver(PacketBytes(0x09CA).U16(23).U32(kUnit).U32(kNpc).U16(20).U16(26).U32(273).U8(2).U8(1).U8(3));
   auto* road = dynamic_cast<CFloralFlareRoad*>(Find(kUnit, 1804));
   ASSERT_NE(road, nullptr);
   ASSERT_NE(road->groundClip, nullptr);
@@ -2963,7 +2963,7 @@ TEST_F(ClientSkillPeripheryTest, CountsAndSkillsShapeTheirClipEffects) {
   for (const auto& u : units) {
     SCOPED_TRACE(u.kind);
     ++unitId;
-    Deliver(PacketBytes(0x09CA).U16(23).U32(uint32_t(unitId)).U32(kNpc).U16(40).U16(52).U32(uint32_t(u.kind)).U8(2)
+    Deliver(PacketBytes(0x09CA).U16(23).U32(uint32_t(unitId)).U32(kNpc).U16(20).U16(26).U32(uint32_t(u.kind)).U8(2)
                 .U8(1).U8(3));
     CEffect* made = Find(unitId, u.effect);
     ASSERT_NE(made, nullptr);
@@ -3169,7 +3169,7 @@ TEST_F(ClientSkillPeripheryTest, ASkillOnAGroundUnitQueuesItsHitOnTheUnit) {
   CGameActor* npc = AddNpc(kNpc, 15.0f, -10.0f);
   ASSERT_NE(npc, nullptr);
   constexpr uint32_t kUnit = 5001;
-  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kNpc).U16(40).U16(52).U8(131).U8(1));
+  Deliver(PacketBytes(0x011F).U32(kUnit).U32(kNpc).U16(20).U16(26).U8(131).U8(1));
   CSkill* unit = game_->World()->GetSkill(kUnit);
   ASSERT_NE(unit, nullptr);
   // Skill 5 by the NPC on the unit, action type 6, 100 damage.
@@ -3202,7 +3202,7 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
   renderer_.emplace(client, 640, 480);
   Enter();
   auto ground = [&](uint16_t skill, uint32_t user, int16_t level) {
-    Deliver(PacketBytes(0x0117).U16(skill).U32(user).U16(uint16_t(level)).U16(40).U16(52).U32(1000));
+    Deliver(PacketBytes(0x0117).U16(skill).U32(user).U16(uint16_t(level)).U16(20).U16(26).U32(1000));
   };
   auto arrows = [&] {
     int n = 0;
@@ -3264,7 +3264,7 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
   CEffect* column = Find(0, 1288);
   ASSERT_NE(column, nullptr);
   float x = 0.0f, z = 0.0f;
-  game_->World()->CellToWorld(40, 52, x, z);
+  game_->World()->CellToWorld(20, 26, x, z);
   EXPECT_FLOAT_EQ(column->position.x, x);
   EXPECT_FLOAT_EQ(column->position.z, z);
 }

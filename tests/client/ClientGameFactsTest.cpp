@@ -63,12 +63,12 @@ struct Packet {
 };
 
 // A player character standing in sight (0x09FF) with its character id, job,
-// head and the three headgears.
+// head and the three headgears, on cell (18, 20).
 Bytes StandingCharacter(uint32_t actor, uint32_t charId) {
   Packet p(0x09FF, 84);
   p.At(4, 0, 1).At(5, actor, 4).At(9, charId, 4).At(13, 150, 2).At(23, 1, 2).At(25, 3, 2);
   p.At(35, 2220, 2).At(37, 2221, 2).At(39, 2222, 2);
-  p.At(63, 0x12, 1).At(64, 0x34, 1).At(65, 0x50, 1).At(69, 10, 2);
+  p.At(63, 0x04, 1).At(64, 0x81, 1).At(65, 0x40, 1).At(69, 10, 2);
   return p.Sized();
 }
 

@@ -1,7 +1,8 @@
 // The whole client against a hostile server: the local server
 // (tools/loginserver) with --hostile sends escaping names and huge counts on
 // the login road, then floods the map with actors, 60 KB whispers, absurd
-// font sizes, every packet id with random fields, odd ids and lying counts.
+// font sizes, actors sent past the map's edge, every packet id with random
+// fields, odd ids and lying counts.
 // The client stays on the map and keeps running frames, its memory stays
 // bounded, and a SIGTERM ends it cleanly. A person types a chat line every
 // two seconds as a player would (answering the boxes, closing the NPC's
@@ -682,6 +683,13 @@ void RunAgainstTheHostileServer(const HostileOptions& options) {
     EXPECT_GT(heard + held, 0);
   }
   EXPECT_TRUE(seen.stayedOnTheMap);
+  if (!options.mutate) {
+    // The actors and the player sent past the map's edge were refused, and the
+    // log said so.
+    std::ifstream logFile(dir.Join("xdg-state") + "/tirnavel/tirnavel.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("map server: a cell outside the map is refused"), std::string::npos);
+  }
   // Bounded memory: the flood repeats itself; what it leaves after the first
   // second does not keep growing (the allowance covers caches still filling
   // and the sanitizer's quarantine of freed blocks).

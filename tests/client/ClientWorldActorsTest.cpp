@@ -1477,7 +1477,7 @@ TEST_F(ClientWorldActorsTest, ThePlayersCloneWearsThePlayersWeaponsAndBodyStyle)
     own.weapon = c.weapon;
     own.bodyStyle = c.bodyStyle;
     own.headgearViews[0] = c.headgear;
-    Deliver(Packet(0x09CA, 23).At(2, 23, 2).At(4, unit, 4).At(8, kSelf, 4).At(12, 40, 2).At(14, 52, 2)
+    Deliver(Packet(0x09CA, 23).At(2, 23, 2).At(4, unit, 4).At(8, kSelf, 4).At(12, 20, 2).At(14, 26, 2)
                 .At(16, 294, 4).At(21, 1, 1).At(22, 1, 1).bytes);
     auto* clone = dynamic_cast<CPc*>(World().GetActor(unit));
     ASSERT_NE(clone, nullptr);

@@ -145,7 +145,8 @@ character server asks for a huge count of answers, and once the client's map is
 loaded the map server floods it for SECONDS: hundreds of actors coming into
 sight and leaving, speaking and showing emotions, notice whispers of 60 KB,
 broadcasts with escape bytes, coloured broadcasts of absurd font sizes, map
-moves to names with escape bytes, every packet id of the client's table with
+moves to names with escape bytes, actors and the player sent to cells past the
+map's edge, every packet id of the client's table with
 random fields at its length (variable ones empty and long), ids the client does
 not know, and packets whose counts claim far more than they hold. It never
 sends what would move the client off the map or close the connection (map
@@ -2301,6 +2302,14 @@ def hostile_round(rng, lengths, first_id, round_number):
         body = hostile_text(rng, rng.choice([1, 40, 300]))
         out.append(struct.pack("<HHI", 0x008D, 8 + len(body) + 1, aid) + body + b"\0")
         out.append(struct.pack("<HIB", 0x00C0, aid, rng.randrange(90)))
+    # Part of the crowd is told to step past the map's edge (a position fix,
+    # a walk and a stop on cells no map of the sample holds), and the player
+    # to walk there: the client refuses each with its packet.
+    for aid in ids[:10]:
+        out.append(struct.pack("<HIhh", 0x01FF, aid, 30000, 30000))
+        out.append(struct.pack("<HI", 0x0086, aid) + packed_move(12, 12, 1023, 1023) + struct.pack("<I", server_tick()))
+        out.append(struct.pack("<HIHH", 0x0088, aid, 1000, 5))
+    out.append(struct.pack("<HI", 0x0087, server_tick()) + packed_move(12, 12, 1000, 1000))
     # Players whose heads name sprite files nobody has (they stay in sight):
     # a box for each name the client lacks, as a hostile server can make it
     # raise, while the rest of the flood goes on.

@@ -5,6 +5,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
+#include "resource/AttrRes.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -26,6 +27,12 @@ void ClientSession::SetMapName(std::string_view name) { a_.state.SetMapName(name
 void ClientSession::SetArrivalCell(int x, int y) {
   a_.state.Map().startX = x;
   a_.state.Map().startY = y;
+}
+
+std::pair<int, int> ClientSession::MapCells() {
+  const CWorld* world = a_.World();
+  if (!world || !world->attr) return {0, 0};
+  return {world->attr->Width(), world->attr->Height()};
 }
 
 void ClientSession::SetStartPos(int x, int y, int direction) { a_.state.SetPlayerStartPos(x, y, direction); }

@@ -21,6 +21,8 @@ class ClientSession : public SessionPort {
   std::string MapName() override;
   void SetMapName(std::string_view name) override;
   void SetArrivalCell(int x, int y) override;
+  // The world's attribute grid.
+  std::pair<int, int> MapCells() override;
   void SetStartPos(int x, int y, int direction) override;
   void SetServerTimeBase(uint32_t tick) override;
   void SyncServerTime(uint32_t tick) override;

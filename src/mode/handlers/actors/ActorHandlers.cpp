@@ -142,7 +142,10 @@ void OnActorSighting(PacketReader& in, Ctx& c) {
     in.Seek(in.Size() + 1);
     return;
   }
-  ShowSighting(c, s);
+  const bool onMap = s.kind == SightKind::Move
+                         ? CellsOnMap(c.session, c.log, s.packetId, {{s.move.srcX, s.move.srcY}, {s.move.dstX, s.move.dstY}})
+                         : CellsOnMap(c.session, c.log, s.packetId, {{s.cell.x, s.cell.y}});
+  if (onMap) ShowSighting(c, s);
 }
 
 // Finds the actor or builds it, hands it the look or walk, then the values
@@ -310,6 +313,7 @@ void OnActorWalk(PacketReader& in, Ctx& c) {
   const uint32_t tick = in.U32();
   if (!in.Ok()) return;
   const PackedMove m = DecodePackedMove(packed.data());
+  if (!CellsOnMap(c.session, c.log, in.Id(), {{m.srcX, m.srcY}, {m.dstX, m.dstY}})) return;
   c.session.SyncServerTime(tick);
   if (id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
   c.actors.ActorWalk(id, MoveRecord{static_cast<int32_t>(tick), m.srcX, m.srcY, m.fineX, m.fineY, m.dstX, m.dstY});
@@ -320,6 +324,8 @@ void OnPlayerWalk(PacketReader& in, Ctx& c) {
   const std::span<const uint8_t> packed = in.Bytes(6);
   if (!in.Ok()) return;
   const PackedMove m = DecodePackedMove(packed.data());
+  // A walk off the map leaves the player where it stands, its clock unsynced.
+  if (!CellsOnMap(c.session, c.log, in.Id(), {{m.srcX, m.srcY}, {m.dstX, m.dstY}})) return;
   c.session.SyncServerTime(tick);
   c.actors.ActorWalk(c.session.AccountId(),
                        MoveRecord{static_cast<int32_t>(tick), m.srcX, m.srcY, m.fineX, m.fineY, m.dstX, m.dstY});
@@ -329,7 +335,8 @@ void OnActorStop(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
   // The stop of 0x0088 with the last parameter 1.
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 1);
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{x, y}})) return;
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 1);
 }
 
 // An actor about to act: the player's pet may react to the player's action,
@@ -411,7 +418,8 @@ void OnActorTurn(PacketReader& in, Ctx& c) {
 void OnActorPlace(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = in.I16(), y = in.I16();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.PlaceActor(id, x, y);
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{x, y}})) return;
+  if (c.actors.FactsOf(id).exists) c.actors.PlaceActor(id, x, y);
 }
 
 void OnEmotion(PacketReader& in, Ctx& c) {
@@ -494,11 +502,12 @@ void OnActorFont(PacketReader& in, Ctx& c) {
 
 // The player attacks a target: the range is stored, the target and the
 // player stand at the cells the server gives, and the player takes the target.
+// Either cell off the map refuses the whole packet: neither stands anywhere new.
 void OnAttackTarget(PacketReader& in, Ctx& c) {
   const uint32_t target = in.U32();
   const int16_t targetX = in.I16(), targetY = in.I16(), playerX = in.I16(), playerY = in.I16();
   const int16_t range = in.I16();
-  if (!in.Ok()) return;
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{targetX, targetY}, {playerX, playerY}})) return;
   c.actors.SetAttackRange(range);
   if (c.actors.HasActor(target)) c.actors.ActorValueMsg(target, ActorMsg::PlaceOnCell, targetX, targetY);
   const uint32_t self = c.session.AccountId();
@@ -631,7 +640,7 @@ void OnPlayerFigure(PacketReader& in, Ctx& c) {
     in.Seek(61);
     s.extraValue = in.U16();
   }
-  if (!in.Ok()) return;
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, s.packetId, {{s.cell.x, s.cell.y}})) return;
   if (!s.name.empty()) c.actors.SetActorName(s.id, s.name);
   const bool exists = c.actors.FactsOf(s.id).exists;
   if (!exists && !c.actors.MakeActor(s.id, true, s.job, 0)) return;
@@ -643,7 +652,8 @@ void OnPlayerFigure(PacketReader& in, Ctx& c) {
 void OnActorStopAt(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 0);
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{x, y}})) return;
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 0);
 }
 
 void OnMonsterHp(PacketReader& in, Ctx& c) {
@@ -693,8 +703,9 @@ void OnActorSpeech(PacketReader& in, Ctx& c) {
 
 void OnActorDash(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  const int16_t a = in.I16(), b = in.I16();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::DashToCell, a, b);
+  const int16_t x = in.I16(), y = in.I16();
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{x, y}})) return;
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::DashToCell, x, y);
 }
 
 void OnPlayerPathReset(PacketReader&, Ctx& c) { c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::ResetPath, 0); }

@@ -3,7 +3,9 @@
 #include "mode/game/GameModePorts.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/HandlerLog.h"
 #include "mode/handlers/guild/GuildPort.h"
+#include "mode/handlers/session/SessionPort.h"
 
 namespace {
 
@@ -69,4 +71,17 @@ void UpdateCharacterName(NamesPort& names, GuildPort& guild, TextsPort& texts, u
   guild.SetGuildMemberName(charId, name, texts.Msg(581));
   names.DeliverRequestedName(charId, name);
   names.SetFriendName(charId, name);
+}
+
+bool CellsOnMap(SessionPort& session, HandlerLog& log, uint16_t packetId,
+                std::initializer_list<std::pair<int, int>> cells) {
+  const auto [width, height] = session.MapCells();
+  if (width <= 0 || height <= 0) return true;
+  for (const auto& [x, y] : cells) {
+    if (x >= 0 && y >= 0 && x < width && y < height) continue;
+    log.Once("off map", packetId,
+             "map server: a cell outside the map is refused (packet " + PacketIdText(packetId) + ")");
+    return false;
+  }
+  return true;
 }

@@ -1,18 +1,23 @@
 #pragma once
 // What several map-server handler groups share: chat lines and balloons,
 // requests to the server, the job lines, the text splitting of the
-// balloons, the packed cell and the spreading of a character name.
+// balloons, the packed cell, the test of the cells a packet gives and the
+// spreading of a character name.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mode/handlers/common/WindowsPort.h"
 
+class HandlerLog;
 class MapServerLink;
 class NamesPort;
 class GuildPort;
+class SessionPort;
 class TextsPort;
 
 // The job line a job belongs to (its first class); other ids come back unchanged.
@@ -21,6 +26,12 @@ int GetJobBaseClass(int job);
 std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width);
 // The packed cell of the actor packets (3 bytes): x, y and direction.
 void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
+// Whether every cell a packet gives lies on the map loaded now (0 <= x <
+// width, 0 <= y < height of its cell grid). A cell off the map refuses the
+// packet (or that record of a list): false, said once per packet id. Without
+// a map, or with a grid of no size, every cell is taken.
+bool CellsOnMap(SessionPort& session, HandlerLog& log, uint16_t packetId,
+                std::initializer_list<std::pair<int, int>> cells);
 
 // A line in the chat window's main list.
 inline void ChatLine(WindowsPort& windows, std::string_view text, uint32_t colour, int kind = 0,

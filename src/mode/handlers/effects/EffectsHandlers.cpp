@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "mode/handlers/actors/ActorsPort.h"
+#include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/effects/EffectsPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/skills/SkillsPort.h"
@@ -69,7 +70,7 @@ void OnSkillWarningArea(PacketReader& in, Ctx& c) {
   const int level = in.I16();
   const int x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
   const int32_t duration = in.I32();
-  if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{x, y}}) || !c.actors.FactsOf(id).exists) return;
   const std::optional<std::pair<int, int>> scale = c.skills.SkillScale(skill, level);
   if (!scale || scale->first <= 0 || scale->second <= 0) return;
   int w = scale->first, h = scale->second;
@@ -280,7 +281,7 @@ void ShowEffectNotice(EffectsContext& c, uint32_t id, uint32_t effect, int64_t a
 
 void RegisterEffects(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(EffectsContext{p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>()});
+  auto& c = kit.store.Make(EffectsContext{kit.log, p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<EffectsPort>(), p.Get<StatusPort>(), p.Get<SkillsPort>()});
   kit.router.Group("effects", c)
       .On<&OnActorEffect>(0x01F3)
       .On<&OnActorEffectByKind>(0x019B)

@@ -14,6 +14,7 @@ class SkillsPort;
 class StatusPort;
 
 struct EffectsContext {
+  HandlerLog& log;
   SessionPort& session;
   ActorsPort& actors;
   EffectsPort& effects;

@@ -6,6 +6,7 @@
 
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/PlayerClones.h"
 #include "mode/handlers/ground/GroundPort.h"
 #include "mode/handlers/session/GamePort.h"
@@ -57,7 +58,7 @@ void OnGroundItem(PacketReader& in, Ctx& c) {
     item.dropEffect = in.U8();
     item.dropKind = in.U16();
   }
-  if (!in.Ok()) return;
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, id, {{item.cellX, item.cellY}})) return;
   std::snprintf(item.itemIdText, sizeof item.itemIdText, "%u", itemId);
   c.ground.ShowGroundItem(item);
 }
@@ -72,6 +73,8 @@ void OnGroundUnit(PacketReader& in, Ctx& c) {
   u.y = in.I16();
   u.kind = id == 0x099F || id == 0x09CA ? in.I32() : in.U8();
   u.visible = 1;
+  // A unit off the map (its graffiti and copies of the player too) is refused.
+  if (in.Ok() && !CellsOnMap(c.session, c.log, id, {{u.x, u.y}})) return;
   if (old) {
     in.Skip(1);
     if (id == 0x01C9 && in.U8() == 1) {

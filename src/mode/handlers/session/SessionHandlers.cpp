@@ -231,10 +231,12 @@ bool AcceptMapMove(Ctx& c, std::string_view field) {
 
 // The map move of 0x0091 and 0x0A4B: field is the map file name with its
 // extension, already accepted. An airship's move to another map loads it
-// over the airplane picture (on the same map nothing loads).
-void MoveToMap(Ctx& c, std::string_view field, int x, int y, bool airship) {
-  c.session.SetArrivalCell(x, y);
+// over the airplane picture (on the same map nothing loads). A move on the
+// same map to a cell off it is refused before anything changes.
+void MoveToMap(Ctx& c, uint16_t packetId, std::string_view field, int x, int y, bool airship) {
   const std::string name(field.substr(0, field.size() - 4));
+  if (name == c.session.MapName() && !CellsOnMap(c.session, c.log, packetId, {{x, y}})) return;
+  c.session.SetArrivalCell(x, y);
   c.game.ReplayHandOver();
   if (name != c.session.MapName()) {
     if (airship) c.session.SetAirplaneLoading();
@@ -256,7 +258,7 @@ void OnMapMove(PacketReader& in, Ctx& c) {
   const std::string_view field = in.FixedText(16);
   const int16_t x = in.I16(), y = in.I16();
   if (!in.Ok() || !AcceptMapMove(c, field)) return;
-  MoveToMap(c, field, x, y, false);
+  MoveToMap(c, in.Id(), field, x, y, false);
 }
 
 // 0x0A4B: a map move by an airship. Its name is cut to 15 characters; the
@@ -265,7 +267,7 @@ void OnMapMoveByName(PacketReader& in, Ctx& c) {
   const std::string_view field = in.FixedText(16).substr(0, 15);
   const int16_t x = in.I16(), y = in.I16();
   if (!in.Ok() || !AcceptMapMove(c, field)) return;
-  MoveToMap(c, field, x, y, true);
+  MoveToMap(c, in.Id(), field, x, y, true);
 }
 
 void OnReplayEvent(PacketReader& in, Ctx& c) {

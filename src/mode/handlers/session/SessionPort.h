@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class SessionPort {
  public:
@@ -18,6 +19,8 @@ class SessionPort {
   virtual std::string MapName() = 0;
   virtual void SetMapName(std::string_view name) = 0;
   virtual void SetArrivalCell(int x, int y) = 0;
+  // The width and height in cells of the map loaded now (0, 0 without one).
+  virtual std::pair<int, int> MapCells() = 0;
   virtual void SetStartPos(int x, int y, int direction) = 0;
   virtual void SetServerTimeBase(uint32_t tick) = 0;
   virtual void SyncServerTime(uint32_t tick) = 0;

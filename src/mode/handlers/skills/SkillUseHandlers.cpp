@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/skills/SkillUsePort.h"
 #include "mode/skillrows/SkillRowTable.h"
 #include "mode/skillrows/SkillUseRows.h"
@@ -16,6 +18,8 @@ namespace {
 struct SkillUseContext {
   SkillUsePort& use;
   skillrows::SkillRowOps& ops;
+  SessionPort& session;
+  HandlerLog& log;
 };
 using Ctx = SkillUseContext;
 
@@ -119,14 +123,16 @@ void UseTail(PacketReader& in, SkillUseRecord& r) {
 void OnSkillUsed(PacketReader& in, Ctx& c) {
   uint32_t source = 0;
   SkillUseRecord r = UseHead(in, source);
-  if (in.Id() == 0x0115) {
+  const bool knockBack = in.Id() == 0x0115;
+  if (knockBack) {
     r.cellX = in.I16();
     r.cellY = in.I16();
   }
   const bool wide = in.Id() == 0x01DE;
   r.damage = wide ? in.I32() : int32_t{in.I16()};
   UseTail(in, r);
-  if (in.Ok()) SkillUse(c, r, source, wide);
+  if (!in.Ok() || (knockBack && !CellsOnMap(c.session, c.log, in.Id(), {{r.cellX, r.cellY}}))) return;
+  SkillUse(c, r, source, wide);
 }
 
 // 0x0117: a skill used on a cell.
@@ -138,7 +144,7 @@ void OnGroundSkillUse(PacketReader& in, Ctx& c) {
   r.cellX = in.I16();
   r.cellY = in.I16();
   r.unused = static_cast<int32_t>(in.U32());
-  if (!in.Ok()) return;
+  if (!in.Ok() || !CellsOnMap(c.session, c.log, in.Id(), {{r.cellX, r.cellY}})) return;
   SkillUsePort& use = c.use;
   const uint32_t player = use.AccountId();
   const RowObject s = FindActor(use, Obj::S, sourceId, player);
@@ -230,7 +236,8 @@ void OnSkillNoDamage(SkillUsePort& use, skillrows::SkillRowOps& ops, const skill
 }
 
 void RegisterSkillUse(MapGroupKit& kit) {
-  auto& c = kit.store.Make(SkillUseContext{kit.ports.Get<SkillUsePort>(), kit.ports.Get<skillrows::SkillRowOps>()});
+  auto& c = kit.store.Make(SkillUseContext{kit.ports.Get<SkillUsePort>(), kit.ports.Get<skillrows::SkillRowOps>(),
+                                           kit.ports.Get<SessionPort>(), kit.log});
   kit.router.Group("skill use", c)
       .On<&OnSkillUsed>(0x0114, 0x0115, 0x01DE)
       .On<&OnGroundSkillUse>(0x0117)

@@ -19,6 +19,8 @@ class RecordingSessionPort : public SessionPort, public RecordedPort {
   void SetArrivalCell(int x, int y) override {
     RecordLine("arrival cell", "arrival cell " + std::to_string(x) + "," + std::to_string(y));
   }
+  // Without an answer no map is loaded: every cell is taken.
+  std::pair<int, int> MapCells() override { return Ask<std::pair<int, int>>("map cells"); }
   void SetStartPos(int x, int y, int direction) override {
     RecordLine("start cell",
                "start cell " + std::to_string(x) + "," + std::to_string(y) + " direction " + std::to_string(direction));
