@@ -315,6 +315,44 @@ TEST_F(SampleWorldArt, TheCharacterListsPageButtonsCarryTheirArrows) {
     }
 }
 
+// The book window's page buttons point the way they turn: the previous
+// page's arrow ("book left") has its tip at the left, the next page's at the
+// right, in each of the three looks. The tip is the column of the arrow's ink
+// that holds the fewest pixels.
+TEST_F(SampleWorldArt, TheBooksPageButtonsPointTheWayTheyTurn) {
+  const struct {
+    const char* sprite;
+    bool tipLeft;
+  } cases[] = {{"book\\책왼쪽", true}, {"book\\책오른쪽", false}};
+  for (const auto& c : cases) {
+    CActRes act;
+    CSprRes spr;
+    ASSERT_TRUE(LoadSprite(World(), c.sprite, act, spr)) << c.sprite;
+    ASSERT_EQ(spr.GetImageCount(0), 3) << c.sprite;
+    for (int look = 0; look < 3; ++look) {
+      const SprImage* image = spr.GetImage(0, look);
+      ASSERT_NE(image, nullptr);
+      const std::vector<uint8_t> indices = image->DecodeIndices();
+      // The ink is what is neither the face (left inside the middle row) nor the frame.
+      const int middle = image->height / 2;
+      std::map<int, int> columns;  // x -> ink pixels
+      for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+          const uint8_t v = indices[size_t(y) * size_t(image->width) + size_t(x)];
+          const uint8_t face = indices[size_t(middle) * size_t(image->width) + 2];
+          const uint8_t frame = indices[size_t(middle) * size_t(image->width)];
+          if (v != 0 && v != face && v != frame) ++columns[x];
+        }
+      ASSERT_GE(columns.size(), 3u) << c.sprite << " look " << look << " has no arrow";
+      const int first = columns.begin()->second, last = columns.rbegin()->second;
+      if (c.tipLeft)
+        EXPECT_LT(first, last) << c.sprite << " look " << look << " points right";
+      else
+        EXPECT_GT(first, last) << c.sprite << " look " << look << " points left";
+    }
+  }
+}
+
 TEST_F(SampleWorldArt, NoFolderHoldsTwoNamesThatDifferOnlyInCase) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::recursive_directory_iterator(World())) {

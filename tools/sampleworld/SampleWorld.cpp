@@ -2298,8 +2298,9 @@ void BookButtonSprite(char mark, std::vector<uint8_t>& spr, std::vector<uint8_t>
         for (int i = 0; i < 8; ++i) {
           switch (mark) {
             case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
-            case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
-            case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+            // The arrows' tips: the previous page's at the left, the next's at the right.
+            case 'l': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+            case 'r': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
             default:
               im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4);
               break;
