@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "script/ItemInstance.h"
 #include "script/LuaBridge.h"
 #include "shell/ActorState.h"
+#include "shell/Mouse.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/skills/ShortcutSlots.h"
@@ -654,6 +656,53 @@ TEST_F(ClientGameMessagesTest, LevelNoticesOpenTheirWindowsWhenClicked) {
     Windows().DeleteWindow(c.opens);
     Windows().ProcessInput(client.GetShell().mouse);
   }
+}
+
+// The level notices are notification icons: they lie beneath the ordinary
+// windows. At their place by the screen's size the chat window covers them,
+// so the chat's lines are written over the notice and a press there lands on
+// the chat's history, which lets it through to the map: the notice stays
+// and no status or skill window opens. The status window (Alt+A) closes the
+// base level's notice.
+TEST_F(ClientGameMessagesTest, LevelNoticesLieBeneathTheChatWindow) {
+  roottest::ClientNullRenderer renderer(client, 800, 600);
+  Windows().SetScreenSize(800, 600);
+  UIWindow* chat = Windows().MakeWindow(WindowId::Chat);
+  ASSERT_NE(chat, nullptr);
+  const struct {
+    const char* what;
+    int var, notice, opens;
+  } cases[] = {{"the base level", 11, WindowId::NotifyLevelUp, WindowId::Status},
+               {"the job level", 55, WindowId::NotifyJobLevelUp, WindowId::NewSkillList}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(Packet(0x00B0, 8).At(2, c.var, 2).At(4, 10, 4).bytes);
+    UIWindow* notice = Windows().GetWindow(c.notice);
+    ASSERT_NE(notice, nullptr);
+    const auto& list = Windows().Windows();
+    const auto at = [&](UIWindow* w) { return std::distance(list.begin(), std::find(list.begin(), list.end(), w)); };
+    EXPECT_LT(at(notice), at(chat)) << "the notice lies beneath the chat window";
+    const int x = notice->GetX() + notice->GetWidth() / 2, y = notice->GetY() + notice->GetHeight() / 2;
+    ASSERT_GE(x, chat->GetX());
+    ASSERT_LT(x, chat->GetX() + chat->GetWidth());
+    ASSERT_GE(y, chat->GetY());
+    ASSERT_LT(y, chat->GetY() + chat->GetHeight());
+    UIWindow* hit = Windows().HitTestWindows(x, y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetRootWindow(), chat);
+    CMouse press;
+    press.x = x, press.y = y, press.leftState = CMouse::kPressed;
+    EXPECT_EQ(Windows().ProcessInput(press), 2) << "the press goes through the chat's history to the map";
+    CMouse release = press;
+    release.leftState = CMouse::kReleased;
+    Windows().ProcessInput(release);
+    EXPECT_EQ(Windows().GetWindow(c.opens), nullptr);
+    EXPECT_EQ(Windows().GetWindow(c.notice), notice);
+  }
+  Windows().MakeWindow(WindowId::Status);
+  Windows().ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(Windows().GetWindow(WindowId::NotifyLevelUp), nullptr);
+  EXPECT_NE(Windows().GetWindow(WindowId::NotifyJobLevelUp), nullptr);
 }
 
 // The running client's game mode routes every numbered case of 1..329 to

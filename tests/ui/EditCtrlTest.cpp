@@ -2,6 +2,8 @@
 // typing, Enter, the maximum length at whole characters, scrolling that keeps
 // the caret visible, the caret's blink on the clock, the disabled look and
 // map-position links.
+#include <functional>
+
 #include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "shell/Language.h"
@@ -65,6 +67,37 @@ TEST_F(EditTest, EnterHandsTheTextToTheParentThenEmptiesIt) {
   edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_STREQ(edit->GetText(), "two");
   EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+}
+
+// A parent that writes the line back and takes the focus away while it
+// reads it keeps what it wrote: only the focused line empties.
+TEST_F(EditTest, EnterLeavesTheTextAParentWroteWhenItTookTheFocus) {
+  UIEditCtrl* edit = Edit();
+  UIEditCtrl* other = Edit();
+  struct Case {
+    const char* what;
+    std::function<void()> after;  // what the parent does once it read the line
+    const char* left;
+  };
+  const Case cases[] = {
+      {"keeps the focus", [] {}, ""},
+      {"writes and lets go", [&] { edit->SetText("42"); m.SetFocusEdit(nullptr); }, "42"},
+      {"lets go, then writes", [&] { m.SetFocusEdit(nullptr); edit->SetText("7"); }, "7"},
+      {"hands the focus on", [&] { m.SetFocusEdit(other); }, "typed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other->SetText("other");
+    panel->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t, intptr_t) -> intptr_t {
+      if (message == WindowMsg::DefaultCommand) c.after();
+      return 0;
+    };
+    m.SetFocusEdit(edit);
+    Type("typed");
+    edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
+    EXPECT_STREQ(edit->GetText(), c.left);
+    EXPECT_STREQ(other->GetText(), "other");
+  }
 }
 
 TEST_F(EditTest, MaximumLengthCutsAtWholeCharactersAndPadsWithBlanks) {

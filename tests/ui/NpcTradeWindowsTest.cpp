@@ -638,4 +638,26 @@ TEST_F(NpcTradeWindowsTest, SellRowsLeaveTheNameLessRoomThanPurchaseRows) {
   }
 }
 
+// Enter in the cash-point purchase's free-cash field, pressed as a player
+// presses it: the number is kept within the free balance, stays in the field
+// and the field lets the keyboard go.
+TEST_F(NpcTradeWindowsTest, EnterInTheFreeCashFieldKeepsTheNumberItWroteBack) {
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  purchase->SendMsg(nullptr, WindowMsg::ShopMode, 1);
+  ASSERT_NE(purchase->FreeCashEdit(), nullptr);
+  h.State().Npc().points[1] = 300;
+  const struct {
+    const char* typed;
+    const char* kept;
+  } rows[] = {{"12", "12"}, {"999999999", "300"}, {"-7", "0"}, {"", "0"}};
+  for (const auto& row : rows) {
+    m.SetFocusEdit(purchase->FreeCashEdit());
+    purchase->FreeCashEdit()->SetText(row.typed);
+    h.KeyDown(13);
+    h.Frame();
+    EXPECT_EQ(m.GetFocusEdit(), nullptr) << row.typed;
+    EXPECT_STREQ(purchase->FreeCashEdit()->GetText(), row.kept) << row.typed;
+  }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +275,81 @@ TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) 
     const std::string bytes = ReadGameFile(world, c.file);
     ASSERT_FALSE(bytes.empty()) << c.file << " is missing";
     EXPECT_EQ(c.check(bytes), "") << c.file;
+  }
+}
+
+// The pixels (0xRRGGBB) of row y (counted from the top) of a 24-bit BMP of
+// the interface folder read through the client's resolver; empty when the
+// file is missing or not such a picture.
+std::vector<uint32_t> InterfaceBmpRow(const std::string& world, const std::string& name, int y) {
+  testsupport::ScopedCurrentDir cwd(world);
+  const auto path = platform::ResolveExisting("data\\texture\\유저인터페이스\\" + name, platform::NameSource::Internal);
+  if (!path) return {};
+  std::ifstream in(*path, std::ios::binary);
+  const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return {};
+  const int width = int(u32(18)), height = int(u32(22));
+  if (y < 0 || y >= height) return {};
+  const size_t stride = (size_t(width) * 3 + 3) / 4 * 4, row = u32(10) + stride * size_t(height - 1 - y);
+  if (row + size_t(width) * 3 > b.size()) return {};
+  std::vector<uint32_t> pixels;
+  for (int x = 0; x < width; ++x)
+    pixels.push_back(uint32_t(b[row + 3 * x + 2]) << 16 | uint32_t(b[row + 3 * x + 1]) << 8 | b[row + 3 * x]);
+  return pixels;
+}
+
+// The character list's page buttons carry their arrow in every look, the
+// "off" one (shown while there is no page that way) too: the row through a
+// button's middle holds an ink besides its face and frame.
+TEST_F(SampleWorldArt, TheCharacterListsPageButtonsCarryTheirArrows) {
+  for (const char* side : {"left", "right"})
+    for (const char* look : {"_off", "_on", "_over", "_press"}) {
+      const std::string name = std::string("select_character_ver3\\bt_") + side + look + ".bmp";
+      const std::vector<uint32_t> middle = InterfaceBmpRow(World(), name, 16);
+      ASSERT_EQ(middle.size(), 16u) << name;
+      // Inside the two-pixel frame the face is one colour across a row.
+      const std::vector<uint32_t> inside(middle.begin() + 2, middle.end() - 2);
+      const std::set<uint32_t> colours(inside.begin(), inside.end());
+      EXPECT_GE(colours.size(), 2u) << name << " shows no arrow";
+    }
+}
+
+// The book window's page buttons point the way they turn: the previous
+// page's arrow ("book left") has its tip at the left, the next page's at the
+// right, in each of the three looks. The tip is the column of the arrow's ink
+// that holds the fewest pixels.
+TEST_F(SampleWorldArt, TheBooksPageButtonsPointTheWayTheyTurn) {
+  const struct {
+    const char* sprite;
+    bool tipLeft;
+  } cases[] = {{"book\\책왼쪽", true}, {"book\\책오른쪽", false}};
+  for (const auto& c : cases) {
+    CActRes act;
+    CSprRes spr;
+    ASSERT_TRUE(LoadSprite(World(), c.sprite, act, spr)) << c.sprite;
+    ASSERT_EQ(spr.GetImageCount(0), 3) << c.sprite;
+    for (int look = 0; look < 3; ++look) {
+      const SprImage* image = spr.GetImage(0, look);
+      ASSERT_NE(image, nullptr);
+      const std::vector<uint8_t> indices = image->DecodeIndices();
+      // The ink is what is neither the face (left inside the middle row) nor the frame.
+      const int middle = image->height / 2;
+      std::map<int, int> columns;  // x -> ink pixels
+      for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+          const uint8_t v = indices[size_t(y) * size_t(image->width) + size_t(x)];
+          const uint8_t face = indices[size_t(middle) * size_t(image->width) + 2];
+          const uint8_t frame = indices[size_t(middle) * size_t(image->width)];
+          if (v != 0 && v != face && v != frame) ++columns[x];
+        }
+      ASSERT_GE(columns.size(), 3u) << c.sprite << " look " << look << " has no arrow";
+      const int first = columns.begin()->second, last = columns.rbegin()->second;
+      if (c.tipLeft)
+        EXPECT_LT(first, last) << c.sprite << " look " << look << " points right";
+      else
+        EXPECT_GT(first, last) << c.sprite << " look " << look << " points left";
+    }
   }
 }
 

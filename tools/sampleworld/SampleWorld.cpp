@@ -1012,6 +1012,22 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const std::string name = art.name;
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
   if (has("btn_resize")) return GripBmp(art.w, art.h);
+  // The character list's page arrows: a triangle on the button's face, pale
+  // on the "off" look (no page that way).
+  if (has("select_character_ver3/bt_left") || has("select_character_ver3/bt_right")) {
+    const bool right = has("bt_right"), off = has("_off");
+    const float lift = has("_over") ? 1.1f : has("_press") ? 0.9f : 1.0f;
+    std::vector<uint32_t> p = Panel(art.w, art.h, Shade(Rgb(200, 206, 220), lift), Rgb(110, 116, 130));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    const uint32_t ink = off ? Rgb(156, 160, 170) : Rgb(40, 50, 80);
+    const int middle = art.h / 2, base = (art.w - 6) / 2;
+    for (int y = middle - 5; y <= middle + 5; ++y)
+      for (int d = 0; d <= 5 - std::abs(y - middle); ++d) {
+        const int x = right ? base + d : art.w - 1 - base - d;
+        p[size_t(y) * size_t(art.w) + size_t(x)] = ink;
+      }
+    return Bmp24(art.w, art.h, p);
+  }
   // The three-piece faces: the text buttons (their right piece drawn 6
   // pixels before their end), the messenger's button row (7) and the button
   // bars (whole).
@@ -2282,8 +2298,9 @@ void BookButtonSprite(char mark, std::vector<uint8_t>& spr, std::vector<uint8_t>
         for (int i = 0; i < 8; ++i) {
           switch (mark) {
             case 'b': im.Rect(6, 2, 9, 11, 4), im.Set(7 + (i < 4 ? -1 : 1) * (i % 2), 12 + i / 4, 4); break;
-            case 'l': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
-            case 'r': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+            // The arrows' tips: the previous page's at the left, the next's at the right.
+            case 'l': im.Rect(5 + i, 8 - i / 2, 5 + i, 7 + i / 2, 4); break;
+            case 'r': im.Rect(10 - i, 8 - i / 2, 10 - i, 7 + i / 2, 4); break;
             default:
               im.Set(4 + i, 4 + i, 4), im.Set(11 - i, 4 + i, 4), im.Set(4 + i, 5 + i, 4), im.Set(11 - i, 5 + i, 4);
               break;

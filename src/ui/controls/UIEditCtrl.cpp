@@ -213,12 +213,11 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, i
       UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
       // The parent may have closed its window while it took the line.
       if (m && m->FindWindowBySerial(serial) != this) return 0;
+      // The line empties with the input buffer; a parent that took the focus
+      // away while it read the line keeps what it wrote into the control.
       if (!keepInput) {
         CLanguage* language = Language();
-        if (HasFocus() && language)
-          language->ResetInput();
-        else
-          text_.clear();
+        if (HasFocus() && language) language->ResetInput();
         Invalidate();
       }
       return 0;
