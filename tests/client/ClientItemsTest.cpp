@@ -169,6 +169,47 @@ TEST_F(ClientItemsTest, ViewedEquipmentFillsTheViewArraysAndCharacter) {
   EXPECT_EQ(data.SlotItem(true, true, 10).index, 0);
 }
 
+// The equipment windows' figure: the player in its display job (a knight on
+// a mount shows as the mounted knight), hair and colours; the viewed
+// character in the job, hair, colours and body style its answer gave; each
+// wearing the window's views from the window's making on.
+TEST_F(ClientItemsTest, TheEquipmentFigureTakesTheLooksOfItsCharacter) {
+  Side s;
+  state::CharacterRecord& me = s.state.Character();
+  me.job = 7, me.effectState = 0x20, me.head = 11, me.headPalette = 3, me.bodyPalette = 4, me.bodyStyle = 1;
+  me.sex = me.sex2 = 1;
+  me.headgearViews[0] = me.headgearViews[1] = me.headgearViews[2] = me.garment = 99;  // not what the figure wears
+  // 0x0B03: name, job 4008, hair style 9, looks 1-7 (three headgears, garment,
+  // hair colour 6, clothes colour 8, body style 2), sex 0; no entries.
+  const Bytes viewed = Cat({Le(0x0B03, 2), Le(47, 2), Bytes{'B', 'o', 'b'}, Bytes(21, 0), Le(4008, 2), Le(9, 2),
+                            Le(17, 2), Le(18, 2), Le(19, 2), Le(20, 2), Le(6, 2), Le(8, 2), Le(2, 2), Le(0, 1)});
+  ASSERT_EQ(viewed.size(), 47u);
+  s.Feed(viewed);
+  const ui::EquipPreviewViews views{16, 12, 13, 5};
+  const struct {
+    bool viewed;
+    int32_t job, sex, head, headPalette, bodyPalette, bodyStyle;
+  } kCases[] = {
+      {false, 13, 1, 11, 3, 4, 1},
+      {true, 4008, 0, 9, 6, 8, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.viewed ? "viewed" : "own");
+    const ui::WindowCharacterLook look = EquipPreviewLook(s.state, c.viewed, views, 123456);
+    EXPECT_EQ(look.job, c.job);
+    EXPECT_EQ(look.sex, c.sex);
+    EXPECT_EQ(look.head, c.head);
+    EXPECT_EQ(look.headPalette, c.headPalette);
+    EXPECT_EQ(look.bodyPalette, c.bodyPalette);
+    EXPECT_EQ(look.bodyStyle, c.bodyStyle);
+    EXPECT_EQ(look.headgearUpper, 16);
+    EXPECT_EQ(look.headgearMiddle, 12);
+    EXPECT_EQ(look.headgearLower, 13);
+    EXPECT_EQ(look.garment, 5);
+    EXPECT_EQ(look.startTime, 123456u);
+  }
+}
+
 // The settings the server confirms reach the client state; a short packet changes nothing.
 TEST_F(ClientItemsTest, ConfirmedSettingsReachTheState) {
   Side s;

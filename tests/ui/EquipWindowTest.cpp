@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <memory>
@@ -81,7 +82,10 @@ class FakeEquipment : public ui::FakeEquipmentData {
     appliedSkin = skin, appliedDirection = direction;
     ++applies;
   }
-  void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
+  void DrawCharacter(UIWindow&, bool viewed, const ui::EquipPreviewViews& views, int x, int y,
+                     uint32_t startTime) override {
+    figures.push_back({viewed, views, x, y, startTime});
+  }
   std::vector<int32_t> OwnedTitles() override { return titles; }
   std::vector<int32_t> NewTitles() override { return newTitles; }
   // The balloon colour of the item's name, as the client state gives it.
@@ -92,7 +96,14 @@ class FakeEquipment : public ui::FakeEquipmentData {
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::map<int32_t, ITEM_INSTANCE> carried;
   std::vector<std::string> skins;
-  std::vector<bool> drawnViewed;
+  // Each figure drawn: which window, what it wears, its feet and its animation start.
+  struct Figure {
+    bool viewed;
+    ui::EquipPreviewViews views;
+    int x, y;
+    uint32_t startTime;
+  };
+  std::vector<Figure> figures;
   std::vector<int32_t> titles, newTitles;
   int32_t balloonColour = -1;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
@@ -584,4 +595,84 @@ TEST_F(EquipWindowTest, SlotNamesAreWrittenInTheEnchantmentColour) {
     ASSERT_FALSE(h.Mode().balloons.empty());
     EXPECT_EQ(h.Mode().balloons.back().colour, 0xFFFFFF);
   }
+}
+
+// The figure wears what the shown tab's slots hold: the upper headgear of
+// slot 8, the middle of slot 9 and the lower of slot 0 unless an upper slot
+// holds the same item, the garment of slot 2; its animation runs from the
+// window's making.
+TEST_F(EquipWindowTest, TheFigureWearsTheShownTabsSlots) {
+  const auto look = [](int32_t index, int32_t id, int32_t wear, int32_t view) {
+    ITEM_INSTANCE item = Worn(index, id, wear);
+    item.lookId = view;
+    return item;
+  };
+  const ITEM_INSTANCE hat = look(1, 2220, 0x100, 16), glasses = look(2, 2201, 0x200, 12),
+                      pipe = look(3, 2202, 0x001, 13), cape = look(4, 2503, 0x004, 5),
+                      helm = look(5, 5000, 0x301, 40), mask = look(6, 5010, 0x201, 41),
+                      crown = look(7, 19500, 0x400, 90), veil = look(8, 19600, 0x800, 91),
+                      shawl = look(9, 20500, 0x2000, 92);
+  struct Wearing {
+    bool viewed, special;
+    int slot;
+    ITEM_INSTANCE item;
+  };
+  const struct {
+    const char* what;
+    bool viewed;
+    int tab;
+    std::vector<Wearing> worn;
+    std::array<int32_t, 4> views;  // upper, middle, lower, garment
+  } kCases[] = {
+      {"own: four items", false, 0,
+       {{false, false, 8, hat}, {false, false, 9, glasses}, {false, false, 0, pipe}, {false, false, 2, cape}},
+       {16, 12, 13, 5}},
+      {"own: one headgear over all three", false, 0,
+       {{false, false, 8, helm}, {false, false, 9, helm}, {false, false, 0, helm}},
+       {40, 0, 0, 0}},
+      {"own: middle and lower one item", false, 0,
+       {{false, false, 8, hat}, {false, false, 9, mask}, {false, false, 0, mask}},
+       {16, 41, 0, 0}},
+      {"own: only a lower headgear", false, 0, {{false, false, 0, pipe}}, {0, 0, 13, 0}},
+      {"own special tab: the costume slots", false, 1,
+       {{false, false, 8, hat}, {false, false, 2, cape}, {false, true, 8, crown}, {false, true, 9, veil},
+        {false, true, 2, shawl}},
+       {90, 91, 0, 92}},
+      {"own normal tab: not the costume", false, 0,
+       {{false, true, 8, crown}, {false, false, 9, glasses}, {true, false, 8, hat}},
+       {0, 12, 0, 0}},
+      {"viewed: the viewed slots", true, 0,
+       {{true, false, 8, hat}, {true, false, 0, hat}, {true, false, 2, cape}, {false, false, 9, glasses}},
+       {16, 0, 0, 5}},
+      {"viewed special tab", true, 1,
+       {{true, false, 8, hat}, {true, true, 8, crown}, {true, true, 0, pipe}},
+       {90, 0, 13, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    data.slots.clear();
+    for (const Wearing& w : c.worn) data.Wear(w.viewed, w.special, w.slot, w.item);
+    m.DeleteWindow(WindowId::Equipment);
+    m.DeleteWindow(WindowId::ViewedEquipment);
+    const uint32_t made = h.Clock().TickMs();
+    UIEquipWnd* w = c.viewed ? Viewed() : Own();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->SelectTab(c.tab);
+    data.figures.clear();
+    h.Frames(2);
+    ASSERT_FALSE(data.figures.empty());
+    const FakeEquipment::Figure& drawn = data.figures.back();
+    EXPECT_EQ(drawn.viewed, c.viewed);
+    const ui::EquipPreviewViews& v = drawn.views;
+    EXPECT_EQ((std::array<int32_t, 4>{v.upper, v.middle, v.lower, v.garment}), c.views);
+    EXPECT_EQ(std::make_pair(drawn.x, drawn.y), std::make_pair(w->GetWidth() / 2 + 1, 149));
+    EXPECT_EQ(drawn.startTime, made);
+    EXPECT_NE(h.Clock().TickMs(), made);
+  }
+  // The title tab draws no figure.
+  m.DeleteWindow(WindowId::ViewedEquipment);
+  data.figures.clear();
+  Own()->Tabs()->SelectTab(2);
+  h.Frame();
+  EXPECT_TRUE(data.figures.empty());
 }

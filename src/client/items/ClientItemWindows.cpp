@@ -183,31 +183,39 @@ void ClientEquipmentData::ApplyDamageSkin(int32_t skin, int32_t direction) {
   state_.m_damageMillionUnit = unit;
 }
 
-void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, int y) {
-  // The player as worn, through the swap panel's figure drawing.
-  if (!swapPanel) return;
+ui::WindowCharacterLook EquipPreviewLook(const CClientState& state, bool viewed, const ui::EquipPreviewViews& views,
+                                         uint32_t startTime) {
+  ui::WindowCharacterLook look;
   if (viewed) {
-    auto* figures = dynamic_cast<ClientSwapPanelFacts*>(swapPanel);
-    if (!figures) return;
-    // Another player: job, sex and hair of the viewed record; the upper
-    // headgear from slot 8, the middle from slot 9 and the lower from slot 0
-    // when they are other items; the garment from slot 2.
-    const ViewedCharacterRecord& v = state_.Items().viewed;
-    const auto& slots = state_.Items().equipViewSlots;
-    const int32_t lowerItem = slots[0].GetItemId(), upperItem = slots[8].GetItemId(), middleItem = slots[9].GetItemId();
-    ui::WindowCharacterLook look;
+    const ViewedCharacterRecord& v = state.Items().viewed;
     look.job = v.job;
     look.sex = v.sex;
     look.head = v.head;
-    look.headgearUpper = figures->ItemView(upperItem);
-    look.headgearMiddle = middleItem != upperItem ? figures->ItemView(middleItem) : 0;
-    look.headgearLower = lowerItem != upperItem && lowerItem != middleItem ? figures->ItemView(lowerItem) : 0;
-    look.garment = figures->ItemView(slots[2].GetItemId());
-    figures->DrawLook(window, look, x, y);
-    return;
+    look.headPalette = v.looks[4];
+    look.bodyPalette = v.looks[5];
+    look.bodyStyle = v.looks[6];
+  } else {
+    const state::CharacterRecord& c = state.Character();
+    look.job = state.GetDisplayJob();
+    look.sex = state.GetSex();
+    look.head = c.head;
+    look.headPalette = c.headPalette;
+    look.bodyPalette = c.bodyPalette;
+    look.bodyStyle = c.bodyStyle;
   }
-  const state::CharacterRecord& c = state_.Character();
-  swapPanel->DrawFigure(window, {c.headgearViews[0], c.headgearViews[1], c.headgearViews[2], c.garment}, x, y, 0);
+  look.headgearUpper = views.upper;
+  look.headgearMiddle = views.middle;
+  look.headgearLower = views.lower;
+  look.garment = views.garment;
+  look.startTime = startTime;
+  return look;
+}
+
+void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, const ui::EquipPreviewViews& views, int x,
+                                        int y, uint32_t startTime) {
+  // Drawn through the swap panel's figure drawing.
+  if (auto* figures = dynamic_cast<ClientSwapPanelFacts*>(swapPanel))
+    figures->DrawLook(window, EquipPreviewLook(state_, viewed, views, startTime), x, y);
 }
 
 ui::HeldItemFacts HeldItemOf(const CGameMode* game) {

@@ -13,6 +13,7 @@
 #include "ui/items/ItemWindowPorts.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
+#include "ui/login/LoginRoadPorts.h"
 #include "ui/items/storage/StorageWindowPorts.h"
 #include "ui/swapset/SwapPanelPorts.h"
 
@@ -32,6 +33,14 @@ struct ServicesRecord;
 struct WindowsRecord;
 struct MapRecord;
 struct ModesRecord;
+
+// The equipment window's figure: the player in its display job, sex, hair
+// style, body style and hair and clothes colours, or (viewed) the viewed
+// character in its job, sex and hair style with the hair colour, clothes
+// colour and body style of its answer's fifth, sixth and seventh looks;
+// either wearing the window's views and animated from startTime.
+ui::WindowCharacterLook EquipPreviewLook(const CClientState& state, bool viewed, const ui::EquipPreviewViews& views,
+                                         uint32_t startTime);
 
 class ClientInventoryData : public ui::InventoryData {
  public:
@@ -120,7 +129,8 @@ class ClientEquipmentData : public ui::EquipmentData {
   int32_t AppliedDamageSkin() override;
   int32_t AppliedDamageDirection() override;
   void ApplyDamageSkin(int32_t skin, int32_t direction) override;
-  void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override;
+  void DrawCharacter(UIWindow& window, bool viewed, const ui::EquipPreviewViews& views, int x, int y,
+                     uint32_t startTime) override;
   ui::SwapPanelFacts* SwapPanel() override { return swapPanel; }
   int32_t SwapPanelFlag() override;
   void SetSwapPanelFlag(int32_t flag) override;

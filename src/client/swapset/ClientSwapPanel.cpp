@@ -63,8 +63,3 @@ void ClientSwapPanelFacts::DrawLook(UIWindow& window, const ui::WindowCharacterL
   LayerFiles* files = files_ ? files_() : nullptr;
   if (looks && files) DrawWindowCharacter(window, *looks, *files, look, state_.GetSex(), x, y, 0);
 }
-
-int32_t ClientSwapPanelFacts::ItemView(int32_t itemId) const {
-  const CharacterLooks* looks = looks_ ? looks_() : nullptr;
-  return looks && itemId != 0 ? looks->ItemViewId(itemId) : 0;
-}

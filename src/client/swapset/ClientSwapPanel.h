@@ -22,10 +22,8 @@ class ClientSwapPanelFacts : public ui::SwapPanelFacts {
   bool SwapCoolingDown() override;
   void DrawFigure(UIWindow& window, const ui::SwapFigureViews& views, int x, int y, uint32_t startTime) override;
   uint32_t Now() override;
-  // Another character (the viewed equipment's owner) in its look, feet at (x, y).
+  // A character in a look of its own (the equipment window's figure), feet at (x, y).
   void DrawLook(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y);
-  // The view id of an item (0 without the looks).
-  int32_t ItemView(int32_t itemId) const;
 
  private:
   CClientState& state_;

@@ -63,6 +63,12 @@ class InventoryData : public WindowPort {
 
 namespace ui {
 
+// The item views the equipment window's figure wears (0: none): the upper,
+// middle and lower headgear and the garment.
+struct EquipPreviewViews {
+  int32_t upper = 0, middle = 0, lower = 0, garment = 0;
+};
+
 // What the equipment windows read of the game: the player's own equipment
 // (window 10) and the viewed character's (window 139), the carried items,
 // the mount and cart, the titles and the damage-number skins.
@@ -114,8 +120,11 @@ class EquipmentData : public WindowPort {
   virtual int32_t AppliedDamageDirection() = 0;
   virtual void ApplyDamageSkin(int32_t skin, int32_t direction) = 0;
 
-  // The dressed character between the slot columns, its feet at (x, y).
-  virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) = 0;
+  // The dressed character between the slot columns, its feet at (x, y): the
+  // player (the viewed character when viewed) in its job, sex, hair and
+  // colours, wearing the views; the animation runs from startTime.
+  virtual void DrawCharacter(UIWindow& window, bool viewed, const EquipPreviewViews& views, int x, int y,
+                             uint32_t startTime) = 0;
   // The swap panel's facts (refusals, cool-down, its figure); null: none served.
   virtual class SwapPanelFacts* SwapPanel() = 0;
   // The client state's flag of the swap panel: 1 once the player opened it

@@ -179,6 +179,7 @@ ITEM_INSTANCE UIEquipWnd::GetSlotItem(int slot) const {
 // ---- creation ----
 
 void UIEquipWnd::OnCreate(int width, int height) {
+  created_ = NowMs();
   bar_ = viewed_ ? 0 : kBar;
   if (bar_) Resize(width, height + bar_);
   if (!viewed_) {
@@ -281,7 +282,7 @@ void UIEquipWnd::OnDraw() {
       if (slot != kEmptySlot && PlaceOfSlot(slot, &place) && place.markX >= 0)
         DrawBitmap(place.markX, place.markY, ui_art::Bitmap(*this, kBasic + "item_invert.bmp"), true);
     DrawSlots();
-    data_.DrawCharacter(*this, viewed_, width_ / 2 + 1, 149);
+    data_.DrawCharacter(*this, viewed_, UpdatePreviewLooks(), width_ / 2 + 1, 149, created_);
     if (!viewed_ && tab_ == kNormal) {
       const ITEM_INSTANCE ammo = GetSlotItem(kAmmoSlot);
       if (ammo.index != 0) {
@@ -290,6 +291,16 @@ void UIEquipWnd::OnDraw() {
       }
     }
   }
+}
+
+ui::EquipPreviewViews UIEquipWnd::UpdatePreviewLooks() const {
+  const ITEM_INSTANCE upper = GetSlotItem(8), middle = GetSlotItem(9), lower = GetSlotItem(0);
+  ui::EquipPreviewViews views;
+  views.upper = upper.lookId;
+  if (middle.GetItemId() != upper.GetItemId()) views.middle = middle.lookId;
+  if (lower.GetItemId() != upper.GetItemId() && lower.GetItemId() != middle.GetItemId()) views.lower = lower.lookId;
+  views.garment = GetSlotItem(2).lookId;
+  return views;
 }
 
 void UIEquipWnd::DrawSlots() {

@@ -103,6 +103,10 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   void SetUnequipAllEnabled(bool enabled);
   void Release();
   void DrawSlots();
+  // What the figure wears on the present tab: the upper headgear of slot 8,
+  // the middle of slot 9 and the lower of slot 0 unless an upper slot holds
+  // the same item, the garment of slot 2.
+  ui::EquipPreviewViews UpdatePreviewLooks() const;
   void DrawTitleTab();
   void FillTitleList();
   // The damage-display tab (UIEquipDamageTab.cpp).
@@ -120,6 +124,8 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   int highlight_[3] = {kEmptySlot, kEmptySlot, kEmptySlot};
   int fullHeight_ = 167;
   int bar_ = 0;
+  // When the window was made: the figure's animation runs from it.
+  uint32_t created_ = 0;
   LayoutRecord* layout_ = nullptr;
   UITabControl* tabs_ = nullptr;
   UIListBoxTitle* titleList_ = nullptr;

@@ -66,7 +66,7 @@ class SceneEquipment : public ui::FakeEquipmentData {
   int32_t AppliedDamageSkin() override { return 1; }
   int32_t AppliedDamageDirection() override { return 2; }
   // The dressed character is not drawn yet: a grey figure marks its place.
-  void DrawCharacter(UIWindow& window, bool, int x, int y) override {
+  void DrawCharacter(UIWindow& window, bool, const ui::EquipPreviewViews&, int x, int y, uint32_t) override {
     window.FillRect(x - 10, y - 60, 20, 60, 0xB0B0B0);
     window.FillRect(x - 7, y - 74, 14, 14, 0xB0B0B0);
   }

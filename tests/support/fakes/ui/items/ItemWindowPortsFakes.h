@@ -35,7 +35,10 @@ class FakeEquipmentData : public EquipmentData {
   int32_t AppliedDamageSkin() override { return 0; }
   int32_t AppliedDamageDirection() override { return 0; }
   void ApplyDamageSkin(int32_t skin, int32_t direction) override { (void)skin; (void)direction; }
-  void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override { (void)window; (void)viewed; (void)x; (void)y; }
+  void DrawCharacter(UIWindow& window, bool viewed, const EquipPreviewViews& views, int x, int y,
+                     uint32_t startTime) override {
+    (void)window; (void)viewed; (void)views; (void)x; (void)y; (void)startTime;
+  }
   class SwapPanelFacts* SwapPanel() override { return nullptr; }
   int32_t SwapPanelFlag() override { return swapPanelFlag; }
   void SetSwapPanelFlag(int32_t flag) override { swapPanelFlag = flag; }
