@@ -378,6 +378,13 @@ TEST_F(StorageWindowTest, TheSearchIsCharacterAwareAndTheReplayWalkStaysInsideIt
   for (uint8_t b : block(20901, 0)) state.push_back(b);
   store->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(store->Entries().size(), 2u);
+  // What the window records is that very pair, and it plays back to a rebuild.
+  EXPECT_EQ(store->GetReplayStateBytes(), state);
+  data.stored.push_back(Item(3, 503, 0));
+  const std::vector<uint8_t> recorded = store->GetReplayStateBytes();
+  store->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(recorded.data()),
+                 intptr_t(recorded.size()));
+  EXPECT_EQ(store->Entries().size(), 3u);
 }
 
 TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ByteWriter.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
@@ -380,6 +381,16 @@ void UIItemStoreWnd::Deposit() {
   ModeMsg(*this, GameModeMsg::ClearHeldObject);
 }
 
+std::vector<uint8_t> UIItemStoreWnd::GetReplayStateBytes() {
+  std::vector<uint8_t> out;
+  platform::ByteWriter w(out);
+  w.U16(20900);
+  w.U32(0);
+  w.U16(20901);
+  w.U32(0);
+  return out;
+}
+
 void UIItemStoreWnd::ReplayState(const uint8_t* data, size_t length) {
   // Blocks of a 16-bit tag and a 32-bit length; each is read only inside what
   // the caller handed over, and a length past the end stops the walk.
@@ -417,8 +428,8 @@ void UIItemStoreWnd::OnDraw() {
     if (scrollBar_) scrollBar_->SetShow(false);
     FillRect(40, 17, kCell * c, kCell * r, panel);
     DrawRoundBox(55, 131, 187, 139, 0xCE9484);
-    FillRect(56, 132, 185, 137, 0xFFE7DE);
-    FillRect(61, 137, 175, 127, 0xFFFFFF);
+    FillRoundBox(56, 132, 185, 137, 0xFFE7DE);
+    FillRoundBox(61, 137, 175, 127, 0xFFFFFF);
     DrawBitmap(116, 151, ui_art::Bitmap(*this, Basic("notice_duruzu.bmp")), true);
     DrawTextCentered(20, 210, MsgText(3540), 257, 0, 12, 0, false);
     DrawTextCentered(20, 236, MsgText(3191), 257, 0, 15, 0xC89482, true);

@@ -9,6 +9,7 @@
 // close button only asks it to.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/items/storage/StorageWindowPorts.h"
@@ -37,6 +38,8 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  // The state a replay records: the begin block and the rebuild block, both empty.
+  std::vector<uint8_t> GetReplayStateBytes() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
