@@ -230,6 +230,33 @@ TEST_F(ClientMapPortsTest, BroadcastsFillTheTwoBalloonsUntilTheyLapse) {
   EXPECT_EQ(Balloons()[0]->Lines()[0], "Once more");
 }
 
+// The coloured broadcast (0x01C3) puts the lower balloon alone at the top
+// whatever the upper holds, in the packet's font size (0 too: the smallest), where a plain
+// broadcast stacks it under the upper.
+TEST_F(ClientMapPortsTest, TheColouredBroadcastsBalloonStandsAtTheTopInItsOwnSize) {
+  UIWindowMgr& windows = client.WindowManager();
+  const auto coloured = [](int16_t size, std::string_view text) {
+    return ClientMapPortsPacket(0x01C3, ClientMapPortsJoin({{0x11, 0x22, 0x33, 0, 0, 0, uint8_t(size), uint8_t(size >> 8),
+                                                             0, 0, 0, 0},
+                                                            ClientMapPortsText(text), {0}}));
+  };
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("The castle falls"), {0}})));
+  ASSERT_EQ(Balloons().size(), 1u);
+  UITransBalloonText* upper = Balloons()[0];
+  Deliver(coloured(14, "Coloured"));
+  std::vector<UITransBalloonText*> shown = Balloons();
+  ASSERT_EQ(shown.size(), 2u);
+  UITransBalloonText* lower = shown[0] == upper ? shown[1] : shown[0];
+  EXPECT_EQ(lower->GetY(), 51) << "not stacked under the upper";
+  EXPECT_EQ(lower->GetX(), (windows.ScreenWidth() - 640) / 2 - lower->GetWidth() / 2 + 320);
+  EXPECT_EQ(lower->fontSize, 14);
+  Deliver(coloured(0, "Coloured again"));
+  EXPECT_EQ(lower->fontSize, 8) << "the packet's size is set even when 0 (the balloon's smallest)";
+  // A plain broadcast's lower balloon goes under the upper again.
+  Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("ssssQuiet"), {0}})));
+  EXPECT_EQ(lower->GetY(), upper->GetY() + upper->GetHeight() + 17);
+}
+
 // An actor's name lands on the running game mode's name card, which the chat
 // commands find by name; the card goes when the actor leaves the view.
 TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {

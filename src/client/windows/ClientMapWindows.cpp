@@ -113,7 +113,7 @@ void ClientMapWindows::PlaceBalloons() {
 }
 
 void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                                 int fontSize) {
+                                 std::optional<int> fontSize, bool stacked) {
   const int which = slot == BalloonSlot::Upper ? 0 : 1;
   UITransBalloonText* balloon = LiveBalloon(which);
   if (!balloon) {
@@ -126,8 +126,10 @@ void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::stri
   balloon->textColour = colour;
   balloon->SetColorText(lines.empty() ? std::string() : lines.front(), colour);
   for (size_t n = 1; n < lines.size(); ++n) balloon->AddColorLine(lines[n], colour);
-  if (fontSize != 0) balloon->SetFontSize(fontSize);
-  PlaceBalloons();
+  if (fontSize) balloon->SetFontSize(*fontSize);
+  if (stacked) return PlaceBalloons();
+  const int screen = a_.windows.ScreenWidth();
+  balloon->Move((screen - 640) / 2 - balloon->GetWidth() / 2 + 320, 51);
 }
 
 void ClientMapWindows::ExpireBalloons(uint32_t now) {

@@ -185,7 +185,7 @@ void OnColorBroadcast(PacketReader& in, Ctx& c) {
   c.texts.FilterBadWords(s);
   CutAtHash(s);
   s = c.texts.ShowNaviLink(s);
-  ShowBalloonText(c.windows, BalloonSlot::Lower, c.texts.DecodeLinkText(s), colour, fontSize);
+  ShowBalloonText(c.windows, BalloonSlot::Lower, c.texts.DecodeLinkText(s), colour, int{fontSize}, false);
   c.windows.RaiseChat();
   ChatBothLists(c.windows, s, colour, 22);
 }
@@ -218,7 +218,7 @@ void OnItemObtainedBroadcast(PacketReader& in, Ctx& c) {
   const std::string line =
       kind == 2 ? FormatMessage(c.texts.Msg(1868), {who, obtained}) : FormatMessage(c.texts.Msg(1628), {who, source, obtained});
   ChatLine(c.windows, line, 0x00FFFF, 0);
-  ShowBalloonText(c.windows, BalloonSlot::Upper, line, 0x62B0FF);
+  ShowBalloonText(c.windows, BalloonSlot::Upper, line, 0x62B0FF, std::nullopt, false);
 }
 
 void OnOwnChat(PacketReader& in, Ctx& c) {
@@ -311,14 +311,14 @@ void ShowWhisper(ChatContext& c, uint32_t number, std::string_view name, std::st
     std::string display = shown;
     if (display.find("<ITEML>") != std::string::npos) display = c.texts.DecodeLinkText(display);
     display = c.texts.ShowNaviLink(display);
-    ShowBalloonText(c.windows, BalloonSlot::Upper, display, 0x00FFFF);
+    ShowBalloonText(c.windows, BalloonSlot::Upper, display, 0x00FFFF, std::nullopt, false);
   };
   if (c.whisper.DeliverWhisper(who, windowLine, 0x222222, number)) {
     AutoReply(c, who, text);
     if (notice) {
       std::string display = c.texts.ShowNaviLink(text);
       if (display.find("<ITEML>") != std::string::npos) display = c.texts.DecodeLinkText(display);
-      ShowBalloonText(c.windows, BalloonSlot::Upper, "[ " + who + " ] : " + display, 0x00FFFF);
+      ShowBalloonText(c.windows, BalloonSlot::Upper, "[ " + who + " ] : " + display, 0x00FFFF, std::nullopt, false);
     }
     return;
   }

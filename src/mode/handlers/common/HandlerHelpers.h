@@ -45,8 +45,8 @@ inline void ChatBothLists(WindowsPort& windows, std::string_view text, uint32_t 
 }
 // A text in an announcement balloon, in lines of at most 72 bytes.
 inline void ShowBalloonText(WindowsPort& windows, BalloonSlot slot, std::string_view text, uint32_t colour,
-                            int fontSize = 0) {
-  windows.ShowBalloon(slot, SplitTextIntoLines(text, 72), colour, fontSize);
+                            std::optional<int> fontSize = std::nullopt, bool stacked = true) {
+  windows.ShowBalloon(slot, SplitTextIntoLines(text, 72), colour, fontSize, stacked);
 }
 // Sends a request (an empty one sends nothing).
 void SendRequest(MapServerLink& link, const std::vector<uint8_t>& packet);

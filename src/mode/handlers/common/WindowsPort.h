@@ -5,6 +5,7 @@
 // events.
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +44,12 @@ class WindowsPort {
   virtual void SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
   // The waiting window (6) with a text, and the manager's wait count.
   virtual void ShowWaitWindow(std::string_view text, int waitCount) = 0;
-  // Fills a balloon (made when missing, stamped now, placed by the rules of
-  // the two balloons) with lines in one colour; fontSize 0 keeps the size.
+  // Fills a balloon (made when missing, stamped now) with lines in one
+  // colour; a font size given is set, none keeps the size. Stacked, the two
+  // balloons are placed together (the upper at y 51, the lower beneath it);
+  // otherwise the filled balloon alone is centred at y 51.
   virtual void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                           int fontSize = 0) = 0;
+                           std::optional<int> fontSize = std::nullopt, bool stacked = true) = 0;
   // The window system's two chat-suppression flags: either set.
   virtual bool ChatSuppressed() = 0;
   // The friend list the window manager keeps.

@@ -1,6 +1,8 @@
 #pragma once
 // WindowsPort as the journal records it: each call one line, each question answered
 // from the journal's facts.
+#include <optional>
+
 #include "journal/PortCalls.h"
 #include "mode/handlers/common/WindowsPort.h"
 
@@ -48,10 +50,12 @@ class RecordingWindowsPort : public WindowsPort, public RecordedPort {
     Effect("wait window");
     RecordLine("wait window", "wait window " + journal::Quoted(text) + " count=" + std::to_string(waitCount));
   }
-  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override {
+  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
+                   std::optional<int> fontSize, bool stacked) override {
     std::string line = std::string("balloon ") + (slot == BalloonSlot::Upper ? "upper" : "lower") +
                        " colour=" + journal::HexText(colour, 6);
-    if (fontSize) line += " font=" + std::to_string(fontSize);
+    if (fontSize && *fontSize) line += " font=" + std::to_string(*fontSize);
+    if (!stacked) line += " alone";
     for (const std::string& l : lines) line += " " + journal::Quoted(l);
     RecordLine("balloon", line);
   }
