@@ -113,6 +113,26 @@ TEST_F(ClientGuildTest, PacketsFillTheRecordAndLeavingClearsIt) {
   EXPECT_EQ(g.tabMask, -1);
 }
 
+// A member's log-on notice waits for the member's name; the name the server
+// then gives, even an empty one, ends the wait.
+TEST_F(ClientGuildTest, AnOnlineNoticeWaitsForTheNameAndAnEmptyNameEndsTheWait) {
+  const auto name = [](uint32_t charId, std::string_view text) {
+    std::vector<uint8_t> b(30, 0);
+    b[0] = 0x94, b[1] = 0x01;
+    for (int i = 0; i < 4; ++i) b[2 + i] = uint8_t(charId >> (8 * i));
+    std::copy(text.begin(), text.end(), b.begin() + 6);
+    return b;
+  };
+  for (const std::string_view given : {std::string_view("Mira"), std::string_view()}) {
+    SCOPED_TRACE(given.empty() ? "an empty name" : "a name");
+    // 0x016D: a member (account 7, character 5) logs on, its name not known yet.
+    Deliver({0x6D, 0x01, 7, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0});
+    ASSERT_EQ(client.State().Guild().pendingOnline.count(5), 1u);
+    Deliver(name(5, given));
+    EXPECT_EQ(client.State().Guild().pendingOnline.count(5), 0u);
+  }
+}
+
 TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffTheBars) {
   client.State().Character().charId = 150001;
   state::GuildRecord& g = client.State().Guild();

@@ -134,8 +134,9 @@ void ClientGuild::MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::s
 }
 
 void ClientGuild::ShowPendingOnlineNotice(uint32_t charId, std::string_view name) {
+  // The name the server gave, even an empty one, ends the wait.
   auto it = Record().pendingOnline.find(charId);
-  if (it == Record().pendingOnline.end() || name.empty()) return;
+  if (it == Record().pendingOnline.end()) return;
   const int32_t online = it->second;
   Record().pendingOnline.erase(it);
   const std::string text(name);
