@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIComboBox.h"
@@ -385,6 +386,21 @@ TEST_F(StorageWindowTest, TheSearchIsCharacterAwareAndTheReplayWalkStaysInsideIt
   store->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(recorded.data()),
                  intptr_t(recorded.size()));
   EXPECT_EQ(store->Entries().size(), 3u);
+}
+
+// The cart draws its button bar in the second style, from its own pieces.
+TEST_F(StorageWindowTest, TheCartsButtonBarIsTheSecondStyle) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  const auto piece = [this](const std::string& name, uint32_t argb) {
+    h.Resources().bitmaps[name] = std::make_shared<uiharness::SyntheticBitmap>(10, 21, [argb](int, int) { return argb; });
+  };
+  piece(basic + "btnbar_left.bmp", 0xFF0000FF);
+  piece(basic + "btnbar_left2.bmp", 0xFFFF0000);
+  auto* cart = dynamic_cast<UIMerchantItemWnd*>(m.MakeWindow(WindowId::MerchantItem));
+  ASSERT_NE(cart, nullptr);
+  cart->OnDraw();
+  const uint32_t corner = cart->GetSurface()->GetPixels()[(cart->GetHeight() - 10) * cart->GetWidth() + 4] & 0xFFFFFF;
+  EXPECT_EQ(corner, 0xFF0000u) << "the second style's left piece";
 }
 
 TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {

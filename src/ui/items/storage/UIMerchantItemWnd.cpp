@@ -35,7 +35,8 @@ void ModeMsg(const UIWindow& w, GameModeMsg message, intptr_t a1 = 0, intptr_t a
 
 }  // namespace
 
-UIMerchantItemWnd::UIMerchantItemWnd(ui::StorageData& data) : data_(data) {}
+// The cart draws its button bar in the second style.
+UIMerchantItemWnd::UIMerchantItemWnd(ui::StorageData& data) : data_(data) { alternateButtonBar_ = true; }
 
 void UIMerchantItemWnd::OnCreate(int width, int height) {
   auto* caption = NewChild<UIStaticText>();
