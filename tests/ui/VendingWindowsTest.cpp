@@ -19,6 +19,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
@@ -635,6 +636,17 @@ TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
   EXPECT_EQ(mine->GetReplayStateBytes(), ReplayState(21050, 21051));
   play(mine, ReplayState(21050, 21051, {{21052, 500}}));
   EXPECT_EQ(mine->Limit(), 500);
+  // The limit's line is fitted to its text, however long the number.
+  std::vector<int> widths;
+  for (int32_t limit : {0, 1000, 1000000000}) {
+    mine->SendMsg(nullptr, WindowMsg::ShopLimit, limit);
+    for (UIWindow* child : mine->GetChildren())
+      if (auto* label = dynamic_cast<UIStaticText*>(child); label && label->GetY() == mine->GetHeight() - 26)
+        widths.push_back(label->GetWidth());
+  }
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_LT(widths[0], widths[1]);
+  EXPECT_LT(widths[1], widths[2]);
   // A replayed set-up brings its source window back.
   h.State().Vending().vendingSlots = 3;
   auto* setup = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);

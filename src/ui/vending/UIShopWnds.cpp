@@ -255,7 +255,7 @@ intptr_t UIMerchantItemMyShopWnd::HandleMsg(UIWindow* sender, WindowMsg message,
     case WindowMsg::ShopLimit:
       limit_ = static_cast<int32_t>(a1);
       if (limitLabel_) {
-        limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
+        limitLabel_->SetTextResize(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
         limitLabel_->Move(12, height_ - 26);
       }
       return 0;
