@@ -920,6 +920,8 @@ TEST_F(ClientGamePlayTest, ASkillListSettlesARaiseBeforeTheSkillIsStored) {
     const uint8_t p[] = {0x41, 0x04, 28, 0};
     ASSERT_TRUE(context->packets.Handle(p, sizeof p));
   };
+  // The base level is the one the packet gave (the older list and 0x0111
+  // give the level); a removal leaves it.
   struct Case {
     uint16_t listed;
     int32_t stored, afterRemoval;
@@ -939,9 +941,17 @@ TEST_F(ClientGamePlayTest, ASkillListSettlesARaiseBeforeTheSkillIsStored) {
     ASSERT_EQ(lists.FindTree(28)->level, 5);
     list(c.listed);
     EXPECT_EQ(lists.FindTree(28)->level, c.stored);
+    EXPECT_EQ(lists.FindTree(28)->baseLevel, c.listed);
     remove();
     EXPECT_EQ(lists.FindTree(28)->level, c.afterRemoval);
+    EXPECT_EQ(lists.FindTree(28)->baseLevel, c.listed);
   }
+  // Raised 3 -> 5 and taken away with no list between: level 3, base level 5.
+  list(3);
+  add(5);
+  remove();
+  EXPECT_EQ(lists.FindTree(28)->level, 3);
+  EXPECT_EQ(lists.FindTree(28)->baseLevel, 5);
 
   // The tree built anew for a job forgets the raises of the old one: a
   // removal then leaves the level the server gave.

@@ -1,10 +1,11 @@
 // The guild record in the composed client, filled by scripted packets: the
 // roster, titles and rights, member positions (an unknown position id, the
 // master from position 0), the information packets' name and master flag,
-// and leaving.
+// leaving and the player's expulsion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,10 +16,12 @@
 #include "FieldMap.h"
 #include "ResTestSupport.h"
 #include "client/Client.h"
+#include "mode/game/GameMode.h"
 #include "platform/ByteWriter.h"
 #include "platform/FileSystem.h"
 #include "resource/EmblemRes.h"
 #include "script/PlayerNameDictionary.h"
+#include "shell/GameModeMsg.h"
 #include "shell/Ports.h"
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
@@ -34,6 +37,8 @@
 #include "ui/guild/UIGuildWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -712,10 +717,87 @@ TEST_F(ClientGuildTest, AnExpelledMemberLeavesTheRosterOnlyAfterTheGuildsInforma
   ASSERT_EQ(g.positionTitles.count(1), 1u);
   EXPECT_EQ(g.positionTitles.at(1), "Scout");
 
-  // The player expelled: the guild goes, no entry is added to its list.
+  // The player expelled: out of the guild, no entry is added to its list and
+  // the roster stays (the table below has the rest).
   Deliver(byName("Hero"));
-  EXPECT_TRUE(g.members.empty());
-  EXPECT_TRUE(g.expelledMembers.empty());
+  EXPECT_EQ(g.guildId, 0);
+  EXPECT_EQ(g.members.size(), 1u);
+  EXPECT_EQ(g.expelledMembers.size(), 4u);
+}
+
+// The player expelled, by name (0x0839) or by character id (0x0A82), is out
+// of the guild: the guild window closes, the red line of message 490 is said
+// and the members' minimap marks go, while the roster, positions, titles and
+// pages the record holds stay. Only the packet by id also takes the guild's
+// skills off the bars, gives the player's actor no guild and empties the
+// castle list.
+class ClientGuildOnFieldTest : public roottest::OnFieldMapTest {};
+
+TEST_F(ClientGuildOnFieldTest, ThePlayerExpelledKeepsTheRecordAndTheIdPacketAlsoClearsActorCastlesAndSkills) {
+  roottest::LoadMessageTexts(client, {{490, "You were expelled"}});
+  EnterField();
+  ASSERT_NE(game_->World()->player, nullptr);
+  CGameActor* player = game_->World()->player;
+  client.State().Character().accountId = 2000001;
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  state::GuildRecord& g = client.State().Guild();
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    const char* what;
+    Bytes packet;
+    int32_t actorGuild;
+    std::vector<int32_t> castles;
+    int32_t barSkill;  // the guild skill's slot on the bar
+  };
+  Bytes byName(66, 0), byId(46, 0);
+  platform::ByteWriter n(byName.data(), byName.size()), i(byId.data(), byId.size());
+  n.U16(0x0839), n.FixedText("Hero", 24), n.FixedText("idle", 40);
+  i.U16(0x0A82), i.FixedText("idle", 40), i.U32(150001);
+  const Case cases[] = {
+      {"by name", byName, 77, {3, 5}, 10000},
+      {"by id", byId, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.Reset();
+    g.guildId = 77;
+    g.infoReceived = true;
+    g.pageRequested[1] = g.pageRequested[2] = true;
+    g.castles = {3, 5};
+    g.expelledMembers.push_back({0, "Olaf", "", "idle"});
+    Deliver(Variable(0x0166, [](platform::ByteWriter& w) { w.U32(0), w.FixedText("Master", 24); }));
+    Deliver(Variable(0x0160, [](platform::ByteWriter& w) {
+      for (uint32_t id : {0u, 1u}) w.U32(id), w.U32(0x11), w.U32(id), w.U32(10);
+    }));
+    Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+      RosterEntry(w, 150002, 300, 0, "Gina");
+      RosterEntry(w, 150001, 100, 1, "Hero");
+    }));
+    player->SetGuildId(77);
+    client.State().Skills().shortcutBar[2] = {1, 10000, 1};
+    game_->SendMsg(GameModeMsg::SetGuildMark, 2000002, 60, 70, 0);
+    ASSERT_NE(windows.MakeWindow(WindowId::Guild), nullptr);
+    const std::array<bool, 5> pages = g.pageRequested;
+    const size_t mark = windows.RecentChatLines().size();
+
+    Deliver(c.packet);
+    EXPECT_EQ(g.guildId, 0);
+    EXPECT_EQ(windows.GetWindow(WindowId::Guild), nullptr);
+    EXPECT_EQ(SaidSince(mark), (std::vector<std::pair<std::string, uint32_t>>{{"You were expelled", 0x0000FF}}));
+    EXPECT_TRUE(game_->ops.guildMarks.empty());
+    // Kept by both.
+    EXPECT_EQ(g.members.size(), 2u);
+    EXPECT_EQ(g.positions.size(), 2u);
+    EXPECT_EQ(g.positionTitles.count(0), 1u);
+    EXPECT_EQ(g.expelledMembers.size(), 1u);  // the player is not listed
+    EXPECT_TRUE(g.infoReceived);
+    EXPECT_EQ(g.pageRequested, pages);
+    // Cleared by the packet by id only.
+    EXPECT_EQ(player->GetGuildId(), c.actorGuild);
+    EXPECT_EQ(g.castles, c.castles);
+    EXPECT_EQ(client.State().Skills().shortcutBar[2].id, c.barSkill);
+  }
 }
 
 // The two reason dialogs, from the window to the wire: leaving sends 0x0159

@@ -182,10 +182,19 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   EXPECT_EQ(CountOf(lines, "chat 1 \"for *******\""), 1);
   // An unknown character is the nameless text.
   EXPECT_TRUE(Has(Run(Writer(0x0A82).Name("r", 40).Int(150007, 4).bytes), "guild expelled \"Nameless\" \"r\""));
-  // The player himself: the guild goes, no expelled entry.
-  lines = Run(Writer(0x0839).Name("Hero", 24).Name("r", 40).bytes);
-  EXPECT_TRUE(Has(lines, "guild left"));
-  EXPECT_EQ(CountOf(lines, "guild expelled"), 0);
+  // The player himself, by name or by id: expelled, not left, no expelled
+  // entry; only the id packet refreshes the guild skills.
+  journal.facts.messages[490] = "You were expelled";
+  for (const auto& [packet, line] : {std::pair{Writer(0x0839).Name("Hero", 24).Name("r", 40).bytes, "player expelled"},
+                                     std::pair{Writer(0x0A82).Name("r", 40).Int(150001, 4).bytes,
+                                               "player expelled, guild skills refreshed"}}) {
+    SCOPED_TRACE(line);
+    lines = Run(packet);
+    EXPECT_TRUE(Has(lines, line));
+    EXPECT_EQ(CountOf(lines, "guild left"), 0);
+    EXPECT_EQ(CountOf(lines, "guild expelled"), 0);
+    EXPECT_EQ(CountOf(lines, "chat 1 \"You were expelled\""), 1);
+  }
   // Another member leaving: named at once, removed from the roster only
   // once the guild's information has come.
   lines = Run(Writer(0x015A).Name("Scout", 24).Name("bye", 40).bytes);
@@ -204,7 +213,6 @@ TEST_F(GuildHandlersTest, LeavingAndExpulsion) {
   // refreshed too; named by name they are not.
   EXPECT_TRUE(Has(Run(Writer(0x0A83).Int(150001, 4).Name("bye", 40).bytes), "guild left, guild skills refreshed"));
   EXPECT_TRUE(Has(Run(Writer(0x015A).Name("Hero", 24).Name("bye", 40).bytes), "guild left"));
-  EXPECT_TRUE(Has(Run(Writer(0x0A82).Name("r", 40).Int(150001, 4).bytes), "guild left, guild skills refreshed"));
 }
 
 TEST_F(GuildHandlersTest, ResultsWriteTheirLines) {

@@ -66,7 +66,7 @@ TEST(SkillListRecordTest, RemovingARaisedTreeSkillGoesBackToTheOldLevel) {
   EXPECT_EQ(r.Player(5).level, 5);
   EXPECT_TRUE(r.Drop(5));
   EXPECT_EQ(r.Player(5).level, 3);
-  EXPECT_EQ(r.Player(5).baseLevel, 3);
+  EXPECT_EQ(r.Player(5).baseLevel, 5);  // the base level the server gave stays
   // A level 0 record or a lower one is no raise.
   SkillListRecord s;
   s.BuildPages(Declared());

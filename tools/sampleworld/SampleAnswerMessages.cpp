@@ -92,6 +92,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     // members' menus, the storage and its log, the emblem and the castles.
     {366, "The guild name does not match."}, {367, "Expelled: %s"}, {374, "The guild was made."},
     {387, "%s joined the guild."}, {393, " asks for a guild alliance. Do you accept?"}, {400, "You left the guild."},
+    {490, "You were expelled from the guild."},
     {351, "Delete"}, {515, "Title"}, {516, "Text"}, {531, "The name is too long: at most 23 letters."},
     {2427, "A guild name cannot hold spaces."}, {2605, "You cannot make a guild while in a clan."},
     {3335, "The guild name holds words that cannot be used."},

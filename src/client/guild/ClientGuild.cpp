@@ -188,16 +188,31 @@ void ClientGuild::RemoveMemberNamed(std::string_view name) {
   if (Record().pageRequested[1] && Record().RemoveMemberByName(name)) Refresh();
 }
 
+void ClientGuild::ClearGuildSkillShortcuts() {
+  for (const state::ChangedSlot& slot : state::ClearGuildSkillSlots(a_.state.Skills()))
+    GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
+}
+
 void ClientGuild::LeaveGuild(bool refreshSkills) {
-  // The guild's skills leave the shortcut bars first; each emptied slot is sent.
-  if (refreshSkills)
-    for (const state::ChangedSlot& slot : state::ClearGuildSkillSlots(a_.state.Skills()))
-      GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
+  // The guild's skills leave the shortcut bars first.
+  if (refreshSkills) ClearGuildSkillShortcuts();
   Record().Reset();
   SetPlayerGuild(0, 0);
   a_.windows.DeleteWindow(WindowId::Guild);
   GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
   Refresh();
+}
+
+// Only the guild id goes: the roster, positions and pages the record holds
+// stay until the next membership or leaving replaces them.
+void ClientGuild::ExpelPlayer(bool byId) {
+  if (byId) ClearGuildSkillShortcuts();
+  Record().guildId = 0;
+  a_.windows.DeleteWindow(WindowId::Guild);
+  GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
+  if (!byId) return;
+  if (CGameActor* player = a_.Actor(a_.state.Character().accountId)) player->SetGuildId(0);
+  Record().castles.clear();
 }
 
 void ClientGuild::SetExpelled(const std::vector<state::ExpelledMember>& list) {

@@ -38,6 +38,7 @@ class ClientGuild : public GuildPort {
   void RemoveMember(uint32_t charId) override;
   void RemoveMemberNamed(std::string_view name) override;
   void LeaveGuild(bool refreshSkills) override;
+  void ExpelPlayer(bool byId) override;
   void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override;
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
   void SetMemberMark(uint32_t accountId, int x, int y) override;
@@ -67,6 +68,8 @@ class ClientGuild : public GuildPort {
   void Refresh();
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);
+  // The guild's skills off the shortcut bars, each emptied slot sent.
+  void ClearGuildSkillShortcuts();
   // The guild id of a member's actor in the world (none: nothing).
   void SetMemberActorGuild(uint32_t charId, int32_t guildId);
   ClientMapAccess& a_;

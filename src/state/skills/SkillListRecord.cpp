@@ -189,10 +189,8 @@ bool SkillListRecord::Drop(int32_t skillId, bool* extraChangedOut) {
   if (extraChangedOut) *extraChangedOut = false;
   for (Page& page : pages_)
     if (SkillEntry* e = FindIn(page, skillId)) {
-      if (auto it = raises_.find(skillId); it != raises_.end()) {
-        e->level = it->second.first;
-        if (e->baseLevel > e->level) e->baseLevel = e->level;
-      }
+      // The base level is the server's and stays.
+      if (auto it = raises_.find(skillId); it != raises_.end()) e->level = it->second.first;
       return true;
     }
   const auto it = std::find_if(extra_.begin(), extra_.end(), [&](const SkillEntry& e) { return e.skillId == skillId; });

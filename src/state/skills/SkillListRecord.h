@@ -90,7 +90,7 @@ class SkillListRecord {
   // Forgets every remembered raise (the tree is built anew for a job).
   void ClearLevelRaises() { raises_.clear(); }
   // Takes a skill away: a tree skill goes back to the level before its last
-  // raise; an extra skill leaves the lists. False when nothing changed;
+  // raise (its base level stays); an extra skill leaves the lists. False when nothing changed;
   // extraChanged says that the extra list lost the skill.
   bool Drop(int32_t skillId, bool* extraChanged = nullptr);
   void PutItemSkill(const SkillEntry& entry);

@@ -229,10 +229,10 @@ void OnMemberOnline(PacketReader& in, Ctx& c) {
   c.guild.MemberOnlineNotice(account, charId, c.guild.KnownName(charId), online);
 }
 
-// The player is out of the guild (left, expelled): the record is cleared and
-// the guild window closed, with the chat line of the message. The packets
-// that name the player by character id also refresh the guild-skill
-// shortcuts; those that name the player by name leave them.
+// The player has left the guild: the record is cleared and the guild window
+// closed, with the chat line of the message. The packet that names the player
+// by character id also refreshes the guild-skill shortcuts; the one that names
+// the player by name leaves them.
 void DropGuild(Ctx& c, int message, bool refreshSkills) {
   c.guild.LeaveGuild(refreshSkills);
   ChatLine(c.windows, c.texts.Msg(message), kRed, kGuildLine);
@@ -275,7 +275,13 @@ void OnMemberExpelled(PacketReader& in, Ctx& c) {
   if (byId) e.charId = in.U32();
   if (!in.Ok()) return;
   const bool self = byId ? e.charId == c.guild.PlayerCharId() : e.name == c.session.CharName();
-  if (self) return DropGuild(c, 490, byId);
+  if (self) {
+    // Expelled, the player keeps what the record holds of the guild; only the
+    // packet by character id also clears the actor's guild and the castles.
+    c.guild.ExpelPlayer(byId);
+    ChatLine(c.windows, c.texts.Msg(490), kRed, kGuildLine);
+    return;
+  }
   if (byId) {
     e.name = c.guild.KnownName(e.charId);
     if (e.name.empty()) e.name = c.texts.Msg(581);

@@ -87,6 +87,13 @@ class GuildPort {
   // closed and the members' minimap marks removed; with refreshSkills the
   // guild's skills also leave the shortcut bars (each emptied slot is sent).
   virtual void LeaveGuild(bool refreshSkills) = 0;
+  // The player is expelled: the player has no guild any more (the record's
+  // members, positions and pages stay), the guild window is closed and the
+  // members' minimap marks removed; byId (the packet naming the player by
+  // character id) also takes the guild's skills off the shortcut bars (each
+  // emptied slot is sent), gives the player actor guild id 0 and empties the
+  // castle list.
+  virtual void ExpelPlayer(bool byId) = 0;
   // A member's log-in or log-out notice and, when offline, its minimap mark.
   // A member's log-in (1) or log-out (0) notice; a name not known yet keeps
   // the notice waiting for it (ShowPendingOnlineNotice).

@@ -68,6 +68,9 @@ class RecordingGuildPort : public GuildPort, public RecordedPort {
     RecordLine("leave guild", refreshSkills ? "guild left, guild skills refreshed" : "guild left");
     Effect("leave guild");
   }
+  void ExpelPlayer(bool byId) override {
+    RecordLine("player expelled", byId ? "player expelled, guild skills refreshed" : "player expelled");
+  }
   void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override {
     (void)charId;
     RecordLine("guild online notice", "guild online notice " + std::to_string(accountId) + " " + journal::Quoted(name) +
