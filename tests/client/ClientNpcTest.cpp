@@ -4,6 +4,7 @@
 // from the files of the language type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,70 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// Escape over an NPC shop, as a player presses it. The shop's windows (the
+// goods, the purchase list) stay with the screen and are never among the
+// recent windows: over a cash-point shop Escape closes a window opened before
+// it, then opens the game menu and leaves the shop open; over a shop reached
+// through the buy-or-sell choice it does nothing, for the hidden choice
+// stands first and ignores its cancel. The purchase list's CANCEL ends both.
+TEST_F(ClientNpcTest, EscapeLeavesTheNpcShopWindowsToTheirCancel) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto escape = [&] {
+    windows.OnKeyInput(27, 0, true);
+    windows.OnKeyInput(27, 0, false);
+  };
+  auto shopOpen = [&] {
+    return windows.GetWindow(WindowId::ItemShop) != nullptr && windows.GetWindow(WindowId::ItemPurchase) != nullptr;
+  };
+  const std::vector<uint8_t> zenyList = {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0};
+  // 0x0287: cash 500, free cash 100, one good of 100 points.
+  const std::vector<uint8_t> cashList = {0x87, 0x02, 25, 0, 0xF4, 1, 0, 0, 100, 0, 0, 0, 100, 0,
+                                         0,    0,    100, 0, 0, 0, 0, 0xF5, 0x01, 0, 0};
+
+  ASSERT_NE(windows.MakeWindow(WindowId::Item), nullptr);  // the inventory, opened before the shop
+  Deliver(cashList);
+  ASSERT_TRUE(shopOpen());
+  ASSERT_NE(windows.GetFocusEdit(), nullptr);  // the free-cash field holds the keys
+  EXPECT_EQ(std::count(windows.RecentWindows().begin(), windows.RecentWindows().end(), WindowId::ItemShop) +
+                std::count(windows.RecentWindows().begin(), windows.RecentWindows().end(), WindowId::ItemPurchase),
+            0);
+  escape();
+  EXPECT_EQ(windows.GetWindow(WindowId::Item), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::EscOption), nullptr);
+  EXPECT_TRUE(shopOpen());
+  escape();
+  EXPECT_NE(windows.GetWindow(WindowId::EscOption), nullptr);
+  EXPECT_TRUE(shopOpen());
+  escape();
+  EXPECT_EQ(windows.GetWindow(WindowId::EscOption), nullptr);
+  EXPECT_TRUE(shopOpen());
+  ASSERT_TRUE(windows.PressControl(WindowId::ItemPurchase, 180));
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemShop), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemPurchase), nullptr);
+
+  Deliver(Fixed(0x00C4, 110002));
+  ASSERT_TRUE(windows.PressControl(WindowId::ChooseSellBuy, 219));  // BUY: the choice hides
+  Deliver(zenyList);
+  ASSERT_TRUE(shopOpen());
+  ASSERT_FALSE(windows.RecentWindows().empty());
+  EXPECT_EQ(windows.RecentWindows().front(), WindowId::ChooseSellBuy);
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    escape();
+    EXPECT_TRUE(shopOpen());
+    EXPECT_NE(windows.GetWindow(WindowId::ChooseSellBuy), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::EscOption), nullptr);
+  }
+  ASSERT_TRUE(windows.PressControl(WindowId::ItemPurchase, 180));
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemShop), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::ChooseSellBuy), nullptr);
+  escape();  // the trade is over: Escape opens the menu again
+  EXPECT_NE(windows.GetWindow(WindowId::EscOption), nullptr);
 }
 
 // The count box of the NPC shop windows (here the item choice list's, 160)

@@ -4,7 +4,7 @@
 // draws the window blank). The marks over the figures (emotions, status
 // marks, the time overlay's digits), the item collection's book, the book
 // window's buttons, a pet's accessory and every cart are sprites with every
-// action the client plays. The
+// action the client plays; the mailbox's item shadows are faint. The
 // tables the client reads at start-up (the tips, the reputations, the chat
 // tabs) load through the client's own readers, the book the local server
 // opens is there, and the faces it loads from font files of its own are fonts. And no folder of
@@ -350,6 +350,38 @@ TEST_F(SampleWorldArt, TheBooksPageButtonsPointTheWayTheyTurn) {
       else
         EXPECT_GT(first, last) << c.sprite << " look " << look << " points left";
     }
+  }
+}
+
+// The mailbox's item shadows are faint shadows, not framed squares that read
+// as empty controls: 32 x 32 with their edges keyed out, at most a fifth of
+// them painted, in light colours that lie softly on the window's face, and
+// nothing painted from row 26 down (the inbox draws the shadow 18 pixels
+// below a mail's row top, and a row is 44 high: those rows fall into the
+// next mail).
+TEST_F(SampleWorldArt, TheMailboxsItemShadowsAreFaintAndStayInTheirRow) {
+  constexpr uint32_t kKey = 0xFF00FF;
+  for (const char* look : {"on", "off"}) {
+    const std::string name = std::string("basic_interface\\qydexsystem\\renewal\\shadow_item_") + look + ".bmp";
+    int painted = 0, onEdge = 0, inNextRow = 0, dark = 0;
+    for (int y = 0; y < 32; ++y) {
+      const std::vector<uint32_t> row = InterfaceBmpRow(World(), name, y);
+      ASSERT_EQ(row.size(), 32u) << name << " row " << y;
+      for (int x = 0; x < 32; ++x) {
+        const uint32_t c = row[size_t(x)];
+        if (c == kKey) continue;
+        ++painted;
+        onEdge += x == 0 || x == 31 || y == 0 || y == 31;
+        inNextRow += y >= 26;
+        dark += ((c >> 16) & 0xFF) < 170 || ((c >> 8) & 0xFF) < 170 || (c & 0xFF) < 170;
+      }
+    }
+    EXPECT_EQ(onEdge, 0) << name << " paints its edges";
+    EXPECT_EQ(inNextRow, 0) << name << " reaches into the next row";
+    EXPECT_EQ(dark, 0) << name << " has dark pixels";
+    EXPECT_TRUE(InterfaceBmpRow(World(), name, 32).empty()) << name << " is taller than 32";
+    EXPECT_GT(painted, 0) << name << " is empty";
+    EXPECT_LE(painted, 32 * 32 / 5) << name;
   }
 }
 

@@ -1265,8 +1265,9 @@ constexpr CheckArt kCheckArt[] = {
 // normal, 1 under the mouse, 2 pressed, 3 disabled; with the word its art
 // carries, where the window writes none), 'p' a panel (looks as a button's),
 // 'o' a frame whose inside stays transparent (the window draws in it), 'f' a
-// plain colour, 'm' a round mark of its colour and 'c' a check box (look 1
-// ticked).
+// plain colour, 'm' a round mark of its colour, 'c' a check box (look 1
+// ticked) and 's' the faint shadow an icon casts, a flat oval in the upper
+// half with a dotted rim and the rest transparent (look 1 a shade darker).
 struct PlayArt {
   const char* name;
   int w, h;
@@ -1401,8 +1402,8 @@ constexpr PlayArt kPlayArt[] = {
     {"basic_interface/qydexsystem/renewal/icon_reze.bmp", 16, 16, 'm', 0, nullptr, Rgb(230, 190, 60)},
     {"basic_interface/qydexsystem/renewal/icon_item.bmp", 16, 16, 'm', 0, nullptr, Rgb(120, 170, 220)},
     {"basic_interface/qydexsystem/renewal/icon_reze_n_item.bmp", 16, 16, 'm', 0, nullptr, Rgb(170, 180, 140)},
-    {"basic_interface/qydexsystem/renewal/shadow_item_on.bmp", 32, 32, 'o', 1},
-    {"basic_interface/qydexsystem/renewal/shadow_item_off.bmp", 32, 32, 'o', 0},
+    {"basic_interface/qydexsystem/renewal/shadow_item_on.bmp", 32, 32, 's', 1},
+    {"basic_interface/qydexsystem/renewal/shadow_item_off.bmp", 32, 32, 's', 0},
     // The inbox's picture while the list loads, and the ends of the mail
     // text's scroll bar.
     {"basic_interface/qydexsystem/renewal/img_notice.bmp", 248, 70, 'p'},
@@ -1748,6 +1749,20 @@ std::vector<uint8_t> PlayArtBmp(const PlayArt& art) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
           if (std::min(x, w - 1 - x) < 2 || std::min(y, h - 1 - y) < 2) p[size_t(y) * size_t(w) + size_t(x)] = frame;
+      return Bmp24(w, h, p);
+    }
+    case 's': {
+      // The oval lies just under the icon the window draws over the
+      // picture's top; its outer ring keeps every other pixel, so the
+      // window's face shows through and the edge looks soft.
+      const uint32_t shadow = art.look == 1 ? Rgb(200, 194, 182) : Rgb(216, 211, 201);
+      std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+      const float cx = float(w) / 2.0f, cy = float(h) * 0.22f, rx = float(w) * 0.38f, ry = float(h) * 0.14f;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry, d = dx * dx + dy * dy;
+          if (d <= 0.5f || (d <= 1.0f && (x + y) % 2 == 0)) p[size_t(y) * size_t(w) + size_t(x)] = shadow;
+        }
       return Bmp24(w, h, p);
     }
     case 'p': {
