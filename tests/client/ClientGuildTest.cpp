@@ -800,6 +800,29 @@ TEST_F(ClientGuildOnFieldTest, ThePlayerExpelledKeepsTheRecordAndTheIdPacketAlso
   }
 }
 
+// The player leaving the guild (0x015A by name, 0x0A83 by id) empties the
+// record and tells the player's actor it has no guild.
+TEST_F(ClientGuildOnFieldTest, ThePlayerLeavingTellsItsActorItHasNoGuild) {
+  EnterField();
+  ASSERT_NE(game_->World()->player, nullptr);
+  CGameActor* player = game_->World()->player;
+  client.State().Character().accountId = 2000001;
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  Bytes byName(66, 0), byId(46, 0);
+  platform::ByteWriter n(byName.data(), byName.size()), i(byId.data(), byId.size());
+  n.U16(0x015A), n.FixedText("Hero", 24), n.FixedText("bye", 40);
+  i.U16(0x0A83), i.U32(150001), i.FixedText("bye", 40);
+  for (const Bytes& left : {byName, byId}) {
+    SCOPED_TRACE(left[0] == 0x5A ? "by name" : "by id");
+    client.State().Guild().guildId = 77;
+    player->SetGuildId(77);
+    Deliver(left);
+    EXPECT_EQ(client.State().Guild().guildId, 0);
+    EXPECT_EQ(player->GetGuildId(), 0);
+  }
+}
+
 // The two reason dialogs, from the window to the wire: leaving sends 0x0159
 // with the player's own ids, expelling sends 0x015B with the member the tab
 // handed over, only for the master or a position with the right to expel;

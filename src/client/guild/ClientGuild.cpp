@@ -197,7 +197,8 @@ void ClientGuild::LeaveGuild(bool refreshSkills) {
   // The guild's skills leave the shortcut bars first.
   if (refreshSkills) ClearGuildSkillShortcuts();
   Record().Reset();
-  SetPlayerGuild(0, 0);
+  // The player's actor is told it has no guild (a guild info of 0 would keep the old one).
+  if (CGameActor* player = a_.Actor(a_.state.Character().accountId)) player->SetGuildId(0);
   a_.windows.DeleteWindow(WindowId::Guild);
   GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
   Refresh();
