@@ -104,14 +104,14 @@ TEST_F(VendingHandlersTest, OneItemGivesOneRecordInEveryListLayout) {
   mine.Put(8, 900, 4).Put(12, 3, 2).Put(14, 2, 2).Put(17, 1201, 4);
   EXPECT_EQ(With(Run(mine.b), "shop item"), Lines{"my shop item #3 1201 x2 price=900"});
   EXPECT_FALSE(Has(Run(mine.b), "game message 82 0")) << "the shop opens in the game mode only in a playback";
-  // Played back, 0x0136 opens the shop in the game mode before its goods are
-  // listed; the graded form does not.
+  // Played back, either own list opens the shop in the game mode before its
+  // goods are listed.
   journal.facts.replayPlaying = true;
-  const Lines played = Run(mine.b);
-  ASSERT_FALSE(played.empty());
-  EXPECT_EQ(played.front(), "game message 82 0");
-  Fixture graded(0x0B40, 8);
-  EXPECT_FALSE(Has(Run(graded.b), "game message 82 0"));
+  for (const Bytes& list : {mine.b, Fixture(0x0B40, 8).b}) {
+    const Lines played = Run(list);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "game message 82 0") << std::hex << list[0];
+  }
   journal.facts.replayPlaying = false;
   // An empty customer list still binds both windows.
   const Lines empty = Run(Fixture(0x0800, 12).Put(4, 150001, 4).b);

@@ -157,8 +157,10 @@ void OnVendingOpenResult(PacketReader& in, Ctx& c) {
 }
 
 // The goods of the player's own shop, now on sale; none ends the browsing of
-// another shop.
+// another shop. A played-back list opens the shop in the game mode first, as
+// the recorded player's own opening did.
 void ApplyMyShopItems(Ctx& c, const std::vector<ITEM_INSTANCE>& items) {
+  if (c.vending.ReplayPlaying()) c.game.ModeMsg(GameModeMsg::OpenVending);
   c.vending.ClearMyShopItems();
   for (const ITEM_INSTANCE& item : items) c.vending.AddMyShopItem(item);
   if (!items.empty()) return;
@@ -179,11 +181,8 @@ std::vector<ITEM_INSTANCE> ReadShopList(PacketReader& in, size_t header, bool ow
 }
 
 // 0x0136 and 0x0B40 (58-byte entries with the grade): the own shop's goods.
-// A played-back 0x0136 opens the shop in the game mode first, as the
-// recorded player's own opening did.
 void OnMyVendingItemList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
-  if (in.Id() == 0x0136 && c.vending.ReplayPlaying()) c.game.ModeMsg(GameModeMsg::OpenVending);
   ApplyMyShopItems(c, ReadShopList(in, 8, true, in.Id() == 0x0B40));
 }
 
