@@ -800,8 +800,10 @@ TEST_F(ClientGuildOnFieldTest, ThePlayerExpelledKeepsTheRecordAndTheIdPacketAlso
   }
 }
 
-// The player leaving the guild (0x015A by name, 0x0A83 by id) empties the
-// record and tells the player's actor it has no guild.
+// The player leaving the guild (0x015A by name, 0x0A83 by id) or the guild
+// broken up (0x015E) empties the record and tells the player's actor it has
+// no guild; leaving also takes the members' minimap marks away, the break-up
+// leaves them.
 TEST_F(ClientGuildOnFieldTest, ThePlayerLeavingTellsItsActorItHasNoGuild) {
   EnterField();
   ASSERT_NE(game_->World()->player, nullptr);
@@ -813,13 +815,16 @@ TEST_F(ClientGuildOnFieldTest, ThePlayerLeavingTellsItsActorItHasNoGuild) {
   platform::ByteWriter n(byName.data(), byName.size()), i(byId.data(), byId.size());
   n.U16(0x015A), n.FixedText("Hero", 24), n.FixedText("bye", 40);
   i.U16(0x0A83), i.U32(150001), i.FixedText("bye", 40);
-  for (const Bytes& left : {byName, byId}) {
-    SCOPED_TRACE(left[0] == 0x5A ? "by name" : "by id");
+  const Bytes brokenUp = {0x5E, 0x01, 0, 0, 0, 0};
+  for (const Bytes& left : {byName, byId, brokenUp}) {
+    SCOPED_TRACE(left[0] == 0x5A ? "by name" : left[0] == 0x83 ? "by id" : "broken up");
     client.State().Guild().guildId = 77;
     player->SetGuildId(77);
+    game_->SendMsg(GameModeMsg::SetGuildMark, 2000002, 60, 70, 0);
     Deliver(left);
     EXPECT_EQ(client.State().Guild().guildId, 0);
     EXPECT_EQ(player->GetGuildId(), 0);
+    EXPECT_EQ(game_->ops.guildMarks.empty(), left[0] != 0x5E) << "the marks go with leaving only";
   }
 }
 

@@ -231,7 +231,7 @@ TEST_F(GuildHandlersTest, ResultsWriteTheirLines) {
     const int wanted = c.message ? 1 : 0;
     EXPECT_EQ(CountOf(lines, "chat 1 \"#" + std::to_string(c.message) + "\""), wanted) << std::hex << c.packet[0];
   }
-  EXPECT_TRUE(Has(Run(Writer(0x015E).Int(0, 4).bytes), "guild left, guild skills refreshed"));  // broken up
+  EXPECT_TRUE(Has(Run(Writer(0x015E).Int(0, 4).bytes), "guild left, guild skills refreshed, marks kept"));  // broken up
 }
 
 TEST_F(GuildHandlersTest, RelationsNoticeAndCastles) {

@@ -193,14 +193,14 @@ void ClientGuild::ClearGuildSkillShortcuts() {
     GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
 }
 
-void ClientGuild::LeaveGuild(bool refreshSkills) {
+void ClientGuild::LeaveGuild(bool refreshSkills, bool clearMarks) {
   // The guild's skills leave the shortcut bars first.
   if (refreshSkills) ClearGuildSkillShortcuts();
   Record().Reset();
   // The player's actor is told it has no guild (a guild info of 0 would keep the old one).
   if (CGameActor* player = a_.Actor(a_.state.Character().accountId)) player->SetGuildId(0);
   a_.windows.DeleteWindow(WindowId::Guild);
-  GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
+  if (clearMarks) GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
   Refresh();
 }
 

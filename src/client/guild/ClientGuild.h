@@ -37,7 +37,7 @@ class ClientGuild : public GuildPort {
   void AddMember(const state::GuildMember& m) override;
   void RemoveMember(uint32_t charId) override;
   void RemoveMemberNamed(std::string_view name) override;
-  void LeaveGuild(bool refreshSkills) override;
+  void LeaveGuild(bool refreshSkills, bool clearMarks) override;
   void ExpelPlayer(bool byId) override;
   void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override;
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;

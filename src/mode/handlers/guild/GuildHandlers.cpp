@@ -234,7 +234,7 @@ void OnMemberOnline(PacketReader& in, Ctx& c) {
 // by character id also refreshes the guild-skill shortcuts; the one that names
 // the player by name leaves them.
 void DropGuild(Ctx& c, int message, bool refreshSkills) {
-  c.guild.LeaveGuild(refreshSkills);
+  c.guild.LeaveGuild(refreshSkills, true);
   ChatLine(c.windows, c.texts.Msg(message), kRed, kGuildLine);
 }
 
@@ -474,7 +474,8 @@ void OnResult(PacketReader& in, Ctx& c) {
     return;
   }
   if (id == 0x015E && result == 0) {
-    c.guild.LeaveGuild(true);
+    // The guild broken up: its members' marks stay until their own packets.
+    c.guild.LeaveGuild(true, false);
     ChatLine(c.windows, c.texts.Msg(400), kCyan, kGuildLine);
     return;
   }

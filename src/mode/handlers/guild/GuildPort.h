@@ -83,10 +83,11 @@ class GuildPort {
   virtual void AddMember(const state::GuildMember& m) = 0;
   virtual void RemoveMember(uint32_t charId) = 0;
   virtual void RemoveMemberNamed(std::string_view name) = 0;
-  // The player is out of the guild: the record is cleared, the guild window
-  // closed and the members' minimap marks removed; with refreshSkills the
-  // guild's skills also leave the shortcut bars (each emptied slot is sent).
-  virtual void LeaveGuild(bool refreshSkills) = 0;
+  // The player is out of the guild: the record is cleared and the guild
+  // window closed; with clearMarks the members' minimap marks are removed,
+  // with refreshSkills the guild's skills also leave the shortcut bars (each
+  // emptied slot is sent).
+  virtual void LeaveGuild(bool refreshSkills, bool clearMarks) = 0;
   // The player is expelled: the player has no guild any more (the record's
   // members, positions and pages stay), the guild window is closed and the
   // members' minimap marks removed; byId (the packet naming the player by

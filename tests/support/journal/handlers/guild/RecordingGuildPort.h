@@ -64,8 +64,9 @@ class RecordingGuildPort : public GuildPort, public RecordedPort {
   void RemoveMemberNamed(std::string_view name) override {
     RecordLine("guild member removed by name", "guild member removed " + journal::Quoted(name));
   }
-  void LeaveGuild(bool refreshSkills) override {
-    RecordLine("leave guild", refreshSkills ? "guild left, guild skills refreshed" : "guild left");
+  void LeaveGuild(bool refreshSkills, bool clearMarks) override {
+    RecordLine("leave guild", std::string(refreshSkills ? "guild left, guild skills refreshed" : "guild left") +
+                                  (clearMarks ? "" : ", marks kept"));
     Effect("leave guild");
   }
   void ExpelPlayer(bool byId) override {
