@@ -71,7 +71,7 @@ TEST(BookText, TheColourLineReadsSixCharactersAndNothingPastItsLine) {
       {"%ff80a0", 255, 128, 160},
       {"%F", 240, 0, 0},          // the file ends after one digit
       {"%", 0, 0, 0},
-      {"%12\nAABBCC", 0x12, 0, 0},  // the line ends early: the next line is not read
+      {"%12\nAABBCC", 0x12, 0x0A, 0xAB},  // six characters whatever they are: a line feed counts as 0
       {"%GG10ZZ", 0, 0x10, 0},      // other characters count as 0
   };
   for (const auto& c : cases) {

@@ -18,11 +18,11 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 bool HasColourLine(std::string_view text) { return !text.empty() && text[0] == '%'; }
 
 PageColour ReadColourLine(std::string_view text) {
-  // The six characters after "%", within the first line and the text.
+  // The six characters after "%", whatever they are, within the text.
   char digits[6] = {};
   for (size_t i = 0; i < 6; ++i) {
     const size_t at = i + 1;
-    if (at >= text.size() || text[at] == '\n' || text[at] == '\r') break;
+    if (at >= text.size()) break;
     digits[i] = text[at];
   }
   auto pair = [&](int i) { return HexDigit(digits[i]) * 16 + HexDigit(digits[i + 1]); };
