@@ -303,7 +303,7 @@ TEST_F(VendingWindowsTest, CountdownAndTheCloseThatOpensTheLogInPlace) {
   EXPECT_TRUE(h.State().Shops().myShopItems.Empty());
 }
 
-TEST_F(VendingWindowsTest, LogNamesAreResolvedOnceAndNeverForIdZero) {
+TEST_F(VendingWindowsTest, LogNamesAreAskedForUntilKnownIdZeroToo) {
   auto* log = Make<UIMerchantItemLogWnd>(WindowId::MerchantItemLog);
   ASSERT_NE(log, nullptr);
   EXPECT_FALSE(log->IsShown());
@@ -316,7 +316,7 @@ TEST_F(VendingWindowsTest, LogNamesAreResolvedOnceAndNeverForIdZero) {
   for (int i = 0; i < 3; ++i) log->OnProcess();
   EXPECT_EQ(log->Lines()[0].name, "Buyer");
   EXPECT_EQ(log->Lines()[1].name, unknown);
-  EXPECT_EQ(data.nameAsks.count(0), 0u);
+  EXPECT_GT(data.nameAsks[0], 0) << "a line without a counterpart asks for id 0 too";
   EXPECT_EQ(data.nameAsks[150001], 6);  // asked until known (both adds and four frames), then no more
   const std::vector<std::string> texts = log->LineTexts(0);
   EXPECT_EQ(texts[1], "      3,000 Reze");

@@ -38,7 +38,7 @@ int32_t ClientVendingData::ItemNameColour(const ITEM_INSTANCE& item) {
 
 std::optional<std::string> ClientVendingData::PlayerName(int32_t charId) {
   CPlayerNameDictionary* dictionary = h_.names ? h_.names() : nullptr;
-  if (charId == 0 || !dictionary) return std::nullopt;
+  if (!dictionary) return std::nullopt;
   const uint32_t id = static_cast<uint32_t>(charId);
   if (dictionary->HasName(id)) return dictionary->GetName(id);
   // The first look-up asks the server; later frames only wait for the answer.

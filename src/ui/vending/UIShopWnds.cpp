@@ -305,12 +305,12 @@ void UIMerchantItemLogWnd::AddLine(const ITEM_INSTANCE& item, int64_t value, int
   UpdateScroll();
 }
 
-// Names still unknown are asked of the dictionary until it has them; a line
-// without a counterpart (id 0) keeps the placeholder and is never asked for.
+// Names still unknown are asked of the dictionary until it has them (a line
+// without a counterpart, id 0, too: it keeps the placeholder until then).
 void UIMerchantItemLogWnd::OnProcess() {
   bool changed = false;
   for (ShopLogLine& line : lines_) {
-    if (line.named || line.charId == 0) continue;
+    if (line.named) continue;
     if (std::optional<std::string> name = data_.PlayerName(line.charId)) {
       line.name = *name;
       line.named = true;
