@@ -71,6 +71,16 @@ void AddStorageArt(HarnessResources& r) {
   b[kBasic + "btnbar_left3.bmp"] = bar(12, true, false);
   b[kBasic + "btnbar_mid3.bmp"] = bar(10, false, false);
   b[kBasic + "btnbar_right3.bmp"] = bar(12, false, true);
+  // The cart's button bar, in the second style: a bar of 21 in a warmer grey.
+  auto bar2 = [](int width, bool left, bool right) {
+    return Art(width, 21, [=](int x, int y) -> uint32_t {
+      if (y == 0 || (left && x == 0) || (right && x == width - 1)) return 0xFF707070;
+      return y < 10 ? 0xFFE0D8CC : 0xFFCCC2B4;
+    });
+  };
+  b[kBasic + "btnbar_left2.bmp"] = bar2(12, true, false);
+  b[kBasic + "btnbar_mid2.bmp"] = bar2(10, false, false);
+  b[kBasic + "btnbar_right2.bmp"] = bar2(12, false, true);
   b[kUi + "bg_search.bmp"] = Art(118, 18, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 117 || y == 17 ? 0xFF808080 : 0xFFFFFFFF;
   });
