@@ -43,6 +43,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "world/view/MapSky.h"
 #include "world/view/World.h"
 #include "shell/Mouse.h"
@@ -898,6 +899,31 @@ TEST_F(ClientMapPortsTest, ThePlayerStandsOnTheClientStatesCellAfterEachMapEntry
     client.GetShell().modes.modeType = 0;
     game->OnExit();
   }
+}
+
+// While the camera information is switched on, each frame draws its window
+// again (its readout follows the camera); switched off, frames leave it be.
+TEST_F(ClientMapPortsTest, TheCameraInformationWindowIsDrawnAgainEachFrameWhileSwitchedOn) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  std::vector<uint8_t> flip = {0x78, 0x0A, 1};
+  flip.resize(15, 0);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switched on" : "switched off");
+    Deliver(flip);
+    UIWindow* info = client.WindowManager().GetWindow(WindowId::ViewCameraInfo);
+    ASSERT_NE(info, nullptr);
+    info->Render(true);
+    ASSERT_FALSE(info->IsDirty());
+    game->World()->Process();
+    EXPECT_EQ(info->IsDirty(), on);
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
 }
 
 }  // namespace

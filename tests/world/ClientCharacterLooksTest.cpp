@@ -28,6 +28,7 @@ class StateRules : public ClientStatePlayerRules {
   int32_t MoveSpeed() const override { return 150; }
   void SkillCellWindow(int32_t, const int32_t*) override {}
   void PlayerDestination(int, int) override {}
+  void RefreshCameraInfo() override {}
 };
 
 class ClientLooksScripts : public ::testing::Test {

@@ -294,6 +294,8 @@ bool CPlayer::OnProcess() {
   const bool keep = ProcessState();
   PlayFrameSounds();
   UpdateCostumeMark(GetSpriteOverrideJob() > 0);
+  // The camera information readout follows the camera while it is shown.
+  if (PlayerRules* rules = Rules()) rules->RefreshCameraInfo();
   return keep;
 }
 

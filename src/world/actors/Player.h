@@ -46,6 +46,9 @@ class PlayerRules {
   virtual void SkillCellWindow(int32_t windowId, const int32_t* words) = 0;
   // The navigation guide learns the player's target cell after a predicted walk.
   virtual void PlayerDestination(int x, int y) = 0;
+  // Each frame: while the camera information is switched on, its window (when
+  // made) is drawn again with the camera of this frame.
+  virtual void RefreshCameraInfo() = 0;
 };
 
 class CPlayer : public CPc {
