@@ -9,6 +9,7 @@
 #include <set>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/Client.h"
@@ -42,6 +43,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "world/view/MapSky.h"
 #include "world/view/World.h"
 #include "shell/Mouse.h"
@@ -834,6 +836,91 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
   EXPECT_EQ(left, (std::vector<int32_t>{27, 4, 201}));
   EXPECT_EQ(state.Mail().attachments[0].count, 0);
   EXPECT_EQ(state.Items().inventory.Count(), inventoryBefore + 1);
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// The player stands on the client state's cell on the ground there, after
+// the map is entered and after a move on the same map (which makes a new
+// player), and the camera looks at it; it stands with no cell to walk to. The
+// field's cells slope: cell (x, y) lies at height -(x + 2y).
+TEST_F(ClientMapPortsTest, ThePlayerStandsOnTheClientStatesCellAfterEachMapEntryAndMove) {
+  roottest::WriteFieldMap(dir_);
+  std::vector<maptest::GatCell> cells(40 * 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      for (float& h : cells[size_t(y) * 40 + size_t(x)].h) h = -float(x + 2 * y);
+  const std::vector<uint8_t> gat = maptest::MakeGat(1, 2, 40, 40, cells);
+  dir_.WriteFile("data/field.gat", std::string(gat.begin(), gat.end()));
+  struct Case {
+    const char* what;
+    int loadX, loadY, moveX, moveY;
+  };
+  const Case cases[] = {
+      {"away from the centre both times", 12, 30, 25, 8},
+      {"from a corner cell to the far one", 0, 0, 39, 39},
+      {"a move onto the cell it stands on", 7, 3, 7, 3},
+  };
+  CClientState& state = client.State();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.Map().startX = c.loadX, state.Map().startY = c.loadY;
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    auto* game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    state.SetMapName("field");
+    auto standsOn = [&](const char* when, int cx, int cy) {
+      SCOPED_TRACE(when);
+      CWorld* world = game->World();
+      ASSERT_NE(world, nullptr);
+      ASSERT_NE(world->player, nullptr);
+      const CPlayer& player = *world->player;
+      EXPECT_FLOAT_EQ(player.pos.x, float(cx - 20) * 5 + 2.5f);
+      EXPECT_FLOAT_EQ(player.pos.z, float(cy - 20) * 5 + 2.5f);
+      EXPECT_FLOAT_EQ(player.pos.y, -float(cx + 2 * cy));
+      int atX = -1, atY = -1;
+      player.WorldToCell(player.pos.x, player.pos.z, atX, atY);
+      EXPECT_EQ(std::make_pair(atX, atY), std::make_pair(cx, cy));
+      EXPECT_EQ(player.state, actor::kStand);
+      EXPECT_EQ(std::make_pair(player.destCellX, player.destCellY), std::make_pair(-1, -1));
+    };
+    standsOn("map entry", c.loadX, c.loadY);
+    Deliver(ClientMapPortsJoin({{0x91, 0x00},
+                                ClientMapPortsText("field.gat", 16),
+                                {uint8_t(c.moveX), 0, uint8_t(c.moveY), 0}}));
+    ASSERT_EQ(client.GetShell().modes.nextModeType, 0) << "no new game mode for the same map";
+    standsOn("move on the same map", c.moveX, c.moveY);
+    ASSERT_NE(game->View(), nullptr);
+    const C3dVector at = game->World()->player->pos;
+    EXPECT_EQ(std::make_tuple(game->View()->targetAt.x, game->View()->targetAt.y, game->View()->targetAt.z),
+              std::make_tuple(at.x, at.y, at.z));
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    game->OnExit();
+  }
+}
+
+// While the camera information is switched on, each frame draws its window
+// again (its readout follows the camera); switched off, frames leave it be.
+TEST_F(ClientMapPortsTest, TheCameraInformationWindowIsDrawnAgainEachFrameWhileSwitchedOn) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  std::vector<uint8_t> flip = {0x78, 0x0A, 1};
+  flip.resize(15, 0);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switched on" : "switched off");
+    Deliver(flip);
+    UIWindow* info = client.WindowManager().GetWindow(WindowId::ViewCameraInfo);
+    ASSERT_NE(info, nullptr);
+    info->Render(true);
+    ASSERT_FALSE(info->IsDirty());
+    game->World()->Process();
+    EXPECT_EQ(info->IsDirty(), on);
+  }
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "MapFixture.h"
 #include "script/LuaBridge.h"
@@ -27,6 +28,7 @@ class StateRules : public ClientStatePlayerRules {
   int32_t MoveSpeed() const override { return 150; }
   void SkillCellWindow(int32_t, const int32_t*) override {}
   void PlayerDestination(int, int) override {}
+  void RefreshCameraInfo() override {}
 };
 
 class ClientLooksScripts : public ::testing::Test {
@@ -109,6 +111,7 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookIsTheClientStatesCopy) {
   state.Actors().lastBodyState = 3;
   state.Actors().healthState = 0x4;
   state.Character().bodyStyle = 1;
+  state.Map().startX = 33, state.Map().startY = 44, state.Map().startDir = 2;
   StateRules rules(state);
   PcLookRecord look;
   ASSERT_TRUE(rules.OwnLook(look));
@@ -121,6 +124,8 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookIsTheClientStatesCopy) {
   EXPECT_EQ(look.healthState, 0x4);
   EXPECT_EQ(look.option, 0x400u);
   EXPECT_EQ(look.bodyVariant, 0);
+  // The player starts on the client state's cell, facing its direction.
+  EXPECT_EQ(std::make_tuple(look.x, look.y, look.dir), std::make_tuple(33, 44, 2));
 }
 
 TEST_F(ClientLooksScripts, OtherPlayersFadeWithTheHideSwitch) {

@@ -4,6 +4,7 @@
 #include "client/ClientObjects.h"
 #include "client/companions/ClientCompanionOrders.h"
 #include "client/companions/ClientCompanions.h"
+#include "client/game/ClientGameInput.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
@@ -82,6 +83,13 @@ void RegisterActorServices(RunRecord& run, ServicesRecord& services, WindowsReco
               [&map = run.later_.map](int x, int y) {
                 ClientNavigation* navigation = map ? map->Adapter<ClientNavigation>() : nullptr;
                 if (navigation) navigation->Manager().OnPlayerWalk(x, y);
+              },
+          // The camera information switch is the game input's (the map
+          // server's switch, made after the actors' services).
+          .refreshCameraInfo =
+              [&modes, &windowMgr = *windows.windowMgr_] {
+                if (!modes.gameInput_ || modes.gameInput_->cameraInfo == 0) return;
+                if (UIWindow* window = windowMgr.GetWindow(WindowId::ViewCameraInfo)) window->Invalidate();
               }});
   actors.playerRules = modes.playerRules_.get();
   actors.launchHistory = &run.launchHistory_;

@@ -556,6 +556,10 @@ void GameModePlayerRules::PlayerDestination(int x, int y) {
   if (h_.walkTarget) h_.walkTarget(x, y);
 }
 
+void GameModePlayerRules::RefreshCameraInfo() {
+  if (h_.refreshCameraInfo) h_.refreshCameraInfo();
+}
+
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {
   ports_.LaunchEffectAt(position, effect, value, 0);
 }

@@ -243,6 +243,8 @@ class GameModePlayerRules : public ClientStatePlayerRules {
     std::function<void(int windowId, WindowMsg message, intptr_t value)> windowMessage;
     // The navigation guide, told of the cell the player starts walking to.
     std::function<void(int x, int y)> walkTarget;
+    // Draws the camera information window again while it is switched on.
+    std::function<void()> refreshCameraInfo;
   };
   GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports,
                       Hooks hooks = {})
@@ -260,6 +262,7 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   void SkillCellWindow(int32_t windowId, const int32_t* words) override;
   // Each walk target goes to the navigation guide.
   void PlayerDestination(int x, int y) override;
+  void RefreshCameraInfo() override;
 
  private:
   CClientState& state_;

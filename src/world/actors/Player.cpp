@@ -33,17 +33,27 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   lastAttackTime = lastChaseTime = lastMoveSendTime = now - kAttackInterval;
   if (ActorClient* client = Client()) gid = static_cast<int32_t>(client->PlayerAccountId());
   objectType = 0;
+  PcLookRecord look;
+  const bool own = Rules() && Rules()->OwnLook(look);
+  // The player stands on the client state's cell (the map's start or the
+  // arrival cell of a move), on the ground there, facing its direction.
+  if (own) {
+    if (const CWorld* world = context_.world; world && world->attr) {
+      world->CellToWorld(look.x, look.y, pos.x, pos.z);
+      pos.y = world->attr->GetHeight(pos.x, pos.z);
+    }
+    angle = static_cast<float>(((look.dir + 4) * 45) % 360);
+  }
+  // It starts standing, with no cell to walk to.
+  ChangeState(actor::kStand, 1);
   // Dressed from the client state's own look, with the client's three
   // body-state words standing in the actor while the look is applied; then
   // the actor's own words come back and the client's are applied with their
   // looks (a hidden or poisoned player shows so at once).
-  PcLookRecord look;
-  const bool own = Rules() && Rules()->OwnLook(look);
   const int32_t ownBody = bodyState;
   const uint32_t ownOption = option, ownHealth = healthState;
   if (own) {
     moveSpeed = Rules()->MoveSpeed();
-    angle = static_cast<float>(((look.dir + 4) * 45) % 360);
     bodyState = look.bodyState;
     option = look.option;
     healthState = static_cast<uint32_t>(look.healthState);
@@ -284,6 +294,8 @@ bool CPlayer::OnProcess() {
   const bool keep = ProcessState();
   PlayFrameSounds();
   UpdateCostumeMark(GetSpriteOverrideJob() > 0);
+  // The camera information readout follows the camera while it is shown.
+  if (PlayerRules* rules = Rules()) rules->RefreshCameraInfo();
   return keep;
 }
 

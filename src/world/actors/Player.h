@@ -34,8 +34,9 @@ class PlayerRules {
   virtual int32_t MoveSpeed() const = 0;
   // The level of one of the player's skills (0 when not learnt).
   virtual int32_t SkillLevel(int32_t skill) const = 0;
-  // The player's own look (job, sex, head, headgears, palettes, robe); false
-  // when the client state has none.
+  // The player's own look (job, sex, head, headgears, palettes, robe) with
+  // the cell (x, y) and direction it starts on; false when the client state
+  // has none.
   virtual bool OwnLook(PcLookRecord& out) const = 0;
   // The effect display option of the client (off asks the server to send
   // fewer effects, packet 0x021D).
@@ -45,6 +46,9 @@ class PlayerRules {
   virtual void SkillCellWindow(int32_t windowId, const int32_t* words) = 0;
   // The navigation guide learns the player's target cell after a predicted walk.
   virtual void PlayerDestination(int x, int y) = 0;
+  // Each frame: while the camera information is switched on, its window (when
+  // made) is drawn again with the camera of this frame.
+  virtual void RefreshCameraInfo() = 0;
 };
 
 class CPlayer : public CPc {

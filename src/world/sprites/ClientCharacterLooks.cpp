@@ -234,6 +234,8 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.bodyState = state_.Actors().lastBodyState;
   out.healthState = state_.Actors().healthState;
   out.option = state_.Character().effectState;
+  out.x = state_.Map().startX;
+  out.y = state_.Map().startY;
   out.dir = state_.Map().startDir;
   return true;
 }

@@ -22,4 +22,5 @@ class FakePlayerRules : public PlayerRules {
   bool EffectsShown() const override { return true; }
   void SkillCellWindow(int32_t windowId, const int32_t* words) override { (void)windowId, (void)words; }
   void PlayerDestination(int x, int y) override { (void)x, (void)y; }
+  void RefreshCameraInfo() override {}
 };
