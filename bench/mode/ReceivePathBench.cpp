@@ -391,6 +391,13 @@ enum Side { kPath, kFloor, kSplit, kSwitch, kSides };
 // batch's receive waited for this batch's framing: 11.2 ns for a batch's
 // receive and walk, 8.0 since the read position is set from the write
 // position.
+// Processes differ: in some the path takes 8 to 9 ns a packet of the whole
+// stream in place of 5.5 to 6 (one in five on a quiet machine, most of
+// them while the machine is loaded), and in about one in five the floor
+// takes 8.3 ns a packet of the batches of four in place of 6, where the
+// split loop beats it and the benchmark fails. Not the cause: where the
+// stack puts the handlers' record and the floor's sums (both moved to a
+// page of their own, the same), the buffers' places in their pages.
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
