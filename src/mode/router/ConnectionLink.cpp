@@ -111,9 +111,9 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
 // The loop starts on a cache line of its own, so that how the processor
 // foresees its branches does not move with the code built before it.
 template <bool Direct>
-[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::WalkBatch(
-    ConnectionLink& link, PacketRouter* const router, const PacketRouter::DirectRoute* const table,
-    const uint8_t* const tapped) {
+[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::WalkBatch(ConnectionLink& link, PacketRouter* router,
+                                                                     const PacketRouter::DirectRoute* table,
+                                                                     const uint8_t* tapped) {
   const std::atomic<bool>& terminating = link.terminating_;
   CTovConnection& connection = link.connection_;
   const size_t taken =
