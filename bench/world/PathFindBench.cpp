@@ -154,9 +154,15 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // its route made without a division, did not close it; what is left to try
 // is the finder's own kind of open list (decrease-key, no stale entries),
 // the open grid's search being some 500 steps each pushing up to five.
-// On the maze the finder takes 1.8 to 2.0 ms a search against the
-// reference's 1.5 to 1.7 (ratio_maze 1.14 to 1.23), a profile of the
-// search's own time not yet taken apart.
+// On the maze the finder takes 1.8 to 2.3 ms a search against the
+// reference's 1.5 to 2.0 (ratio_maze 1.10 to 1.16 on a loaded machine).
+// Where the finder's time goes (perf, both grids, mostly the maze): the
+// search's loop over the neighbours 59%, taking the open list's best 15%,
+// writing the route 14%, moving an entry up the heap 9%, pushing 3%. The
+// route's writing walks the parents back from the goal (a cache miss a
+// step on a long route); it found each step's direction by a search among
+// the eight offsets, whose end the processor could not foresee (17% of the
+// finder's time then), and now works it out from the step.
 class ReferenceAStar {
  public:
   ReferenceAStar(const std::vector<int32_t>& types, int size)
