@@ -21,8 +21,9 @@ GOALS = [
     # The path against the floor of framing and one call per packet (see the benchmark).
     ("GoalReceivePath", "mode/bench_mode", "ratio", 1.1,
      ["ratio_batch1", "ratio_batch4", "ns_per_packet", "ns_per_packet_batch1", "ns_per_packet_batch4",
-      "floor_ns_per_packet", "floor_ns_per_packet_batch1", "floor_ns_per_packet_batch4", "memcpy_ratio",
-      "dispatch_ratio", "dispatch_one_ratio", "walk_ratio", "fused_ratio", "copy_ratio", "ratio_bare", "bare_ratio"]),
+      "floor_ns_per_packet", "floor_ns_per_packet_batch1", "floor_ns_per_packet_batch4", "split_ratio",
+      "split_ratio_batch1", "split_ratio_batch4", "switch_ratio", "switch_ratio_batch1", "switch_ratio_batch4",
+      "memcpy_ratio"]),
     ("GoalSpriteFrame", "3dlib/bench_3dlib", "ratio", 1.5,
      ["reference_ratio", "covered", "draws", "plain_ms", "minimal_ms"]),
     ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),

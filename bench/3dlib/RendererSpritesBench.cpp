@@ -64,6 +64,7 @@
 #include "3dlib/null/RendererNull.h"
 #include "platform/gfx/GlHostWindow.h"
 #include "resource/SprRes.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -461,6 +462,7 @@ void GoalSpriteFrame(benchmark::State& state) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["ratio"] = rendererSeconds / plainSeconds;
+  testsupport::CheckFloor(state, rendererSeconds / plainSeconds, "ratio");
   state.counters["reference_ratio"] = plainSeconds / minimalSeconds;
   state.counters["plain_ms"] = plainSeconds / frames * 1e3;
   state.counters["minimal_ms"] = minimalSeconds / frames * 1e3;

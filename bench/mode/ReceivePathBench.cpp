@@ -8,9 +8,11 @@
 // bounded PacketReader.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
+#include "BenchFloor.h"
 #include "fakes/mode/game/GameModePortsFakes.h"
 
 namespace {
@@ -48,7 +51,8 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 constexpr uint16_t kFixedIds[] = {0x0087, 0x0088, 0x00B0, 0x0080, 0x01C7, 0x0086, 0x08C8, 0x02E1};
 constexpr uint16_t kVariableIds[] = {0x008D, 0x008E, 0x00B4, 0x0AFF, 0x09DB};
 
-// About 1 MB of typical map-server traffic: short fixed packets (moves, stats,
+// About 256 KB of typical map-server traffic (a stream and each side's copy
+// of it fit in one core's cache beside each other): short fixed packets (moves, stats,
 // acks, actions) mixed with variable ones (chat lines, lists) of 4 to 600 bytes.
 const Stream& MixedStream() {
   static const Stream stream = [] {
@@ -61,7 +65,7 @@ const Stream& MixedStream() {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 16) & 0x7FFF;
     };
-    while (s.bytes.size() < (1u << 20)) {
+    while (s.bytes.size() < (1u << 18)) {
       if (next() % 3 != 0) {
         uint16_t id = fixedIds[next() % (sizeof fixedIds / sizeof fixedIds[0])];
         int length = table.SendLength(id);
@@ -123,16 +127,6 @@ void RegisterStream(MapGroupKit& kit) {
 }
 constexpr MapHandlerGroup kStreamGroups[] = {{&RegisterStream}};
 
-// The replay link, also with the dispatch every link had before it read
-// packets in place: one packet at a time, each copied out by ReceivePacket.
-class CopyingReplayLink : public ReplayLink {
- public:
-  using ReplayLink::ReplayLink;
-  size_t DispatchCopies(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
-    return DispatchEach(handlers, buffer, PacketTap{});
-  }
-};
-
 class NoLog : public MapLog {
  public:
   void Line(std::string_view) override { ++lines; }
@@ -157,95 +151,115 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The references' walk: frames the packets one after another where they lie
-// (the length from the id's length code, or else the length field) and hands
-// each to `each` (its start, id and length), which stops the walk by giving
-// false; gives the number handed on. Inline, so that each reference is
-// compiled as one loop written out.
-template <class Each>
-__attribute__((always_inline)) inline size_t WalkPackets(std::span<const uint8_t> bytes, bool prefetch, Each&& each) {
-  const PacketLengthTable& lengths = BenchLengths();
-  size_t at = 0, packets = 0;
-  while (bytes.size() - at >= 2) {
-    const uint8_t* p = bytes.data() + at;
-    if (prefetch) __builtin_prefetch(p + 1024);
-    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
-    const int32_t code = lengths.LengthCode(id);
-    if (code <= 0 && bytes.size() - at < 4) break;
-    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
-    if (length < 2 || length > bytes.size() - at || !each(p, id, length)) break;
-    at += length;
+
+uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Load32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The floor's four handlers, one for each of the stream's handlers, each
+// reading one field of its packet where it lies (an actor id, a list's first
+// word, a length field, the id) into its own sum.
+struct FloorSums {
+  uint64_t field[4] = {};
+  bool operator==(const FloorSums&) const = default;
+};
+__attribute__((noinline)) void FloorFields(const uint8_t* p, FloorSums& s) { s.field[0] += Load32(p + 2); }
+__attribute__((noinline)) void FloorList(const uint8_t* p, FloorSums& s) { s.field[1] += Load32(p + 4); }
+__attribute__((noinline)) void FloorText(const uint8_t* p, FloorSums& s) { s.field[2] += Load16(p + 2); }
+__attribute__((noinline)) void FloorBare(const uint8_t* p, FloorSums& s) { s.field[3] += Load16(p); }
+using FloorCall = void (*)(const uint8_t*, FloorSums&);
+
+// The floor: the plainest receiver that hands each packet to its id's
+// handler. It frames the packets in place, one after another, by the length
+// table's entry of the id (else the length field) and makes one call a
+// packet through a table by id. It checks nothing: its bytes are whole
+// packets it trusts, with room after the last (a 2-byte packet's length
+// field is read and not used), so it does less than any receiver that must
+// frame a stream it does not trust. Which function is called follows the
+// stream's ids, so most calls are not foreseen; the client's path makes the
+// same calls, so those cost both sides alike. The length is picked by a
+// branch the compiler is told is not foreseen, and the empty statement
+// keeps its two ways apart: so written the loop took the least time of the
+// forms tried (see the goal).
+__attribute__((noinline, aligned(64))) size_t FloorDispatch(const uint8_t* p, const uint8_t* end,
+                                                            const int32_t* codes, const FloorCall* calls,
+                                                            FloorSums& sums) {
+  size_t packets = 0;
+  while (p < end) {
+    const uint16_t id = Load16(p);
+    const int32_t code = codes[id];
+    size_t length;
+    if (__builtin_expect_with_probability(code > 0, 1, 0.5)) {
+      length = static_cast<size_t>(code);
+      asm volatile("" ::: "memory");
+    } else {
+      length = Load16(p + 2);
+    }
+    calls[id](p, sums);
+    p += length;
     ++packets;
   }
   return packets;
 }
 
-// A receiver with nothing around it, over the same bytes in one buffer: frame
-// each packet by its id's length code (or its length field), copy it into a
-// buffer of its own and read its id and first byte, as the handlers' readers
-// do. No receiver that copies each packet out once does less.
-__attribute__((noinline)) size_t BareReceive(std::span<const uint8_t> bytes, uint8_t* buffer, uint64_t& sink) {
-  return WalkPackets(bytes, false, [&](const uint8_t* p, uint16_t, size_t length) {
-    std::memcpy(buffer, p, length);
-    benchmark::ClobberMemory();
-    sink += static_cast<uint64_t>(buffer[0] | buffer[1] << 8) + buffer[2];
-    return true;
-  });
+// The floor's first check, written another way: the framing and the calls
+// in two loops, up to 32 packets framed ahead (their starts and their
+// handlers in a small array), then called one by one; its framing never
+// waits behind a call.
+__attribute__((noinline, aligned(64))) size_t SplitDispatch(const uint8_t* p, const uint8_t* end,
+                                                            const PacketLengthTable& lengths,
+                                                            const FloorCall* calls, FloorSums& sums) {
+  struct Framed {
+    const uint8_t* start;
+    FloorCall call;
+  };
+  Framed framed[32];
+  size_t packets = 0;
+  while (p < end) {
+    size_t n = 0;
+    for (; n < 32 && p < end; ++n) {
+      const uint16_t id = Load16(p);
+      framed[n] = {p, calls[id]};
+      const int32_t code = lengths.LengthCode(id);
+      p += code > 0 ? static_cast<size_t>(code) : Load16(p + 2);
+    }
+    for (size_t i = 0; i < n; ++i) framed[i].call(framed[i].start, sums);
+    packets += n;
+  }
+  return packets;
 }
 
-// The same framing in place, with nothing around it: each packet's id and
-// first field read where the packet lies, no copy. What the path costs
-// beyond this is its layers (links, classification, router, handler).
-__attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64_t& sink) {
-  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t, size_t length) {
-    sink += static_cast<uint64_t>(p[0] | p[1] << 8) + p[length > 2 ? 2 : 0];
-    return true;
-  });
-}
-
-// The floor of any receiver that hands each packet to its id's handler one
-// by one: BareWalk's framing and one call per packet through a table by id,
-// to one of four functions that only count the packet (standing for the four
-// handlers the stream's ids are routed to). Which function is called follows
-// the stream's ids, so the processor cannot foresee most of the calls and
-// throws away the work it began after each one it guessed wrong.
-// dispatch_ratio is what the framing and the calls cost by themselves;
-// dispatch_one_ratio is the same loop with every id routed to one function
-// (each call foreseen): the difference is what the unforeseen calls cost.
-struct Counted {
-  uint64_t bytes[4] = {};
-};
-template <int Handler>
-__attribute__((noinline)) void CountPacket(const uint8_t* packet, Counted& counted) {
-  counted.bytes[Handler] += packet[0];
-}
-using BareRoute = void (*)(const uint8_t*, Counted&);
-__attribute__((noinline, aligned(64))) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
-                                              Counted& counted) {
-  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t) {
-    routes[id](p, counted);
-    return true;
-  });
-}
-
-// The path's layers fused into one loop per batch by hand, with nothing of
-// the client around it: frame in place, the id's class from the
-// dispatcher's table, a flag test standing for the replay's keep and record,
-// the packet's bounded reader and one call through a route table to the same
-// handlers. fused_ratio says how far such a loop is from the bound, and the
-// client's path (which is such a loop, inside its links) how far from it.
-using Route = void (*)(PacketReader&, ReadPackets&);
-__attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, const Route* routes,
-                                              const bool* keep, ReadPackets& read, uint64_t& sink) {
-  const PacketLengthTable& lengths = BenchLengths();
-  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t length) {
-    const std::span<const uint8_t> packet(p, length);
-    if (keep[id]) sink += p[length - 1];
-    if (ClassifyMapPacket(id) != MapRoute::Routed || !routes[id]) return false;
-    PacketReader in(packet, lengths);
-    routes[id](in, read);
-    return true;
-  });
+// The second check: no table of calls, a switch on the id to the same four
+// functions, and the position kept as an offset.
+__attribute__((noinline, aligned(64))) size_t SwitchDispatch(std::span<const uint8_t> bytes,
+                                                             const PacketLengthTable& lengths, FloorSums& sums) {
+  size_t at = 0, packets = 0;
+  while (at < bytes.size()) {
+    const uint8_t* p = bytes.data() + at;
+    const uint16_t id = Load16(p);
+    switch (id) {
+      case 0x0087: case 0x0088: case 0x00B0: case 0x0080: case 0x0086: case 0x08C8: case 0x02E1:
+        FloorFields(p, sums);
+        break;
+      case 0x01C7:
+        FloorBare(p, sums);
+        break;
+      case 0x008D: case 0x00B4: case 0x0AFF: case 0x09DB:
+        FloorList(p, sums);
+        break;
+      case 0x008E:
+        FloorText(p, sums);
+        break;
+      default:
+        return packets;
+    }
+    const int32_t code = lengths.LengthCode(id);
+    at += code > 0 ? static_cast<size_t>(code) : Load16(p + 2);
+    ++packets;
+  }
+  return packets;
 }
 
 // The batches a player's client mostly takes: the stream's first packets cut
@@ -257,27 +271,26 @@ struct Batches {
 Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
   Batches b;
   b.starts.push_back(0);
-  size_t inBatch = 0;
-  WalkPackets(s.bytes, false, [&](const uint8_t* p, uint16_t, size_t length) {
-    if (b.packets == packets) return false;
+  const PacketLengthTable& lengths = BenchLengths();
+  size_t at = 0, inBatch = 0;
+  while (at < s.bytes.size() && b.packets < packets) {
+    const int32_t code = lengths.LengthCode(Load16(&s.bytes[at]));
+    at += code > 0 ? static_cast<size_t>(code) : Load16(&s.bytes[at + 2]);
     ++b.packets;
     if (++inBatch == size) {
-      b.starts.push_back(static_cast<size_t>(p - s.bytes.data()) + length);
+      b.starts.push_back(at);
       inBatch = 0;
     }
-    return true;
-  });
-  if (inBatch != 0) b.packets -= inBatch;  // whole batches only
+  }
+  b.packets -= inBatch;  // whole batches only
   return b;
 }
 
-// One round of the batches, the path's and the floor's, each loop in a
-// function of its own that starts on a cache line (as BareDispatch does):
-// where such a loop lies in the code decides how the processor foresees its
-// branches, and the floor's loop, written out in the benchmark's body, took
-// 15 ns or 23 ns a batch of one as the code around it moved between builds.
-// It stays at 15 ns now but for a process now and then (about one in ten)
-// that finds it at 17 to 23 ns from its start: read the median of runs.
+// One round of the batches on each side, each loop in a function of its own
+// that starts on a cache line: where such a loop lies in the code decides
+// how the processor foresees its branches. Each batch's bytes are put in
+// first (the path's receive queue by InjectReceived, the others' buffer by
+// a memcpy), standing for the socket's receive.
 __attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, const uint8_t* bytes,
                                                           CTovConnection& connection, MapServerLink& link,
                                                           MapPacketHandlers& handlers, std::vector<uint8_t>& packet) {
@@ -289,68 +302,113 @@ __attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, cons
   return taken;
 }
 __attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, const uint8_t* bytes, uint8_t* received,
-                                                           const BareRoute* routes, Counted& counted) {
+                                                           const int32_t* codes, const FloorCall* calls,
+                                                           FloorSums& sums) {
   size_t taken = 0;
   for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
     const size_t length = b.starts[i + 1] - b.starts[i];
     std::memcpy(received, bytes + b.starts[i], length);
-    taken += BareDispatch({received, length}, routes, counted);
+    taken += FloorDispatch(received, received + length, codes, calls, sums);
+  }
+  return taken;
+}
+__attribute__((noinline, aligned(64))) size_t SplitBatches(const Batches& b, const uint8_t* bytes, uint8_t* received,
+                                                           const PacketLengthTable& lengths, const FloorCall* calls,
+                                                           FloorSums& sums) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    const size_t length = b.starts[i + 1] - b.starts[i];
+    std::memcpy(received, bytes + b.starts[i], length);
+    taken += SplitDispatch(received, received + length, lengths, calls, sums);
+  }
+  return taken;
+}
+__attribute__((noinline, aligned(64))) size_t SwitchBatches(const Batches& b, const uint8_t* bytes,
+                                                            uint8_t* received, const PacketLengthTable& lengths,
+                                                            FloorSums& sums) {
+  size_t taken = 0;
+  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
+    const size_t length = b.starts[i + 1] - b.starts[i];
+    std::memcpy(received, bytes + b.starts[i], length);
+    taken += SwitchDispatch({received, length}, lengths, sums);
   }
   return taken;
 }
 
-// The goal: the receive path within 1.1 times the floor of any receiver that
-// hands each packet to its id's handler (BareDispatch: framing in place by a
-// length table by id, one call per packet through a table by id, in the
-// same process over the same bytes), and within 1.3 times that floor's for
-// batches of 1 and of 4 packets, as they come in one frame after another.
-// A receiver that calls a handler per packet cannot do less than that floor:
-// it must read each id, find its length and make the call, and the calls
-// follow the stream's ids. Both sides take the same bytes (the same packets,
-// the same batches, in the same order) and both are warm: the stream's bytes
-// are read by every side in each iteration, and the batches of the path and
-// of the floor are taken in turns, round after round. What the floor leaves
-// out is the path's own: the links and their tap, the direct table, the
-// bounded reader of each packet and the fields the handlers read through it
-// (the floor's four functions add one byte). The floor's per-batch work is
-// one copy of the batch's bytes and one call. Filling the queue for a whole stream stands for
-// the socket's own receive into it and is not timed; for the batches, each
-// batch's bytes are put in first on both sides (the path's receive queue
-// by InjectReceived, the floor's buffer by a memcpy), standing for the
-// socket's receive, so what is timed beyond the floor is the path's set-up
-// of a batch and its layers. Everything is timed in the thread's CPU time
-// (the machine is shared), path and floor in the same iteration.
-// ns_per_packet (and _batch1, _batch4) is the path's time a packet, and
-// floor_ns_per_packet the floor's. Beside the goal, against one memcpy of
-// the whole stream (which no receiver that frames packets one by one can
-// beat): memcpy_ratio the path's, dispatch_ratio the floor's,
-// dispatch_one_ratio the floor with every id routed to one function (the
-// difference is what the unforeseen calls cost), bare_ratio BareReceive's
-// (framing and one copy per packet), walk_ratio BareWalk's (framing in
-// place), copy_ratio the same layers over a copy of each packet, fused_ratio
-// the sketch of one fused loop (FusedReceive); ratio_bare is the path
-// against BareReceive.
-// Figures (gcc RelWithDebInfo, one pinned core, medians of five runs): the
-// path 10.0 ns a packet against the floor's 9.3 (ratio 1.07), in batches of
-// 4 11.4 ns against 9.8 (1.16), of 1 18.8 ns against 15.1 (1.24). A batch's
-// set-up is one frame: the replay's link hands its kept tap on with a jump,
-// the connection's link reads the handlers' router and jumps into the loop,
-// and the connection counts the packets taken (the receive time follows
-// that count), so nothing after the loop but a dropped stream needs the
-// link. Before, the links built the tap, called each other and counted and
-// checked after the walk: 23.7 ns a batch of 1 (1.56).
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The sides of the goal, timed in turns (the first of each round rotates).
+enum Side { kPath, kFloor, kSplit, kSwitch, kSides };
+
+// The goal: the receive path within 1.1 times the floor for the whole
+// stream, and within 1.3 times it for batches of 1 and of 4 packets, as they
+// come in one frame after another. The path is the client's: the replay's
+// link (whose tap keeps and records the packets it must see) over the
+// connection's link (one loop over the receive queue: each packet framed
+// where it lies, the tap's flag tested, a routed id's handler called from
+// the dispatcher's direct table), the handler reading the packet through
+// its bounded PacketReader. The floor (FloorDispatch) frames the same bytes
+// and makes one call a packet through a table by id to four functions that
+// read one field each; it checks nothing. Every side takes the same bytes
+// in the same order, put in first by a copy that is not timed for the
+// whole stream and is timed for the batches (the path's InjectReceived into
+// its receive queue, the others' memcpy into their buffer), standing for
+// the socket's receive. The sides take turns, the first of each round
+// rotating; each side's figure is the median of its rounds, in the thread's
+// CPU time (the machine is shared).
+// The floor is checked in the same process: the client's path does all it
+// does and more, and a loop written otherwise (SplitDispatch) the same
+// work, so the benchmark fails with "floor not a floor" when the path is
+// under 0.97 times it (the medians move by 2 to 3% between processes) or
+// the split loop under 0.95 times it. The floor's form is the fastest of
+// those tried: with the same code picking the length in one expression it
+// took 5.8 ns a packet, with the call first 6.5, written as it is 4.3; how
+// the processor foresees the calls follows how the loop's branches lie.
+// switch_ratio is an aside, not a check: SwitchDispatch calls the four
+// functions by a switch on the id, without a table or an indirect call, and
+// takes 0.70 to 0.90 times the floor. It is the floor of a receiver whose
+// ids are compiled in; a router whose handlers are registered at start-up
+// makes an indirect call a packet, as the floor does.
+// Where the time goes (gcc RelWithDebInfo, one pinned core; the batch parts
+// measured by taking layers away in one process): for the whole stream the
+// path costs what the floor costs a packet (4.6 ns against 4.5): the same
+// framing and the same unforeseen calls, beside which the tap's flag, the
+// direct table's test, the termination flag and the reader cost next to
+// nothing. A batch of one packet costs the floor 6 to 7 ns, 3.4 of them
+// the copy in; it costs the path 13 to 17: the receive queue's PushFront
+// and the walk of one packet (framing and nothing called) 8.0, of which an
+// empty walk's set-up and end 1.3; the handler's call from the direct table
+// 4.3 more; the two links' set-up (the replay's playing test, the handlers'
+// router, the tap's table) 2. The queue's bookkeeping (its read position
+// moved back by the receive, read again by the walk, moved on at its end)
+// lies between the socket's bytes and the first packet's call, where the
+// floor has a buffer at one address. A walk that read the queue to its end
+// used to move the read position on by the bytes it framed, so the next
+// batch's receive waited for this batch's framing: 11.2 ns for a batch's
+// receive and walk, 8.0 since the read position is set from the write
+// position.
+// Processes differ: in some the path takes 8 to 9 ns a packet of the whole
+// stream in place of 5.5 to 6 (one in five on a quiet machine, most of
+// them while the machine is loaded), and in about one in five the floor
+// takes 8.3 ns a packet of the batches of four in place of 6, where the
+// split loop beats it and the benchmark fails. Not the cause: where the
+// stack puts the handlers' record and the floor's sums (both moved to a
+// page of their own, the same), the buffers' places in their pages.
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
     if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
   for (uint16_t id : kVariableIds)
     if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
-  std::vector<uint8_t> target(s.bytes.size());
-  std::vector<uint8_t> bareBuffer(65536);
-  CTovConnection connection(BenchLengths());
+  const PacketLengthTable& lengths = BenchLengths();
+  CTovConnection connection(lengths);
   ConnectionLink link(connection);
   ClientReplay replay;
-  CopyingReplayLink replayLink(link, replay);
+  ReplayLink replayLink(link, replay);
   ReadPackets read;
   g_read = &read;
   NoLog log;
@@ -358,126 +416,126 @@ void GoalReceivePath(benchmark::State& state) {
   MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
   Forward handlers(dispatcher);
   std::vector<uint8_t> packet;
-  std::vector<Route> routes(65536, nullptr);
-  for (uint16_t id : {0x0087, 0x0088, 0x00B0, 0x0080, 0x0086, 0x08C8, 0x02E1}) routes[id] = &OnFields;
-  routes[0x01C7] = &OnBare;
-  for (uint16_t id : {0x008D, 0x00B4, 0x0AFF, 0x09DB}) routes[id] = &OnList;
-  routes[0x008E] = &OnText;
-  std::vector<uint8_t> keep(65536, 0);
-  // BareDispatch's tables: the stream's ids to the function of their handler,
-  // and every one of them to the first.
-  std::vector<BareRoute> bareRoutes(65536, nullptr), oneRoute(65536, nullptr);
-  for (size_t id = 0; id < routes.size(); ++id) {
-    if (!routes[id]) continue;
-    bareRoutes[id] = routes[id] == &OnFields ? &CountPacket<0>
-                     : routes[id] == &OnList ? &CountPacket<1>
-                     : routes[id] == &OnText ? &CountPacket<2>
-                                             : &CountPacket<3>;
-    oneRoute[id] = &CountPacket<0>;
-  }
-  Counted counted;
-  size_t dispatchTaken = 0, dispatchOneTaken = 0;
-  double dispatchSeconds = 0, dispatchOneSeconds = 0;
-  ReadPackets fusedRead;
-  size_t fusedTaken = 0;
-  double fusedSeconds = 0;
-  double memcpySeconds = 0, pathSeconds = 0, bareSeconds = 0;
-  size_t taken = 0, bareTaken = 0, walkTaken = 0, copyTaken = 0;
-  double walkSeconds = 0, copySeconds = 0;
-  uint64_t bareSink = 0;
+  // The floor's table: each of the stream's ids to the function standing for its handler.
+  std::vector<FloorCall> calls(65536, nullptr);
+  for (uint16_t id : {0x0087, 0x0088, 0x00B0, 0x0080, 0x0086, 0x08C8, 0x02E1}) calls[id] = &FloorFields;
+  calls[0x01C7] = &FloorBare;
+  for (uint16_t id : {0x008D, 0x00B4, 0x0AFF, 0x09DB}) calls[id] = &FloorList;
+  calls[0x008E] = &FloorText;
+  // Each side's own copy of the bytes, written just before it is timed, so
+  // that each finds them as warm as the path finds its receive queue.
+  std::vector<uint8_t> received(s.bytes.size() + 64);
+  FloorSums sums[kSides];
+  size_t taken[kSides] = {};
+  std::vector<double> stream[kSides];
+  std::vector<double> memcpyTimes;
+  int round = 0;
   for (auto _ : state) {
-    const double t0 = ThreadSeconds();
-    std::memcpy(target.data(), s.bytes.data(), s.bytes.size());
-    benchmark::ClobberMemory();
-    const double t1 = ThreadSeconds();
-    connection.ResetQueues();
-    connection.InjectReceived(s.bytes.size(), s.bytes.data());
-    const double t2 = ThreadSeconds();
-    taken += DispatchQueuedPackets(replayLink, handlers, packet);
-    const double t3 = ThreadSeconds();
-    bareTaken += BareReceive(s.bytes, bareBuffer.data(), bareSink);
-    const double t4 = ThreadSeconds();
-    walkTaken += BareWalk(s.bytes, bareSink);
-    const double t5 = ThreadSeconds();
-    walkSeconds += t5 - t4;
-    // The same layers taking one packet at a time by a copy (each link's
-    // ReceivePacket), as the client did before it read packets in place.
-    connection.ResetQueues();
-    connection.InjectReceived(s.bytes.size(), s.bytes.data());
-    const double t6 = ThreadSeconds();
-    copyTaken += replayLink.DispatchCopies(handlers, packet);
-    const double t7 = ThreadSeconds();
-    copySeconds += t7 - t6;
-    fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,
-                               bareSink);
-    const double t8 = ThreadSeconds();
-    fusedSeconds += t8 - t7;
-    dispatchTaken += BareDispatch(s.bytes, bareRoutes.data(), counted);
-    const double t9 = ThreadSeconds();
-    dispatchOneTaken += BareDispatch(s.bytes, oneRoute.data(), counted);
-    dispatchSeconds += t9 - t8;
-    dispatchOneSeconds += ThreadSeconds() - t9;
-    memcpySeconds += t1 - t0;
-    pathSeconds += t3 - t2;
-    bareSeconds += t4 - t3;
-    state.SetIterationTime(t3 - t2);
-  }
-  // Batches of 1 and of 4 packets, the path's and the floor's, taken in turns.
-  const size_t handledStream = read.handled;
-  const size_t sizes[] = {1, 4};
-  double batchPath[2] = {}, batchFloor[2] = {};
-  size_t batchPackets[2] = {}, batchTaken = 0, batchFloorTaken = 0, batchExpected = 0;
-  std::vector<uint8_t> received(65536);
-  for (int k = 0; k < 2; ++k) {
-    const Batches b = CutIntoBatches(s, sizes[k], 2048);
-    batchPackets[k] = b.packets;
-    const size_t rounds = 200;
-    for (size_t round = 0; round < rounds; ++round) {
-      const double t0 = ThreadSeconds();
-      batchTaken += PathBatches(b, s.bytes.data(), connection, replayLink, handlers, packet);
-      const double t1 = ThreadSeconds();
-      batchFloorTaken += FloorBatches(b, s.bytes.data(), received.data(), bareRoutes.data(), counted);
-      const double t2 = ThreadSeconds();
-      batchPath[k] += t1 - t0;
-      batchFloor[k] += t2 - t1;
+    for (int k = 0; k < kSides; ++k) {
+      const int side = (round + k) % kSides;
+      double t0, t1;
+      if (side == kPath) {
+        connection.ResetQueues();
+        connection.InjectReceived(s.bytes.size(), s.bytes.data());
+        t0 = ThreadSeconds();
+        taken[side] += DispatchQueuedPackets(replayLink, handlers, packet);
+        t1 = ThreadSeconds();
+        state.SetIterationTime(t1 - t0);
+      } else {
+        const double c0 = ThreadSeconds();
+        std::memcpy(received.data(), s.bytes.data(), s.bytes.size());
+        benchmark::ClobberMemory();
+        t0 = ThreadSeconds();
+        if (side == kFloor) memcpyTimes.push_back(t0 - c0);
+        const uint8_t* begin = received.data();
+        const uint8_t* end = begin + s.bytes.size();
+        taken[side] += side == kFloor   ? FloorDispatch(begin, end, lengths.LengthCodes(), calls.data(), sums[side])
+                       : side == kSplit ? SplitDispatch(begin, end, lengths, calls.data(), sums[side])
+                                        : SwitchDispatch({begin, s.bytes.size()}, lengths, sums[side]);
+        t1 = ThreadSeconds();
+      }
+      stream[side].push_back(t1 - t0);
     }
-    batchPackets[k] *= rounds;
-    batchExpected += batchPackets[k];
+    ++round;
+  }
+  const size_t handledStream = read.handled;
+  const size_t expected = s.packets * static_cast<size_t>(state.iterations());
+  for (size_t t : taken)
+    if (t != expected) state.SkipWithError("packets lost");
+  if (handledStream != expected) state.SkipWithError("packets lost");
+  // Batches of 1 and of 4 packets, every side's, taken in turns.
+  const size_t sizes[] = {1, 4};
+  double batchTime[2][kSides] = {};
+  size_t batchPackets[2] = {}, batchExpected = 0;
+  size_t batchTaken[kSides] = {};
+  for (int b = 0; b < 2; ++b) {
+    const Batches cut = CutIntoBatches(s, sizes[b], 2048);
+    std::vector<double> times[kSides];
+    const int rounds = 200;
+    for (int r = 0; r < rounds; ++r) {
+      for (int k = 0; k < kSides; ++k) {
+        const int side = (r + k) % kSides;
+        const double t0 = ThreadSeconds();
+        batchTaken[side] +=
+            side == kPath ? PathBatches(cut, s.bytes.data(), connection, replayLink, handlers, packet)
+            : side == kFloor
+                ? FloorBatches(cut, s.bytes.data(), received.data(), lengths.LengthCodes(), calls.data(), sums[side])
+            : side == kSplit ? SplitBatches(cut, s.bytes.data(), received.data(), lengths, calls.data(), sums[side])
+                             : SwitchBatches(cut, s.bytes.data(), received.data(), lengths, sums[side]);
+        times[side].push_back(ThreadSeconds() - t0);
+      }
+    }
+    for (int side = 0; side < kSides; ++side) batchTime[b][side] = Median(times[side]);
+    batchPackets[b] = cut.packets;
+    batchExpected += cut.packets * rounds;
   }
   g_read = nullptr;
   benchmark::DoNotOptimize(read.sum);
-  benchmark::DoNotOptimize(fusedRead.sum);
-  benchmark::DoNotOptimize(bareSink);
-  benchmark::DoNotOptimize(counted.bytes);
-  const size_t expected = s.packets * static_cast<size_t>(state.iterations());
-  if (taken != expected || handledStream != 2 * expected || bareTaken != expected || walkTaken != expected ||
-      copyTaken != expected || fusedTaken != expected || fusedRead.handled != expected ||
-      dispatchTaken != expected || dispatchOneTaken != expected)
-    state.SkipWithError("packets lost");
-  if (batchTaken != batchExpected || batchFloorTaken != batchExpected || read.handled != handledStream + batchExpected)
-    state.SkipWithError("packets of the batches lost");
+  benchmark::DoNotOptimize(sums);
+  for (size_t t : batchTaken)
+    if (t != batchExpected) state.SkipWithError("packets of the batches lost");
+  if (read.handled != handledStream + batchExpected) state.SkipWithError("packets of the batches lost");
+  if (!(sums[kFloor] == sums[kSplit]) || !(sums[kFloor] == sums[kSwitch]))
+    state.SkipWithError("the floor's loops read different fields");
   if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
-  state.counters["ratio"] = pathSeconds / dispatchSeconds;
-  state.counters["ratio_batch1"] = batchPath[0] / batchFloor[0];
-  state.counters["ratio_batch4"] = batchPath[1] / batchFloor[1];
-  state.counters["ns_per_packet_batch1"] = batchPath[0] * 1e9 / static_cast<double>(batchPackets[0]);
-  state.counters["ns_per_packet_batch4"] = batchPath[1] * 1e9 / static_cast<double>(batchPackets[1]);
-  state.counters["floor_ns_per_packet"] = dispatchSeconds * 1e9 / static_cast<double>(expected);
-  state.counters["floor_ns_per_packet_batch1"] = batchFloor[0] * 1e9 / static_cast<double>(batchPackets[0]);
-  state.counters["floor_ns_per_packet_batch4"] = batchFloor[1] * 1e9 / static_cast<double>(batchPackets[1]);
-  state.counters["memcpy_ratio"] = pathSeconds / memcpySeconds;
-  state.counters["ratio_bare"] = pathSeconds / bareSeconds;
-  state.counters["bare_ratio"] = bareSeconds / memcpySeconds;
-  state.counters["walk_ratio"] = walkSeconds / memcpySeconds;
-  state.counters["copy_ratio"] = copySeconds / memcpySeconds;
-  state.counters["fused_ratio"] = fusedSeconds / memcpySeconds;
-  state.counters["dispatch_ratio"] = dispatchSeconds / memcpySeconds;
-  state.counters["dispatch_one_ratio"] = dispatchOneSeconds / memcpySeconds;
-  state.counters["ns_per_packet"] = pathSeconds * 1e9 / static_cast<double>(expected);
+
+  double perPacket[3][kSides];  // whole stream, batches of 1, of 4: ns a packet
+  for (int side = 0; side < kSides; ++side) {
+    perPacket[0][side] = Median(stream[side]) * 1e9 / static_cast<double>(s.packets);
+    for (int b = 0; b < 2; ++b)
+      perPacket[b + 1][side] = batchTime[b][side] * 1e9 / static_cast<double>(batchPackets[b]);
+  }
+  const char* const cases[] = {"", "_batch1", "_batch4"};
+  std::string error;
+  for (int c = 0; c < 3; ++c) {
+    const std::string suffix = cases[c];
+    const double floor = perPacket[c][kFloor];
+    state.counters["ratio" + suffix] = perPacket[c][kPath] / floor;
+    state.counters["ns_per_packet" + suffix] = perPacket[c][kPath];
+    state.counters["floor_ns_per_packet" + suffix] = floor;
+    state.counters["split_ratio" + suffix] = perPacket[c][kSplit] / floor;
+    state.counters["switch_ratio" + suffix] = perPacket[c][kSwitch] / floor;
+    // The client's path does all the floor does and more: under the floor
+    // by more than the medians' spread (within 2% between processes) it
+    // says the floor is not one. The two loops written otherwise do the
+    // same work; one of them faster by more than 5% would say the floor
+    // spends on something its definition does not need.
+    // The error says every side's ns a packet.
+    const std::string figures = std::string(" (") + (c == 0 ? "whole stream" : cases[c] + 1) +
+                                ", ns a packet: path " + std::to_string(perPacket[c][kPath]) + ", floor " +
+                                std::to_string(floor) + ", split " + std::to_string(perPacket[c][kSplit]) + ")";
+    if (perPacket[c][kPath] < testsupport::kFloorMargin * floor && error.empty())
+      error = "floor not a floor: the client's path beat it" + figures;
+    if (perPacket[c][kSplit] < 0.95 * floor && error.empty())
+      error = "floor not a floor: a loop written otherwise beat it" + figures;
+  }
+  if (!error.empty()) state.SkipWithError(error.c_str());
+  state.counters["memcpy_ratio"] = Median(stream[kPath]) / Median(memcpyTimes);
   state.counters["bytes_per_packet"] = static_cast<double>(s.bytes.size()) / static_cast<double>(s.packets);
-  state.SetItemsProcessed(static_cast<int64_t>(taken));
+  state.SetItemsProcessed(static_cast<int64_t>(taken[kPath]));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }
-BENCHMARK(GoalReceivePath)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(GoalReceivePath)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
 
 }  // namespace

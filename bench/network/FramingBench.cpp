@@ -10,6 +10,7 @@
 
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ void GoalFraming(benchmark::State& state) {
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
   if (walked != expected || viewed != expected || copied != expected) state.SkipWithError("packets lost");
   state.counters["ratio"] = walkSeconds / memcpySeconds;
+  testsupport::CheckFloor(state, walkSeconds / memcpySeconds, "ratio");
   state.counters["ratio_view"] = viewSeconds / memcpySeconds;
   state.counters["ratio_copy"] = copySeconds / memcpySeconds;
   state.counters["ns_per_packet"] = walkSeconds * 1e9 / static_cast<double>(expected);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gfx/TexelExpand.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ void GoalTexelExpand(benchmark::State& state) {
     });
   }
   state.counters["ratio"] = widen / plain;
+  // The plain copy of the words is the floor; the call per texel is not one
+  // (the goal is to beat it five times over).
+  testsupport::CheckFloor(state, widen / plain, "ratio");
   state.counters["us_widen"] = widen / 1e3;
   state.counters["us_copy"] = plain / 1e3;
   state.counters["us_per_texel_calls"] = reference / 1e3;

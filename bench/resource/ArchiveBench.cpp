@@ -19,6 +19,7 @@
 #include "resource/FileMgr.h"
 #include "resource/VPak.h"
 #include "resource/VPakWriter.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -199,6 +200,15 @@ BENCHMARK(BM_LoadFileFromArchive);
 // the entry by its name: at 220 bytes that look-up (a slot of the hash index,
 // then the entry, both at random places in tables of megabytes) is most of the
 // difference.
+// Where the time goes at 220 bytes (2.0 to 2.2 us a read against the
+// reference's 1.7): the inflate is zlib's on both sides (the client's kept
+// stream, reset, with no window to fill, does less there than uncompress);
+// the rest is the name's key (lowered, hashed), the index's slot (2 MB) and
+// the entry (one of 100,000 of some 280 bytes, the name kept in place: 27
+// MB) read at random places, so missing the caches, and the entry's lock and
+// checks. A table of small entries with the names kept apart would make the
+// entry's read cheaper; the 64 KB and 4 MB reads are the inflate's alone
+// (ratios 1.00).
 
 double ThreadSeconds() {
   timespec t{};
@@ -368,6 +378,7 @@ void GoalArchiveRead(benchmark::State& state) {
     state.counters[std::string("us_") + kReadSizes[k].label] =
         ours[k] * 1e6 / (double(state.iterations()) * kReadSizes[k].reads);
     worst = std::max(worst, r);
+    testsupport::CheckFloor(state, r, std::string("ratio_") + kReadSizes[k].label);
   }
   state.counters["ratio"] = worst;
   state.SetBytesProcessed(bytes);

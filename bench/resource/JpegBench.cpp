@@ -13,6 +13,7 @@
 
 #include "platform/MessageBox.h"
 #include "resource/BitmapRes.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void GoalJpegDecode(benchmark::State& state) {
     state.counters[std::string("ms_") + kPictures[k].label] = ours[k] * 1e3 / decodes;
     state.counters[std::string("ms_reference_") + kPictures[k].label] = reference[k] * 1e3 / decodes;
     worst = std::max(worst, r);
+    testsupport::CheckFloor(state, r, std::string("ratio_") + kPictures[k].label);
   }
   state.counters["ratio"] = worst;
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "script/ItemTables.h"
 #include "script/LuaBridge.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ double ThreadSeconds() {
 // checks nothing and reports nothing, so no call by name costs less through
 // the plain API; the bridge adds its signature, its checks, the instruction
 // budget and the result's conversion.
+// Where the time goes (perf, one pinned core): most of a call, on both sides,
+// is Lua's own (lua_pcall with its setjmp, the function's run, the number
+// pushed and taken). The bridge's own share is CallSlots (the signature's
+// letters, the pushes and the result's store: some 7% of the samples), the
+// compare of the kept name (memcmp, some 3%) and the registry's look-up of
+// it (lua_rawgeti, lua_rawget), where the bare call interns the name. At 33
+// to 43 ns a call the ratio is 1.04 to 1.18.
 // ratio_kept_name is an aside: the bare call once more, with the name's string
 // kept in the registry the way the bridge keeps it (lua_rawgeti + lua_rawget
 // in place of interning the name each time), which shows what the bridge's own
@@ -94,6 +102,7 @@ void GoalLuaCall(benchmark::State& state) {
     state.SetIterationTime(t2 - t1);
   }
   state.counters["ratio"] = bridgeSeconds / bareSeconds;
+  testsupport::CheckFloor(state, bridgeSeconds / bareSeconds, "ratio");
   state.counters["ratio_kept_name"] = bridgeSeconds / keptNameSeconds;
   state.counters["ns_per_call"] = bridgeSeconds * 1e9 / (static_cast<double>(state.iterations()) * kCalls);
   state.SetItemsProcessed(state.iterations() * kCalls);

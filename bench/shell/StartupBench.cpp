@@ -87,6 +87,7 @@
 #include "SampleWorld.h"
 #include "shell/EmbeddedFont.h"
 #include "shell/ProgramOptions.h"
+#include "BenchFloor.h"
 
 extern char** environ;
 
@@ -298,6 +299,8 @@ void StartupGoal(benchmark::State& state, bool picture) {
   state.counters["ratio"] = std::max(unpinned, pinned);
   state.counters["ratio_unpinned"] = unpinned;
   state.counters["ratio_pinned"] = pinned;
+  if (testsupport::CheckFloor(state, unpinned, "ratio_unpinned"))
+    testsupport::CheckFloor(state, pinned, "ratio_pinned");
   state.counters["client_ms"] = client[0] / n * 1e3;
   state.counters["minimal_ms"] = minimal[0] / n * 1e3;
   state.counters["client_ms_pinned"] = client[1] / n * 1e3;
@@ -324,6 +327,7 @@ void GoalStartupMemory(benchmark::State& state) {
     state.SetIterationTime(pair.client.seconds);
   }
   state.counters["ratio"] = static_cast<double>(client) / static_cast<double>(minimal);
+  testsupport::CheckFloor(state, static_cast<double>(client) / static_cast<double>(minimal), "ratio");
   state.counters["client_mb"] = static_cast<double>(client) / 1024.0;
   state.counters["minimal_mb"] = static_cast<double>(minimal) / 1024.0;
 }

@@ -193,6 +193,9 @@ void GoalMsgEffectCrowd(benchmark::State& state) {
   if (middle.marks < 3 * 3000) state.SkipWithError("the health-state bits made no marks");
   const double stepGrowth = (large.stepMs / 10000.0) / (small.stepMs / 1000.0);
   const double floorGrowth = (large.floorMs / 10000.0) / (small.floorMs / 1000.0);
+  // No floor check here: growth compares how two costs grow with the crowd,
+  // not the costs themselves, and a step with a fixed part at 1,000 actors
+  // grows less than a floor without one.
   state.counters["growth"] = stepGrowth / floorGrowth;
   state.counters["step_growth"] = stepGrowth;
   state.counters["floor_growth"] = floorGrowth;

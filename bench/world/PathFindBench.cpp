@@ -17,6 +17,7 @@
 
 #include "resource/AttrRes.h"
 #include "world/ground/PathFinder.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // (eight-way steps of 10 and 14, 10 x Manhattan estimate, cells of type 1 and
 // 5 not entered in mode 15, a diagonal step needs both cells beside it free of
 // them). It keeps one byte per cell with a blocked border (no neighbour needs
-// a bounds test), each cell's g and entering direction in arrays indexed by
-// cell and stamped per search (nothing cleared or allocated), and its open
+// a bounds test), each cell's g and the step it was entered by in one slot of
+// 8 bytes per cell, stamped per search (nothing cleared or allocated), each
+// neighbour's estimate from its cell's place worked out once, and its open
 // list as a binary heap of single 64-bit keys (f, then the larger g first,
 // then the cell) with lazy deletion: a cell reached more cheaply is pushed
 // again and its stale entries are skipped when they come up, so no entry
@@ -143,6 +145,24 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // to one core while compilers ran on the other cores, within a few
 // hundredths from run to run on a quiet machine; the maze's stays within a
 // few hundredths either way.
+// Every ratio is checked against the floor (BenchFloor.h): the finder under
+// 0.97 times the reference fails the benchmark. On the open grid it does:
+// the finder takes 0.06 ms a search, steady, and the reference 0.07 to 0.12
+// in the same runs (ratio_open 0.4 to 0.8 on a shared machine, 0.93 to 0.98
+// this morning), so the reference is no floor of that search yet. Its slots
+// made one of 8 bytes per cell (from three arrays), and its estimates and
+// its route made without a division, did not close it; what is left to try
+// is the finder's own kind of open list (decrease-key, no stale entries),
+// the open grid's search being some 500 steps each pushing up to five.
+// On the maze the finder takes 1.8 to 2.3 ms a search against the
+// reference's 1.5 to 2.0 (ratio_maze 1.10 to 1.16 on a loaded machine).
+// Where the finder's time goes (perf, both grids, mostly the maze): the
+// search's loop over the neighbours 59%, taking the open list's best 15%,
+// writing the route 14%, moving an entry up the heap 9%, pushing 3%. The
+// route's writing walks the parents back from the goal (a cache miss a
+// step on a long route); it found each step's direction by a search among
+// the eight offsets, whose end the processor could not foresee (17% of the
+// finder's time then), and now works it out from the step.
 class ReferenceAStar {
  public:
   ReferenceAStar(const std::vector<int32_t>& types, int size)
@@ -152,9 +172,7 @@ class ReferenceAStar {
         const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
         cells_[At(x, y)] = (t == 1 || t == 5) ? 1 : 0;
       }
-    g_.resize(cells_.size());
-    stamp_.assign(cells_.size(), 0);
-    from_.resize(cells_.size());
+    slots_.assign(cells_.size(), Slot{});
     heap_.reserve(cells_.size());
   }
 
@@ -173,9 +191,7 @@ class ReferenceAStar {
       const int x = int(c % stride_), y = int(c / stride_);
       return 10 * (std::abs(x - gxs) + std::abs(y - gys));
     };
-    stamp_[start] = search_;
-    g_[start] = 0;
-    from_[start] = start;
+    slots_[start] = {search_, 0, 0};
     Push(estimate(start), 0, start);
     while (!heap_.empty()) {
       const uint64_t top = heap_.front();
@@ -183,27 +199,35 @@ class ReferenceAStar {
       heap_.pop_back();
       const uint32_t cur = uint32_t(top & kCellMask);
       const int32_t g = int32_t(kMaxG - ((top >> kCellBits) & kGMask));
-      if (g != g_[cur]) continue;  // a stale entry: the cell was reached more cheaply since
+      if (g != slots_[cur].g) continue;  // a stale entry: the cell was reached more cheaply since
       if (cur == goal) {
         route.clear();
-        for (uint32_t c = goal;; c = from_[c]) {
-          route.emplace_back(int(c % stride_) - 1, int(c / stride_) - 1);
+        // Back from the goal by the steps the cells were entered by.
+        int x = gx, y = gy;
+        for (uint32_t c = goal;; ) {
+          route.emplace_back(x, y);
           if (c == start) break;
+          const uint32_t d = slots_[c].from;
+          c = uint32_t(ptrdiff_t(c) - offset[d]);
+          x -= kStep[d][0];
+          y -= kStep[d][1];
         }
         std::reverse(route.begin(), route.end());
         return true;
       }
       const uint8_t* here = &cells_[cur];
+      // The cell's place once for its eight neighbours: each one's estimate
+      // follows from it by the step.
+      const int cx = int(cur % stride_), cy = int(cur / stride_);
       for (int d = 0; d < 8; ++d) {
         const uint32_t next = uint32_t(ptrdiff_t(cur) + offset[d]);
         if (cells_[next]) continue;
         if (d >= 4 && (here[kStep[d][0]] | here[kStep[d][1] * stride])) continue;
         const int32_t ng = g + (d >= 4 ? 14 : 10);
-        if (stamp_[next] == search_ && !(ng < g_[next])) continue;
-        stamp_[next] = search_;
-        g_[next] = ng;
-        from_[next] = cur;
-        Push(ng + estimate(next), ng, next);
+        Slot& slot = slots_[next];
+        if (slot.stamp == search_ && !(ng < slot.g)) continue;
+        slot = {search_, ng, uint32_t(d)};
+        Push(ng + 10 * (std::abs(cx + kStep[d][0] - gxs) + std::abs(cy + kStep[d][1] - gys)), ng, next);
       }
     }
     route.clear();
@@ -223,8 +247,15 @@ class ReferenceAStar {
   int size_;
   size_t stride_;
   std::vector<uint8_t> cells_;
-  std::vector<int32_t> g_;
-  std::vector<uint32_t> stamp_, from_;
+  // What a search knows of a cell, in 8 bytes: the search that reached it
+  // (stamped, so nothing is cleared between searches), its cost and the
+  // step it was entered by.
+  struct Slot {
+    uint32_t stamp = 0;
+    int32_t g : 29 = 0;
+    uint32_t from : 3 = 0;
+  };
+  std::vector<Slot> slots_;
   std::vector<uint64_t> heap_;
   uint32_t search_ = 0;
 };
@@ -349,7 +380,9 @@ void GoalPathSearch(benchmark::State& state) {
     const double r = ours[k] / reference[k];
     state.counters[std::string("ratio_") + grids[k].label] = r;
     state.counters[std::string("ms_") + grids[k].label] = ours[k] * 1e3 / double(state.iterations());
+    state.counters[std::string("ms_reference_") + grids[k].label] = reference[k] * 1e3 / double(state.iterations());
     worst = std::max(worst, r);
+    testsupport::CheckFloor(state, r, std::string("ratio_") + grids[k].label);
   }
   state.counters["ratio"] = worst;
 }

@@ -47,6 +47,7 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "BenchFloor.h"
 
 namespace {
 
@@ -580,6 +581,7 @@ void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name
     state.SetIterationTime(iteration);
   }
   state.counters["ratio"] = times.load / times.raw;
+  testsupport::CheckFloor(state, times.load / times.raw, "ratio");
   state.counters["ms_load"] = times.load * 1e3 / double(times.runs);
   state.counters["ms_raw"] = times.raw * 1e3 / double(times.runs);
   state.counters["memory_ratio"] = double(peak) / double(map.bytes);

@@ -41,6 +41,10 @@ class ByteQueue {
   }
   // Skip for a count known to be unread (a walk's bytes): no test.
   void Consume(size_t count) { read_ += count; }
+  // Consumes every unread byte: the read position is set to the write
+  // position, not moved by a count (so a walk read to its end leaves a read
+  // position that does not wait for the walk's framing).
+  void ConsumeAll() { read_ = write_; }
   bool Skip(size_t count) {
     if (GetSize() < count) return false;
     read_ += count;

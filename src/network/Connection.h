@@ -143,6 +143,21 @@ class CConnection {
     if (waiting) [[unlikely]]
       ApplyAfterWalk();
   }
+  // The same for a walk that read the queue to its end. The queue's next
+  // bytes go where the read position is; set from the write position, it is
+  // known before the walk's last packet is framed, so the next batch's
+  // receive need not wait for this one's handlers. The empty statement keeps
+  // the compiler from folding this end and EndWalk's into one conditional
+  // store, which would make the position wait for the framing again.
+  void EndWholeWalk() {
+    const bool waiting = stopWalk_;
+    walking_ = false;
+    stopWalk_ = false;
+    recvQueue_.ConsumeAll();
+    asm volatile("" ::: "memory");
+    if (waiting) [[unlikely]]
+      ApplyAfterWalk();
+  }
   // The reset and the injection asked for during the walk that just ended.
   void ApplyAfterWalk();
   // Keeps injected bytes for the walk's end.
@@ -252,6 +267,7 @@ template <class OnPacket>
   const uint8_t* at = begin;
   size_t count = 0;
   bool broken = false;
+  bool whole = false;  // read to the end of the queue
   walking_ = true;
   // The position is a plain local, consumed at the walk's end, also when
   // onPacket throws: a guard that held it by reference would keep it in
@@ -260,7 +276,10 @@ template <class OnPacket>
     for (;;) {
       // Most walks end with the queue read to its end (a batch of whole
       // packets): that end is found before a header is read.
-      if (at == end) break;
+      if (at == end) {
+        whole = true;
+        break;
+      }
       // Asking for the bytes a few packets ahead keeps the walk from waiting
       // on memory at every packet (a prefetch past the end does no harm).
       __builtin_prefetch(at + 1024);
@@ -314,6 +333,11 @@ template <class OnPacket>
     EndWalk(static_cast<size_t>(at - begin));
     packetsTaken_ += count;
     throw;
+  }
+  if (whole) [[likely]] {
+    EndWholeWalk();
+    packetsTaken_ += count;
+    return count;
   }
   EndWalk(static_cast<size_t>(at - begin));
   packetsTaken_ += count;

@@ -271,6 +271,53 @@ TEST_F(Framing, WalkHandsOutEveryWholePacketQueued) {
   EXPECT_TRUE(conn.Poll());
 }
 
+// Batches taken one after another from one queue, as a frame takes them: the
+// bytes of each arrive from the socket (a whole batch, or one that ends in a
+// part whose rest comes with the next), or a packet is put in front between
+// walks or by the handler of the last packet of a walk that reads the queue
+// to its end; every packet comes out once, whole and in order, and a
+// queue read to its end takes the next bytes as if it were new.
+TEST_F(Framing, WalksOneAfterAnotherTakeEveryBatchInOrder) {
+  ConnectToServer();
+  const auto packets = MixedPackets();
+  const ByteString stream = Join(packets);
+  struct Case {
+    const char* name;
+    size_t cut;          // the socket's bytes of a round: the stream up to cut, then the rest
+    bool injectBetween;  // a packet put in front between the round's walks
+    bool injectInWalk;   // the same packet put in front by the handler of a walk's last packet
+  };
+  const ByteString front = Packet(0x0073, 11, 0x77);
+  for (const Case& c : {Case{"whole batches", stream.size(), false, false},
+                        Case{"a batch that ends in a part", 7, false, false},
+                        Case{"put in front between walks", stream.size(), true, false},
+                        Case{"put in front by the last handler", stream.size(), false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteString> want, got;
+    const uint64_t takenBefore = conn.PacketsTaken();
+    for (int round = 0; round < 3; ++round) {
+      Deliver(ByteString(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(c.cut)));
+      const bool readsToEnd = c.cut == stream.size();
+      // The queue's end as the first walk finds it (it stands still during a walk).
+      const size_t queued = conn.RecvQueue().GetSize();
+      conn.FrameQueuedPackets([&](std::span<const uint8_t> p) {
+        got.emplace_back(p.begin(), p.end());
+        if (c.injectInWalk && readsToEnd && p.data() + p.size() == conn.RecvQueue().Data() + queued)
+          conn.InjectReceived(front.size(), front.data());
+      });
+      if (c.cut < stream.size())
+        Deliver(ByteString(stream.begin() + static_cast<std::ptrdiff_t>(c.cut), stream.end()));
+      if (c.injectBetween) conn.InjectReceived(front.size(), front.data());
+      conn.FrameQueuedPackets([&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
+      want.insert(want.end(), packets.begin(), packets.end());
+      if (c.injectBetween || c.injectInWalk) want.push_back(front);
+      ASSERT_EQ(conn.RecvQueue().GetSize(), 0u) << "round " << round;
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(conn.PacketsTaken() - takenBefore, got.size());
+  }
+}
+
 // A walk that hands each packet with the header it was framed by hands the
 // same packets, each with the header ReadPacketHeader reads from it (complete,
 // the packet's whole length, the length field's flag and header size), also

@@ -108,11 +108,12 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
 // the link is wanted only for a packet taken aside (which finds the rest in
 // the link's aside) and after a dropped stream. The receive time needs
 // nothing here: the connection counts the packets taken.
+// The loop starts on a cache line of its own, so that how the processor
+// foresees its branches does not move with the code built before it.
 template <bool Direct>
-[[gnu::noinline]] size_t ConnectionLink::WalkBatch(ConnectionLink& link) {
-  PacketRouter* const router = link.aside_.router;
-  const PacketRouter::DirectRoute* const table = link.aside_.table;
-  const uint8_t* const tapped = link.aside_.tapped;
+[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::WalkBatch(ConnectionLink& link, PacketRouter* router,
+                                                                     const PacketRouter::DirectRoute* table,
+                                                                     const uint8_t* tapped) {
   const std::atomic<bool>& terminating = link.terminating_;
   CTovConnection& connection = link.connection_;
   const size_t taken =
@@ -154,7 +155,7 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // One loop for each kind of handlers, picked once for the batch: handlers
   // with a direct table (the client's) have no test of it at each packet.
   // The loop is this function's last step, so the batch is one frame.
-  return router ? WalkBatch<true>(*this) : WalkBatch<false>(*this);
+  return router ? WalkBatch<true>(*this, router, table, tapped) : WalkBatch<false>(*this, router, table, tapped);
 }
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }

@@ -74,9 +74,13 @@ class ConnectionLink : public MapServerLink {
   BatchAside aside_;
   // The batch's loop and its end, entered last from DispatchTapped (so
   // that the batch's set-up and its walk are one frame). Direct: the
-  // handlers have a direct table.
+  // handlers have a direct table. The router, its table and the tap's ids
+  // come in registers as well as in the aside: the first packet's call
+  // waits for the table, and one read back from the aside would make it
+  // wait for the store of it too.
   template <bool Direct>
-  static size_t WalkBatch(ConnectionLink& link);
+  static size_t WalkBatch(ConnectionLink& link, PacketRouter* router, const PacketRouter::DirectRoute* table,
+                          const uint8_t* tapped);
   // A packet the tap wants, or one the direct table does not take (or every
   // packet, for handlers without a table). False when no handler knows it.
   static bool TakeAside(ConnectionLink& link, std::span<const uint8_t> packet, size_t headerSize);

@@ -1,6 +1,7 @@
 #include "world/ground/PathFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -325,17 +326,29 @@ void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, i
   // One walk up the parents (the cells of a long route lie far apart), goal
   // first, then turned round. Each step back to a parent is one of the eight
   // offsets of a neighbour: its direction moves the cell, with no division.
+  // The direction comes from the step's row and column: a step of a row
+  // moves the cell by at least the stride less one (more than one), so the
+  // row is the step's sign past one and the column what is left. A search
+  // among the eight offsets ended at a place the processor could not
+  // foresee, at every step of a long route. A step that is none of them
+  // (none is) gives 7, as the search gave.
+  static constexpr auto kDirOf = [] {
+    std::array<std::array<int, 3>, 3> of{};
+    for (auto& row : of) row.fill(7);
+    for (int d = 0; d < 8; ++d) of[size_t(PathDirection::kDy[d] + 1)][size_t(PathDirection::kDx[d] + 1)] = d;
+    return of;
+  }();
   path.steps_.clear();
   const ptrdiff_t stride = ptrdiff_t(stride_);
-  ptrdiff_t offset[8];
-  for (int d = 0; d < 8; ++d) offset[d] = ptrdiff_t(PathDirection::kDy[d]) * stride + PathDirection::kDx[d];
   int x = int(goalCell % stride_) - kB, y = int(goalCell / stride_) - kB;
   for (uint32_t c = goalCell;;) {
     const uint32_t p = slots_[c].parent;
     int dir = 0;
     if (p != kNoParent) {
       const ptrdiff_t step = ptrdiff_t(c) - ptrdiff_t(p);
-      while (dir < 7 && offset[dir] != step) ++dir;
+      const int dy = int(step > 1) - int(step < -1);
+      const ptrdiff_t dx = step - dy * stride;
+      dir = dx >= -1 && dx <= 1 ? kDirOf[size_t(dy + 1)][size_t(dx + 1)] : 7;
     }
     path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
     if (p == kNoParent) break;
