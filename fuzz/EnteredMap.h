@@ -93,6 +93,10 @@ class EnteredMap {
     // monster's sprite loaded, and the actors were drawn as their shadows
     // alone, with no pick box of their drawn size.
     Get().State().LoadJobTables();
+    if (Get().State().GetJobName(1002, -1).empty()) {
+      std::fprintf(stderr, "fuzz: the job tables name no job; the actors would be drawn as their shadows\n");
+      std::abort();
+    }
     Enter();
     // One way back before the first input: the windows it leaves are the
     // start of every input (KeepOrCloseWindowsBeyondTheStart), and so are
