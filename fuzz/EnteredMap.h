@@ -86,6 +86,17 @@ class EnteredMap {
     auto* system = dynamic_cast<CRenderSystemNull*>(Get().Render().system.Backend());
     if (!system) std::abort();
     system->SetFullScreen(true);
+    // The job tables (the jobs' names, sprite folders and shadows), which the
+    // program loads once the login screen's first frame is shown: the map is
+    // entered here without the program's start and its login mode, and
+    // without them every job's name was empty, no player's, NPC's or
+    // monster's sprite loaded, and the actors were drawn as their shadows
+    // alone, with no pick box of their drawn size.
+    Get().State().LoadJobTables();
+    if (Get().State().GetJobName(1002, -1).empty()) {
+      std::fprintf(stderr, "fuzz: the job tables name no job; the actors would be drawn as their shadows\n");
+      std::abort();
+    }
     Enter();
     // One way back before the first input: the windows it leaves are the
     // start of every input (KeepOrCloseWindowsBeyondTheStart), and so are
