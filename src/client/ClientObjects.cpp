@@ -275,6 +275,11 @@ ClientMapOwners MapOwners(RunRecord& run, ServicesRecord& services, WindowsRecor
             const CLanguage* language = languages.Current();
             return language ? language->languageFolder : std::string();
           },
+      .localizedPath =
+          [&languages = run.languages_](std::string_view name) {
+            const CLanguage* language = languages.Current();
+            return language ? language->GetLocalizedPath(name) : std::string(name);
+          },
       .skillActions = [&actions = services.skillActions_] { return &actions; },
       .clock = [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); },
       // Position effects go through the game mode's launcher objects.

@@ -800,8 +800,9 @@ TEST_F(ClientNpcTest, TheBasicWindowsRecordButtonOpensTheControlOnlyAtRest) {
 }
 
 // A book read on language type 10 is looked for and read in the current
-// language's folder (German, by the locale the suite runs under); another
-// language type does not look there.
+// language's folder (German, by the locale the suite runs under), and so is
+// one of another language type whose localized paths lead there (1); types
+// 0 and 2 do not look there.
 class ClientBookTest : public roottest::FieldClientTest {
  protected:
   static void SetUpTestSuite() {
@@ -822,14 +823,17 @@ TEST_F(ClientBookTest, LanguageTypeTenReadsBooksInTheLanguageFolder) {
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
   // struct.pack('<HII', 0x0294, 42, 1)
   const std::vector<uint8_t> read = {0x94, 0x02, 42, 0, 0, 0, 1, 0, 0, 0};
-  client.ClientInfo().languageType = 0;
-  Deliver(read);
-  EXPECT_EQ(client.WindowManager().GetWindow(WindowId::Book), nullptr);
-  client.ClientInfo().languageType = 10;
-  Deliver(read);
-  auto* book = dynamic_cast<UIBookWnd*>(client.WindowManager().GetWindow(WindowId::Book));
-  ASSERT_NE(book, nullptr);
-  EXPECT_EQ(book->LineCount(), 2);
+  for (const auto& [type, found] : {std::pair{0, false}, {2, false}, {1, true}, {10, true}}) {
+    SCOPED_TRACE(type);
+    client.WindowManager().DeleteWindow(WindowId::Book);
+    client.ClientInfo().languageType = type;
+    Deliver(read);
+    auto* book = dynamic_cast<UIBookWnd*>(client.WindowManager().GetWindow(WindowId::Book));
+    ASSERT_EQ(book != nullptr, found);
+    if (book) {
+      EXPECT_EQ(book->LineCount(), 2);
+    }
+  }
 }
 
 // The shown page's lines carry the language's charset mark on a client of

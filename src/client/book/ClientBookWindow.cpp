@@ -38,12 +38,18 @@ std::string ClientBookWindow::BookTitle(const std::string& itemIdText) {
   return name.empty() ? itemIdText : name;
 }
 
+std::string LocalizedBookFile(const CLanguage* language, std::string_view idText, int languageType) {
+  const std::string name = book::BookFileName(idText, languageType, language ? language->languageFolder : "");
+  return language ? language->GetLocalizedPath(name) : name;
+}
+
 bool ClientBookWindow::ReadBook(const std::string& itemIdText, std::string* text) {
   int32_t id = 0;
   if (!BookId(itemIdText, &id)) return false;
   CFile file(state_.Files());
-  const std::string folder = languageFolder_ ? languageFolder_() : std::string();
-  if (!file.Open(book::BookFileName(std::to_string(id), state_.ClientInfo().languageType, folder), 0)) return false;
+  const std::string name =
+      LocalizedBookFile(language_ ? language_() : nullptr, std::to_string(id), state_.ClientInfo().languageType);
+  if (!file.Open(name, 0)) return false;
   const uint8_t* data = file.Data();
   if (data) {
     text->assign(reinterpret_cast<const char*>(data), file.GetLength());
@@ -85,11 +91,7 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                   WindowRegistry& registry) {
   auto facts = std::make_unique<ClientBookWindow>(
-      *services.state_,
-      [&languages = run.languages_] {
-        const CLanguage* language = languages.Current();
-        return language ? language->languageFolder : std::string();
-      },
+      *services.state_, [&languages = run.languages_] { return languages.Current(); },
       [&languages = run.languages_] {
         const CLanguage* language = languages.Current();
         return language ? language->GetCharsetTag(1) : std::string();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/book/BookWindowPorts.h"
@@ -12,16 +13,22 @@
 class CClientState;
 class UIWindowMgr;
 class WindowRegistry;
+class CLanguage;
 struct RunRecord;
 struct ServicesRecord;
 
+// The file a book (its decimal id text) is read from: "book\<id>.txt" (on
+// language type 10 with the language folder in front), then the language's
+// localized path of it.
+std::string LocalizedBookFile(const CLanguage* language, std::string_view idText, int languageType);
+
 class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
  public:
-  // The current language's folder text (books of language type 10 are read
-  // from it) and its charset mark (empty on a client of one charset).
-  ClientBookWindow(CClientState& state, std::function<std::string()> languageFolder,
+  // The current language (its folder and localized paths name the book
+  // files) and its charset mark (empty on a client of one charset).
+  ClientBookWindow(CClientState& state, std::function<const CLanguage*()> language,
                    std::function<std::string()> charsetTag)
-      : state_(state), languageFolder_(std::move(languageFolder)), charsetTag_(std::move(charsetTag)) {}
+      : state_(state), language_(std::move(language)), charsetTag_(std::move(charsetTag)) {}
   std::string BookTitle(const std::string& itemIdText) override;
   bool ReadBook(const std::string& itemIdText, std::string* text) override;
   int32_t Bookmark(const std::string& title) override;
@@ -33,7 +40,7 @@ class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
 
  private:
   CClientState& state_;
-  const std::function<std::string()> languageFolder_;
+  const std::function<const CLanguage*()> language_;
   const std::function<std::string()> charsetTag_;
 };
 

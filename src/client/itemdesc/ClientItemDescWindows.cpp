@@ -1,11 +1,11 @@
 #include "client/itemdesc/ClientItemDescWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/book/ClientBookWindow.h"
 #include "resource/File.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/Language.h"
-#include "ui/book/BookText.h"
 #include "state/ClientState.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -53,9 +53,7 @@ bool ClientItemDescData::HasBookFile(const std::string& itemIdText) {
   if (itemIdText.empty() || itemIdText.find_first_not_of("0123456789") != std::string::npos) return false;
   const CLanguage* language = run_.languages_.Current();
   CFile file(services_.state_->Files());
-  return file.Open(book::BookFileName(itemIdText, services_.state_->ClientInfo().languageType,
-                                      language ? language->languageFolder : std::string()),
-                   0);
+  return file.Open(LocalizedBookFile(language, itemIdText, services_.state_->ClientInfo().languageType), 0);
 }
 
 std::optional<std::string> ClientItemDescData::OptionName(int index) {

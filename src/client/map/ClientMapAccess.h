@@ -38,6 +38,8 @@ struct ClientMapOwners {
   std::function<CSoundMgr*()> sound;
   // The current language's folder text ("english\"; empty without one).
   std::function<std::string()> languageFolder;
+  // The current language's localized path of a file name.
+  std::function<std::string(std::string_view)> localizedPath;
   // The registered skill actions and their effects.
   std::function<SkillActions*()> skillActions;
   // The time the skill delays go by: the replay's clock while a replay plays

@@ -89,6 +89,9 @@ void ClientMedia::OpenBook(std::string_view bookId, uint32_t page) {
 int ClientMedia::LanguageType() { return a_.state.ClientInfo().languageType; }
 
 std::string ClientMedia::LanguageFolder() { return a_.languageFolder ? a_.languageFolder() : std::string(); }
+std::string ClientMedia::LocalizedPath(std::string_view name) {
+  return a_.localizedPath ? a_.localizedPath(name) : std::string(name);
+}
 
 // ---- the server-kept options ----
 

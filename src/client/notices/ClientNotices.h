@@ -39,6 +39,7 @@ class ClientMedia : public MediaPort {
   void OpenBook(std::string_view bookId, uint32_t page) override;
   int LanguageType() override;
   std::string LanguageFolder() override;
+  std::string LocalizedPath(std::string_view name) override;
 
  private:
   ClientMapAccess& a_;

@@ -50,7 +50,7 @@ void OnReadBook(PacketReader& in, Ctx& c) {
   const uint32_t page = in.U32();
   if (!in.Ok()) return;
   const std::string id = std::to_string(book);
-  if (c.media.FileExists(book::BookFileName(id, c.media.LanguageType(), c.media.LanguageFolder()))) {
+  if (c.media.FileExists(c.media.LocalizedPath(book::BookFileName(id, c.media.LanguageType(), c.media.LanguageFolder())))) {
     c.media.OpenBook(id, page);
     return;
   }

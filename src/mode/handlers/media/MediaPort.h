@@ -28,6 +28,9 @@ class MediaPort {
   // folder text ("english\"): books of language type 10 are read from it.
   virtual int LanguageType() = 0;
   virtual std::string LanguageFolder() = 0;
+  // The current language's localized path of a file name (the name itself
+  // when the language keeps no copy of the file).
+  virtual std::string LocalizedPath(std::string_view name) = 0;
   // Opens the book window on a book (its decimal id) at a page.
   virtual void OpenBook(std::string_view bookId, uint32_t page) = 0;
 };

@@ -18,5 +18,8 @@ class RecordingMediaPort : public MediaPort, public RecordedPort {
   bool FileExists(std::string_view path) override { return Ask<bool>("file exists", path); }
   int LanguageType() override { return Ask<int>("language type"); }
   std::string LanguageFolder() override { return Ask<std::string>("language folder"); }
+  std::string LocalizedPath(std::string_view name) override {
+    return AskOr<std::string>(std::string(name), "localized path", name);
+  }
   void OpenBook(std::string_view bookId, uint32_t page) override { Record("book opened", bookId, page); }
 };
