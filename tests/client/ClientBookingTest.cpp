@@ -5,9 +5,12 @@
 // advertisement's window with those jobs (and the job list window shows
 // them), its cancel sends 0x0806 and the answer closes it; new advertisements
 // sound the alarm by the last search and join the rows or wait for the last
-// page; the help text carries the charset tag while several charsets are shown.
+// page; the help text carries the charset tag while several charsets are shown;
+// the own advertisement's window comes back on the next map, but not for the
+// next character after the character server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +18,8 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "mode/login/LoginMode.h"
+#include "mode/login/LoginValues.h"
 #include "script/LuaBridge.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
@@ -323,5 +328,65 @@ TEST_F(ClientBookingTest, TheHelpTextCarriesTheCharsetTag) {
     const std::string& first = help->Viewer()->RowText(0);
     EXPECT_EQ(first.rfind('|', 0) == 0, multi) << first;
     EXPECT_NE(first.find("Recruit"), std::string::npos) << first;
+  }
+}
+
+// The own advertisement's window comes back on the next map while it is open,
+// but not after the player went back through the character server: the next
+// character starts without it.
+TEST_F(ClientBookingTest, TheOwnAdvertisementComesBackOnTheNextMapButNotAfterTheCharacterServer) {
+  Shell& shell = client.GetShell();
+  auto leaveMap = [&] {
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    mode_->OnExit();
+    mode_.reset();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+    bool reopened;
+  } cases[] = {
+      {"through the character server",
+       [&] {
+         leaveMap();
+         testsupport::FakeServer characters;
+         ASSERT_TRUE(characters.IsListening()) << characters.LastError();
+         ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+         std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
+         shell.modes.SetModeFactory(std::move(factory));
+         auto* login = dynamic_cast<CLoginMode*>(mode.get());
+         ASSERT_NE(login, nullptr);
+         login->OnInit("login.rsw");
+         ServerAddress address;
+         address.SetAddress("127.0.0.1");
+         address.port = characters.Port();
+         client.Login().charServer = address;
+         login->OnChangeSubMode(5);
+         ASSERT_TRUE(characters.Accept()) << characters.LastError();
+         login->OnExit();
+       },
+       false},
+      {"a plain map change",
+       [&] {
+         Bytes move = {0x91, 0x00};
+         const std::string map = "field.gat";
+         for (size_t i = 0; i < 16; ++i) move.push_back(i < map.size() ? uint8_t(map[i]) : 0);
+         for (uint8_t b : {10, 0, 12, 0}) move.push_back(b);
+         Deliver(move);
+         ASSERT_EQ(shell.modes.nextModeType, 1);
+         leaveMap();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver({0x03, 0x08, 0x00, 0x00});  // the registration is accepted
+    ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);
+    c.leave();
+    if (HasFatalFailure()) return;
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode_, nullptr);
+    EXPECT_EQ(Windows().GetWindow(WindowId::SeekParty) != nullptr, c.reopened);
   }
 }

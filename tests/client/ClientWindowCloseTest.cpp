@@ -1,7 +1,7 @@
 // Closing a window by id in the composed client also ends what the client
 // keeps for it: the memorial dungeon's record, the store search, the
-// attachments of an unsent letter, the roulette's round, and the navigation
-// window the world map hid.
+// attachments of an unsent letter, the roulette's round, the navigation
+// window the world map hid, and the own advertisement's return on the next map.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,6 +48,12 @@ TEST_F(ClientWindowCloseTest, ClosingAWindowByIdEndsWhatTheClientKeepsForIt) {
          EXPECT_EQ(state.Memorial().destroyTime, 0u);
          EXPECT_EQ(windows.memorialDungeonOpen, 0);
        }},
+      {"own party advertisement", WindowId::SeekParty,
+       [&] {
+         ASSERT_NE(windows.MakeWindow(WindowId::SeekParty), nullptr);
+         ASSERT_EQ(state.Booking().ownWindowOpen, 1);
+       },
+       [&] { EXPECT_EQ(state.Booking().ownWindowOpen, 0); }},
       {"store search", WindowId::SearchStoreInfo,
        [&] {
          state.Shops().storeSearch.results.resize(2);

@@ -118,14 +118,13 @@ TEST_F(CloseTest, FlagsAndLayoutValuesClearedByClosing) {
   m.SetLayoutValue("SKILLLISTWND114.SHOW", 1);
   m.SetLayoutValue("SKILLLISTWND126.SHOW", 1);
   m.macroReporterFlag = 1;
-  m.memorialDungeonOpen = m.bookingWindowOpen = 1;
+  m.memorialDungeonOpen = 1;
   for (int id : {8, 10, 11, 34, 37, 40, 321, 46, 276, 285, 286, 114, 126, 137, 164}) m.DeleteWindow(id);
   for (const char* name : {"ITEMWNDINFO.SHOW", "EQUIPWNDINFO.SHOW", "STATUSWNDINFO.SHOW", "MESSENGERGROUPWNDINFO.SHOW",
                            "SKILLLISTWNDINFO.SHOW", "MERCHANTITEMWNDINFO.SHOW", "QUESTWNDINFO.SHOW",
                            "SKILLLISTWND114.SHOW", "SKILLLISTWND126.SHOW"})
     EXPECT_EQ(m.GetLayoutValue(name), 0) << name;
   EXPECT_EQ(m.memorialDungeonOpen, 0);
-  EXPECT_EQ(m.bookingWindowOpen, 0);
   EXPECT_EQ(m.macroReporterFlag, 0);
   EXPECT_EQ(m.chatShown, 1);
   m.DeleteWindow(1);

@@ -122,5 +122,9 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(RunRecord& 
         return language ? language->GetCharsetTag(1) : std::string();
       });
   RegisterBookingWindows(registry, facts.get());
+  // Closed by id, the own advertisement's window stays closed on the next map.
+  windows.windowMgr_->SetCloseHooks(
+      WindowId::SeekParty,
+      CloseHooks{[&state = *services.state_](UIWindowMgr&) { state.Booking().ownWindowOpen = 0; }, {}});
   return facts;
 }

@@ -248,7 +248,7 @@ void ClientGameInput::MoveWindow(int id, int x, int y) {
 bool ClientGameInput::WindowOpenedBefore(int windowId) const {
   switch (windowId) {
     case WindowId::MemorialDungeon: return windows_.memorialDungeonOpen != 0;
-    case WindowId::SeekParty: return windows_.bookingWindowOpen != 0;
+    case WindowId::SeekParty: return state_.Booking().ownWindowOpen != 0;
     case WindowId::SearchStoreInfo: return windows_.storeSearchOpen != 0;
     default: return false;
   }

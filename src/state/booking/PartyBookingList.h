@@ -121,6 +121,8 @@ class PartyBookingList {
   // The regions (script region 2 on) and their maps.
   void LoadMapList(const BookingScripts& scripts) { LoadBookingRegions(scripts, 2, regionNames, regionMaps); }
 
+  // 1 while the own advertisement's window is up: it is made again on the
+  // next map. Closing it by id and the character server clear it.
   int32_t ownWindowOpen = 0;
   uint8_t alarmOn = 0;
   uint8_t searched = 0;

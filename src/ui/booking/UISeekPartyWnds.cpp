@@ -191,7 +191,9 @@ intptr_t UISeekPartyMBWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
 uint32_t UISeekPartyWnd::Now() const { return data_.Tick(); }
 
 void UISeekPartyWnd::OnCreate(int width, int height) {
-  const state::PartyBookingList* list = data_.List();
+  state::PartyBookingList* list = data_.List();
+  // Open on leaving a map, the window comes back on the next one.
+  if (list) list->ownWindowOpen = 1;
   const int level = list ? list->registeredLevel : 0;
   const int maximum = data_.MaxBaseLevel();
   char text[160];

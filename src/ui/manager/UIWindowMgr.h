@@ -155,9 +155,9 @@ class UIWindowMgr {
   WindowFactoryFacts& FactoryFacts() const;
   // The mini-party window being dragged (null none).
   UIWindow* draggedMiniParty_ = nullptr;
-  // Program-wide flags the factory sets: the memorial-dungeon window, the
-  // booking window and the store search were opened; the navigation flag byte.
-  uint8_t memorialDungeonOpen = 0, bookingWindowOpen = 0, storeSearchOpen = 0, navigationFlag = 1;
+  // Program-wide flags the factory sets: the memorial-dungeon window and the
+  // store search were opened; the navigation flag byte.
+  uint8_t memorialDungeonOpen = 0, storeSearchOpen = 0, navigationFlag = 1;
   void ResetWindowPointers();
   // The named pointer of an id (null when unset), and setting it.
   UIWindow* NamedWindow(int id) const;

@@ -138,7 +138,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::MerchantItem: SetLayoutValue("MERCHANTITEMWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::MerchantShopMake: DeleteWindow(WindowId::MerchantMirrorItem), result = post(); break;
     case WindowId::BuyingStoreMake: DeleteWindow(WindowId::BuyingStoreMirrorItem), result = post(); break;
-    // Closed by the player, the booking and store-search windows stay closed on the next map.
+    // Closed by the player, the store-search window stays closed on the next map.
     case WindowId::SearchStoreInfo: storeSearchOpen = 0, result = post(); break;
     case WindowId::Guild:
       for (int guild = 60; guild <= 66; ++guild)
@@ -159,7 +159,6 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::MercenarySkillList: SetLayoutValue("SKILLLISTWND126.SHOW", 0), result = post(); break;
     // The dungeon's record is reset by the memorial subsystem's hook.
     case WindowId::MemorialDungeon: memorialDungeonOpen = 0, result = post(); break;
-    case WindowId::SeekParty: bookingWindowOpen = 0, result = post(); break;
     case WindowId::MakeTargetList: case WindowId::MakeTargetProcess: case WindowId::MakeTargetResult: case WindowId::KeyStroke: case WindowId::ItemRepair: case WindowId::WeaponRefine:
       // The id stays in the recent-window list.
       post();

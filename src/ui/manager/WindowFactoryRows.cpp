@@ -146,7 +146,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::ItemShop2, "UIItemShopWnd2", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kAbs, 0, 0}, {Coord::kAbs, 200, 0}, kShowYes, kKept, "ITEMSHOPWNDINFO", -1, -1, -1, -1},
     {WindowId::ItemSell2, "UIItemSellWnd2", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kAbs, 300, 0}, {Coord::kAbs, 200, 0}, kShowYes, kKept, "ITEMSELLWNDINFO", -1, -1, -1, -1},
     {WindowId::MixAccept, "UIMixAcceptWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
-    {WindowId::SeekParty, "UISeekPartyWnd", -1, {SizeKind::kFixed, 152}, {SizeKind::kFixed, 199}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, "BOOKINGWNDINFO", -1, -1, -1, -1, nullptr, AfterSeekParty},
+    {WindowId::SeekParty, "UISeekPartyWnd", -1, {SizeKind::kFixed, 152}, {SizeKind::kFixed, 199}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, "BOOKINGWNDINFO", -1, -1, -1, -1},
     {165, "", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
     {166, "", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
     {167, "", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},

@@ -521,7 +521,6 @@ void AfterWorldMap(FactoryCall& c, UIWindow* window) {
   if (UIWindow* nav = c.mgr.GetWindow(WindowId::Navigation)) c.mgr.BringToTop(nav);
 }
 
-void AfterSeekParty(FactoryCall& c, UIWindow*) { c.mgr.bookingWindowOpen = 1; }
 void AfterNavigation(FactoryCall& c, UIWindow*) { c.mgr.navigationFlag = 0; }
 
 // The reporter takes its saved state (kept by its own data for the run) with message 34.

@@ -69,7 +69,6 @@ void AfterShowFlag(FactoryCall& c, UIWindow* window);
 void AfterSkillListMode(FactoryCall& c, UIWindow* window);
 void AfterMemorialDungeon(FactoryCall& c, UIWindow* window);
 void AfterWorldMap(FactoryCall& c, UIWindow* window);
-void AfterSeekParty(FactoryCall& c, UIWindow* window);
 void AfterNavigation(FactoryCall& c, UIWindow* window);
 void AfterMacroReporter(FactoryCall& c, UIWindow* window);
 void AfterDialog(FactoryCall& c, UIWindow* window);
