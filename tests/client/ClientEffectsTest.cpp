@@ -66,6 +66,7 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/primitives/PrimKinds.h"
+#include "effect/skill/SkillEnv.h"
 #include "effect/skill/TovEffect.h"
 #include "effect/str/StrEffect.h"
 #include "effect/str/StrParticle.h"
@@ -540,6 +541,64 @@ TEST_F(ClientRunningEffectsTest, AWeatherEffectScattersItsParticlesOnItsFirstFra
     EXPECT_EQ(owned().size(), prims.size()) << "nothing after the first frame";
     EndEffect(effect);
   }
+}
+
+// A server that starts effects faster than they end fills the world up to
+// the caps and no further: past the skill-effect cap a packet's effect does
+// not start, past the primitive cap an effect's primitives are not made; once
+// those alive have ended, a packet's effect starts and lays its own again.
+TEST_F(ClientRunningEffectsTest, EffectsStartedFasterThanTheyEndStayWithinTheirCaps) {
+  EnterStepping();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* player = game_->World()->player;
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(npc, nullptr);
+  auto alive = [&] {
+    std::vector<CTovEffect*> effects;
+    for (CGameObject* o : game_->World()->objects)
+      if (auto* e = dynamic_cast<CTovEffect*>(o)) effects.push_back(e);
+    return effects;
+  };
+  auto prims = [&] {
+    size_t n = 0;
+    for (CGameObject* o : game_->World()->objects) n += dynamic_cast<CEffectPrim*>(o) != nullptr;
+    return n;
+  };
+  auto endAll = [&] {
+    for (CTovEffect* e : alive()) e->SetDuration(e->frameCount + 1);
+    for (int frame = 0; frame < 5; ++frame) game_->OnUpdate();
+  };
+  const size_t kEffects = SkillShared::kMaxEffects, kPrims = SkillShared::kMaxPrimitives;
+  endAll();  // the player's own aura
+  ASSERT_TRUE(alive().empty());
+
+  // Ring effects of two primitives each, far more than the cap, on two actors.
+  for (size_t i = 0; i < kEffects + 200; ++i) Deliver(PacketBytes(0x01F3).U32(i % 2 ? kNpc : kSelf).U32(444));
+  EXPECT_EQ(alive().size(), kEffects);
+  EXPECT_EQ(player->effectList.size() + npc->effectList.size(), kEffects);
+  game_->OnUpdate();
+  EXPECT_EQ(prims(), 2 * kEffects);
+  endAll();
+  ASSERT_TRUE(alive().empty());
+  ASSERT_EQ(prims(), 0u);
+
+  // Weather effects of 160 primitives each: the thirteenth reaches the cap.
+  for (int i = 0; i < 20; ++i) Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1115));
+  EXPECT_EQ(alive().size(), 20u);
+  game_->OnUpdate();
+  EXPECT_EQ(prims(), kPrims);
+  game_->OnUpdate();
+  EXPECT_EQ(prims(), kPrims);
+  endAll();
+  ASSERT_TRUE(alive().empty());
+  ASSERT_EQ(prims(), 0u);
+
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(444));
+  CTovEffect* ring = LastCarried(player, 444);
+  ASSERT_NE(ring, nullptr);
+  game_->OnUpdate();
+  EXPECT_EQ(PrimsOf(ring).size(), 2u);
 }
 
 // Ring effects a packet starts on the player launch their one primitive on

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "SkillFixture.h"
 #include "effect/primitives/PrimKindTable.h"
@@ -133,6 +134,32 @@ TEST_F(PrimitiveTest, LaunchWithoutAWorldGivesNullAndTheStepsGoOn) {
   CTovEffect loose(bare, &env);
   EXPECT_EQ(loose.LaunchPrim(PRIM_EMPTY, 0, 0, 0), nullptr);
   EXPECT_TRUE(loose.Prims().empty());
+}
+
+// The world holds a bounded number of primitives: past the cap a launch makes
+// none (said once) and the effect goes on without it; one that ends makes
+// room for one more, and the count follows every primitive to its end.
+TEST_F(PrimitiveTest, PastTheCapALaunchMakesNoPrimitiveUntilOneEnds) {
+  CTovEffect* e = Bare();
+  std::vector<CEffectPrim*> made;
+  for (int i = 0; i < SkillShared::kMaxPrimitives; ++i) {
+    made.push_back(Prim(e, PRIM_EMPTY));
+    ASSERT_NE(made.back(), nullptr) << i;
+  }
+  EXPECT_EQ(shared.primitives, SkillShared::kMaxPrimitives);
+  EXPECT_EQ(Prim(e, PRIM_EMPTY), nullptr);
+  EXPECT_EQ(Prim(e, PRIM_EMPTY), nullptr);
+  EXPECT_EQ(Prims().size(), size_t(SkillShared::kMaxPrimitives));
+  EXPECT_EQ(e->Prims().size(), size_t(SkillShared::kMaxPrimitives));
+  EXPECT_EQ(CountSaid("primitives are alive"), 1u);
+  world->DeleteObject(made.front());
+  EXPECT_NE(Prim(e, PRIM_EMPTY), nullptr);
+  EXPECT_EQ(Prim(e, PRIM_EMPTY), nullptr);
+  Step();
+  EXPECT_TRUE(Alive(e)) << "the effect steps on";
+  world.reset();
+  EXPECT_EQ(shared.primitives, 0);
+  EXPECT_EQ(shared.effects, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "SkillFixture.h"
+#include "effect/core/ActorEffectPort.h"
 #include "effect/skill/TovClip.h"
 #include "world/actors/ActorRecords.h"
 
@@ -33,6 +35,28 @@ TEST_F(TovEffectTest, AnEffectStepsItsDurationTimesAndADurationOfZeroStillOnce) 
   once->duration = 0;
   Step();
   EXPECT_FALSE(Alive(once));
+}
+
+// The actors' effect port starts a bounded number of skill effects: past the
+// cap it makes none, the rolling cutter neither, until one of those alive
+// ends; the fixture's effects count where the port's do not.
+TEST_F(TovEffectTest, ThePortMakesNoSkillEffectPastTheCapUntilOneEnds) {
+  EffectMgrActorEffects port([]() -> CEffectMgr* { return nullptr; });
+  std::vector<std::unique_ptr<AttachedEffect>> alive;
+  for (int i = 0; i < SkillShared::kMaxEffects; ++i) {
+    alive.push_back(port.MakeAttachedEffect(105, objects));
+    ASSERT_NE(alive.back(), nullptr) << i;
+  }
+  EXPECT_EQ(port.MakeAttachedEffect(105, objects), nullptr);
+  EXPECT_EQ(port.MakeAttachedEffect(837, objects), nullptr);
+  EXPECT_EQ(shared.effects, 0);
+  alive.pop_back();
+  EXPECT_NE(port.MakeAttachedEffect(837, objects), nullptr);
+  EXPECT_NE(port.MakeAttachedEffect(105, objects), nullptr);
+  alive.push_back(port.MakeAttachedEffect(105, objects));
+  EXPECT_EQ(port.MakeAttachedEffect(105, objects), nullptr);
+  Launch(105);
+  EXPECT_EQ(shared.effects, 1);
 }
 
 TEST_F(TovEffectTest, OnlyAlwaysRunTypesStepInPassesWithoutALogicFrame) {

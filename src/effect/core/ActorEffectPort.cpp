@@ -57,6 +57,11 @@ std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_
   skillEnv_.routines = &SkillRoutines::Built();
   skillEnv_.notes = &notes_;
   skillEnv_.shared = &shared_;
+  if (shared_.effects >= SkillShared::kMaxEffects) {
+    notes_.Once("effect-cap", "effects: " + std::to_string(SkillShared::kMaxEffects) +
+                                  " skill effects are running; no more start until some end");
+    return nullptr;
+  }
   if (id == effect_ids::kRollingCutter) return std::make_unique<CRollingCutterTovEffect>(context, &skillEnv_);
   return std::make_unique<CTovEffect>(context, &skillEnv_);
 }

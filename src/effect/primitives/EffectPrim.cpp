@@ -86,6 +86,7 @@ void PrimTriangles::Reach(size_t i) {
 
 CEffectPrim::CEffectPrim(const ObjectContext& context, const SkillEnv& env)
     : CRenderObject(WithoutDefaultSprite(context)), env_(env) {
+  if (env_.shared) ++env_.shared->primitives;
   curAction = 0;
   curMotion = 0;
   angle = 0.0f;
@@ -99,6 +100,7 @@ CEffectPrim::~CEffectPrim() {
   delete[] texList_;
   if (spr_) spr_->Unlock();
   if (act_) act_->Unlock();
+  if (env_.shared) --env_.shared->primitives;
 }
 
 void CEffectPrim::Init(CTovEffect* effect, int32_t id, float x, float y, float z) {

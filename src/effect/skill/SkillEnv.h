@@ -66,9 +66,17 @@ class SkillStatusIcons {
 
 // What the skill effects of one world share: the bird rings every falcon
 // strike has launched since the last one began (strikes running together
-// count as one).
+// count as one), and how many skill effects and primitives are alive.
+// Those two are held to a cap: a server that starts effects faster than they
+// end (while a crowded world steps slower than the clock, its effects age
+// slower too) does not fill the memory with them; past a cap no new effect
+// or primitive is made until some end.
 struct SkillShared {
+  static constexpr int kMaxEffects = 512;
+  static constexpr int kMaxPrimitives = 2048;
   int blitzRings = 0;
+  int effects = 0;
+  int primitives = 0;
 };
 
 struct SkillEnv {

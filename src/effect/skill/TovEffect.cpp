@@ -24,9 +24,15 @@ int LogicFramesOf(const ObjectContext& context) {
 
 }  // namespace
 
-CTovEffect::CTovEffect(const ObjectContext& context, const SkillEnv* env) : AttachedEffect(context), env_(env) {}
+CTovEffect::CTovEffect(const ObjectContext& context, const SkillEnv* env)
+    : AttachedEffect(context), env_(env), counted_(env ? env->shared : nullptr) {
+  if (counted_) ++counted_->effects;
+}
 
-CTovEffect::~CTovEffect() { ForgetPrims(); }
+CTovEffect::~CTovEffect() {
+  ForgetPrims();
+  if (counted_) --counted_->effects;
+}
 
 void CTovEffect::ForgetPrims() {
   std::list<CEffectPrim*> prims;
@@ -191,6 +197,12 @@ CEffectPrim* CTovEffect::LaunchPrim(int32_t primId, float x, float y, float z) {
   // the result before they fill the primitive.
   CWorld* world = context_.world;
   if (!world || !env_) return nullptr;
+  if (SkillShared* shared = env_->shared; shared && shared->primitives >= SkillShared::kMaxPrimitives) {
+    if (env_->notes)
+      env_->notes->Once("primitive-cap", "effects: " + std::to_string(SkillShared::kMaxPrimitives) +
+                                             " primitives are alive; no more are made until some end");
+    return nullptr;
+  }
   auto prim = std::make_unique<CEffectPrim>(context_, *env_);
   prim->Init(this, primId, x, y, z);
   CEffectPrim* raw = prim.get();

@@ -120,6 +120,8 @@ class CTovEffect : public AttachedEffect {
   void ForgetPrims();
   // Message 44's presets (par1 0xFFFF), chosen by an effect id.
   void ApplyPreset(int64_t preset, int64_t par3);
+  // Where the effect is counted among the living ones (null: nowhere).
+  SkillShared* const counted_;
   class CEZeffectRes* strRes_ = nullptr;
   std::unique_ptr<CTovClip> str_;
   std::string strName_;
