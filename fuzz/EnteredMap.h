@@ -355,13 +355,13 @@ class EnteredMap {
   };
   void KeepWindowFlags() {
     const UIWindowMgr& windows = Get().WindowManager();
-    flags_ = {windows.memorialDungeonOpen, windows.bookingWindowOpen, windows.storeSearchOpen, windows.navigationFlag,
-              windows.macroReporterFlag};
+    flags_ = {windows.memorialDungeonOpen, uint8_t(Get().State().Booking().ownWindowOpen), windows.storeSearchOpen,
+              windows.navigationFlag, windows.macroReporterFlag};
   }
   void RestoreWindowFlags() {
     UIWindowMgr& windows = Get().WindowManager();
     windows.memorialDungeonOpen = flags_.memorialDungeonOpen;
-    windows.bookingWindowOpen = flags_.bookingWindowOpen;
+    Get().State().Booking().ownWindowOpen = flags_.bookingWindowOpen;
     windows.storeSearchOpen = flags_.storeSearchOpen;
     windows.navigationFlag = flags_.navigationFlag;
     windows.macroReporterFlag = flags_.macroReporterFlag;
