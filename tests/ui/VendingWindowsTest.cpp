@@ -1057,6 +1057,37 @@ TEST_F(VendingWindowsTest, PlaybackNeitherDragsNorRefillsTheCartSource) {
   EXPECT_EQ(data.Held().kind, 11);
 }
 
+// The inventory sources list the client state's fills: an own buying store's
+// (175) what it may buy, identified or not; the list of what another's store
+// wants (179) those goods at its price, none of an equipment swap set.
+TEST_F(VendingWindowsTest, TheInventorySourcesListTheClientStatesFills) {
+  ITEM_INSTANCE unidentified = Item(2, 909, 3);
+  unidentified.identified = 0;
+  h.State().Items().inventory.Clear();
+  for (const ITEM_INSTANCE& item : {unidentified, Item(3, 909, 1), Item(4, 512, 2), Item(5, 1202, 1)})
+    h.State().Items().inventory.Append(item);
+  h.State().Shops().buyingStoreItemIds = {909, 512};
+  h.State().Items().swapSet[0] = Item(4, 512, 2);  // index 4 stands in a swap set
+  struct Case {
+    int window;
+    std::vector<int32_t> indexes;
+  };
+  for (const Case& c : {Case{WindowId::BuyingStoreMirrorItem, {2, 3, 4}}, Case{WindowId::BuyingStoreMirrorSellList, {2, 3}}}) {
+    SCOPED_TRACE(c.window);
+    h.State().Shops().ClearOtherShop();
+    for (const auto& [id, price] : {std::pair{909, 700}, {512, 100}}) {
+      ITEM_INSTANCE wanted = Item(0, id, 1);
+      wanted.price = price;
+      h.State().Shops().otherShopItems.Append(wanted);
+    }
+    ASSERT_NE(m.MakeWindow(c.window), nullptr);
+    std::vector<int32_t> listed;
+    for (const ITEM_INSTANCE& item : h.State().Shops().shopSetupItems.Entries()) listed.push_back(item.index);
+    EXPECT_EQ(listed, c.indexes);
+    m.DeleteWindow(c.window);
+  }
+}
+
 // The cart source takes sizes by its grip's steps (heights 120 + 32k up to
 // 216) and opens at its saved size and place.
 TEST_F(VendingWindowsTest, TheCartSourceSizesByItsStepsAndKeepsItsSavedSize) {

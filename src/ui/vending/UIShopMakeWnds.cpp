@@ -866,22 +866,11 @@ void UIMerchantMirrorItemWnd::Fill() {
     for (const ITEM_INSTANCE& item : state.Items().cart) shops.shopSetupItems.Append(item);
     return;
   }
-  shops.shopSetupItems.Clear();
-  for (const ITEM_INSTANCE& item : state.Items().inventory) {
-    if (item.index == 0 || item.identified == 0) continue;
-    const int32_t id = item.GetItemId();
-    if (mode_ == 1) {
-      if (std::find(shops.buyingStoreItemIds.begin(), shops.buyingStoreItemIds.end(), id) !=
-          shops.buyingStoreItemIds.end())
-        shops.shopSetupItems.Append(item);
-      continue;
-    }
-    const int32_t price = shops.OtherShopPrice(id);
-    if (price < 0) continue;
-    ITEM_INSTANCE offered = item;
-    offered.price = offered.secondPrice = price;
-    shops.shopSetupItems.Append(offered);
-  }
+  // The client state's own lists, as the packets' refreshes fill them: what
+  // an own buying store may buy, or what another's wants at its price (none
+  // of an equipment swap set).
+  if (mode_ == 1) state.CollectBuyingStoreCandidates();
+  else state.CollectBuyingStoreSellables();
 }
 
 void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
