@@ -30,6 +30,12 @@ class ClientBuyingStoreTest : public roottest::FieldClientTest {
     item.count = count;
     client.State().Items().inventory.Append(item);
   }
+  // The goods a buying store may want, read as at start-up: a store lists
+  // only these, and the sell list offers only these.
+  void LoadWantedGoods() {
+    dir_.WriteFile("data/BuyingStoreItemList.txt", "501#\r\n512#\r\n909#\r\n");
+    ASSERT_TRUE(client.State().LoadBuyingStoreItemList());
+  }
 };
 
 void Put(std::vector<uint8_t>& b, size_t at, int64_t value, int width) {
@@ -66,6 +72,7 @@ TEST_F(ClientBuyingStoreTest, TheNewerStoreListOpensTitledWindowsWithTheGoods) {
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   auto* game = dynamic_cast<CGameMode*>(mode.get());
   ASSERT_NE(game, nullptr);
+  LoadWantedGoods();
   Carry(4, 909, 3, 40);
   Carry(2, 501, 0, 12);
   UIWindowMgr& windows = client.WindowManager();
@@ -119,6 +126,7 @@ TEST_F(ClientBuyingStoreTest, TheOlderStoreListNumbersItsGoodsAndOpensTheCustome
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  LoadWantedGoods();
   Carry(4, 909, 3, 40);
   Carry(2, 501, 0, 12);
   UIWindowMgr& windows = client.WindowManager();
