@@ -101,10 +101,7 @@ ITEM_INSTANCE ClientVending::RequestedPurchaseItem(int32_t index) {
   return a_.state.Shops().shopPurchaseSent.Get(index);
 }
 
-void ClientVending::CollectBuyingStoreSellables() {
-  if (auto* source = dynamic_cast<UIMerchantMirrorItemWnd*>(a_.windows.GetWindow(WindowId::BuyingStoreMirrorSellList)))
-    source->Fill();
-}
+void ClientVending::CollectBuyingStoreSellables() { a_.state.CollectBuyingStoreSellables(); }
 
 void ClientVending::SetShopBrowsing() { a_.state.Vending().shopBrowsing = true; }
 void ClientVending::SetOwnShopOpen() { a_.state.Vending().ownShopOpen = true; }
