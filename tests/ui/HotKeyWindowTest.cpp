@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "harness/BoxFont.h"
 #include "script/MsgStringTable.h"
 #include "ui/controls/UIButton.h"
 #include "ui/hotkeys/UIHotKeyWnd.h"
@@ -323,23 +324,6 @@ TEST_F(HotKeyWindowTest, TheGuideShowsBindingsAndHighlightsTheHeldActionsCaps) {
   EXPECT_EQ(y, 132 + 31);
 }
 
-TEST(HotkeyGuideCaptions, ACaptionIsCentredOverItsKeysAndStaysInsideTheWindow) {
-  const int w = UIHotkeyGuideWnd::kWidth, margin = UIHotkeyGuideWnd::kCaptionMargin;
-  const struct {
-    int x, width, textWidth, left;
-    const char* what;
-  } cases[] = {
-      {604, 75, 60, 611, "fits: centred in single precision"},
-      {4, 75, 75, 4, "as wide as its place"},
-      {4, 75, 94, margin, "wider than its place at the left edge: held at the margin, not at -5"},
-      {4, 75, 83, margin, "centred onto the window's edge"},
-      {859, 55, 100, w - margin - 100, "wider than its place at the right edge: ends at the margin"},
-      {859, 55, 87, 843, "ends exactly at the margin"},
-      {4, 75, w + 10, margin, "wider than the window: starts at the margin"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(UIHotkeyGuideWnd::CaptionX(c.x, c.width, c.textWidth, w), c.left) << c.what;
-}
-
 TEST_F(HotKeyWindowTest, TheGuidesSettingsButtonOpensTheSettingsOnItsSecondTab) {
   m.Registry().Register(UIHotKeyWnd::kWindowId, WindowRow{[this](UIWindowMgr&, int) -> UIWindow* { return Make(); }});
   auto* guide = Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
@@ -348,6 +332,52 @@ TEST_F(HotKeyWindowTest, TheGuidesSettingsButtonOpensTheSettingsOnItsSecondTab) 
   guide->SendMsg(nullptr, WindowMsg::Command, UIHotkeyGuideWnd::kSettingsId);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->Group(), 3) << "tab 1 holds the second skill bar";
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's group captions are centred over their keys as drawn text is
+// centred anywhere: a caption wider than its place starts left of it, even
+// past the window's edge.
+TEST_F(HotKeyWindowTest, TheGuidesCaptionsAreCentredOverTheirPlaces) {
+  std::vector<std::string> lines(3141);
+  lines[3129] = "A much longer group caption";
+  lines[3045] = "B";
+  lines[3130] = "Skills";
+  lines[3131] = "Keys";
+  lines[3132] = "C";
+  lines[3133] = "D";
+  lines[3139] = "An overlong caption at the right";
+  lines[3140] = "E";
+  std::string table;
+  for (const std::string& line : lines) table += line + "#\r\n";
+  h.State().MsgStrings().LoadText(table);
+  Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
+  h.KeepTexts();
+  h.Frames(1);
+  const struct {
+    int x, y, width, size;
+    std::string text;
+  } captions[] = {
+      {4, 32, 75, 12, lines[3129] + " / " + lines[3045]}, {207, 34, 159, 11, lines[3130]},
+      {604, 32, 75, 12, lines[3131]},  {791, 313, 102, 12, lines[3132] + " / " + lines[3133]},
+      {770, 346, 55, 12, lines[3139]}, {859, 346, 55, 12, lines[3140]},
+  };
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.text);
+    const int expected = int(float(c.x) + float(c.width - uiharness::BoxTextWidth(c.text, c.size)) * 0.5f);
+    int found = 0;
+    for (const auto& t : h.ShownTexts())
+      if (t.drawn.text == c.text && t.drawn.y == c.y) {
+        ++found;
+        EXPECT_EQ(t.drawn.x, expected);
+      }
+    EXPECT_EQ(found, 1);
+  }
+  EXPECT_LT(int(float(4) + float(75 - uiharness::BoxTextWidth(captions[0].text, 12)) * 0.5f), 0)
+      << "the first caption is wider than its place";
 }
 
 }  // namespace

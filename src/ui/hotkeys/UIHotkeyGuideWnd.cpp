@@ -208,12 +208,6 @@ void UIHotkeyGuideWnd::LabelPlace(const KeyCap& cap, int textWidth, int* x, int*
   *y = cap.y + int(double(cap.height - 12) * 0.5);
 }
 
-int UIHotkeyGuideWnd::CaptionX(int x, int width, int textWidth, int windowWidth) {
-  const int centred = int(float(x) + float(width - textWidth) * 0.5f);
-  const int last = windowWidth - kCaptionMargin - textWidth;
-  return std::max(kCaptionMargin, std::min(centred, last));
-}
-
 void UIHotkeyGuideWnd::OnDraw() {
   ClearDC(0xFFFFFF);
   if (const CBitmapRes* back = ui_art::Bitmap(*this, kArt + "bg_shortcuts.bmp")) DrawBitmap(0, 0, back, false);
@@ -246,11 +240,9 @@ void UIHotkeyGuideWnd::OnDraw() {
     DrawText(x, int(n % 6) * 30 + 315, text, 0, 0, 12, 0xA55139, true, false);
   }
   auto pair = [&](int a, int b) { return std::string(MsgText(a)) + " / " + MsgText(b); };
-  // The group captions, centred over their keys; a caption wider than its
-  // place stays inside the window.
+  // The group captions, centred over their keys.
   auto caption = [&](int x, int y, const std::string& text, int width, int size, uint32_t colour) {
-    const int w = GetTextWidth(text, 0, 0, size, false, false);
-    DrawText(CaptionX(x, width, w, width_), y, text, 0, 0, size, colour, false, false);
+    DrawTextCentered(x, y, text, width, 0, size, colour, false);
   };
   caption(4, 32, pair(3129, 3045), 75, 12, kLabelColour);
   caption(207, 34, MsgText(3130), 159, 11, 0x5B2C24);

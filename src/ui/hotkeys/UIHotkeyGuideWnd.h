@@ -60,11 +60,6 @@ class UIHotkeyGuideWnd : public UIFrameWnd {
   static std::vector<Piece> HighlightPieces(const KeyCap& cap);
   // Where a cap's label of that width is drawn.
   static void LabelPlace(const KeyCap& cap, int textWidth, int* x, int* y);
-  // The left of a group caption of that width centred over x .. x + width,
-  // kept at least the margin inside both edges of a window that wide (a
-  // caption wider than the window starts at the margin).
-  static constexpr int kCaptionMargin = 4;
-  static int CaptionX(int x, int width, int textWidth, int windowWidth);
 
   const std::map<int32_t, KeyCapEntry>& KeyCaps() const { return caps_; }
   const std::vector<Action>& Actions() const { return actions_; }
