@@ -291,3 +291,31 @@ TEST_F(ClientMinimapTest, TheCommandListFlipsTheSwitchesItShows) {
 }
 
 }  // namespace
+
+// A party member's information (0x0104) keeps its minimap mark while the
+// member is online on the player's map, whatever its extension, and takes it
+// off for another map or an offline member.
+TEST_F(ClientMinimapTest, AMembersInformationKeepsItsMarkOnlyOnThePlayersMap) {
+  CGameMode* game = Enter(false);
+  ASSERT_NE(game, nullptr);
+  client.State().SetMapName("field");  // as the map server's hand-over keeps it
+  struct Case {
+    const char* map;
+    uint8_t state;  // 0 online, 1 offline
+    bool kept;
+  } cases[] = {{"field.gat", 0, true}, {"field.rsw", 0, true}, {"geffen.gat", 0, false}, {"field.gat", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + (c.state ? " offline" : " online"));
+    game->SendMsg(GameModeMsg::SetPartyMark, 3001, 18, 22, 0);
+    ASSERT_EQ(game->ops.partyMarks.count(3001), 1u);
+    std::vector<uint8_t> info(79, 0);
+    info[0] = 0x04, info[1] = 0x01;
+    info[2] = 0xB9, info[3] = 0x0B;  // account 3001
+    info[14] = c.state;
+    std::memcpy(&info[15], "Crew", 4);
+    std::memcpy(&info[39], "Scout", 5);
+    std::memcpy(&info[63], c.map, std::strlen(c.map));
+    ASSERT_TRUE(Handlers().Handle(info.data(), info.size()));
+    EXPECT_EQ(game->ops.partyMarks.count(3001), c.kept ? 1u : 0u);
+  }
+}

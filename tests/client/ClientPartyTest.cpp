@@ -40,7 +40,7 @@ class ClientPartyTest : public ::testing::Test {
   void SetUp() override {
     journal.facts.accountId = 2000001;
     journal.facts.charName = "Hero";
-    journal.facts.mapName = "prontera.rsw";
+    journal.facts.mapName = "prontera";  // as the session keeps it: no extension
   }
   void Feed(const Bytes& p) { dispatcher.Handle(p.data(), p.size()); }
   Bytes List() {

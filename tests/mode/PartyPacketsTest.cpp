@@ -69,7 +69,7 @@ Bytes MemberLeft(uint32_t account, const std::string& name, uint8_t reason) {
 class PartyHandlersTest : public journaltest::JournalTest {
  protected:
   void SetUp() override {
-    journal.facts.mapName = "prontera.rsw";
+    journal.facts.mapName = "prontera";  // as the session keeps it: no extension
     journal.facts.charName = "Hero";
     journal.facts.accountId = 2000001;
   }

@@ -93,11 +93,13 @@ void SetGroupFlag(Ctx& c, uint32_t id, int32_t flag) {
 }
 
 // A member of another player off the player's map, or offline, loses its
-// minimap mark; the player's own entry as leader sets the leader flag.
+// minimap mark; the player's own entry as leader sets the leader flag. The
+// map the game stands on is the session's map name (kept without its
+// extension) as a world file, "<name>.rsw".
 void NoteMember(Ctx& c, const PartyMemberEntry& m) {
   if (m.accountId == c.session.AccountId()) {
     if (m.role == 0) c.party.SetLeader(true);
-  } else if (m.state == 1 || !SameMap(m.mapName, c.session.MapName())) {
+  } else if (m.state == 1 || !SameMap(m.mapName, c.session.MapName() + ".rsw")) {
     c.party.RemoveMemberMark(m.accountId);
   }
 }
