@@ -45,13 +45,25 @@ TEST_F(GroundObjects, ScopeMarksItsSquareUntilItsEnd) {
   scope->SendMsg(nullptr, 117, 85, 0, 0, 0);
   EXPECT_EQ(scope->size, 13);
   EXPECT_FLOAT_EQ(scope->angleStep, 0.5f / 13.0f);
-  // Unturned, the square's corners map to the texture's corners.
-  float u = 0, v = 0;
-  scope->CornerUv(0, 0, u, v);
-  EXPECT_NEAR(u, 0.0f, 1e-5f);
-  scope->CornerUv(13, 13, u, v);
-  EXPECT_NEAR(u, 1.0f, 1e-5f);
-  EXPECT_NEAR(v, 1.0f, 1e-5f);
+  // The texture turns about the square's centre: unturned its corners are
+  // the texture's, a half turn swaps them, a quarter turn moves each on.
+  const float pi = 3.14159265f;
+  const struct {
+    float angle;
+    int dx, dy;
+    float u, v;
+  } corners[] = {
+      {0, 0, 0, 0, 0}, {0, 13, 13, 1, 1}, {pi, 0, 0, 1, 1}, {pi, 13, 13, 0, 0}, {pi / 2, 0, 0, 0, 1}, {pi / 2, 13, 0, 0, 0},
+  };
+  for (const auto& c : corners) {
+    SCOPED_TRACE(testing::Message() << c.angle << " (" << c.dx << ", " << c.dy << ")");
+    scope->angle = c.angle;
+    float u = 0, v = 0;
+    scope->CornerUv(c.dx, c.dy, u, v);
+    EXPECT_NEAR(u, c.u, 1e-5f);
+    EXPECT_NEAR(v, c.v, 1e-5f);
+  }
+  scope->angle = 0;
   EXPECT_TRUE(scope->OnProcess());
   clock.Advance(101);
   EXPECT_FALSE(scope->OnProcess());

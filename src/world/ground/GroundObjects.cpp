@@ -90,7 +90,7 @@ const char* CGroundScope::TextureName(bool minimal) const {
 }
 
 void CGroundScope::CornerUv(int dx, int dy, float& u, float& v) const {
-  const float h = static_cast<float>(size / 2);
+  const float h = static_cast<float>(size) / 2.0f;  // the square's centre, half a cell in for an odd size
   const float s = std::sin(angle), c = std::cos(angle);
   const float fx = static_cast<float>(dx) - h, fy = static_cast<float>(dy) - h;
   const float side = static_cast<float>(size);
