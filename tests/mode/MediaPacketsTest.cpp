@@ -50,11 +50,16 @@ TEST_F(MediaHandlersTest, MusicSwitchesOnlyWhileMusicIsOn) {
 TEST_F(MediaHandlersTest, NamesThatAreNoPlainFileNamesAreRefusedOnceLogged) {
   const std::string longName(24, 'a');  // a name filling its field is still plain
   EXPECT_EQ(Run(Music(longName)), (Lines{"npc music \"bgm\\\\" + longName + ".mp3\""}));
-  for (const std::string bad : {"../x", "a\\b", "a/b", "C:x", "..", "bell\x01.wav", ""}) {
+  for (const std::string bad : {"../x", "effect\\..\\..\\x.wav", "\\x.wav", "/x.wav", "C:x", "..", "bell\x01.wav", ""}) {
     const Lines sound = Run(Sound(bad, 0));
     const Lines music = Run(Music(bad));
     for (const Lines& lines : {sound, music})
       for (const std::string& line : lines) EXPECT_EQ(line.rfind("log: ", 0), 0u) << bad << ": " << line;
+  }
+  // A wave may lie in a folder below the wave folder; music names none.
+  for (const std::string below : {"a\\b", "effect\\bell.wav", "a/b"}) {
+    EXPECT_EQ(Run(Sound(below, 0)), (Lines{"npc sound \"" + JournalQuote(below) + "\" 110001"})) << below;
+    for (const std::string& line : Run(Music(below))) EXPECT_EQ(line.rfind("log: ", 0), 0u) << below << ": " << line;
   }
   // One line for each packet id, whatever the number of refusals.
   Run(Sound("../y", 1));

@@ -1,12 +1,14 @@
 // The media group: NPC sounds, NPC music and books.
 #include "mode/handlers/media/MediaHandlers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/media/MediaPort.h"
 #include "network/PacketReader.h"
+#include "platform/FileSystem.h"
 #include "ui/book/BookText.h"
 
 namespace {
@@ -24,6 +26,19 @@ bool Plain(Ctx& c, uint16_t id, const std::string& name) {
   return false;
 }
 
+// A wave may lie in a folder below the wave folder ("effect\bell.wav"): the
+// name is kept when it stays below it (no drive, no leading separator, no
+// ".." step) and holds no control byte; otherwise one log line and nothing.
+bool BelowWaveFolder(Ctx& c, const std::string& name) {
+  const bool control = std::any_of(name.begin(), name.end(), [](char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b < 0x20 || b == 0x7F;
+  });
+  if (!control && platform::IsSafeRelativeName(name)) return true;
+  c.log.Once("unsafe name", kNpcSound, "map server: a sound name that leaves the wave folder was refused");
+  return false;
+}
+
 // 0x01D3: 24-byte wave name, u8 action (0 once, 1 repeat, 2 stop), u32
 // interval, u32 source account id.
 void OnNpcSound(PacketReader& in, Ctx& c) {
@@ -31,7 +46,7 @@ void OnNpcSound(PacketReader& in, Ctx& c) {
   const uint8_t action = in.U8();
   const uint32_t interval = in.U32();
   const uint32_t source = in.U32();
-  if (!in.Ok() || action > 2 || !Plain(c, kNpcSound, wave)) return;
+  if (!in.Ok() || action > 2 || !BelowWaveFolder(c, wave)) return;
   if (action == 0) c.media.PlayNpcSound(wave, source);
   if (action == 1) c.media.RepeatNpcSound(wave, source, interval);
   if (action == 2) c.media.StopNpcSound(wave);
