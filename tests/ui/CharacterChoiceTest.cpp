@@ -93,9 +93,12 @@ class CharacterChoiceTest : public UiTest {
     uiharness::RegisterHarnessWindows(m);
     RegisterCharacterChoiceWindow(m.Registry(), &facts, &road);
     h.State().Character().accountId = 0x0A0B0C0D;
+    // The login mode answers the record whose slot byte is the one asked.
     h.Mode().forward = [this](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
-      if (message != 8 || a < 0 || a >= int(records.size())) return 0;
-      return reinterpret_cast<intptr_t>(records[size_t(a)].data());
+      if (message != 8) return 0;
+      for (auto& r : records)
+        if (r[138] == a) return reinterpret_cast<intptr_t>(r.data());
+      return 0;
     };
   }
   UISelCharForUServerWnd* Open(int count) {
@@ -222,6 +225,25 @@ TEST_F(CharacterChoiceTest, TheBalloonNamesTheCharacterUnderThePointer) {
     EXPECT_EQ(w->BalloonLines()[12], "STR");
     EXPECT_EQ(w->BalloonLines()[13], "9");
     EXPECT_EQ(w->Balloon()->Lines(), w->BalloonLines());
+  }
+}
+
+// A character stands in the slot its record names, whatever the number of
+// characters: with two, one in slot 5, the balloon over slot 5 names it and
+// the empty slots between show none.
+TEST_F(CharacterChoiceTest, TheBalloonFindsACharacterBeyondTheCountOfCharacters) {
+  facts.count = 2;
+  UISelCharForUServerWnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  records[1][138] = 5;
+  for (const auto& [x, name] : {std::pair{27 + 5 * 81, "Char1"}, {27 + 3 * 81, ""}, {27, "Char0"}}) {
+    w->OnMouseMove(x, 100);
+    if (!*name) {
+      EXPECT_EQ(w->Balloon(), nullptr) << x;
+      continue;
+    }
+    ASSERT_NE(w->Balloon(), nullptr) << x;
+    EXPECT_EQ(w->BalloonLines()[1], name);
   }
 }
 

@@ -125,7 +125,8 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
   const int column = std::min((x - 27) / 81, perRow_ - 1);
   const int slot = over ? (y - 95) / 135 * perRow_ + column : -1;
   CharacterSlotRecord r;
-  if (slot < 0 || slot >= count_ || !r.Read(RecordOf(slot))) {
+  // The login mode finds the record by its slot byte: slots need not be filled in order.
+  if (slot < 0 || !r.Read(RecordOf(slot))) {
     m->PostDeleteWindow(balloon_);
     balloon_ = nullptr;
     return;
