@@ -3115,7 +3115,7 @@ constexpr SampleMessage kMessages[] = {
     {1492, "Interface"}, {1493, "Emotions"}, {1494, "Hot keys"}, {1518, "None"}, {1700, "Not set"},
     {1775, "  Chat mode"}, {3595, "Skill bar 2"}, {3873, "Reset"}, {3874, "Old"},
     {1317, "Quest list"}, {3225, "Chat room"}, {3137, "Cash shop"}, {574, "Hot key list"}, {3138, "Sit"},
-    {3128, "Hot key guide"}, {3129, "Options"}, {3130, "Skill keys (F1 ~ F9)"}, {3131, "Screenshot"},
+    {3128, "Hot key guide"}, {3129, "Menu"}, {3130, "Skill keys (F1 ~ F9)"}, {3131, "Screenshot"},
     {3132, "Zoom in"}, {3133, "Zoom out"}, {3139, "Move"}, {3140, "Turn"}, {3147, "Hanja"}, {3148, "Key settings"},
     {1289, "Battle message window"}, {1777, " window shows"}, {1291, "Chat"}, {1277, "Party chat"},
     {1278, "Guild chat"}, {1279, "Whispers"}, {1280, "Items gained"}, {1281, "Experience gained"},
