@@ -15,6 +15,7 @@
 #include "client/map/ClientMap.h"
 #include "FakeServer.h"
 #include "MapFixture.h"
+#include "MessageTexts.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -112,12 +113,7 @@ class FieldClientTest : public ::testing::Test {
 // given with their texts, every other line empty.
 inline void LoadMessageTexts(Client& client, std::initializer_list<std::pair<size_t, const char*>> texts,
                              size_t size = 4099) {
-  std::vector<std::string> lines(size);
-  for (const auto& [number, text] : texts)
-    if (number < size) lines[number] = text;
-  std::string table;
-  for (const std::string& line : lines) table += line + "#\r\n";
-  client.State().MsgStrings().LoadText(table);
+  testsupport::LoadMessageTexts(client.State().MsgStrings(), texts, size);
 }
 
 // A composed client standing on "field": EnterField writes the map, enters it

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MessageTexts.h"
 #include "UiFixture.h"
 #include "harness/BoxFont.h"
 #include "script/MsgStringTable.h"
@@ -342,18 +343,11 @@ namespace {
 // centred anywhere: a caption wider than its place starts left of it, even
 // past the window's edge.
 TEST_F(HotKeyWindowTest, TheGuidesCaptionsAreCentredOverTheirPlaces) {
-  std::vector<std::string> lines(3141);
-  lines[3129] = "A much longer group caption";
-  lines[3045] = "B";
-  lines[3130] = "Skills";
-  lines[3131] = "Keys";
-  lines[3132] = "C";
-  lines[3133] = "D";
-  lines[3139] = "An overlong caption at the right";
-  lines[3140] = "E";
-  std::string table;
-  for (const std::string& line : lines) table += line + "#\r\n";
-  h.State().MsgStrings().LoadText(table);
+  const char* const longCaption = "A much longer group caption";
+  const char* const rightCaption = "An overlong caption at the right";
+  testsupport::LoadMessageTexts(h.State().MsgStrings(), {{3129, longCaption}, {3045, "B"}, {3130, "Skills"},
+                                                         {3131, "Keys"}, {3132, "C"}, {3133, "D"},
+                                                         {3139, rightCaption}, {3140, "E"}});
   Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
   h.KeepTexts();
   h.Frames(1);
@@ -361,9 +355,8 @@ TEST_F(HotKeyWindowTest, TheGuidesCaptionsAreCentredOverTheirPlaces) {
     int x, y, width, size;
     std::string text;
   } captions[] = {
-      {4, 32, 75, 12, lines[3129] + " / " + lines[3045]}, {207, 34, 159, 11, lines[3130]},
-      {604, 32, 75, 12, lines[3131]},  {791, 313, 102, 12, lines[3132] + " / " + lines[3133]},
-      {770, 346, 55, 12, lines[3139]}, {859, 346, 55, 12, lines[3140]},
+      {4, 32, 75, 12, std::string(longCaption) + " / B"}, {207, 34, 159, 11, "Skills"}, {604, 32, 75, 12, "Keys"},
+      {791, 313, 102, 12, "C / D"}, {770, 346, 55, 12, rightCaption}, {859, 346, 55, 12, "E"},
   };
   for (const auto& c : captions) {
     SCOPED_TRACE(c.text);
