@@ -5,12 +5,16 @@
 // act on the running map at once.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
 #include "ResTestSupport.h"
+#include "ScopedEnv.h"
+#include "VirtualDisplay.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"
@@ -119,6 +123,33 @@ TEST_F(ClientGraphicSettingsTest, TheSwitchesAreTheChatCommandsSwitchesAndTheSav
   toggles->Set(CmdSwitch::kLightmap, 1);
   w->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(w->SwitchBox(W::kLightmap)->GetState(), 1);
+}
+
+// On a screen of another depth than 32 bits the window still finds the size
+// the client plays at (the options ask for 32 bits) and shows it, with nothing
+// to apply (the Apply button stays put away).
+TEST_F(ClientGraphicSettingsTest, OnAScreenOfAnyDepthTheWindowShowsThePlayedSizeWithNothingToApply) {
+  for (const char* screen : {"1280x1024x16", "1280x1024x24"}) {
+    testsupport::VirtualDisplay display(screen);
+    if (!display.Ready()) GTEST_SKIP() << display.Why();
+    testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    DisplaySettings& ds = client.State().Display();
+    ds.width = 1024;
+    ds.height = 768;
+    ds.bitsPerPixel = 32;
+    ds.fullScreen = 0;
+    W* w = Open();
+    ASSERT_NE(w, nullptr) << screen;
+    const int selected = w->SelectedMode();
+    ASSERT_GE(selected, 0) << screen;
+    EXPECT_EQ(w->Modes()[size_t(selected)].text, "1024 x 768 x 32") << screen;
+    EXPECT_EQ(w->UpdateApplyState(), 0) << screen;
+    w->SendMsg(nullptr, WindowMsg::Command, W::kClose);
+    EXPECT_EQ(client.WindowManager().GetWindow(WindowId::GraphicSetting), nullptr) << screen;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
 
 TEST_F(ClientGraphicSettingsTest, ARestartChangeQuitsAndAsksForTheStartPage) {

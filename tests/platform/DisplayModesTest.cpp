@@ -1,10 +1,12 @@
 // The display's modes the settings offer: on an X server that lists only its
-// screen's size, the usual game sizes it holds come too, and none larger.
+// screen's size, the usual game sizes it holds come too, and none larger; a
+// screen of any depth offers them at the client's 32 bits.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ScopedEnv.h"
 #include "VirtualDisplay.h"
@@ -36,6 +38,27 @@ TEST(DisplayModesTest, AnXScreenOfOneSizeOffersTheUsualSmallerSizesLargestFirst)
       EXPECT_FALSE(modes[j].width == modes[i].width && modes[j].height == modes[i].height &&
                    modes[j].bitsPerPixel == modes[i].bitsPerPixel)
           << "twice: " << modes[i].width << "x" << modes[i].height;
+  }
+}
+
+// The client's options always ask for 32 bits: on a 16-bit screen the sizes
+// come at 32 bits too, so a 1024 x 768 window finds its own mode in the list.
+TEST(DisplayModesTest, AScreenOfAnyDepthOffersItsSizesAt32Bits) {
+  for (const char* screen : {"1280x1024x16", "1280x1024x24"}) {
+    testsupport::VirtualDisplay display(screen);
+    if (!display.Ready()) GTEST_SKIP() << display.Why();
+    testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::vector<platform::DisplayModeInfo> modes = platform::ListDisplayModes(0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_FALSE(modes.empty()) << screen;
+    for (const platform::DisplayModeInfo& m : modes)
+      EXPECT_EQ(m.bitsPerPixel, 32) << screen << ": " << m.width << "x" << m.height;
+    for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{1024, 768}})
+      EXPECT_TRUE(std::any_of(modes.begin(), modes.end(),
+                              [&](const auto& m) { return m.width == w && m.height == h && m.bitsPerPixel == 32; }))
+          << screen << ": " << w << "x" << h;
   }
 }
 

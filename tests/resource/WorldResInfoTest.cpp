@@ -145,4 +145,37 @@ TEST_F(WorldResInfoTest, CellPrintsTypeAndCornerHeights) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+// A name written from the game folder, as a shell completes it there, reads the
+// file inside the data folder; a folder named "data" inside the data folder
+// keeps its own names.
+TEST_F(WorldResInfoTest, NamesFromTheGameFolderReadInsideTheDataFolder) {
+  std::vector<maptest::GatCell> cells = maptest::NumberedCells(2, 2);
+  dir_.WriteFile("game/data/loose.gat", Str(maptest::MakeGat(1, 2, 2, 2, cells)));
+  std::vector<maptest::GatCell> nested = maptest::NumberedCells(3, 1);
+  dir_.WriteFile("game/data/data/inner.gat", Str(maptest::MakeGat(1, 2, 3, 1, nested)));
+  const struct {
+    const char* name;
+    const char* type;
+    const char* width;
+  } cases[] = {
+      {"data/maps/field.gat", "gat", "4"},     // in the archive
+      {"DATA\\Maps\\field.gnd", "gnd", "5"},   // any case, either separator
+      {"data/loose.gat", "gat", "2"},          // a loose file
+      {"loose.gat", "gat", "2"},               // inside the data folder, as before
+      {"data/inner.gat", "gat", "3"},          // the data folder's own "data" folder
+      {"data/data/inner.gat", "gat", "3"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = ResInfo(dir_, {c.name});
+    ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.facts["type"], c.type) << c.name;
+    EXPECT_EQ(r.facts["width"], c.width) << c.name;
+  }
+  // A name that is nowhere still fails, with the loader's own text.
+  ToolRun missing = ResInfo(dir_, {"data/none.gat"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("none.gat"), std::string::npos) << missing.err;
+}
+
 }  // namespace

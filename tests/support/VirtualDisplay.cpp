@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     why_ = "no pipe";
@@ -21,7 +21,7 @@ VirtualDisplay::VirtualDisplay() {
   }
   // Xvfb writes the number of the display it took to the descriptor.
   std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
-                                   "-screen", "0", "1280x1024x24", "-noreset"};
+                                   "-screen", "0", screen, "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -13,7 +13,8 @@ class VirtualDisplay {
  public:
   // The program's display, started at the first call.
   static VirtualDisplay& Shared();
-  VirtualDisplay();
+  // A server of its own with one screen of that size and depth ("WxHxD").
+  explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -10,17 +10,20 @@
 // --cell X Y on a cell attribute file prints only that cell: type= and its
 // corner heights h0= to h3=; a cell outside the grid exits 1.
 //
-// NAME takes '/' as well as '\' between folders. Texts from the data are
+// NAME takes '/' as well as '\' between folders, inside the data folder
+// ("sample.gat") or from the game folder ("data/sample.gat"). Texts from the data are
 // printed with their control bytes escaped (\xNN).
 #include <png.h>
 
 #include <algorithm>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BuildVersion.h"
@@ -46,7 +49,8 @@ constexpr const char* kUsage = "usage: resinfo [--data GAMEDIR] NAME [--png OUT]
 
 constexpr const char* kHelp =
     "\n"
-    "Loads the resource NAME (folders separated by '\\' or '/') through the resource manager,\n"
+    "Loads the resource NAME (folders separated by '\\' or '/'; inside the data folder, as\n"
+    "\"sample.gat\", or from the game folder, as \"data/sample.gat\") through the resource manager,\n"
     "with GAMEDIR (default: the current folder) as the game folder, its \"data.ozm\" and loose\n"
     "files, and prints one key=value line per fact.\n"
     "  --data GAMEDIR   the game folder\n"
@@ -219,6 +223,19 @@ bool WritePng(const std::string& path, const Picture& picture) {
   return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
 }
 
+// The resource manager reads every name inside the game folder's data folder.
+// A name written from the game folder ("data/sample.gat", as a shell completes
+// it) means the file there, unless a folder named "data" inside the data
+// folder holds that name itself.
+std::string InsideDataFolder(const CFileMgr& files, const std::string& name) {
+  constexpr std::string_view kData = "data\\";
+  if (name.size() <= kData.size()) return name;
+  for (size_t i = 0; i < kData.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kData[i]) return name;
+  if (files.IsExist("data\\" + name, false) || !files.IsExist(name, false)) return name;
+  return name.substr(kData.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,6 +290,7 @@ int main(int argc, char** argv) {
   platform::RecordingMessageBoxSink boxes;
   CFileMgr files;
   if (platform::FileExists("data.ozm")) files.AddPak("data.ozm");
+  gameName = InsideDataFolder(files, gameName);
   CResMgr mgr(files);
   mgr.LoadNameTable();
   CRes* res = mgr.Get(gameName.c_str());

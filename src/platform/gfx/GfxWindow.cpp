@@ -40,9 +40,15 @@ std::vector<DisplayModeInfo> ListDisplayModes(int display) {
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
-    int bpp = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
-    if (bpp == 24) bpp = 32;  // 24-bit colour travels in 32-bit pixels
-    modes.push_back({mode.w, mode.h, bpp, mode.refresh_rate});
+    // The client draws 32-bit frames on every screen (the options ask for 32
+    // bits) and the window system shows them at the screen's own depth, so a
+    // screen of 16 or 24 bits offers its sizes at 32 bits; full screen takes
+    // the closest mode of the size.
+    const DisplayModeInfo offered{mode.w, mode.h, 32, mode.refresh_rate};
+    auto same = [&](const DisplayModeInfo& m) {
+      return m.width == offered.width && m.height == offered.height && m.refreshRate == offered.refreshRate;
+    };
+    if (std::none_of(modes.begin(), modes.end(), same)) modes.push_back(offered);
   }
   std::vector<DisplayModeInfo> scaled;
   for (const DisplayModeInfo& own : modes) {

@@ -22,9 +22,9 @@ struct ScreenRect {
 // Displays known to the video system (0 when video is not running).
 int DisplayCount();
 std::string DisplayName(int display);
-// The display's modes, as the video system lists them, then the usual game
-// sizes within them it has no mode of (played scaled in full screen); empty
-// when unknown.
+// The display's modes, as the video system lists them but at the client's 32
+// bits whatever the screen's depth, then the usual game sizes within them it
+// has no mode of (played scaled in full screen); empty when unknown.
 std::vector<DisplayModeInfo> ListDisplayModes(int display);
 // The display's rectangle in desktop coordinates.
 bool DisplayBounds(int display, ScreenRect* rect);
