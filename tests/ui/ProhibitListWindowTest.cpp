@@ -126,5 +126,9 @@ TEST_F(ProhibitListWindowTest, MenuChoicesFollowTheAccountLists) {
   for (UIWindow* window : m.Windows())
     if (auto* count = dynamic_cast<UICntWnd*>(window)) {
       EXPECT_STREQ(count->Field()->GetText(), "1");
+      // (200, 200) of a 640 x 480 screen, kept from the centre and scaled down.
+      const int width = m.Context().screen.Width(), height = m.Context().screen.Height();
+      EXPECT_EQ(count->GetX(), 200 + (width - 640) / 2);
+      EXPECT_EQ(count->GetY(), 200 * height / 480);
     }
 }

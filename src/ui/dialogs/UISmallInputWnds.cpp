@@ -124,9 +124,12 @@ intptr_t UICntWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, i
   }
 }
 
+// At (200, 200) of a 640 x 480 screen: the left kept that far from the centre,
+// the top scaled with the screen's height.
 UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessage) {
-  return OpenCountWindowAt(manager, modeMessage, manager.MsgText(promptMessage),
-                           (manager.Context().screen.Width() - 182) / 2, (manager.Context().screen.Height() - 46) / 2);
+  const int width = manager.Context().screen.Width(), height = manager.Context().screen.Height();
+  return OpenCountWindowAt(manager, modeMessage, manager.MsgText(promptMessage), 200 + (width - 640) / 2,
+                           200 * height / 480);
 }
 
 UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::string& prompt, int x, int y) {
