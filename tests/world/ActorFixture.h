@@ -143,6 +143,8 @@ class RecordingSounds : public ActorSounds {
 class RecordingMode : public FakeActorMode {
  public:
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t, intptr_t) override { modeMsgs.push_back({msg, par1}); }
+  void SetEmblemVersion(int32_t guildId, int32_t version) override { emblemVersions[guildId] = version; }
+  std::map<int32_t, int32_t> emblemVersions;
   bool MakeCorpse(const CorpseRequest& request) override {
     corpses.push_back(request);
     return true;

@@ -1,7 +1,8 @@
 // Player characters: the draw slot of each walk position by direction, the
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
-// arrows and the attack motion of the riding jobs.
+// arrows and the attack motion of the riding jobs, and the guild and emblem
+// version of the look records.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -487,6 +488,41 @@ TEST_F(Pcs, SkillMotionPlaysTheFramesOfTheJobFamily) {
     EXPECT_EQ(pc->play.index, c.first) << c.job;
     EXPECT_EQ(pc->play.lastIndex, c.last) << c.job;
   }
+}
+
+// The guild of each look and move record: a guild gives the emblem cache its
+// emblem version, a record without one keeps the guild the character had.
+TEST_F(Pcs, LookAndMoveRecordsKeepTheGuildAndGiveTheEmblemCacheItsVersion) {
+  struct Step {
+    int msg;
+    int32_t guild, version;
+    int32_t actorGuild;  // the character's guild after the record
+  };
+  const Step steps[] = {
+      {4, 5, 3, 5},    // appearing, older record
+      {121, 0, 0, 5},  // appearing again without a guild: kept
+      {122, 7, 2, 7},  // walking, newer record
+      {3, 0, 0, 7},    // standing without a guild: kept
+      {124, 9, 4, 9},  // standing, newer record
+      {6, 0, 0, 9},    // walking without a guild: kept
+  };
+  CPc* pc = AddPc(40);
+  PcLookRecord r;
+  r.accountId = 40;
+  r.job = 4001;
+  r.x = r.y = r.fromX = r.fromY = 5;
+  r.toX = 8, r.toY = 5;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "message " << s.msg << " guild " << s.guild);
+    r.guildId = s.guild;
+    r.emblemVersion = s.version;
+    pc->SendMsg(nullptr, s.msg, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    EXPECT_EQ(pc->GetGuildId(), s.actorGuild);
+    if (s.guild != 0) {
+      EXPECT_EQ(mode.emblemVersions[s.guild], s.version);
+    }
+  }
+  EXPECT_EQ(mode.emblemVersions.count(0), 0u);
 }
 
 }  // namespace

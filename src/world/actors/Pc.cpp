@@ -95,7 +95,9 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
   SetOptions(r.bodyState, r.option, static_cast<uint32_t>(r.healthState), 0);
   // The record's stance byte (the pick records carry it as the priority).
   SetPickPriority(r.stance);
-  SetGuildId(r.guildId);
+  // A record without a guild keeps the guild known; one with a guild gives
+  // the emblem cache the version of its emblem.
+  SetGuildInfo(r.guildId, r.emblemVersion);
   SetMarkEx(r.markValue, r.markFlags);
 }
 
