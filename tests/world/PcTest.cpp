@@ -1,9 +1,10 @@
 // Player characters: the draw slot of each walk position by direction, the
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
-// arrows and the attack motion of the riding jobs, and the guild and emblem
-// version of the look records.
+// arrows and the attack motion of the riding jobs, the guild and emblem
+// version of the look records and the cells that sitting enters.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -523,6 +524,44 @@ TEST_F(Pcs, LookAndMoveRecordsKeepTheGuildAndGiveTheEmblemCacheItsVersion) {
     }
   }
   EXPECT_EQ(mode.emblemVersions.count(0), 0u);
+}
+
+// Sitting down and state 8 enter the character in the game mode's map of
+// actor cells (a walk took it out), with its id and cell.
+TEST_F(Pcs, SittingAndStateEightEnterTheCharactersCell) {
+  struct Case {
+    const char* what;
+    int32_t standState;  // of the look record
+    int then;            // the state taken after a walk, -1 for none
+  };
+  const Case cases[] = {
+      {"coming into view seated", 2, -1},
+      {"state 8 after a walk", 0, 8},
+      {"sitting down after a walk", 0, 6},
+  };
+  int32_t gid = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t id = gid++;
+    CPc* pc = AddPc(id);
+    PcLookRecord r;
+    r.accountId = static_cast<uint32_t>(id);
+    r.job = 4001;
+    r.x = 6, r.y = 7;
+    r.standState = c.standState;
+    mode.modeCalls.clear();
+    pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    if (c.then >= 0) {
+      pc->ChangeState(1, 1);
+      ASSERT_FALSE(mode.modeCalls.empty());
+      EXPECT_EQ(mode.modeCalls.back()[0], 13);  // the walk took the cell out
+      mode.modeCalls.clear();
+      pc->ChangeState(c.then, 1);
+    }
+    EXPECT_EQ(pc->state, c.then >= 0 ? c.then : 6);
+    const std::array<int64_t, 4> last = mode.modeCalls.empty() ? std::array<int64_t, 4>{} : mode.modeCalls.back();
+    EXPECT_EQ(last, (std::array<int64_t, 4>{12, id, 6, 7}));
+  }
 }
 
 }  // namespace

@@ -359,6 +359,7 @@ void CPc::ChangeState(int n, int flag) {
     case actor::kAttack:
     case actor::kSecondAttack: Attack(n, flag); break;
     case actor::kSit:
+      RegisterStandCell();
       SetAction(b, 4, 1);
       motionFinished = 1;
       curMotion = headDir;
@@ -382,6 +383,7 @@ void CPc::ChangeState(int n, int flag) {
       break;
     }
     case actor::kCasting:
+      RegisterStandCell();
       SetAction(b, 6, 1);
       motionFinished = 1;
       break;
