@@ -2,13 +2,15 @@
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
 // arrows and the attack motion of the riding jobs, the guild and emblem
-// version of the look records and the cells that sitting enters.
+// version of the look records, the cells that sitting enters and the end of
+// a motion held for a time.
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 #include "PcFixture.h"
+#include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
@@ -562,6 +564,50 @@ TEST_F(Pcs, SittingAndStateEightEnterTheCharactersCell) {
     const std::array<int64_t, 4> last = mode.modeCalls.empty() ? std::array<int64_t, 4>{} : mode.modeCalls.back();
     EXPECT_EQ(last, (std::array<int64_t, 4>{12, id, 6, 7}));
   }
+}
+
+// A motion held still for a time (the pose of a cast) moves again once the
+// time is up, in every state the character plays itself; an attack or a
+// skill motion then plays to its end and the character stands again. The
+// dead never keep a held motion.
+TEST_F(Pcs, AMotionHeldForATimeMovesAgainOnceTheTimeIsUp) {
+  WriteWalker(folder, "body_4001_0_0_0", 104, 2);
+  struct Case {
+    int state;
+    bool standsAfter;
+  };
+  const Case cases[] = {{2, true}, {7, true}, {8, false}, {6, false}};
+  int32_t gid = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state);
+    CPc* pc = AddPc(gid++);
+    pc->SetJob(4001);
+    ASSERT_STRNE(pc->GetActName(), "");
+    pc->ChangeState(c.state, 1);
+    ASSERT_EQ(pc->state, c.state);
+    pc->holdMotion = 1;
+    pc->holdUntil = platform::GetTickMs() + 500;
+    clock.Advance(499);
+    pc->OnProcess();
+    EXPECT_EQ(pc->holdMotion, 1);  // not yet
+    EXPECT_EQ(pc->state, c.state);
+    clock.Advance(1);
+    pc->OnProcess();
+    EXPECT_EQ(pc->holdMotion, 0);
+    EXPECT_EQ(pc->holdUntil, 0u);
+    for (int i = 0; i < 50 && pc->state == c.state; ++i) {
+      clock.Advance(100);
+      pc->OnProcess();
+    }
+    EXPECT_EQ(pc->state, c.standsAfter ? 0 : c.state);
+  }
+  CPc* dead = AddPc(gid++);
+  dead->SetJob(4001);
+  dead->ChangeState(3, 1);
+  ASSERT_EQ(dead->state, 3);
+  dead->holdMotion = 1;
+  dead->OnProcess();
+  EXPECT_EQ(dead->holdMotion, 0);
 }
 
 }  // namespace

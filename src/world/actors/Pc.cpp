@@ -261,6 +261,11 @@ bool CPc::OnProcess() {
 }
 
 bool CPc::ProcessState() {
+  // A motion held still for a time (a cast pose) moves again once it is up.
+  if (holdUntil != 0 && static_cast<int32_t>(platform::GetTickMs() - holdUntil) >= 0) {
+    holdMotion = 0;
+    holdUntil = 0;
+  }
   if (!UpdateFadeOut()) return false;
   switch (state) {
     case actor::kAttack:
@@ -269,6 +274,7 @@ bool CPc::ProcessState() {
       return true;
     case actor::kDead:
       path.Clear();
+      holdMotion = 0;
       UpdateMotion();
       return true;
     case actor::kSit: UpdateMotion(); return true;
