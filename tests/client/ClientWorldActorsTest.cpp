@@ -8,7 +8,8 @@
 // shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a player
-// character's attack speed the delay of its next action, a ground item its
+// character's attack speed the delay of its next action, its guild the
+// emblem version kept for the guild, a ground item its
 // drop effect and label, a state change clears the homunculus's event, and
 // the player's own job from a look change reaches the job's windows.
 #include <gtest/gtest.h>
@@ -1306,6 +1307,59 @@ TEST_F(ClientWorldActorsTest, TheNewerAppearFormsGiveTheHeadgearGuildByTheirRule
     ASSERT_NE(npc, nullptr);
     EXPECT_EQ(npc->GetGuildId(), c.guild);
   }
+}
+
+// Another player's guild comes with its appear, stand and move records: the
+// emblem version of the guild reaches the emblem cache (the name balloon's
+// emblem is fetched and drawn by it), and a record without a guild keeps the
+// guild known.
+TEST_F(ClientWorldActorsTest, APlayersLookRecordsGiveTheEmblemCacheItsGuildsVersion) {
+  constexpr uint32_t kOther = 120050;
+  // The guild and version sit at 45 and 49 in the appear and stand forms, at
+  // 49 and 53 in the move form.
+  const auto appear = [](uint32_t guild, uint16_t version) {
+    Packet p(0x0858, 68);
+    p.At(5, kOther, 4).At(9, 150, 2).At(19, 4001, 2).At(21, 2, 2).At(45, guild, 4).At(49, version, 2);
+    p.At(59, 20 >> 2, 1).At(60, ((20 & 3) << 6) | (20 >> 4), 1).At(61, (20 & 0xF) << 4, 1);
+    return p.Sized();
+  };
+  const auto stand = [](uint32_t guild, uint16_t version) {
+    Packet p(0x0857, 69);
+    p.bytes = Standing(kOther, 0, 4001, 2, 0, 0);
+    return p.At(45, guild, 4).At(49, version, 2).bytes;
+  };
+  const auto walk = [](uint32_t guild, uint16_t version) {
+    Packet p(0x0856, 75);
+    p.At(5, kOther, 4).At(9, 150, 2).At(19, 4001, 2).At(21, 2, 2).At(49, guild, 4).At(53, version, 2);
+    // From (12, 20) to (30, 25).
+    const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
+    for (size_t i = 0; i < 6; ++i) p.At(63 + i, move[i], 1);
+    return p.Sized();
+  };
+  struct Case {
+    const char* what;
+    std::function<Bytes(uint32_t, uint16_t)> form;
+    uint32_t guild;
+    uint16_t version;
+    int32_t actorGuild;  // the player's guild after it
+  };
+  const Case cases[] = {
+      {"appearing in a guild", appear, 5, 3, 5},
+      {"standing without a guild", stand, 0, 0, 5},
+      {"walking in another guild", walk, 7, 2, 7},
+      {"walking without a guild", walk, 0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.form(c.guild, c.version));
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(kOther));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->GetGuildId(), c.actorGuild);
+    if (c.guild != 0) {
+      EXPECT_EQ(State().Emblems().GetEmblemVersion(static_cast<int32_t>(c.guild)), c.version);
+    }
+  }
+  EXPECT_EQ(State().Emblems().GetEmblemVersion(5), 3);
 }
 
 // The guild notice of an actor (0x0B47) gives the actor its guild id, 0 when

@@ -142,7 +142,13 @@ class RecordingSounds : public ActorSounds {
 
 class RecordingMode : public FakeActorMode {
  public:
-  void SendModeMsg(int32_t msg, intptr_t par1, intptr_t, intptr_t) override { modeMsgs.push_back({msg, par1}); }
+  void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override {
+    modeMsgs.push_back({msg, par1});
+    modeCalls.push_back({static_cast<int64_t>(msg), par1, par2, par3});
+  }
+  void SetEmblemVersion(int32_t guildId, int32_t version) override { emblemVersions[guildId] = version; }
+  std::vector<std::array<int64_t, 4>> modeCalls;  // every game-mode message with its three values
+  std::map<int32_t, int32_t> emblemVersions;
   bool MakeCorpse(const CorpseRequest& request) override {
     corpses.push_back(request);
     return true;

@@ -1,12 +1,16 @@
 // Player characters: the draw slot of each walk position by direction, the
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
-// arrows and the attack motion of the riding jobs.
+// arrows and the attack motion of the riding jobs, the guild and emblem
+// version of the look records, the cells that sitting enters and the end of
+// a motion held for a time.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "PcFixture.h"
+#include "platform/Clock.h"
 #include "platform/Rand.h"
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
@@ -487,6 +491,123 @@ TEST_F(Pcs, SkillMotionPlaysTheFramesOfTheJobFamily) {
     EXPECT_EQ(pc->play.index, c.first) << c.job;
     EXPECT_EQ(pc->play.lastIndex, c.last) << c.job;
   }
+}
+
+// The guild of each look and move record: a guild gives the emblem cache its
+// emblem version, a record without one keeps the guild the character had.
+TEST_F(Pcs, LookAndMoveRecordsKeepTheGuildAndGiveTheEmblemCacheItsVersion) {
+  struct Step {
+    int msg;
+    int32_t guild, version;
+    int32_t actorGuild;  // the character's guild after the record
+  };
+  const Step steps[] = {
+      {4, 5, 3, 5},    // appearing, older record
+      {121, 0, 0, 5},  // appearing again without a guild: kept
+      {122, 7, 2, 7},  // walking, newer record
+      {3, 0, 0, 7},    // standing without a guild: kept
+      {124, 9, 4, 9},  // standing, newer record
+      {6, 0, 0, 9},    // walking without a guild: kept
+  };
+  CPc* pc = AddPc(40);
+  PcLookRecord r;
+  r.accountId = 40;
+  r.job = 4001;
+  r.x = r.y = r.fromX = r.fromY = 5;
+  r.toX = 8, r.toY = 5;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "message " << s.msg << " guild " << s.guild);
+    r.guildId = s.guild;
+    r.emblemVersion = s.version;
+    pc->SendMsg(nullptr, s.msg, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    EXPECT_EQ(pc->GetGuildId(), s.actorGuild);
+    if (s.guild != 0) {
+      EXPECT_EQ(mode.emblemVersions[s.guild], s.version);
+    }
+  }
+  EXPECT_EQ(mode.emblemVersions.count(0), 0u);
+}
+
+// Sitting down and state 8 enter the character in the game mode's map of
+// actor cells (a walk took it out), with its id and cell.
+TEST_F(Pcs, SittingAndStateEightEnterTheCharactersCell) {
+  struct Case {
+    const char* what;
+    int32_t standState;  // of the look record
+    int then;            // the state taken after a walk, -1 for none
+  };
+  const Case cases[] = {
+      {"coming into view seated", 2, -1},
+      {"state 8 after a walk", 0, 8},
+      {"sitting down after a walk", 0, 6},
+  };
+  int32_t gid = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t id = gid++;
+    CPc* pc = AddPc(id);
+    PcLookRecord r;
+    r.accountId = static_cast<uint32_t>(id);
+    r.job = 4001;
+    r.x = 6, r.y = 7;
+    r.standState = c.standState;
+    mode.modeCalls.clear();
+    pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    if (c.then >= 0) {
+      pc->ChangeState(1, 1);
+      ASSERT_FALSE(mode.modeCalls.empty());
+      EXPECT_EQ(mode.modeCalls.back()[0], 13);  // the walk took the cell out
+      mode.modeCalls.clear();
+      pc->ChangeState(c.then, 1);
+    }
+    EXPECT_EQ(pc->state, c.then >= 0 ? c.then : 6);
+    const std::array<int64_t, 4> last = mode.modeCalls.empty() ? std::array<int64_t, 4>{} : mode.modeCalls.back();
+    EXPECT_EQ(last, (std::array<int64_t, 4>{12, id, 6, 7}));
+  }
+}
+
+// A motion held still for a time (the pose of a cast) moves again once the
+// time is up, in every state the character plays itself; an attack or a
+// skill motion then plays to its end and the character stands again. The
+// dead never keep a held motion.
+TEST_F(Pcs, AMotionHeldForATimeMovesAgainOnceTheTimeIsUp) {
+  WriteWalker(folder, "body_4001_0_0_0", 104, 2);
+  struct Case {
+    int state;
+    bool standsAfter;
+  };
+  const Case cases[] = {{2, true}, {7, true}, {8, false}, {6, false}};
+  int32_t gid = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state);
+    CPc* pc = AddPc(gid++);
+    pc->SetJob(4001);
+    ASSERT_STRNE(pc->GetActName(), "");
+    pc->ChangeState(c.state, 1);
+    ASSERT_EQ(pc->state, c.state);
+    pc->holdMotion = 1;
+    pc->holdUntil = platform::GetTickMs() + 500;
+    clock.Advance(499);
+    pc->OnProcess();
+    EXPECT_EQ(pc->holdMotion, 1);  // not yet
+    EXPECT_EQ(pc->state, c.state);
+    clock.Advance(1);
+    pc->OnProcess();
+    EXPECT_EQ(pc->holdMotion, 0);
+    EXPECT_EQ(pc->holdUntil, 0u);
+    for (int i = 0; i < 50 && pc->state == c.state; ++i) {
+      clock.Advance(100);
+      pc->OnProcess();
+    }
+    EXPECT_EQ(pc->state, c.standsAfter ? 0 : c.state);
+  }
+  CPc* dead = AddPc(gid++);
+  dead->SetJob(4001);
+  dead->ChangeState(3, 1);
+  ASSERT_EQ(dead->state, 3);
+  dead->holdMotion = 1;
+  dead->OnProcess();
+  EXPECT_EQ(dead->holdMotion, 0);
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
   SetOptions(r.bodyState, r.option, static_cast<uint32_t>(r.healthState), 0);
   // The record's stance byte (the pick records carry it as the priority).
   SetPickPriority(r.stance);
-  SetGuildId(r.guildId);
+  // A record without a guild keeps the guild known; one with a guild gives
+  // the emblem cache the version of its emblem.
+  SetGuildInfo(r.guildId, r.emblemVersion);
   SetMarkEx(r.markValue, r.markFlags);
 }
 
@@ -259,6 +261,11 @@ bool CPc::OnProcess() {
 }
 
 bool CPc::ProcessState() {
+  // A motion held still for a time (a cast pose) moves again once it is up.
+  if (holdUntil != 0 && static_cast<int32_t>(platform::GetTickMs() - holdUntil) >= 0) {
+    holdMotion = 0;
+    holdUntil = 0;
+  }
   if (!UpdateFadeOut()) return false;
   switch (state) {
     case actor::kAttack:
@@ -267,6 +274,7 @@ bool CPc::ProcessState() {
       return true;
     case actor::kDead:
       path.Clear();
+      holdMotion = 0;
       UpdateMotion();
       return true;
     case actor::kSit: UpdateMotion(); return true;
@@ -357,6 +365,7 @@ void CPc::ChangeState(int n, int flag) {
     case actor::kAttack:
     case actor::kSecondAttack: Attack(n, flag); break;
     case actor::kSit:
+      RegisterStandCell();
       SetAction(b, 4, 1);
       motionFinished = 1;
       curMotion = headDir;
@@ -380,6 +389,7 @@ void CPc::ChangeState(int n, int flag) {
       break;
     }
     case actor::kCasting:
+      RegisterStandCell();
       SetAction(b, 6, 1);
       motionFinished = 1;
       break;
