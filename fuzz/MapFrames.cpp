@@ -15,8 +15,11 @@
 // over it, and after its last piece) it runs one whole frame 40 ms after the
 // one before. The seeds are the stream fuzzer's: the local server's recorded
 // sessions, played one after the other and mutated packet by packet as its
-// hostile mode mutates them (fuzz/seed_corpus.py). A custom mutator
-// (FramedMutator.h) keeps the packets framed.
+// hostile mode mutates them (fuzz/seed_corpus.py); besides them, the corpus
+// keeps a few camera destinations by name (camera-destination-*), at and next
+// to the bounds the client holds a camera to: no recorded session moves the
+// camera, and without them the runs seldom made a camera packet to change. A
+// custom mutator (FramedMutator.h) keeps the packets framed.
 #include "EnteredMap.h"
 
 namespace {
