@@ -681,6 +681,47 @@ TEST_F(NpcTradeWindowsTest, GradedRowsCarryTheirMarkOverTheIcon) {
   }
 }
 
+// The lists' titles are drawn twice: in white a pixel right of and below the
+// dark copy, which lifts them off the title bar.
+TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {
+  enum class List { Shop, Purchase, Sell };
+  const struct {
+    const char* what;
+    List list;
+  } cases[] = {{"shop", List::Shop}, {"purchase list", List::Purchase}, {"sell list", List::Sell}};
+  h.KeepTexts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIItemBaseWnd* w = c.list == List::Shop       ? static_cast<UIItemBaseWnd*>(new UIItemShopWnd(trade))
+                       : c.list == List::Purchase ? static_cast<UIItemBaseWnd*>(new UIItemPurchaseWnd(trade))
+                                                  : static_cast<UIItemBaseWnd*>(new UIItemSellWnd(trade));
+    Open(w, 280, 152);
+    w->Move(0, 0);
+    if (c.list == List::Shop) w->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
+    UIStaticText* title = nullptr;
+    for (UIWindow* child : w->GetChildren())
+      if (auto* label = dynamic_cast<UIStaticText*>(child); label && !title) title = label;
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->Text().empty());
+    EXPECT_EQ(title->shadow, 1);
+    h.Frame();
+    int black[2] = {-1, -1}, white[2] = {-1, -1};
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != title) continue;
+      for (const auto& pixel : t.drawn.solid) {
+        int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
+        if (!extent) continue;
+        extent[0] = std::max(extent[0], pixel.x);
+        extent[1] = std::max(extent[1], pixel.y);
+      }
+    }
+    ASSERT_GE(black[0], 0);
+    EXPECT_EQ(white[0], black[0] + 1);
+    EXPECT_EQ(white[1], black[1] + 1);
+    m.RemoveWindow(w);
+  }
+}
+
 // Enter in the cash-point purchase's free-cash field, pressed as a player
 // presses it: the number is kept within the free balance, stays in the field
 // and the field lets the keyboard go.
