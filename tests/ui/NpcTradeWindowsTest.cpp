@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -635,6 +636,89 @@ TEST_F(NpcTradeWindowsTest, SellRowsLeaveTheNameLessRoomThanPurchaseRows) {
       if (t.window == list && t.drawn.x == 76 && t.drawn.text == name) nameY = t.drawn.y;
     EXPECT_EQ(nameY, c.twoLines ? 29 - 6 : 29);
     m.RemoveWindow(list);
+  }
+}
+
+// A graded entry carries its grade mark over the foot of its icon in every
+// list of the trade; an ungraded one below it carries none.
+TEST_F(NpcTradeWindowsTest, GradedRowsCarryTheirMarkOverTheIcon) {
+  h.Resources().bitmaps["유저인터페이스\\grade_enchant\\grade_icon2.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(8, 8, [](int, int) { return 0xFF123456u; });
+  enum class List { Shop, Purchase, Sell };
+  const struct {
+    const char* what;
+    List list;
+  } cases[] = {{"shop in sell mode", List::Shop}, {"purchase list", List::Purchase}, {"sell list", List::Sell}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.State().Shops().ClearNpcShopLists();
+    for (int32_t grade : {2, 0}) {
+      ITEM_INSTANCE row;
+      row.index = 5 + grade;
+      row.SetItemId(512 + grade);
+      row.count = 1;
+      row.identified = 1;
+      row.grade = int16_t(grade);
+      row.price = row.secondPrice = 100;
+      if (c.list == List::Shop) h.State().Shops().npcShopItems.Add(state::ItemKey::Index, row);
+      if (c.list == List::Purchase) h.State().Shops().npcPurchaseItems.Add(row);
+      if (c.list == List::Sell) h.State().Shops().npcSellItems.Add(state::ItemKey::Index, row, false);
+    }
+    UIItemBaseWnd* w = c.list == List::Shop       ? static_cast<UIItemBaseWnd*>(new UIItemShopWnd(trade))
+                       : c.list == List::Purchase ? static_cast<UIItemBaseWnd*>(new UIItemPurchaseWnd(trade))
+                                                  : static_cast<UIItemBaseWnd*>(new UIItemSellWnd(trade));
+    Open(w, 280, 184);
+    if (c.list == List::Shop) w->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    w->OnDraw();
+    const auto pixel = [w](int x, int y) {
+      return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(44, 33), 0x123456u) << "the +2 entry's mark, first row";
+    EXPECT_EQ(pixel(51, 40), 0x123456u);
+    EXPECT_NE(pixel(44, 33 + 32), 0x123456u) << "no mark on the ungraded entry";
+    m.RemoveWindow(w);
+  }
+}
+
+// The lists' titles are drawn twice: in white a pixel right of and below the
+// dark copy, which lifts them off the title bar.
+TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {
+  enum class List { Shop, Purchase, Sell };
+  const struct {
+    const char* what;
+    List list;
+  } cases[] = {{"shop", List::Shop}, {"purchase list", List::Purchase}, {"sell list", List::Sell}};
+  h.KeepTexts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIItemBaseWnd* w = c.list == List::Shop       ? static_cast<UIItemBaseWnd*>(new UIItemShopWnd(trade))
+                       : c.list == List::Purchase ? static_cast<UIItemBaseWnd*>(new UIItemPurchaseWnd(trade))
+                                                  : static_cast<UIItemBaseWnd*>(new UIItemSellWnd(trade));
+    Open(w, 280, 152);
+    w->Move(0, 0);
+    if (c.list == List::Shop) w->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
+    UIStaticText* title = nullptr;
+    for (UIWindow* child : w->GetChildren())
+      if (auto* label = dynamic_cast<UIStaticText*>(child); label && !title) title = label;
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->Text().empty());
+    EXPECT_EQ(title->shadow, 1);
+    h.Frame();
+    int black[2] = {-1, -1}, white[2] = {-1, -1};
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != title) continue;
+      for (const auto& pixel : t.drawn.solid) {
+        int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
+        if (!extent) continue;
+        extent[0] = std::max(extent[0], pixel.x);
+        extent[1] = std::max(extent[1], pixel.y);
+      }
+    }
+    ASSERT_GE(black[0], 0);
+    EXPECT_EQ(white[0], black[0] + 1);
+    EXPECT_EQ(white[1], black[1] + 1);
+    m.RemoveWindow(w);
   }
 }
 

@@ -60,6 +60,7 @@ UIStaticText* UIGoodsListWnd::AddTitle(int width, const char* text) {
   auto* label = NewChild<UIStaticText>();
   label->Create(width, 15);
   label->SetText(text ? text : "", false);
+  label->shadow = 1;  // a white copy one pixel down and right lifts it off the title bar
   label->Move(16, 2);
   AddChild(label);
   return label;

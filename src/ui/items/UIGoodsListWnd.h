@@ -44,6 +44,7 @@ class UIGoodsListWnd : public UIItemBaseWnd {
   bool PressRow(int x, int y);
   // Selects the row under the point (redrawn when it changes) and gives its item.
   ITEM_INSTANCE SelectAt(int x, int y);
+  // The title label at (16, 2), with its white shadow.
   UIStaticText* AddTitle(int width, const char* text);
   // Tells a refused pick's messages in the chat; `sameItemMessage` carries the limit.
   void SayMessages(const std::vector<int>& messages, int sameItemMessage, int32_t limit);

@@ -211,9 +211,15 @@ ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFact
 
 namespace ui::npc_trade {
 
+void DrawGradeMark(UIFrameWnd& frame, int x, int y, const ITEM_INSTANCE& item) {
+  if (item.grade <= 0) return;
+  frame.DrawBitmap(x, y, ui_art::Bitmap(frame, Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp")),
+                   true);
+}
+
 // One row of the list windows: the selection bar (191 wide whatever the
 // window's width), the icon with its count, the name cut to room for the
-// price, and the price right-aligned.
+// price, the grade mark over the icon's foot, and the price right-aligned.
 constexpr int kSelectionWidth = 191;
 void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, bool selected, int nameRoom,
              const std::string& mark) {
@@ -225,6 +231,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
     room = list < 10 ? nameRoom : list < 100 ? 80 : list < 1000 ? 70 : list < 10000 ? 55 : 45;
   }
   frame.DrawItemTextColored(76, 29 + y, room, item, 0, 12);
+  DrawGradeMark(frame, 44, 33 + y, item);
   const std::string price = UIGoodsListWnd::PriceText(item, mark);
   const int textWidth = frame.GetTextWidth(price, -1, 0, 12, false, false);
   frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);

@@ -93,9 +93,11 @@ std::string BalloonLine(const ITEM_INSTANCE& item, const std::string& name, cons
 // The balloon of the entry under the point (its icon cell) at that cell, in
 // the item's name colour.
 void ShowEntryBalloon(UIItemBaseWnd& window, int x, int y, const std::string& currency, const BalloonForms& forms);
+// The enchant-grade mark of a graded item at (x, y), keyed; nothing for grade 0.
+void DrawGradeMark(UIFrameWnd& frame, int x, int y, const ITEM_INSTANCE& item);
 // One row of the shop lists at y (0 for the first row): the selection bar,
 // the icon with its count, the name cut to `nameRoom` (less beside a cut
-// price) and the price with its mark right-aligned at width - 18.
+// price), the grade mark and the price with its mark right-aligned at width - 18.
 void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, bool selected, int nameRoom,
              const std::string& mark);
 // A cash purchase holds at most ten entries.

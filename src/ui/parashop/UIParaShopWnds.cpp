@@ -65,12 +65,6 @@ void DrawEdges(UIFrameWnd& frame, int top, int bottom) {
   }
 }
 
-void DrawGradeMark(UIFrameWnd& frame, int x, int y, const ITEM_INSTANCE& item) {
-  if (item.grade <= 0) return;
-  frame.DrawBitmap(x, y, ui_art::Bitmap(frame, Ui("grade_enchant\\grade_icon" + std::to_string(item.grade) + ".bmp")),
-                   true);
-}
-
 // The goods list: the panel, the slot backs and the rows.
 void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int first, int rows, int selected,
               bool greySoldOut) {
@@ -91,7 +85,7 @@ void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int 
     else
       frame.DrawItemIconCount(1, 34, y, item, item.identified != 0, false);
     frame.DrawItemTextColored(70, y + 8, 120, item, 0, 12);
-    DrawGradeMark(frame, 34, y + 12, item);
+    ui::npc_trade::DrawGradeMark(frame, 34, y + 12, item);
     const std::string price = UIGoodsListWnd::PriceText(item, "Z");
     frame.DrawText(w - 18 - frame.GetTextWidth(price, -1, 0, 12, false, false), y + 8, price, -1, 0, 12, 0, false,
                    false);
@@ -407,7 +401,7 @@ void UIParaResultWnd::OnDraw() {
     if (p == selected_) FillRect(72, 19 + y, 191, 28, ui_art::ColorChip(*this, 6, 2));
     DrawItemIconWithCount(44, 21 + y, item, item.identified != 0, false);
     DrawItemTextColored(76, 29 + y, 110, item, 0, 12);
-    DrawGradeMark(*this, 44, 33 + y, item);
+    ui::npc_trade::DrawGradeMark(*this, 44, 33 + y, item);
     const std::string price = PriceText(item, "Z");
     DrawText(width_ - 18 - GetTextWidth(price, -1, 0, 12, false, false), 29 + y, price, -1, 0, 12, 0, false, false);
     ++t;

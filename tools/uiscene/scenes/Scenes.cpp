@@ -394,7 +394,8 @@ const std::vector<Scenario>& Scenarios() {
       {"npc-talk", "the NPC say window with its next button, the menu with an item answer, the number and text "
        "prompts and the warp choice", NpcTalkWindows, 640, 330},
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
-                    "purchase list and its total, the count window, the sellable items beside the sell list",
+                    "purchase list and its total, the count window, the sellable items (a graded sword) beside the "
+                    "sell list",
        NpcTrade, 640, 520},
       {"item-conversion", "the item conversion pair: the convertible stones (one partly chosen, one selected) beside "
                           "the choice with its exchange and cancel buttons", ItemConversion, 600, 180},

@@ -145,9 +145,12 @@ void NpcTrade(UiHarness& h) {
   b[kUi + "item\\jellopy.bmp"] = Icon(0xFF40C0E0);
   state.Shops().ClearNpcShopLists();
   state.Items().inventory.Clear();
+  // The sword is graded: its rows carry the grade mark over the icon.
+  b[kUi + "grade_enchant\\grade_icon2.bmp"] = Block(10, 10, 0xFFFFD040, 0xFF806000);
   const struct {
     int32_t index, id, type, count, price;
-  } kCarried[] = {{2, 501, 0, 20, 25}, {4, 909, 3, 120, 3}, {6, 1101, 5, 1, 6000}};
+    int16_t grade;
+  } kCarried[] = {{2, 501, 0, 20, 25, 0}, {4, 909, 3, 120, 3, 0}, {6, 1101, 5, 1, 6000, 2}};
   for (const auto& c : kCarried) {
     ITEM_INSTANCE item;
     item.index = c.index;
@@ -155,6 +158,7 @@ void NpcTrade(UiHarness& h) {
     item.count = c.count;
     item.identified = 1;
     item.type = c.type;
+    item.grade = c.grade;
     state.Items().inventory.Append(item);
     SIMPLE_ITEM_ENTRY entry;
     entry.index = c.index;
