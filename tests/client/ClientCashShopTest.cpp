@@ -7,6 +7,7 @@
 // add_cashshop_banner calls fill the new window's banner list.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/macro/CaptchaPicture.h"
+#include "state/shops/ShopsRecord.h"
 #include "shell/GameModeMsg.h"
 #include "ui/cashshop/UICashShopWnd.h"
 #include "ui/cashshop/UIqCashWnd.h"
@@ -78,6 +80,46 @@ TEST_F(ClientCashShopTest, TheShopOpensWithItsGoodsAndASecondOpeningClosesIt) {
   EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
 }
 
+// Goods of both lists carry their kind's own name: a slotted weapon, a card,
+// a pet egg and a kind the tables lack (their stand-in name), never the composed
+// name with the slot count or the egg's prefix.
+TEST_F(ClientCashShopTest, GoodsAreNamedByTheirKindsOwnName) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  ItemTables& tables = client.State().m_itemTables;
+  tables.Items()[1101].identifiedName = "Sword";
+  tables.Items()[1101].cardSlots = 3;
+  tables.Items()[4001].identifiedName = "Poring Card";
+  tables.Items()[9001].identifiedName = "Poring Egg";
+  const struct {
+    uint32_t item;
+    const char* name;
+  } cases[] = {{1101, "Sword"}, {4001, "Poring Card"}, {9001, "Poring Egg"}, {7777, "Unknown Item"}};
+  Bytes goods = {0xCA, 0x08, 0, 0};
+  U16(goods, std::size(cases)), U16(goods, 0);
+  Bytes sale = {0x4D, 0x0B, 0, 0};
+  U16(sale, 0);
+  for (const auto& c : cases) {
+    U32(goods, c.item), U32(goods, 100);
+    U32(sale, c.item);
+    for (int k = 0; k < 5; ++k) U32(sale, 10);
+  }
+  goods[2] = uint8_t(goods.size());
+  sale[2] = uint8_t(sale.size());
+  Deliver(goods);
+  Deliver(sale);
+  state::ShopsRecord& shops = client.State().Shops();
+  for (int tab : {0, 9}) {
+    ASSERT_EQ(shops.CashShopTab(tab)->Count(), int(std::size(cases))) << tab;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const ITEM_INSTANCE good = shops.CashShopTab(tab)->At(int(i));
+      EXPECT_EQ(good.GetItemId(), int32_t(cases[i].item)) << tab;
+      EXPECT_EQ(good.name, cases[i].name) << tab << " " << cases[i].item;
+    }
+  }
+}
+
 TEST_F(ClientCashShopTest, TheBannerScriptFillsTheNewShopsBanners) {
   // The test client loads no data scripts: a script layer of the test's own.
   if (!client.State().m_luaBridge) {
@@ -118,9 +160,7 @@ TEST_F(ClientCashShopTest, TheOlderShopTakesDraggedGoodsThroughTheCountWindow) {
   UIWindowMgr& windows = client.WindowManager();
   auto* shop = dynamic_cast<UIqCashWnd*>(windows.MakeWindow(WindowId::CashShopLegacy));
   ASSERT_NE(shop, nullptr);
-  Bytes open = {0x45, 0x08};
-  U32(open, 5400), U32(open, 300);
-  Deliver(open);
+  shop->SendMsg(nullptr, WindowMsg::ShopOpened, 5400, 300);
   EXPECT_EQ(shop->Cash(), 5400);
   ASSERT_EQ(shop->Shown().size(), 2u);
   windows.BringToTop(shop);
@@ -150,10 +190,11 @@ TEST_F(ClientCashShopTest, TheOlderShopTakesDraggedGoodsThroughTheCountWindow) {
   windows.DeleteWindow(WindowId::CashShopLegacy);
 }
 
-// The opening on a tab (0x0B6E) is the newer shop's own: with the older shop
-// open it makes window 318 on the tab with the balances and leaves the older
-// shop's balances as they were; a second one closes window 318.
-TEST_F(ClientCashShopTest, TheOpeningOnATabMakesTheNewerShopBesideTheOlderOne) {
+// The opening answers (0x0845, 0x0A2B) and the opening on a tab (0x0B6E)
+// are the newer shop's own: with the older shop open each makes window 318
+// (on the tab for 0x0B6E) with the balances and leaves the older shop's
+// balances as they were; a second one closes window 318 and only it.
+TEST_F(ClientCashShopTest, TheOpeningAnswersMakeTheNewerShopBesideTheOlderOne) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
@@ -161,18 +202,29 @@ TEST_F(ClientCashShopTest, TheOpeningOnATabMakesTheNewerShopBesideTheOlderOne) {
   auto* older = dynamic_cast<UIqCashWnd*>(windows.MakeWindow(WindowId::CashShopLegacy));
   ASSERT_NE(older, nullptr);
   const int32_t olderCash = older->Cash();
-  Bytes tab = {0x6E, 0x0B};
+  Bytes open = {0x45, 0x08}, openAgain = {0x2B, 0x0A}, tab = {0x6E, 0x0B};
+  U32(open, 5400), U32(open, 300);
+  U32(openAgain, 5400), U32(openAgain, 300), U32(openAgain, 7);
   U32(tab, 5400), U32(tab, 300), U32(tab, 2);
-  Deliver(tab);
-  auto* shop = dynamic_cast<UICashShopWnd*>(windows.GetWindow(WindowId::CashShop));
-  ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->CurrentTab(), 2);
-  EXPECT_EQ(shop->Cash(), 5400);
-  EXPECT_EQ(shop->FreeCash(), 300);
-  EXPECT_EQ(older->Cash(), olderCash);
-  Deliver(tab);
-  EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
-  EXPECT_EQ(windows.GetWindow(WindowId::CashShopLegacy), older);
+  const struct {
+    const char* what;
+    const Bytes& packet;
+    int tab;  // -1: the shop keeps the tab it opens on
+  } cases[] = {{"0x0845", open, -1}, {"0x0A2B", openAgain, -1}, {"0x0B6E", tab, 2}};
+  for (const auto& c : cases) {
+    Deliver(c.packet);
+    auto* shop = dynamic_cast<UICashShopWnd*>(windows.GetWindow(WindowId::CashShop));
+    ASSERT_NE(shop, nullptr) << c.what;
+    if (c.tab >= 0) {
+      EXPECT_EQ(shop->CurrentTab(), c.tab) << c.what;
+    }
+    EXPECT_EQ(shop->Cash(), 5400) << c.what;
+    EXPECT_EQ(shop->FreeCash(), 300) << c.what;
+    EXPECT_EQ(older->Cash(), olderCash) << c.what;
+    Deliver(c.packet);
+    EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr) << c.what;
+    EXPECT_EQ(windows.GetWindow(WindowId::CashShopLegacy), older) << c.what;
+  }
   windows.DeleteWindow(WindowId::CashShopLegacy);
 }
 

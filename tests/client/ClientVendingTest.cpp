@@ -306,12 +306,14 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     uint32_t lastColour;  // the colour of the last chat line after the answer, 0 when none came
     bool held;            // the game mode's NPC-talk flag afterwards
     bool talkEnds;        // the refusal ends the NPC talk: the shops' close notices go out
+    bool setupGone;       // the set-up window was closed before the answer came
   };
   const Case cases[] = {
-      {1, false, false, false, 0, false, true},         // a box, not a chat line
-      {2, false, true, false, 0, false, false},         // nothing changes
-      {3, false, false, false, 0x0000FF, false, true},  // the street refuses: a red line
-      {0, true, false, true, 0x96FFFF, true, false},    // the list ends with its frame line
+      {1, false, false, false, 0, false, true, false},         // a box, not a chat line
+      {2, false, true, false, 0, false, false, false},         // nothing changes
+      {3, false, false, false, 0x0000FF, false, true, false},  // the street refuses: a red line
+      {0, true, false, true, 0x96FFFF, true, false, false},    // the list ends with its frame line
+      {0, true, false, true, 0x96FFFF, true, false, true},     // a set-up made anew says its (empty) list
   };
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -331,7 +333,7 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
   client.State().MsgStrings().Load(&client.Files());
   ASSERT_EQ(std::string(client.State().MsgStrings().Text(3229)), "Not on this street");
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.result));
+    SCOPED_TRACE(int(c.result) * 10 + c.setupGone);
     Deliver({0x2D, 0x01, 0x03, 0x00});
     auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::MerchantShopMake));
     ASSERT_NE(setup, nullptr);
@@ -353,6 +355,7 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
         << server.LastError();
     // The window waits for the answer.
     ASSERT_EQ(windows.GetWindow(WindowId::MerchantShopMake), setup);
+    if (c.setupGone) windows.DeleteWindow(WindowId::MerchantShopMake);
     const size_t before = windows.RecentChatLines().size();
     game->npcDialogOpen = 0;
     Deliver({0x28, 0x0A, c.result});
@@ -364,7 +367,11 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     for (size_t i = before; i < lines.size(); ++i) saleList |= lines[i].text.find("SALE LIST") != std::string::npos;
     EXPECT_EQ(saleList, c.saleList);
     EXPECT_EQ(lines.size() > before ? lines.back().colour : 0u, c.lastColour);
-    if (c.saleList) {
+    if (c.saleList && c.setupGone) {
+      // The frame, the purse and the closing frame, with no goods between.
+      ASSERT_EQ(lines.size(), before + 3);
+      EXPECT_NE(lines[before + 1].text.find("Current Reze : 5,000 Z"), std::string::npos);
+    } else if (c.saleList) {
       ASSERT_GE(lines.size(), before + 5);
       EXPECT_NE(lines[before + 1].text.find(":  20,000,000  Reze"), std::string::npos) << lines[before + 1].text;
       EXPECT_EQ(lines[before + 2].text, "Commission : 1 EA = 1,000,000 Reze");

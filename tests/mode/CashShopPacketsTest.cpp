@@ -78,20 +78,31 @@ TEST_F(CashShopPacketsTest, OpeningMakesTheShopOrClosesAnOpenOne) {
   EXPECT_EQ(Run(tab.bytes), Lines{"window 318 closed"});
 }
 
-// While the older shop (184) is open, the opening answer and the purchase
-// answer give it the amounts and the newer shop is neither made nor closed;
-// the opening on a tab is the newer shop's own and makes it all the same.
-TEST_F(CashShopPacketsTest, TheOlderShopTakesTheAnswersWhileItIsOpen) {
-  Writer open(0x0845), tab(0x0B6E), bought(0x0849);
+// The opening answers belong to the newer shop: with the older shop (184)
+// open they make window 318 with the amounts, then close it, and leave the
+// older shop untold; the purchase answer still gives the older shop its
+// amounts while it is the one open.
+TEST_F(CashShopPacketsTest, TheOpeningAnswersToggleTheNewerShopBesideTheOlderOne) {
+  Writer open(0x0845), openAgain(0x0A2B), tab(0x0B6E), bought(0x0849);
   open.Int(1500, 4).Int(300, 4);
+  openAgain.Int(1600, 4).Int(400, 4).Int(7, 4);
   tab.Int(1500, 4).Int(300, 4).Int(9, 4);
   // struct.pack('<HIhII', 0x0849, 0, 0, 1200, 250)
   bought.Int(0, 4).Int(0, 2).Int(1200, 4).Int(250, 4);
   journal.facts.openWindows.insert(184);
-  EXPECT_EQ(Run(open.bytes), Lines{"window 184 message 120 1500 300 0"});
-  EXPECT_EQ(Run(tab.bytes),
-            (Lines{"window 318 made", "window 318 message 164 9 0 0", "window 318 message 120 1500 300 0"}));
-  journal.facts.openWindows.erase(318);
+  const struct {
+    const char* what;
+    const Bytes& packet;
+    Lines made;
+  } cases[] = {
+      {"0x0845", open.bytes, {"window 318 made", "window 318 message 120 1500 300 0"}},
+      {"0x0A2B", openAgain.bytes, {"window 318 made", "window 318 message 120 1600 400 0"}},
+      {"0x0B6E", tab.bytes, {"window 318 made", "window 318 message 164 9 0 0", "window 318 message 120 1500 300 0"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.packet), c.made) << c.what;
+    EXPECT_EQ(Run(c.packet), Lines{"window 318 closed"}) << c.what;
+  }
   EXPECT_EQ(Run(bought.bytes), Lines{"window 184 message 122 1200 250 0"});
   journal.facts.openWindows.erase(184);
   journal.facts.openWindows.insert(318);

@@ -19,7 +19,7 @@ intptr_t UIqCash_CallWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_
   if (message == WindowMsg::Command && a1 == kCallId) {
     // The call window belongs to the older shop (184): the request goes out
     // (the game mode refuses it while that shop is open), then the shop is
-    // made (or shown), and the map server's answer fills it.
+    // made (or shown); the map server's opening answer opens the newer shop.
     if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::OpenCashShop, 0);
     if (UIWindowMgr* m = Manager()) m->MakeWindow(WindowId::CashShopLegacy);
     return 0;

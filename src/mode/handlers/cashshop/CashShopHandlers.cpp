@@ -23,16 +23,12 @@ constexpr size_t kGoodBytes = 8, kLimitedGoodBytes = 24;
 
 intptr_t Amount(uint32_t value) { return static_cast<intptr_t>(static_cast<int32_t>(value)); }
 
-// 0x0845, 0x0A2B: u32 cash, u32 free cash. A second opening closes the shop.
-// While the older shop (184, made by its call window before it asks) is
-// open, the answer opens that one with the amounts.
+// 0x0845, 0x0A2B: u32 cash, u32 free cash. The answer opens the newer shop
+// (318) with the amounts, whether or not the older shop (184) is open; a
+// second opening closes it.
 void OnShopOpen(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32();
   if (!in.Ok()) return;
-  if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
-    c.windows.SendWindowMsg(WindowId::CashShopLegacy, WindowMsg::ShopOpened, Amount(cash), Amount(free));
-    return;
-  }
   if (c.windows.HasWindow(WindowId::CashShop)) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;
