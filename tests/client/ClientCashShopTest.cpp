@@ -27,6 +27,7 @@
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/controls/UIPictureControls.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
+#include "ui/cashshop/UIqCashCallWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -255,4 +256,24 @@ TEST_F(ClientCashShopTest, AMacroCheckShowsItsPictureWhenTheRoundStarts) {
   EXPECT_TRUE(check->IsShown());
   EXPECT_EQ(check->Image()->Picture().GetWidth(), 220);
   EXPECT_EQ(check->Countdown().chances, 3);
+}
+
+// The call window's button only asks the map server for the shop: no shop
+// window opens before its answer, which opens the newer shop.
+TEST_F(ClientCashShopTest, TheCallButtonAsksAndTheAnswerOpensTheShop) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* call = windows.GetWindow(WindowId::CashCall);
+  if (!call) call = windows.MakeWindow(WindowId::CashCall);
+  ASSERT_NE(call, nullptr);
+  call->SendMsg(nullptr, WindowMsg::Command, UIqCash_CallWnd::kCallId);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShopLegacy), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
+  Bytes open = {0x45, 0x08};
+  U32(open, 5400), U32(open, 300);
+  Deliver(open);
+  EXPECT_NE(windows.GetWindow(WindowId::CashShop), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShopLegacy), nullptr);
 }

@@ -17,11 +17,9 @@ void UIqCash_CallWnd::OnCreate(int, int) {
 intptr_t UIqCash_CallWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   if (message == WindowMsg::Command && a1 == kCallId) {
-    // The call window belongs to the older shop (184): the request goes out
-    // (the game mode refuses it while that shop is open), then the shop is
-    // made (or shown); the map server's opening answer opens the newer shop.
+    // The request goes out (the game mode refuses it while a shop is open);
+    // the map server's opening answer opens the shop.
     if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::OpenCashShop, 0);
-    if (UIWindowMgr* m = Manager()) m->MakeWindow(WindowId::CashShopLegacy);
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
