@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "client/Client.h"
 #include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
@@ -124,6 +125,16 @@ Bytes SightingPacket(const Sighting& s) {
       p.At(54, 0x04, 1).At(55, 0x81, 1).At(56, 0x40, 1).At(60, 10, 2);
       return p.bytes;
     }
+    case 0x022C: {  // walking into sight, the typed form before the newest
+      Packet p(0x022C, 69);
+      p.At(2, s.objectType, 1).At(3, s.actor, 4).At(7, 150, 2).At(17, s.job, 2).At(19, s.head, 2);
+      p.At(29, s.headgear1, 2);
+      // From (12, 20) to (30, 25).
+      const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
+      for (size_t i = 0; i < 6; ++i) p.At(59 + i, move[i], 1);
+      p.At(67, 10, 2);
+      return p.bytes;
+    }
     default: {  // 0x0856: walking into sight, newest direct form
       Packet p(0x0856, 75);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, 150, 2).At(19, s.job, 2).At(21, s.head, 2);
@@ -231,6 +242,52 @@ TEST_F(ClientActorStatesTest, OwnCompanionsComingIntoSightAreKept) {
     EXPECT_EQ(companions.homun.present, row.homunculus);
     EXPECT_EQ(companions.merc.inSight, !row.homunculus);
   }
+}
+
+// A new actor walking in by the newest form wears its accessory's action file
+// (here the stand-in file for an accessory no script names) whatever its
+// object type; by 0x022C only a pet does.
+TEST_F(ClientActorStatesTest, WalkingNewcomersWearTheirAccessory) {
+  restest::ActSpec act;
+  act.actions = {{restest::ActMotionSpec{}}};
+  act.delays = {1.0f};
+  const std::vector<uint8_t> bytes = restest::MakeAct(act);
+  dir_.WriteFile("data/sprite/몬스터/chocho_방독면.act", std::string(bytes.begin(), bytes.end()));
+  const struct {
+    uint16_t form;
+    int objectType;
+    bool dressed;
+  } rows[] = {{0x0856, 5, true}, {0x0856, 7, true}, {0x0856, 6, true}, {0x022C, 5, false}, {0x022C, 7, true}};
+  uint32_t id = 150500;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << row.form << std::dec << " type " << row.objectType);
+    Deliver(SightingPacket({row.form, ++id, row.objectType, 1002, 0, 10}));
+    const CGameActor* actor = World().GetActor(id);
+    ASSERT_NE(actor, nullptr);
+    const char* name = actor->GetActName();
+    EXPECT_EQ(name && std::string(name).find("chocho_방독면.act") != std::string::npos, row.dressed);
+  }
+}
+
+// The oldest walking form (0x007B) gives an NPC-like actor already in sight
+// the guild its headgears carry every time; a new one keeps the guild its
+// record brought.
+TEST_F(ClientActorStatesTest, TheOldestWalkRenewsAnNpcsHeadgearGuild) {
+  const auto walk = [](uint32_t actor, int32_t headgear3, uint32_t guild) {
+    Packet p(0x007B, 60);
+    p.At(2, actor, 4).At(6, 150, 2).At(14, 1002, 2).At(28, 1, 2).At(30, headgear3, 2).At(38, guild, 4);
+    const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};  // (12, 20) to (30, 25)
+    for (size_t i = 0; i < 6; ++i) p.At(50 + i, move[i], 1);
+    return p.bytes;
+  };
+  Deliver(walk(150600, 2, 0));
+  ASSERT_NE(World().GetActor(150600), nullptr);
+  EXPECT_EQ(World().GetActor(150600)->GetGuildId(), 65538);
+  Deliver(walk(150600, 3, 0));
+  EXPECT_EQ(World().GetActor(150600)->GetGuildId(), 65539);
+  Deliver(walk(150601, 2, 4444));
+  ASSERT_NE(World().GetActor(150601), nullptr);
+  EXPECT_EQ(World().GetActor(150601)->GetGuildId(), 4444);
 }
 
 // The player's homunculus or mercenary leaving view (0x0080 kind 1) is out of

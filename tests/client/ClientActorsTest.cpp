@@ -31,6 +31,7 @@
 #include "world/actors/ActorPorts.h"
 #include "mode/game/CompanionOrders.h"
 #include "mode/handlers/companions/CompanionsPort.h"
+#include "world/actors/MercenaryAI.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "ui/overlay/UIEmblemWnd.h"
@@ -176,6 +177,62 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   world->RemoveActor(300);
   client.State().Companions().mercId = 0;
   client.State().Companions().homunId = 0;
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+}
+
+// The running homunculus AI on a guild map takes a player of the player's
+// guild for a friend before the guild's member list has come, and anyone of
+// another guild for an enemy; the player's pet keeps its own cell where a
+// stranger's cell comes toward the homunculus by the skill's range.
+TEST_F(ClientActors, HomunculusAiSparesThePlayersGuildAndOwnUnits) {
+  Client client(kActorsOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  state::CompanionsRecord& companions = client.State().Companions();
+  companions.homunId = 300;
+  companions.petId = 400;
+  auto add = [&](std::unique_ptr<CGameActor> made, uint32_t id, int32_t job, int32_t guild, int x, int y) {
+    made->gid = static_cast<int32_t>(id);
+    made->SetJob(job);
+    made->SetGuildId(guild);
+    made->cellX = x, made->cellY = y;
+    return world->AddActor(std::move(made));
+  };
+  const ObjectContext objects = world->ObjectsContext();
+  auto* homunculus = static_cast<CNpc*>(add(std::make_unique<CNpc>(objects), 300, 6001, 0, 10, 10));
+  homunculus->OnProcess();  // makes the AI
+  CMercenaryAI* ai = homunculus->Ai(0);
+  ASSERT_NE(ai, nullptr);
+
+  world->player->SetGuildId(77);
+  add(std::make_unique<CPc>(objects), 2000020, 4001, 77, 20, 20);
+  add(std::make_unique<CPc>(objects), 2000021, 4001, 78, 21, 20);
+  ASSERT_TRUE(client.State().Guild().members.empty());
+  world->mapFlags[1] = 1;
+  EXPECT_EQ(ai->IsMonster(2000020), 0);
+  EXPECT_EQ(ai->IsMonster(2000021), 1);
+  world->mapFlags[1] = 0;
+
+  add(std::make_unique<CNpc>(objects), 400, 1002, 0, 12, 14);
+  add(std::make_unique<CNpc>(objects), 500, 1002, 0, 12, 14);
+  double out[2] = {};
+  ASSERT_EQ(ai->GetV(13, 400, 10000, 1, out), 2);  // a skill of range 5
+  EXPECT_EQ(out[0], 12);
+  EXPECT_EQ(out[1], 14);
+  ASSERT_EQ(ai->GetV(13, 500, 10000, 1, out), 2);
+  EXPECT_EQ(out[0], 9);
+  EXPECT_EQ(out[1], 9);
+
+  for (uint32_t id : {500u, 400u, 2000021u, 2000020u, 300u}) world->RemoveActor(id);
+  companions.homunId = companions.petId = 0;
   Shell& shell = client.GetShell();
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;

@@ -385,6 +385,54 @@ TEST_F(MapActorHandlersTest, NonPlayersTakeSexZeroAndGuildsFromTheirHeadgears) {
   EXPECT_TRUE(Has(second, "actor 150002 message 145 750 1000 0"));
 }
 
+// A new actor walking in by the newest forms wears its accessory whatever its
+// object type (a player character's type excepted); 0x022C, and every form
+// for an actor already in sight, dress only a pet. The player's pet keeps the
+// accessory id on every path.
+TEST_F(MapActorHandlersTest, WalkingNewcomersOfTheNewestFormsWearTheirAccessory) {
+  struct Case {
+    uint16_t form;
+    int objectType;
+    bool inSight, playersPet, dressed;
+  };
+  const Case cases[] = {
+      {0x0856, 5, false, false, true},  {0x0856, 6, false, false, true}, {0x0856, 7, false, true, true},
+      {0x0856, 0, false, false, false}, {0x07F7, 5, false, false, true}, {0x02EC, 9, false, true, true},
+      {0x022C, 5, false, false, false}, {0x022C, 7, false, true, true},  {0x0856, 5, true, false, false},
+      {0x0856, 7, true, true, true},
+  };
+  uint32_t id = 150300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.form << std::dec << " type " << c.objectType
+                                      << (c.inSight ? " in sight" : " new"));
+    ActorSighting s = Logical();
+    s.id = ++id;
+    s.objectType = c.objectType;
+    s.job = 1002;
+    s.headgear1 = 10;
+    journal.facts.petId = c.playersPet ? s.id : 0;
+    if (c.inSight) journal.facts.actors[s.id] = 1002;
+    const std::vector<std::string> lines = Run(Encode(*SightLayoutOf(c.form), s));
+    EXPECT_EQ(Has(lines, "accessory look " + std::to_string(s.id) + " 10"), c.dressed);
+    EXPECT_EQ(Has(lines, "pet accessory id 10"), c.playersPet);
+  }
+}
+
+// The oldest walking form gives an NPC-like actor already in sight the guild
+// of its headgears every time; a new one only while its record brought none.
+TEST_F(MapActorHandlersTest, TheOldestWalkRenewsTheHeadgearGuildOfAnActorInSight) {
+  ActorSighting s = Logical();
+  s.id = 150400;
+  s.job = 1002;
+  s.headgear2 = 1, s.headgear3 = 2;
+  EXPECT_TRUE(Has(Run(Encode(*SightLayoutOf(0x007B), s)), "actor 150400 guild 65538"));
+  s.headgear3 = 3;
+  EXPECT_TRUE(Has(Run(Encode(*SightLayoutOf(0x007B), s)), "actor 150400 guild 65539"));
+  // Standing, an actor already in sight with a guild keeps it.
+  s.headgear3 = 4;
+  EXPECT_FALSE(Has(Run(Encode(*SightLayoutOf(0x0078), s)), "actor 150400 guild"));
+}
+
 TEST_F(MapActorHandlersTest, ActionsDamageLimitsAndDelays) {
   journal.facts.actors = {{300, 1002}};
   journal.facts.skills = {400};

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "world/actors/MercenaryAI.h"
 #include "world/actors/Npc.h"
+#include "world/actors/Player.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/actors/MercenaryAIFakes.h"
 #include "fakes/world/actors/NpcFakes.h"
@@ -158,6 +159,23 @@ TEST_F(CompanionAi, SkillRangesAndCellsMovedTowardTheCompanion) {
   EXPECT_EQ(ai->GetV(13, 300, 8001, 4, out), 2);
   EXPECT_EQ(out[0], homunculus->cellX);
   EXPECT_EQ(out[1], homunculus->cellY);
+
+  // Nor are those of the player's other own units (its pet, a summoned
+  // unit): only a stranger on the same cell comes toward the homunculus.
+  homunculus->cellX = homunculus->cellY = 10;
+  companions.blocked = {};
+  client.companions = {700, 701};
+  const struct {
+    uint32_t id;
+    double x, y;
+  } owners[] = {{700, 12, 14}, {701, 12, 14}, {702, 9, 9}};
+  for (const auto& o : owners) {
+    TestActor* unit = AddActor(static_cast<int32_t>(o.id), 1002);
+    unit->cellX = 12, unit->cellY = 14;
+    EXPECT_EQ(ai->GetV(13, o.id, 8001, 4, out), 2);
+    EXPECT_EQ(out[0], o.x) << o.id;
+    EXPECT_EQ(out[1], o.y) << o.id;
+  }
 }
 
 // A script's skill orders go out only for a homunculus or mercenary skill that
@@ -204,25 +222,33 @@ TEST_F(CompanionAi, IsMonsterByKindAndMapRules) {
   pet->objectType = 7;
   AddActor(600, 4001);  // a stranger
   AddActor(601, 4001);  // in the player's party
-  AddActor(602, 4001);  // in the player's guild
+  AddActor(602, 4001)->SetGuildId(77);  // in the player's guild (its member list not come)
   TestActor* hiddenStranger = AddActor(603, 4001);
   hiddenStranger->option = 0x2;
+  AddActor(604, 4001)->SetGuildId(78);  // listed as a guild member, of another guild
+  AddActor(605, 4001);                  // without a guild
+  world->CreatePlayer();
+  world->player->gid = static_cast<int32_t>(client.accountId);
   client.party = {601};
-  client.guildMembers = {602};
+  client.guildMembers = {604};
   struct Row {
     int flag;  // the world's map flag set (-1: none)
     uint32_t id;
     int expected;
+    int32_t playerGuild = 77;
   };
   const Row rows[] = {
       {-1, 500, 1}, {-1, 501, 0}, {-1, 600, 0},                               // a plain map: monsters only
       {0, 600, 1},  {0, 601, 0},  {0, 602, 1},  {0, 603, 0}, {0, 501, 1},     // free for all: outside the party
       {3, 600, 1},  {3, 601, 0},                                              // the fourth flag as the first
       {1, 600, 1},  {1, 601, 1},  {1, 602, 0},  {1, 300, 0},                  // guild maps: outside the guild
+      {1, 604, 1},                                                            // by its guild id, not the list
+      {1, 605, 1, 0},                                                         // no guild is nobody's guild
   };
   for (const Row& row : rows) {
     for (int& f : world->mapFlags) f = 0;
     if (row.flag >= 0) world->mapFlags[row.flag] = 1;
+    world->player->SetGuildId(row.playerGuild);
     EXPECT_EQ(ai->IsMonster(row.id), row.expected) << row.flag << " " << row.id;
   }
 }

@@ -16,6 +16,7 @@
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Player.h"
 #include "world/view/World.h"
 #include "shell/ActorState.h"
 
@@ -57,9 +58,10 @@ void CMercenaryAI::AdjustCell(uint32_t companion, const CGameActor* actor, doubl
                               int32_t level) const {
   const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
   const CompanionState* s = State();
-  if (!actor || !s || (client && static_cast<uint32_t>(actor->gid) == client->PlayerAccountId()) ||
-      IsCompanion(static_cast<uint32_t>(actor->gid)))
-    return;
+  // The player and every unit of the player's own (the pet and the summoned
+  // units as well as the two companions) keep their cells.
+  const uint32_t id = static_cast<uint32_t>(actor ? actor->gid : 0);
+  if (!actor || !s || (client && (id == client->PlayerAccountId() || client->IsMyCompanionId(id)))) return;
   const CGameActor* self = Actor(companion);
   if (!self) return;
   const int32_t f = EffectiveRange(companion, skill != 0 ? s->SkillRange(skill, level) : 0);
@@ -265,12 +267,17 @@ int CMercenaryAI::IsMonster(uint32_t id) {
     return 0;
   }
   // Players (and pets) are enemies only on fighting maps: on free-for-all
-  // maps everyone outside the party, on guild maps everyone outside the guild.
+  // maps everyone outside the party, on guild maps every actor whose guild id
+  // is not the player's (whether or not the guild's member list has come).
   const CWorld* world = context_.world;
   const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
   if (!world) return 0;
   if (world->mapFlags[0] || world->mapFlags[3]) return client && client->IsPartyMember(id, true) ? 0 : visible;
-  if (world->mapFlags[1]) return client && client->IsGuildMemberAccount(id) ? 0 : visible;
+  if (world->mapFlags[1]) {
+    const int32_t guild = actor->GetGuildId();
+    const bool myGuild = guild != 0 && world->player && world->player->GetGuildId() == guild;
+    return myGuild ? 0 : visible;
+  }
   return 0;
 }
 

@@ -164,8 +164,11 @@ void SightingCompanionsAndMarks(Ctx& c, const ActorSighting& s, bool exists, boo
   const bool pet = IsPet(s);
   // The pet's accessory: the player's pet keeps its id, and an accessory
   // other than 0 replaces the actor's action file (a walking or late-form
-  // pet only while it has no guild).
-  if (pet) {
+  // pet only while it has no guild). The newest walking forms (all but
+  // 0x022C) dress every new actor that is not a player character that way.
+  const bool dressedOnArrival =
+      move && !exists && family == SightFamily::Typed && s.packetId != 0x022C && s.objectType != 0;
+  if (pet || dressedOnArrival) {
     if (s.id == c.companions.PetId()) c.companions.SetPetAccessoryId(s.headgear1);
     const bool guildFree = !(late || (move && exists && family == SightFamily::Typed)) || after.guildId == 0;
     if (s.headgear1 != 0 && guildFree) c.companions.SetAccessoryLook(s.id, s.headgear1);
@@ -275,13 +278,17 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
   if (!character && guild != 0) {
     const bool noGuild = after.guildId == 0;
     if (family == SightFamily::Oldest || family == SightFamily::NpcOnly) {
-      // A new actor takes the guild whatever its record brought; the oldest
-      // appear form counts job 45 among the NPC-like jobs for it.
+      // Standing or appearing, a new actor takes the guild whatever its
+      // record brought and one already in sight only while it has none; the
+      // oldest appear form counts job 45 among the NPC-like jobs for it. A
+      // walking one the other way round: one already in sight always takes
+      // it, a new one only while it has none.
       const bool fresh = !exists && !move;
       const int job = after.displayJob;
       const int first = fresh && s.packetId == 0x0079 ? 45 : 46;
       const bool npcJob = (job >= first && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
-      if (npcJob && (noGuild || fresh)) c.actors.SetActorGuild(s.id, guild, s.shield);
+      const bool takes = move ? exists || noGuild : noGuild || fresh;
+      if (npcJob && takes) c.actors.SetActorGuild(s.id, guild, s.shield);
     } else if (!move && family != SightFamily::Middle && (noGuild || (!exists && family == SightFamily::Typed))) {
       // The typed forms give a new actor the guild whatever its record
       // brought; the late and shared forms only to an actor still without one.
