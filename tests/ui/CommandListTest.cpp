@@ -4,6 +4,7 @@
 // help balloon (none for an empty help text).
 #include <gtest/gtest.h>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "harness/UiHarness.h"
 #include "shell/GameModeMsg.h"
@@ -99,6 +100,23 @@ TEST_F(CommandListTest, HelpBalloonsAskWithTheSwitchValueOnlyForCommandOneHundre
   ASSERT_EQ(h.Mode().balloons.size(), 2u);
   EXPECT_EQ(h.Mode().balloons[0].text, "help /s6");
   EXPECT_EQ(w->HotEntry(), 1);
+}
+
+// The bottom bar is the plain one: its left piece is "btnbar_left.bmp", not
+// the second style's.
+TEST_F(CommandListTest, TheBottomBarIsThePlainOne) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  const std::pair<const char*, uint32_t> pieces[] = {{"btnbar_left.bmp", 0xFF112233u}, {"btnbar_left2.bmp", 0xFF445566u}};
+  for (const auto& [name, colour] : pieces) {
+    const uint32_t c = colour;
+    h.Resources().bitmaps[basic + name] = std::make_shared<uiharness::SyntheticBitmap>(20, 21, [c](int, int) { return c; });
+  }
+  w->Invalidate();
+  h.Frames(1);
+  const CDCBitmap* surface = w->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  const uint32_t bottomLeft = surface->GetPixels()[size_t(w->GetHeight() - 2) * size_t(w->GetWidth()) + 2] & 0xFFFFFF;
+  EXPECT_EQ(bottomLeft, 0x112233u);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void UICommandListWnd::OnDraw() {
   for (int i = 0; i < (h - 38 + 7) / 8; ++i)
     if (right) DrawBitmap(w - 7, 17 + 8 * i, right, false);
   FillRect(18, 17, 1, h - 21, ui_art::ColorChip(*this, 14, 6));
-  DrawButtonBar(2, w);
+  DrawButtonBar(0, w);
   const char* title = Context() && Context()->text.LanguageType() == 12 ? "Lista de Comandos" : "Command List";
   DrawTextShadowed(17, 2, title, -1, 0xFFFFFF, 0x000000, 0, 12, false);
   const std::vector<ui::CommandListEntry> entries = Shown();
