@@ -821,7 +821,10 @@ TEST_F(ChatWndTest, ASplitOffTabWithoutANameStillGetsItsLog) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/Chat/Chat_.txt"));
 }
 
-TEST_F(ChatWndTest, ALogWithEveryNumberTakenFailsVisibly) {
+// A log that cannot be written (every numbered name taken, or no folder to
+// write in) is not saved and says nothing in the chat; the logs that can be
+// written still are, each told.
+TEST_F(ChatWndTest, ALogThatCannotBeWrittenIsLeftUnsaidAndTheOthersAreStillSaved) {
   testsupport::TempDir dir;
   services.logFolder = dir.Path() + "/Chat";
   services.docked = {{0, ChatTabOf("full", {1})}};
@@ -833,11 +836,24 @@ TEST_F(ChatWndTest, ALogWithEveryNumberTakenFailsVisibly) {
     std::snprintf(name, sizeof name, "/Chat/Chat_full_%03d.txt", n);
     std::ofstream(dir.Path() + name) << "old";
   }
+  const size_t before = m.RecentChatLines().size();
   EXPECT_EQ(wnd->SaveAllChatLogs(), 0);
-  EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
-  EXPECT_NE(m.RecentChatLines().back().text.find("could not be saved"), std::string::npos);
+  EXPECT_EQ(m.RecentChatLines().size(), before);
   EXPECT_EQ(FileText(dir.Path() + "/Chat/Chat_full.txt"), "old");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/Chat/Chat_full_1000.txt"));
+  // Beside a tab that can be written, only that one is saved and told.
+  services.docked = {{0, ChatTabOf("full", {1})}, {1, ChatTabOf("Trade", {1})}};
+  m.RemoveAllWindows();
+  Make();
+  const size_t told = m.RecentChatLines().size();
+  EXPECT_EQ(wnd->SaveAllChatLogs(), 1);
+  ASSERT_EQ(m.RecentChatLines().size(), told + 1);
+  EXPECT_NE(m.RecentChatLines().back().text.find("Chat_Trade.txt is Saved."), std::string::npos);
+  // A folder that cannot be made: nothing saved, nothing said.
+  services.logFolder = dir.Path() + "/Chat/Chat_full.txt/inside";
+  const size_t quiet = m.RecentChatLines().size();
+  EXPECT_EQ(wnd->SaveAllChatLogs(), 0);
+  EXPECT_EQ(m.RecentChatLines().size(), quiet);
 }
 
 TEST_F(ChatWndTest, LongSpeakersAndLinesAreCutAtWholeCharacters) {

@@ -1071,9 +1071,10 @@ bool UINewChatWnd::SaveTabLog(const std::string& tabName, const UIChatHisBox& bo
     PrintLine(ui::chatlog::WhereSaved(file.path) + " is Saved.", 0x00FF00);
     return true;
   }
-  const std::string shown = folder + "/Chat_" + safe + ".txt";
+  // A log that cannot be written is left unsaved without a chat line (only
+  // a saved log is told); the reason goes to the program's error output.
   const char* why = error == platform::NumberedFileError::kAllTaken ? " (every numbered name is taken)" : "";
-  PrintLine(shown + " could not be saved" + why + ".", kRed);
+  std::fprintf(stderr, "chat log: %s/Chat_%s.txt could not be saved%s\n", folder.c_str(), safe.c_str(), why);
   return false;
 }
 
