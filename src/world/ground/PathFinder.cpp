@@ -145,25 +145,26 @@ bool CPathFinder::CanStep(int fromX, int fromY, int toX, int toY, uint8_t mode) 
 void CPathFinder::Reset() {
   open_.clear();
   nodesUsed_ = 0;
-  // A new search number makes every cell slot stale at once.
-  if (++search_ == 0) {
-    std::fill(slots_.begin(), slots_.end(), CellSlot{});
+  // A new stamp makes every cell's word stale at once; when the stamps are
+  // spent, the words are cleared and they start again.
+  if (++search_ > kStampMask) {
+    std::fill(words_.begin(), words_.end(), 0u);
     search_ = 1;
   }
 }
 
 void CPathFinder::SiftUp(int32_t index, OpenEntry entry) {
-  CellSlot* slots = slots_.data();
+  int32_t* places = places_.data();
   while (index > 0) {
     const int32_t parent = (index - 1) / 2;
     const OpenEntry up = open_[size_t(parent)];
     if (!(up.f > entry.f)) break;
     open_[size_t(index)] = up;
-    slots[up.cell].heapIndex = index;
+    places[up.cell] = index;
     index = parent;
   }
   open_[size_t(index)] = entry;
-  slots[entry.cell].heapIndex = index;
+  places[entry.cell] = index;
 }
 
 void CPathFinder::PushOpen(uint32_t cell, int32_t f) {
@@ -172,9 +173,9 @@ void CPathFinder::PushOpen(uint32_t cell, int32_t f) {
 }
 
 uint32_t CPathFinder::PopOpen() {
-  CellSlot* slots = slots_.data();
+  int32_t* places = places_.data();
   const uint32_t top = open_[0].cell;
-  slots[top].heapIndex = kClosed;
+  places[top] = kClosed;
   const OpenEntry last = open_.back();
   open_.pop_back();
   const int32_t len = int32_t(open_.size());
@@ -186,7 +187,7 @@ uint32_t CPathFinder::PopOpen() {
   int32_t child = 0;
   auto moveUp = [&](int32_t from) {
     heap[hole] = heap[from];
-    slots[heap[hole].cell].heapIndex = hole;
+    places[heap[hole].cell] = hole;
     hole = from;
   };
   while (child < (len - 1) / 2) {
@@ -229,7 +230,11 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   const uint8_t* walk = attr_->WalkGrid();
   stride_ = attr_->WalkStride();
   const size_t slotCount = stride_ * (size_t(height) + 2 * kB);
-  if (slots_.size() != slotCount) slots_.assign(slotCount, CellSlot{});
+  if (words_.size() != slotCount) {
+    words_.assign(slotCount, 0u);
+    places_.assign(slotCount, 0);
+    parents_.assign(slotCount, 0u);
+  }
   // The fixed pool, or one node per cell and one more for a start outside
   // the grid: never more than width x height + 1.
   const size_t limit = growable_ ? size_t(width) * size_t(height) + 1 : size_t(kFixedPoolNodes);
@@ -237,17 +242,27 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
     return Saturate(int64_t(kStraightCost) * (std::llabs(int64_t(x) - gx) + std::llabs(int64_t(y) - gy)));
   };
   const uint32_t search = search_;
-  CellSlot* slots = slots_.data();
+  uint32_t* words = words_.data();
+  int32_t* places = places_.data();
+  uint32_t* parents = parents_.data();
   const bool enterType5 = mode == kModeEnterType5;
   const size_t stride = stride_;
   const uint32_t goal = uint32_t(size_t(gy + kB) * stride + size_t(gx + kB));
 
+  // A cell's row without a division (a node's place is asked for at every
+  // step, on the way to its neighbours' estimates): (c * rowMagic) >> 40 is
+  // c / stride for every cell c below 2^23. rowMagic is 2^40 / stride
+  // rounded up, by e / stride with e < stride < 2^13, which adds
+  // c * e / (stride * 2^40) < 1 / stride to c / stride: too little to reach
+  // the next whole number. A grid of at most kMaxCells cells and its border
+  // has fewer cells than 2^23.
+  constexpr int kRowShift = 40;
+  static_assert((C3dAttr::kMaxCells + 4 * (2 * C3dAttr::kMaxSide + 4)) < (uint64_t(1) << 23));
+  const uint64_t rowMagic = ((uint64_t(1) << kRowShift) + stride - 1) / stride;
   const uint32_t startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
   {
-    CellSlot& s = slots[startCell];
-    s.search = search;
-    s.g = 0;
-    s.parent = kNoParent;
+    words[startCell] = search;  // g 0
+    parents[startCell] = kNoParent;
     nodesUsed_ = 1;
     PushOpen(startCell, estimate(startX, startY));
   }
@@ -260,19 +275,20 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
     if (!open_.empty()) {
       const uint32_t next = open_[0].cell;
       for (const ptrdiff_t row : {-ptrdiff_t(stride), ptrdiff_t(0), ptrdiff_t(stride)}) {
-        __builtin_prefetch(slots + ptrdiff_t(next) + row - 1);
-        __builtin_prefetch(slots + ptrdiff_t(next) + row + 1);
+        __builtin_prefetch(words + ptrdiff_t(next) + row - 1);
+        __builtin_prefetch(words + ptrdiff_t(next) + row + 1);
         __builtin_prefetch(walk + ptrdiff_t(next) + row);
       }
     }
-    const int x = int(current % stride) - kB, y = int(current / stride) - kB;
+    const uint32_t row = uint32_t((uint64_t(current) * rowMagic) >> kRowShift);
+    const int x = int(current - row * uint32_t(stride)) - kB, y = int(row) - kB;
     if (popTrace_) popTrace_->emplace_back(x, y);
     if (current == goal) {
       goalCell = current;
       return true;
     }
     const uint8_t* here = walk + current;
-    const int32_t g = slots[current].g;
+    const int32_t g = int32_t(words[current] >> kStampBits);
     // One neighbour; false when the pool is spent. Each direction is its own
     // copy of the step, with its offsets and cost as constants.
     auto visit = [&](auto direction) -> bool {
@@ -285,23 +301,27 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
         if ((here[kDx[dir]] | here[ptrdiff_t(kDy[dir]) * ptrdiff_t(stride)]) != C3dAttr::kWalkOpen) return true;
       }
       const uint32_t cell = uint32_t(ptrdiff_t(current) + step);
-      CellSlot& slot = slots[cell];
-      const int32_t newG = Saturate(int64_t(g) + kCost[dir]);
-      if (slot.search != search) {
+      const uint32_t word = words[cell];
+      // A cell's parents lead back to the start through cells of ever
+      // smaller g, each once, so a g is at most 14 a cell of the grid: it
+      // fits above the stamp, and never needs saturating.
+      static_assert(14 * C3dAttr::kMaxCells < (uint64_t(1) << (32 - kStampBits)));
+      const int32_t newG = g + kCost[dir];
+      if ((word & kStampMask) != search) {
         // A cell reached for the first time takes a node of the pool.
         if (size_t(nodesUsed_) >= limit) return false;
         ++nodesUsed_;
-        slot.search = search;
-        slot.g = newG;
-        slot.parent = current;
+        words[cell] = uint32_t(newG) << kStampBits | search;
+        parents[cell] = current;
         PushOpen(cell, Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])));
-      } else if (newG < slot.g) {
-        slot.g = newG;
-        slot.parent = current;
-        if (slot.heapIndex == kClosed) {
-          slot.heapIndex = kReopened;
-        } else if (slot.heapIndex >= 0) {
-          SiftUp(slot.heapIndex, OpenEntry{Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])), cell});
+      } else if (newG < int32_t(word >> kStampBits)) {
+        words[cell] = uint32_t(newG) << kStampBits | search;
+        parents[cell] = current;
+        int32_t& place = places[cell];
+        if (place == kClosed) {
+          place = kReopened;
+        } else if (place >= 0) {
+          SiftUp(place, OpenEntry{Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])), cell});
         }
         // A cell open again but not in the list has no place to move up from.
       }
@@ -342,7 +362,7 @@ void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, i
   const ptrdiff_t stride = ptrdiff_t(stride_);
   int x = int(goalCell % stride_) - kB, y = int(goalCell / stride_) - kB;
   for (uint32_t c = goalCell;;) {
-    const uint32_t p = slots_[c].parent;
+    const uint32_t p = parents_[c];
     int dir = 0;
     if (p != kNoParent) {
       const ptrdiff_t step = ptrdiff_t(c) - ptrdiff_t(p);
