@@ -214,16 +214,17 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
   if (goalX < 0 || goalY < 0 || goalX >= width || goalY >= height) return false;
   if (startX < -1 || startY < -1 || startX > width || startY > height) return false;
 
-  uint32_t goalCell = 0;
-  if (!Search(startX, startY, goalX, goalY, mode, goalCell)) return false;
-  WritePath(goalCell, startTime, startX, startY, subX, subY, msPerCell, path);
+  uint32_t startCell = 0, goalCell = 0;
+  if (!Search(startX, startY, goalX, goalY, mode, startCell, goalCell)) return false;
+  WritePath(startCell, goalCell, startTime, startX, startY, subX, subY, msPerCell, path);
   return true;
 }
 
 // A* over the walk bytes: every cell of the grid and its border has one slot,
 // so neither a neighbour nor a start one cell outside the grid needs a bounds
 // test (the border reads as type 1).
-bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, uint32_t& goalCell) {
+bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, uint32_t& startCell,
+                         uint32_t& goalCell) {
   using namespace PathDirection;
   constexpr int kB = C3dAttr::kWalkBorder;
   const int width = GetWidth(), height = GetHeight();
@@ -233,7 +234,7 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   if (words_.size() != slotCount) {
     words_.assign(slotCount, 0u);
     places_.assign(slotCount, 0);
-    parents_.assign(slotCount, 0u);
+    steps_.assign(slotCount, 0);
   }
   // The fixed pool, or one node per cell and one more for a start outside
   // the grid: never more than width x height + 1.
@@ -244,7 +245,7 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   const uint32_t search = search_;
   uint32_t* words = words_.data();
   int32_t* places = places_.data();
-  uint32_t* parents = parents_.data();
+  uint8_t* steps = steps_.data();
   const bool enterType5 = mode == kModeEnterType5;
   const size_t stride = stride_;
   const uint32_t goal = uint32_t(size_t(gy + kB) * stride + size_t(gx + kB));
@@ -259,10 +260,9 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   constexpr int kRowShift = 40;
   static_assert((C3dAttr::kMaxCells + 4 * (2 * C3dAttr::kMaxSide + 4)) < (uint64_t(1) << 23));
   const uint64_t rowMagic = ((uint64_t(1) << kRowShift) + stride - 1) / stride;
-  const uint32_t startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
+  startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
   {
     words[startCell] = search;  // g 0
-    parents[startCell] = kNoParent;
     nodesUsed_ = 1;
     PushOpen(startCell, estimate(startX, startY));
   }
@@ -302,7 +302,7 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
       }
       const uint32_t cell = uint32_t(ptrdiff_t(current) + step);
       const uint32_t word = words[cell];
-      // A cell's parents lead back to the start through cells of ever
+      // A cell's steps lead back to the start through cells of ever
       // smaller g, each once, so a g is at most 14 a cell of the grid: it
       // fits above the stamp, and never needs saturating.
       static_assert(14 * C3dAttr::kMaxCells < (uint64_t(1) << (32 - kStampBits)));
@@ -312,11 +312,11 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
         if (size_t(nodesUsed_) >= limit) return false;
         ++nodesUsed_;
         words[cell] = uint32_t(newG) << kStampBits | search;
-        parents[cell] = current;
+        steps[cell] = uint8_t(dir);
         PushOpen(cell, Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])));
       } else if (newG < int32_t(word >> kStampBits)) {
         words[cell] = uint32_t(newG) << kStampBits | search;
-        parents[cell] = current;
+        steps[cell] = uint8_t(dir);
         int32_t& place = places[cell];
         if (place == kClosed) {
           place = kReopened;
@@ -337,44 +337,28 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   return false;
 }
 
-void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
+void CPathFinder::WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
                             int msPerCell, CPathInfo& path) const {
   constexpr int kB = C3dAttr::kWalkBorder;
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;
 
   // One walk up the parents (the cells of a long route lie far apart), goal
-  // first, then turned round. Each step back to a parent is one of the eight
-  // offsets of a neighbour: its direction moves the cell, with no division.
-  // The direction comes from the step's row and column: a step of a row
-  // moves the cell by at least the stride less one (more than one), so the
-  // row is the step's sign past one and the column what is left. A search
-  // among the eight offsets ended at a place the processor could not
-  // foresee, at every step of a long route. A step that is none of them
-  // (none is) gives 7, as the search gave.
-  static constexpr auto kDirOf = [] {
-    std::array<std::array<int, 3>, 3> of{};
-    for (auto& row : of) row.fill(7);
-    for (int d = 0; d < 8; ++d) of[size_t(PathDirection::kDy[d] + 1)][size_t(PathDirection::kDx[d] + 1)] = d;
-    return of;
-  }();
+  // first, then turned round: each cell's step leads back to its parent,
+  // and moves the cell with no division.
   path.steps_.clear();
   const ptrdiff_t stride = ptrdiff_t(stride_);
   int x = int(goalCell % stride_) - kB, y = int(goalCell / stride_) - kB;
   for (uint32_t c = goalCell;;) {
-    const uint32_t p = parents_[c];
-    int dir = 0;
-    if (p != kNoParent) {
-      const ptrdiff_t step = ptrdiff_t(c) - ptrdiff_t(p);
-      const int dy = int(step > 1) - int(step < -1);
-      const ptrdiff_t dx = step - dy * stride;
-      dir = dx >= -1 && dx <= 1 ? kDirOf[size_t(dy + 1)][size_t(dx + 1)] : 7;
+    if (c == startCell) {
+      path.steps_.push_back(PathStep{x, y, 0, 0});
+      break;
     }
+    const int dir = steps_[c];
     path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
-    if (p == kNoParent) break;
     x -= PathDirection::kDx[dir];
     y -= PathDirection::kDy[dir];
-    c = p;
+    c = uint32_t(ptrdiff_t(c) - (ptrdiff_t(PathDirection::kDy[dir]) * stride + PathDirection::kDx[dir]));
   }
   std::reverse(path.steps_.begin(), path.steps_.end());
   const size_t count = path.steps_.size();

@@ -146,22 +146,20 @@ class CPathFinder {
   // in three arrays of one entry per cell. A cell's word is what a
   // neighbour's test reads: the search that reached it (a stamp of
   // kStampBits bits; a word stamped otherwise is a cell the search has not
-  // reached) and its g above the stamp. Its place in the open list (or
-  // kClosed / kReopened) is written at every move of its entry there, and
-  // its parent (the cell it was reached from, kNoParent for the start) once
-  // it is reached, and read back for the route. Each array is 4 bytes a
-  // cell, so a big grid's words stay near the processor and the open list's
-  // moves write into a compact array of places. The game's finder keeps its
-  // nodes in a pool and each cell's node apart from it; here the cell's
-  // entries are the node. The step that entered a cell is the one from its
-  // parent cell, so it is not kept.
+  // reached) and its g above the stamp, 4 bytes. Its place in the open list
+  // (or kClosed / kReopened), 4 bytes, is written at every move of its entry
+  // there. Its step (the direction it was entered by, which leads back to
+  // its parent), 1 byte, is written when it is reached and read back for
+  // the route. Kept apart and small, a big grid's words stay near the
+  // processor, and the open list's moves write into a compact array of
+  // places. The game's finder keeps its nodes in a pool and each cell's node
+  // apart from it; here the cell's entries are the node.
   static constexpr uint32_t kStampBits = 6;
   static constexpr uint32_t kStampMask = (1u << kStampBits) - 1;
   // Taken off the open list; and closed, then reached more cheaply: open
   // again but not queued, so it is not expanded a second time.
   static constexpr int32_t kClosed = -1;
   static constexpr int32_t kReopened = -2;
-  static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
   // An entry of the open list: a cell and its f.
   struct OpenEntry {
     int32_t f;
@@ -169,8 +167,8 @@ class CPathFinder {
   };
 
   // The search itself over the walk bytes; false as FindPath answers false.
-  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& goalCell);
-  void WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
+  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& startCell, uint32_t& goalCell);
+  void WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
                  CPathInfo& path) const;
   void PushOpen(uint32_t cell, int32_t f);
   uint32_t PopOpen();
@@ -182,7 +180,7 @@ class CPathFinder {
   std::map<std::string, std::unique_ptr<C3dAttr>> cache_;
   std::vector<uint32_t> words_;
   std::vector<int32_t> places_;
-  std::vector<uint32_t> parents_;
+  std::vector<uint8_t> steps_;
   uint32_t search_ = 0;  // the stamp of the current search, 1 to kStampMask
   std::vector<OpenEntry> open_;
   size_t stride_ = 0;  // walk bytes of one row
