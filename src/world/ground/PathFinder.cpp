@@ -234,7 +234,7 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   if (words_.size() != slotCount) {
     words_.assign(slotCount, 0u);
     places_.assign(slotCount, 0);
-    steps_.assign(slotCount, 0);
+    entered_.assign(slotCount, 0);
   }
   // The fixed pool, or one node per cell and one more for a start outside
   // the grid: never more than width x height + 1.
@@ -245,7 +245,7 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   const uint32_t search = search_;
   uint32_t* words = words_.data();
   int32_t* places = places_.data();
-  uint8_t* steps = steps_.data();
+  uint8_t* entered = entered_.data();
   const bool enterType5 = mode == kModeEnterType5;
   const size_t stride = stride_;
   const uint32_t goal = uint32_t(size_t(gy + kB) * stride + size_t(gx + kB));
@@ -312,11 +312,11 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
         if (size_t(nodesUsed_) >= limit) return false;
         ++nodesUsed_;
         words[cell] = uint32_t(newG) << kStampBits | search;
-        steps[cell] = uint8_t(dir);
+        entered[cell] = uint8_t(dir);
         PushOpen(cell, Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])));
       } else if (newG < int32_t(word >> kStampBits)) {
         words[cell] = uint32_t(newG) << kStampBits | search;
-        steps[cell] = uint8_t(dir);
+        entered[cell] = uint8_t(dir);
         int32_t& place = places[cell];
         if (place == kClosed) {
           place = kReopened;
@@ -354,7 +354,7 @@ void CPathFinder::WritePath(uint32_t startCell, uint32_t goalCell, uint32_t star
       path.steps_.push_back(PathStep{x, y, 0, 0});
       break;
     }
-    const int dir = steps_[c];
+    const int dir = entered_[c];
     path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
     x -= PathDirection::kDx[dir];
     y -= PathDirection::kDy[dir];

@@ -180,7 +180,7 @@ class CPathFinder {
   std::map<std::string, std::unique_ptr<C3dAttr>> cache_;
   std::vector<uint32_t> words_;
   std::vector<int32_t> places_;
-  std::vector<uint8_t> steps_;
+  std::vector<uint8_t> entered_;
   uint32_t search_ = 0;  // the stamp of the current search, 1 to kStampMask
   std::vector<OpenEntry> open_;
   size_t stride_ = 0;  // walk bytes of one row
