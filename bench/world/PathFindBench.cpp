@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <queue>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/MemoryAdvice.h"
 #include "resource/AttrRes.h"
 #include "world/ground/PathFinder.h"
 #include "BenchFloor.h"
@@ -135,35 +138,48 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // CPU time (the machine is shared).
 //
 // The maze: some 45,000 nodes a search on either side (the floor takes
-// 45,065 off its list, the finder hands out 45,074), a route of 19,061 cells.
-// Pinned to an idle core while the machine ran other loads (load average 5
-// to 12): the floor 1.36 to 1.42 ms, the finder 1.67 to 1.76, the other 1.58
-// to 1.9 (ratio_maze 1.22 to 1.25). The open grid: 512 nodes taken off, 2,554
-// handed out; the floor 0.045 to 0.050 ms, the finder 0.050 to 0.057, the
-// other 0.08 to 0.16 (ratio_open 1.09 to 1.15).
+// 45,065 off its list, the finder hands out 45,074), a route of 19,061 cells;
+// the open grid: 512 nodes taken off, 2,554 handed out. Five processes
+// pinned to an idle core (load average 5 to 9, other sessions' builds and
+// fuzzers beside): ratio_maze 1.22 to 1.28, ratio_open 1.15 to 1.34; five
+// free: the finder 1.56 to 1.80 ms on the maze against the floor's 1.26 to
+// 1.39 and the other's 1.41 to 1.72 (ratio_maze 1.24 to 1.30), 0.055 to
+// 0.069 ms on the open grid against 0.046 to 0.049 and 0.075 to 0.150
+// (ratio_open 1.21 to 1.46). The finder loses more than the floor where
+// the caches are shared with other loads (its arrays and the grid's walk
+// bytes are 2.5 MB for this grid, the floor's words 1 MB), most on the open
+// grid, whose search is short and starts on a cold grid at every round.
 // Where the finder's time goes on the maze (perf, cpu-clock samples, one
-// pinned core), some 37 ns a node: the search's loop 58% (of it: the
+// pinned core), some 35 ns a node: the search's loop 58% (of it: the
 // neighbour's walk byte and a diagonal's side cells 30%, a neighbour's
 // word and its stamp's test 22%, a first reach's push and estimate 13%,
 // asking for the next node's neighbourhood 9%), taking the open list's
 // best 18%, moving an entry up the heap 12%, writing the route 8%. The
 // walk bytes' tests are branches no processor foresees in a maze (which
 // sides of a corridor are open is random), and the floor pays the same
-// ones. What the floor has that the finder cannot: the blocked bit in the
-// word itself (one read a neighbour, where the finder reads the grid's walk
-// byte, then its own word: the grid's bytes are the map's, which a server
-// may change between searches), and a lazy open list of single keys (the
-// finder's list is the game's, decrease-key, with each entry's place
-// written into its cell's link at every move; the order it takes nodes off
-// is the game's, which the finder keeps).
-// Before the finder kept its words apart from its links (one slot of 16
-// bytes a cell, 4 MB for this grid, read at every neighbour's test) and
-// found a node's place by a 64-bit division, it took 1.77 to 2.12 ms on the
-// maze against this floor (ratio_maze 1.28 to 1.40) and 0.056 to 0.061 on
-// the open grid (1.13 to 1.19). The earlier reference (now the other) was
-// no floor of the open grid: its cells and slots apart, 9 bytes a cell and
-// no neighbourhood asked for ahead, it took 0.07 to 0.16 ms there, and
-// the finder 0.06.
+// ones (testing a diagonal's three cells in one branch, tried in the
+// finder, changed nothing measurable; nor did leaving out the asking
+// ahead, nor inlining the open list's moves). What the floor has that the
+// finder cannot: the blocked bit in the word itself (one read a neighbour,
+// where the finder reads the grid's walk byte, then its own word: the
+// grid's bytes are the map's, which a server may change between
+// searches), and a lazy open list of single keys (the finder's list is the
+// game's, decrease-key, with each entry's place written into its cell's
+// place at every move; the order it takes nodes off is the game's, which
+// the finder keeps).
+// Before the finder kept its words apart (one slot of 16 bytes a cell, 4 MB
+// for this grid, read at every neighbour's test, with the place and the
+// parent in it) and found a node's row by a 64-bit division, it took 1.77
+// to 2.12 ms on the maze against this floor (ratio_maze 1.28 to 1.40) and
+// 0.056 to 0.061 on the open grid (1.13 to 1.19). With the place and the
+// parent in a second slot of 8 bytes (the words apart), ratio_maze was 1.22
+// to 1.40; with the places apart too, 1.20 to 1.35. Its three arrays in one
+// block of large pages made no difference that runs on this machine show,
+// so they stay three vectors. The earlier reference
+// (now the other) was no floor of the open grid: its cells and slots
+// apart, 9 bytes a cell, its pages small and no neighbourhood asked for
+// ahead, it took 0.07 to 0.16 ms there, and the finder 0.06.
+
 // The A* written otherwise: one byte per cell with a blocked border (no
 // neighbour needs a bounds test), each cell's g and the step it was entered
 // by in a slot of 8 bytes of its own, stamped per search (nothing cleared
@@ -278,7 +294,8 @@ class ReferenceAStar {
 class FloorAStar {
  public:
   FloorAStar(const std::vector<int32_t>& types, int size)
-      : stride_(size_t(size) + 2), words_(stride_ * stride_, kBlocked) {
+      : stride_(size_t(size) + 2), count_(stride_ * stride_), words_(NewWords(count_)) {
+    std::fill(words_.get(), words_.get() + count_, kBlocked);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
@@ -286,21 +303,21 @@ class FloorAStar {
       }
     // (c * rowMagic_) >> 40 is c / stride_ for every cell index below 2^19.
     rowMagic_ = ((uint64_t(1) << 40) + stride_ - 1) / stride_;
-    heap_.reserve(words_.size());
+    heap_.reserve(count_);
   }
 
   // Whether every cell's place comes out right and the costs fit the word.
   bool Fits(int size) const {
-    for (uint32_t c = 0; c < words_.size(); ++c)
+    for (uint32_t c = 0; c < count_; ++c)
       if (Row(c) != c / stride_) return false;
-    return words_.size() <= (size_t(1) << kCellBits) && int64_t(14) * size * size < (int64_t(1) << kGBits);
+    return count_ <= (size_t(1) << kCellBits) && int64_t(14) * size * size < (int64_t(1) << kGBits);
   }
 
   // The route's cells, start first; false when there is none.
   bool Find(int sx, int sy, int gx, int gy, std::vector<std::pair<int, int>>& route) {
-    uint32_t* const words = words_.data();
+    uint32_t* const words = words_.get();
     if (++stamp_ > kStampMax) {
-      for (uint32_t& w : words_) w &= kBlocked;
+      for (size_t c = 0; c < count_; ++c) words[c] &= kBlocked;
       stamp_ = 1;
     }
     const uint32_t mark = stamp_ << kStampShift;
@@ -375,8 +392,23 @@ class FloorAStar {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
   }
 
+  // The words in whole large pages of their own (2 MB, aligned): a search
+  // reads three rows of a cell's neighbourhood at every step, which in small
+  // pages would be an address-translation miss a row on a cold grid.
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  static std::unique_ptr<uint32_t[], Free> NewWords(size_t count) {
+    constexpr size_t kLarge = size_t(2) << 20;
+    const size_t bytes = (count * sizeof(uint32_t) + kLarge - 1) / kLarge * kLarge;
+    auto* words = static_cast<uint32_t*>(std::aligned_alloc(kLarge, bytes));
+    if (!words) throw std::bad_alloc();
+    platform::AdviseLargePages(words, bytes);
+    return std::unique_ptr<uint32_t[], Free>(words);
+  }
   size_t stride_;
-  std::vector<uint32_t> words_;
+  size_t count_;
+  std::unique_ptr<uint32_t[], Free> words_;
   uint64_t rowMagic_ = 0;
   std::vector<uint64_t> heap_;
   uint32_t stamp_ = 0;
