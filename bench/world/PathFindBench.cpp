@@ -542,9 +542,10 @@ void GoalPathSearch(benchmark::State& state) {
       for (int n = 0; n < kSides; ++n) {
         const int side = (round + n) % kSides;
         const double t0 = ThreadSeconds();
-        benchmark::DoNotOptimize(side == kFinder ? finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15)
-                                 : side == kFloor ? floors[k]->Find(g.sx, g.sy, g.gx, g.gy, route)
-                                                  : others[k]->Find(g.sx, g.sy, g.gx, g.gy, route));
+        const bool found = side == kFinder ? finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15)
+                           : side == kFloor ? floors[k]->Find(g.sx, g.sy, g.gx, g.gy, route)
+                                            : others[k]->Find(g.sx, g.sy, g.gx, g.gy, route);
+        benchmark::DoNotOptimize(found);
         const double t = ThreadSeconds() - t0;
         spent[k][side] += t;
         if (side == kFinder) iteration += t;

@@ -337,8 +337,8 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   return false;
 }
 
-void CPathFinder::WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
-                            int msPerCell, CPathInfo& path) const {
+void CPathFinder::WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY,
+                            int subX, int subY, int msPerCell, CPathInfo& path) const {
   constexpr int kB = C3dAttr::kWalkBorder;
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;

@@ -168,8 +168,8 @@ class CPathFinder {
 
   // The search itself over the walk bytes; false as FindPath answers false.
   bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& startCell, uint32_t& goalCell);
-  void WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
-                 CPathInfo& path) const;
+  void WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
+                 int msPerCell, CPathInfo& path) const;
   void PushOpen(uint32_t cell, int32_t f);
   uint32_t PopOpen();
   void SiftUp(int32_t index, OpenEntry entry);
