@@ -206,9 +206,25 @@ BENCHMARK(BM_LoadFileFromArchive);
 // the rest is the name's key (lowered, hashed), the index's slot (2 MB) and
 // the entry (one of 100,000 of some 280 bytes, the name kept in place: 27
 // MB) read at random places, so missing the caches, and the entry's lock and
-// checks. A table of small entries with the names kept apart would make the
-// entry's read cheaper; the 64 KB and 4 MB reads are the inflate's alone
-// (ratios 1.00).
+// checks. The 64 KB and 4 MB reads are the inflate's alone (ratios 1.00).
+// Measured in this process by taking layers away (pinned to one idle core,
+// load average about 6, 2,000 reads of 220 bytes a round): the name's key
+// alone 0.16 to 0.17 us a read (the caller's record of the name at a random
+// place, which the reference reads too, then lowering and hashing some 38
+// bytes); the key and the look-up 0.41 to 0.46 us (the look-up: two reads
+// one after the other at random places, the index's slot and then the
+// entry, whose name is compared where its sizes lie); the key, the look-up
+// and the read (buffer, lock, checks, inflate) 2.09 to 2.35 us, against
+// the reference's 1.78 to 1.93: the read itself costs what the reference
+// costs, and the difference is the look-up. A table of small entries with
+// the names kept apart (a slot of the same index, an entry of 24 bytes,
+// its name in a pool of its own), built in this process from the same
+// entries and searched the same way, took 0.62 to 0.66 us for the key and
+// the look-up: the name apart is a third read at a random place after the
+// entry, where the table's entry holds its name beside its sizes, and the
+// smaller tables do not save what that read costs. So the table stays as
+// it is; at 220 bytes the look-up's two misses (some 0.13 us each on a
+// shared machine) put the ratio at 1.19 to 1.25 from run to run.
 
 double ThreadSeconds() {
   timespec t{};

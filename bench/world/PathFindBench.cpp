@@ -1,20 +1,23 @@
 // Path finding on a 400 x 400 maze: the navigation's whole-map search from one
 // corner to the other, and the game's 149-node search over a short stretch;
-// and the path-search goal on 512 x 512 grids against an independent A*.
+// and the path-search goal on 512 x 512 grids against a floor: an A* written for speed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <queue>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/MemoryAdvice.h"
 #include "resource/AttrRes.h"
 #include "world/ground/PathFinder.h"
 #include "BenchFloor.h"
@@ -117,52 +120,70 @@ void BM_MazeShortFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 
-// --- The goal: a whole-map search of the navigation's finder within 1.3x of an
-// independent A* on the same grid, both giving a shortest route.
+// --- The goal: a whole-map search of the navigation's finder within 1.3x of
+// its floor on the same grid, every side giving a shortest route.
 //
-// The reference is the floor of this search: an A* written apart from the
-// finder, with its own tie-breaking and bookkeeping, on the same rules
-// (eight-way steps of 10 and 14, 10 x Manhattan estimate, cells of type 1 and
-// 5 not entered in mode 15, a diagonal step needs both cells beside it free of
-// them). It keeps one byte per cell with a blocked border (no neighbour needs
-// a bounds test), each cell's g and the step it was entered by in one slot of
-// 8 bytes per cell, stamped per search (nothing cleared or allocated), each
-// neighbour's estimate from its cell's place worked out once, and its open
-// list as a binary heap of single 64-bit keys (f, then the larger g first,
-// then the cell) with lazy deletion: a cell reached more cheaply is pushed
-// again and its stale entries are skipped when they come up, so no entry
-// ever moves for a decrease. Its route is checked, before timing, to be a
-// valid walk of the grid whose cost is the shortest one (an exact Dijkstra
-// search), and so is the finder's.
+// Every side searches by the same rules (eight-way steps of 10 and 14, 10 x
+// Manhattan estimate, cells of type 1 and 5 not entered in mode 15, a
+// diagonal step needs both cells beside it free of them) and is written
+// apart from the finder, with its own tie-breaking and bookkeeping. The
+// floor (FloorAStar, below) is that search written for speed; the A*
+// written otherwise (ReferenceAStar) checks it in the same process, as the
+// finder does: either one under 0.97 (the finder) or 0.95 (the other) times
+// the floor fails the benchmark with "floor not a floor". Before timing,
+// every side's route is checked to be a walk of the grid from the start to
+// the goal whose cost is the shortest one (an exact Dijkstra search), and
+// the floor's to be the same route on every one of its stamps.
+// The sides take turns, the first of each round rotating, in the thread's
+// CPU time (the machine is shared).
 //
-// The finder keeps what a search knows of a cell in one slot per cell (the
-// game's node pool is a count), so a neighbour's test reads one place, and
-// each of the eight directions is its own copy of the step; its heap is the
-// game's own (decrease-key with each slot's place kept), which the reference
-// need not be. The open grid's search is short (some 0.07 ms, three rows of
-// slots per node), so its ratio moves with where the system puts each side's
-// small pages and with what else runs beside it: 0.6 to 1.4 in runs pinned
-// to one core while compilers ran on the other cores, within a few
-// hundredths from run to run on a quiet machine; the maze's stays within a
-// few hundredths either way.
-// Every ratio is checked against the floor (BenchFloor.h): the finder under
-// 0.97 times the reference fails the benchmark. On the open grid it does:
-// the finder takes 0.06 ms a search, steady, and the reference 0.07 to 0.12
-// in the same runs (ratio_open 0.4 to 0.8 on a shared machine, 0.93 to 0.98
-// this morning), so the reference is no floor of that search yet. Its slots
-// made one of 8 bytes per cell (from three arrays), and its estimates and
-// its route made without a division, did not close it; what is left to try
-// is the finder's own kind of open list (decrease-key, no stale entries),
-// the open grid's search being some 500 steps each pushing up to five.
-// On the maze the finder takes 1.8 to 2.3 ms a search against the
-// reference's 1.5 to 2.0 (ratio_maze 1.10 to 1.16 on a loaded machine).
-// Where the finder's time goes (perf, both grids, mostly the maze): the
-// search's loop over the neighbours 59%, taking the open list's best 15%,
-// writing the route 14%, moving an entry up the heap 9%, pushing 3%. The
-// route's writing walks the parents back from the goal (a cache miss a
-// step on a long route); it found each step's direction by a search among
-// the eight offsets, whose end the processor could not foresee (17% of the
-// finder's time then), and now works it out from the step.
+// The maze: some 45,000 nodes a search on either side (the floor takes
+// 45,065 off its list, the finder hands out 45,074), a route of 19,061 cells;
+// the open grid: 512 nodes taken off, 2,554 handed out. Five processes
+// pinned to an idle core (load average 5 to 9, other sessions' builds and
+// fuzzers beside): ratio_maze 1.22 to 1.28, ratio_open 1.15 to 1.34; five
+// free: the finder 1.56 to 1.80 ms on the maze against the floor's 1.26 to
+// 1.39 and the other's 1.41 to 1.72 (ratio_maze 1.24 to 1.30), 0.055 to
+// 0.069 ms on the open grid against 0.046 to 0.049 and 0.075 to 0.150
+// (ratio_open 1.21 to 1.46). The finder loses more than the floor where
+// the caches are shared with other loads (its arrays and the grid's walk
+// bytes are 2.5 MB for this grid, the floor's words 1 MB), most on the open
+// grid, whose search is short and starts on a cold grid at every round.
+// Where the finder's time goes on the maze (perf, cpu-clock samples, one
+// pinned core), some 35 ns a node: the search's loop 58% (of it: the
+// neighbour's walk byte and a diagonal's side cells 30%, a neighbour's
+// word and its stamp's test 22%, a first reach's push and estimate 13%,
+// asking for the next node's neighbourhood 9%), taking the open list's
+// best 18%, moving an entry up the heap 12%, writing the route 8%. The
+// walk bytes' tests are branches no processor foresees in a maze (which
+// sides of a corridor are open is random), and the floor pays the same
+// ones (testing a diagonal's three cells in one branch, tried in the
+// finder, changed nothing measurable; nor did leaving out the asking
+// ahead, nor inlining the open list's moves). What the floor has that the
+// finder cannot: the blocked bit in the word itself (one read a neighbour,
+// where the finder reads the grid's walk byte, then its own word: the
+// grid's bytes are the map's, which a server may change between
+// searches), and a lazy open list of single keys (the finder's list is the
+// game's, decrease-key, with each entry's place written into its cell's
+// place at every move; the order it takes nodes off is the game's, which
+// the finder keeps).
+// Before the finder kept its words apart (one slot of 16 bytes a cell, 4 MB
+// for this grid, read at every neighbour's test, with the place and the
+// parent in it) and found a node's row by a 64-bit division, it took 1.77
+// to 2.12 ms on the maze against this floor (ratio_maze 1.28 to 1.40) and
+// 0.056 to 0.061 on the open grid (1.13 to 1.19). With the place and the
+// parent in a second slot of 8 bytes (the words apart), ratio_maze was 1.22
+// to 1.40; with the places apart too, 1.20 to 1.35. Its three arrays in one
+// block of large pages made no difference that runs on this machine show,
+// so they stay three vectors. The earlier reference
+// (now the other) was no floor of the open grid: its cells and slots
+// apart, 9 bytes a cell, its pages small and no neighbourhood asked for
+// ahead, it took 0.07 to 0.16 ms there, and the finder 0.06.
+
+// The A* written otherwise: one byte per cell with a blocked border (no
+// neighbour needs a bounds test), each cell's g and the step it was entered
+// by in a slot of 8 bytes of its own, stamped per search (nothing cleared
+// or allocated), and the same kind of open list as the floor's.
 class ReferenceAStar {
  public:
   ReferenceAStar(const std::vector<int32_t>& types, int size)
@@ -260,6 +281,139 @@ class ReferenceAStar {
   uint32_t search_ = 0;
 };
 
+// The floor: the same search written for speed. One 32-bit word per cell
+// (border included) holds all a search reads or writes of it: whether it is
+// blocked, the search that reached it (a stamp of 6 bits; every 63 searches
+// the stamps are cleared), the step it was entered by and its g, so a
+// neighbour's test and its side cells' tests read the one word, and the
+// three rows of a cell's neighbourhood are three short runs of 12 bytes. A
+// cell's place comes from its index by a multiply (no division). Its open
+// list is a binary heap of single 64-bit keys (f, then the larger g first,
+// then the cell) with lazy deletion; while a cell is expanded, the
+// neighbourhood of the one on top of the heap is asked for.
+class FloorAStar {
+ public:
+  FloorAStar(const std::vector<int32_t>& types, int size)
+      : stride_(size_t(size) + 2), count_(stride_ * stride_), words_(NewWords(count_)) {
+    std::fill(words_.get(), words_.get() + count_, kBlocked);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
+        words_[At(x, y)] = (t == 1 || t == 5) ? kBlocked : 0;
+      }
+    // (c * rowMagic_) >> 40 is c / stride_ for every cell index below 2^19.
+    rowMagic_ = ((uint64_t(1) << 40) + stride_ - 1) / stride_;
+    heap_.reserve(count_);
+  }
+
+  // Whether every cell's place comes out right and the costs fit the word.
+  bool Fits(int size) const {
+    for (uint32_t c = 0; c < count_; ++c)
+      if (Row(c) != c / stride_) return false;
+    return count_ <= (size_t(1) << kCellBits) && int64_t(14) * size * size < (int64_t(1) << kGBits);
+  }
+
+  // The route's cells, start first; false when there is none.
+  bool Find(int sx, int sy, int gx, int gy, std::vector<std::pair<int, int>>& route) {
+    uint32_t* const words = words_.get();
+    if (++stamp_ > kStampMax) {
+      for (size_t c = 0; c < count_; ++c) words[c] &= kBlocked;
+      stamp_ = 1;
+    }
+    const uint32_t mark = stamp_ << kStampShift;
+    heap_.clear();
+    const ptrdiff_t stride = ptrdiff_t(stride_);
+    // Straight steps first, then the diagonals with their two side cells.
+    static constexpr int kStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    ptrdiff_t offset[8];
+    for (int d = 0; d < 8; ++d) offset[d] = kStep[d][1] * stride + kStep[d][0];
+    const uint32_t start = uint32_t(At(sx, sy)), goal = uint32_t(At(gx, gy));
+    const int gxs = gx + 1, gys = gy + 1;
+    words[start] = mark;
+    Push(10 * (std::abs(sx - gx) + std::abs(sy - gy)), 0, start);
+    while (!heap_.empty()) {
+      const uint64_t top = heap_.front();
+      std::pop_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
+      heap_.pop_back();
+      const uint32_t cur = uint32_t(top & kCellMask);
+      const uint32_t g = uint32_t(kMaxG - ((top >> kCellBits) & kGMask));
+      if (words[cur] >> kGShift != g) continue;  // a stale entry: the cell was reached more cheaply since
+      if (!heap_.empty()) {
+        const uint32_t* next = words + (heap_.front() & kCellMask);
+        for (const ptrdiff_t row : {-stride, ptrdiff_t(0), stride}) {
+          __builtin_prefetch(next + row - 1);
+          __builtin_prefetch(next + row + 1);
+        }
+      }
+      if (cur == goal) {
+        route.clear();
+        // Back from the goal by the steps the cells were entered by.
+        int x = gx, y = gy;
+        for (uint32_t c = goal; c != start;) {
+          route.emplace_back(x, y);
+          const uint32_t d = (words[c] >> kDirShift) & 7;
+          c = uint32_t(ptrdiff_t(c) - offset[d]);
+          x -= kStep[d][0];
+          y -= kStep[d][1];
+        }
+        route.emplace_back(sx, sy);
+        std::reverse(route.begin(), route.end());
+        return true;
+      }
+      const uint32_t* here = words + cur;
+      const int cy = int(Row(cur)), cx = int(cur - uint32_t(cy) * uint32_t(stride_));
+#pragma GCC unroll 8
+      for (int d = 0; d < 8; ++d) {
+        const uint32_t next = uint32_t(ptrdiff_t(cur) + offset[d]);
+        const uint32_t w = words[next];
+        if (w & kBlocked) continue;
+        if (d >= 4 && ((here[kStep[d][0]] | here[kStep[d][1] * stride]) & kBlocked)) continue;
+        const uint32_t ng = g + (d >= 4 ? 14 : 10);
+        if ((w & kStampBits) == mark && w >> kGShift <= ng) continue;
+        words[next] = ng << kGShift | uint32_t(d) << kDirShift | mark;
+        Push(int32_t(ng) + 10 * (std::abs(cx + kStep[d][0] - gxs) + std::abs(cy + kStep[d][1] - gys)), ng, next);
+      }
+    }
+    route.clear();
+    return false;
+  }
+
+ private:
+  // A word: bit 0 blocked, bits 1-6 the stamp, 7-9 the step, 10-31 g.
+  static constexpr uint32_t kBlocked = 1, kStampShift = 1, kDirShift = 7, kGShift = 10;
+  static constexpr uint32_t kStampMax = 63, kStampBits = kStampMax << kStampShift;
+  static constexpr int kCellBits = 19, kGBits = 22;  // 514 x 514 cells; f keeps the 23 bits above
+  static constexpr uint64_t kCellMask = (uint64_t(1) << kCellBits) - 1, kGMask = (uint64_t(1) << kGBits) - 1;
+  static constexpr uint32_t kMaxG = uint32_t(kGMask);
+  size_t At(int x, int y) const { return size_t(y + 1) * stride_ + size_t(x + 1); }
+  uint64_t Row(uint32_t c) const { return (uint64_t(c) * rowMagic_) >> 40; }
+  void Push(int32_t f, uint32_t g, uint32_t cell) {
+    heap_.push_back(uint64_t(f) << (kCellBits + kGBits) | uint64_t(kMaxG - g) << kCellBits | cell);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
+  }
+
+  // The words in whole large pages of their own (2 MB, aligned): a search
+  // reads three rows of a cell's neighbourhood at every step, which in small
+  // pages would be an address-translation miss a row on a cold grid.
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  static std::unique_ptr<uint32_t[], Free> NewWords(size_t count) {
+    constexpr size_t kLarge = size_t(2) << 20;
+    const size_t bytes = (count * sizeof(uint32_t) + kLarge - 1) / kLarge * kLarge;
+    auto* words = static_cast<uint32_t*>(std::aligned_alloc(kLarge, bytes));
+    if (!words) throw std::bad_alloc();
+    platform::AdviseLargePages(words, bytes);
+    return std::unique_ptr<uint32_t[], Free>(words);
+  }
+  size_t stride_;
+  size_t count_;
+  std::unique_ptr<uint32_t[], Free> words_;
+  uint64_t rowMagic_ = 0;
+  std::vector<uint64_t> heap_;
+  uint32_t stamp_ = 0;
+};
+
 // The cost of a route given as cells, start first; -1 when a step is not a
 // legal one (not a neighbour, a blocked cell, a diagonal past a blocked one).
 int64_t RouteCost(const std::vector<int32_t>& types, int size, const std::vector<std::pair<int, int>>& route) {
@@ -330,60 +484,98 @@ void GoalPathSearch(benchmark::State& state) {
   static const GoalGrid grids[2] = {
       {"maze", MazeTypes(kGoalSize), 1, 1, kGoalSize - 3, kGoalSize - 3},
       {"open", std::vector<int32_t>(size_t(kGoalSize) * kGoalSize, 0), 0, 0, kGoalSize - 1, kGoalSize - 1}};
-  double ours[2] = {0, 0}, reference[2] = {0, 0};
+  // The sides, timed in turns (the first of each round rotates): the
+  // client's finder, the floor, and the A* written otherwise.
+  enum Side { kFinder, kFloor, kOther, kSides };
+  double spent[2][kSides] = {};
   std::unique_ptr<C3dAttr> attrs[2];
-  std::unique_ptr<ReferenceAStar> references[2];
+  std::unique_ptr<FloorAStar> floors[2];
+  std::unique_ptr<ReferenceAStar> others[2];
   CPathFinder finders[2];
   for (int k = 0; k < 2; ++k) {
-    attrs[k] = MakeGrid(grids[k].types, kGoalSize);
-    references[k] = std::make_unique<ReferenceAStar>(grids[k].types, kGoalSize);
+    const GoalGrid& g = grids[k];
+    attrs[k] = MakeGrid(g.types, kGoalSize);
+    floors[k] = std::make_unique<FloorAStar>(g.types, kGoalSize);
+    others[k] = std::make_unique<ReferenceAStar>(g.types, kGoalSize);
+    if (!floors[k]->Fits(kGoalSize)) {
+      state.SkipWithError("the floor's word does not hold this grid");
+      return;
+    }
     finders[k].SetGrowable(true);
     finders[k].SetAttr(attrs[k].get());
-    // Both routes are walks of the grid of the shortest cost.
+    // Every side's route is a walk of the grid of the shortest cost, and the
+    // floor's is the same on each of its stamps (a search more than its
+    // stamps, so one clearing of them, is among them).
     CPathInfo path;
-    std::vector<std::pair<int, int>> route, ours;
-    const GoalGrid& g = grids[k];
+    std::vector<std::pair<int, int>> ours, floor, other;
     if (!finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15) ||
-        !references[k]->Find(g.sx, g.sy, g.gx, g.gy, route)) {
+        !others[k]->Find(g.sx, g.sy, g.gx, g.gy, other)) {
       state.SkipWithError("a search found no route");
       return;
     }
     for (const PathStep& step : path.Steps()) ours.emplace_back(step.x, step.y);
     const int64_t shortest = ShortestCost(g.types, kGoalSize, g.sx, g.sy, g.gx, g.gy);
-    const int64_t oursCost = RouteCost(g.types, kGoalSize, ours), referenceCost = RouteCost(g.types, kGoalSize, route);
-    if (route.front() != ours.front() || route.back() != ours.back() || oursCost != shortest ||
-        referenceCost != shortest) {
-      state.SkipWithError("a route is not a shortest walk from the start to the goal");
-      return;
+    std::vector<std::pair<int, int>> first;
+    for (int n = 0; n < 70; ++n) {
+      if (!floors[k]->Find(g.sx, g.sy, g.gx, g.gy, floor) || (n > 0 && floor != first)) {
+        state.SkipWithError("the floor's route differs from one search to the next");
+        return;
+      }
+      first = floor;
     }
-    state.counters[std::string("steps_") + g.label] = double(route.size());
+    for (const auto* route : {&ours, &floor, &other}) {
+      if (route->front() != std::make_pair(g.sx, g.sy) || route->back() != std::make_pair(g.gx, g.gy) ||
+          RouteCost(g.types, kGoalSize, *route) != shortest) {
+        state.SkipWithError("a route is not a shortest walk from the start to the goal");
+        return;
+      }
+    }
+    state.counters[std::string("steps_") + g.label] = double(ours.size());
   }
   CPathInfo path;
   std::vector<std::pair<int, int>> route;
+  int round = 0;
   for (auto _ : state) {
     double iteration = 0;
     for (int k = 0; k < 2; ++k) {
       const GoalGrid& g = grids[k];
-      const double t0 = ThreadSeconds();
-      benchmark::DoNotOptimize(finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15));
-      const double t1 = ThreadSeconds();
-      benchmark::DoNotOptimize(references[k]->Find(g.sx, g.sy, g.gx, g.gy, route));
-      const double t2 = ThreadSeconds();
-      ours[k] += t1 - t0;
-      reference[k] += t2 - t1;
-      iteration += t1 - t0;
+      for (int n = 0; n < kSides; ++n) {
+        const int side = (round + n) % kSides;
+        const double t0 = ThreadSeconds();
+        const bool found = side == kFinder ? finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15)
+                           : side == kFloor ? floors[k]->Find(g.sx, g.sy, g.gx, g.gy, route)
+                                            : others[k]->Find(g.sx, g.sy, g.gx, g.gy, route);
+        benchmark::DoNotOptimize(found);
+        const double t = ThreadSeconds() - t0;
+        spent[k][side] += t;
+        if (side == kFinder) iteration += t;
+      }
     }
     state.SetIterationTime(iteration);
+    ++round;
   }
   double worst = 0;
+  std::string error;
   for (int k = 0; k < 2; ++k) {
-    const double r = ours[k] / reference[k];
-    state.counters[std::string("ratio_") + grids[k].label] = r;
-    state.counters[std::string("ms_") + grids[k].label] = ours[k] * 1e3 / double(state.iterations());
-    state.counters[std::string("ms_reference_") + grids[k].label] = reference[k] * 1e3 / double(state.iterations());
+    const std::string label = grids[k].label;
+    const double floor = spent[k][kFloor];
+    const double r = spent[k][kFinder] / floor;
+    state.counters["ratio_" + label] = r;
+    state.counters["other_ratio_" + label] = spent[k][kOther] / floor;
+    state.counters["ms_" + label] = spent[k][kFinder] * 1e3 / double(state.iterations());
+    state.counters["ms_floor_" + label] = floor * 1e3 / double(state.iterations());
+    state.counters["ms_other_" + label] = spent[k][kOther] * 1e3 / double(state.iterations());
     worst = std::max(worst, r);
-    testsupport::CheckFloor(state, r, std::string("ratio_") + grids[k].label);
+    // The finder does all the floor does, and the A* written otherwise the
+    // same: either under the floor by more than the noise says it is not one.
+    if (r < testsupport::kFloorMargin && error.empty())
+      error = "floor not a floor: the finder beat it (ratio_" + label + " is " + std::to_string(r) + ")";
+    if (spent[k][kOther] < 0.95 * floor && error.empty())
+      error = "floor not a floor: an A* written otherwise beat it (" + label + ", ms a search: floor " +
+              std::to_string(floor * 1e3 / double(state.iterations())) + ", other " +
+              std::to_string(spent[k][kOther] * 1e3 / double(state.iterations())) + ")";
   }
+  if (!error.empty()) state.SkipWithError(error.c_str());
   state.counters["ratio"] = worst;
 }
 BENCHMARK(GoalPathSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

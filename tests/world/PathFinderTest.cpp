@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -250,6 +251,33 @@ TEST(PathFinder, ACellReopenedTwiceIsNotLookedForInTheOpenList) {
                       "3,3 4,4 4,5 4,6 4,7 0,6 8,6 10,9 11,5 6,8 9,3 1,3 3,2 0,4 2,2 1,2 8,2 5,7 4,2 5,5 6,7 "
                       "11,9 10,3 9,2 0,3 2,1 0,2 10,2 8,1 7,1 6,1 5,1 11,3 9,1 11,8 6,0 5,0 4,0 7,0 10,1 9,0 "
                       "10,0 11,0"));
+}
+
+// A finder keeps what it knows of each cell from one search to the next,
+// marked with the search that wrote it. Cells of one room left alone for
+// any number of searches in the other room are unknown to the next search
+// there: it finds what a new finder finds, cell by cell.
+TEST(PathFinder, CellsLeftAloneForManySearchesAreNewToTheNextOne) {
+  auto grid = MakeGrid({"....#.#....", ".##.#.#..#.", "....#.##.#.", ".#..#......", "...##.#.#.."});
+  auto search = [&](CPathFinder& finder, int sx, int sy, int gx, int gy) {
+    Cells pops;
+    finder.SetPopTrace(&pops);
+    CPathInfo path;
+    const bool found = finder.FindPath(100, sx, sy, 8, 8, gx, gy, 150, path, 15);
+    finder.SetPopTrace(nullptr);
+    return std::make_tuple(found, path.Steps(), pops);
+  };
+  CPathFinder fresh;
+  fresh.SetAttr(grid.get());
+  const auto want = search(fresh, 2, 4, 0, 0);
+  ASSERT_TRUE(std::get<0>(want));
+  for (int between = 0; between < 150; ++between) {
+    CPathFinder finder;
+    finder.SetAttr(grid.get());
+    ASSERT_TRUE(std::get<0>(search(finder, 0, 0, 2, 4)));
+    for (int k = 0; k < between; ++k) ASSERT_TRUE(std::get<0>(search(finder, 7 + k % 3, 0, 10, 4)));
+    EXPECT_EQ(search(finder, 2, 4, 0, 0), want) << between << " searches in the other room";
+  }
 }
 
 TEST(PathFinder, NoRouteCases) {

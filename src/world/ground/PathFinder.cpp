@@ -145,25 +145,26 @@ bool CPathFinder::CanStep(int fromX, int fromY, int toX, int toY, uint8_t mode) 
 void CPathFinder::Reset() {
   open_.clear();
   nodesUsed_ = 0;
-  // A new search number makes every cell slot stale at once.
-  if (++search_ == 0) {
-    std::fill(slots_.begin(), slots_.end(), CellSlot{});
+  // A new stamp makes every cell's word stale at once; when the stamps are
+  // spent, the words are cleared and they start again.
+  if (++search_ > kStampMask) {
+    std::fill(words_.begin(), words_.end(), 0u);
     search_ = 1;
   }
 }
 
 void CPathFinder::SiftUp(int32_t index, OpenEntry entry) {
-  CellSlot* slots = slots_.data();
+  int32_t* places = places_.data();
   while (index > 0) {
     const int32_t parent = (index - 1) / 2;
     const OpenEntry up = open_[size_t(parent)];
     if (!(up.f > entry.f)) break;
     open_[size_t(index)] = up;
-    slots[up.cell].heapIndex = index;
+    places[up.cell] = index;
     index = parent;
   }
   open_[size_t(index)] = entry;
-  slots[entry.cell].heapIndex = index;
+  places[entry.cell] = index;
 }
 
 void CPathFinder::PushOpen(uint32_t cell, int32_t f) {
@@ -172,9 +173,9 @@ void CPathFinder::PushOpen(uint32_t cell, int32_t f) {
 }
 
 uint32_t CPathFinder::PopOpen() {
-  CellSlot* slots = slots_.data();
+  int32_t* places = places_.data();
   const uint32_t top = open_[0].cell;
-  slots[top].heapIndex = kClosed;
+  places[top] = kClosed;
   const OpenEntry last = open_.back();
   open_.pop_back();
   const int32_t len = int32_t(open_.size());
@@ -186,7 +187,7 @@ uint32_t CPathFinder::PopOpen() {
   int32_t child = 0;
   auto moveUp = [&](int32_t from) {
     heap[hole] = heap[from];
-    slots[heap[hole].cell].heapIndex = hole;
+    places[heap[hole].cell] = hole;
     hole = from;
   };
   while (child < (len - 1) / 2) {
@@ -213,23 +214,28 @@ bool CPathFinder::FindPath(uint32_t startTime, int startX, int startY, int subX,
   if (goalX < 0 || goalY < 0 || goalX >= width || goalY >= height) return false;
   if (startX < -1 || startY < -1 || startX > width || startY > height) return false;
 
-  uint32_t goalCell = 0;
-  if (!Search(startX, startY, goalX, goalY, mode, goalCell)) return false;
-  WritePath(goalCell, startTime, startX, startY, subX, subY, msPerCell, path);
+  uint32_t startCell = 0, goalCell = 0;
+  if (!Search(startX, startY, goalX, goalY, mode, startCell, goalCell)) return false;
+  WritePath(startCell, goalCell, startTime, startX, startY, subX, subY, msPerCell, path);
   return true;
 }
 
 // A* over the walk bytes: every cell of the grid and its border has one slot,
 // so neither a neighbour nor a start one cell outside the grid needs a bounds
 // test (the border reads as type 1).
-bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, uint32_t& goalCell) {
+bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, uint32_t& startCell,
+                         uint32_t& goalCell) {
   using namespace PathDirection;
   constexpr int kB = C3dAttr::kWalkBorder;
   const int width = GetWidth(), height = GetHeight();
   const uint8_t* walk = attr_->WalkGrid();
   stride_ = attr_->WalkStride();
   const size_t slotCount = stride_ * (size_t(height) + 2 * kB);
-  if (slots_.size() != slotCount) slots_.assign(slotCount, CellSlot{});
+  if (words_.size() != slotCount) {
+    words_.assign(slotCount, 0u);
+    places_.assign(slotCount, 0);
+    entered_.assign(slotCount, 0);
+  }
   // The fixed pool, or one node per cell and one more for a start outside
   // the grid: never more than width x height + 1.
   const size_t limit = growable_ ? size_t(width) * size_t(height) + 1 : size_t(kFixedPoolNodes);
@@ -237,17 +243,26 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
     return Saturate(int64_t(kStraightCost) * (std::llabs(int64_t(x) - gx) + std::llabs(int64_t(y) - gy)));
   };
   const uint32_t search = search_;
-  CellSlot* slots = slots_.data();
+  uint32_t* words = words_.data();
+  int32_t* places = places_.data();
+  uint8_t* entered = entered_.data();
   const bool enterType5 = mode == kModeEnterType5;
   const size_t stride = stride_;
   const uint32_t goal = uint32_t(size_t(gy + kB) * stride + size_t(gx + kB));
 
-  const uint32_t startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
+  // A cell's row without a division (a node's place is asked for at every
+  // step, on the way to its neighbours' estimates): (c * rowMagic) >> 40 is
+  // c / stride for every cell c below 2^23. rowMagic is 2^40 / stride
+  // rounded up, by e / stride with e < stride < 2^13, which adds
+  // c * e / (stride * 2^40) < 1 / stride to c / stride: too little to reach
+  // the next whole number. A grid of at most kMaxCells cells and its border
+  // has fewer cells than 2^23.
+  constexpr int kRowShift = 40;
+  static_assert((C3dAttr::kMaxCells + 4 * (2 * C3dAttr::kMaxSide + 4)) < (uint64_t(1) << 23));
+  const uint64_t rowMagic = ((uint64_t(1) << kRowShift) + stride - 1) / stride;
+  startCell = uint32_t(size_t(startY + kB) * stride + size_t(startX + kB));
   {
-    CellSlot& s = slots[startCell];
-    s.search = search;
-    s.g = 0;
-    s.parent = kNoParent;
+    words[startCell] = search;  // g 0
     nodesUsed_ = 1;
     PushOpen(startCell, estimate(startX, startY));
   }
@@ -260,19 +275,20 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
     if (!open_.empty()) {
       const uint32_t next = open_[0].cell;
       for (const ptrdiff_t row : {-ptrdiff_t(stride), ptrdiff_t(0), ptrdiff_t(stride)}) {
-        __builtin_prefetch(slots + ptrdiff_t(next) + row - 1);
-        __builtin_prefetch(slots + ptrdiff_t(next) + row + 1);
+        __builtin_prefetch(words + ptrdiff_t(next) + row - 1);
+        __builtin_prefetch(words + ptrdiff_t(next) + row + 1);
         __builtin_prefetch(walk + ptrdiff_t(next) + row);
       }
     }
-    const int x = int(current % stride) - kB, y = int(current / stride) - kB;
+    const uint32_t row = uint32_t((uint64_t(current) * rowMagic) >> kRowShift);
+    const int x = int(current - row * uint32_t(stride)) - kB, y = int(row) - kB;
     if (popTrace_) popTrace_->emplace_back(x, y);
     if (current == goal) {
       goalCell = current;
       return true;
     }
     const uint8_t* here = walk + current;
-    const int32_t g = slots[current].g;
+    const int32_t g = int32_t(words[current] >> kStampBits);
     // One neighbour; false when the pool is spent. Each direction is its own
     // copy of the step, with its offsets and cost as constants.
     auto visit = [&](auto direction) -> bool {
@@ -285,23 +301,27 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
         if ((here[kDx[dir]] | here[ptrdiff_t(kDy[dir]) * ptrdiff_t(stride)]) != C3dAttr::kWalkOpen) return true;
       }
       const uint32_t cell = uint32_t(ptrdiff_t(current) + step);
-      CellSlot& slot = slots[cell];
-      const int32_t newG = Saturate(int64_t(g) + kCost[dir]);
-      if (slot.search != search) {
+      const uint32_t word = words[cell];
+      // A cell's steps lead back to the start through cells of ever
+      // smaller g, each once, so a g is at most 14 a cell of the grid: it
+      // fits above the stamp, and never needs saturating.
+      static_assert(14 * C3dAttr::kMaxCells < (uint64_t(1) << (32 - kStampBits)));
+      const int32_t newG = g + kCost[dir];
+      if ((word & kStampMask) != search) {
         // A cell reached for the first time takes a node of the pool.
         if (size_t(nodesUsed_) >= limit) return false;
         ++nodesUsed_;
-        slot.search = search;
-        slot.g = newG;
-        slot.parent = current;
+        words[cell] = uint32_t(newG) << kStampBits | search;
+        entered[cell] = uint8_t(dir);
         PushOpen(cell, Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])));
-      } else if (newG < slot.g) {
-        slot.g = newG;
-        slot.parent = current;
-        if (slot.heapIndex == kClosed) {
-          slot.heapIndex = kReopened;
-        } else if (slot.heapIndex >= 0) {
-          SiftUp(slot.heapIndex, OpenEntry{Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])), cell});
+      } else if (newG < int32_t(word >> kStampBits)) {
+        words[cell] = uint32_t(newG) << kStampBits | search;
+        entered[cell] = uint8_t(dir);
+        int32_t& place = places[cell];
+        if (place == kClosed) {
+          place = kReopened;
+        } else if (place >= 0) {
+          SiftUp(place, OpenEntry{Saturate(int64_t(newG) + estimate(x + kDx[dir], y + kDy[dir])), cell});
         }
         // A cell open again but not in the list has no place to move up from.
       }
@@ -317,44 +337,28 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, u
   return false;
 }
 
-void CPathFinder::WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
-                            int msPerCell, CPathInfo& path) const {
+void CPathFinder::WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY,
+                            int subX, int subY, int msPerCell, CPathInfo& path) const {
   constexpr int kB = C3dAttr::kWalkBorder;
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;
 
   // One walk up the parents (the cells of a long route lie far apart), goal
-  // first, then turned round. Each step back to a parent is one of the eight
-  // offsets of a neighbour: its direction moves the cell, with no division.
-  // The direction comes from the step's row and column: a step of a row
-  // moves the cell by at least the stride less one (more than one), so the
-  // row is the step's sign past one and the column what is left. A search
-  // among the eight offsets ended at a place the processor could not
-  // foresee, at every step of a long route. A step that is none of them
-  // (none is) gives 7, as the search gave.
-  static constexpr auto kDirOf = [] {
-    std::array<std::array<int, 3>, 3> of{};
-    for (auto& row : of) row.fill(7);
-    for (int d = 0; d < 8; ++d) of[size_t(PathDirection::kDy[d] + 1)][size_t(PathDirection::kDx[d] + 1)] = d;
-    return of;
-  }();
+  // first, then turned round: each cell's step leads back to its parent,
+  // and moves the cell with no division.
   path.steps_.clear();
   const ptrdiff_t stride = ptrdiff_t(stride_);
   int x = int(goalCell % stride_) - kB, y = int(goalCell / stride_) - kB;
   for (uint32_t c = goalCell;;) {
-    const uint32_t p = slots_[c].parent;
-    int dir = 0;
-    if (p != kNoParent) {
-      const ptrdiff_t step = ptrdiff_t(c) - ptrdiff_t(p);
-      const int dy = int(step > 1) - int(step < -1);
-      const ptrdiff_t dx = step - dy * stride;
-      dir = dx >= -1 && dx <= 1 ? kDirOf[size_t(dy + 1)][size_t(dx + 1)] : 7;
+    if (c == startCell) {
+      path.steps_.push_back(PathStep{x, y, 0, 0});
+      break;
     }
+    const int dir = entered_[c];
     path.steps_.push_back(PathStep{x, y, int32_t(dir), 0});
-    if (p == kNoParent) break;
     x -= PathDirection::kDx[dir];
     y -= PathDirection::kDy[dir];
-    c = p;
+    c = uint32_t(ptrdiff_t(c) - (ptrdiff_t(PathDirection::kDy[dir]) * stride + PathDirection::kDx[dir]));
   }
   std::reverse(path.steps_.begin(), path.steps_.end());
   const size_t count = path.steps_.size();

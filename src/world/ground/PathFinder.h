@@ -143,22 +143,23 @@ class CPathFinder {
 
  private:
   // What the current search knows of a cell of the grid (border included),
-  // one slot per cell: a slot stamped with an older search number is a cell
-  // the search has not reached. The game's finder keeps its nodes in a pool
-  // and each cell's node apart from it; here the slot is the node, so a
-  // neighbour's test reads one place. The step that entered a cell is the one
-  // from its parent cell, so it is not kept.
-  struct CellSlot {
-    uint32_t search = 0;
-    int32_t g = 0;
-    int32_t heapIndex = 0;  // place in the open list, or kClosed / kReopened
-    uint32_t parent = 0;    // the cell it was reached from, kNoParent for the start
-  };
+  // in three arrays of one entry per cell. A cell's word is what a
+  // neighbour's test reads: the search that reached it (a stamp of
+  // kStampBits bits; a word stamped otherwise is a cell the search has not
+  // reached) and its g above the stamp, 4 bytes. Its place in the open list
+  // (or kClosed / kReopened), 4 bytes, is written at every move of its entry
+  // there. Its step (the direction it was entered by, which leads back to
+  // its parent), 1 byte, is written when it is reached and read back for
+  // the route. Kept apart and small, a big grid's words stay near the
+  // processor, and the open list's moves write into a compact array of
+  // places. The game's finder keeps its nodes in a pool and each cell's node
+  // apart from it; here the cell's entries are the node.
+  static constexpr uint32_t kStampBits = 6;
+  static constexpr uint32_t kStampMask = (1u << kStampBits) - 1;
   // Taken off the open list; and closed, then reached more cheaply: open
   // again but not queued, so it is not expanded a second time.
   static constexpr int32_t kClosed = -1;
   static constexpr int32_t kReopened = -2;
-  static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
   // An entry of the open list: a cell and its f.
   struct OpenEntry {
     int32_t f;
@@ -166,9 +167,9 @@ class CPathFinder {
   };
 
   // The search itself over the walk bytes; false as FindPath answers false.
-  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& goalCell);
-  void WritePath(uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY, int msPerCell,
-                 CPathInfo& path) const;
+  bool Search(int startX, int startY, int goalX, int goalY, uint8_t mode, uint32_t& startCell, uint32_t& goalCell);
+  void WritePath(uint32_t startCell, uint32_t goalCell, uint32_t startTime, int startX, int startY, int subX, int subY,
+                 int msPerCell, CPathInfo& path) const;
   void PushOpen(uint32_t cell, int32_t f);
   uint32_t PopOpen();
   void SiftUp(int32_t index, OpenEntry entry);
@@ -177,8 +178,10 @@ class CPathFinder {
   int nodesUsed_ = 0;
   bool growable_ = false;
   std::map<std::string, std::unique_ptr<C3dAttr>> cache_;
-  std::vector<CellSlot> slots_;
-  uint32_t search_ = 0;
+  std::vector<uint32_t> words_;
+  std::vector<int32_t> places_;
+  std::vector<uint8_t> entered_;
+  uint32_t search_ = 0;  // the stamp of the current search, 1 to kStampMask
   std::vector<OpenEntry> open_;
   size_t stride_ = 0;  // walk bytes of one row
   std::vector<std::pair<int, int>>* popTrace_ = nullptr;
