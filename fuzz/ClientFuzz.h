@@ -64,11 +64,13 @@ inline bool FixAddressLayout() {
 inline const bool kAddressLayoutFixed = FixAddressLayout();
 
 // The folder of the run (made once, under $TMPDIR, removed when the process
-// exits): the sample world in "game" (without its video clip), the user's
-// folders beside it. The process works in the game folder.
+// exits, or by the next one when it stops without exiting): the sample world
+// in "game" (without its video clip), the user's folders beside it. The
+// process works in the game folder.
 inline const std::string& GameFolder() {
   static const std::string folder = [] {
-    // The run's folder goes with the process (a run that crashes keeps it).
+    // The run's folder goes with the process (a run that stops on a finding
+    // leaves it until the next fuzz process starts: ProcessFolder).
     static const std::string root = ProcessFolder("tirnavel-fuzz");
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
       ::setenv(variable, (root + "/user").c_str(), 1);

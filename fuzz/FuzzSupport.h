@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "RunFolder.h"
 #include "platform/MessageBox.h"
 
 namespace fuzz {
@@ -27,24 +28,26 @@ inline void QuietBoxes() {
   (void)installed;
 }
 
-// A new folder under $TMPDIR (or /tmp) named from 'prefix', removed with
-// everything in it when the process exits (a run that crashes keeps it).
+// A new folder of the process under $TMPDIR (or /tmp) named from 'prefix',
+// removed with everything in it when the process exits, or, when it stops
+// without exiting, by the next process that makes one (RunFolder.h).
 inline std::string ProcessFolder(const std::string& prefix) {
   static std::vector<std::string> folders;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!::mkdtemp(name.data())) std::abort();
+  const std::string parent = RunFoldersParent();
+  const std::string folder = MakeRunFolder(parent, prefix);
+  if (folder.empty()) std::abort();
   if (folders.empty())
     std::atexit([] {
       for (const std::string& folder : folders) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
       }
+      // The parent goes too once it is empty (a process making a folder in it
+      // at the same time makes it again).
+      ::rmdir(RunFoldersParent().c_str());
     });
-  folders.emplace_back(name.data());
-  return folders.back();
+  folders.push_back(folder);
+  return folder;
 }
 
 // The input, copied to a heap block of its own size (libFuzzer's buffer may
