@@ -1852,7 +1852,8 @@ TEST_F(ClientGameMessagesTest, TheHomunculusSkillListRaisesItsSkillsWhileItHasPo
 
 // The item conversion (0x07E3 with its kind) lists the inventory's items the
 // kind admits, never the worn ammunition; the cancel button refuses with a
-// 12-byte 0x07E4 of the kind and closes both windows.
+// 12-byte 0x07E4 of the kind and closes both windows, and Enter in the
+// exchange's question converts the chosen items.
 TEST_F(ClientGameMessagesTest, TheConversionListsWhatItsKindAdmitsAndACancelRefuses) {
   int16_t index = 2;
   for (int id : {990, 991, 1001, 992}) {
@@ -1878,4 +1879,20 @@ TEST_F(ClientGameMessagesTest, TheConversionListsWhatItsKindAdmitsAndACancelRefu
   EXPECT_EQ(Windows().GetWindow(WindowId::ItemShop2), nullptr);
   EXPECT_EQ(Windows().GetWindow(WindowId::ItemSell2), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+
+  // Three of the 990s chosen; the question is answered with Enter in the first frame it runs.
+  Deliver(Packet(0x07E3, 6).At(2, 2, 4).bytes);
+  choice = dynamic_cast<UIItemSellWnd2*>(Windows().GetWindow(WindowId::ItemSell2));
+  ASSERT_NE(choice, nullptr);
+  ITEM_INSTANCE chosen = client.State().Items().inventory.Get(2);
+  chosen.count = 3;
+  client.State().Shops().npcSellItems.Add(state::ItemKey::Index, chosen);
+  client.GetShell().mainThread.Post([this] {
+    if (UIWindow* box = Windows().CurrentMessageBox()) box->SendMsg(nullptr, WindowMsg::DefaultCommand);
+  });
+  choice->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kExchange);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("E4 07 10 00 02 00 00 00 01 00 00 00 02 00 03 00")))
+      << server_.LastError();
+  Windows().ProcessInput(client.GetShell().mouse);
+  EXPECT_EQ(Windows().GetWindow(WindowId::ItemSell2), nullptr);
 }

@@ -214,7 +214,8 @@ TEST_F(ClientItemAddTest, NamedStorageListsOpenTitleAndFillTheStorage) {
 // The storage's companions in the running client: a category box opens the
 // window of its category over the storage list the server filled (a potion
 // in category 0, an etc item in the last one), the search window lists only
-// entries whose text holds the words, and all of them close with the storage.
+// entries whose text holds the words, and the server's closing of the
+// storage leaves them open with what they listed.
 TEST_F(ClientItemAddTest, TheStoragesCategoryAndSearchWindowsShowTheStoredItems) {
   CClientState& state = client.State();
   UIWindowMgr& windows = client.WindowManager();
@@ -247,9 +248,17 @@ TEST_F(ClientItemAddTest, TheStoragesCategoryAndSearchWindowsShowTheStoredItems)
   EXPECT_EQ(find->SearchText(), "no such words");
   EXPECT_TRUE(indices(*find).empty());
 
-  windows.DeleteWindow(WindowId::ItemStore);
+  // struct.pack('<H', 0x00F8)
+  Deliver({0xF8, 0x00});
   windows.ProcessInput(client.GetShell().mouse);
-  for (int id : {146, 309, int(WindowId::ItemStoreFind)}) EXPECT_EQ(windows.GetWindow(id), nullptr) << id;
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemStore), nullptr);
+  EXPECT_EQ(state.Items().storage.Count(), 0);
+  for (const Case& c : cases) {
+    auto* category = dynamic_cast<UIItemStoreSubWnd*>(windows.GetWindow(c.windowId));
+    ASSERT_NE(category, nullptr) << c.windowId;
+    EXPECT_EQ(indices(*category), c.shown) << c.windowId;
+  }
+  EXPECT_EQ(windows.GetWindow(WindowId::ItemStoreFind), find);
 }
 
 // The item-obtained notice is as wide as the plain name of the item kind

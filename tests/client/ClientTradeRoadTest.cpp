@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
+#include "ui/conversion/UIItemConversionWnds.h"
 #include "ui/exchange/UIExchangeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -194,6 +195,8 @@ TEST_F(ClientTradeRoadTest, TheTradesEndKeepsOrClearsTheExchangeAndARefusedReque
   EXPECT_EQ(game->tradeTargetName, "Mira");
 }
 
+// The sale lock keeps the personal tab's items out of the sell list only:
+// the conversion's list still offers them.
 TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -202,18 +205,35 @@ TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {
   for (int32_t index : {2, 3}) {
     ITEM_INSTANCE item;
     item.index = index, item.count = 5, item.identified = 1, item.tabFlag = index == 3 ? 1 : 0;
-    item.SetItemId(500 + index);
+    item.SetItemId(989 + index);  // 991, and 992 on the personal tab
     state.Items().inventory.Append(item);
   }
   // 0x00C7: two entries of index, price, second price.
   const std::vector<uint8_t> sellList = {0xC7, 0x00, 24, 0x00, 2, 0, 10, 0, 0, 0, 10, 0, 0, 0,
                                          3,    0,    10, 0,    0, 0, 10, 0, 0, 0};
-  Deliver(sellList);
-  EXPECT_EQ(state.Shops().npcShopItems.Count(), 2);
-  state.Items().saleLock = true;
-  Deliver(sellList);
-  ASSERT_EQ(state.Shops().npcShopItems.Count(), 1);
-  EXPECT_EQ(state.Shops().npcShopItems.At(0).index, 2);
+  // struct.pack('<Hi', 0x07E3, 2)
+  const std::vector<uint8_t> conversion = {0xE3, 0x07, 2, 0, 0, 0};
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>& packet;
+    bool locked;
+    std::vector<int> listed;
+  } cases[] = {
+      {"the sell list", sellList, false, {2, 3}},
+      {"the locked sell list", sellList, true, {2}},
+      {"the conversion", conversion, false, {2, 3}},
+      {"the locked conversion", conversion, true, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    state.Items().saleLock = c.locked;
+    Deliver(c.packet);
+    std::vector<int> listed;
+    for (const ITEM_INSTANCE& item : state.Shops().npcShopItems.Entries()) listed.push_back(item.index);
+    EXPECT_EQ(listed, c.listed) << c.what;
+  }
+  auto* list = dynamic_cast<UIItemShopWnd2*>(client.WindowManager().GetWindow(WindowId::ItemShop2));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Entries().size(), 2u);
 }
 
 TEST_F(ClientTradeRoadTest, TheBrowsedShopClosesOnlyWhenItsOwnerLeaves) {

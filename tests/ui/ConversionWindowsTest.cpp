@@ -4,6 +4,8 @@
 // both windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/conversion/UIItemConversionWnds.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/replay/ReplayEvents.h"
 #include "fakes/ui/conversion/UIItemConversionWndsFakes.h"
 
@@ -97,6 +100,64 @@ TEST_F(ConversionWindowsTest, CancelRefusesWithTheKindAndClosesBoth) {
   EXPECT_EQ(m.GetWindow(WindowId::ItemShop2), nullptr);
   EXPECT_EQ(m.GetWindow(WindowId::ItemSell2), nullptr);
   EXPECT_TRUE(h.State().Shops().npcShopItems.Empty());
+}
+
+// The exchange button asks whether the items may be used up: Enter and yes
+// convert with the kind, no, Escape and a question already open refuse with
+// it, and every answer empties the lists and closes both windows (the
+// manager closes nothing while another question is still open).
+TEST_F(ConversionWindowsTest, TheExchangeAsksAndEveryAnswerClosesBoth) {
+  RegisterMessageBoxes(m.Registry());
+  const auto convert = static_cast<intptr_t>(GameModeMsg::SellToNpcBySecondPath);
+  const auto refuse = static_cast<intptr_t>(GameModeMsg::CloseNpcSale);
+  const struct {
+    const char* what;
+    std::function<void(uitest::UiHarness&)> answer;  // null: another question is open
+    intptr_t sent;
+    bool closed;
+  } cases[] = {
+      {"Enter", [](uitest::UiHarness& harness) { harness.KeyDown(13); }, convert, true},
+      {"yes", [this](uitest::UiHarness&) { m.SetModalResult(kAnswerYes); }, convert, true},
+      {"no", [this](uitest::UiHarness&) { m.SetModalResult(kAnswerNo); }, refuse, true},
+      {"Escape", [](uitest::UiHarness& harness) { harness.KeyDown(27); }, refuse, true},
+      {"another question open", nullptr, refuse, false},
+  };
+  intptr_t kind = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++kind;
+    list = dynamic_cast<UIItemShopWnd2*>(m.MakeWindow(WindowId::ItemShop2));
+    choice = dynamic_cast<UIItemSellWnd2*>(m.MakeWindow(WindowId::ItemSell2));
+    ASSERT_TRUE(list && choice);
+    h.State().Shops().npcSellItems.Add(state::ItemKey::Index, Stack(2, 990, 1));
+    choice->SendMsg(nullptr, WindowMsg::Rebuild, kind);
+    h.Mode().messages.clear();
+    std::vector<std::string> asked;
+    if (c.answer) {
+      h.Script([&asked, this](uitest::UiHarness&) {
+        if (auto* box = dynamic_cast<UIMessageBox*>(m.CurrentMessageBox())) asked.push_back(box->DisplayText());
+      });
+      h.Script(c.answer);
+      const std::string question = choice->MsgText(1584);
+      choice->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kExchange);
+      EXPECT_EQ(asked, std::vector<std::string>{question});
+    } else {
+      UIItemSellWnd2* open = choice;
+      h.Script([open](uitest::UiHarness& harness) {
+        open->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kExchange);
+        harness.KeyDown(13);
+      });
+      m.ShowMessageBox("Another question", 0, false, false, 0, "Message", 280, 120, 0);
+    }
+    std::vector<std::pair<intptr_t, intptr_t>> sent;
+    for (const auto& message : h.Mode().messages)
+      if (message.message == convert || message.message == refuse) sent.emplace_back(message.message, message.a);
+    EXPECT_EQ(sent, (std::vector<std::pair<intptr_t, intptr_t>>{{c.sent, kind}}));
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(WindowId::ItemShop2) == nullptr, c.closed);
+    EXPECT_EQ(m.GetWindow(WindowId::ItemSell2) == nullptr, c.closed);
+    EXPECT_TRUE(h.State().Shops().npcSellItems.Empty());
+  }
 }
 
 // The choice's replay state carries the conversion kind, and a played-back

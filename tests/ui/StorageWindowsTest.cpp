@@ -276,7 +276,7 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   }
 }
 
-TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWithIt) {
+TEST_F(StorageWindowTest, CategoryAndSearchWindowsOutliveTheServersCloseAndFollowTheBoxes) {
   data.stored = {Item(1, 501, 0), Item(2, 909, 3)};
   data.names = {{1, "Red Potion"}, {2, "Jellopy"}};
   UIItemStoreWnd* store = OpenStorage();
@@ -296,22 +296,35 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
   ASSERT_NE(find, nullptr);
   EXPECT_EQ(Indices(*find), std::vector<int32_t>{2});
 
-  // The server closes the storage: its companions go with it, their bits stay.
+  // The server closes the storage: its companions stay open with what they
+  // last listed, and their bits stay.
   m.DeleteWindow(WindowId::ItemStore);
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::ItemStore), nullptr);
-  EXPECT_EQ(m.GetWindow(146), nullptr);
-  EXPECT_EQ(m.GetWindow(309), nullptr);
-  EXPECT_EQ(m.GetWindow(WindowId::ItemStoreFind), nullptr);
+  const struct {
+    int id;
+    UIItemBaseWnd* window;
+    std::vector<int32_t> shown;
+  } kept[] = {{146, potions, {1}}, {309, others, {2}}, {WindowId::ItemStoreFind, find, {2}}};
+  for (const auto& k : kept) {
+    EXPECT_EQ(m.GetWindow(k.id), k.window) << k.id;
+    if (m.GetWindow(k.id)) {
+      EXPECT_EQ(Indices(*k.window), k.shown) << k.id;
+    }
+  }
   LayoutRecord record(m, "ITEMSTOREWNDINFO");
   EXPECT_EQ(record.Get("subWnd"), (1 << 0) | (1 << 7));
 
-  // The next opening reopens both; unchecking a box closes its window and clears its bit.
+  // The next opening takes both back and rebuilds them from the new list;
+  // unchecking a box closes its window and clears its bit.
+  data.stored = {Item(2, 909, 3)};
   store = OpenStorage();
   ASSERT_NE(store, nullptr);
   store->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record));
-  EXPECT_NE(m.GetWindow(146), nullptr);
-  EXPECT_NE(m.GetWindow(309), nullptr);
+  EXPECT_EQ(m.GetWindow(146), potions);
+  EXPECT_EQ(m.GetWindow(309), others);
+  EXPECT_TRUE(Indices(*potions).empty());
+  EXPECT_EQ(Indices(*others), std::vector<int32_t>{2});
   store->CheckBox(0)->SetCheck(0);
   h.Frame();
   EXPECT_EQ(m.GetWindow(146), nullptr);

@@ -72,23 +72,28 @@ SIMPLE_ITEM_ENTRY SimpleEntry(const NpcShopEntry& e) {
   return entry;
 }
 
-}  // namespace
-
-void ClientNpc::AddShopItem(const NpcShopEntry& entry) { a_.state.AddNpcShopItem(SimpleEntry(entry), false); }
-
-void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
-  // The sell list names only the index: the item's id, type and marks come from the inventory.
-  const ITEM_INSTANCE carried = a_.state.Items().inventory.Get(entry.index);
-  if (carried.index == 0 || carried.index != entry.index) return;
-  // The inventory's sale lock keeps the personal tab's items out of the list.
-  if (a_.state.Items().saleLock && carried.tabFlag != 0) return;
+// An entry that names only an inventory index: the item's id, type and marks
+// come from the inventory.
+void AddCarriedItem(CClientState& state, const ITEM_INSTANCE& carried, const NpcShopEntry& entry) {
   SIMPLE_ITEM_ENTRY simple = SimpleEntry(entry);
   simple.type = carried.type;
   simple.identified = carried.identified;
   simple.location = carried.location;
   simple.lookId = carried.lookId;
   std::strncpy(simple.itemIdText, carried.itemIdText.c_str(), sizeof simple.itemIdText - 1);
-  a_.state.AddNpcShopItem(simple, true);
+  state.AddNpcShopItem(simple, true);
+}
+
+}  // namespace
+
+void ClientNpc::AddShopItem(const NpcShopEntry& entry) { a_.state.AddNpcShopItem(SimpleEntry(entry), false); }
+
+void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
+  const ITEM_INSTANCE carried = a_.state.Items().inventory.Get(entry.index);
+  if (carried.index == 0 || carried.index != entry.index) return;
+  // The inventory's sale lock keeps the personal tab's items out of the sell list.
+  if (a_.state.Items().saleLock && carried.tabFlag != 0) return;
+  AddCarriedItem(a_.state, carried, entry);
 }
 
 // A window the manager refuses to make (a replay playing, say) leaves the
@@ -145,6 +150,8 @@ void ClientNpc::RedrawShop() {
   if (UIWindow* shop = a_.windows.GetWindow(WindowId::ItemShop)) shop->Invalidate();
 }
 
+// The sale lock is the sell list's alone: the conversion offers the personal
+// tab's items too.
 void ClientNpc::OfferItemChoice(int32_t kind) {
   ClearShopLists();
   const int32_t ammo = a_.state.Items().ammoIndex;
@@ -157,7 +164,7 @@ void ClientNpc::OfferItemChoice(int32_t kind) {
     entry.type = item.type;
     entry.marker = item.identified;
     entry.itemIdText = item.itemIdText.substr(0, 32);
-    AddSellShopItem(entry);
+    AddCarriedItem(a_.state, item, entry);
   }
 }
 

@@ -325,7 +325,9 @@ intptr_t UIItemSellWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
       UIWindowMgr* m = Manager();
       if (a1 == kExchange && state && m) {
         if (state->Shops().npcSellItems.Empty()) return 0;
-        Finish(m->AskYesNo(MsgText(kConfirm) ? MsgText(kConfirm) : "") == kAnswerYes);
+        // Enter answers yes: the items go into the conversion.
+        const char* ask = MsgText(kConfirm);
+        Finish(m->ShowMessageBox(ask ? ask : "", 2, true, false, 0, "메시지", 280, 120, 0) == kAnswerYes);
       } else if (a1 == kCancel) {
         Finish(false);
       }

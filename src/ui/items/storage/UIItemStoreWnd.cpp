@@ -198,8 +198,9 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   if (searchButton_) searchButton_->Move(185, height - 23);
   if (edit_) edit_->Move(65, height - 23);
 
-  // The storage's neighbours follow it: a category window closed by the
-  // manager unchecks its box, and the storage's closing closes them.
+  // A category window closed by the manager unchecks its box. The server's
+  // closing of the storage leaves the category and search windows open with
+  // what they last listed; only the close button closes them.
   if (UIWindowMgr* m = Manager()) {
     for (int n = 0; n < kCategoryCount; ++n)
       m->SetCloseHooks(storage_lists::Category(n).windowId, CloseHooks{[n](UIWindowMgr& manager) {
@@ -208,12 +209,6 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
                                                            store->SubWindowClosed(n);
                                                        },
                                                        {}});
-    m->SetCloseHooks(kWindowId, CloseHooks{[](UIWindowMgr& manager) {
-                                             if (auto* store =
-                                                     dynamic_cast<UIItemStoreWnd*>(manager.GetWindow(kWindowId)))
-                                               store->CloseCompanions();
-                                           },
-                                           {}});
   }
   const int mode = int(data_.sort);
   sort_->SetCurSel(mode);
