@@ -733,7 +733,7 @@ void UIMerchantItemPurchaseWnd::TakeHeld() {
   ITEM_INSTANCE item = store ? shops.shopSetupItems.Get(held.index) : shops.otherShopItems.Get(held.index);
   if (item.index == 0) return EndDrag(*this);
   const std::vector<ITEM_INSTANCE> picks = Listed(shops.shopPurchaseItems);
-  const int32_t already = vr::AlreadyPicked(store, picks, item);
+  const int32_t already = vr::AlreadyPicked(picks, item);
   int32_t available = 0;
   for (const ITEM_INSTANCE& goods : shops.otherShopItems)
     if (store ? goods.GetItemId() == item.GetItemId() : goods.index == item.index) {
