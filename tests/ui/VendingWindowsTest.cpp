@@ -624,13 +624,15 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
     EXPECT_EQ(shop->CountdownLine(), "");
     const int height = shop->GetHeight();
     shop->StartCountdown(3600000);
-    EXPECT_EQ(shop->GetHeight(), height + 36) << id;
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "36 more, snapped to the grip's steps";
     bool red = true;
     EXPECT_EQ(shop->CountdownLine(&red),
               ui::vending::FillText(shop->MsgText(2927), {int64_t{0}, int64_t{1}, int64_t{0}, int64_t{0}}));
     EXPECT_FALSE(red);
     shop->StartCountdown(60000);
-    EXPECT_EQ(shop->GetHeight(), height + 36) << "the bottom area grows once";
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "the bottom area grows once";
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "a refill keeps the snapped height";
     shop->CountdownLine(&red);
     EXPECT_TRUE(red);
     data.now += 60000;

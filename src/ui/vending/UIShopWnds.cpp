@@ -421,11 +421,15 @@ void UIMerchantItemShopWnd::PlaceLimit() {
   if (limitLabel_) limitLabel_->Move(bottom_ == 57 ? 170 : 12, height_ - (bottom_ == 57 ? 20 : 21));
 }
 
+// The bottom area grows to hold the line, then the height snaps to the grip's
+// steps; later refills keep the snapped height.
 void UIMerchantItemShopWnd::StartCountdown(uint32_t milliseconds) {
   countdown_ = {data_.Now(), milliseconds};
   nonRowHeight_ += 57 - bottom_;
   bottom_ = 57;
   Refill();
+  SendMsg(this, WindowMsg::Resize, 3, width_, height_);
+  nonRowHeight_ = height_ - rows_ * kCell;
 }
 
 std::string UIMerchantItemShopWnd::CountdownLine(bool* red) const {
