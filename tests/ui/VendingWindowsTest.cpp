@@ -641,6 +641,51 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
   }
 }
 
+// The third bar style and the store's limit beside the line belong to a
+// countdown: a list's time of 0 keeps the second style and the limit at the
+// left; once the time is out the line and the third style go, the limit stays.
+TEST_F(VendingWindowsTest, TheCountdownsBarAndLimitPlaceFollowTheCountdown) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}})
+    h.Resources().bitmaps[basic + "btnbar_left" + std::to_string(style) + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(10, 21, [argb](int, int) { return argb; });
+  h.State().Shops().otherShopItems.Append(Item(4, 1201, 2, 500));
+  struct Case {
+    const char* what;
+    uint32_t length, passed;
+    int style, limitX;
+  };
+  const Case cases[] = {
+      {"no countdown", 0, 0, 2, 12},
+      {"running", 3600000, 0, 3, 170},
+      {"out of time", 60000, 60000, 2, 170},
+  };
+  for (int id : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in window " + std::to_string(id));
+      auto* shop = Make<UIMerchantItemShopWnd>(id);
+      ASSERT_NE(shop, nullptr);
+      shop->SendMsg(nullptr, WindowMsg::ShopLimit, 5000);
+      shop->StartCountdown(c.length);
+      data.now += c.passed;
+      shop->OnDraw();
+      const uint32_t corner = shop->GetSurface()->GetPixels()[(shop->GetHeight() - 10) * shop->GetWidth() + 4];
+      EXPECT_EQ(corner & 0xFFFFFF, c.style == 3 ? 0x0000FFu : 0xFF0000u);
+      const UIStaticText* limit = nullptr;
+      for (UIWindow* child : shop->GetChildren())
+        if (auto* text = dynamic_cast<UIStaticText*>(child)) limit = text;
+      if (id == WindowId::MerchantItemShop) {
+        EXPECT_EQ(limit, nullptr);
+      } else {
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->GetX(), c.limitX);
+        EXPECT_EQ(limit->GetY(), shop->GetHeight() - (c.limitX == 170 ? 20 : 21));
+      }
+      m.DeleteWindow(id);
+    }
+  }
+}
+
 TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
   using ui::vending_kit::ReplayState;
   auto play = [](UIWindow* w, const std::vector<uint8_t>& state) {
