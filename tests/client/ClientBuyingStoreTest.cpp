@@ -2,13 +2,14 @@
 // opens the customer's three windows with the store's goods in the shop's
 // grid and what the player could sell it in the sell list, and the shop
 // windows carry their title, the kind of shop with its owner's name once the
-// map knows it.
+// map knows it; two stacks of one wanted good are sold whole.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
@@ -102,6 +103,38 @@ TEST_F(ClientBuyingStoreTest, TheNewerStoreListOpensTitledWindowsWithTheGoods) {
   // Once the map knows the owner's name the title carries it.
   game->nameCards.SetName(150003, "Bram");
   EXPECT_EQ(shop->Title(), kind + " - Bram");
+}
+
+// Two inventory stacks of one wanted good are each weighed against the
+// store's whole wanted count: a store that wants 5 takes both stacks of 3,
+// and the sale (0x0819) carries both, each with its own index.
+TEST_F(ClientBuyingStoreTest, TwoStacksOfAWantedGoodAreEachSoldWhole) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  LoadWantedGoods();
+  Carry(4, 909, 3, 3);
+  Carry(6, 909, 3, 3);
+  Deliver(StoreList(150003, {{909, 3, 5, 8}}));
+  UIWindowMgr& windows = client.WindowManager();
+  auto* picks = dynamic_cast<UIMerchantItemPurchaseWnd*>(windows.GetWindow(WindowId::BuyingStoreItemSell));
+  ASSERT_NE(picks, nullptr);
+  for (int32_t index : {4, 6}) {
+    const ITEM_INSTANCE stack = client.State().Shops().shopSetupItems.Get(index);
+    ASSERT_EQ(stack.index, index);
+    game->BeginDragItem(22, stack, 3, -1);
+    picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+  }
+  EXPECT_EQ(picks->Total(), 48) << "neither pick is cut";
+  server.ReadAvailable();
+  picks->SendMsg(nullptr, WindowMsg::Command, 179);
+  // struct.pack('<HHIIHIHHIH', 0x0819, 28, 150003, 7001, 4, 909, 3, 6, 909, 3)
+  EXPECT_TRUE(server.Expect(
+      testsupport::HexBytes("19 08 1C 00 F3 49 02 00 59 1B 00 00 04 00 8D 03 00 00 03 00 06 00 8D 03 00 00 03 00")))
+      << server.LastError();
 }
 
 namespace {

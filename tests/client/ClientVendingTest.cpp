@@ -24,6 +24,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -208,8 +209,10 @@ TEST_F(ClientVendingTest, TheNewerShopEntriesKeepTheirFields) {
 }
 
 // A customer list that carries a time value gives the customer window its
-// countdown and the taller bottom area that holds it, a time of 0 included;
-// the lists without a time leave the window at its plain height.
+// countdown and the taller bottom area that holds it, a time of 0 included,
+// the height snapped to the window's steps; the lists without a time leave
+// the window at its plain height. A store's limit moves beside a countdown
+// that counts down.
 TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAtZero) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -234,15 +237,16 @@ TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAt
     Bytes packet;
     int window;
     bool countdown;
+    int limitX;  // where a store's limit stands (0: a vending shop, none)
   };
   const Case cases[] = {
-      {"a vending list without a time", ShopList(0x0800, 12, 63, {{900, 501}}), WindowId::MerchantItemShop, false},
-      {"a vending list at time 0", ShopList(0x0A8D, 17, 63, {{900, 501}}, 0, 0), WindowId::MerchantItemShop, true},
+      {"a vending list without a time", ShopList(0x0800, 12, 63, {{900, 501}}), WindowId::MerchantItemShop, false, 0},
+      {"a vending list at time 0", ShopList(0x0A8D, 17, 63, {{900, 501}}, 0, 0), WindowId::MerchantItemShop, true, 0},
       {"a vending list at a minute", ShopList(0x0A8D, 17, 63, {{900, 501}}, 0, 60000), WindowId::MerchantItemShop,
-       true},
-      {"a store list without a time", store(false, 0), WindowId::BuyingStoreItemShop, false},
-      {"a store list at time 0", store(true, 0), WindowId::BuyingStoreItemShop, true},
-      {"a store list at a minute", store(true, 60000), WindowId::BuyingStoreItemShop, true},
+       true, 0},
+      {"a store list without a time", store(false, 0), WindowId::BuyingStoreItemShop, false, 12},
+      {"a store list at time 0", store(true, 0), WindowId::BuyingStoreItemShop, true, 12},
+      {"a store list at a minute", store(true, 60000), WindowId::BuyingStoreItemShop, true, 170},
   };
   std::map<std::pair<int, bool>, std::vector<int>> heights;
   for (const Case& c : cases) {
@@ -254,6 +258,12 @@ TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAt
     auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(windows.GetWindow(c.window));
     ASSERT_NE(shop, nullptr);
     heights[{c.window, c.countdown}].push_back(shop->GetHeight());
+    if (c.limitX == 0) continue;
+    const UIStaticText* limit = nullptr;
+    for (UIWindow* child : shop->GetChildren())
+      if (auto* text = dynamic_cast<UIStaticText*>(child)) limit = text;
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->GetX(), c.limitX) << "beside the countdown only while one counts down";
   }
   for (int window : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
     SCOPED_TRACE(window);
@@ -262,7 +272,7 @@ TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAt
     ASSERT_EQ(plain.size(), 1u);
     ASSERT_EQ(timed.size(), 2u);
     EXPECT_EQ(timed[0], timed[1]);
-    EXPECT_GT(timed[0], plain[0]);
+    EXPECT_EQ(timed[0], plain[0] + 32) << "36 more for the line, snapped to the grip's steps";
   }
 }
 

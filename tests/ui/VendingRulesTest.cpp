@@ -143,18 +143,21 @@ TEST(VendingRulesTest, BuyingStoreOkSendsAmountsAndLimit) {
   EXPECT_EQ(r.limit, 1000);
 }
 
-TEST(VendingRulesTest, PicksAreLimitedByWhatIsLeftSummedPerItemInAStore) {
-  // A store wants 5 of item 501; two stacks of it each pick 3.
+TEST(VendingRulesTest, PicksAreLimitedByWhatIsLeftOfTheirOwnIndex) {
+  // A store wants 5 of item 501; two stacks of it each pick 3: the second
+  // stack has nothing picked yet and is taken whole.
   const std::vector<ITEM_INSTANCE> picks{Entry(7, 501, 3)};
   const ITEM_INSTANCE second = Entry(9, 501, 3);
-  const int32_t already = vr::AlreadyPicked(true, picks, second);
+  EXPECT_EQ(vr::AlreadyPicked(picks, second), 0);
+  EXPECT_EQ(vr::LimitPick(true, second.count, 0, 5).count, 3);
+  EXPECT_TRUE(vr::LimitPick(true, second.count, 0, 5).messages.empty());
+  // The same stack again counts the pieces picked of it.
+  const int32_t already = vr::AlreadyPicked(picks, Entry(7, 501, 3));
   EXPECT_EQ(already, 3);
-  const vr::PickLimit limited = vr::LimitPick(true, second.count, already, 5);
+  const vr::PickLimit limited = vr::LimitPick(true, 3, already, 5);
   EXPECT_EQ(limited.count, 2);
   EXPECT_EQ(limited.messages, std::vector<int>{1739});
-  // A vending shop counts the same index only.
-  EXPECT_EQ(vr::AlreadyPicked(false, picks, second), 0);
-  EXPECT_EQ(vr::LimitPick(false, 3, 0, 5).count, 3);
+  EXPECT_EQ(vr::LimitPick(false, 3, already, 5).messages, std::vector<int>{1706});
   // Never past 30000 of one item.
   const vr::PickLimit capped = vr::LimitPick(false, 20000, 15000, 40000);
   EXPECT_EQ(capped.count, 15000);

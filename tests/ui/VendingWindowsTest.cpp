@@ -1,7 +1,7 @@
 // The shop windows as a player meets them: prices typed with commas and the
 // questions they raise, the set-up's OK, the own shop's countdown and its
 // close that opens the log in place, log names asked once and never for id
-// 0, picks from a buying store summed per item, and a purchase confirmation
+// 0, picks counted against what their own index holds, and a purchase confirmation
 // that shows what is charged; shops placed on a chosen cell and withdrawn;
 // replay states written and played back.
 #include <gtest/gtest.h>
@@ -354,21 +354,52 @@ TEST_F(VendingWindowsTest, TheLogsGripDragsItsHeight) {
   EXPECT_EQ(bar->GetHeight(), log->GetHeight() - 38);
 }
 
-TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
-  h.State().Status().money = 0;
-  h.State().Shops().otherShopItems.Append(Item(1, 501, 5, 100));
-  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::BuyingStoreItemSell);
-  ASSERT_NE(picks, nullptr);
-  // Two stacks of the wanted item in the inventory, three each.
-  h.State().Shops().shopSetupItems.Clear();
-  h.State().Shops().shopSetupItems.Append(Item(7, 501, 3, 100));
-  h.State().Shops().shopSetupItems.Append(Item(9, 501, 3, 100));
-  data.held = {22, 7, 3, 3, 1, "501"};
-  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
-  data.held = {22, 9, 3, 3, 1, "501"};
-  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
-  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(7) + h.State().Shops().shopPurchaseItems.Amount(9), 5);
-  EXPECT_EQ(picks->Total(), 500);
+// A second pick of 3 is weighed against what its own index holds already: a
+// vending good of 5 cuts it to 2 and says so; a buying store that wants 5
+// takes two inventory stacks of the item whole, each against the full count.
+TEST_F(VendingWindowsTest, PicksCountWhatTheirOwnIndexHoldsAlready) {
+  struct Case {
+    const char* what;
+    int window;
+    int kind;
+    int32_t first, second;  // the picked indices
+    int32_t picked;
+    int64_t total;
+    int line;  // the message said, or 0
+  };
+  const Case cases[] = {
+      {"a vending good picked twice", WindowId::MerchantItemPurchase, 12, 3, 3, 5, 500, 1706},
+      {"two stacks sold to a store", WindowId::BuyingStoreItemSell, 22, 7, 9, 6, 600, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool store = c.window == WindowId::BuyingStoreItemSell;
+    h.State().Status().money = store ? 0 : 10000;
+    h.State().Shops().ClearOtherShop();
+    h.State().Shops().otherShopItems.Append(Item(store ? 1 : 3, 501, 5, 100));
+    auto* picks = Make<UIMerchantItemPurchaseWnd>(c.window);
+    ASSERT_NE(picks, nullptr);
+    h.State().Shops().shopSetupItems.Clear();
+    h.State().Shops().shopSetupItems.Append(Item(7, 501, 3, 100));
+    h.State().Shops().shopSetupItems.Append(Item(9, 501, 3, 100));
+    const size_t lines = ChatTexts().size();
+    data.held = {c.kind, c.first, 3, 3, 1, "501"};
+    picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+    data.held = {c.kind, c.second, 3, 3, 1, "501"};
+    picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+    const auto& taken = h.State().Shops().shopPurchaseItems;
+    EXPECT_EQ(c.first == c.second ? taken.Amount(c.first) : taken.Amount(c.first) + taken.Amount(c.second), c.picked);
+    if (store) {
+      EXPECT_EQ(taken.Amount(7), 3);
+    }
+    EXPECT_EQ(picks->Total(), c.total);
+    const std::vector<std::string> said = ChatTexts();
+    ASSERT_EQ(said.size(), lines + (c.line ? 1 : 0));
+    if (c.line) {
+      EXPECT_EQ(said.back(), ui::vending::FillText(picks->MsgText(c.line), {int64_t{5}}));
+    }
+    m.DeleteWindow(c.window);
+  }
 }
 
 TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
@@ -593,18 +624,65 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
     EXPECT_EQ(shop->CountdownLine(), "");
     const int height = shop->GetHeight();
     shop->StartCountdown(3600000);
-    EXPECT_EQ(shop->GetHeight(), height + 36) << id;
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "36 more, snapped to the grip's steps";
     bool red = true;
     EXPECT_EQ(shop->CountdownLine(&red),
               ui::vending::FillText(shop->MsgText(2927), {int64_t{0}, int64_t{1}, int64_t{0}, int64_t{0}}));
     EXPECT_FALSE(red);
     shop->StartCountdown(60000);
-    EXPECT_EQ(shop->GetHeight(), height + 36) << "the bottom area grows once";
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "the bottom area grows once";
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);
+    EXPECT_EQ(shop->GetHeight(), height + 32) << "a refill keeps the snapped height";
     shop->CountdownLine(&red);
     EXPECT_TRUE(red);
     data.now += 60000;
     EXPECT_EQ(shop->CountdownLine(), "");
     h.Frame();
+  }
+}
+
+// The third bar style and the store's limit beside the line belong to a
+// countdown: a list's time of 0 keeps the second style and the limit at the
+// left; once the time is out the line and the third style go, the limit stays.
+TEST_F(VendingWindowsTest, TheCountdownsBarAndLimitPlaceFollowTheCountdown) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}})
+    h.Resources().bitmaps[basic + "btnbar_left" + std::to_string(style) + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(10, 21, [argb](int, int) { return argb; });
+  h.State().Shops().otherShopItems.Append(Item(4, 1201, 2, 500));
+  struct Case {
+    const char* what;
+    uint32_t length, passed;
+    int style, limitX;
+  };
+  const Case cases[] = {
+      {"no countdown", 0, 0, 2, 12},
+      {"running", 3600000, 0, 3, 170},
+      {"out of time", 60000, 60000, 2, 170},
+  };
+  for (int id : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in window " + std::to_string(id));
+      auto* shop = Make<UIMerchantItemShopWnd>(id);
+      ASSERT_NE(shop, nullptr);
+      shop->SendMsg(nullptr, WindowMsg::ShopLimit, 5000);
+      shop->StartCountdown(c.length);
+      data.now += c.passed;
+      shop->OnDraw();
+      const uint32_t corner = shop->GetSurface()->GetPixels()[(shop->GetHeight() - 10) * shop->GetWidth() + 4];
+      EXPECT_EQ(corner & 0xFFFFFF, c.style == 3 ? 0x0000FFu : 0xFF0000u);
+      const UIStaticText* limit = nullptr;
+      for (UIWindow* child : shop->GetChildren())
+        if (auto* text = dynamic_cast<UIStaticText*>(child)) limit = text;
+      if (id == WindowId::MerchantItemShop) {
+        EXPECT_EQ(limit, nullptr);
+      } else {
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->GetX(), c.limitX);
+        EXPECT_EQ(limit->GetY(), shop->GetHeight() - (c.limitX == 170 ? 20 : 21));
+      }
+      m.DeleteWindow(id);
+    }
   }
 }
 

@@ -416,16 +416,22 @@ void UIMerchantItemShopWnd::OnCreate(int width, int height) {
   SendMsg(this, WindowMsg::Rebuild);
 }
 
-// The limit stands at the bottom left, beside the countdown once there is one.
+// The limit stands at the bottom left, beside the countdown once the shop
+// counts a time down (a list's time of 0 counts nothing down).
 void UIMerchantItemShopWnd::PlaceLimit() {
-  if (limitLabel_) limitLabel_->Move(bottom_ == 57 ? 170 : 12, height_ - (bottom_ == 57 ? 20 : 21));
+  const bool beside = countdown_.length != 0;
+  if (limitLabel_) limitLabel_->Move(beside ? 170 : 12, height_ - (beside ? 20 : 21));
 }
 
+// The bottom area grows to hold the line, then the height snaps to the grip's
+// steps; later refills keep the snapped height.
 void UIMerchantItemShopWnd::StartCountdown(uint32_t milliseconds) {
   countdown_ = {data_.Now(), milliseconds};
   nonRowHeight_ += 57 - bottom_;
   bottom_ = 57;
   Refill();
+  SendMsg(this, WindowMsg::Resize, 3, width_, height_);
+  nonRowHeight_ = height_ - rows_ * kCell;
 }
 
 std::string UIMerchantItemShopWnd::CountdownLine(bool* red) const {
@@ -466,7 +472,10 @@ std::string UIMerchantItemShopWnd::Title() const {
 }
 
 void UIMerchantItemShopWnd::OnDraw() {
-  DrawOneColumnFrame(bottom_ + 17, bottom_ + 17, bottom_ == 57 ? 3 : 2, true);
+  // The third bar style frames a running countdown only.
+  bool red = false;
+  const std::string line = CountdownLine(&red);
+  DrawOneColumnFrame(bottom_ + 17, bottom_ + 17, bottom_ == 57 && !line.empty() ? 3 : 2, true);
   const std::string caption = Title();
   ownerNamed_ = owner_ == 0 || caption != MsgText(form_ == 1 ? 1737 : 227);
   DrawText(17, 3, caption, -1, 0, 12, 0xFFFFFF, false, false);
@@ -497,8 +506,6 @@ void UIMerchantItemShopWnd::OnDraw() {
     DrawMoneyText(item.secondPrice, price, width_ - 18 - zWidth - priceWidth, 29 + y);
     DrawItemTextColored(76, 29 + y, std::min(130, width_ - zWidth - priceWidth - 106), item, 0, 12);
   }
-  bool red = false;
-  const std::string line = CountdownLine(&red);
   if (!line.empty()) DrawText(20, height_ - 50, line, -1, 0, 12, red ? kRed : 0, false, false);
 }
 
@@ -733,7 +740,7 @@ void UIMerchantItemPurchaseWnd::TakeHeld() {
   ITEM_INSTANCE item = store ? shops.shopSetupItems.Get(held.index) : shops.otherShopItems.Get(held.index);
   if (item.index == 0) return EndDrag(*this);
   const std::vector<ITEM_INSTANCE> picks = Listed(shops.shopPurchaseItems);
-  const int32_t already = vr::AlreadyPicked(store, picks, item);
+  const int32_t already = vr::AlreadyPicked(picks, item);
   int32_t available = 0;
   for (const ITEM_INSTANCE& goods : shops.otherShopItems)
     if (store ? goods.GetItemId() == item.GetItemId() : goods.index == item.index) {

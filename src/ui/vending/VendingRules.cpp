@@ -177,14 +177,10 @@ PickLimit LimitPick(bool buyingStore, int32_t held, int32_t already, int32_t ava
   return out;
 }
 
-int32_t AlreadyPicked(bool buyingStore, const std::vector<ITEM_INSTANCE>& picks, const ITEM_INSTANCE& record) {
-  int64_t sum = 0;
-  for (const ITEM_INSTANCE& pick : picks) {
-    const bool same = buyingStore ? pick.GetItemId() == record.GetItemId() : pick.index == record.index;
-    if (same) sum += pick.count;
-    if (same && !buyingStore) break;
-  }
-  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+int32_t AlreadyPicked(const std::vector<ITEM_INSTANCE>& picks, const ITEM_INSTANCE& record) {
+  for (const ITEM_INSTANCE& pick : picks)
+    if (pick.index == record.index) return pick.count;
+  return 0;
 }
 
 int64_t Charged(const std::vector<ITEM_INSTANCE>& picks) {

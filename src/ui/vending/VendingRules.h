@@ -101,9 +101,9 @@ struct PickLimit {
   std::vector<int> messages;
 };
 PickLimit LimitPick(bool buyingStore, int32_t held, int32_t already, int32_t available);
-// Pieces already picked of the record: by index in a vending shop, summed
-// over every pick of the item id in a buying store.
-int32_t AlreadyPicked(bool buyingStore, const std::vector<ITEM_INSTANCE>& picks, const ITEM_INSTANCE& record);
+// Pieces already picked of the record: the first pick of its index (a buying
+// store's two stacks of one item are each picked against its full wanted count).
+int32_t AlreadyPicked(const std::vector<ITEM_INSTANCE>& picks, const ITEM_INSTANCE& record);
 // What the picks charge: count x price to pay, in 64 bits.
 int64_t Charged(const std::vector<ITEM_INSTANCE>& picks);
 // Whether a backed-up shop record and a candidate are the same goods: the same
