@@ -113,3 +113,36 @@ TEST_F(ClientBuyingStoreOwnTest, TheWantedGoodsOpenTheStoreAndItsAnswersSayTheir
   EXPECT_EQ(sold.colour, 0xFFFF64u);
   EXPECT_EQ(state.Items().inventory.Get(9).count, 6);
 }
+
+// The wanted goods' list (0x0813) says the set-up window's buy list only
+// while that window is open and no message box is up; in every case the
+// set-up windows close and the own store's window opens.
+TEST_F(ClientBuyingStoreOwnTest, TheBuyListIsSaidOnlyWithTheSetUpOpenAndNoBoxUp) {
+  UIWindowMgr& windows = client.WindowManager();
+  struct Case {
+    bool setupOpen, boxUp, said;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set-up " << c.setupOpen << ", box " << c.boxUp);
+    windows.DeleteWindow(WindowId::BuyingStoreItemMyShop);
+    if (c.setupOpen) {
+      ASSERT_NE(windows.MakeWindow(WindowId::BuyingStoreMake), nullptr);
+    }
+    if (c.boxUp) windows.ShowNotice("(a notice)", "");
+    windows.ChatLine("(before)");
+    const size_t before = windows.RecentChatLines().size();
+    Packet list(0x0813, 12);
+    list.At(8, 50000, 4);
+    list.At(12, 120, 4).At(16, 30, 2).At(18, 0, 1).At(19, 909, 4);
+    Deliver(list.Sized());
+    EXPECT_EQ(windows.RecentChatLines().size() > before, c.said);
+    EXPECT_EQ(windows.GetWindow(WindowId::BuyingStoreMake), nullptr);
+    EXPECT_EQ(windows.GetWindow(WindowId::BuyingStoreMirrorItem), nullptr);
+    EXPECT_NE(windows.GetWindow(WindowId::BuyingStoreItemMyShop), nullptr);
+    std::vector<UIWindow*> boxes;
+    for (UIWindow* w : windows.Windows())
+      if (dynamic_cast<UIMessageBox*>(w)) boxes.push_back(w);
+    for (UIWindow* box : boxes) windows.RemoveWindow(box);
+    ASSERT_EQ(windows.NoticesUp(), 0u);
+  }
+}

@@ -80,6 +80,9 @@ void ClientVending::StartShopCountdown(int windowId, uint32_t milliseconds) {
 }
 
 void ClientVending::PrintShopList(bool buyingStore) {
+  // The store's buy list is said only while no message box is up (a box
+  // raised by the same poll stands over the chat it would go to).
+  if (buyingStore && (a_.windows.MessageBoxStackSize() > 0 || a_.windows.NoticesUp() > 0)) return;
   const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
   auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.GetWindow(id));
   if (!setup) return;
