@@ -131,11 +131,11 @@ TEST_F(ClientAchievementNoticeTest, ARewardResultMarksItsTitleNewAndAListedRewar
   } cases[] = {
       {"the list owns the title", list, {1001}, {}},
       {"a refused result", reward(1, 5), {1001}, {}},
-      {"the reward of an owned title", reward(0, 5), {1001}, {}},
-      {"an achievement without a title", reward(0, 6), {1001}, {}},
-      {"the reward's result owns its title and marks it new", reward(0, 7), {1001, 1002}, {1002}},
-      {"the same reward again", reward(0, 7), {1001, 1002}, {1002}},
-      {"another achievement granting that title", reward(0, 8), {1001, 1002}, {1002}},
+      {"the reward of an owned title marks it new, listed once", reward(0, 5), {1001}, {1001}},
+      {"an achievement without a title", reward(0, 6), {1001}, {1001}},
+      {"the reward's result owns its title and marks it new", reward(0, 7), {1001, 1002}, {1001, 1002}},
+      {"the same reward again", reward(0, 7), {1001, 1002}, {1001, 1002}},
+      {"another achievement granting that title", reward(0, 8), {1001, 1002}, {1001, 1002}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

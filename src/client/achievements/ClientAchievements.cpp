@@ -73,9 +73,10 @@ int32_t ClientAchievements::AddAchievementTitle(int32_t id) {
   if (!contents || !contents->Achievements()) return -1;
   const int32_t title = contents->Achievements()->GetTitleReward(id);
   if (title == -1) return -1;
-  // A title owned already is granted no second time: nothing changes.
+  // A title owned already is not listed twice, but it is still the reward's
+  // answer: the equipment window is refreshed and the caller may mark it new.
   CClientState& state = a_.state;
-  if (!contents->Progress().AddTitle(title, [&state](int32_t t) { return TitleString(state, t); })) return -1;
+  contents->Progress().AddTitle(title, [&state](int32_t t) { return TitleString(state, t); });
   if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, WindowMsg::Refresh);
   return title;
 }
