@@ -646,9 +646,11 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
 // left; once the time is out the line and the third style go, the limit stays.
 TEST_F(VendingWindowsTest, TheCountdownsBarAndLimitPlaceFollowTheCountdown) {
   const std::string basic = "유저인터페이스\\basic_interface\\";
-  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}})
+  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}}) {
+    const uint32_t colour = argb;
     h.Resources().bitmaps[basic + "btnbar_left" + std::to_string(style) + ".bmp"] =
-        std::make_shared<uiharness::SyntheticBitmap>(10, 21, [argb](int, int) { return argb; });
+        std::make_shared<uiharness::SyntheticBitmap>(10, 21, [colour](int, int) { return colour; });
+  }
   h.State().Shops().otherShopItems.Append(Item(4, 1201, 2, 500));
   struct Case {
     const char* what;
