@@ -180,6 +180,15 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // apart, 9 bytes a cell, its pages small and no neighbourhood asked for
 // ahead, it took 0.07 to 0.16 ms there, and the finder 0.06.
 
+// The eight steps of both A* searches below, straight steps first, then the
+// diagonals (which need their two side cells free).
+constexpr int kStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+// Each step's move in cells of a grid whose rows are `stride` cells apart.
+void StepOffsets(ptrdiff_t stride, ptrdiff_t (&offset)[8]) {
+  for (int d = 0; d < 8; ++d) offset[d] = kStep[d][1] * stride + kStep[d][0];
+}
+
 // The A* written otherwise: one byte per cell with a blocked border (no
 // neighbour needs a bounds test), each cell's g and the step it was entered
 // by in a slot of 8 bytes of its own, stamped per search (nothing cleared
@@ -202,10 +211,8 @@ class ReferenceAStar {
     ++search_;
     heap_.clear();
     const ptrdiff_t stride = ptrdiff_t(stride_);
-    // Straight steps first, then the diagonals with their two side cells.
-    static constexpr int kStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     ptrdiff_t offset[8];
-    for (int d = 0; d < 8; ++d) offset[d] = kStep[d][1] * stride + kStep[d][0];
+    StepOffsets(stride, offset);
     const uint32_t start = uint32_t(At(sx, sy)), goal = uint32_t(At(gx, gy));
     const int gxs = gx + 1, gys = gy + 1;
     auto estimate = [&](uint32_t c) {
@@ -323,10 +330,8 @@ class FloorAStar {
     const uint32_t mark = stamp_ << kStampShift;
     heap_.clear();
     const ptrdiff_t stride = ptrdiff_t(stride_);
-    // Straight steps first, then the diagonals with their two side cells.
-    static constexpr int kStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     ptrdiff_t offset[8];
-    for (int d = 0; d < 8; ++d) offset[d] = kStep[d][1] * stride + kStep[d][0];
+    StepOffsets(stride, offset);
     const uint32_t start = uint32_t(At(sx, sy)), goal = uint32_t(At(gx, gy));
     const int gxs = gx + 1, gys = gy + 1;
     words[start] = mark;

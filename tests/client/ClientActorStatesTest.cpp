@@ -48,6 +48,12 @@ struct Packet {
     std::memcpy(bytes.data() + offset, text.data(), text.size());
     return *this;
   }
+  // The packed walk from (12, 20) to (30, 25): six bytes at the offset.
+  Packet& WalkAt(size_t offset) {
+    const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
+    for (size_t i = 0; i < 6; ++i) At(offset + i, move[i], 1);
+    return *this;
+  }
   Bytes Sized() {
     At(2, bytes.size(), 2);
     return bytes;
@@ -129,9 +135,7 @@ Bytes SightingPacket(const Sighting& s) {
       Packet p(0x022C, 69);
       p.At(2, s.objectType, 1).At(3, s.actor, 4).At(7, 150, 2).At(17, s.job, 2).At(19, s.head, 2);
       p.At(29, s.headgear1, 2);
-      // From (12, 20) to (30, 25).
-      const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
-      for (size_t i = 0; i < 6; ++i) p.At(59 + i, move[i], 1);
+      p.WalkAt(59);  // from (12, 20) to (30, 25)
       p.At(67, 10, 2);
       return p.bytes;
     }
@@ -139,9 +143,7 @@ Bytes SightingPacket(const Sighting& s) {
       Packet p(0x0856, 75);
       p.At(4, s.objectType, 1).At(5, s.actor, 4).At(9, 150, 2).At(19, s.job, 2).At(21, s.head, 2);
       p.At(31, s.headgear1, 2);
-      // From (12, 20) to (30, 25).
-      const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};
-      for (size_t i = 0; i < 6; ++i) p.At(63 + i, move[i], 1);
+      p.WalkAt(63);  // from (12, 20) to (30, 25)
       p.At(71, 10, 2);
       return p.Sized();
     }
@@ -276,8 +278,7 @@ TEST_F(ClientActorStatesTest, TheOldestWalkRenewsAnNpcsHeadgearGuild) {
   const auto walk = [](uint32_t actor, int32_t headgear3, uint32_t guild) {
     Packet p(0x007B, 60);
     p.At(2, actor, 4).At(6, 150, 2).At(14, 1002, 2).At(28, 1, 2).At(30, headgear3, 2).At(38, guild, 4);
-    const uint8_t move[6] = {0x03, 0x01, 0x40, 0x78, 0x19, 0xBC};  // (12, 20) to (30, 25)
-    for (size_t i = 0; i < 6; ++i) p.At(50 + i, move[i], 1);
+    p.WalkAt(50);  // from (12, 20) to (30, 25)
     return p.bytes;
   };
   Deliver(walk(150600, 2, 0));

@@ -46,18 +46,33 @@ const ClientOptions kActorsOnTheNullBackEnd{.realRenderSystem = true, .nullRende
 
 class ClientActors : public ::testing::Test {
  protected:
+  // Writes "field" and enters it as the running game mode, with its world.
+  void EnterField() {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+  }
+  // Takes the game mode off the shell and runs its exit.
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (game_) game_->OnExit();
+  }
+
   testsupport::TempDir dir_;
   testsupport::ScopedCurrentDir cwd_{dir_.Path()};
   platform::RecordingMessageBoxSink boxes_;
+  Client client{kActorsOnTheNullBackEnd};
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
 };
 
 TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
-  Client client(kActorsOnTheNullBackEnd);
-  roottest::WriteFieldMap(dir_);
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->World(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterField());
+  CGameMode* game = game_;
   const ActorServices* actors = game->World()->ObjectsContext().actors;
   ASSERT_NE(actors, nullptr);
   ASSERT_NE(actors->scripts, nullptr);
@@ -124,25 +139,16 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   managers.DestroyManager(Manager::ChampionMonsterMgr);
   EXPECT_EQ(actors->motionTables, nullptr);
   EXPECT_EQ(actors->scripts->ChampionTable(), nullptr);
-
-  Shell& shell = client.GetShell();
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
 }
 
 TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
-  Client client(kActorsOnTheNullBackEnd);
-  roottest::WriteFieldMap(dir_);
   platform::MakeDirectory("AI");
   const std::string script = "function AI(id) end";
   ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI.lua", script.data(), script.size()));
   ASSERT_TRUE(platform::WriteFileAtomic("AI\\AI_M.lua", script.data(), script.size()));
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  ASSERT_NE(game, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterField());
+  CGameMode* game = game_;
   CWorld* world = game->World();
-  ASSERT_NE(world, nullptr);
 
   client.State().Companions().homunId = 300;
   auto made = std::make_unique<CNpc>(world->ObjectsContext());
@@ -177,10 +183,6 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   world->RemoveActor(300);
   client.State().Companions().mercId = 0;
   client.State().Companions().homunId = 0;
-  Shell& shell = client.GetShell();
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
 }
 
 // The running homunculus AI on a guild map takes a player of the player's
@@ -188,13 +190,9 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
 // another guild for an enemy; the player's pet keeps its own cell where a
 // stranger's cell comes toward the homunculus by the skill's range.
 TEST_F(ClientActors, HomunculusAiSparesThePlayersGuildAndOwnUnits) {
-  Client client(kActorsOnTheNullBackEnd);
-  roottest::WriteFieldMap(dir_);
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  ASSERT_NE(game, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterField());
+  CGameMode* game = game_;
   CWorld* world = game->World();
-  ASSERT_NE(world, nullptr);
   ASSERT_NE(world->player, nullptr);
   state::CompanionsRecord& companions = client.State().Companions();
   companions.homunId = 300;
@@ -233,10 +231,6 @@ TEST_F(ClientActors, HomunculusAiSparesThePlayersGuildAndOwnUnits) {
 
   for (uint32_t id : {500u, 400u, 2000021u, 2000020u, 300u}) world->RemoveActor(id);
   companions.homunId = companions.petId = 0;
-  Shell& shell = client.GetShell();
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
 }
 
 // Alt + right presses order the companions: the first marks the monster
@@ -246,13 +240,9 @@ TEST_F(ClientActors, HomunculusAiSparesThePlayersGuildAndOwnUnits) {
 // first two words) and Shift cancels the order; a waiting companion skill
 // goes to its companion.
 TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
-  Client client(kActorsOnTheNullBackEnd);
-  roottest::WriteFieldMap(dir_);
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  ASSERT_NE(game, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterField());
+  CGameMode* game = game_;
   CWorld* world = game->World();
-  ASSERT_NE(world, nullptr);
   auto add = [&](uint32_t id, int32_t job) {
     auto made = std::make_unique<CNpc>(world->ObjectsContext());
     made->gid = static_cast<int32_t>(id);
@@ -332,10 +322,6 @@ TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
   EXPECT_FALSE(CommandCompanions(*world, facts, 500, false));
   world->RemoveActor(500);
   companions.homunId = companions.mercId = 0;
-  Shell& shell = client.GetShell();
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
 }
 
 // Little-endian packet fields.

@@ -5,15 +5,13 @@
 // act on the running map at once.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FieldMap.h"
 #include "ResTestSupport.h"
-#include "ScopedEnv.h"
+#include "ScopedX11Video.h"
 #include "VirtualDisplay.h"
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/Renderer.h"
@@ -132,9 +130,8 @@ TEST_F(ClientGraphicSettingsTest, OnAScreenOfAnyDepthTheWindowShowsThePlayedSize
   for (const char* screen : {"1280x1024x16", "1280x1024x24"}) {
     testsupport::VirtualDisplay display(screen);
     if (!display.Ready()) GTEST_SKIP() << display.Why();
-    testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    testsupport::ScopedX11Video video;
+    ASSERT_TRUE(video.Started()) << video.Error();
     DisplaySettings& ds = client.State().Display();
     ds.width = 1024;
     ds.height = 768;
@@ -148,7 +145,6 @@ TEST_F(ClientGraphicSettingsTest, OnAScreenOfAnyDepthTheWindowShowsThePlayedSize
     EXPECT_EQ(w->UpdateApplyState(), 0) << screen;
     w->SendMsg(nullptr, WindowMsg::Command, W::kClose);
     EXPECT_EQ(client.WindowManager().GetWindow(WindowId::GraphicSetting), nullptr) << screen;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 }
 

@@ -3,12 +3,11 @@
 // screen of any depth offers them at the client's 32 bits.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <utility>
+#include <vector>
 
-#include "ScopedEnv.h"
+#include "ScopedX11Video.h"
 #include "VirtualDisplay.h"
 #include "platform/gfx/GfxWindow.h"
 
@@ -17,11 +16,12 @@ namespace {
 TEST(DisplayModesTest, AnXScreenOfOneSizeOffersTheUsualSmallerSizesLargestFirst) {
   testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
   if (!display.Ready()) GTEST_SKIP() << display.Why();
-  testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const std::vector<platform::DisplayModeInfo> modes = platform::ListDisplayModes(0);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::vector<platform::DisplayModeInfo> modes;
+  {
+    testsupport::ScopedX11Video video;
+    ASSERT_TRUE(video.Started()) << video.Error();
+    modes = platform::ListDisplayModes(0);
+  }
   ASSERT_FALSE(modes.empty());
   auto has = [&](int w, int h) {
     return std::any_of(modes.begin(), modes.end(), [&](const auto& m) { return m.width == w && m.height == h; });
@@ -47,11 +47,12 @@ TEST(DisplayModesTest, AScreenOfAnyDepthOffersItsSizesAt32Bits) {
   for (const char* screen : {"1280x1024x16", "1280x1024x24"}) {
     testsupport::VirtualDisplay display(screen);
     if (!display.Ready()) GTEST_SKIP() << display.Why();
-    testsupport::ScopedEnv x11("SDL_VIDEODRIVER", "x11");
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    const std::vector<platform::DisplayModeInfo> modes = platform::ListDisplayModes(0);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::vector<platform::DisplayModeInfo> modes;
+    {
+      testsupport::ScopedX11Video video;
+      ASSERT_TRUE(video.Started()) << video.Error();
+      modes = platform::ListDisplayModes(0);
+    }
     ASSERT_FALSE(modes.empty()) << screen;
     for (const platform::DisplayModeInfo& m : modes)
       EXPECT_EQ(m.bitsPerPixel, 32) << screen << ": " << m.width << "x" << m.height;

@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "3dlib/text/DC.h"
+#include "ShadowInk.h"
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
 #include "shell/GameModeMsg.h"
@@ -535,16 +536,11 @@ TEST_F(EquipWindowTest, TheTitleBarIsOnePieceUnderTheCaption) {
         captions.push_back(t);
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(std::make_pair(captions[0].drawn.x, captions[0].drawn.y), std::make_pair(16, 3));
-    int black[2] = {-1, -1}, white[2] = {-1, -1};
-    for (const auto& pixel : captions[0].drawn.solid) {
-      int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
-      if (!extent) continue;
-      extent[0] = std::max(extent[0], pixel.x);
-      extent[1] = std::max(extent[1], pixel.y);
-    }
-    ASSERT_GE(black[0], 0);
-    EXPECT_EQ(white[0], black[0] + 1);
-    EXPECT_EQ(white[1], black[1] + 1);
+    uitest::InkReach ink;
+    ink.Add(captions[0].drawn.solid);
+    ASSERT_GE(ink.black[0], 0);
+    EXPECT_EQ(ink.white[0], ink.black[0] + 1);
+    EXPECT_EQ(ink.white[1], ink.black[1] + 1);
   }
 }
 

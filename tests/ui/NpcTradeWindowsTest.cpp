@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "3dlib/text/DC.h"
+#include "ShadowInk.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -705,19 +706,12 @@ TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {
     ASSERT_FALSE(title->Text().empty());
     EXPECT_EQ(title->shadow, 1);
     h.Frame();
-    int black[2] = {-1, -1}, white[2] = {-1, -1};
-    for (const auto& t : h.ShownTexts()) {
-      if (t.window != title) continue;
-      for (const auto& pixel : t.drawn.solid) {
-        int* extent = pixel.rgb == 0 ? black : pixel.rgb == 0xFFFFFF ? white : nullptr;
-        if (!extent) continue;
-        extent[0] = std::max(extent[0], pixel.x);
-        extent[1] = std::max(extent[1], pixel.y);
-      }
-    }
-    ASSERT_GE(black[0], 0);
-    EXPECT_EQ(white[0], black[0] + 1);
-    EXPECT_EQ(white[1], black[1] + 1);
+    uitest::InkReach ink;
+    for (const auto& t : h.ShownTexts())
+      if (t.window == title) ink.Add(t.drawn.solid);
+    ASSERT_GE(ink.black[0], 0);
+    EXPECT_EQ(ink.white[0], ink.black[0] + 1);
+    EXPECT_EQ(ink.white[1], ink.black[1] + 1);
     m.RemoveWindow(w);
   }
 }
