@@ -4,11 +4,13 @@
 // and the guide's binding texts and highlighted caps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "MessageTexts.h"
 #include "UiFixture.h"
 #include "harness/BoxFont.h"
@@ -347,10 +349,24 @@ TEST_F(HotKeyWindowTest, TheGuidesCaptionsAreCentredOverTheirPlaces) {
   const char* const rightCaption = "An overlong caption at the right";
   testsupport::LoadMessageTexts(h.State().MsgStrings(), {{3129, longCaption}, {3045, "B"}, {3130, "Skills"},
                                                          {3131, "Keys"}, {3132, "C"}, {3133, "D"},
-                                                         {3139, rightCaption}, {3140, "E"}});
-  Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
+                                                         {3139, rightCaption}, {3140, "E"}, {3148, "Key settings"}});
+  for (const char* look : {"normal", "over", "press"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\hotkey_guide\\bt_keysettings_") + look + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(150, 24, [](int, int) { return 0xFF808080u; });
+  auto* guide = Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
   h.KeepTexts();
   h.Frames(1);
+  // The key-settings button's caption is drawn as any text button's: a
+  // light copy (0xD7D7D7) one pixel down and right under the text itself.
+  const UIWindow* settings = nullptr;
+  for (const UIWindow* child : guide->GetChildren())
+    if (child->GetId() == UIHotkeyGuideWnd::kSettingsId) settings = child;
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->GetSurface(), nullptr);
+  const CDCBitmap& face = *settings->GetSurface();
+  const uint32_t* pixels = face.GetPixels();
+  const size_t count = size_t(settings->GetWidth()) * size_t(settings->GetHeight());
+  EXPECT_TRUE(std::any_of(pixels, pixels + count, [](uint32_t p) { return (p & 0xFFFFFF) == 0xD7D7D7u; }));
   const struct {
     int x, y, width, size;
     std::string text;

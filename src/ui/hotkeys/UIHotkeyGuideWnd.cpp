@@ -140,7 +140,6 @@ void UIHotkeyGuideWnd::OnCreate(int width, int) {
   settings->SetBitmapName(kArt + "bt_keysettings_press.bmp", 2);
   settings->Create(settings->bitmapWidth, settings->bitmapHeight);
   settings->text = MsgText(3148);
-  settings->AddCaptionLayout(0, 12, 0, false, false, -1000, -1000);
   settings->Move(763, 462);
   settings->SetId(kSettingsId);
   AddChild(settings);
