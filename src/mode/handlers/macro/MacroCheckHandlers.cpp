@@ -98,8 +98,10 @@ void OnCheckResult(PacketReader& in, Ctx& c) {
   const int32_t result = in.I32();
   if (!in.Ok()) return;
   if (result == 0 || result == 1) {
-    c.windows.MessageBox(c.texts.Msg(result == 0 ? kMsgTimeOut : kMsgWrongAnswer));
+    // The link goes first, so the box that says why waits for the player's
+    // OK with nothing more read meanwhile; the client ends after it.
     c.link.Disconnect();
+    c.windows.MessageBox(c.texts.Msg(result == 0 ? kMsgTimeOut : kMsgWrongAnswer));
     c.game.ModeMsg(GameModeMsg::Quit);
   } else if (result == 2) {
     c.windows.DeleteWindow(WindowId::MacroDetector);
