@@ -3,8 +3,9 @@
 // balances, a second opening closes it; the older shop (184) takes goods
 // dragged with the mouse through the game mode's held object, the window
 // manager's drop and the count window; a macro check's picture in pieces
-// and its round make window 285 show a 220 x 90 picture; the banner script's
-// add_cashshop_banner calls fill the new window's banner list.
+// and its round make window 285 show a 220 x 90 picture where it stands
+// among the windows; the banner script's add_cashshop_banner calls fill the
+// new window's banner list.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -250,10 +251,22 @@ TEST_F(ClientCashShopTest, AMacroCheckShowsItsPictureWhenTheRoundStarts) {
     piece.insert(piece.end(), picture->begin() + long(at), picture->begin() + long(at + n));
     Deliver(piece);
   }
+  // A window opened after the check began stays above it: the round shows
+  // the check where it stands.
+  UIWindow* later = windows.MakeWindow(WindowId::CashShopLegacy);
+  ASSERT_NE(later, nullptr);
+  const auto order = [&] {
+    std::vector<UIWindow*> both;
+    for (UIWindow* w : windows.Windows())
+      if (w == check || w == later) both.push_back(w);
+    return both;
+  };
+  ASSERT_EQ(order(), (std::vector<UIWindow*>{check, later}));
   Bytes round = {0x5B, 0x0A, 3};
   U32(round, 60000);
   Deliver(round);
   EXPECT_TRUE(check->IsShown());
+  EXPECT_EQ(order(), (std::vector<UIWindow*>{check, later}));
   EXPECT_EQ(check->Image()->Picture().GetWidth(), 220);
   EXPECT_EQ(check->Countdown().chances, 3);
 }

@@ -29,7 +29,6 @@ void ClientMacroCheck::StartCheckRound(uint8_t chances, uint32_t limitMs) {
   UIMacroDetectorWnd* window = Window();
   if (!window) return;
   window->SetShow(true);
-  a_.windows.BringToTop(window);
   window->StartRound(chances, limitMs);
 }
 
