@@ -424,7 +424,8 @@ void UIItemCollectionWnd::OnDraw() {
     else
       moveInfo_->Move(-1000, -1000);
   }
-  if (!picture_.empty()) DrawBitmap(10, 11, ui_art::Bitmap(*this, picture_), true);
+  // The collection picture is the art of its own name, never a skin's copy.
+  if (!picture_.empty()) DrawBitmap(10, 11, ui_art::Bitmap(*this, picture_, false), true);
   DrawItemText(90, 10, item_, item_.identified ? 0 : 0x808080, false);
   if (!gear_) return;
   int y = 0;
