@@ -397,6 +397,27 @@ TEST_F(ItemDescriptionWindowTest, TheCollectionPictureIsTheArtOfItsOwnName) {
     EXPECT_EQ(pixels[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF, 0x00FF00u) << x << "," << y;
 }
 
+// Showing an item snaps the window to its neighbours only when the item
+// changes its height: a plain item in a window of the plain height leaves it
+// where it stands, a gear item grows it and the grown window snaps.
+TEST_F(ItemDescriptionWindowTest, OnlyAShowThatResizesTheWindowSnapsIt) {
+  const struct {
+    ITEM_INSTANCE item;
+    int shownX;
+  } cases[] = {{Plain(7006), 3}, {Gear(1202), 0}};
+  for (const auto& c : cases) {
+    UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetHeight(), ui::itemdesc::kMinHeight);
+    w->UIWindow::Move(3, 200);  // 3 pixels off the screen's left edge, not snapped
+    w->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&c.item), 0);
+    EXPECT_EQ(w->GetX(), c.shownX) << c.item.GetItemId();
+    EXPECT_EQ(w->GetY(), 200) << c.item.GetItemId();
+    m.DeleteWindow(WindowId::ItemCollection);
+    h.Frame();
+  }
+}
+
 // Window 12's saved place: an accepted record places it as it stands; a
 // rejected one starts over from the default, centred by the screen width and
 // scaled down by it.

@@ -274,8 +274,10 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
     }
   }
   gear_ = item_.identified == 1 && !item_.IsPetItem() && item_.IsGearType();
-  if (gear_ ? height_ != 144 : height_ != 120) SetHeight(optionHeight_ + (gear_ ? 149 : 120));
-  SnapToEdges();
+  if (gear_ ? height_ != 144 : height_ != 120) {
+    SetHeight(optionHeight_ + (gear_ ? 149 : 120));
+    SnapToEdges();
+  }
   const std::string kind = data_.KindName(item_);
   picture_ = kind.empty() ? std::string() : kUi + "collection\\" + kind + ".bmp";
   if (view_) view_->Move(6, refresh ? -100 : data_.IsCard(item_.GetItemId()) ? 6 : -94);
