@@ -7,10 +7,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
+#include "harness/SceneWindows.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/controls/UIItemTag.h"
@@ -37,7 +41,9 @@ class FakeDescriptions : public ui::FakeItemDescriptionData {
   bool HasItemInInventory(int32_t id) override { return id == carried; }
   bool HasBookFile(const std::string& idText) override { return bookFile && idText == std::to_string(book); }
   bool HasMoveRestriction(int32_t id) override { return id == restricted; }
+  std::string KindName(const ITEM_INSTANCE&) override { return kind; }
   std::map<int, std::string> names;
+  std::string kind;
   int32_t book = 0, carried = 0, restricted = 0;
   bool bookFile = false;
   int32_t slots = 2;
@@ -369,6 +375,47 @@ TEST_F(ItemDescriptionWindowTest, MoveRestrictedItemShowsItsButton) {
   w = Show(Plain(7004));
   h.Frame();
   EXPECT_FALSE(w->MoveInfoShown());
+}
+
+// The collection picture at (10, 11) is the art of its own name, even where
+// the UI path would hand over a skin's copy of it.
+TEST_F(ItemDescriptionWindowTest, TheCollectionPictureIsTheArtOfItsOwnName) {
+  const std::string picture = "유저인터페이스\\collection\\sword.bmp";
+  auto solid = [](uint32_t colour) {
+    return std::make_shared<uiharness::SyntheticBitmap>(20, 20, [colour](int, int) { return colour; });
+  };
+  h.Resources().bitmaps[picture] = solid(0xFF00FF00u);
+  h.Resources().bitmaps["skin\\sword.bmp"] = solid(0xFFFF0000u);
+  h.Resources().uiPaths[picture] = "skin\\sword.bmp";
+  data.kind = "sword";
+  UIItemCollectionWnd* w = Show(Plain(7005));
+  ASSERT_NE(w, nullptr);
+  h.Frame();
+  ASSERT_NE(w->GetSurface(), nullptr);
+  const uint32_t* pixels = w->GetSurface()->GetPixels();
+  for (const auto& [x, y] : {std::pair{10, 11}, std::pair{29, 30}})
+    EXPECT_EQ(pixels[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF, 0x00FF00u) << x << "," << y;
+}
+
+// Showing an item snaps the window to its neighbours only when the item
+// changes its height: a plain item in a window of the plain height leaves it
+// where it stands, a gear item grows it and the grown window snaps.
+TEST_F(ItemDescriptionWindowTest, OnlyAShowThatResizesTheWindowSnapsIt) {
+  const struct {
+    ITEM_INSTANCE item;
+    int shownX;
+  } cases[] = {{Plain(7006), 3}, {Gear(1202), 0}};
+  for (const auto& c : cases) {
+    UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetHeight(), ui::itemdesc::kMinHeight);
+    w->UIWindow::Move(3, 200);  // 3 pixels off the screen's left edge, not snapped
+    w->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&c.item), 0);
+    EXPECT_EQ(w->GetX(), c.shownX) << c.item.GetItemId();
+    EXPECT_EQ(w->GetY(), 200) << c.item.GetItemId();
+    m.DeleteWindow(WindowId::ItemCollection);
+    h.Frame();
+  }
 }
 
 // Window 12's saved place: an accepted record places it as it stands; a

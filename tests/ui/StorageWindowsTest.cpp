@@ -190,6 +190,25 @@ TEST_F(StorageWindowTest, TheOptionBalloonFollowsTheMessageTable) {
   EXPECT_EQ(h.Mode().balloons[0].text, "Sword (2 opt)");
 }
 
+// The cart's balloon takes both of its forms from the message table: an
+// identified entry with options, and any other with the count word.
+TEST_F(StorageWindowTest, TheCartBalloonFollowsTheMessageTable) {
+  h.SceneMessages({{2551, "%s (%d opt) x%d"}, {588, "ea"}});
+  data.carted = {Item(1, 1101, 4, 3), Item(2, 1101, 4, 4), Item(3, 1101, 4, 5)};
+  data.carted[0].optionCount = 2;
+  data.carted[1].identified = 0;
+  data.carted[1].optionCount = 2;
+  data.names = {{1, "Sword"}, {2, "Sword"}, {3, "Sword"}};
+  auto* cart = dynamic_cast<UIMerchantItemWnd*>(m.MakeWindow(WindowId::MerchantItem));
+  ASSERT_NE(cart, nullptr);
+  const char* shown[] = {"Sword (2 opt) x3", "Sword 4 ea", "Sword 5 ea"};
+  for (int i = 0; i < 3; ++i) {
+    cart->OnMouseHover(45 + 32 * i, 17 + 5);
+    ASSERT_EQ(h.Mode().balloons.size(), size_t(i + 1));
+    EXPECT_EQ(h.Mode().balloons[size_t(i)].text, shown[i]) << i;
+  }
+}
+
 // A refresh of the storage while its list is still coming keeps the loading
 // notice; only the end of the list shows the entries.
 TEST_F(StorageWindowTest, ARefreshKeepsTheLoadingNoticeUntilTheListIsComplete) {

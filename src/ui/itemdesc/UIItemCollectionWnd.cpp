@@ -274,8 +274,10 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
     }
   }
   gear_ = item_.identified == 1 && !item_.IsPetItem() && item_.IsGearType();
-  if (gear_ ? height_ != 144 : height_ != 120) SetHeight(optionHeight_ + (gear_ ? 149 : 120));
-  SnapToEdges();
+  if (gear_ ? height_ != 144 : height_ != 120) {
+    SetHeight(optionHeight_ + (gear_ ? 149 : 120));
+    SnapToEdges();
+  }
   const std::string kind = data_.KindName(item_);
   picture_ = kind.empty() ? std::string() : kUi + "collection\\" + kind + ".bmp";
   if (view_) view_->Move(6, refresh ? -100 : data_.IsCard(item_.GetItemId()) ? 6 : -94);
@@ -424,7 +426,8 @@ void UIItemCollectionWnd::OnDraw() {
     else
       moveInfo_->Move(-1000, -1000);
   }
-  if (!picture_.empty()) DrawBitmap(10, 11, ui_art::Bitmap(*this, picture_), true);
+  // The collection picture is the art of its own name, never a skin's copy.
+  if (!picture_.empty()) DrawBitmap(10, 11, ui_art::Bitmap(*this, picture_, false), true);
   DrawItemText(90, 10, item_, item_.identified ? 0 : 0x808080, false);
   if (!gear_) return;
   int y = 0;

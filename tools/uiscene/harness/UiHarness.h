@@ -202,10 +202,14 @@ class RecordingSound : public ui::SoundPlayer {
 };
 
 // UI art: bitmaps the test puts under their names (they count as existing),
-// or, over a game folder, only the folder's pictures.
+// or, over a game folder, only the folder's pictures. The UI path of a name
+// is the name itself unless the test points it elsewhere (a skin's copy).
 class HarnessResources : public ui::FakeUiResources {
  public:
-  std::string GetUIPath(const std::string& name) override { return name; }
+  std::string GetUIPath(const std::string& name) override {
+    auto it = uiPaths.find(name);
+    return it == uiPaths.end() ? name : it->second;
+  }
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
   bool Exists(const std::string& name) override {
     if (world) return world->Has(name);
@@ -216,6 +220,7 @@ class HarnessResources : public ui::FakeUiResources {
   const CSprRes* GetSprite(const std::string& name) override { return Find(sprites, name); }
   const CPaletteRes* GetPalette(const std::string& name) override { return Find(palettes, name); }
   std::set<std::string> existing;
+  std::map<std::string, std::string> uiPaths;
   std::map<std::string, std::shared_ptr<CBitmapRes>> bitmaps;
   std::map<std::string, std::shared_ptr<CActRes>> actions;
   std::map<std::string, std::shared_ptr<CSprRes>> sprites;

@@ -13,6 +13,7 @@
 #include "ui/items/ItemLinks.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "ui/vending/VendingRules.h"
 
 namespace {
 
@@ -153,12 +154,16 @@ void UIMerchantItemWnd::OnMouseHover(int x, int y) {
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   const ui::WindowContext* context = Context();
   if (item.index == 0 || !context) return;
-  char text[320];
   const std::string name = data_.DisplayName(item);
-  if (item.identified != 0 && item.optionCount > 0)
-    std::snprintf(text, sizeof text, "%s [%d옵션] : %d 개", name.c_str(), item.optionCount, item.count);
-  else
-    std::snprintf(text, sizeof text, "%s %d %s", name.c_str(), item.count, MsgText(588));
+  std::string text;
+  if (item.identified != 0 && item.optionCount > 0) {
+    text = ui::vending::FillText(MsgText(2551),
+                                 {std::string_view(name), int64_t{item.optionCount}, int64_t{item.count}});
+  } else {
+    char line[320];
+    std::snprintf(line, sizeof line, "%s %d %s", name.c_str(), item.count, MsgText(588));
+    text = line;
+  }
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   context->mode.ShowBalloonText(text, ax + (x - 40) / kCell * kCell + 40, ay + (y - 17) / kCell * kCell + 1,
