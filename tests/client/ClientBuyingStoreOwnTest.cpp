@@ -114,14 +114,15 @@ TEST_F(ClientBuyingStoreOwnTest, TheWantedGoodsOpenTheStoreAndItsAnswersSayTheir
   EXPECT_EQ(state.Items().inventory.Get(9).count, 6);
 }
 
-// The wanted goods' list (0x0813) says the set-up window's buy list only
-// while that window is open and no message box is up; in every case the
-// set-up windows close and the own store's window opens.
-TEST_F(ClientBuyingStoreOwnTest, TheBuyListIsSaidOnlyWithTheSetUpOpenAndNoBoxUp) {
+// The wanted goods' list (0x0813) says the set-up window's buy list unless a
+// message box is up, by a set-up window made for it when none is open; in
+// every case the set-up windows close and the own store's window opens.
+TEST_F(ClientBuyingStoreOwnTest, TheBuyListIsSaidByASetUpMadeForItUnlessABoxIsUp) {
   UIWindowMgr& windows = client.WindowManager();
+  client.State().Status().money = 7000;
   struct Case {
     bool setupOpen, boxUp, said;
-  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, true}, {false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "set-up " << c.setupOpen << ", box " << c.boxUp);
     windows.DeleteWindow(WindowId::BuyingStoreItemMyShop);
@@ -135,7 +136,16 @@ TEST_F(ClientBuyingStoreOwnTest, TheBuyListIsSaidOnlyWithTheSetUpOpenAndNoBoxUp)
     list.At(8, 50000, 4);
     list.At(12, 120, 4).At(16, 30, 2).At(18, 0, 1).At(19, 909, 4);
     Deliver(list.Sized());
-    EXPECT_EQ(windows.RecentChatLines().size() > before, c.said);
+    const auto& lines = windows.RecentChatLines();
+    if (c.said) {
+      // The set-up list is empty: the frame, the purse and the closing frame.
+      ASSERT_EQ(lines.size(), before + 3);
+      EXPECT_NE(lines[before].text.find("BUY LIST"), std::string::npos) << lines[before].text;
+      EXPECT_NE(lines[before + 1].text.find("Current Reze : 7,000 Z"), std::string::npos) << lines[before + 1].text;
+      EXPECT_EQ(lines[before + 2].colour, 0x96FFFFu);
+    } else {
+      EXPECT_EQ(lines.size(), before);
+    }
     EXPECT_EQ(windows.GetWindow(WindowId::BuyingStoreMake), nullptr);
     EXPECT_EQ(windows.GetWindow(WindowId::BuyingStoreMirrorItem), nullptr);
     EXPECT_NE(windows.GetWindow(WindowId::BuyingStoreItemMyShop), nullptr);

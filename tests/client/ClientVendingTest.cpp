@@ -419,6 +419,63 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
   EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake), nullptr);
 }
 
+// A buying store on the direct path: OK sends the limit, the open flag, the
+// title and each wanted item by its id with the amount and price typed;
+// cancel sends no limit, no flag and an empty title, with the set-up list as
+// it stands, and closes the set-up at once.
+TEST_F(ClientVendingTest, TheBuyingStoreOpenAndCancelSendTheLimitFlagTitleAndWantedItems) {
+  struct Case {
+    bool open;
+    const char* head;     // the limit and the open flag
+    bool titled;          // the title field carries the typed title
+    const char* entry;    // item id, amount, price
+    bool setupStays;
+  };
+  const Case cases[] = {
+      {true, "E8 03 00 00 01", true, "8D 03 00 00 02 00 F4 01 00 00", true},
+      {false, "00 00 00 00 00", false, "8D 03 00 00 03 00 90 01 00 00", false},
+  };
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().Status().money = 5000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open ? "open" : "cancel");
+    Deliver({0x10, 0x08, 0x02});
+    auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(WindowId::BuyingStoreMake));
+    ASSERT_NE(setup, nullptr);
+    // Three held, wanted at the price the set-up last wrote.
+    ITEM_INSTANCE herb;
+    herb.index = 5;
+    herb.SetItemId(909);
+    herb.count = 3;
+    herb.identified = 1;
+    herb.price = herb.secondPrice = 400;
+    client.State().Shops().buyingStoreItems.Append(herb);
+    setup->SendMsg(nullptr, WindowMsg::Rebuild);
+    setup->PriceEdit(0)->SetText("500");
+    setup->AmountEdit(0)->SetText("2");
+    setup->OnProcess();  // the limit: what the wanted items cost
+    ASSERT_STREQ(setup->LimitEdit()->GetText(), "1000");
+    setup->TitleEdit()->SetText("Herbs");
+    setup->SendMsg(nullptr, WindowMsg::Command, c.open ? UIMerchantShopMakeWnd::kOk : UIMerchantShopMakeWnd::kCancel);
+    // id, length 99, then the title field of 80 bytes.
+    std::string title = c.titled ? "48 65 72 62 73" : "00 00 00 00 00";
+    for (int i = 5; i < 80; ++i) title += " 00";
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes(std::string("11 08 63 00 ") + c.head + " " + title + " " + c.entry)))
+        << server.LastError();
+    windows.ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(windows.GetWindow(WindowId::BuyingStoreMake) != nullptr, c.setupStays);
+    windows.DeleteWindow(WindowId::BuyingStoreMake);
+    windows.DeleteWindow(WindowId::BuyingStoreMirrorItem);
+    windows.ProcessInput(client.GetShell().mouse);
+    client.State().Shops().buyingStoreItems.Clear();
+  }
+}
+
 // The own shop's sales in the running client: each sale (0x09E5 with its
 // buyer, time and value; 0x0137 on the calendar clock) is logged in window
 // 257, taken from the shop's list and said in its colour; the last one says

@@ -83,8 +83,9 @@ void ClientVending::PrintShopList(bool buyingStore) {
   // The store's buy list is said only while no message box is up (a box
   // raised by the same poll stands over the chat it would go to).
   if (buyingStore && (a_.windows.MessageBoxStackSize() > 0 || a_.windows.NoticesUp() > 0)) return;
+  // A set-up window closed before the answer came is made anew to say its list.
   const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
-  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.GetWindow(id));
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.MakeWindow(id));
   if (!setup) return;
   if (buyingStore)
     setup->PrintBuyList();

@@ -138,8 +138,7 @@ void OnVendingOpenResult(PacketReader& in, Ctx& c) {
     case 0:
       if (c.windows.MakeWindow(WindowId::MerchantItemMyShop))
         c.windows.SendWindowMsg(WindowId::MerchantItemMyShop, WindowMsg::Rebuild);
-      // The set-up window says what went on sale, made anew when it was closed.
-      if (c.windows.MakeWindow(WindowId::MerchantShopMake)) c.vending.PrintShopList(false);
+      c.vending.PrintShopList(false);
       c.windows.DeleteWindow(WindowId::MerchantShopMake);
       c.vending.HoldForOwnShop();
       return;

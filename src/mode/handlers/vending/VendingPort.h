@@ -69,7 +69,9 @@ class VendingPort {
   // The own buying store's window (176) of a store on a chosen cell, with the
   // store's limit (0x0A91 only).
   virtual void ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t limit) = 0;
-  // The set-up window writes the shop's list into the chat as the shop opens.
+  // The set-up window (41 or 174, made when it is not open) writes the shop's
+  // list into the chat as the shop opens; the buy list is left out while a
+  // message box is up.
   virtual void PrintShopList(bool buyingStore) = 0;
   // "effect\ef_steal.wav" when the sound-effects option is on.
   virtual void PlaySaleSound() = 0;
