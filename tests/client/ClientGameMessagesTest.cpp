@@ -1261,6 +1261,31 @@ TEST_F(ClientGameMessagesTest, TheListPickWindowsAnswerTheirListsWithTheirPacket
   }
 }
 
+// An identify list sent again while its window is open keeps the row the
+// player chose, and a double click on the title bar answers with it.
+TEST_F(ClientGameMessagesTest, AnIdentifyListSentAgainKeepsTheChosenRow) {
+  for (int32_t index : {4, 5}) {
+    ITEM_INSTANCE held;
+    held.index = index;
+    held.SetItemId(1201);
+    held.count = 1;
+    client.State().Items().inventory.Add(held);
+  }
+  const Bytes list = Packet(0x0177, 8).At(4, 4, 2).At(6, 5, 2).Sized();
+  Deliver(list);
+  auto* w = dynamic_cast<UIListPickWnd*>(Windows().GetWindow(WindowId::ItemIdentify));
+  ASSERT_NE(w, nullptr);
+  w->OnLBtnDown(10, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 5);
+  Deliver(list);
+  ASSERT_EQ(Windows().GetWindow(WindowId::ItemIdentify), w);
+  EXPECT_EQ(w->Count(), 2);
+  (void)server_.ReadAvailable();
+  w->OnLBtnDblClk(40, 8);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("78 01 05 00"))) << server_.LastError();
+  Windows().DeleteWindow(WindowId::ItemIdentify);
+  Windows().ProcessInput(client.GetShell().mouse);
+}
+
 // The PIN keypads in the running client: made with the login's seed, PIN
 // state and account, each sends the positions of the clicked digits in the
 // seeded layout, never the digits: the check (199), the change that the
