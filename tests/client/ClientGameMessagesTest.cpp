@@ -416,10 +416,13 @@ TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
     bool isPrivate;
     int personsRow;  // the row chosen in the persons list, -1 for none (20)
     const char* sent;
+    bool byEnter = false;  // the row is walked to with the arrow keys and taken with Enter
   };
   const Case cases[] = {
       {"a public room of 20", "Tea", "", false, -1, "D5 00 12 00 14 00 01 00 00 00 00 00 00 00 00 54 65 61"},
       {"a private room of 5", "Tea", "abcd", true, 2, "D5 00 12 00 05 00 00 61 62 63 64 00 00 00 00 54 65 61"},
+      {"a public room of 3 taken with Enter", "Tea", "", false, 1,
+       "D5 00 12 00 03 00 01 00 00 00 00 00 00 00 00 54 65 61", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -431,7 +434,14 @@ TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
     window->SendMsg(window->Radio(c.isPrivate ? 1 : 0), WindowMsg::Command, UIChatRoomMakeWnd::kRadio);
     if (c.personsRow >= 0) {
       window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kPersonsList);
-      window->SendMsg(nullptr, WindowMsg::ChooseListRow, c.personsRow);
+      if (c.byEnter) {
+        UIWindow* list = Windows().GetWindow(UIComboBoxWnd::kWindowId);
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < c.personsRow; ++row) list->SendMsg(nullptr, WindowMsg::LineDown);
+        ASSERT_TRUE(Windows().RunDefaultAction());
+      } else {
+        window->SendMsg(nullptr, WindowMsg::ChooseListRow, c.personsRow);
+      }
     }
     window->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
     EXPECT_TRUE(server_.Expect(testsupport::HexBytes(c.sent))) << server_.LastError();
@@ -440,6 +450,29 @@ TEST_F(ClientGameMessagesTest, TheRoomMakingWindowsSettingsGoOutAs0x00D5) {
     Windows().DeleteWindow(26);
     Windows().ProcessInput(client.GetShell().mouse);
   }
+}
+
+// Where the player's statuses forbid chat rooms, the running client writes
+// message 661 in red when a room window is made and takes the make window
+// away; a change window made there stays open.
+TEST_F(ClientGameMessagesTest, AForbiddingStatusTakesTheRoomMakingWindowAway) {
+  auto* make = Windows().MakeWindow(UIChatRoomMakeWnd::kWindowId);
+  ASSERT_NE(make, nullptr);
+  client.State().StatusIcons().Add({.status = 29, .endless = true});
+  for (int id : {UIChatRoomChangeWnd::kWindowId, UIChatRoomMakeWnd::kWindowId}) {
+    SCOPED_TRACE(testing::Message() << "window " << id);
+    const size_t before = Windows().RecentChatLines().size();
+    ASSERT_NE(Windows().MakeWindow(id), nullptr);
+    ASSERT_EQ(Windows().RecentChatLines().size(), before + 1);
+    EXPECT_EQ(Windows().RecentChatLines().back().text, game_->MsgText(661));
+    EXPECT_EQ(Windows().RecentChatLines().back().colour, 0x0000FFu);
+    Windows().ProcessInput(client.GetShell().mouse);
+    EXPECT_EQ(Windows().GetWindow(UIChatRoomMakeWnd::kWindowId), nullptr);
+    EXPECT_EQ(Windows().GetWindow(id) != nullptr, id == UIChatRoomChangeWnd::kWindowId);
+  }
+  Windows().DeleteWindow(UIChatRoomChangeWnd::kWindowId);
+  Windows().ProcessInput(client.GetShell().mouse);
+  client.State().StatusIcons().Remove(29);
 }
 
 // The private room's password prompt of the running client asks to join the
@@ -1259,6 +1292,31 @@ TEST_F(ClientGameMessagesTest, TheListPickWindowsAnswerTheirListsWithTheirPacket
     Windows().DeleteWindow(c.window);
     clock_.Advance(1000);
   }
+}
+
+// An identify list sent again while its window is open keeps the row the
+// player chose, and a double click on the title bar answers with it.
+TEST_F(ClientGameMessagesTest, AnIdentifyListSentAgainKeepsTheChosenRow) {
+  for (int32_t index : {4, 5}) {
+    ITEM_INSTANCE held;
+    held.index = index;
+    held.SetItemId(1201);
+    held.count = 1;
+    client.State().Items().inventory.Add(held);
+  }
+  const Bytes list = Packet(0x0177, 8).At(4, 4, 2).At(6, 5, 2).Sized();
+  Deliver(list);
+  auto* w = dynamic_cast<UIListPickWnd*>(Windows().GetWindow(WindowId::ItemIdentify));
+  ASSERT_NE(w, nullptr);
+  w->OnLBtnDown(10, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 5);
+  Deliver(list);
+  ASSERT_EQ(Windows().GetWindow(WindowId::ItemIdentify), w);
+  EXPECT_EQ(w->Count(), 2);
+  (void)server_.ReadAvailable();
+  w->OnLBtnDblClk(40, 8);
+  EXPECT_TRUE(server_.Expect(testsupport::HexBytes("78 01 05 00"))) << server_.LastError();
+  Windows().DeleteWindow(WindowId::ItemIdentify);
+  Windows().ProcessInput(client.GetShell().mouse);
 }
 
 // The PIN keypads in the running client: made with the login's seed, PIN

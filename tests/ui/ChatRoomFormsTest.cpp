@@ -26,7 +26,9 @@ class FakeForms : public ui::FakeChatRoomFormData {
  public:
   int ServiceType() override { return service; }
   bool HasForbiddenWord(const std::string& text) override { return text.find("bad") != std::string::npos; }
+  bool RoomsForbiddenHere() override { return forbidden; }
   int service = 0;
+  bool forbidden = false;
 };
 
 class FakeScreens : public ui::FakeLoadingScreens {
@@ -152,6 +154,59 @@ TEST_F(ChatRoomFormsTest, TheKindListHasOneRowAndTheChangeWindowShowsTheRoom) {
   EXPECT_EQ(sentIds[0], 44);
   EXPECT_EQ(sent[0].password, "pass");
   EXPECT_EQ(m.GetWindow(UIChatRoomChangeWnd::kWindowId), nullptr);
+}
+
+// Enter on an open persons list chooses its highlighted row for the window
+// that opened it, the make window and the change window alike.
+TEST_F(ChatRoomFormsTest, EnterOnThePersonsListChoosesTheHighlightedRow) {
+  for (int id : {UIChatRoomMakeWnd::kWindowId, UIChatRoomChangeWnd::kWindowId}) {
+    SCOPED_TRACE(testing::Message() << "window " << id);
+    auto* w = Make<UIChatRoomMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kPersonsList);
+    UIWindow* list = m.GetWindow(UIComboBoxWnd::kWindowId);
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, WindowMsg::LineDown);
+    list->SendMsg(nullptr, WindowMsg::LineDown);
+    EXPECT_TRUE(m.RunDefaultAction());
+    EXPECT_EQ(w->PersonLimit(), 5);
+    EXPECT_EQ(w->PersonsLabel(), "5 " + std::string(w->MsgText(131)));
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(UIComboBoxWnd::kWindowId), nullptr) << "the list closes";
+    m.DeleteWindow(id);
+    h.Frame();
+  }
+}
+
+// Where rooms are forbidden, making either window writes message 661 in red
+// and takes the make window away; the change window itself stays.
+TEST_F(ChatRoomFormsTest, WhereRoomsAreForbiddenTheMakeWindowGoes) {
+  const struct {
+    int made;
+    bool makeOpenBefore;
+  } cases[] = {
+      {UIChatRoomMakeWnd::kWindowId, false},
+      {UIChatRoomChangeWnd::kWindowId, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.made);
+    forms.forbidden = false;
+    if (c.makeOpenBefore) {
+      ASSERT_NE(Make<UIChatRoomMakeWnd>(UIChatRoomMakeWnd::kWindowId), nullptr);
+    }
+    h.Chat().lines.clear();
+    forms.forbidden = true;
+    auto* w = Make<UIChatRoomMakeWnd>(c.made);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(h.Chat().lines.size(), 1u);
+    EXPECT_EQ(h.Chat().lines[0].first, w->MsgText(661));
+    EXPECT_EQ(h.Chat().lines[0].second, 0x0000FFu);
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(UIChatRoomMakeWnd::kWindowId), nullptr);
+    EXPECT_EQ(m.GetWindow(c.made) != nullptr, c.made == UIChatRoomChangeWnd::kWindowId);
+    m.DeleteWindow(c.made);
+    h.Frame();
+  }
 }
 
 TEST(LoadingPictures, SequentialRandomAndAirplaneOrders) {

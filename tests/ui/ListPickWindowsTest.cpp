@@ -127,6 +127,58 @@ TEST_F(ListPickWindowsTest, ScrollRangeSelectionAndAnEmptyOk) {
   EXPECT_EQ(w->Selected(), -1) << "a click below the last entry clears the selection";
 }
 
+// A double click presses OK wherever it lands, the title bar too: the row
+// already selected is the answer.
+TEST_F(ListPickWindowsTest, ADoubleClickOnTheTitleBarPressesOk) {
+  const struct {
+    int window;
+    int message;
+    intptr_t a;
+  } cases[] = {
+      {WindowId::ItemIdentify, int(GameModeMsg::IdentifyItem), 2},
+      {WindowId::PetEggList, int(GameModeMsg::SelectPetEgg), 2},
+      {WindowId::MakingArrowList, int(GameModeMsg::ChooseMadeItem), 1750},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window);
+    UIListPickWnd* w = nullptr;
+    if (c.window == WindowId::MakingArrowList) {
+      w = Make<UIListPickWnd>(c.window);
+      ASSERT_NE(w, nullptr);
+      const uint32_t id = 1750;
+      w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(&id));
+      w->SendMsg(nullptr, WindowMsg::SetupRecord, 2);
+    } else {
+      w = Filled(c.window, {2, 3});
+    }
+    ASSERT_NE(w, nullptr);
+    w->OnLBtnDown(20, UIListPickWnd::kListTop + 4);
+    ASSERT_EQ(w->Selected(), 0);
+    w->OnLBtnDblClk(50, 8);
+    const std::vector<ModeMessage> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, c.message);
+    EXPECT_EQ(sent[0].a, c.a);
+    m.DeleteWindow(c.window);
+    Sent();
+  }
+}
+
+// A list sent again while the window is open keeps the row the player chose.
+TEST_F(ListPickWindowsTest, AListBuiltAgainKeepsTheSelectedRow) {
+  UIListPickWnd* w = Filled(WindowId::ItemIdentify, {2, 3});
+  ASSERT_NE(w, nullptr);
+  w->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);
+  ASSERT_EQ(w->Selected(), 1);
+  ASSERT_EQ(Filled(WindowId::ItemIdentify, {2, 3}), w) << "the open window is filled again";
+  EXPECT_EQ(w->Selected(), 1);
+  w->SendMsg(nullptr, WindowMsg::Command, UIListPickWnd::kOk);
+  const std::vector<ModeMessage> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::IdentifyItem));
+  EXPECT_EQ(sent[0].a, 3);
+}
+
 TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
   auto* w = Make<UIMakingArrowListWnd>(WindowId::MakingArrowList);
   ASSERT_NE(w, nullptr);

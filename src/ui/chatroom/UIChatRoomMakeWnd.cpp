@@ -66,7 +66,9 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
   if (data_.RoomsForbiddenHere()) {
     if (UIWindowMgr* m = Manager()) {
       m->Context().chat.PrintChatLine(MsgText(661), 0x0000FF);
-      m->PostDeleteWindow(this);
+      // The make window goes, also when the change window is the one built.
+      if (OwnId() == kWindowId) m->PostDeleteWindow(this);
+      else m->DeleteWindow(kWindowId);
     }
   }
   personLimit_ = 20;
@@ -164,6 +166,7 @@ void UIChatRoomMakeWnd::OpenList(int which) {
   host->SendMsg(this, WindowMsg::SelectRow);
   host->Resize(kListWidth, height);
   host->SetOwner(this);
+  host->SendMsg(this, WindowMsg::SetTarget, OwnId());
   host->Move(x_ + 44 + 137 * which + 1, y_ + 64);
 }
 

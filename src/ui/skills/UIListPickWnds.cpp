@@ -88,7 +88,7 @@ void UIListPickWnd::OnLBtnDown(int x, int y) {
 
 void UIListPickWnd::OnLBtnDblClk(int x, int y) {
   OnLBtnDown(x, y);
-  if (y > 16) SendMsg(this, WindowMsg::Command, kOk);
+  SendMsg(this, WindowMsg::Command, kOk);
 }
 
 void UIListPickWnd::OnWheel(int delta) {
@@ -130,7 +130,6 @@ intptr_t UIListPickWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
   switch (message) {
     case WindowMsg::Clear:
       Clear();
-      selected_ = -1;
       UpdateScroll();
       return 0;
     case WindowMsg::AddRow:
