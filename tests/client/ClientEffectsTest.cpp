@@ -1869,6 +1869,40 @@ TEST_F(ClientRunningEffectsTest, TheLightningStatusStartsTheBlueAuraAndEndsIt) {
   EXPECT_EQ(Find(kNpc, 200), nullptr);
 }
 
+// Status 571 with a value (0x043F's first value) keeps what the actor shows:
+// switched on it starts no aura, and a running aura neither goes nor gets a
+// second one; switched off it leaves the aura running.
+TEST_F(ClientRunningEffectsTest, AKeptLightningStatusLeavesTheAuraAsItIs) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CEffect* first = nullptr;
+  const struct {
+    const char* what;
+    bool on;
+    uint32_t value;
+    bool aura;  // the first aura runs afterwards
+  } steps[] = {
+      {"kept, on: no aura", true, 1, false}, {"on: the aura", true, 0, true},
+      {"kept, on: the same aura", true, 1, true}, {"kept, off: the aura stays", false, 1, true},
+      {"off: the aura goes", false, 0, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t before = manager_->RunningCount();
+    Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(step.on ? 1 : 0).U32(60000).U32(step.value).U32(0).U32(0));
+    manager_->Process();
+    if (!first) first = Find(kNpc, 200);
+    EXPECT_EQ(Find(kNpc, 200) != nullptr, step.aura);
+    if (step.aura) {
+      EXPECT_EQ(Find(kNpc, 200), first);
+    }
+    if (step.value != 0) {
+      EXPECT_EQ(manager_->RunningCount(), before) << "a kept status starts and ends nothing";
+    }
+  }
+}
+
 // A ground unit of kind 252 (0x09CA, with its range) marks every cell of its
 // area with the cell markers (1007) in the effect manager, owned by the
 // unit: (2 x range + 1) squared markers 5 units apart, each 1.2 units over
