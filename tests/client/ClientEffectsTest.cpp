@@ -3288,8 +3288,8 @@ int CountCarried(const CGameActor* actor, int32_t id) {
 // 0x0117, a skill used on a cell: the user takes its ground-skill message and
 // shouts the skill's name; the listed skills show their own effects (arrows
 // to the cells around, effects on the user, the camera shake), a monster only
-// two of them and no shout; the psychic wave's column has level + 2 rounds of
-// two effects on the cell.
+// two of them and no shout, also in a costume that shows a player's job; the
+// psychic wave's column has level + 2 rounds of two effects on the cell.
 TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTwo) {
   roottest::WriteFieldMap(dir_);
   renderer_.emplace(client, 640, 480);
@@ -3309,10 +3309,13 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
     int arrows;        // new arrows in the world
     int32_t attached;  // the effect on the user (-1 none)
     bool shout, shake;
+    bool costumed = false;  // the monster shows the wedding costume (option bit 12)
   } cases[] = {
       {"arrows to the user and the eight cells around", 47, false, 9, -1, true, false},
       {"a monster's 47 has no arrows", 47, true, 0, -1, false, false},
       {"a monster's 712", 712, true, 0, 409, false, false},
+      {"a costumed monster's 712", 712, true, 0, 409, false, false, true},
+      {"a costumed monster's 47 has no arrows", 47, true, 0, -1, false, false, true},
       {"the psychic wave on its user", 736, false, 0, 886, true, false},
       {"a monster's psychic wave", 736, true, 0, 886, false, false},
       {"the veil and the camera shake", 2417, false, 0, 863, true, true},
@@ -3326,6 +3329,8 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
     CGameActor* user = game_->World()->GetActor(id);
     ASSERT_NE(user, nullptr);
     user->job = c.monster ? 1002 : 86;
+    user->option = c.costumed ? 1u << 12 : 0u;
+    ASSERT_EQ(user->GetDisplayJob() == 22, c.costumed);
     user->pos = C3dVector(15.0f, 0.0f, -10.0f);
     user->targetGid = 99;
     CView* view = game_->View();

@@ -72,6 +72,11 @@ int ClientSkillUse::DisplayJob(uint32_t id) {
   return actor ? actor->GetDisplayJob(-1) : 0;
 }
 
+int ClientSkillUse::Job(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? actor->job : 0;
+}
+
 int ClientSkillUse::ActorKind(uint32_t id) {
   CGameActor* actor = a_.Actor(id);
   return actor ? static_cast<uint8_t>(actor->objectType) : 0;
