@@ -77,6 +77,7 @@
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
+#include "platform/Rand.h"
 #include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
@@ -3411,6 +3412,46 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     if (c.onUser >= 0) {
       EXPECT_TRUE(Shows(manager_, user, c.onUser)) << c.onUser;
     }
+  }
+}
+
+// Skill 2204 on a target (0x01DE) puts three effects around it with the
+// game's own generator: the step between them, each one's distance and its
+// kind (1443 to 1445) are the generator's next draws, in that order.
+TEST_F(ClientSkillPeripheryTest, TheThreeEffectsAroundTheTargetFollowTheGamesGenerator) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  for (int32_t type : {1443, 1444, 1445}) ASSERT_TRUE(manager_->IsEffectTypeRegistered(type)) << type;
+  ASSERT_NE(AddNpc(kNpc + 1, 15.0f, -10.0f), nullptr);
+  CGameActor* target = AddNpc(kNpc + 2, 20.0f, -10.0f);
+  ASSERT_NE(target, nullptr);
+  // A seed whose three kinds differ, so that each effect is found by its kind.
+  struct Draw {
+    int32_t type;
+    float radius, degrees;
+  };
+  uint32_t seed = 1;
+  std::vector<Draw> draws;
+  for (;; ++seed) {
+    platform::MsvcRand expected(seed);
+    const int step = (expected.Next() % 5 + 8) * 10;
+    draws.clear();
+    for (int i = 0; i < 3; ++i) {
+      const float radius = float(expected.Next() % 10 + 5);
+      draws.push_back({1443 + expected.Next() % 3, radius, float(i * step)});
+    }
+    if (draws[0].type != draws[1].type && draws[1].type != draws[2].type && draws[0].type != draws[2].type) break;
+  }
+  platform::SRand(seed);
+  Deliver(PacketBytes(0x01DE).U16(2204).U32(kNpc + 1).U32(kNpc + 2).U32(0).U32(100).U32(100).U32(50).U16(1).U16(1)
+              .U8(6));
+  for (const Draw& d : draws) {
+    SCOPED_TRACE(d.type);
+    CEffect* around = Find(0, d.type);
+    ASSERT_NE(around, nullptr);
+    const float a = d.degrees * 3.14159265f / 180.0f;
+    EXPECT_NEAR(around->position.x, target->pos.x + d.radius * std::cos(a), 1e-3f);
+    EXPECT_NEAR(around->position.z, target->pos.z - d.radius * std::sin(a), 1e-3f);
   }
 }
 
