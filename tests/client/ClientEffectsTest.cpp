@@ -77,6 +77,7 @@
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
+#include "platform/Rand.h"
 #include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
@@ -1869,6 +1870,40 @@ TEST_F(ClientRunningEffectsTest, TheLightningStatusStartsTheBlueAuraAndEndsIt) {
   EXPECT_EQ(Find(kNpc, 200), nullptr);
 }
 
+// Status 571 with a value (0x043F's first value) keeps what the actor shows:
+// switched on it starts no aura, and a running aura neither goes nor gets a
+// second one; switched off it leaves the aura running.
+TEST_F(ClientRunningEffectsTest, AKeptLightningStatusLeavesTheAuraAsItIs) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CEffect* first = nullptr;
+  const struct {
+    const char* what;
+    bool on;
+    uint32_t value;
+    bool aura;  // the first aura runs afterwards
+  } steps[] = {
+      {"kept, on: no aura", true, 1, false}, {"on: the aura", true, 0, true},
+      {"kept, on: the same aura", true, 1, true}, {"kept, off: the aura stays", false, 1, true},
+      {"off: the aura goes", false, 0, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t before = manager_->RunningCount();
+    Deliver(PacketBytes(0x043F).U16(571).U32(kNpc).U8(step.on ? 1 : 0).U32(60000).U32(step.value).U32(0).U32(0));
+    manager_->Process();
+    if (!first) first = Find(kNpc, 200);
+    EXPECT_EQ(Find(kNpc, 200) != nullptr, step.aura);
+    if (step.aura) {
+      EXPECT_EQ(Find(kNpc, 200), first);
+    }
+    if (step.value != 0) {
+      EXPECT_EQ(manager_->RunningCount(), before) << "a kept status starts and ends nothing";
+    }
+  }
+}
+
 // A ground unit of kind 252 (0x09CA, with its range) marks every cell of its
 // area with the cell markers (1007) in the effect manager, owned by the
 // unit: (2 x range + 1) squared markers 5 units apart, each 1.2 units over
@@ -3254,8 +3289,8 @@ int CountCarried(const CGameActor* actor, int32_t id) {
 // 0x0117, a skill used on a cell: the user takes its ground-skill message and
 // shouts the skill's name; the listed skills show their own effects (arrows
 // to the cells around, effects on the user, the camera shake), a monster only
-// two of them and no shout; the psychic wave's column has level + 2 rounds of
-// two effects on the cell.
+// two of them and no shout, also in a costume that shows a player's job; the
+// psychic wave's column has level + 2 rounds of two effects on the cell.
 TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTwo) {
   roottest::WriteFieldMap(dir_);
   renderer_.emplace(client, 640, 480);
@@ -3275,10 +3310,13 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
     int arrows;        // new arrows in the world
     int32_t attached;  // the effect on the user (-1 none)
     bool shout, shake;
+    bool costumed = false;  // the monster shows the wedding costume (option bit 12)
   } cases[] = {
       {"arrows to the user and the eight cells around", 47, false, 9, -1, true, false},
       {"a monster's 47 has no arrows", 47, true, 0, -1, false, false},
       {"a monster's 712", 712, true, 0, 409, false, false},
+      {"a costumed monster's 712", 712, true, 0, 409, false, false, true},
+      {"a costumed monster's 47 has no arrows", 47, true, 0, -1, false, false, true},
       {"the psychic wave on its user", 736, false, 0, 886, true, false},
       {"a monster's psychic wave", 736, true, 0, 886, false, false},
       {"the veil and the camera shake", 2417, false, 0, 863, true, true},
@@ -3292,6 +3330,8 @@ TEST_F(ClientSkillPeripheryTest, AGroundSkillShowsItsOwnEffectsOrOnlyAMonstersTw
     CGameActor* user = game_->World()->GetActor(id);
     ASSERT_NE(user, nullptr);
     user->job = c.monster ? 1002 : 86;
+    user->option = c.costumed ? 1u << 12 : 0u;
+    ASSERT_EQ(user->GetDisplayJob() == 22, c.costumed);
     user->pos = C3dVector(15.0f, 0.0f, -10.0f);
     user->targetGid = 99;
     CView* view = game_->View();
@@ -3372,6 +3412,46 @@ TEST_F(ClientSkillPeripheryTest, ADamageSkillShowsItsBuiltInEffectOnTheTarget) {
     if (c.onUser >= 0) {
       EXPECT_TRUE(Shows(manager_, user, c.onUser)) << c.onUser;
     }
+  }
+}
+
+// Skill 2204 on a target (0x01DE) puts three effects around it with the
+// game's own generator: the step between them, each one's distance and its
+// kind (1443 to 1445) are the generator's next draws, in that order.
+TEST_F(ClientSkillPeripheryTest, TheThreeEffectsAroundTheTargetFollowTheGamesGenerator) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  for (int32_t type : {1443, 1444, 1445}) ASSERT_TRUE(manager_->IsEffectTypeRegistered(type)) << type;
+  ASSERT_NE(AddNpc(kNpc + 1, 15.0f, -10.0f), nullptr);
+  CGameActor* target = AddNpc(kNpc + 2, 20.0f, -10.0f);
+  ASSERT_NE(target, nullptr);
+  // A seed whose three kinds differ, so that each effect is found by its kind.
+  struct Draw {
+    int32_t type;
+    float radius, degrees;
+  };
+  uint32_t seed = 1;
+  std::vector<Draw> draws;
+  for (;; ++seed) {
+    platform::MsvcRand expected(seed);
+    const int step = (expected.Next() % 5 + 8) * 10;
+    draws.clear();
+    for (int i = 0; i < 3; ++i) {
+      const float radius = float(expected.Next() % 10 + 5);
+      draws.push_back({1443 + expected.Next() % 3, radius, float(i * step)});
+    }
+    if (draws[0].type != draws[1].type && draws[1].type != draws[2].type && draws[0].type != draws[2].type) break;
+  }
+  platform::SRand(seed);
+  Deliver(PacketBytes(0x01DE).U16(2204).U32(kNpc + 1).U32(kNpc + 2).U32(0).U32(100).U32(100).U32(50).U16(1).U16(1)
+              .U8(6));
+  for (const Draw& d : draws) {
+    SCOPED_TRACE(d.type);
+    CEffect* around = Find(0, d.type);
+    ASSERT_NE(around, nullptr);
+    const float a = d.degrees * 3.14159265f / 180.0f;
+    EXPECT_NEAR(around->position.x, target->pos.x + d.radius * std::cos(a), 1e-3f);
+    EXPECT_NEAR(around->position.z, target->pos.z - d.radius * std::sin(a), 1e-3f);
   }
 }
 

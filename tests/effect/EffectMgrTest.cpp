@@ -369,21 +369,33 @@ TEST(EffectMgrLightningAura, ClearsJobEffectsUnlessKeptAndShowsTheBlueLightning)
   world.owners[7] = EffectOwner();
 
   EXPECT_EQ(mgr.LaunchLightningAura(nullptr, true, 0), nullptr);
-  actor.auraSerial = 5;
-  EXPECT_EQ(mgr.LaunchLightningAura(&actor, false, 1), nullptr);
-  EXPECT_EQ(actor.auraSerial, 5);  // kept
-  EXPECT_EQ(mgr.LaunchLightningAura(&actor, false, 0), nullptr);
-  EXPECT_EQ(actor.auraSerial, 0);  // the job effects were cleared
-  EXPECT_EQ(mgr.FindEffect(7, 200), nullptr);
-
-  auto* aura = static_cast<EffectMgrLightningProbe*>(mgr.LaunchLightningAura(&actor, true, 0));
-  ASSERT_NE(aura, nullptr);
-  EXPECT_EQ(mgr.FindEffect(7, 200), aura);
-  EXPECT_EQ(aura->position, C3dVector(1, 2, 3));
-  EXPECT_EQ(aura->texture, "effect\\번개3.bmp");
-  EXPECT_EQ(aura->rgb, (std::vector<int>{80, 80, 255}));
-  mgr.ClearAll();
-  mgr.FlushDeleted();
+  // A kept aura (keep not 0) does nothing at all: neither the clearing of the
+  // job effects nor the lightning, shown or not.
+  const struct {
+    bool show;
+    int32_t keep;
+    bool cleared, started;
+  } cases[] = {
+      {false, 1, false, false},
+      {false, 0, true, false},
+      {true, 0, true, true},
+      {true, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "show " << c.show << " keep " << c.keep);
+    actor.auraSerial = 5;
+    CEffect* made = mgr.LaunchLightningAura(&actor, c.show, c.keep);
+    EXPECT_EQ(actor.auraSerial == 0, c.cleared);  // the job effects were cleared
+    EXPECT_EQ(made != nullptr, c.started);
+    EXPECT_EQ(mgr.FindEffect(7, 200), made);
+    if (auto* aura = static_cast<EffectMgrLightningProbe*>(made)) {
+      EXPECT_EQ(aura->position, C3dVector(1, 2, 3));
+      EXPECT_EQ(aura->texture, "effect\\번개3.bmp");
+      EXPECT_EQ(aura->rgb, (std::vector<int>{80, 80, 255}));
+    }
+    mgr.ClearAll();
+    mgr.FlushDeleted();
+  }
 }
 
 }  // namespace

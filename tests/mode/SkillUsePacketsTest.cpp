@@ -155,6 +155,55 @@ TEST_F(SkillUsePacketsTest, CommonStepsOfUserAndTarget) {
   EXPECT_EQ(Run(NoDamage(6, 1, kTarget, 999)), (Lines{"attach 67 to T(" + Id(kTarget) + ")"}));
 }
 
+// A monster is told by the user's own job, whatever form it shows; the form
+// it shows names it in the monster skill table. Only a monster's motion
+// keeps the user out of the skill's motion state.
+TEST_F(SkillUsePacketsTest, TheUsersOwnJobTellsAMonsterAndOnlyAMonstersMotionKeepsItsState) {
+  constexpr uint32_t kCostumed = 2000080, kTransformed = 2000090;
+  journal.facts.actors[kCostumed] = 22;  // a monster in a costume
+  journal.facts.ownJobs[kCostumed] = 1002;
+  journal.facts.actors[kTransformed] = 1002;  // a player in a monster's form
+  journal.facts.ownJobs[kTransformed] = 7;
+  journal.Answer("monster skill motion", [](int job, int skill) {
+    return (job == 22 || job == 7 || job == 1002) && (skill == 28 || skill == 9)
+               ? std::optional<std::pair<int, int>>({3, 0})
+               : std::nullopt;
+  });
+  const auto faces = [](uint32_t id) { return "actor " + Id(id) + " faces actor " + Id(kTarget); };
+  const struct {
+    const char* what;
+    uint32_t user;
+    uint16_t skill;
+    Lines lines;
+  } cases[] = {
+      {"a costumed monster: its motion and its shout", kCostumed, 28,
+       {"actor " + Id(kCostumed) + " action 16 once", "shout skill 28 by " + Id(kCostumed) + " value 500",
+        faces(kCostumed)}},
+      {"a player in a monster's form: its shout and its state", kTransformed, 28,
+       {"shout skill 28 by " + Id(kTransformed) + " value 500", "actor " + Id(kTransformed) + " state 7",
+        faces(kTransformed)}},
+      {"skill 9 of a player: the motion, then the state, no shout", kOther, 9,
+       {"actor " + Id(kOther) + " action 16 once", "actor " + Id(kOther) + " state 7", faces(kOther)}},
+      {"skill 9 of a monster: the motion and the shout, no state", kMonster, 9,
+       {"actor " + Id(kMonster) + " action 16 once", "shout skill 9 by " + Id(kMonster) + " value 500",
+        faces(kMonster)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run(NoDamage(c.skill, 500, kTarget, c.user, 0)), c.lines);
+  }
+  // The skill uses with damage and on a cell tell a monster the same way: the
+  // costumed monster takes its motion without a shout, and on a cell only the
+  // monsters' two effects.
+  const Lines hit = Run(Use(0x0114, 28, kCostumed, kTarget, 1, 2, 1));
+  EXPECT_EQ(CountOf(hit, "shout"), 0);
+  EXPECT_TRUE(Has(hit, "actor " + Id(kCostumed) + " action 16 once"));
+  EXPECT_TRUE(Has(Run(Use(0x0114, 28, kTransformed, kTarget, 1, 2, 1)), "shout skill 28 by " + Id(kTransformed) + " value 2"));
+  const Lines cell = Run(Ground(47, kCostumed, 1, 10, 20));
+  EXPECT_EQ(CountOf(cell, "arrow") + CountOf(cell, "shout"), 0);
+  EXPECT_EQ(CountOf(Run(Ground(47, kTransformed, 1, 10, 20)), "arrow"), 9);
+}
+
 TEST_F(SkillUsePacketsTest, HomunculusGoesOnlyForThePlayer) {
   EXPECT_TRUE(Has(Run(NoDamage(244, 1, kPlayer, kPlayer)), "homunculus windows closed, data cleared"));
   EXPECT_EQ(CountOf(Run(NoDamage(244, 1, kOther, kOther)), "homunculus"), 0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "client/map/ClientMap.h"
 #include "effect/actions/EffectMgrActionEnv.h"
@@ -13,6 +12,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/GameSkillEffects.h"
 #include "mode/game/SkillCastRoutine.h"
+#include "platform/Rand.h"
 #include "script/LuaBridge.h"
 #include "resource/AttrRes.h"
 #include "shell/SoundMgr.h"
@@ -70,6 +70,11 @@ bool ClientSkillUse::HasGroundUnit(uint32_t id) { return UnitOf(a_, id) != nullp
 int ClientSkillUse::DisplayJob(uint32_t id) {
   CGameActor* actor = a_.Actor(id);
   return actor ? actor->GetDisplayJob(-1) : 0;
+}
+
+int ClientSkillUse::Job(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? actor->job : 0;
 }
 
 int ClientSkillUse::ActorKind(uint32_t id) {
@@ -278,7 +283,7 @@ C3dVector ClientSkillRowOps::Position(const skillrows::RowObject& x) {
   return actor ? actor->pos : C3dVector();
 }
 
-int ClientSkillRowOps::Rand() { return std::rand() % 32768; }
+int ClientSkillRowOps::Rand() { return platform::Rand(); }
 
 bool ClientSkillRowOps::IsPlayerJob(const skillrows::RowObject& x) {
   CGameActor* actor = ObjectOf(x);

@@ -28,6 +28,7 @@ class ClientSkillUse : public SkillUsePort {
   bool HasActor(uint32_t id) override;
   bool HasGroundUnit(uint32_t id) override;
   int DisplayJob(uint32_t id) override;
+  int Job(uint32_t id) override;
   int ActorKind(uint32_t id) override;
   std::optional<uint32_t> OwnerOf(uint32_t id) override;
   bool MinimumEffects() override;

@@ -166,6 +166,6 @@ int32_t EffectMgrActorEffects::EffectDuration(int32_t type) const {
 }
 
 void EffectMgrActorEffects::LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) {
-  // The value is the keep flag: any value but 0 keeps the job effects.
+  // The value is the keep flag: any value but 0 keeps what the actor shows.
   if (CEffectMgr* manager = Manager()) manager->LaunchLightningAura(&actor, on, value != 0 ? 1 : 0);
 }

@@ -86,9 +86,10 @@ CEffect* CEffectMgr::FindEffectByKey(int32_t ownerId, int32_t instanceKey, int32
 void CEffectMgr::StopEffect(int32_t ownerId, int32_t typeId) { RemoveEffect(FindEffect(ownerId, typeId), true); }
 
 CEffect* CEffectMgr::LaunchLightningAura(CGameActor* actor, bool show, int32_t keep) {
-  // Without an actor there is neither an owner id nor a position to use.
-  if (!actor) return nullptr;
-  if (keep == 0) actor->ClearJobEffects();
+  // Without an actor there is neither an owner id nor a position to use; a
+  // kept aura leaves everything the actor shows as it is.
+  if (!actor || keep != 0) return nullptr;
+  actor->ClearJobEffects();
   if (!show) return nullptr;
   CEffect* effect = LaunchEffect(static_cast<int32_t>(actor->gid), 200, actor->pos.x, actor->pos.y, actor->pos.z, 0,
                                  -1, false, 0);

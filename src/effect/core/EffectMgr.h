@@ -57,10 +57,10 @@ class CEffectMgr {
   CEffect* LaunchEffect(int32_t ownerId, int32_t typeId, float x, float y, float z, int32_t targetId,
                         int32_t extraValue, bool reuse, int32_t instanceKey);
   void StopEffect(int32_t ownerId, int32_t typeId);
-  // The lightning aura of an actor: unless keep is set, the actor's job
-  // effects are cleared first; with show, effect 200 starts on the actor with
-  // the lightning texture, tinted blue. Null for a missing actor and when
-  // nothing starts.
+  // The lightning aura of an actor: with keep set nothing happens; else the
+  // actor's job effects are cleared and, with show, effect 200 starts on the
+  // actor with the lightning texture, tinted blue. Null for a missing actor
+  // and when nothing starts.
   CEffect* LaunchLightningAura(CGameActor* actor, bool show, int32_t keep);
   void StopEffectByKey(int32_t ownerId, int32_t instanceKey, int32_t typeId);
   // Queues the effect for deletion; unlink also removes it from its owner's

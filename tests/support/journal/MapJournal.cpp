@@ -215,10 +215,18 @@ void MapJournal::RegisterFacts() {
   // Actors.
   Answer("actor", [&f](uint32_t id) { return f.actors.count(id) != 0; });
   Answer("actor facts", [this](uint32_t id) { return FactsOf(id); });
-  Answer("remove actor", [&f](uint32_t id) { return f.actors.erase(id) != 0; });
+  Answer("remove actor", [&f](uint32_t id) {
+    f.ownJobs.erase(id);
+    return f.actors.erase(id) != 0;
+  });
   Answer("pending target", [&f] { return f.pendingTarget; });
   OnCall("clear pending target", [&f] { f.pendingTarget = 0; });
   Answer("display job", [&f](uint32_t id) {
+    auto it = f.actors.find(id);
+    return it == f.actors.end() ? 0 : it->second;
+  });
+  Answer("job", [&f](uint32_t id) {
+    if (auto own = f.ownJobs.find(id); own != f.ownJobs.end()) return own->second;
     auto it = f.actors.find(id);
     return it == f.actors.end() ? 0 : it->second;
   });

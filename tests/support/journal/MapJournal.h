@@ -49,6 +49,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     std::set<uint32_t> admins, highlighted;
     std::set<int> openWindows;
     std::map<uint32_t, int> actors;  // account id -> display job
+    std::map<uint32_t, int> ownJobs;  // account id -> own job, where it differs from the display job
     std::map<uint32_t, uint32_t> actorOptions;
     std::set<uint32_t> items, skills;  // ground items and units by id
     std::set<int64_t> mails;  // the mail ids the list packets kept

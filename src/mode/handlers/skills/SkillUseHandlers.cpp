@@ -27,6 +27,12 @@ bool IsOneOf(int id, std::initializer_list<int> ids) { return std::find(ids.begi
 
 bool IsMonsterJob(int job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
 
+// Whether a user found in the world is a monster: by its own job, whatever
+// form it shows (the player never is one).
+bool IsMonsterUser(SkillUsePort& use, uint32_t id, uint32_t player) {
+  return id != player && IsMonsterJob(use.Job(id));
+}
+
 // Skills used on a packed cell, on a ground unit, and skills that show nothing more.
 constexpr std::initializer_list<int> kCellSkills = {12, 18, 21, 70, 79, 83, 85, 89, 110, 478, 723, 733, 769,
                                                     5006, 5028, 5042};
@@ -73,10 +79,8 @@ void SkillUse(Ctx& c, const SkillUseRecord& record, uint32_t sourceId, bool with
   const uint32_t targetId = static_cast<uint32_t>(record.targetGid);
   if (withEffects && record.skillId == 2242 && targetId == player) return;
   const RowObject s = FindActor(use, Obj::S, sourceId, player);
-  int job = 0;
   if (s.present) {
     use.SkillUsed(sourceId, false, record);
-    job = use.DisplayJob(sourceId);
   } else if (use.HasGroundUnit(sourceId)) {
     use.SkillUsed(sourceId, true, record);
   }
@@ -89,13 +93,13 @@ void SkillUse(Ctx& c, const SkillUseRecord& record, uint32_t sourceId, bool with
     if (s.present && record.skillId == 2203) use.ChangeState(sourceId, 7);
     if (t.present) RunRowOf(skillrows::SkillHitTargetRows(), context);
   }
-  const bool monster = s.present && sourceId != player && IsMonsterJob(job);
+  const bool monster = s.present && IsMonsterUser(use, sourceId, player);
   if (!monster) {
     use.Shout(record.skillId, s.present ? sourceId : 0, record.level);
     return;
   }
   if (withEffects && IsOneOf(use.ActorKind(sourceId), {10, 13, 14})) use.Shout(record.skillId, sourceId, record.level);
-  if (const auto info = use.MonsterSkillMotion(job, record.skillId); info && info->first != -1)
+  if (const auto info = use.MonsterSkillMotion(use.DisplayJob(sourceId), record.skillId); info && info->first != -1)
     use.SetAction(sourceId, (info->first - 1) * 8, info->second == 0);
 }
 
@@ -148,16 +152,12 @@ void OnGroundSkillUse(PacketReader& in, Ctx& c) {
   SkillUsePort& use = c.use;
   const uint32_t player = use.AccountId();
   const RowObject s = FindActor(use, Obj::S, sourceId, player);
-  int job = 0;
-  if (s.present) {
-    use.GroundSkillUsed(sourceId, r);
-    job = use.DisplayJob(sourceId);
-  }
+  if (s.present) use.GroundSkillUsed(sourceId, r);
   SkillRowContext context = RowContext(use, c.ops, r.skillId, r.level, r.level, s, {Obj::T, false, 0}, player);
   context.cellX = r.cellX;
   context.cellY = r.cellY;
   context.cell = c.ops.CellPosition(r.cellX, r.cellY);
-  if (s.present && sourceId != player && IsMonsterJob(job)) {
+  if (s.present && IsMonsterUser(use, sourceId, player)) {
     // Monsters get two of the built-in effects only.
     if (r.skillId == 712) c.ops.Attach(s, 409, std::nullopt);
     if (r.skillId == 736) RunRowOf(skillrows::GroundSkillRows(), context);
@@ -194,14 +194,14 @@ void OnSkillNoDamage(SkillUsePort& use, skillrows::SkillRowOps& ops, const skill
   const RowObject s = FindActor(use, Obj::S, sourceId, player);
   if (s.present) {
     if (skill == 249 || skill == 8220) use.ChangeState(sourceId, 2);
-    const int job = use.DisplayJob(sourceId);
-    const bool monster = sourceId != player && IsMonsterJob(job);
+    const bool monster = IsMonsterUser(use, sourceId, player);
     if (!monster && skill != 9) use.Shout(skill, sourceId, skill == 334 || skill == 335 ? int64_t{targetId} : amount);
+    // Only a monster's motion takes the place of the skill's motion state.
     bool motion = false;
     if (monster || skill == 9) {
-      if (const auto info = use.MonsterSkillMotion(job, skill); info && info->first != -1) {
+      if (const auto info = use.MonsterSkillMotion(use.DisplayJob(sourceId), skill); info && info->first != -1) {
         use.SetAction(sourceId, (info->first - 1) * 8, info->second == 0);
-        motion = true;
+        motion = monster;
       }
     }
     if (monster) use.Shout(skill, sourceId, amount);

@@ -18,7 +18,11 @@ class SkillUsePort {
   virtual bool HasPlayer() = 0;
   virtual bool HasActor(uint32_t id) = 0;
   virtual bool HasGroundUnit(uint32_t id) = 0;
+  // The job the actor shows (its costume or mount form, say): it names the
+  // actor in the monster skill table.
   virtual int DisplayJob(uint32_t id) = 0;
+  // The actor's own job, whatever form it shows: it tells a monster.
+  virtual int Job(uint32_t id) = 0;
   // The actor's kind byte (10, 13 and 14 are monsters that shout).
   virtual int ActorKind(uint32_t id) = 0;
   // The account id kept in the actor's owner field; nothing without one.

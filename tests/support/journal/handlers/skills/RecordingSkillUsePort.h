@@ -12,6 +12,7 @@ class RecordingSkillUsePort : public SkillUsePort, public RecordedPort {
   bool HasActor(uint32_t id) override { return Ask<bool>("actor", id); }
   bool HasGroundUnit(uint32_t id) override { return Ask<bool>("ground unit", id); }
   int DisplayJob(uint32_t id) override { return Ask<int>("display job", id); }
+  int Job(uint32_t id) override { return Ask<int>("job", id); }
   int ActorKind(uint32_t id) override { return Ask<int>("actor kind", id); }
   std::optional<uint32_t> OwnerOf(uint32_t id) override { return Ask<std::optional<uint32_t>>("owner", id); }
   bool MinimumEffects() override { return Ask<bool>("minimum effects"); }
