@@ -64,6 +64,19 @@
 // screen in ("login picture": the fade-in's black first frame shows nothing
 // of it), against the minimal program showing one frame of a textured quad
 // over its window of the same size; its counters as GoalStartup's.
+// Between the first frame and the login picture (pinned, the sample world):
+// the grade notice's and the wallpaper's pictures read and made textures
+// some 10 ms (a 1024 x 768 JPEG among them), the frame's draws in the software
+// rasterizer some 13 ms and its copy into the window 2.5. Cut on the way: the
+// kept GPU programs were refused and built again (6.5 ms) at every start that
+// ran on another number of cores than the start before it (Mesa's software
+// rasterizer builds a binary for its thread count; the benchmark alternates
+// pinned and free starts), now kept for each count; the sprite atlas's 50
+// spare sheet textures (12 ms, before the first frame) and the job tables
+// (4 ms, after it) now come after the login picture, which reads neither.
+// Figures (5 runs, load average 11): ratio 1.80 / 1.84 / 1.97 pinned (free
+// 1.37 / 1.41 / 1.48), client 97 ms against 53 pinned; before 2.06 / 2.17 /
+// 2.20 (client 130 against 60) on a quiet machine.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>

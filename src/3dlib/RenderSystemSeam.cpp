@@ -54,6 +54,10 @@ bool RenderSystemSeam::CreateRenderer() {
   return renderer_ != nullptr;
 }
 
+void RenderSystemSeam::MakeSpareSheets() {
+  if (renderer_) renderer_->MakeSpareSheets();
+}
+
 void RenderSystemSeam::DestroyRenderer() {
   CRenderer* renderer = renderer_;
   renderer_ = nullptr;

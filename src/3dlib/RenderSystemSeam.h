@@ -52,6 +52,7 @@ class RenderSystemSeam : public RenderSeam {
   // Stores the chosen DirectDraw device (nothing on the null back end).
   void WriteRegistry(platform::SettingsStore& settings) override;
   int32_t Present() override;
+  void MakeSpareSheets() override;
   // The texture cache empties itself through the hook it installs.
   void ReleaseAllTextures() override;
   void ResetDevice() override;

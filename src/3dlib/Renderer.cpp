@@ -226,10 +226,17 @@ void CRenderer::SetClientInfo(const ClientInfoSettings* info) {
 void CRenderer::SetTextures(TextureCache* textures) {
   textures_ = textures;
   atlas_->SetTextures(textures);
-  // Spare sheet textures made ahead keep texture creation out of the frames:
-  // a new sheet takes one, and a sheet given up returns it.
-  atlas_->Reserve(kAtlasSpareSheets);
+  sparesMade_ = false;
   fullScreenQuad_.texture = SharedTexture();
+}
+
+void CRenderer::MakeSpareSheets() {
+  if (sparesMade_ || !textures_) return;
+  sparesMade_ = true;
+  // Spare sheet textures made ahead keep texture creation out of the frames:
+  // a new sheet takes one, and a sheet given up returns it. An atlas that
+  // already holds sheets is left as it is (Reserve starts the atlas over).
+  if (atlas_->SheetCount() == 0) atlas_->Reserve(kAtlasSpareSheets);
 }
 
 CTexture* CRenderer::SharedTexture() const { return textures_ ? textures_->SharedTexture() : nullptr; }

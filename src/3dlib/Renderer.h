@@ -256,9 +256,14 @@ class CRenderer {
   const FrameOverlayValues& Overlays() const { return overlays_; }
   // The texture cache of the render system that made the renderer: its
   // textures (atlas sheets, render targets, the screenshot logo) and art.
-  // Set by the owner right after making the renderer; null: none. The atlas
-  // makes its spare sheet textures from it then.
+  // Set by the owner right after making the renderer; null: none.
   void SetTextures(TextureCache* textures);
+  // Makes the atlas's spare sheet textures from the texture cache (once for
+  // a cache; a new cache needs them anew; nothing while the atlas holds
+  // sheets): they keep texture creation out of the frames that draw sprites,
+  // and cost some 12 ms, which the start spends after the login screen is
+  // first seen (no login window draws a sprite).
+  void MakeSpareSheets();
   // The run's edition settings (null: the defaults); the age-rating mark and
   // the atlas read the language type from them.
   void SetClientInfo(const ClientInfoSettings* info);
@@ -425,6 +430,7 @@ class CRenderer {
   FrameOverlayValues overlays_;
   platform::CrashNotes* crashNotes_ = nullptr;
   TextureCache* textures_ = nullptr;
+  bool sparesMade_ = false;  // MakeSpareSheets ran for this texture cache
   const ClientInfoSettings* clientInfo_ = nullptr;
   RenderTextureSink* uploads_ = nullptr;
   const RendererQueries* queries_ = nullptr;

@@ -245,6 +245,7 @@ void CPlainMode::OnUpdate() {
   if (++frames_ == 1) {
     std::fprintf(stderr, "tirnavel: first frame\n");
     context.env.clientState.InitAfterFirstFrame();
+    r.MakeSpareSheets();
   }
 }
 

@@ -59,6 +59,10 @@ class RenderSeam : public Port {
   // RenderSystem::ResetDevice: rebuilds the device after the window procedure
   // flagged that the display must be restored (nothing without a device).
   virtual void ResetDevice() {}
+  // The renderer's textures made ahead for the frames that draw sprites
+  // (CRenderer::MakeSpareSheets), once; the start makes them after the first
+  // frame a person sees.
+  virtual void MakeSpareSheets() = 0;
 
   // The frame of a mode, on the renderer of the run: BeginScene (false when
   // the device cannot draw), EndScene, Present, CountFrame, and a solid
@@ -90,6 +94,7 @@ class StandInRenderSeam : public RenderSeam {
   void WriteRegistry(platform::SettingsStore&) override {}
   int32_t Present() override { return 0; }
   void ReleaseAllTextures() override {}
+  void MakeSpareSheets() override {}
   bool BeginScene() override { return initialised_; }
   void EndScene() override {}
   void PresentFrame() override {}

@@ -183,12 +183,17 @@ TEST_F(TextureAtlasTest, IdleSheetsAreGivenUpAndSparesReturn) {
   EXPECT_EQ(atlas_->SpareCount(), 0u);
 }
 
-// The renderer's own atlas starts with 50 spare sheet textures: a first sprite
-// takes one (a pinned texture, none made in the frame), and the sheet given up
-// hands it back.
+// The renderer's own atlas gets 50 spare sheet textures when asked for them
+// (once: asked again, it makes no more): a first sprite takes one (a pinned
+// texture, none made in the frame), and the sheet given up hands it back. An
+// atlas that already holds sheets keeps them and gets none.
 TEST_F(TextureAtlasTest, TheRenderersAtlasKeepsFiftySpareSheets) {
   ASSERT_NE(renderer_, nullptr);
   TextureAtlas& atlas = renderer_->Atlas();
+  EXPECT_EQ(atlas.SpareCount(), 0u) << "none before they are asked for";
+  renderer_->MakeSpareSheets();
+  EXPECT_EQ(atlas.SpareCount(), 50u);
+  renderer_->MakeSpareSheets();
   EXPECT_EQ(atlas.SpareCount(), 50u);
   auto spr = Sprite({{16, 16}});
   AtlasCell cell;
@@ -200,6 +205,13 @@ TEST_F(TextureAtlasTest, TheRenderersAtlasKeepsFiftySpareSheets) {
   atlas.AgeOut();
   EXPECT_EQ(atlas.SheetCount(), 0u);
   EXPECT_EQ(atlas.SpareCount(), 50u);
+  // The same cache given again, a sheet in use: asking keeps the sheet.
+  renderer_->SetTextures(renderer_->Textures());
+  ASSERT_NE(atlas.Insert(spr->GetImage(0, 0), spr->GetPalette(), &cell), nullptr);
+  renderer_->MakeSpareSheets();
+  EXPECT_EQ(atlas.SheetCount(), 1u);
+  EXPECT_EQ(atlas.SpareCount(), 49u);
+  EXPECT_NE(atlas.Find(spr->GetImage(0, 0), spr->GetPalette(), &cell), nullptr);
 }
 
 TEST_F(TextureAtlasTest, LargeImagesFitWholeInSheetsOfTheirOwn) {

@@ -419,10 +419,11 @@ TEST_F(ClientProgramEntryTest, AContentTableTheFolderLacksIsToldOnceTheClientSta
   }
 }
 
-// The job tables built from the scripts wait for the first frame: the client
-// state's start leaves them out, the login mode's first frame builds them
-// (before its next frame's input), once; a function the scripts lack is
-// still told in one box, now after that frame.
+// The job tables built from the scripts wait for the first frame the login
+// screen is seen in (here the first: no fade covers it): the client state's
+// start leaves them out, that frame builds them (before its next frame's
+// input), once; a function the scripts lack is still told in one box, now
+// after that frame.
 TEST_F(ClientProgramEntryTest, TheJobTablesComeRightAfterTheFirstFrame) {
   struct Case {
     const char* script;    // the job-name script of the folder (null: none)

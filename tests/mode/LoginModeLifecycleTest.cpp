@@ -138,7 +138,9 @@ TEST(LoginLifecycleTest, ChosenConnectionIsKeptInTheClientState) {
 
 // The login's first frame is the fade-in's opaque black: nothing under it is
 // drawn (the pictures load for the next frame); the next frame draws it all
-// under the fading black. Both kinds of service, with and without the grade
+// under the fading black, and only then come the start's tables and
+// textures nothing on the login screen reads (the job tables, the atlas's
+// spare sheets), once. Both kinds of service, with and without the grade
 // notice.
 TEST(LoginLifecycleTest, TheFadeInsBlackFirstFrameDrawsNothingUnderIt) {
   for (const int lang : {0, 6}) {
@@ -160,6 +162,8 @@ TEST(LoginLifecycleTest, TheFadeInsBlackFirstFrameDrawsNothingUnderIt) {
     // screen in it were shown (the second, once).
     EXPECT_NE(firstSaid.find("tirnavel: first frame\n"), std::string::npos);
     EXPECT_EQ(firstSaid.find("login picture"), std::string::npos);
+    EXPECT_FALSE(f.fakes.log.Has("InitAfterFirstFrame"));
+    EXPECT_EQ(f.fakes.render.spareSheetCalls, 0);
     f.clock.Advance(16);
     testing::internal::CaptureStderr();
     mode.OnUpdate();
@@ -168,6 +172,8 @@ TEST(LoginLifecycleTest, TheFadeInsBlackFirstFrameDrawsNothingUnderIt) {
     const std::string laterSaid = testing::internal::GetCapturedStderr();
     EXPECT_EQ(laterSaid.find("tirnavel: login picture\n"), laterSaid.rfind("tirnavel: login picture\n"));
     EXPECT_NE(laterSaid.find("tirnavel: login picture\n"), std::string::npos);
+    EXPECT_EQ(f.fakes.log.Count("InitAfterFirstFrame"), 1);
+    EXPECT_EQ(f.fakes.render.spareSheetCalls, 1);
     EXPECT_TRUE(f.fakes.log.Has("RenderWallpaper"));
     EXPECT_TRUE(f.fakes.log.Has("RenderWindows"));
     EXPECT_EQ(f.fakes.log.Has("DrawGameGradeNotice"), lang == 0);

@@ -3,8 +3,14 @@
 // taken, refused binaries replaced, the same picture either way).
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/FileSystem.h"
@@ -181,6 +187,40 @@ TEST(ProgramStoreFileTest, KeysTellDriversAndSourcesApart) {
   EXPECT_NE(key, ProgramKey("llvmpipe / 4.6", "vertex", "fragment"));
   EXPECT_NE(key, ProgramKey("llvmpipe / 4.5", "vertex", "fragment2"));
   EXPECT_NE(ProgramKey("a", "bc", ""), ProgramKey("ab", "c", ""));
+}
+
+// The software rasterizer refuses a binary made with another thread count, so
+// the driver a binary is kept for names the processors the process may use
+// and the rasterizer's thread setting: a start on one core and a start on
+// two keep their binaries side by side instead of replacing each other's.
+TEST(ProgramStoreFileTest, TheDriverNamesTheProcessorsAndTheRasterizersThreads) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
+  auto driverOn = [](std::vector<int> cpus, const char* threads) {
+    std::string driver;
+    std::thread([&] {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (int cpu : cpus) CPU_SET(cpu, &set);
+      if (sched_setaffinity(0, sizeof set, &set) != 0) return;
+      if (threads) setenv("LP_NUM_THREADS", threads, 1);
+      driver = ProgramDriver("llvmpipe / 4.5");
+      if (threads) unsetenv("LP_NUM_THREADS");
+    }).join();
+    return driver;
+  };
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu)
+    if (CPU_ISSET(cpu, &mine)) allowed.push_back(cpu);
+  if (allowed.size() < 2) GTEST_SKIP() << "this process may use one processor";
+  const std::string one = driverOn({allowed[0]}, nullptr);
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(one.rfind("llvmpipe / 4.5", 0), 0u);
+  EXPECT_EQ(driverOn({allowed[1]}, nullptr), one);  // another core, the same count
+  EXPECT_NE(driverOn(allowed, nullptr), one);
+  EXPECT_NE(driverOn({allowed[0]}, "3"), one);
+  EXPECT_NE(ProgramKey(driverOn(allowed, nullptr), "vertex", "fragment"), ProgramKey(one, "vertex", "fragment"));
 }
 
 // A store in memory that counts what the core asks of it.

@@ -269,6 +269,8 @@ class FakeRenderSeam : public RenderSeam {
   void PresentFrame() override {}
   void CountFrame(int n) override { frames += n; }
   void DrawSolidRect(int, int, int, int, uint32_t argb) override { rectColors.push_back(argb); }
+  int spareSheetCalls = 0;
+  void MakeSpareSheets() override { ++spareSheetCalls; }
 
  private:
   CallLog* log_;

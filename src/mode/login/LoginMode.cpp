@@ -162,17 +162,18 @@ void CLoginMode::OnUpdate() {
   }
   render.PresentFrame();
   SaveScreenShot();
-  if (++frames_ == 1) {
-    std::fprintf(stderr, "tirnavel: first frame\n");
-    // The start's tables that nothing before the first frame reads come now,
-    // over the shown window, before the next frame's input and packets.
-    context.env.clientState.InitAfterFirstFrame();
-  }
+  if (++frames_ == 1) std::fprintf(stderr, "tirnavel: first frame\n");
   // The first frame a person sees the login screen in (the fade's black
   // frame shows nothing of it).
   if (!pictureShown_ && picturesDrawn) {
     pictureShown_ = true;
     std::fprintf(stderr, "tirnavel: login picture\n");
+    // What the start made ready for later screens and nothing on the login
+    // screen reads (the job tables of the character screens, the sprite
+    // atlas's spare textures) comes now, over the shown picture, before the
+    // next frame's input and packets.
+    context.env.clientState.InitAfterFirstFrame();
+    render.MakeSpareSheets();
   }
 }
 

@@ -787,7 +787,7 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
     const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
     im.copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
   }
-  im.driver = core->rendererName_;
+  im.driver = ProgramDriver(core->rendererName_);
 
   glGenVertexArrays(1, &im.vao);
   glGenBuffers(1, &im.vbo);

@@ -1,6 +1,9 @@
 #include "platform/gfx/ProgramStore.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <cstdio>
 #include <optional>
@@ -23,6 +26,16 @@ constexpr uint32_t kVersion = 1;
 constexpr uint32_t kMaxProgramBytes = 4u << 20;
 
 }  // namespace
+
+std::string ProgramDriver(const std::string& rendererAndVersion) {
+  std::string driver = rendererAndVersion;
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  driver += " / processors " + std::to_string(count);
+  if (const char* threads = std::getenv("LP_NUM_THREADS")) driver += std::string(" / threads ") + threads;
+  return driver;
+}
 
 uint64_t ProgramKey(const std::string& driver, const std::string& vertexSource, const std::string& fragmentSource) {
   // Each part with its length, so that no two different triples run together alike.

@@ -26,7 +26,15 @@ class ProgramStore {
   virtual void Keep(uint64_t key, ProgramBinary binary) = 0;
 };
 
-// The key of a program: its driver (renderer and version) and its sources.
+// The driver a program's binary is made for: the renderer and version, and
+// the processors this process may run on with the software rasterizer's
+// thread setting (LP_NUM_THREADS). Mesa's software rasterizer builds its
+// binaries for the number of threads it draws with, which follows those two,
+// and refuses a binary made for another count: a client started on one core
+// and then on all of them would build its programs again at every start.
+std::string ProgramDriver(const std::string& rendererAndVersion);
+
+// The key of a program: its driver (ProgramDriver) and its sources.
 uint64_t ProgramKey(const std::string& driver, const std::string& vertexSource, const std::string& fragmentSource);
 
 // The store as one file of the user folder: read at the first look-up (each
