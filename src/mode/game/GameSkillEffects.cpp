@@ -1,12 +1,12 @@
 #include "mode/game/GameSkillEffects.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/core/Effect.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeObjects.h"
+#include "platform/Rand.h"
 #include "resource/AttrRes.h"
 #include "world/actors/Actor.h"
 #include "world/ground/CellSpace.h"
@@ -152,4 +152,4 @@ C3dVector GameSkillEffects::CellCentre(int32_t cellX, int32_t cellY) const {
 
 int32_t GameSkillEffects::EffectVariantFlag() const { return variant_ ? variant_() : 0; }
 
-int32_t GameSkillEffects::Rand() { return std::rand(); }
+int32_t GameSkillEffects::Rand() { return platform::Rand(); }
