@@ -1,6 +1,7 @@
 #include "shell/FramePacer.h"
 
 #include "platform/Clock.h"
+#include "platform/input/EventPump.h"
 #include "shell/MainWindow.h"
 #include "shell/RenderSeam.h"
 
@@ -58,6 +59,9 @@ FramePace CurrentFramePace(const CMainWindow& window, RenderSeam& render) {
 }
 
 void EndModeFrame(FramePacer& pacer, const CMainWindow& window, RenderSeam& render, bool sleepWhenUnpaced) {
+  // A close or a termination asked for ends the mode's loop: nothing waits
+  // for a next frame that will not come.
+  if (window.closeRequested || platform::TerminationRequested()) return;
   const FramePace pace = CurrentFramePace(window, render);
   pacer.EndFrame(pace);
   if (pace == FramePace::kUnpaced && sleepWhenUnpaced) platform::SleepMs(1);

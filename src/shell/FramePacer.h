@@ -51,5 +51,6 @@ FramePace CurrentFramePace(const CMainWindow& window, RenderSeam& render);
 
 // Ends a mode's frame: waits at the current pace, or, with nothing to pace to,
 // sleeps 1 ms when sleepWhenUnpaced (the game mode's own sleep) and else ends
-// at once. A mode's frame loop keeps one pacer for its run.
+// at once; once the window's close or a termination is asked for, at once.
+// A mode's frame loop keeps one pacer for its run.
 void EndModeFrame(FramePacer& pacer, const CMainWindow& window, RenderSeam& render, bool sleepWhenUnpaced);

@@ -56,6 +56,24 @@ TEST(LoginLifecycleTest, TheTermsScreenShowsTheAgreementWithItsTwoButtons) {
   }
 }
 
+// A close asked for while the frame takes its window messages (a termination
+// signal among its causes) ends the mode after this frame: nothing of the
+// frame is drawn or polled, so the end does not wait for a frame's drawing.
+TEST(LoginLifecycleTest, AFrameThatTakesTheWindowsCloseDrawsNothing) {
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing);
+    LoginFixture f;
+    CLoginMode& mode = f.Make(0);
+    f.fakes.log.Clear();
+    f.fakes.shell.mainWindow.closeRequested = closing;
+    const int frames = f.fakes.render.frames;
+    mode.OnUpdate();
+    EXPECT_EQ(f.fakes.log.Has("RenderWindows"), !closing);
+    EXPECT_EQ(f.fakes.render.frames - frames, closing ? 0 : 1);
+    f.fakes.shell.mainWindow.closeRequested = false;
+  }
+}
+
 TEST(LoginLifecycleTest, FlaggedDisplayIsRestoredOnceWithTheWallpaperAgain) {
   LoginFixture f;
   CLoginMode& mode = f.Make(0);  // the warning screen has a picture

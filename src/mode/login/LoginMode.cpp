@@ -114,6 +114,9 @@ void CLoginMode::OnExit() {
 void CLoginMode::OnUpdate() {
   ModeContext& context = Context();
   context.mainWindow.ProcessMessages();
+  // The window's close (a termination signal among its causes) ends the
+  // mode after this frame: nothing more of it is drawn.
+  if (context.mainWindow.closeRequested) return;
   PollNetwork();
   SendKeepAlive();
   context.mouse.Update();
