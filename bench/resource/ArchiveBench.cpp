@@ -192,7 +192,10 @@ BENCHMARK(BM_LoadFileFromArchive);
 // name: key, look-up among 100,000 entries, buffer, inflate) within 1.2x of
 // the least any reader of the same bytes must do: allocate the caller's
 // buffer and inflate the entry's stored bytes, where they lie in the mapped
-// archive, with zlib's one-call uncompress. Three sizes, each against its own
+// archive, with one zlib stream kept and reset for each read (as the client
+// keeps its own; zlib's one-call uncompress sets a stream up and tears it
+// down at every read, which made the 64 KB reference slower than the client
+// in some runs). Three sizes, each against its own
 // reference; `ratio` is the worst. Both sides run in every iteration, in
 // turns first (the side that reads second finds the entries' bytes in the
 // cache), and are timed in the thread's CPU time (the machine is shared;
@@ -201,9 +204,8 @@ BENCHMARK(BM_LoadFileFromArchive);
 // then the entry, both at random places in tables of megabytes) is most of the
 // difference.
 // Where the time goes at 220 bytes (2.0 to 2.2 us a read against the
-// reference's 1.7): the inflate is zlib's on both sides (the client's kept
-// stream, reset, with no window to fill, does less there than uncompress);
-// the rest is the name's key (lowered, hashed), the index's slot (2 MB) and
+// reference's 1.7): the inflate is zlib's on both sides, each on a kept
+// stream reset for the read; the rest is the name's key (lowered, hashed), the index's slot (2 MB) and
 // the entry (one of 100,000 of some 280 bytes, the name kept in place: 27
 // MB) read at random places, so missing the caches, and the entry's lock and
 // checks. The 64 KB and 4 MB reads are the inflate's alone (ratios 1.00).
@@ -224,7 +226,9 @@ BENCHMARK(BM_LoadFileFromArchive);
 // entry, where the table's entry holds its name beside its sizes, and the
 // smaller tables do not save what that read costs. So the table stays as
 // it is; at 220 bytes the look-up's two misses (some 0.13 us each on a
-// shared machine) put the ratio at 1.19 to 1.25 from run to run.
+// shared machine) put the ratio at 1.19 to 1.25 from run to run (1.24 to
+// 1.25 against the kept stream's reference, 5 runs pinned; the 64 KB and
+// 4 MB reads 1.00 to 1.002, no longer under their floor).
 
 double ThreadSeconds() {
   timespec t{};
@@ -334,6 +338,14 @@ void GoalArchiveRead(benchmark::State& state) {
       pak.Find(name.View(), &e);
       records[k].push_back(EntryRecord{name, StoredBytes{base + e.offset + kVPakHeaderSize, e.packedSize}});
     }
+  // The reference's one inflate stream, reset for every read as the client
+  // resets its own (a stream set up and torn down at each read, as zlib's
+  // one-call uncompress does, costs more than the client pays).
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) {
+    state.SkipWithError("no inflate stream");
+    return;
+  }
   double ours[3] = {0, 0, 0}, reference[3] = {0, 0, 0};
   int64_t bytes = 0;
   bool failed = false;
@@ -363,8 +375,12 @@ void GoalArchiveRead(benchmark::State& state) {
           const size_t i = (size_t(start) + size_t(r) * 7919u) % count;
           const StoredBytes& in = records[k][i].stored;
           auto* out = static_cast<uint8_t*>(std::malloc(rs.size));
-          uLongf produced = rs.size;
-          failed |= uncompress(out, &produced, in.data, in.packedSize) != Z_OK || produced != rs.size;
+          inflateReset(&stream);
+          stream.next_in = const_cast<Bytef*>(in.data);
+          stream.avail_in = in.packedSize;
+          stream.next_out = out;
+          stream.avail_out = rs.size;
+          failed |= inflate(&stream, Z_FINISH) != Z_STREAM_END || stream.total_out != rs.size;
           benchmark::DoNotOptimize(out);
           std::free(out);
         }
@@ -386,6 +402,7 @@ void GoalArchiveRead(benchmark::State& state) {
     referenceFirst = !referenceFirst;
     state.SetIterationTime(iterationTime);
   }
+  inflateEnd(&stream);
   if (failed) state.SkipWithError("a read failed");
   double worst = 0;
   for (int k = 0; k < 3; ++k) {
