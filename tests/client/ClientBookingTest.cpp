@@ -126,6 +126,16 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   EXPECT_EQ(list->TopRow(), 1);
   EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), -1);
   EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), 0);
+  // The direct chat whispers the selected advertiser while its row is shown;
+  // a selection scrolled above the first shown row is not acted on.
+  list->OnLBtnDown(100, 120 + 5);
+  ASSERT_EQ(list->Selected(), 0);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kWhisper);
+  EXPECT_EQ(Windows().FindWhisperWnd("Ann7"), nullptr);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), -1);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kWhisper);
+  EXPECT_NE(Windows().FindWhisperWnd("Ann7"), nullptr);
   // A click outside the rows selects nothing; a removed advertisement leaves.
   list->OnLBtnDown(5, 150);
   EXPECT_EQ(list->Selected(), -1);

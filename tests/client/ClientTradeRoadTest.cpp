@@ -4,6 +4,7 @@
 // keeps the personal tab's items out of an NPC's sell list.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ TEST_F(ClientTradeRoadTest, ARequestedTradeOpensFillsLocksAndIsCancelled) {
 
 // The partner's answers that open no trade say their red line; result 5 names
 // the partner only in the answer that carries the partner. A negative amount
-// from the partner asks the server to cancel and still shows.
+// or stack from the partner asks the server to cancel and still shows.
 TEST_F(ClientTradeRoadTest, RefusedTradesSayTheirLinesAndANegativeOfferCancels) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -130,6 +131,22 @@ TEST_F(ClientTradeRoadTest, RefusedTradesSayTheirLinesAndANegativeOfferCancels) 
   Deliver(Packet(0x080F, 30, {{2, 0}, {7, -5}}));
   EXPECT_TRUE(server.Expect(testsupport::HexBytes(SHOP_CLOSE_NOTICES "ED 00"))) << server.LastError();
   EXPECT_EQ(client.State().Shops().partnerExchangeMoney, -5);
+  // A negative stack cancels the same way and shows in the trade window, in
+  // each version of the partner's item.
+  auto* trade = dynamic_cast<UIExchangeWnd*>(windows.GetWindow(31));
+  ASSERT_NE(trade, nullptr);
+  const struct {
+    uint16_t id;
+    size_t size;
+  } items[] = {{0x080F, 30}, {0x0A09, 55}, {0x0A96, 61}, {0x0B42, 62}};
+  for (size_t i = 0; i < std::size(items); ++i) {
+    SCOPED_TRACE(::testing::Message() << std::hex << items[i].id);
+    Deliver(Packet(items[i].id, items[i].size, {{2, 512 + int64_t(i)}, {7, -2}}));
+    EXPECT_TRUE(server.Expect(testsupport::HexBytes("ED 00"))) << server.LastError();
+    ASSERT_EQ(trade->PartnerItems().size(), i + 1);
+    EXPECT_EQ(trade->PartnerItems()[i].GetItemId(), 512 + int32_t(i));
+    EXPECT_EQ(trade->PartnerItems()[i].count, -2);
+  }
 }
 
 // How a trade ends in the running client: a concluded trade (0x00F0 result

@@ -101,8 +101,14 @@ TEST_F(ExchangeHandlersTest, PartnerItemsOfEveryVersion) {
 TEST_F(ExchangeHandlersTest, NegativeAmountsCancelFirst) {
   // 0x080F with a negative amount sends 0x00ED (game message 53) first; money still shows.
   EXPECT_EQ(Run(Fixture(0x080F, 30).Put(7, -5, 4).b), (Lines{"game message 53 0", "partner money -5"}));
-  // A negative stack is no item.
-  EXPECT_EQ(Run(Fixture(0x080F, 30).Put(2, 501, 4).Put(7, -5, 4).b), Lines{"game message 53 0"});
+  // A negative stack cancels too and still goes into the partner's offer, in every version.
+  EXPECT_EQ(Run(Fixture(0x080F, 30).Put(2, 501, 4).Put(7, -5, 4).b),
+            (Lines{"game message 53 0", "partner item #-1 501 x-5"}));
+  EXPECT_EQ(Run(Fixture(0x0A96, 61).Put(2, 501, 4).Put(7, -5, 4).Put(55, 2, 4).b),
+            (Lines{"game message 53 0", "partner item #-1 501 x-5 loc=2"}));
+  EXPECT_EQ(Run(Fixture(0x0B42, 62).Put(2, 501, 4).Put(7, -1, 4).Put(61, 3, 1).b),
+            (Lines{"game message 53 0", "partner item #-1 501 x-1 grade=3"}));
+  // An empty stack would only fill a slot that stays free.
   EXPECT_EQ(Run(Fixture(0x080F, 30).Put(2, 501, 4).Put(7, 0, 4).b), Lines{});
 }
 

@@ -121,8 +121,9 @@ void OnPartnerItem(PacketReader& in, Ctx& c) {
     c.exchange.SetPartnerMoney(amount);
     return;
   }
-  // A count of 0 or below would be a free slot (or a negative stack): no item.
-  if (amount <= 0) return;
+  // A negative stack still shows while the cancel is on its way; a count of 0
+  // would only fill a slot that stays free.
+  if (amount == 0) return;
   item.SetItemId(static_cast<int32_t>(itemId));
   item.index = -1;
   item.count = amount;
