@@ -752,22 +752,80 @@ TEST_F(ClientGamePlayTest, TheGuildPacketsNameTheMasterWhoseApproachIsToldToTheS
   EXPECT_NE(std::search(sent.begin(), sent.end(), notice.begin(), notice.end()), sent.end());
 }
 
-// A mercenary's skill on the bar is learned at the level of the mercenary's
-// record, not at the slot's; a player's skill at the level its table holds.
+// A skill on the bar is learned at the level of its owner's record (the
+// player's, a companion's or the guild's); the use level the bar keeps for it
+// is the one its level table holds (0: the bar takes the record's level at
+// its next refresh), and only the player's own skills keep their cooling
+// overlays.
 TEST_F(ClientGamePlayTest, ShortcutSkillsReadTheLevelOfTheirOwner) {
-  state::SkillEntry merc;
-  merc.skillId = 8201, merc.level = 4, merc.targetType = 1;
-  client.State().Skills().lists.PutCompanion(state::SkillOwner::Mercenary, merc);
+  state::SkillListRecord& lists = client.State().Skills().lists;
+  auto record = [](int32_t id, int32_t level) {
+    state::SkillEntry e;
+    e.skillId = id, e.level = level, e.targetType = 1;
+    return e;
+  };
+  lists.PutCompanion(state::SkillOwner::Mercenary, record(8201, 4));
+  lists.PutCompanion(state::SkillOwner::Homunculus, record(8030, 5));
+  lists.PutPlayer(record(28, 9), true);
+  lists.PutPlayer(record(29, 4), true);
+  lists.PutGuild(record(10005, 2));
   client.State().Skills().playerSkillLevels.assign(6501, 0);
-  client.State().Skills().playerSkillLevels[28] = 7;
+  client.State().Skills().playerSkillLevels[28] = 3;  // chosen by the player
+  client.State().Companions().homunSkillLevels.assign(61, 0);
+  client.State().Guild().skillLevels.assign(20, 0);
+  client.State().SetHomunSkillLevel(8030, 2);
+  client.State().SetGuildSkillLevel(10005, 2);
   ClientShortcutData bar(client.State(), [this] { return game; }, [] { return 0u; });
-  const ui::ShortcutSkill mercenary = bar.Skill(8201, 2);
-  EXPECT_EQ(mercenary.learnedLevel, 4);
-  EXPECT_EQ(mercenary.ownLevel, 0);  // the bar takes the record's level at its next refresh
-  EXPECT_FALSE(mercenary.players);
-  const ui::ShortcutSkill own = bar.Skill(28, 3);
-  EXPECT_EQ(own.learnedLevel, 7);
-  EXPECT_TRUE(own.players);
+  struct Case {
+    const char* what;
+    int32_t id, learned, own;
+    bool players;
+  } cases[] = {
+      {"a mercenary's skill", 8201, 4, 0, false},
+      {"a homunculus skill at a chosen level", 8030, 5, 2, false},
+      {"the player's skill at a chosen level", 28, 9, 3, true},
+      {"the player's skill with no level to choose", 29, 4, 0, true},
+      {"a guild skill", 10005, 2, 2, false},
+      {"a skill nobody has", 30, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ui::ShortcutSkill skill = bar.Skill(c.id, 2);
+    EXPECT_EQ(skill.learnedLevel, c.learned);
+    EXPECT_EQ(skill.valid, c.learned > 0);
+    EXPECT_EQ(skill.ownLevel, c.own);
+    EXPECT_EQ(skill.players, c.players);
+  }
+}
+
+// Status 152's aura goes by the level of the player's record of skill 441
+// (479 once skill 2589 is learnt), not by the use-level table, which keeps
+// nothing for skills whose level is not chosen.
+TEST_F(ClientGamePlayTest, TheLevelAuraReadsThePlayersSkillRecords) {
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  client.State().Skills().playerSkillLevels.assign(6501, 0);
+  state::SkillListRecord& lists = client.State().Skills().lists;
+  auto learn = [&](int32_t id, int32_t level) {
+    state::SkillEntry e;
+    e.skillId = id, e.level = level, e.targetType = 0;
+    lists.PutPlayer(e, true);
+  };
+  struct Case {
+    int32_t level441, level2589, aura;
+  } cases[] = {{2, 0, 476}, {3, 1, 479}, {1, 0, 475}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aura + 100 * c.level441);
+    learn(441, c.level441);
+    learn(2589, c.level2589);
+    world->player->ApplyStatusVisuals({{152, 0}});
+    EXPECT_TRUE(world->player->HasEffect(c.aura));
+    for (int32_t other = 475; other <= 484; ++other) {
+      if (other == c.aura) continue;
+      EXPECT_FALSE(world->player->HasEffect(other)) << other;
+    }
+  }
 }
 
 // A level-selectable skill is used at the level the server gives it when no
