@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "client/Client.h"
@@ -18,6 +19,7 @@
 #include "client/contents/ClientContents.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/skills/ClientShortcutWindows.h"
+#include "client/work/ClientWebServices.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "MapFixture.h"
@@ -752,22 +754,80 @@ TEST_F(ClientGamePlayTest, TheGuildPacketsNameTheMasterWhoseApproachIsToldToTheS
   EXPECT_NE(std::search(sent.begin(), sent.end(), notice.begin(), notice.end()), sent.end());
 }
 
-// A mercenary's skill on the bar is learned at the level of the mercenary's
-// record, not at the slot's; a player's skill at the level its table holds.
+// A skill on the bar is learned at the level of its owner's record (the
+// player's, a companion's or the guild's); the use level the bar keeps for it
+// is the one its level table holds (0: the bar takes the record's level at
+// its next refresh), and only the player's own skills keep their cooling
+// overlays.
 TEST_F(ClientGamePlayTest, ShortcutSkillsReadTheLevelOfTheirOwner) {
-  state::SkillEntry merc;
-  merc.skillId = 8201, merc.level = 4, merc.targetType = 1;
-  client.State().Skills().lists.PutCompanion(state::SkillOwner::Mercenary, merc);
+  state::SkillListRecord& lists = client.State().Skills().lists;
+  auto record = [](int32_t id, int32_t level) {
+    state::SkillEntry e;
+    e.skillId = id, e.level = level, e.targetType = 1;
+    return e;
+  };
+  lists.PutCompanion(state::SkillOwner::Mercenary, record(8201, 4));
+  lists.PutCompanion(state::SkillOwner::Homunculus, record(8030, 5));
+  lists.PutPlayer(record(28, 9), true);
+  lists.PutPlayer(record(29, 4), true);
+  lists.PutGuild(record(10005, 2));
   client.State().Skills().playerSkillLevels.assign(6501, 0);
-  client.State().Skills().playerSkillLevels[28] = 7;
+  client.State().Skills().playerSkillLevels[28] = 3;  // chosen by the player
+  client.State().Companions().homunSkillLevels.assign(61, 0);
+  client.State().Guild().skillLevels.assign(20, 0);
+  client.State().SetHomunSkillLevel(8030, 2);
+  client.State().SetGuildSkillLevel(10005, 2);
   ClientShortcutData bar(client.State(), [this] { return game; }, [] { return 0u; });
-  const ui::ShortcutSkill mercenary = bar.Skill(8201, 2);
-  EXPECT_EQ(mercenary.learnedLevel, 4);
-  EXPECT_EQ(mercenary.ownLevel, 0);  // the bar takes the record's level at its next refresh
-  EXPECT_FALSE(mercenary.players);
-  const ui::ShortcutSkill own = bar.Skill(28, 3);
-  EXPECT_EQ(own.learnedLevel, 7);
-  EXPECT_TRUE(own.players);
+  struct Case {
+    const char* what;
+    int32_t id, learned, own;
+    bool players;
+  } cases[] = {
+      {"a mercenary's skill", 8201, 4, 0, false},
+      {"a homunculus skill at a chosen level", 8030, 5, 2, false},
+      {"the player's skill at a chosen level", 28, 9, 3, true},
+      {"the player's skill with no level to choose", 29, 4, 0, true},
+      {"a guild skill", 10005, 2, 2, false},
+      {"a skill nobody has", 30, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ui::ShortcutSkill skill = bar.Skill(c.id, 2);
+    EXPECT_EQ(skill.learnedLevel, c.learned);
+    EXPECT_EQ(skill.valid, c.learned > 0);
+    EXPECT_EQ(skill.ownLevel, c.own);
+    EXPECT_EQ(skill.players, c.players);
+  }
+}
+
+// Status 152's aura goes by the level of the player's record of skill 441
+// (479 once skill 2589 is learnt), not by the use-level table, which keeps
+// nothing for skills whose level is not chosen.
+TEST_F(ClientGamePlayTest, TheLevelAuraReadsThePlayersSkillRecords) {
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  client.State().Skills().playerSkillLevels.assign(6501, 0);
+  state::SkillListRecord& lists = client.State().Skills().lists;
+  auto learn = [&](int32_t id, int32_t level) {
+    state::SkillEntry e;
+    e.skillId = id, e.level = level, e.targetType = 0;
+    lists.PutPlayer(e, true);
+  };
+  struct Case {
+    int32_t level441, level2589, aura;
+  } cases[] = {{2, 0, 476}, {3, 1, 479}, {1, 0, 475}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aura + 100 * c.level441);
+    learn(441, c.level441);
+    learn(2589, c.level2589);
+    world->player->ApplyStatusVisuals({{152, 0}});
+    EXPECT_TRUE(world->player->HasEffect(c.aura));
+    for (int32_t other = 475; other <= 484; ++other) {
+      if (other == c.aura) continue;
+      EXPECT_FALSE(world->player->HasEffect(other)) << other;
+    }
+  }
 }
 
 // A level-selectable skill is used at the level the server gives it when no
@@ -804,6 +864,75 @@ TEST_F(ClientGamePlayTest, LevelSelectableSkillsFollowALoweredLevel) {
     EXPECT_EQ(levels[step.skill], step.chosen);
   }
   EXPECT_EQ(client.State().Skills().lists.SelectedLevel(28), 5);
+}
+
+// A skill list leaves the use level the player chose for a level-selectable
+// skill (the choice follows the skill only when the skill drops below it)
+// and keeps no use level for a skill whose level is not chosen: the bar
+// then uses that skill at its record's level, and the character's saved use
+// levels hold the choice alone.
+TEST_F(ClientGamePlayTest, ASkillListKeepsTheUseLevelThePlayerChose) {
+  std::string error;
+  if (!client.State().m_luaBridge) client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+  client.State().m_luaBridge->Open();
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk("function IsLevelUseSkill(id) return id == 28 end", "skills", &error))
+      << error;
+  client.State().Skills().skillLists.byJob.clear();
+  for (const auto& [id, cell] : {std::pair{28, 0}, std::pair{29, 1}}) {
+    script::SkillListEntry declared;
+    declared.skillId = id, declared.name = id == 28 ? "AL_HEAL" : "AL_INCAGI";
+    declared.treePosition = cell, declared.maxLevel = 12, declared.learnable = 1;
+    client.State().Skills().skillLists.AddSkill(0, declared);
+  }
+  client.State().Skills().playerSkillLevels.assign(6501, 0);
+  // 0x010F: skills 28 and 29 in 37-byte entries.
+  auto list = [this](uint16_t heal) {
+    std::vector<uint8_t> p(4 + 2 * 37, 0);
+    p[0] = 0x0F, p[1] = 0x01, p[2] = uint8_t(p.size());
+    for (const auto& [at, id, level] : {std::tuple{4, 28, heal}, std::tuple{41, 29, uint16_t(4)}}) {
+      p[size_t(at)] = uint8_t(id), p[size_t(at) + 2] = 1, p[size_t(at) + 6] = uint8_t(level);
+      p[size_t(at) + 8] = 10, p[size_t(at) + 10] = 1;
+    }
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  const CClientState& state = client.State();
+  const state::SkillListRecord& lists = state.Skills().lists;
+  list(10);
+  EXPECT_EQ(state.GetSkillLevel(28), 10) << "nothing chosen yet: the skill's level";
+  EXPECT_EQ(lists.SelectedLevel(28), 10);
+
+  // The player takes the level down to 3 with the skill window's arrow.
+  UIWindow* window = client.WindowManager().MakeWindow(WindowId::NewSkillList);
+  ASSERT_NE(window, nullptr);
+  for (int press = 0; press < 7; ++press) window->SendMsg(nullptr, WindowMsg::Command, 0);
+  ASSERT_EQ(state.GetSkillLevel(28), 3);
+
+  ClientShortcutData bar(client.State(), [this] { return game; }, [] { return 0u; });
+  // The character data's owners, as its save walks the tree.
+  web::CharacterDataOwners& saves = dynamic_cast<ClientWebServices&>(client.Environment().web);
+  struct Case {
+    uint16_t listed;
+    int32_t chosen;
+  } cases[] = {
+      {10, 3},  // the same level again
+      {12, 3},  // raised
+      {2, 2},   // below the choice: the choice follows
+      {9, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    list(c.listed);
+    EXPECT_EQ(lists.Player(28).level, c.listed);
+    EXPECT_EQ(state.GetSkillLevel(28), c.chosen);
+    EXPECT_EQ(lists.SelectedLevel(28), c.chosen);
+    EXPECT_EQ(state.GetSkillLevel(29), 0);
+    const ui::ShortcutSkill other = bar.Skill(29, 1);
+    EXPECT_TRUE(other.players);
+    EXPECT_EQ(other.learnedLevel, 4);
+    EXPECT_EQ(other.ownLevel, 0) << "the bar uses it at its record's level";
+    const std::vector<std::pair<int32_t, int32_t>> saved = saves.TreeSkillLevels();
+    EXPECT_EQ(saved, (std::vector<std::pair<int32_t, int32_t>>{{28, c.chosen}, {29, 0}}));
+  }
 }
 
 // The skill packets in the running client: a list fills the lists of the

@@ -96,8 +96,7 @@ TEST_F(SkillListPacketsTest, VersionFamiliesGiveTheSameRecord) {
 TEST_F(SkillListPacketsTest, ListOwnersFollowThePacketAndSkipForeignIds) {
   // Skill 8001 in the player's list goes to the player; ids 0 and 7000 are skipped.
   Lines lines = Run(OldList(0x010F, {{8001, 4, 1, 5, 1, 0, 1}, {0, 4, 1, 5, 1, 0, 1}, {7000, 4, 1, 5, 1, 0, 1}}));
-  EXPECT_EQ(lines, (Lines{"skill level #8001 lv=1 base=1 sp=5 range=1 type=4 up=0",
-                          "skill put player #8001 lv=1 base=1 sp=5 range=1 type=4 up=0 refresh=off retype=off",
+  EXPECT_EQ(lines, (Lines{"skill put player #8001 lv=1 base=1 sp=5 range=1 type=4 up=0 refresh=off retype=off",
                           "skill windows refreshed player"}));
   // An empty homunculus list still empties the list and refreshes.
   EXPECT_EQ(Run(OldList(0x0235, {})), (Lines{"skills clear homunculus", "skill windows refreshed homunculus"}));

@@ -21,11 +21,12 @@ uint32_t ClientShortcutData::Now() { return clock_ ? clock_() : platform::GetTic
 
 ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   ui::ShortcutSkill skill;
-  // The skill tables keep no level for a mercenary's skills: theirs is the
-  // level of the mercenary's skill record.
+  // How far the skill is learned is its record's (the player's, a
+  // companion's or the guild's by the id); the level tables hold the use
+  // level chosen for it, 0 when none is (the bar then takes the record's).
+  skill.learnedLevel = state_.Skills().lists.Get(skillId).level;
   skill.ownLevel = state_.GetSkillLevel(skillId);
-  skill.learnedLevel = IsMercSkill(skillId) ? state_.Skills().lists.Get(skillId).level : skill.ownLevel;
-  skill.players = skillId >= 1 && skillId <= 6500 && skill.ownLevel > 0;
+  skill.players = skillId >= 1 && skillId <= 6500 && skill.learnedLevel > 0;
   skill.valid = skill.learnedLevel > 0;
   skill.percentSp = IsPercentSpSkill(skillId);
   if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {

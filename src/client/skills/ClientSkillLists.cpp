@@ -19,14 +19,6 @@ state::SkillListRecord& ClientSkillLists::Lists() {
 
 void ClientSkillLists::ClearCompanionSkills(SkillOwner owner) { Lists().ClearCompanion(owner); }
 
-void ClientSkillLists::NoteSkillLevel(const SkillEntry& entry) {
-  // The player's level table (the level a skill is used at by default); the
-  // companions' tables hold the levels their window chooses.
-  const int32_t id = entry.skillId;
-  std::vector<int32_t>& levels = a_.state.Skills().playerSkillLevels;
-  if (id >= 1 && size_t(id) < levels.size()) levels[size_t(id)] = entry.level;
-}
-
 void ClientSkillLists::PutSkill(SkillOwner owner, const SkillEntry& entry, bool refresh, bool replaceType) {
   if (owner == SkillOwner::Player) {
     Lists().PutPlayer(entry, replaceType);

@@ -11,7 +11,6 @@ class ClientSkillLists : public SkillListPort {
  public:
   explicit ClientSkillLists(ClientMapAccess& access) : a_(access) {}
   void ClearCompanionSkills(state::SkillOwner owner) override;
-  void NoteSkillLevel(const state::SkillEntry& entry) override;
   void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override;
   void RefreshSkillWindows(state::SkillOwner owner) override;
   void NoteLevelRaise(const state::SkillEntry& entry) override;

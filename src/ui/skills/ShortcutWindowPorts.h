@@ -16,9 +16,10 @@ namespace ui {
 // A skill as a slot shows it.
 struct ShortcutSkill {
   bool valid = false;       // the player (or a companion, or the guild) has a record of it
-  int32_t learnedLevel = 0;
-  // The level the client state's skill tables hold for the id (0: none, the
-  // record's level is the one used: a mercenary's skills).
+  int32_t learnedLevel = 0;  // the level of its record
+  // The use level the client state's level tables hold for the id (0: none
+  // chosen, the record's level is the one used: a skill whose level is not
+  // chosen, a mercenary's skills).
   int32_t ownLevel = 0;
   // The player's own skill list holds it (else a slot's cooling overlay goes).
   bool players = false;

@@ -1,5 +1,7 @@
 #include "world/sprites/ClientCharacterLooks.h"
 
+#include <algorithm>
+
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "script/ItemInfoMgr.h"
@@ -241,7 +243,11 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
 }
 
 bool ClientStatePlayerRules::EffectsShown() const { return state_.Options().game.isEffectOn != 0; }
-int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const { return state_.GetSkillLevel(skill); }
+int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const {
+  // The level the player's record of the skill holds (the level tables keep
+  // the use level chosen for it).
+  return std::max(state_.Skills().lists.Player(skill).level, 0);
+}
 
 int32_t ClientStatePlayerRules::SkillRange(int32_t skill, int32_t level) const {
   return state::SkillAttackRange(state_.Skills().lists, state_.m_luaBridge.get(), skill, level);

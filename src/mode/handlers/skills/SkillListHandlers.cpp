@@ -97,7 +97,6 @@ void OnSkillList(PacketReader& in, Ctx& c) {
     if (!AcceptedId(v.skillId)) continue;
     SkillEntry record = MakeRecord(c, v);
     if (owner == SkillOwner::Player) record.level = c.skills.SettledListLevel(record);
-    c.skills.NoteSkillLevel(record);
     c.skills.PutSkill(owner, record, false, false);
   }
   c.skills.RefreshSkillWindows(owner);
@@ -150,7 +149,6 @@ void OnSkillInfoUpdate(PacketReader& in, Ctx& c) {
   record.range = range;
   record.upgradable = upgradable;
   record.apCost = c.skills.LevelApAmount(skillId, level);
-  c.skills.NoteSkillLevel(record);
   const SkillOwner owner = in.Id() == 0x0239 ? SkillOwner::Homunculus
                            : in.Id() == 0x029E ? SkillOwner::Mercenary
                                                : SkillOwner::Player;

@@ -15,8 +15,6 @@ class SkillListPort {
 
   // Empties the homunculus or mercenary list (a list packet replaces it whole).
   virtual void ClearCompanionSkills(state::SkillOwner owner) = 0;
-  // The player's skill set notes the skill's level (any owner's id).
-  virtual void NoteSkillLevel(const state::SkillEntry& entry) = 0;
   // Into the owner's list: the player's tree or extra entry (replaceType: an
   // existing entry also takes the target type), or the companion's list.
   virtual void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) = 0;

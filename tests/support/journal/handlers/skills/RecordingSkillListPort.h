@@ -19,7 +19,6 @@ class RecordingSkillListPort : public SkillListPort, public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
   void ClearCompanionSkills(state::SkillOwner owner) override { Record("skills clear", owner); }
-  void NoteSkillLevel(const state::SkillEntry& entry) override { Record("skill level", entry); }
   void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override {
     Record("skill put", owner, entry, journal::Field{"refresh", refresh}, journal::Field{"retype", replaceType});
   }
