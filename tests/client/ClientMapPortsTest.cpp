@@ -204,7 +204,8 @@ TEST_F(ClientMapPortsTest, BroadcastsFillTheTwoBalloonsUntilTheyLapse) {
   EXPECT_EQ(upper->GetX(), (windows.ScreenWidth() - 640) / 2 - upper->GetWidth() / 2 + 320);
   ASSERT_EQ(upper->Lines().size(), 1u);
   EXPECT_EQ(upper->Lines()[0], "The castle falls");
-  EXPECT_EQ(upper->textColour, 0x00FFFFu);
+  EXPECT_EQ(upper->LineColours(), std::vector<uint32_t>{0x00FFFF});
+  EXPECT_EQ(upper->textColour, 0xFFFFFFu) << "a broadcast colours its lines, not the balloon's text";
 
   clock_.Advance(10000);
   Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("ssssQuiet"), {0}})));
@@ -230,6 +231,93 @@ TEST_F(ClientMapPortsTest, BroadcastsFillTheTwoBalloonsUntilTheyLapse) {
   Deliver(ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText("Once more"), {0}})));
   ASSERT_EQ(Balloons().size(), 1u);
   EXPECT_EQ(Balloons()[0]->Lines()[0], "Once more");
+}
+
+// Every announcement balloon breaks its text into lines of at most 72 bytes
+// as the window system breaks text: after blanks, at line feeds (the feed
+// starts the next line), a double-byte character kept whole even past the
+// limit, and the charset mark carried where texts carry marks. The
+// broadcasts colour their lines, the notice whisper and the coloured
+// broadcast set the balloon's text colour: both ways split alike.
+TEST_F(ClientMapPortsTest, AnnouncementBalloonsBreakTheirTextsAfterBlanksAndAtLineFeeds) {
+  const std::string ga = "\xB0\xA1";
+  const auto broadcast = [](const std::string& text) {
+    return ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText(text), {0}}));
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    bool marks;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a blank at byte 68", broadcast(std::string(68, 'a') + " " + std::string(10, 'b')), false,
+       {std::string(68, 'a') + " ", std::string(10, 'b')}},
+      {"a line feed", broadcast("one\ntwo"), false, {"one", "\ntwo"}},
+      {"a double-byte character across the limit", broadcast(std::string(71, 'a') + ga + "b"), false,
+       {std::string(71, 'a') + ga, "b"}},
+      {"a charset mark", broadcast("|05" + std::string(66, 'g') + " hhhh"), true,
+       {"|05" + std::string(66, 'g') + " ", "|05hhhh"}},
+      {"a notice whisper",
+       ClientMapPortsPacket(0x0097, ClientMapPortsJoin({ClientMapPortsText("GM", 24), {1, 0, 0, 0},
+                                                        ClientMapPortsText(std::string(60, 'c') + " dddddddd"), {0}})),
+       false, {"[ GM ] : " + std::string(60, 'c') + " ", "dddddddd"}},
+      {"a coloured broadcast",
+       ClientMapPortsPacket(0x01C3, ClientMapPortsJoin({{0x11, 0x22, 0x33, 0, 0, 0, 12, 0, 0, 0, 0, 0},
+                                                        ClientMapPortsText(std::string(70, 'e') + " ffff"), {0}})),
+       false, {std::string(70, 'e') + " ", "ffff"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.ClientInfo().multiCharset = c.marks;
+    Deliver(c.packet);
+    const std::vector<UITransBalloonText*> shown = Balloons();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Lines(), c.lines);
+    clock_.Advance(20001);
+    Handlers().BeforePackets();
+    ASSERT_TRUE(Balloons().empty());
+  }
+}
+
+// A broadcast gives each line its colour and leaves the balloon's text
+// colour as it was, so a line of colour 0 is drawn in the balloon's text
+// colour: white on a fresh balloon, the colour a notice whisper set on one
+// still shown. A notice whisper sets the text colour and takes the earlier
+// lines' colours away with the lines.
+TEST_F(ClientMapPortsTest, ABroadcastOfColourZeroIsDrawnInTheBalloonsTextColour) {
+  const auto broadcast = [](const std::string& text) {
+    return ClientMapPortsPacket(0x009A, ClientMapPortsJoin({ClientMapPortsText(text), {0}}));
+  };
+  const std::vector<uint8_t> micc = ClientMapPortsPacket(
+      0x009A, ClientMapPortsJoin({ClientMapPortsText("micc"), ClientMapPortsText("Dan", 24), ClientMapPortsText("000000"),
+                                  ClientMapPortsText("Dark words"), {0}}));
+  const std::vector<uint8_t> notice = ClientMapPortsPacket(
+      0x0097, ClientMapPortsJoin({ClientMapPortsText("GM", 24), {1, 0, 0, 0}, ClientMapPortsText("hi"), {0}}));
+
+  Deliver(broadcast("tool000000Dark night"));
+  ASSERT_EQ(Balloons().size(), 1u);
+  UITransBalloonText* upper = Balloons()[0];
+  EXPECT_EQ(upper->Lines(), std::vector<std::string>{"Dark night"});
+  EXPECT_EQ(upper->LineColours(), std::vector<uint32_t>{0});
+  EXPECT_EQ(upper->textColour, 0xFFFFFFu);
+
+  Deliver(micc);
+  ASSERT_EQ(Balloons().size(), 2u);
+  UITransBalloonText* lower = Balloons()[1];
+  EXPECT_EQ(lower->Lines(), std::vector<std::string>{"Dark words"});
+  EXPECT_EQ(lower->LineColours(), std::vector<uint32_t>{0});
+  EXPECT_EQ(lower->textColour, 0xFFFFFFu);
+
+  Deliver(broadcast("tool0000FFRed alert"));
+  EXPECT_EQ(upper->LineColours(), std::vector<uint32_t>{0xFF0000});
+  Deliver(notice);
+  EXPECT_EQ(upper->Lines(), std::vector<std::string>{"[ GM ] : hi"});
+  EXPECT_TRUE(upper->LineColours().empty()) << "the red line's colour went with it";
+  EXPECT_EQ(upper->textColour, 0x00FFFFu);
+  Deliver(broadcast("tool000000Dark again"));
+  EXPECT_EQ(upper->LineColours(), std::vector<uint32_t>{0});
+  EXPECT_EQ(upper->textColour, 0x00FFFFu) << "the line is drawn in the notice's colour";
 }
 
 // The coloured broadcast (0x01C3) puts the lower balloon alone at the top

@@ -82,7 +82,7 @@ TEST_F(AnnouncementHandlersTest, OnlyAnotherPartyMembersLootIsShown) {
 TEST_F(AnnouncementHandlersTest, RatesShowTheLastBonusEntryOfKindTwo) {
   const Lines lines = Run(Rates(0x097B, {1000, 500}, 12));
   const Lines want = {"skill tab seen",
-                      "balloon upper colour=00FFFF \"#1933 1.5x on Iris (+0.5x)\" \"#1934 2.5x on Iris (+1.5x)\" "
+                      "balloon upper line colour=00FFFF \"#1933 1.5x on Iris (+0.5x)\" \"#1934 2.5x on Iris (+1.5x)\" "
                       "\"#1935 2.0x on Iris (+1.0x)\"",
                       "chat 1 \"" + std::string(66, '=') + "\" colour=62B0FF kind=0",
                       "chat 1 \"#1933 1.5x on Iris (+0.5x)\" colour=62B0FF kind=0",

@@ -316,10 +316,10 @@ TEST_F(MapDispatcherTest, WhispersAndBroadcasts) {
   // Where the lines and balloons go.
   std::vector<std::string> lines = Run(Packet(0x009A, Text("ssssSys")));
   EXPECT_FALSE(Has(lines, "chat 19 \"Sys\" colour=00FFFF kind=13"));
-  EXPECT_TRUE(Has(lines, "balloon lower colour=00FFFF \"Sys\""));
+  EXPECT_TRUE(Has(lines, "balloon lower line colour=00FFFF \"Sys\""));
   lines = Run(Packet(0x009A, Text("#only")));
   EXPECT_TRUE(Has(lines, "chat 19 \"#only\" colour=00FFFF kind=22"));
-  EXPECT_TRUE(Has(lines, "balloon upper colour=00FFFF \"#only\""));
+  EXPECT_TRUE(Has(lines, "balloon upper line colour=00FFFF \"#only\""));
   // A broadcast's text is cut to 1023 bytes before anything else.
   lines = Run(Packet(0x009A, Text(std::string(1500, 'z'))));
   EXPECT_TRUE(Has(lines, "chat 1 \"" + std::string(1023, 'z') + "\" colour=00FFFF kind=22"));

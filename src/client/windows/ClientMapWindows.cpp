@@ -112,8 +112,7 @@ void ClientMapWindows::PlaceBalloons() {
   if (lower) lower->Move(centred(*lower), upper ? upper->GetY() + upper->GetHeight() + 17 : 51);
 }
 
-void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                                 std::optional<int> fontSize, bool stacked) {
+void ClientMapWindows::ShowBalloon(BalloonSlot slot, const BalloonFill& fill) {
   const int which = slot == BalloonSlot::Upper ? 0 : 1;
   UITransBalloonText* balloon = LiveBalloon(which);
   if (!balloon) {
@@ -123,11 +122,26 @@ void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::stri
     balloonSerials_[which] = balloon->GetSerial();
   }
   balloonStamps_[which] = platform::GetTickMs();
-  balloon->textColour = colour;
-  balloon->SetColorText(lines.empty() ? std::string() : lines.front(), colour);
-  for (size_t n = 1; n < lines.size(); ++n) balloon->AddColorLine(lines[n], colour);
-  if (fontSize) balloon->SetFontSize(*fontSize);
-  if (stacked) return PlaceBalloons();
+  constexpr size_t kLineBytes = 72;
+  if (fill.asTextColour) {
+    // The text replaces the lines (an empty one leaves them), and the colours
+    // an earlier fill gave its lines go with them.
+    if (!fill.text.empty()) {
+      balloon->ClearLines();
+      balloon->SetText(fill.text, int{kLineBytes});
+    }
+    for (const std::string& line : fill.moreLines) balloon->AddLine(line);
+    balloon->textColour = fill.colour;
+  } else {
+    std::vector<std::string> lines;
+    SplitTextIntoLines(fill.text, lines, kLineBytes, balloon->TextCodePage(), UIBalloonText::kMaxLines,
+                       balloon->TextCharsetMarks());
+    lines.insert(lines.end(), fill.moreLines.begin(), fill.moreLines.end());
+    balloon->SetColorText(lines.empty() ? std::string() : lines.front(), fill.colour);
+    for (size_t n = 1; n < lines.size(); ++n) balloon->AddColorLine(lines[n], fill.colour);
+  }
+  if (fill.fontSize) balloon->SetFontSize(*fill.fontSize);
+  if (fill.stacked) return PlaceBalloons();
   const int screen = a_.windows.ScreenWidth();
   balloon->Move((screen - 640) / 2 - balloon->GetWidth() / 2 + 320, 51);
 }

@@ -25,8 +25,7 @@ class ClientMapWindows : public WindowsPort {
   void ShowWindow(int id, bool show) override;
   void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void ShowWaitWindow(std::string_view text, int waitCount) override;
-  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                   std::optional<int> fontSize, bool stacked) override;
+  void ShowBalloon(BalloonSlot slot, const BalloonFill& fill) override;
   bool ChatSuppressed() override;
   bool IsFriend(std::string_view name) override;
   void UpdateMiniPartyWnd(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;

@@ -85,7 +85,11 @@ void OnRateInfo(PacketReader& in, Ctx& c) {
   for (const auto& [message, which] : {std::pair{1933, 0}, std::pair{1934, 2}, std::pair{1935, 1}})
     lines.push_back(c.texts.Msg(message) + FormatDataText(format.c_str(), "fsf", rates[which] * 0.001,
                                                           server.c_str(), bonus[which] * 0.001));
-  c.windows.ShowBalloon(BalloonSlot::Upper, lines, kRateBalloonColour);
+  BalloonFill fill;
+  fill.moreLines = lines;
+  fill.colour = kRateBalloonColour;
+  fill.asTextColour = false;
+  c.windows.ShowBalloon(BalloonSlot::Upper, fill);
   const std::string rule(66, '=');
   ChatLine(c.windows, rule, kAnnounceColour);
   for (const std::string& line : lines) ChatLine(c.windows, line, kAnnounceColour);

@@ -169,8 +169,13 @@ void OnBroadcast(PacketReader& in, Ctx& c) {
   c.windows.RaiseChat();
   ChatLine(c.windows, shown, colour, kind, extra);
   if (second) c.windows.SecondChatLine(shown, colour, kind, extra);
-  const std::string display = c.texts.ShowNaviLink(c.texts.DecodeLinkText(shown));
-  ShowBalloonText(c.windows, slot, display, colour);
+  // Each line takes the colour; the balloon's text colour stays, so a line
+  // of colour 0 is drawn in it.
+  BalloonFill fill;
+  fill.text = c.texts.ShowNaviLink(c.texts.DecodeLinkText(shown));
+  fill.colour = colour;
+  fill.asTextColour = false;
+  c.windows.ShowBalloon(slot, fill);
 }
 
 void OnColorBroadcast(PacketReader& in, Ctx& c) {

@@ -37,23 +37,6 @@ int GetJobBaseClass(int job) {
   return job;
 }
 
-std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width) {
-  std::vector<std::string> lines;
-  if (width < 2) width = 2;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = at;
-    while (end < text.size()) {
-      const size_t step = static_cast<unsigned char>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-      if (end + step - at > width) break;
-      end += step;
-    }
-    lines.emplace_back(text.substr(at, end - at));
-    at = end;
-  }
-  return lines;
-}
-
 void UnpackCell(const uint8_t* b, int& x, int& y, int& direction) {
   x = (b[0] << 2) | (b[1] >> 6);
   y = ((b[1] & 0x3F) << 4) | (b[2] >> 4);

@@ -1,8 +1,7 @@
 #pragma once
 // What several map-server handler groups share: chat lines and balloons,
-// requests to the server, the job lines, the text splitting of the
-// balloons, the packed cell, the test of the cells a packet gives and the
-// spreading of a character name.
+// requests to the server, the job lines, the packed cell, the test of the
+// cells a packet gives and the spreading of a character name.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,8 +21,6 @@ class TextsPort;
 
 // The job line a job belongs to (its first class); other ids come back unchanged.
 int GetJobBaseClass(int job);
-// Lines of at most width bytes; a double-byte (CP949) character is never cut.
-std::vector<std::string> SplitTextIntoLines(std::string_view text, size_t width);
 // The packed cell of the actor packets (3 bytes): x, y and direction.
 void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
 // Whether every cell a packet gives lies on the map loaded now (0 <= x <
@@ -43,10 +40,16 @@ inline void ChatBothLists(WindowsPort& windows, std::string_view text, uint32_t 
   windows.ChatLine(text, colour, kind);
   windows.SecondChatLine(text, colour, kind);
 }
-// A text in an announcement balloon, in lines of at most 72 bytes.
+// A text in an announcement balloon (in lines of at most 72 bytes), the
+// colour its text colour.
 inline void ShowBalloonText(WindowsPort& windows, BalloonSlot slot, std::string_view text, uint32_t colour,
                             std::optional<int> fontSize = std::nullopt, bool stacked = true) {
-  windows.ShowBalloon(slot, SplitTextIntoLines(text, 72), colour, fontSize, stacked);
+  BalloonFill fill;
+  fill.text = text;
+  fill.colour = colour;
+  fill.fontSize = fontSize;
+  fill.stacked = stacked;
+  windows.ShowBalloon(slot, fill);
 }
 // Sends a request (an empty one sends nothing).
 void SendRequest(MapServerLink& link, const std::vector<uint8_t>& packet);

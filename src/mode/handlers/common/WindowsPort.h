@@ -16,6 +16,27 @@
 // The two announcement balloons at the top of the screen.
 enum class BalloonSlot { Upper, Lower };
 
+// What fills an announcement balloon.
+struct BalloonFill {
+  // Broken into lines of at most 72 bytes as the window system breaks text:
+  // after the blanks that follow a character, at line feeds, double-byte
+  // characters whole, the text's charset mark carried to the lines after the
+  // first where texts carry marks.
+  std::string text;
+  // Lines added whole after the text's.
+  std::vector<std::string> moreLines;
+  uint32_t colour = 0;
+  // The colour becomes the balloon's text colour; otherwise each line is
+  // given it and the balloon's text colour stays as it was (a line of colour
+  // 0 is drawn in it).
+  bool asTextColour = true;
+  // A font size given is set, none keeps the size.
+  std::optional<int> fontSize;
+  // Stacked, the two balloons are placed together (the upper at y 51, the
+  // lower beneath it); otherwise the filled balloon alone is centred at y 51.
+  bool stacked = true;
+};
+
 class WindowsPort {
  public:
   virtual ~WindowsPort() = default;
@@ -44,12 +65,8 @@ class WindowsPort {
   virtual void SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
   // The waiting window (6) with a text, and the manager's wait count.
   virtual void ShowWaitWindow(std::string_view text, int waitCount) = 0;
-  // Fills a balloon (made when missing, stamped now) with lines in one
-  // colour; a font size given is set, none keeps the size. Stacked, the two
-  // balloons are placed together (the upper at y 51, the lower beneath it);
-  // otherwise the filled balloon alone is centred at y 51.
-  virtual void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                           std::optional<int> fontSize = std::nullopt, bool stacked = true) = 0;
+  // Fills a balloon (made when missing, stamped now) and places it.
+  virtual void ShowBalloon(BalloonSlot slot, const BalloonFill& fill) = 0;
   // The window system's two chat-suppression flags: either set.
   virtual bool ChatSuppressed() = 0;
   // The friend list the window manager keeps.

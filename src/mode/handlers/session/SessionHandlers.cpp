@@ -293,10 +293,11 @@ void ShowPlayTime(SessionContext& c, uint32_t now) {
   if (!login) return;
   const uint32_t hours = (now - login) / 3600000u;
   if (hours == 0 || hours == c.state.shownHours) return;
-  std::vector<std::string> lines =
-      SplitTextIntoLines(FormatMessage("%d 시간이 경과했습니다.", {int64_t{hours}}), 72);
-  lines.emplace_back("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
-  c.windows.ShowBalloon(BalloonSlot::Upper, lines, 0x62B0FF);
+  BalloonFill fill;
+  fill.text = FormatMessage("%d 시간이 경과했습니다.", {int64_t{hours}});
+  fill.moreLines = {"과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다."};
+  fill.colour = 0x62B0FF;
+  c.windows.ShowBalloon(BalloonSlot::Upper, fill);
   c.state.shownHours = hours;
 }
 

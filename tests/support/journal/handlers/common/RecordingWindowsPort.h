@@ -50,13 +50,14 @@ class RecordingWindowsPort : public WindowsPort, public RecordedPort {
     Effect("wait window");
     RecordLine("wait window", "wait window " + journal::Quoted(text) + " count=" + std::to_string(waitCount));
   }
-  void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour,
-                   std::optional<int> fontSize, bool stacked) override {
+  // "colour=" is the balloon's text colour, "line colour=" each line's.
+  void ShowBalloon(BalloonSlot slot, const BalloonFill& fill) override {
     std::string line = std::string("balloon ") + (slot == BalloonSlot::Upper ? "upper" : "lower") +
-                       " colour=" + journal::HexText(colour, 6);
-    if (fontSize && *fontSize) line += " font=" + std::to_string(*fontSize);
-    if (!stacked) line += " alone";
-    for (const std::string& l : lines) line += " " + journal::Quoted(l);
+                       (fill.asTextColour ? " colour=" : " line colour=") + journal::HexText(fill.colour, 6);
+    if (fill.fontSize && *fill.fontSize) line += " font=" + std::to_string(*fill.fontSize);
+    if (!fill.stacked) line += " alone";
+    if (!fill.text.empty()) line += " " + journal::Quoted(fill.text);
+    for (const std::string& l : fill.moreLines) line += " " + journal::Quoted(l);
     RecordLine("balloon", line);
   }
   bool ChatSuppressed() override { return Ask<bool>("chat suppressed"); }
