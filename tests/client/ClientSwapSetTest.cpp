@@ -87,9 +87,10 @@ TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
   ASSERT_FALSE(IsSpecialEquipLocation(int32_t(kHead)));
   const std::string notNow = client.State().MsgStrings().Text(3009),
                     cannot = client.State().MsgStrings().Text(3033);
-  std::string name5, name6;
+  std::string name5, name6, unknown;
   client.State().Items().inventory.Get(5).GetDisplayName(client.State().m_itemTables, name5);
   client.State().Items().inventory.Get(6).GetDisplayName(client.State().m_itemTables, name6);
+  ITEM_INSTANCE().GetDisplayName(client.State().m_itemTables, unknown);
   struct Case {
     const char* what;
     Bytes packet;
@@ -101,6 +102,8 @@ TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
       {"refused", Change(0x0A98, 5, kHead, 1), 0, 0, cannot},
       {"put in, normal place", Change(0x0A98, 5, kHead, 0), 5, 0, name5 + " went in"},
       {"put in, special place", Change(0x0A98, 6, kGarmentHead, 0), 5, 6, name6 + " went in"},
+      {"an item the client does not hold empties the place", Change(0x0A98, 9, kHead, 0), 0, 6,
+       unknown + " went in"},
       {"refused removal still takes it out", Change(0x0A9A, 5, kHead, 1), 0, 6, notNow},
       {"taken out", Change(0x0A9A, 6, kGarmentHead, 0), 0, 0, name6 + " came out"},
       {"the whole set stops at a missing item", List({{6, kGarmentHead}, {9, kHead}, {5, kHead}}), 0, 6, ""},
