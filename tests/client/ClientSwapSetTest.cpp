@@ -14,6 +14,7 @@
 #include "client/Client.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -210,6 +211,41 @@ TEST_F(ClientSwapSetTest, TheSwapPanelGrowsTheEquipmentWindowAndStaysOpenUntilCa
   ASSERT_FALSE(panel()->IsDirty());
   Deliver(Change(0x0A98, 5, kHead, 0));
   EXPECT_TRUE(panel()->IsDirty());
+}
+
+// A change of the set draws only the equipment window's swap panel again: on
+// the title tab the player's chosen title row stays chosen, whether the panel
+// was never made or was made and is hidden there; a made panel is drawn again.
+TEST_F(ClientSwapSetTest, AChangeOfTheSetLeavesTheTitleListAsThePlayerLeftIt) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  UIWindowMgr& windows = client.WindowManager();
+  for (const bool panelMade : {false, true}) {
+    SCOPED_TRACE(panelMade ? "panel made" : "no panel");
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows.MakeWindow(WindowId::Equipment));
+    ASSERT_NE(equipment, nullptr);
+    if (panelMade) equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
+    equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kTitles);
+    UISwapEquipmentWnd* panel = nullptr;
+    for (UIWindow* c : equipment->GetChildren())
+      if (c->GetId() == UISwapEquipmentWnd::kPanelId) panel = dynamic_cast<UISwapEquipmentWnd*>(c);
+    ASSERT_EQ(panel != nullptr, panelMade);
+    UIListBoxTitle* titles = equipment->TitleList();
+    ASSERT_NE(titles, nullptr);
+    ASSERT_GT(titles->RowCount(), 0);
+    titles->selected = 0;
+    // The hidden panel is drawn by hand to see it marked again.
+    equipment->Render(true);
+    if (panel) panel->Render(true);
+    if (panel) ASSERT_FALSE(panel->IsDirty());
+    for (const Bytes& packet : {Change(0x0A98, 5, kHead, 0), Change(0x0A9A, 5, kHead, 0)}) {
+      Deliver(packet);
+      EXPECT_EQ(titles->GetSelected(), 0);
+    }
+    EXPECT_EQ(Held(kHead), 0);
+    if (panel) EXPECT_TRUE(panel->IsDirty());
+    windows.DeleteWindow(WindowId::Equipment);
+    windows.OnProcess();
+  }
 }
 
 // A record of the set under the mouse is named in the mode's balloon by its
