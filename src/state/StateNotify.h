@@ -66,6 +66,9 @@ class StateWindows {
   virtual void RefreshAndInvalidate(StateWindow /*window*/) = 0;
   // UIWindowMgr::SendRefreshToInfoWnds.
   virtual void SendRefreshToInfoWnds() = 0;
+  // Draws the equipment window's swap panel again, when the window and its
+  // panel exist; the rest of the window is not touched.
+  virtual void RefreshEquipSwapPanel() = 0;
   // UIWindowMgr::RefreshWindows: one refresh pass per frame.
   virtual void RefreshWindows() = 0;
   // UIWindowMgr::SendMsg (type, text, colour 0x00BBGGRR, chat filter).

@@ -14,6 +14,7 @@
 #include "client/Client.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -87,9 +88,10 @@ TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
   ASSERT_FALSE(IsSpecialEquipLocation(int32_t(kHead)));
   const std::string notNow = client.State().MsgStrings().Text(3009),
                     cannot = client.State().MsgStrings().Text(3033);
-  std::string name5, name6;
+  std::string name5, name6, unknown;
   client.State().Items().inventory.Get(5).GetDisplayName(client.State().m_itemTables, name5);
   client.State().Items().inventory.Get(6).GetDisplayName(client.State().m_itemTables, name6);
+  ITEM_INSTANCE().GetDisplayName(client.State().m_itemTables, unknown);
   struct Case {
     const char* what;
     Bytes packet;
@@ -101,6 +103,8 @@ TEST_F(ClientSwapSetTest, ConfirmationsKeepBothArraysAndTellEachChange) {
       {"refused", Change(0x0A98, 5, kHead, 1), 0, 0, cannot},
       {"put in, normal place", Change(0x0A98, 5, kHead, 0), 5, 0, name5 + " went in"},
       {"put in, special place", Change(0x0A98, 6, kGarmentHead, 0), 5, 6, name6 + " went in"},
+      {"an item the client does not hold empties the place", Change(0x0A98, 9, kHead, 0), 0, 6,
+       unknown + " went in"},
       {"refused removal still takes it out", Change(0x0A9A, 5, kHead, 1), 0, 6, notNow},
       {"taken out", Change(0x0A9A, 6, kGarmentHead, 0), 0, 0, name6 + " came out"},
       {"the whole set stops at a missing item", List({{6, kGarmentHead}, {9, kHead}, {5, kHead}}), 0, 6, ""},
@@ -207,6 +211,41 @@ TEST_F(ClientSwapSetTest, TheSwapPanelGrowsTheEquipmentWindowAndStaysOpenUntilCa
   ASSERT_FALSE(panel()->IsDirty());
   Deliver(Change(0x0A98, 5, kHead, 0));
   EXPECT_TRUE(panel()->IsDirty());
+}
+
+// A change of the set draws only the equipment window's swap panel again: on
+// the title tab the player's chosen title row stays chosen, whether the panel
+// was never made or was made and is hidden there; a made panel is drawn again.
+TEST_F(ClientSwapSetTest, AChangeOfTheSetLeavesTheTitleListAsThePlayerLeftIt) {
+  roottest::ClientNullRenderer renderer(client, 1024, 768);
+  UIWindowMgr& windows = client.WindowManager();
+  for (const bool panelMade : {false, true}) {
+    SCOPED_TRACE(panelMade ? "panel made" : "no panel");
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows.MakeWindow(WindowId::Equipment));
+    ASSERT_NE(equipment, nullptr);
+    if (panelMade) equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
+    equipment->SendMsg(nullptr, WindowMsg::TabChanged, UIEquipWnd::kTitles);
+    UISwapEquipmentWnd* panel = nullptr;
+    for (UIWindow* c : equipment->GetChildren())
+      if (c->GetId() == UISwapEquipmentWnd::kPanelId) panel = dynamic_cast<UISwapEquipmentWnd*>(c);
+    ASSERT_EQ(panel != nullptr, panelMade);
+    UIListBoxTitle* titles = equipment->TitleList();
+    ASSERT_NE(titles, nullptr);
+    ASSERT_GT(titles->RowCount(), 0);
+    titles->selected = 0;
+    // The hidden panel is drawn by hand to see it marked again.
+    equipment->Render(true);
+    if (panel) panel->Render(true);
+    if (panel) ASSERT_FALSE(panel->IsDirty());
+    for (const Bytes& packet : {Change(0x0A98, 5, kHead, 0), Change(0x0A9A, 5, kHead, 0)}) {
+      Deliver(packet);
+      EXPECT_EQ(titles->GetSelected(), 0);
+    }
+    EXPECT_EQ(Held(kHead), 0);
+    if (panel) EXPECT_TRUE(panel->IsDirty());
+    windows.DeleteWindow(WindowId::Equipment);
+    windows.OnProcess();
+  }
 }
 
 // A record of the set under the mouse is named in the mode's balloon by its

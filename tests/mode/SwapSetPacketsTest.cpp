@@ -60,8 +60,9 @@ TEST_F(SwapSetPacketsTest, AnItemPutInGoesToTheArrayOfItsLocationOrItsResultIsTo
       {5, 16, 3, {"chat 1 \"<not now>\" colour=0000FF kind=0"}},
       {5, 16, 1, {"chat 1 \"<cannot>\" colour=0000FF kind=0"}},
       {5, 16, 2, {"chat 1 \"<cannot>\" colour=0000FF kind=0"}},
-      // An index no inventory or set holds changes nothing.
-      {9, 16, 0, {}},
+      // An index no inventory or set holds empties the place, and the change is told.
+      {9, 16, 0,
+       {"swap set put special=off index=0 location=16 sprite=1", "chat 1 \"item 0<in>\" colour=C8FF00 kind=6"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(Change(0x0A98, c.index, c.location, c.result)), c.lines) << c.result;
 }

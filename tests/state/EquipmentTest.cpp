@@ -184,7 +184,10 @@ TEST_F(Equipment, SwapSetsFillAndEmptyByLocation) {
   EXPECT_EQ(cs->Items().swapSet[9].index, 12);
   EXPECT_EQ(cs->Items().swapSet[9].count, 1);
   EXPECT_TRUE(cs->IsInSwapSets(12));
-  EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{StateWindow::Equip, 60, 0}}));
+  // Only the equipment window's swap panel draws again; the window itself
+  // (its title list) is not sent anything.
+  EXPECT_TRUE(windows.sent.empty());
+  EXPECT_EQ(windows.swapPanelRefreshes, 1);
   EXPECT_EQ(windows.infoRefreshes, 1);
   // A location without a normal slot changes nothing in the normal set.
   cs->SetSwapSetItem(Worn(40, "2101", 0x30000));

@@ -48,6 +48,7 @@ class RecordingWindows : public state::FakeStateWindows {
     if (open.count(window)) invalidated.push_back(window);
   }
   void SendRefreshToInfoWnds() override { ++infoRefreshes; }
+  void RefreshEquipSwapPanel() override { ++swapPanelRefreshes; }
   void RefreshWindows() override { ++refreshPasses; }
   void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override {
     chat.push_back({type, std::string(text), colour, filter});
@@ -61,7 +62,7 @@ class RecordingWindows : public state::FakeStateWindows {
     sent.clear();
     invalidated.clear();
     chat.clear();
-    infoRefreshes = refreshPasses = miniPartyRebuilds = 0;
+    infoRefreshes = refreshPasses = miniPartyRebuilds = swapPanelRefreshes = 0;
   }
 
   std::set<StateWindow> open;
@@ -70,6 +71,7 @@ class RecordingWindows : public state::FakeStateWindows {
   std::vector<ChatCall> chat;
   int infoRefreshes = 0;
   int refreshPasses = 0;
+  int swapPanelRefreshes = 0;
   int miniPartyRebuilds = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -58,4 +59,9 @@ void ManagerStateWindows::RebuildMiniPartyWindows() {
 
 void ManagerStateWindows::SendRefreshToInfoWnds() {
   if (manager_) manager_->SendRefreshToInfoWnds();
+}
+
+void ManagerStateWindows::RefreshEquipSwapPanel() {
+  UIWindow* equipment = manager_ ? manager_->GetWindow(IdOfStateWindow(state::StateWindow::Equip)) : nullptr;
+  if (auto* window = dynamic_cast<UIEquipWnd*>(equipment)) window->RefreshSwapPanel();
 }

@@ -20,6 +20,8 @@ class ManagerStateWindows : public state::StateWindows {
   void RebuildMiniPartyWindows() override;
   // The item windows (8, 36, 159, 334) rebuild.
   void SendRefreshToInfoWnds() override;
+  // The swap panel of the equipment window (10), when both exist.
+  void RefreshEquipSwapPanel() override;
 
  private:
   const Later<UIWindowMgr>& manager_;

@@ -100,7 +100,7 @@ int CClientState::CountSpecialEquipItems() const { return CountDistinct(Items().
 int CClientState::CountEquipItems() const { return CountDistinct(Items().equipSlots); }
 
 void CClientState::RefreshSwapSet() {
-  ports_.Windows().SendToWindow(state::StateWindow::Equip, WindowMsg::Refresh);
+  ports_.Windows().RefreshEquipSwapPanel();
   ports_.Windows().SendRefreshToInfoWnds();
 }
 

@@ -57,13 +57,6 @@ UIBitmapButton* MakeButton(UIFrameWnd& frame, int id, const std::string& normal,
   return AddLookButton(frame, id, {normal, over, pressed});
 }
 
-// The swap panel, once made, draws again with the window: after each redraw
-// of the window and whenever the shown values change (the swap set too).
-void RefreshSwapPanel(UIEquipWnd& window) {
-  for (UIWindow* child : window.GetChildren())
-    if (child->GetId() == UISwapEquipmentWnd::kPanelId) child->SendMsg(nullptr, WindowMsg::Refresh);
-}
-
 UISwapEquipmentWnd* FindSwapPanel(const UIEquipWnd& window) {
   for (UIWindow* child : window.GetChildren())
     if (child->GetId() == UISwapEquipmentWnd::kPanelId) return static_cast<UISwapEquipmentWnd*>(child);
@@ -87,6 +80,14 @@ int MountText(uint32_t option, int32_t job, bool withFalcon, bool gryphonFor4281
 }
 
 }  // namespace
+
+// The swap panel, once made, draws again with the window: after each redraw
+// of the window, whenever the shown values change, and on each change of the
+// swap set (hidden or shown).
+void UIEquipWnd::RefreshSwapPanel() {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == UISwapEquipmentWnd::kPanelId) child->SendMsg(nullptr, WindowMsg::Refresh);
+}
 
 bool UIEquipWnd::SwapPanelShown() const {
   const UISwapEquipmentWnd* panel = FindSwapPanel(*this);
@@ -260,7 +261,7 @@ void UIEquipWnd::UpdateUnequipAll() { SetUnequipAllEnabled(data_.WornCount() != 
 void UIEquipWnd::OnDraw() {
   struct PanelAfterDraw {
     UIEquipWnd& window;
-    ~PanelAfterDraw() { RefreshSwapPanel(window); }
+    ~PanelAfterDraw() { window.RefreshSwapPanel(); }
   } panelAfterDraw{*this};
   const std::string caption = viewed_ ? FillMessage(MsgText(1361), {data_.ViewedName()}) : MsgText(104);
   // A title bar of its own width, drawn whole.
@@ -631,7 +632,7 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       PlaceReleaseAndCart();
       UpdateUnequipAll();
       Invalidate();
-      RefreshSwapPanel(*this);
+      RefreshSwapPanel();
       return 0;
     case WindowMsg::UpdateButton:
       if (a1 == kUnequipAll) UpdateUnequipAll();

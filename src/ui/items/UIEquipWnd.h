@@ -41,6 +41,9 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   explicit UIEquipWnd(ui::EquipmentData& data) : data_(data) {}
   // Whether the swap-set page is open beside the slots.
   bool SwapPanelShown() const;
+  // Draws the swap panel again in the next frame; nothing before it was made.
+  // The rest of the window (the title list and its selection) is left alone.
+  void RefreshSwapPanel();
 
   // FactoryWindowParts: 1 for the viewed character's window (139).
   void SetModeField(int32_t mode) override { viewed_ = mode != 0; }

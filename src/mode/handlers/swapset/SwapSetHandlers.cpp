@@ -34,14 +34,13 @@ void Changed(Ctx& c, const ITEM_INSTANCE& item, int message) {
   ChatLine(c.windows, c.swap.DisplayName(item) + c.texts.Msg(message), kChangeColour, kChangeKind);
 }
 
-// The record of an entry with its place in the set; false when the packet
-// names no item.
-bool SwapRecord(Ctx& c, int32_t index, int32_t location, ITEM_INSTANCE& item) {
-  item = c.swap.FindSwapItem(index, location);
-  if (item.index == 0) return false;
+// The record of an entry with its place in the set; an empty record when
+// neither the inventory nor the set holds the index.
+ITEM_INSTANCE SwapRecord(Ctx& c, int32_t index, int32_t location) {
+  ITEM_INSTANCE item = c.swap.FindSwapItem(index, location);
   item.wearState = location;
   item.lookId = c.swap.LookSprite(item.GetItemId());
-  return true;
+  return item;
 }
 
 // 0x0A98: u16 index at 2, u32 location at 4, u16 result at 8.
@@ -51,8 +50,9 @@ void OnSwapAdded(PacketReader& in, Ctx& c) {
   const uint16_t result = in.U16();
   if (!in.Ok()) return;
   if (result != 0) return Fail(c, result == 3 ? kMsgNotNow : kMsgCannotAdd);
-  ITEM_INSTANCE item;
-  if (!SwapRecord(c, index, location, item)) return;
+  // The server has put the item there: an item the client does not know
+  // leaves the place empty, and the change is told all the same.
+  const ITEM_INSTANCE item = SwapRecord(c, index, location);
   c.swap.PutSwapItem(item, IsSpecialEquipLocation(location));
   Changed(c, item, kMsgAdded);
 }
@@ -78,8 +78,9 @@ void OnSwapList(PacketReader& in, Ctx& c) {
   while (in.Has(kListEntryBytes)) {
     const int32_t index = in.U16();
     const int32_t location = in.I32();
-    ITEM_INSTANCE item;
-    if (!in.Ok() || !SwapRecord(c, index, location, item)) return;
+    if (!in.Ok()) return;
+    const ITEM_INSTANCE item = SwapRecord(c, index, location);
+    if (item.index == 0) return;
     c.swap.PutSwapItem(item, IsSpecialEquipLocation(location));
   }
 }

@@ -82,6 +82,7 @@ class FakeStateWindows : public StateWindows {
   }
   void RefreshAndInvalidate(StateWindow /*window*/) override {}
   void SendRefreshToInfoWnds() override {}
+  void RefreshEquipSwapPanel() override {}
   void RefreshWindows() override {}
   void SendMsg(int /*type*/, std::string_view /*text*/, uint32_t /*colour*/, int /*filter*/) override {}
   void RebuildMiniPartyWindows() override {}
