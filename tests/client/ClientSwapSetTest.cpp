@@ -235,14 +235,18 @@ TEST_F(ClientSwapSetTest, AChangeOfTheSetLeavesTheTitleListAsThePlayerLeftIt) {
     titles->selected = 0;
     // The hidden panel is drawn by hand to see it marked again.
     equipment->Render(true);
-    if (panel) panel->Render(true);
-    if (panel) ASSERT_FALSE(panel->IsDirty());
+    if (panel) {
+      panel->Render(true);
+      ASSERT_FALSE(panel->IsDirty());
+    }
     for (const Bytes& packet : {Change(0x0A98, 5, kHead, 0), Change(0x0A9A, 5, kHead, 0)}) {
       Deliver(packet);
       EXPECT_EQ(titles->GetSelected(), 0);
     }
     EXPECT_EQ(Held(kHead), 0);
-    if (panel) EXPECT_TRUE(panel->IsDirty());
+    if (panel) {
+      EXPECT_TRUE(panel->IsDirty());
+    }
     windows.DeleteWindow(WindowId::Equipment);
     windows.OnProcess();
   }
