@@ -210,33 +210,40 @@ TEST_F(StorageWindowTest, TheCartBalloonFollowsTheMessageTable) {
 }
 
 // A refresh of the storage while its list is still coming keeps the loading
-// notice; only the end of the list shows the entries.
+// notice and nothing under it: no entries, and no capacity counter although
+// the capacity came first. Only the end of the list shows the entries and
+// the counter.
 TEST_F(StorageWindowTest, ARefreshKeepsTheLoadingNoticeUntilTheListIsComplete) {
   data.stored = {Item(1, 501, 0)};
   auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
   ASSERT_NE(store, nullptr);
   store->Move(0, 0);
+  store->SendMsg(nullptr, WindowMsg::UpdateCounts, 3, 40);  // the capacity comes before the list's end
   h.KeepTexts();
   const std::string loading = store->MsgText(3540);
-  auto shown = [&](bool* notice, bool* entryText) {
-    *notice = *entryText = false;
+  const int counterY = store->GetHeight() - 19;
+  auto shown = [&](bool* notice, bool* entryText, bool* counter) {
+    *notice = *entryText = *counter = false;
     for (const auto& t : h.ShownTexts()) {
       if (t.window != store) continue;
       *notice = *notice || t.drawn.text == loading;
       *entryText = *entryText || t.drawn.x == 80;  // an entry's name beside its icon
+      *counter = *counter || (t.drawn.y == counterY && (t.drawn.text == "3" || t.drawn.text == "/40"));
     }
   };
-  bool notice = false, entryText = false;
+  bool notice = false, entryText = false, counter = false;
   store->SendMsg(nullptr, WindowMsg::Rebuild);
   h.Frame();
-  shown(&notice, &entryText);
+  shown(&notice, &entryText, &counter);
   EXPECT_TRUE(notice);
   EXPECT_FALSE(entryText);
+  EXPECT_FALSE(counter) << "the counter under the loading notice";
   store->SetLoaded();
   h.Frame();
-  shown(&notice, &entryText);
+  shown(&notice, &entryText, &counter);
   EXPECT_FALSE(notice);
   EXPECT_TRUE(entryText);
+  EXPECT_TRUE(counter);
 }
 
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {

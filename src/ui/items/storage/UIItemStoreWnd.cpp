@@ -429,12 +429,12 @@ void UIItemStoreWnd::OnDraw() {
     DrawTextCentered(20, 210, MsgText(3540), 257, 0, 12, 0, false);
     DrawTextCentered(20, 236, MsgText(3191), 257, 0, 15, 0xC89482, true);
     DrawTextCentered(20, 272, MsgText(3603), 257, 0, 12, 0x6464DC, true);
-  } else {
-    if (scrollBar_) scrollBar_->SetShow(true);
-    for (int i = 0; i < r; ++i) DrawItemSlotBack(40, 17 + kCell * i);
-    FillRect(72, 17, kCell * c - kCell, kCell * r, panel);
-    DrawColumn(*this, data_, entries_, firstRow_, rows_, 44, 80, 180);
+    return;  // the notice stands alone: no counter until the list is complete
   }
+  if (scrollBar_) scrollBar_->SetShow(true);
+  for (int i = 0; i < r; ++i) DrawItemSlotBack(40, 17 + kCell * i);
+  FillRect(72, 17, kCell * c - kCell, kCell * r, panel);
+  DrawColumn(*this, data_, entries_, firstRow_, rows_, 44, 80, 180);
   DrawBitmap(6, height_ - 21, ui_art::Bitmap(*this, Ui("inventory\\icon_num.bmp")), true);
   const std::string count = std::to_string(count_);
   DrawText(22, height_ - 19, count, -1, 0, 11, count_ < maximum_ ? kCountColour : kRed, false, false);
