@@ -246,6 +246,31 @@ TEST_F(StorageWindowTest, ARefreshKeepsTheLoadingNoticeUntilTheListIsComplete) {
   EXPECT_TRUE(counter);
 }
 
+// The title at creation is the message set whole (the label clips what
+// overhangs it); only a storage's own name from the server is cut to fit
+// with "...".
+TEST_F(StorageWindowTest, TheTitleIsSetWholeAndOnlyTheStoragesNameIsCutToFit) {
+  const std::string title = "A Rather Long Storage Title";
+  h.SceneMessages({{169, title}});
+  h.KeepTexts();
+  auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
+  ASSERT_NE(store, nullptr);
+  store->Move(0, 0);
+  auto titleShown = [&] {
+    for (const auto& t : h.ShownTexts())
+      if (t.path.find("UIStaticText") != std::string::npos && t.drawn.text.rfind("A Rather", 0) == 0)
+        return t.drawn.text;
+    return std::string("(none)");
+  };
+  h.Frame();
+  EXPECT_EQ(titleShown(), title);
+  store->SetTitle(title);  // as the storage-name packet does
+  h.Frame();
+  const std::string cut = titleShown();
+  EXPECT_NE(cut, title);
+  EXPECT_TRUE(cut.size() > 3 && cut.compare(cut.size() - 3, 3, "...") == 0) << cut;
+}
+
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
   data.stored = {Item(1, 501, 0), Item(2, 502, 0), Item(3, 503, 0), Item(4, 504, 0), Item(5, 505, 0)};
   data.names = {{1, "B"}, {2, "a"}, {3, "A"}, {4, "X"}, {5, "X"}};

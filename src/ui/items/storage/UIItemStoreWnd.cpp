@@ -148,7 +148,10 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   titleLabel_->Move(16, 2);
   titleLabel_->shadow = 1;
   AddChild(titleLabel_);
-  SetTitle(MsgText(data_.GuildStorage().on ? 2500 : 169));
+  // The message is set whole (the label clips what overhangs it); only a
+  // storage's own name (SetTitle) is cut to fit.
+  title_ = MsgText(data_.GuildStorage().on ? 2500 : 169);
+  titleLabel_->SetText(title_, false);
 
   MakeGrip(3);
 
