@@ -63,10 +63,10 @@ TEST_F(ClientStorageMovesTest, EachStorageMoveSendsItsPacketAndMarksTheEntryItMo
       {"inventory to guild storage", GameModeMsg::MoveToStorage, 7, 3, true, Move(0x09E1, 7, 3), Marked::kInventory},
       {"storage to inventory", GameModeMsg::MoveFromStorage, 7, 2, false, Move(0x0365, 7, 2), Marked::kStorage},
       {"guild storage to inventory", GameModeMsg::MoveFromStorage, 7, 2, true, Move(0x09E2, 7, 2), Marked::kStorage},
-      {"storage to cart", GameModeMsg::MoveCartToStorage, 7, 5, false, Move(0x0128, 7, 5), Marked::kStorage},
-      {"guild storage to cart", GameModeMsg::MoveCartToStorage, 7, 5, true, Move(0x09E4, 7, 5), Marked::kStorage},
-      {"cart to storage", GameModeMsg::MoveStorageToCart, 7, 1, false, Move(0x0129, 7, 1), Marked::kCart},
-      {"cart to guild storage", GameModeMsg::MoveStorageToCart, 7, 1, true, Move(0x09E3, 7, 1), Marked::kCart},
+      {"storage to cart", GameModeMsg::MoveStorageToCart, 7, 5, false, Move(0x0128, 7, 5), Marked::kStorage},
+      {"guild storage to cart", GameModeMsg::MoveStorageToCart, 7, 5, true, Move(0x09E4, 7, 5), Marked::kStorage},
+      {"cart to storage", GameModeMsg::MoveCartToStorage, 7, 1, false, Move(0x0129, 7, 1), Marked::kCart},
+      {"cart to guild storage", GameModeMsg::MoveCartToStorage, 7, 1, true, Move(0x09E3, 7, 1), Marked::kCart},
       {"close", GameModeMsg::CloseStorage, 0, 0, false, {0x93, 0x01}, Marked::kNone},
       {"close the guild storage", GameModeMsg::CloseStorage, 0, 0, true, {0xBE, 0x09}, Marked::kNone},
       {"an index past 16 bits keeps its low bits", GameModeMsg::MoveFromStorage, 0x12345, 70000, false,
@@ -100,8 +100,8 @@ TEST_F(ClientStorageMovesTest, CartAndStorageMovesWaitWhileAnItemWorkWindowIsOpe
     Items().cart.Clear();
     Items().storage.Append(Entry(7, 9));
     Items().cart.Append(Entry(7, 9));
-    game_->SendMsg(GameModeMsg::MoveCartToStorage, 7, 1);
     game_->SendMsg(GameModeMsg::MoveStorageToCart, 7, 1);
+    game_->SendMsg(GameModeMsg::MoveCartToStorage, 7, 1);
     game_->SendMsg(GameModeMsg::MoveFromStorage, 7, 1);  // the next packet on the wire is this one
     EXPECT_EQ(Sent(8), Move(0x0365, 7, 1));
     EXPECT_FALSE(Items().cart.Get(7).sourceFlag);
@@ -109,7 +109,7 @@ TEST_F(ClientStorageMovesTest, CartAndStorageMovesWaitWhileAnItemWorkWindowIsOpe
     windows.OnProcess();
     ASSERT_EQ(windows.GetWindow(blocking), nullptr);
   }
-  game_->SendMsg(GameModeMsg::MoveStorageToCart, 7, 1);
+  game_->SendMsg(GameModeMsg::MoveCartToStorage, 7, 1);
   EXPECT_EQ(Sent(8), Move(0x0129, 7, 1));
 }
 

@@ -299,7 +299,7 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   data.held = Held(9, 4, 5);
   store->OnDropObject(60, 40, 0);
   EXPECT_EQ(data.asked, std::vector<int>{7});
-  EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveStorageToCart), 4, 5}));
+  EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveCartToStorage), 4, 5}));
   // The count window, when there is one, takes the question: nothing goes yet.
   data.countWindow = true;
   store->OnDropObject(60, 40, 0);
@@ -488,7 +488,7 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   EXPECT_EQ(TakeModeMessages(),
             (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveToCart), 5, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0},
-                                                {int(GameModeMsg::MoveCartToStorage), 3, 1},
+                                                {int(GameModeMsg::MoveStorageToCart), 3, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0}}));
   data.held = Held(1, 5, 4);  // a stack asks for its count with the cart's purpose
   cart->OnDropObject(60, 40, 0);

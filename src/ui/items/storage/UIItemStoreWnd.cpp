@@ -70,7 +70,7 @@ void QuickMoveOut(UIWindow& w, ui::StorageData& data, const ITEM_INSTANCE& item)
   if (IsOpen(w, WindowId::Item)) {
     if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveFromStorage, item.index, item.count);
   } else if (IsOpen(w, WindowId::MerchantItem)) {
-    if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveCartToStorage, item.index, item.count);
+    if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveStorageToCart, item.index, item.count);
   }
 }
 
@@ -375,7 +375,7 @@ void UIItemStoreWnd::OnDropObject(int x, int y, intptr_t object) {
 void UIItemStoreWnd::Deposit() {
   const ui::HeldItem held = data_.Held();
   if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToStorage, held.index, held.count);
-  if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
+  if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveCartToStorage, held.index, held.count);
   ModeMsg(*this, GameModeMsg::ClearHeldObject);
 }
 
@@ -666,7 +666,7 @@ intptr_t UIItemStoreSubWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
   if (message == WindowMsg::TakeHeld) {
     const ui::HeldItem held = data_.Held();
     if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToStorage, held.index, held.count);
-    if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
+    if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveCartToStorage, held.index, held.count);
     ModeMsg(*this, GameModeMsg::ClearHeldObject);
     return 0;
   }
