@@ -271,6 +271,38 @@ TEST_F(StorageWindowTest, TheTitleIsSetWholeAndOnlyTheStoragesNameIsCutToFit) {
   EXPECT_TRUE(cut.size() > 3 && cut.compare(cut.size() - 3, 3, "...") == 0) << cut;
 }
 
+// The stored count is drawn red once the storage is full, dark grey below;
+// the maximum after it stays black.
+TEST_F(StorageWindowTest, TheCapacityCountTurnsRedWhenTheStorageIsFull) {
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  h.KeepTexts();
+  const struct {
+    int count, maximum;
+    uint32_t rgb;  // as the glyphs show it
+  } cases[] = {{40, 40, 0xFF0000}, {39, 40, 0x232323}, {41, 40, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    store->SendMsg(nullptr, WindowMsg::UpdateCounts, c.count, c.maximum);
+    h.Frame();
+    const std::string count = std::to_string(c.count), maximum = "/" + std::to_string(c.maximum);
+    int counts = 0, maxima = 0;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != store || t.drawn.y != store->GetHeight() - 19 || t.drawn.solid.empty()) continue;
+      if (t.drawn.text == count && t.drawn.x == 22) {
+        ++counts;
+        EXPECT_EQ(t.drawn.solid.front().rgb, c.rgb);
+      }
+      if (t.drawn.text == maximum) {
+        ++maxima;
+        EXPECT_EQ(t.drawn.solid.front().rgb, 0u);
+      }
+    }
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(maxima, 1);
+  }
+}
+
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
   data.stored = {Item(1, 501, 0), Item(2, 502, 0), Item(3, 503, 0), Item(4, 504, 0), Item(5, 505, 0)};
   data.names = {{1, "B"}, {2, "a"}, {3, "A"}, {4, "X"}, {5, "X"}};
