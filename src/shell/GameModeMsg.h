@@ -56,8 +56,8 @@ enum class GameModeMsg : int {
   CloseStorage = 57,
   MoveToCart = 76,           // a1 index, a2 count
   MoveFromCart = 77,
-  MoveCartToStorage = 78,
-  MoveStorageToCart = 79,
+  MoveStorageToCart = 78,    // a1 storage index, a2 count
+  MoveCartToStorage = 79,    // a1 cart index, a2 count
   EquipUnchecked = 87,       // a1 index, a2 location
   IdentifyItem = 121,        // a1 index
   MakeItem = 130,            // a1 item, a2 three material records

@@ -22,7 +22,7 @@ TEST_F(GameMsgItemShopGroupsTest, EveryItemAndShopMessageHasItsGroup) {
       {"exchange",
        {M::RequestTrade, M::AnswerTrade, M::AddExchangeItem, M::LockExchange, M::CancelExchange, M::ConfirmExchange}},
       {"storage", {M::MoveToStorage, M::MoveFromStorage, M::CloseStorage}},
-      {"cart", {M::MoveToCart, M::MoveFromCart, M::MoveCartToStorage, M::MoveStorageToCart}},
+      {"cart", {M::MoveToCart, M::MoveFromCart, M::MoveStorageToCart, M::MoveCartToStorage}},
       {"mail", {M::SendMail, M::MailRequest0246, M::ReturnMailAttachments, M::AttachMailItem}},
       {"shortcuts", {M::UpdateShortcutSlot}},
       {"shops",

@@ -210,33 +210,97 @@ TEST_F(StorageWindowTest, TheCartBalloonFollowsTheMessageTable) {
 }
 
 // A refresh of the storage while its list is still coming keeps the loading
-// notice; only the end of the list shows the entries.
+// notice and nothing under it: no entries, and no capacity counter although
+// the capacity came first. Only the end of the list shows the entries and
+// the counter.
 TEST_F(StorageWindowTest, ARefreshKeepsTheLoadingNoticeUntilTheListIsComplete) {
   data.stored = {Item(1, 501, 0)};
   auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
   ASSERT_NE(store, nullptr);
   store->Move(0, 0);
+  store->SendMsg(nullptr, WindowMsg::UpdateCounts, 3, 40);  // the capacity comes before the list's end
   h.KeepTexts();
   const std::string loading = store->MsgText(3540);
-  auto shown = [&](bool* notice, bool* entryText) {
-    *notice = *entryText = false;
+  const int counterY = store->GetHeight() - 19;
+  auto shown = [&](bool* notice, bool* entryText, bool* counter) {
+    *notice = *entryText = *counter = false;
     for (const auto& t : h.ShownTexts()) {
       if (t.window != store) continue;
       *notice = *notice || t.drawn.text == loading;
       *entryText = *entryText || t.drawn.x == 80;  // an entry's name beside its icon
+      *counter = *counter || (t.drawn.y == counterY && (t.drawn.text == "3" || t.drawn.text == "/40"));
     }
   };
-  bool notice = false, entryText = false;
+  bool notice = false, entryText = false, counter = false;
   store->SendMsg(nullptr, WindowMsg::Rebuild);
   h.Frame();
-  shown(&notice, &entryText);
+  shown(&notice, &entryText, &counter);
   EXPECT_TRUE(notice);
   EXPECT_FALSE(entryText);
+  EXPECT_FALSE(counter) << "the counter under the loading notice";
   store->SetLoaded();
   h.Frame();
-  shown(&notice, &entryText);
+  shown(&notice, &entryText, &counter);
   EXPECT_FALSE(notice);
   EXPECT_TRUE(entryText);
+  EXPECT_TRUE(counter);
+}
+
+// The title at creation is the message set whole (the label clips what
+// overhangs it); only a storage's own name from the server is cut to fit
+// with "...".
+TEST_F(StorageWindowTest, TheTitleIsSetWholeAndOnlyTheStoragesNameIsCutToFit) {
+  const std::string title = "A Rather Long Storage Title";
+  h.SceneMessages({{169, title}});
+  h.KeepTexts();
+  auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
+  ASSERT_NE(store, nullptr);
+  store->Move(0, 0);
+  auto titleShown = [&] {
+    for (const auto& t : h.ShownTexts())
+      if (t.path.find("UIStaticText") != std::string::npos && t.drawn.text.rfind("A Rather", 0) == 0)
+        return t.drawn.text;
+    return std::string("(none)");
+  };
+  h.Frame();
+  EXPECT_EQ(titleShown(), title);
+  store->SetTitle(title);  // as the storage-name packet does
+  h.Frame();
+  const std::string cut = titleShown();
+  EXPECT_NE(cut, title);
+  EXPECT_TRUE(cut.size() > 3 && cut.compare(cut.size() - 3, 3, "...") == 0) << cut;
+}
+
+// The stored count is drawn red once the storage is full, dark grey below;
+// the maximum after it stays black.
+TEST_F(StorageWindowTest, TheCapacityCountTurnsRedWhenTheStorageIsFull) {
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  h.KeepTexts();
+  const struct {
+    int count, maximum;
+    uint32_t rgb;  // as the glyphs show it
+  } cases[] = {{40, 40, 0xFF0000}, {39, 40, 0x232323}, {41, 40, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    store->SendMsg(nullptr, WindowMsg::UpdateCounts, c.count, c.maximum);
+    h.Frame();
+    const std::string count = std::to_string(c.count), maximum = "/" + std::to_string(c.maximum);
+    int counts = 0, maxima = 0;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != store || t.drawn.y != store->GetHeight() - 19 || t.drawn.solid.empty()) continue;
+      if (t.drawn.text == count && t.drawn.x == 22) {
+        ++counts;
+        EXPECT_EQ(t.drawn.solid.front().rgb, c.rgb);
+      }
+      if (t.drawn.text == maximum) {
+        ++maxima;
+        EXPECT_EQ(t.drawn.solid.front().rgb, 0u);
+      }
+    }
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(maxima, 1);
+  }
 }
 
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
@@ -267,7 +331,7 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   data.held = Held(9, 4, 5);
   store->OnDropObject(60, 40, 0);
   EXPECT_EQ(data.asked, std::vector<int>{7});
-  EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveStorageToCart), 4, 5}));
+  EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveCartToStorage), 4, 5}));
   // The count window, when there is one, takes the question: nothing goes yet.
   data.countWindow = true;
   store->OnDropObject(60, 40, 0);
@@ -456,7 +520,7 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   EXPECT_EQ(TakeModeMessages(),
             (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveToCart), 5, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0},
-                                                {int(GameModeMsg::MoveCartToStorage), 3, 1},
+                                                {int(GameModeMsg::MoveStorageToCart), 3, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0}}));
   data.held = Held(1, 5, 4);  // a stack asks for its count with the cart's purpose
   cart->OnDropObject(60, 40, 0);

@@ -247,6 +247,7 @@ void StylingFavourites(UiHarness& h);
 void DressRoomScene(UiHarness& h);
 void CharacterWindows(UiHarness& h);
 void StorageAndCart(UiHarness& h);
+void StorageLoading(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
@@ -366,6 +367,8 @@ const std::vector<Scenario>& Scenarios() {
       {"storage", "the storage loaded on its consumables tab with the capacity, the consumables category window "
                   "resized, the search window for a Korean word, and the cart with its count and full weight",
        StorageAndCart, 820, 480},
+      {"storage-loading", "the storage with its capacity come but its list still coming: the loading notice alone",
+       StorageLoading, 300, 480},
       {"status-windows", "the status window expanded, two parameter strips, the basic information window full and "
                          "compact with the classic menu bar open and folded, the player's gauge and the experience bar",
        StatusWindows, 1024, 600},

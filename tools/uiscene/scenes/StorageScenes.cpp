@@ -193,4 +193,22 @@ void StorageAndCart(UiHarness& h) {
   h.Frame();
 }
 
+// The storage while its list is still coming: the capacity has come, the
+// list's end not yet, so the window shows the loading notice alone.
+void StorageLoading(UiHarness& h) {
+  h.BuiltInMessages();
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  AddStorageArt(h.Resources());
+  static std::unique_ptr<SceneStorage> data;
+  data = std::make_unique<SceneStorage>(h.State().m_itemTables);
+  RegisterStorageWindowClasses(m.Registry(), data.get());
+  auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
+  if (!store) return;
+  store->Move(10, 10);
+  store->SendMsg(nullptr, WindowMsg::UpdateCounts, 9, 600);
+  h.Frame();
+  h.Frame();
+}
+
 }  // namespace uiharness

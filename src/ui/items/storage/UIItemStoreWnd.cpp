@@ -70,7 +70,7 @@ void QuickMoveOut(UIWindow& w, ui::StorageData& data, const ITEM_INSTANCE& item)
   if (IsOpen(w, WindowId::Item)) {
     if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveFromStorage, item.index, item.count);
   } else if (IsOpen(w, WindowId::MerchantItem)) {
-    if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveCartToStorage, item.index, item.count);
+    if (data.TakeMoveReady()) ModeMsg(w, GameModeMsg::MoveStorageToCart, item.index, item.count);
   }
 }
 
@@ -148,7 +148,10 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   titleLabel_->Move(16, 2);
   titleLabel_->shadow = 1;
   AddChild(titleLabel_);
-  SetTitle(MsgText(data_.GuildStorage().on ? 2500 : 169));
+  // The message is set whole (the label clips what overhangs it); only a
+  // storage's own name (SetTitle) is cut to fit.
+  title_ = MsgText(data_.GuildStorage().on ? 2500 : 169);
+  titleLabel_->SetText(title_, false);
 
   MakeGrip(3);
 
@@ -372,7 +375,7 @@ void UIItemStoreWnd::OnDropObject(int x, int y, intptr_t object) {
 void UIItemStoreWnd::Deposit() {
   const ui::HeldItem held = data_.Held();
   if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToStorage, held.index, held.count);
-  if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
+  if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveCartToStorage, held.index, held.count);
   ModeMsg(*this, GameModeMsg::ClearHeldObject);
 }
 
@@ -429,12 +432,12 @@ void UIItemStoreWnd::OnDraw() {
     DrawTextCentered(20, 210, MsgText(3540), 257, 0, 12, 0, false);
     DrawTextCentered(20, 236, MsgText(3191), 257, 0, 15, 0xC89482, true);
     DrawTextCentered(20, 272, MsgText(3603), 257, 0, 12, 0x6464DC, true);
-  } else {
-    if (scrollBar_) scrollBar_->SetShow(true);
-    for (int i = 0; i < r; ++i) DrawItemSlotBack(40, 17 + kCell * i);
-    FillRect(72, 17, kCell * c - kCell, kCell * r, panel);
-    DrawColumn(*this, data_, entries_, firstRow_, rows_, 44, 80, 180);
+    return;  // the notice stands alone: no counter until the list is complete
   }
+  if (scrollBar_) scrollBar_->SetShow(true);
+  for (int i = 0; i < r; ++i) DrawItemSlotBack(40, 17 + kCell * i);
+  FillRect(72, 17, kCell * c - kCell, kCell * r, panel);
+  DrawColumn(*this, data_, entries_, firstRow_, rows_, 44, 80, 180);
   DrawBitmap(6, height_ - 21, ui_art::Bitmap(*this, Ui("inventory\\icon_num.bmp")), true);
   const std::string count = std::to_string(count_);
   DrawText(22, height_ - 19, count, -1, 0, 11, count_ < maximum_ ? kCountColour : kRed, false, false);
@@ -663,7 +666,7 @@ intptr_t UIItemStoreSubWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
   if (message == WindowMsg::TakeHeld) {
     const ui::HeldItem held = data_.Held();
     if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToStorage, held.index, held.count);
-    if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
+    if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveCartToStorage, held.index, held.count);
     ModeMsg(*this, GameModeMsg::ClearHeldObject);
     return 0;
   }

@@ -53,6 +53,7 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void CloseCompanions();
   // The storage list is complete: the entries show instead of the loading notice.
   void SetLoaded();
+  // The storage's own name from the server, cut to fit the title label.
   void SetTitle(const std::string& title);
 
   int Category() const { return category_; }

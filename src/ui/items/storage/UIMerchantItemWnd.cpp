@@ -144,7 +144,7 @@ void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
   if (m->GetWindow(kExchangeWindow) || m->GetWindow(kVendingSetupWindow)) return;
   if (m->GetWindow(WindowId::ItemStore)) {
     // Cart to storage (message 79).
-    if (data_.TakeMoveReady()) ModeMsg(*this, GameModeMsg::MoveStorageToCart, item.index, item.count);
+    if (data_.TakeMoveReady()) ModeMsg(*this, GameModeMsg::MoveCartToStorage, item.index, item.count);
   } else if (m->GetWindow(WindowId::Item)) {
     if (data_.TakeMoveReady()) ModeMsg(*this, GameModeMsg::MoveFromCart, item.index, item.count);
   }
@@ -203,7 +203,7 @@ intptr_t UIMerchantItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
       const ui::HeldItem held = data_.Held();
       if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToCart, held.index, held.count);
       // Storage to cart (message 78).
-      if (held.kind == 6) ModeMsg(*this, GameModeMsg::MoveCartToStorage, held.index, held.count);
+      if (held.kind == 6) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
       ModeMsg(*this, GameModeMsg::ClearHeldObject);
       return 0;
     }

@@ -34,12 +34,12 @@ intptr_t OnMoveFromCart(const GameMsg& m, CartMsgContext& c) {
   return Move(m, c, ItemList::kCart, &requests::RequestMoveFromCart);
 }
 
-intptr_t OnMoveCartToStorage(const GameMsg& m, CartMsgContext& c) {
-  return Move(m, c, ItemList::kStorage, &requests::RequestMoveCartToStorage, &requests::RequestMoveCartToSecondStorage);
+intptr_t OnMoveStorageToCart(const GameMsg& m, CartMsgContext& c) {
+  return Move(m, c, ItemList::kStorage, &requests::RequestMoveStorageToCart, &requests::RequestMoveSecondStorageToCart);
 }
 
-intptr_t OnMoveStorageToCart(const GameMsg& m, CartMsgContext& c) {
-  return Move(m, c, ItemList::kCart, &requests::RequestMoveStorageToCart, &requests::RequestMoveSecondStorageToCart);
+intptr_t OnMoveCartToStorage(const GameMsg& m, CartMsgContext& c) {
+  return Move(m, c, ItemList::kCart, &requests::RequestMoveCartToStorage, &requests::RequestMoveCartToSecondStorage);
 }
 
 }  // namespace
@@ -49,6 +49,6 @@ void RegisterCartMessages(GameMsgKit& kit) {
   kit.router.Group("cart", c)
       .On<&OnMoveToCart>(GameModeMsg::MoveToCart)
       .On<&OnMoveFromCart>(GameModeMsg::MoveFromCart)
-      .On<&OnMoveCartToStorage>(GameModeMsg::MoveCartToStorage)
-      .On<&OnMoveStorageToCart>(GameModeMsg::MoveStorageToCart);
+      .On<&OnMoveStorageToCart>(GameModeMsg::MoveStorageToCart)
+      .On<&OnMoveCartToStorage>(GameModeMsg::MoveCartToStorage);
 }
