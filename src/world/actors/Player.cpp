@@ -479,7 +479,10 @@ void CPlayer::ProcessPendingAction() {
         SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
-      const int sx = ix + (myX > ix) - (myX < ix), sy = iy + (myY > iy) - (myY < iy);
+      // One cell short of the item on the player's side, or the first free
+      // cell around the item when that one is blocked.
+      int sx = ix, sy = iy;
+      CellSpace(context_.world->attr).StepTowardFreeCell(myX, myY, sx, sy);
       if (sx != destCellX || sy != destCellY) {
         destCellX = sx, destCellY = sy;
         RequestMove(sx, sy);
