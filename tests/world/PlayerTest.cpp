@@ -302,16 +302,24 @@ TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   ASSERT_EQ(mode.packets.size(), 1u);
   EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x1D, 0x02, 0, 0, 0, 0}));
   // With effects off the value is 1; the client's active statuses come back
-  // once (a second request on the same map does nothing).
+  // once a map: not on a player made again on the same map (a move within
+  // it), but on the player of a map entered anew, and once only there.
   rules.effectsShown = false;
   client.statuses = {{149, 0}};
   effects.made.clear();
-  CPlayer second(Context());
+  const size_t dims = client.mapDimmed.size();
+  CPlayer sameMap(Context());
   EXPECT_EQ(mode.packets.back(), (std::vector<uint8_t>{0x1D, 0x02, 1, 0, 0, 0}));
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164}));
+  EXPECT_EQ(client.mapDimmed.size(), dims);
+  CWorld nextMap(world->Context());
+  nextMap.attr = grid.get();
+  CPlayer second(nextMap.ObjectsContext());
   EXPECT_EQ(client.mapDimmed.back(), true);
-  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 424}));
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 164, 424}));
   second.ApplyOwnStatusVisualsOnce();
-  EXPECT_EQ(effects.made.size(), 2u);
+  sameMap.ApplyOwnStatusVisualsOnce();
+  EXPECT_EQ(effects.made.size(), 3u);
 }
 
 TEST_F(Players, StatusLooksTakeTheClientsLevelCartAndGroundTint) {

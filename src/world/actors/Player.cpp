@@ -84,8 +84,12 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
 }
 
 void CPlayer::ApplyOwnStatusVisualsOnce() {
-  if (statusVisualsApplied_) return;
-  statusVisualsApplied_ = true;
+  // Once a map: the world that marks it is made anew on entering a map and
+  // kept by a move within the map, whose new player does not show them again.
+  if (CWorld* world = context_.world) {
+    if (world->statusVisualsApplied) return;
+    world->statusVisualsApplied = 1;
+  }
   const ActorClient* client = Client();
   ApplyStatusVisuals(client ? client->ActiveStatuses() : std::vector<std::pair<int32_t, int32_t>>{});
 }
