@@ -3612,6 +3612,42 @@ TEST_F(ClientRunningEffectsTest, ThePlayersStatusesOutliveTheMapAndComeBackOnIts
   EXPECT_EQ(actors->ActiveStatuses(), (std::vector<std::pair<int32_t, int32_t>>{{9000, 0}}));
 }
 
+// The looks of the player's statuses show once a map: a move within the map
+// (0x0091 to the map the player stands on) makes a new player that does not
+// attach them again, nor does the map's property packet after it; the player
+// of the next map entered has them again.
+TEST_F(ClientRunningEffectsTest, AMoveWithinTheMapDoesNotShowTheStatusLooksAgain) {
+  roottest::WriteFieldMap(dir_);
+  client.State().Character().accountId = kSelf;
+  // struct.pack('<HhIBiiii', 0x043F, 86, self, 1, 9999, 0, 0, 0): status 86 without end.
+  Deliver(PacketBytes(0x043F).U16(86).U32(kSelf).U8(1).U32(9999).U32(0).U32(0).U32(0));
+  Enter();
+  client.State().SetMapName("field");
+  ASSERT_NE(game_->World()->player, nullptr);
+  EXPECT_EQ(CountCarried(game_->World()->player, 203), 1);
+
+  // struct.pack('<H16sHH', 0x0091, b'field.gat', 12, 14)
+  PacketBytes move(0x0091);
+  const std::string name = "field.gat";
+  for (size_t i = 0; i < 16; ++i) move.U8(i < name.size() ? uint8_t(name[i]) : 0);
+  Deliver(move.U16(12).U16(14));
+  ASSERT_EQ(client.GetShell().modes.nextModeType, 0) << "no new game mode for the same map";
+  const CGameActor* moved = game_->World()->player;
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(CountCarried(moved, 203), 0);
+  Deliver(PacketBytes(0x01D6).U16(0));
+  EXPECT_EQ(CountCarried(moved, 203), 0);
+
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game_->OnExit();
+  mode_ = roottest::EnterFieldMap(client);
+  game_ = dynamic_cast<CGameMode*>(mode_.get());
+  ASSERT_NE(game_, nullptr);
+  ASSERT_NE(game_->World()->player, nullptr);
+  EXPECT_EQ(CountCarried(game_->World()->player, 203), 1);
+}
+
 // The interface's hide and restore (the client's hot-key facts) end the
 // player's status-icon row and launch a new one that the player keeps, as the
 // interface style's change does; the kept row is the one a status refresh

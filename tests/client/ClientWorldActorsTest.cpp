@@ -146,12 +146,19 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   EXPECT_FALSE(ambient.IsDimmed());
   Deliver(Status(150, false));
 
-  // A move within the map makes the player's actor again: its darkness comes back.
+  // A move within the map makes the player's actor again, whose looks were
+  // shown on this map already: its darkness does not come back from them.
+  // The player of a map entered anew (a fresh world, marked as not shown
+  // yet) takes it back.
   Deliver(Status(1058, true));
   ambient.ClearDimmed();
   game_->ResetWorldObjects();
+  EXPECT_FALSE(ambient.IsDimmed());
+  World().statusVisualsApplied = 0;
+  game_->ResetWorldObjects();
   EXPECT_TRUE(ambient.IsDimmed());
   Deliver(Status(1058, false));
+  World().statusVisualsApplied = 0;
   game_->ResetWorldObjects();
   EXPECT_FALSE(ambient.IsDimmed());
 
@@ -162,6 +169,7 @@ TEST_F(ClientWorldActorsTest, TheDarkeningStatusesDimTheMapAndBlindnessOnlyThePl
   Deliver(Status(1205, true));
   EXPECT_TRUE(World().light.playerDarkness);
   World().light.playerDarkness = false;
+  World().statusVisualsApplied = 0;
   game_->ResetWorldObjects();
   EXPECT_TRUE(World().light.playerDarkness);
   Deliver(Status(1205, false));

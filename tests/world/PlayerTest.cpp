@@ -7,6 +7,7 @@
 #include "world/actors/ActorVisualPorts.h"
 #include "world/actors/GrannyActor.h"
 #include "world/actors/Player.h"
+#include "world/ground/GroundItem.h"
 #include "world/ground/GroundSkill.h"
 #include "fakes/world/actors/ActorPortsFakes.h"
 #include "fakes/world/actors/ActorVisualPortsFakes.h"
@@ -301,16 +302,24 @@ TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   ASSERT_EQ(mode.packets.size(), 1u);
   EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x1D, 0x02, 0, 0, 0, 0}));
   // With effects off the value is 1; the client's active statuses come back
-  // once (a second request on the same map does nothing).
+  // once a map: not on a player made again on the same map (a move within
+  // it), but on the player of a map entered anew, and once only there.
   rules.effectsShown = false;
   client.statuses = {{149, 0}};
   effects.made.clear();
-  CPlayer second(Context());
+  const size_t dims = client.mapDimmed.size();
+  CPlayer sameMap(Context());
   EXPECT_EQ(mode.packets.back(), (std::vector<uint8_t>{0x1D, 0x02, 1, 0, 0, 0}));
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164}));
+  EXPECT_EQ(client.mapDimmed.size(), dims);
+  CWorld nextMap(world->Context());
+  nextMap.attr = grid.get();
+  CPlayer second(nextMap.ObjectsContext());
   EXPECT_EQ(client.mapDimmed.back(), true);
-  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 424}));
+  EXPECT_EQ(effects.made, (std::vector<int32_t>{164, 164, 424}));
   second.ApplyOwnStatusVisualsOnce();
-  EXPECT_EQ(effects.made.size(), 2u);
+  sameMap.ApplyOwnStatusVisualsOnce();
+  EXPECT_EQ(effects.made.size(), 3u);
 }
 
 TEST_F(Players, StatusLooksTakeTheClientsLevelCartAndGroundTint) {
@@ -504,6 +513,44 @@ TEST_F(Players, LargeModelsReachFartherAndShiftFiveCells) {
   cx = cy = 20;
   player->ShiftBySize(*flag, player->pos.x + 10, player->pos.z, cx, cy);
   EXPECT_EQ(cx, 20);
+}
+
+// An item out of reach is walked to by one cell short of it on the player's
+// side; when that cell is blocked the walk goes to the first free cell around
+// the item instead, so the server is never asked for a blocked cell.
+TEST_F(Players, APickUpWalksToTheFreeCellBesideTheItem) {
+  struct Case {
+    const char* name;
+    int itemX, itemY;
+    std::vector<std::array<int, 3>> blocked;  // x, y, cell type
+    int stepX, stepY;
+  };
+  const Case cases[] = {
+      {"the cell toward the player is free", 13, 10, {}, 12, 10},
+      {"the diagonal cell is a wall: the first neighbour", 13, 12, {{12, 11, 1}}, 14, 12},
+      {"the first neighbour is a wall too", 13, 12, {{12, 11, 1}, {14, 12, 1}}, 14, 13},
+      {"type 5 blocks as a wall does", 7, 10, {{8, 10, 5}}, 8, 11},
+  };
+  uint32_t id = 7000;
+  for (const Case& c : cases) {
+    auto made = std::make_unique<CItem>(Context());
+    made->gid = static_cast<int32_t>(++id);
+    world->CellToWorld(c.itemX, c.itemY, made->pos.x, made->pos.z);
+    world->AddItem(std::move(made));
+    for (const auto& [x, y, type] : c.blocked) ASSERT_TRUE(grid->SetCellType(x, y, type)) << c.name;
+    player->destCellX = player->destCellY = -1;
+    mode.modeCalls.clear();
+    Send(18, id);  // pick up
+    player->OnProcess();
+    const auto move = std::find_if(mode.modeCalls.begin(), mode.modeCalls.end(),
+                                   [](const auto& m) { return m[0] == 138; });
+    ASSERT_NE(move, mode.modeCalls.end()) << c.name;
+    EXPECT_EQ(std::make_pair((*move)[1], (*move)[2]), std::make_pair(int64_t{c.stepX}, int64_t{c.stepY})) << c.name;
+    EXPECT_EQ(std::make_pair(player->destCellX, player->destCellY), std::make_pair(c.stepX, c.stepY)) << c.name;
+    for (const auto& [x, y, type] : c.blocked) grid->SetCellType(x, y, 0);
+    Send(13);
+    clock.Advance(351);
+  }
 }
 
 }  // namespace

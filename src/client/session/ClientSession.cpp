@@ -102,7 +102,8 @@ void ClientSession::SetBattleInput() {
   if (CGameMode* game = a_.Game()) game->battleInput = 1;
 }
 
-// Each map makes its own player, which takes the looks back once.
+// The map's properties ask for the player's status looks, which come back
+// once a map whichever asks first (the player's making, a body-state change).
 void ClientSession::RestoreStatusEffects() {
   CWorld* world = a_.World();
   if (world && world->player) world->player->ApplyOwnStatusVisualsOnce();

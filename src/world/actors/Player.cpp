@@ -84,8 +84,12 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
 }
 
 void CPlayer::ApplyOwnStatusVisualsOnce() {
-  if (statusVisualsApplied_) return;
-  statusVisualsApplied_ = true;
+  // Once a map: the world that marks it is made anew on entering a map and
+  // kept by a move within the map, whose new player does not show them again.
+  if (CWorld* world = context_.world) {
+    if (world->statusVisualsApplied) return;
+    world->statusVisualsApplied = 1;
+  }
   const ActorClient* client = Client();
   ApplyStatusVisuals(client ? client->ActiveStatuses() : std::vector<std::pair<int32_t, int32_t>>{});
 }
@@ -479,7 +483,10 @@ void CPlayer::ProcessPendingAction() {
         SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
-      const int sx = ix + (myX > ix) - (myX < ix), sy = iy + (myY > iy) - (myY < iy);
+      // One cell short of the item on the player's side, or the first free
+      // cell around the item when that one is blocked.
+      int sx = ix, sy = iy;
+      CellSpace(context_.world->attr).StepTowardFreeCell(myX, myY, sx, sy);
       if (sx != destCellX || sy != destCellY) {
         destCellX = sx, destCellY = sy;
         RequestMove(sx, sy);

@@ -65,7 +65,8 @@ class CPlayer : public CPc {
   // The active statuses' looks of the map (StatusVisuals.cpp); returns 0.
   int ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& statuses);
   // The client's active statuses through ApplyStatusVisuals, unless that
-  // ran already on this map (each map makes its own player).
+  // ran already on this map (the world's mark: a move within the map makes
+  // a new player that does not show them again).
   void ApplyOwnStatusVisualsOnce() override;
 
   // The world cell of a point, and the player's own cell.
@@ -113,6 +114,4 @@ class CPlayer : public CPc {
   }
   void RequestMove(int cx, int cy) { SendMsg(this, ActorMsg::RequestMove, cx, cy, 0, 0); }
   void SendAttack();
-
-  bool statusVisualsApplied_ = false;
 };

@@ -174,6 +174,9 @@ class CWorld {
   int32_t filedModels = 0;
   std::atomic<int32_t> pendingModels{0};
   int32_t mapFlags[4] = {0, 0, 0, 0};
+  // 1 once the player's active statuses showed their looks on this map (a
+  // world is made for each map entered; a move within the map keeps it).
+  uint8_t statusVisualsApplied = 0;
   CWorldNode root;
   const WorldBoxTree* storedTree = nullptr;
   std::vector<uint32_t> lingering;
