@@ -160,7 +160,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     // storage, the bank, the roulette and the operator's sale tool.
     {2767, "This map is not supported."}, {2856, "Zoom in"}, {2857, "Zoom out"}, {3213, "Undock the navigation"},
     {2210, "Search words (Ex: word word ...)"}, {2368, "Make a character"}, {3388, "Hidden"},
-    {3540, "The storage is loading."}, {3603, "The window cannot close while loading."}, {3830, "Coming soon"},
+    {3540, "The storage is loading."}, {3603, "It cannot close while loading."}, {3830, "Coming soon"},
     {2489, "Close the item window first."}, {3031, "The bank is not available now."},
     {2640, "The roulette is turning. Check the prize and try again."}, {2641, "Lucky roulette"},
     {2951, "Items are not sold to NPCs."}, {2619, "Collect up to %d points."}, {3777, "Search"},
