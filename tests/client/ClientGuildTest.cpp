@@ -725,6 +725,62 @@ TEST_F(ClientGuildTest, AnExpelledMemberLeavesTheRosterOnlyAfterTheGuildsInforma
   EXPECT_EQ(g.expelledMembers.size(), 4u);
 }
 
+// Changed positions (0x0174) rename the title map and the position record;
+// the members keep the titles they were shown until the roster comes again.
+TEST_F(ClientGuildTest, ChangedPositionsRenameThePositionsButNotTheMembersTitles) {
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  const state::GuildRecord& g = client.State().Guild();
+  Deliver(Variable(0x0166, [](platform::ByteWriter& w) {
+    w.U32(0), w.FixedText("Master", 24);
+    w.U32(1), w.FixedText("Old", 24);
+  }));
+  Deliver(Variable(0x0160, [](platform::ByteWriter& w) {
+    for (uint32_t id : {0u, 1u}) w.U32(id), w.U32(0x11), w.U32(id), w.U32(10);
+  }));
+  auto roster = [&] {
+    Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+      RosterEntry(w, 150002, 300, 0, "Gina");
+      RosterEntry(w, 150001, 100, 1, "Hero");
+    }));
+  };
+  roster();
+  Bytes info;
+  platform::ByteWriter w(info);
+  w.U16(0x0A84), w.I32(77);
+  for (int32_t v : {4, 3, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+  w.I32(2), w.FixedText("Lanterns", 24), w.FixedText("land", 20), w.U32(150002);
+  Deliver(info);
+  ASSERT_TRUE(g.infoReceived);
+  client.State().Guild().pageRequested[1] = client.State().Guild().pageRequested[2] = true;
+  auto titleOf = [&](const std::string& name) {
+    for (const state::GuildMember& m : g.members)
+      if (m.name == name) return m.positionTitle;
+    return std::string("(no such member)");
+  };
+  ASSERT_EQ(titleOf("Hero"), "Old");
+
+  Deliver(Variable(0x0174, [](platform::ByteWriter& w) {
+    w.I32(1), w.U32(0x101), w.I32(2), w.I32(15), w.FixedText("Scout", 24);
+  }));
+  ASSERT_EQ(g.positionTitles.count(1), 1u);
+  EXPECT_EQ(g.positionTitles.at(1), "Scout");
+  ASSERT_EQ(g.positions.size(), 2u);
+  const state::GuildPosition& renamed = g.positions[1];
+  EXPECT_EQ(renamed.positionId, 1);
+  EXPECT_EQ(renamed.title, "Scout");
+  EXPECT_EQ(renamed.ranking, 2);
+  EXPECT_EQ(renamed.payRate, 15);
+  EXPECT_TRUE(renamed.canInvite);
+  EXPECT_FALSE(renamed.canExpel);
+  EXPECT_TRUE(renamed.extraRight);
+  EXPECT_EQ(titleOf("Hero"), "Old") << "the member tab keeps the title it showed";
+  EXPECT_EQ(titleOf("Gina"), "Master");
+
+  roster();
+  EXPECT_EQ(titleOf("Hero"), "Scout") << "the next roster takes the new title";
+}
+
 // The player expelled, by name (0x0839) or by character id (0x0A82), is out
 // of the guild: the guild window closes, the red line of message 490 is said
 // and the members' minimap marks go, while the roster, positions, titles and

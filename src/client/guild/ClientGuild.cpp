@@ -257,7 +257,9 @@ void ClientGuild::SetPositions(const std::vector<state::GuildPosition>& list) {
   Refresh();
 }
 
-// Position changes count only while the position page is held.
+// Position changes count only while the position page is held. They rename
+// the titles and the position records; the members keep the titles they show
+// until their roster or their positions come again.
 void ClientGuild::UpdatePositions(const std::vector<state::GuildPosition>& list) {
   state::GuildRecord& r = Record();
   if (!r.pageRequested[2]) return;
@@ -265,7 +267,6 @@ void ClientGuild::UpdatePositions(const std::vector<state::GuildPosition>& list)
     r.positionTitles[p.positionId] = p.title;
     r.UpdatePosition(p);
   }
-  r.UpdateMemberShares();
   Refresh();
 }
 
