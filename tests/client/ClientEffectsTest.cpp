@@ -2733,6 +2733,45 @@ TEST_F(ClientSkillPeripheryTest, ACastIsSaidAndMarksItsCellAndItsCaster) {
   }
 }
 
+// The cast poses (0x07FB): 261 and 1015 play action 96 without an end time,
+// 268 holds it until a second past the cast time, 401 also wears effect 402
+// and 5316 plays action 88; none of them repeats its motions.
+TEST_F(ClientSkillPeripheryTest, TheCastPosesPlayTheirActionWithoutRepeating) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* caster = AddNpc(kNpc, 15.0f, -10.0f);
+  ASSERT_NE(caster, nullptr);
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(&clock);
+  const struct {
+    uint16_t skill;
+    int action;
+    bool timed;
+    bool wearsEffect402;
+  } cases[] = {
+      {261, 96, false, false}, {1015, 96, false, false}, {268, 96, true, false},
+      {5316, 88, false, false}, {401, 96, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    caster->play = {};
+    Deliver(PacketBytes(0x07FB).U32(kNpc).U32(0).U16(20).U16(26).U16(c.skill).U32(0).U32(1500).U8(1));
+    const auto& play = caster->play;
+    EXPECT_EQ(play.singleActive, 1u);
+    EXPECT_EQ(play.action, c.action);
+    EXPECT_EQ(play.motion, 0);
+    EXPECT_EQ(play.lastIndex, 0);
+    EXPECT_EQ(play.finalAction, c.action);
+    EXPECT_EQ(play.finalMotion, 0);
+    EXPECT_EQ(play.timed, c.timed ? 1u : 0u);
+    EXPECT_EQ(play.endTime, c.timed ? clock.TickMs() + 1500 + 1000 : 0u);
+    EXPECT_EQ(play.repeat, 0u);
+    const bool wears402 = std::any_of(caster->effectList.begin(), caster->effectList.end(),
+                                      [](const AttachedEffect* e) { return e->effectId == 402; });
+    EXPECT_EQ(wears402, c.wearsEffect402);
+  }
+}
+
 // A cast on a marked target (kind 9) locks the caster on it, except that a
 // player-target skill does so only on a map whose type (0x0199) set the PvP
 // flag (types 1 and 5) or the second battle flag (type 2).

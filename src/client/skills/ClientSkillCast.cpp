@@ -127,7 +127,7 @@ class WorldCastStage : public SkillCastStage {
     }
   }
   void PlayAction(uint32_t id, int action, bool loop, uint32_t durationMs) override {
-    if (CGameActor* actor = Find(id)) actor->SetActionPlay(action, 0, 0, action, 0, loop, durationMs, loop);
+    if (CGameActor* actor = Find(id)) actor->SetActionPlay(action, 0, 0, action, 0, loop, durationMs, false);
   }
   // The actor's attack-speed setter with the value as its motion time: the
   // next action's delay changes by it (a time of 0 leaves the delay as the

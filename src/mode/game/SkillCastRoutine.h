@@ -70,7 +70,8 @@ class SkillCastStage {
   virtual void FaceActor(uint32_t id, uint32_t toward) = 0;
   virtual void FaceCell(uint32_t id, int32_t x, int32_t y) = 0;
   virtual void FreezeMotion(uint32_t id, uint32_t ms) = 0;
-  // Plays one action (no loop: once without an end time).
+  // Plays one action without repeating its motions (loop: held until
+  // durationMs has passed; no loop: without an end time).
   virtual void PlayAction(uint32_t id, int action, bool loop, uint32_t durationMs) = 0;
   // The actor's attack speed from a motion time (the delay of its next action).
   virtual void SetMotionSpeed(uint32_t id, uint32_t value) = 0;
