@@ -232,7 +232,6 @@ void UIWhisperWnd::OpenMenu() {
   if (!popup) return;
   for (const auto& entry : menu_)
     popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(entry.first)));
-  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   popup->SendMsg(this, WindowMsg::FitMenu);
   MoveToMousePoint(*manager, *popup);
 }
