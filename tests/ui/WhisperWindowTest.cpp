@@ -142,6 +142,21 @@ TEST_F(WhisperWindowTest, DeliveredLinesAreColouredByWhoSpoke) {
   EXPECT_EQ(w->History()->RowColours(), (std::vector<uint32_t>{0x0000FFFF, 0x00E8DDB6}));
 }
 
+// The line that fills the store past its limit stays in view: the store keeps
+// its newest half, the rows are rebuilt from it, and the new line follows.
+TEST_F(WhisperWindowTest, TheLineThatCrossesTheStoreLimitIsShown) {
+  UIWhisperWnd* w = OpenFor("Bob");
+  ASSERT_NE(w, nullptr);
+  for (int i = 1; i <= 241; ++i) Line(w, ("Bob : " + std::to_string(i)).c_str(), 0x222222);
+  UIChatHisBox2* box = w->History();
+  ASSERT_EQ(box->StoredLines().size(), 121u);
+  EXPECT_EQ(box->StoredLines().front(), "Bob : 121");
+  EXPECT_EQ(box->StoredLines().back(), "Bob : 241");
+  ASSERT_EQ(box->RowCount(), 121);
+  EXPECT_EQ(box->RowText(0), "Bob : 121");
+  EXPECT_EQ(box->RowText(120), "Bob : 241");
+}
+
 TEST_F(WhisperWindowTest, ResizesInSteps) {
   UIWhisperWnd* w = OpenFor("Bob");
   ASSERT_NE(w, nullptr);

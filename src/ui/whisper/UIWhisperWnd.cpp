@@ -206,8 +206,8 @@ void UIWhisperWnd::AddLine(std::string text, uint32_t colour) {
   if (!history_) return;
   services_.FilterText(text);
   const uint32_t shown = colour == kOwnLineCode ? kOwnColour : kPartnerColour;
-  history_->AddText(text, shown, nullptr);
   history_->StoreLine(text, shown, {});
+  history_->AddText(text, shown, nullptr);
 }
 
 // ---------------------------------------------------------------------------
