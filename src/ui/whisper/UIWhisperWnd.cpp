@@ -149,7 +149,8 @@ intptr_t UIWhisperWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
       OpenMenu();
       return 0;
     case WindowMsg::WhisperNotice:
-      return history_ ? history_->SendMsg(this, WindowMsg::WhisperNotice, a1) : 0;
+      if (history_ && a1) history_->RefreshMakerNames(reinterpret_cast<const char*>(a1));
+      return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
