@@ -10,7 +10,9 @@
 #include <functional>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -418,6 +420,33 @@ TEST_F(ClientGamePlayTest, ThePopUpMenuReportsTheChosenItemToTheGameMode) {
       "02 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
       << server.LastError();
   EXPECT_EQ(windows.GetWindow(WindowId::Menu), nullptr);
+}
+
+// The right-click menu of a whisper window answers the game mode, which keeps
+// the partner's name for it: the first line saves the conversation under
+// "Whisper", the second asks the partner to be a friend; the menu closes.
+TEST_F(ClientGamePlayTest, TheWhisperWindowsMenuSavesTheTalkAndAsksForFriendship) {
+  UIWindowMgr& windows = client.WindowManager();
+  context->play->OpenWhisperWindow("Mira", "", "");
+  UIWindow* whisper = windows.FindWhisperWnd("Mira");
+  ASSERT_NE(whisper, nullptr);
+  whisper->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("Mira : hello"), 0x222222);
+  const auto choose = [&](int row) {
+    whisper->SendMsg(nullptr, WindowMsg::OpenMenu);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows.GetWindow(WindowId::Menu));
+    ASSERT_NE(menu, nullptr);
+    menu->OnLBtnUp(5, 14 * row + 5);
+    EXPECT_EQ(windows.GetWindow(WindowId::Menu), nullptr);
+  };
+  choose(0);
+  std::ifstream saved(dir.Path() + "/Whisper/Mira.txt", std::ios::binary);
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_EQ(text.str(), "Mira : hello\r\n");
+  choose(1);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "02 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
 }
 
 // The shortcut bar uses a skill at the target kind of the skill's record: a

@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
 #include "ui/chat/ChatLogFile.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/text/TagMgr.h"
 #include "ui/whisper/UIWhisperWnd.h"
 #include "fakes/ui/info/InfoWindowPortsFakes.h"
 #include "fakes/ui/whisper/UIWhisperWndFakes.h"
 
 namespace {
 
+using uitest::ScopedItemKinds;
 using uitest::UiTest;
 
 class FakeLines : public ui::FakeChatLineServices {
@@ -140,6 +143,48 @@ TEST_F(WhisperWindowTest, DeliveredLinesAreColouredByWhoSpoke) {
   Line(w, "Bob : hey", 0x222222);
   EXPECT_EQ(w->History()->StoredLines(), (std::vector<std::string>{"Me : hi", "Bob : hey"}));
   EXPECT_EQ(w->History()->RowColours(), (std::vector<uint32_t>{0x0000FFFF, 0x00E8DDB6}));
+}
+
+// The line that fills the store past its limit stays in view: the store keeps
+// its newest half, the rows are rebuilt from it, and the new line follows.
+TEST_F(WhisperWindowTest, TheLineThatCrossesTheStoreLimitIsShown) {
+  UIWhisperWnd* w = OpenFor("Bob");
+  ASSERT_NE(w, nullptr);
+  for (int i = 1; i <= 241; ++i) Line(w, ("Bob : " + std::to_string(i)).c_str(), 0x222222);
+  UIChatHisBox2* box = w->History();
+  ASSERT_EQ(box->StoredLines().size(), 121u);
+  EXPECT_EQ(box->StoredLines().front(), "Bob : 121");
+  EXPECT_EQ(box->StoredLines().back(), "Bob : 241");
+  ASSERT_EQ(box->RowCount(), 121);
+  EXPECT_EQ(box->RowText(0), "Bob : 121");
+  EXPECT_EQ(box->RowText(120), "Bob : 241");
+}
+
+// A maker's name that arrives rebuilds the rows, so an item label that showed
+// the placeholder is made anew (and asks again while the name is unknown to
+// it); a notice without a name changes nothing.
+TEST_F(WhisperWindowTest, AnArrivedMakersNameRebuildsTheItemLabels) {
+  ItemTables& tables = h.State().m_itemTables;
+  ScopedItemKinds kinds{tables};
+  kinds.Add(1201, "Knife", 2);
+  std::vector<uint32_t> awaited;
+  m.awaitMakerName = [&](uint32_t id) { awaited.push_back(id); };
+  ITEM_INSTANCE forged;
+  forged.SetItemId(1201);
+  forged.type = 4;
+  forged.cards[0] = 255;  // maker-named: the maker's id in cards 2 and 3
+  forged.cards[2] = 0x1234;
+  UIWhisperWnd* w = OpenFor("Bob");
+  ASSERT_NE(w, nullptr);
+  const std::string line = "Bob : " + MakeItemLinkText(tables, forged);
+  Line(w, line.c_str(), 0x222222);
+  EXPECT_EQ(awaited, std::vector<uint32_t>{0x1234u});
+  w->SendMsg(nullptr, WindowMsg::WhisperNotice, reinterpret_cast<intptr_t>("Smith"));
+  EXPECT_EQ(awaited, (std::vector<uint32_t>{0x1234u, 0x1234u}));
+  ASSERT_EQ(w->History()->ItemLinkGroups().size(), 1u);
+  w->SendMsg(nullptr, WindowMsg::WhisperNotice, 0);
+  EXPECT_EQ(awaited.size(), 2u);
+  m.awaitMakerName = nullptr;
 }
 
 TEST_F(WhisperWindowTest, ResizesInSteps) {

@@ -149,7 +149,8 @@ intptr_t UIWhisperWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
       OpenMenu();
       return 0;
     case WindowMsg::WhisperNotice:
-      return history_ ? history_->SendMsg(this, WindowMsg::WhisperNotice, a1) : 0;
+      if (history_ && a1) history_->RefreshMakerNames(reinterpret_cast<const char*>(a1));
+      return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
@@ -206,8 +207,8 @@ void UIWhisperWnd::AddLine(std::string text, uint32_t colour) {
   if (!history_) return;
   services_.FilterText(text);
   const uint32_t shown = colour == kOwnLineCode ? kOwnColour : kPartnerColour;
-  history_->AddText(text, shown, nullptr);
   history_->StoreLine(text, shown, {});
+  history_->AddText(text, shown, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +233,6 @@ void UIWhisperWnd::OpenMenu() {
   if (!popup) return;
   for (const auto& entry : menu_)
     popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(entry.first)));
-  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   popup->SendMsg(this, WindowMsg::FitMenu);
   MoveToMousePoint(*manager, *popup);
 }
