@@ -7,6 +7,7 @@
 #include <string>
 
 #include "3dlib/text/DC.h"
+#include "TagFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "harness/UiHarness.h"
@@ -84,6 +85,21 @@ TEST_F(TipOfTheDayTest, AnEmptyListLeavesTheButtonsWithoutEffect) {
   w->SendMsg(nullptr, WindowMsg::Command, 213);
   w->SendMsg(nullptr, WindowMsg::Command, 241);
   EXPECT_EQ(w->Index(), 0);
+}
+
+// A tip shows under the heading line, each of its lines wrapped at 38
+// characters.
+TEST_F(TipOfTheDayTest, ATipShowsUnderItsHeadingWrappedAt38Characters) {
+  ScopedMessages messages{h.State().MsgStrings(), {{175, "Did you know?"}}};
+  facts.tips = {{std::string(50, 'a'), "short"}};
+  auto* w = dynamic_cast<UITipOfTheDayWnd*>(m.MakeWindow(38));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->Viewer(), nullptr);
+  ASSERT_EQ(w->Viewer()->RowCount(), 4);
+  EXPECT_EQ(w->Viewer()->RowText(0), "Did you know?");
+  EXPECT_EQ(w->Viewer()->RowText(1), std::string(38, 'a'));
+  EXPECT_EQ(w->Viewer()->RowText(2), std::string(12, 'a'));
+  EXPECT_EQ(w->Viewer()->RowText(3), "short");
 }
 
 // The item-window edges: the left one at x 0, the right one flush with the
