@@ -68,7 +68,23 @@ void RosterEntry(platform::ByteWriter& w, uint32_t charId, uint32_t contribution
   w.FixedText(name, 24);
 }
 
-class ClientGuildTest : public roottest::FieldClientTest {};
+class ClientGuildTest : public roottest::FieldClientTest {
+ protected:
+  // Castle 3 is "Keep", 5 is "Tower", every other castle has no name; moving
+  // costs 100 zeny, 500 during a siege.
+  void LoadCastleScripts() {
+    if (!client.State().m_luaBridge) {
+      client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+      client.State().m_luaBridge->Open();
+    }
+    std::string error;
+    ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+        "function get_agit_name(id) if id == 3 then return 'Keep' end if id == 5 then return 'Tower' end return '' end\n"
+        "function get_agit_costzeny(id, siege) if siege then return 500 end return 100 end\n",
+        "castles", &error))
+        << error;
+  }
+};
 
 }  // namespace
 
@@ -1065,25 +1081,16 @@ TEST_F(ClientGuildTest, TheCastleMenuAsksForValuesAndMovesAfterAConfirmation) {
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
   roottest::LoadMessageTexts(client, {{3631, "go to %s for %d (%d)?"}});
-  if (!client.State().m_luaBridge) {
-    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
-    client.State().m_luaBridge->Open();
-  }
-  std::string error;
-  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
-      "function get_agit_name(id) if id == 3 then return 'Keep' end if id == 5 then return 'Tower' end return '' end\n"
-      "function get_agit_costzeny(id, siege) if siege then return 500 end return 100 end\n",
-      "castles", &error))
-      << error;
+  LoadCastleScripts();
   state::GuildRecord& g = client.State().Guild();
   g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  Deliver(Variable(0x0B27, [](platform::ByteWriter& w) { w.U8(3), w.U8(9), w.U8(5); }));
   UIWindowMgr& windows = client.WindowManager();
   windows.SetScreenSize(1024, 768);
   auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildInfoManage));
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00 4F 01 00 00 00 00 4F 01 01 00 00 00")))
       << server.LastError();
-  Deliver(Variable(0x0B27, [](platform::ByteWriter& w) { w.U8(3), w.U8(9), w.U8(5); }));
   auto& page = dynamic_cast<ui::guild::UIGuildInfoPage&>(frame->Page());
   UIListBoxAgit* list = page.Castles().list;
   UIListBoxAgitMenu* menu = page.Castles().menu;
@@ -1112,6 +1119,36 @@ TEST_F(ClientGuildTest, TheCastleMenuAsksForValuesAndMovesAfterAConfirmation) {
   EXPECT_EQ(box->Text(), "go to Keep for 100 (500)?");
   box->SendMsg(nullptr, WindowMsg::Command, UIAgitMessageBox::kOk);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("28 0B 03"))) << server.LastError();
+  windows.DeleteWindow(WindowId::Guild);
+}
+
+// The castle list packet stores the guild's castles (each once) and leaves an
+// open information tab as it is: the tab lists them from its next refresh on.
+TEST_F(ClientGuildTest, TheCastleListReachesTheOpenInformationTabAtItsNextRefresh) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  LoadCastleScripts();
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 7, g.tabMask = 0xFF, g.masterName = "Hero";
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(1024, 768);
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::GuildInfoManage));
+  ASSERT_NE(frame, nullptr);
+  auto& page = dynamic_cast<ui::guild::UIGuildInfoPage&>(frame->Page());
+  UIListBoxAgit* list = page.Castles().list;
+  ASSERT_NE(list, nullptr);
+
+  Deliver(Variable(0x0B27, [](platform::ByteWriter& w) { w.U8(5), w.U8(9), w.U8(3), w.U8(5); }));
+  EXPECT_EQ(g.castles, (std::vector<int32_t>{5, 9, 3}));
+  EXPECT_EQ(list->CastleAt(0), 0);
+
+  windows.RefreshGuildWnds();
+  EXPECT_EQ(list->CastleAt(0), 5);
+  EXPECT_EQ(list->CastleAt(1), 3);
+  EXPECT_EQ(list->CastleAt(2), 0);
   windows.DeleteWindow(WindowId::Guild);
 }
 

@@ -3,6 +3,11 @@
 // that writes the stored flag at once.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "3dlib/text/DC.h"
+#include "TagFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "harness/UiHarness.h"
@@ -80,6 +85,44 @@ TEST_F(TipOfTheDayTest, AnEmptyListLeavesTheButtonsWithoutEffect) {
   w->SendMsg(nullptr, WindowMsg::Command, 213);
   w->SendMsg(nullptr, WindowMsg::Command, 241);
   EXPECT_EQ(w->Index(), 0);
+}
+
+// A tip shows under the heading line, each of its lines wrapped at 38
+// characters.
+TEST_F(TipOfTheDayTest, ATipShowsUnderItsHeadingWrappedAt38Characters) {
+  ScopedMessages messages{h.State().MsgStrings(), {{175, "Did you know?"}}};
+  facts.tips = {{std::string(50, 'a'), "short"}};
+  auto* w = dynamic_cast<UITipOfTheDayWnd*>(m.MakeWindow(38));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->Viewer(), nullptr);
+  ASSERT_EQ(w->Viewer()->RowCount(), 4);
+  EXPECT_EQ(w->Viewer()->RowText(0), "Did you know?");
+  EXPECT_EQ(w->Viewer()->RowText(1), std::string(38, 'a'));
+  EXPECT_EQ(w->Viewer()->RowText(2), std::string(12, 'a'));
+  EXPECT_EQ(w->Viewer()->RowText(3), "short");
+}
+
+// The item-window edges: the left one at x 0, the right one flush with the
+// right edge whatever its width (here 9 pixels, its last column red).
+TEST_F(TipOfTheDayTest, TheRightEdgeArtEndsAtTheWindowsRightEdge) {
+  const std::string art = "유저인터페이스\\basic_interface\\";
+  h.Resources().bitmaps[art + "itemwin_left.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(7, 8, [](int, int) { return 0xFF0000FFu; });
+  h.Resources().bitmaps[art + "itemwin_right.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      9, 8, [](int x, int) { return x == 8 ? 0xFFFF0000u : 0xFF00FF00u; });
+  auto* w = dynamic_cast<UITipOfTheDayWnd*>(m.MakeWindow(38));
+  ASSERT_NE(w, nullptr);
+  w->OnDraw();
+  const auto pixel = [w](int x, int y) {
+    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  const int width = w->GetWidth();
+  for (const int y : {17, 60}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(0, y), 0x0000FFu);
+    EXPECT_EQ(pixel(width - 1, y), 0xFF0000u);
+    EXPECT_EQ(pixel(width - 2, y), 0x00FF00u);
+  }
 }
 
 }  // namespace

@@ -332,31 +332,44 @@ class GroundObjectsAdminClient : public RecordingClient {
   std::set<uint32_t> admins;
 };
 
-TEST_F(GroundObjects, BlurCopiesOfOtherAdminsAreNotDrawnOnServiceType4) {
+TEST_F(GroundObjects, CopiesOfOtherAdminsAreNotDrawnOnServiceType4) {
   GroundObjectsAdminClient admin;
   admin.accountId = client.accountId;
   admin.admins = {77, client.accountId};
   services.client = &admin;
+  enum class Kind { Blur, Hallucination };
   struct Case {
+    Kind kind;
     int service;
     int32_t sourceId;
     bool drawn;
   };
+  const int32_t own = static_cast<int32_t>(client.accountId);
   const Case cases[] = {
-      {4, 77, false},                                        // another admin's copy
-      {4, static_cast<int32_t>(client.accountId), true},     // the player's own
-      {0, 77, true},                                         // other service types
-      {4, 78, true},                                         // not an admin
+      {Kind::Blur, 4, 77, false},  // another admin's copy
+      {Kind::Blur, 4, own, true},  // the player's own
+      {Kind::Blur, 0, 77, true},   // other service types
+      {Kind::Blur, 4, 78, true},   // not an admin
+      {Kind::Hallucination, 4, 77, false},
+      {Kind::Hallucination, 4, own, true},
+      {Kind::Hallucination, 0, 77, true},
+      {Kind::Hallucination, 4, 78, true},
   };
   for (const Case& c : cases) {
     admin.service = c.service;
     CPc* source = AddActor<CPc>(c.sourceId, 0);
     source->pos = {0.0f, 0.0f, 100.0f};
-    CBlurPC blur(Context(), *source);
-    blur.isShown = 0;  // drawn as far as the screen point only
-    blur.screenX = -12345;
-    blur.Render(view.view);
-    EXPECT_EQ(blur.screenX != -12345, c.drawn) << c.service << " " << c.sourceId;
+    std::unique_ptr<CPcCopy> copy;
+    if (c.kind == Kind::Blur) {
+      copy = std::make_unique<CBlurPC>(Context(), *source);
+    } else {
+      copy = std::make_unique<CHalluPC>(Context(), *source);
+    }
+    copy->isShown = 0;  // drawn as far as the screen point only
+    copy->screenX = -12345;
+    copy->Render(view.view);
+    EXPECT_EQ(copy->screenX != -12345, c.drawn)
+        << (c.kind == Kind::Blur ? "blur " : "hallucination ") << c.service << " " << c.sourceId;
     world->RemoveActor(static_cast<uint32_t>(c.sourceId));
   }
 }

@@ -277,8 +277,8 @@ void ClientGuild::SetNotice(std::string_view subject, std::string_view body) {
 }
 
 void ClientGuild::SetCastles(const std::vector<uint8_t>& ids) {
+  // An open information tab shows the new list from its next refresh on.
   Record().SetCastles(ids);
-  Refresh();
 }
 
 int32_t ClientGuild::GuildId() { return Record().guildId; }

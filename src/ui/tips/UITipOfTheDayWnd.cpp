@@ -1,6 +1,7 @@
 #include "ui/tips/UITipOfTheDayWnd.h"
 
 #include "platform/SettingsStore.h"
+#include "resource/BitmapRes.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
@@ -61,7 +62,7 @@ void UITipOfTheDayWnd::OnDraw() {
   const CBitmapRes* right = ui_art::Bitmap(*this, ui_art::Basic("itemwin_right.bmp"));
   for (int i = 0; i < (h - 38 + 7) / 8; ++i) {
     if (left) DrawBitmap(0, 17 + 8 * i, left, false);
-    if (right) DrawBitmap(w - 7, 17 + 8 * i, right, false);
+    if (right) DrawBitmap(w - right->GetWidth(), 17 + 8 * i, right, false);
   }
   FillRect(20, 17, w - 27, h - 38, panel);
   // Each whole 32-pixel row of the body: an item-slot background at x 40 and the panel again from x 72.

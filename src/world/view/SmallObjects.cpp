@@ -244,14 +244,15 @@ bool CBlurPC::OnProcess() {
   return FadeStep();
 }
 
-void CBlurPC::Render(const C3dMatrix& view) {
-  // On service type 4 an admin account's copy is not drawn at all, unless it
-  // is the player's own.
+bool CPcCopy::OtherAdminOnServiceType4() const {
   const ActorClient* client = Client();
-  if (isVisible && !Hidden() && client && client->ServiceType() == 4) {
-    const uint32_t id = static_cast<uint32_t>(gid);
-    if (client->IsAdminAccount(id) && id != client->PlayerAccountId()) return;
-  }
+  if (!isVisible || Hidden() || !client || client->ServiceType() != 4) return false;
+  const uint32_t id = static_cast<uint32_t>(gid);
+  return client->IsAdminAccount(id) && id != client->PlayerAccountId();
+}
+
+void CBlurPC::Render(const C3dMatrix& view) {
+  if (OtherAdminOnServiceType4()) return;
   RenderCopy(view, 2);
 }
 
@@ -271,6 +272,7 @@ bool CHalluPC::OnProcess() {
 
 void CHalluPC::Render(const C3dMatrix& view) {
   CopyRenderFlag();
+  if (OtherAdminOnServiceType4()) return;
   RenderCopy(view, 0);
 }
 

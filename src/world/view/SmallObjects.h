@@ -72,6 +72,9 @@ class CPcCopy : public CPc {
   // The tint of message 0 (CHalluPC2 uses its own).
   virtual void TintCopy(int r, int g, int b);
   CGameActor* FindSource() const;
+  // On service type 4 a shown copy of an admin account other than the
+  // player's own is not drawn at all.
+  bool OtherAdminOnServiceType4() const;
   void RenderCopy(const C3dMatrix& view, int subMode);
 };
 
