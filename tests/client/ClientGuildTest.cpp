@@ -70,19 +70,23 @@ void RosterEntry(platform::ByteWriter& w, uint32_t charId, uint32_t contribution
 
 class ClientGuildTest : public roottest::FieldClientTest {
  protected:
-  // Castle 3 is "Keep", 5 is "Tower", every other castle has no name; moving
-  // costs 100 zeny, 500 during a siege.
-  void LoadCastleScripts() {
+  // Runs a chunk of script in the client state's script bridge (opened first
+  // when there is none yet).
+  void RunScript(const char* chunk, const char* name) {
     if (!client.State().m_luaBridge) {
       client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
       client.State().m_luaBridge->Open();
     }
     std::string error;
-    ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+    ASSERT_TRUE(client.State().m_luaBridge->RunChunk(chunk, name, &error)) << error;
+  }
+  // Castle 3 is "Keep", 5 is "Tower", every other castle has no name; moving
+  // costs 100 zeny, 500 during a siege.
+  void LoadCastleScripts() {
+    RunScript(
         "function get_agit_name(id) if id == 3 then return 'Keep' end if id == 5 then return 'Tower' end return '' end\n"
         "function get_agit_costzeny(id, siege) if siege then return 500 end return 100 end\n",
-        "castles", &error))
-        << error;
+        "castles");
   }
 };
 
@@ -192,16 +196,11 @@ TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffThe
 // the id name (which the skill icons are drawn by) is the skill table's, not
 // the name the entry carries; the points are kept and the list is replaced.
 TEST_F(ClientGuildTest, TheGuildSkillListTakesItsIdNamesFromTheSkillTable) {
-  if (!client.State().m_luaBridge) {
-    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
-    client.State().m_luaBridge->Open();
-  }
-  std::string error;
-  ASSERT_TRUE(client.State().m_luaBridge->RunChunk(
+  RunScript(
       "function GetSkillIdName(id) if id == 10000 then return 'GD_APPROVAL' end "
       "if id == 10019 then return 'GD_ITEMEMERGENCYCALL' end return '' end\n",
-      "guild skills", &error))
-      << error;
+      "guild skills");
+  if (HasFatalFailure()) return;
   auto list = [](int16_t points, std::vector<int> ids) {
     return Variable(0x0162, [&](platform::ByteWriter& w) {
       w.I16(points);
