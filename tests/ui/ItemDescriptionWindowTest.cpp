@@ -97,6 +97,7 @@ TEST(ItemDescriptionTexts, OptionNamesAreFilledOnlyWhenSafe) {
       {"%d%% chance, level %d", "7% chance, level 3"},
       {"MaxHP %+d", "MaxHP +7"},
       {"no numbers", "no numbers"},
+      {"reflect 5%%", "reflect 5%"},    // no number to fill, the percent sign still shows once
       {"name %s", "name %s"},           // a text conversion is never filled
       {"%n%d", "%n%d"},
       {"%d %d %d", "%d %d %d"},         // only two values exist

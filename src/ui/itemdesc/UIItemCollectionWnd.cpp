@@ -28,8 +28,8 @@ std::string FillOptionText(const std::string& format, int16_t value, uint8_t par
     if (i >= format.size() || std::string_view("diuxXc").find(format[i]) == std::string_view::npos) return format;
     if (++conversions > 2) return format;
   }
-  if (conversions == 0) return format;
-  // Every conversion takes an int, so the two values fill whichever are present.
+  // Every conversion takes an int, so the two values fill whichever are present;
+  // a text with none still has its "%%" shown as "%".
   char out[512];
   std::snprintf(out, sizeof out, format.c_str(), int(value), int(parameter));
   return out;
