@@ -402,6 +402,30 @@ TEST_F(VendingWindowsTest, PicksCountWhatTheirOwnIndexHoldsAlready) {
   }
 }
 
+// A left press on a picked row lifts the first pick of that item, with its count.
+TEST_F(VendingWindowsTest, ALeftPressOnAPickLiftsTheFirstPickOfItsItem) {
+  const struct {
+    int window;
+    int kind;
+  } cases[] = {{WindowId::MerchantItemPurchase, 13}, {WindowId::BuyingStoreItemSell, 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto* picks = Make<UIMerchantItemPurchaseWnd>(c.window);
+    ASSERT_NE(picks, nullptr);
+    auto& picked = h.State().Shops().shopPurchaseItems;  // two stacks of one item
+    picked.Append(Item(3, 501, 2, 100));
+    picked.Append(Item(7, 501, 5, 100));
+    picks->SendMsg(nullptr, WindowMsg::Rebuild);
+    data.held = {};
+    picks->OnLBtnDown(50, 17 + 32 + 5);
+    EXPECT_EQ(picks->Selected(), 1);
+    EXPECT_EQ(data.Held().kind, c.kind);
+    EXPECT_EQ(data.Held().index, 3);
+    EXPECT_EQ(data.Held().count, 2);
+    m.DeleteWindow(c.window);
+  }
+}
+
 TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
   h.State().Status().money = INT32_MAX;
   ITEM_INSTANCE goods = Item(3, 1201, 30000);

@@ -682,8 +682,11 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   }
   // A replay being played back moves nothing out of the picks.
   if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
-  const ITEM_INSTANCE item = ItemAtPoint(x, y);
-  if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
+  const ITEM_INSTANCE shown = ItemAtPoint(x, y);
+  if (shown.index == 0) return;
+  // The first pick of the row's item is lifted, with that pick's own count.
+  const ITEM_INSTANCE first = data_.State().Shops().shopPurchaseItems.FindByIdText(shown.itemIdText);
+  if (first.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, first, first.count);
 }
 
 // Without Alt the entry's description; with Alt a vending pick goes whole
