@@ -444,6 +444,19 @@ TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
   EXPECT_EQ(m.GetWindow(WindowId::MerchantPurchaseMessage), nullptr);
 }
 
+// The confirmation box's body between its bars stays the cleared white surface.
+TEST_F(VendingWindowsTest, PurchaseConfirmationBodyIsTheClearedSurface) {
+  auto* box = Make<UIMerchantItemPurchaseMSGWnd>(WindowId::MerchantPurchaseMessage);
+  ASSERT_NE(box, nullptr);
+  box->OnDraw();
+  const auto pixel = [&](int x, int y) {
+    return box->GetSurface()->GetPixels()[size_t(y) * size_t(box->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  for (const int y : {18, box->GetHeight() / 2, box->GetHeight() - 39}) {
+    EXPECT_EQ(pixel(box->GetWidth() - 5, y), 0xFFFFFFu) << y;
+  }
+}
+
 TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   h.State().Status().money = 1000;
   h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));

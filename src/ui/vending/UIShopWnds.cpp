@@ -878,7 +878,6 @@ void UIMerchantItemPurchaseMSGWnd::SetPurchase(uint32_t owner, uint32_t store) {
 void UIMerchantItemPurchaseMSGWnd::OnDraw() {
   ClearDC(0xFFFFFFFF);
   DrawTitleBar(false, "");
-  FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
   DrawButtonBar(2);
   DrawText(10, 20, MsgText(2327), -1, 0, 12, 0, false, false);
   DrawText(10, 40, totalLine_, -1, 0, 12, 0, false, false);
