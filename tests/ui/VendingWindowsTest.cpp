@@ -426,16 +426,24 @@ TEST_F(VendingWindowsTest, ALeftPressOnAPickLiftsTheFirstPickOfItsItem) {
   }
 }
 
-TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
+TEST_F(VendingWindowsTest, PurchaseConfirmationTotalsTheListPrices) {
   h.State().Status().money = INT32_MAX;
-  ITEM_INSTANCE goods = Item(3, 1201, 30000);
-  goods.price = 1;
-  goods.secondPrice = 1000000;
-  h.State().Shops().shopPurchaseItems.Append(goods);
-  auto* box = Make<UIMerchantItemPurchaseMSGWnd>(WindowId::MerchantPurchaseMessage);
-  ASSERT_NE(box, nullptr);
-  box->SetPurchase(150001, 77);
-  EXPECT_EQ(box->TotalLine(), "30,000,000,000" + std::string(box->MsgText(2328)));
+  const struct {
+    int32_t listPrice, toPay;
+    const char* total;
+  } cases[] = {{1, 1000000, "30,000"}, {100000, 100000, "3,000,000,000"}};
+  UIMerchantItemPurchaseMSGWnd* box = nullptr;
+  for (const auto& c : cases) {
+    ITEM_INSTANCE goods = Item(3, 1201, 30000);
+    goods.price = c.listPrice;
+    goods.secondPrice = c.toPay;
+    h.State().Shops().shopPurchaseItems.Clear();
+    h.State().Shops().shopPurchaseItems.Append(goods);
+    box = Make<UIMerchantItemPurchaseMSGWnd>(WindowId::MerchantPurchaseMessage);
+    ASSERT_NE(box, nullptr);
+    box->SetPurchase(150001, 77);
+    EXPECT_EQ(box->TotalLine(), c.total + std::string(box->MsgText(2328))) << c.listPrice;
+  }
   h.Mode().messages.clear();
   box->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemPurchaseMSGWnd::kBuy);
   ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{83});

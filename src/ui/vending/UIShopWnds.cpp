@@ -867,11 +867,15 @@ void UIMerchantItemPurchaseMSGWnd::OnCreate(int width, int height) {
   AddStemButton(*this, kCancel, "btn_cancel")->Move(width - 61, height - 24);
 }
 
-// The line shows what the picks charge (the price to pay), summed in 64 bits.
+// The line totals the picks at their list prices, summed in 64 bits.
 void UIMerchantItemPurchaseMSGWnd::SetPurchase(uint32_t owner, uint32_t store) {
   owner_ = owner;
   store_ = store;
-  totalLine_ = vr::Comma(vr::Charged(Listed(data_.State().Shops().shopPurchaseItems))) + MsgText(2328);
+  int64_t total = 0;
+  for (const ITEM_INSTANCE& pick : Listed(data_.State().Shops().shopPurchaseItems)) {
+    if (pick.index != 0) total += int64_t{pick.count} * pick.price;
+  }
+  totalLine_ = vr::Comma(total) + MsgText(2328);
   Invalidate();
 }
 
