@@ -52,6 +52,7 @@ class FakeInventory : public ui::FakeInventoryData {
  public:
   std::vector<ITEM_INSTANCE> Inventory() override { return items; }
   int32_t CarriedCount() override { return int32_t(items.size()); }
+  int32_t CarryLimit() override { return limit; }
   void BeginDrag(const ITEM_INSTANCE& item) override { dragged.push_back(item.index); }
   bool TakeMoveReady() override { return std::exchange(moveReady, false); }
   ui::HeldItem Held() override { return held; }
@@ -67,6 +68,7 @@ class FakeInventory : public ui::FakeInventoryData {
   std::vector<int> asked;
   bool moveReady = true;
   std::vector<int32_t> dragged;
+  int32_t limit = 100;
 };
 
 class ItemWindowTest : public UiTest {
@@ -548,6 +550,40 @@ TEST_F(ItemWindowTest, TheRenewalPanelShowsRezeAndWeight) {
   h.Mode().balloons.clear();
   wnd->OnMouseHover(280 - 100, 206 - 33);
   EXPECT_TRUE(h.Mode().balloons.empty());
+}
+
+// The item count and its "/limit" share one ink: dark below the limit, red
+// once the bag holds as many as the limit.
+TEST_F(ItemWindowTest, TheItemCountTurnsRedWithItsLimitWhenTheBagIsFull) {
+  FakeInventory data;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 206);
+  wnd->Move(0, 0);
+  h.KeepTexts();
+  const struct {
+    int carried;
+    int32_t limit;
+    uint32_t rgb;
+  } cases[] = {{99, 100, 0x232323}, {100, 100, 0xFF0000}, {100, 110, 0x232323}, {111, 110, 0xFF0000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.carried) + "/" + std::to_string(c.limit));
+    data.items = Items(c.carried);
+    data.limit = c.limit;
+    wnd->Invalidate();
+    h.Frame();
+    std::map<std::string, std::set<uint32_t>> ink;
+    std::map<std::string, int> left;
+    for (const auto& t : h.ShownTexts()) {
+      if (t.window != wnd || t.drawn.y != 206 - 15) continue;
+      left[t.drawn.text] = t.drawn.x;
+      for (const auto& pixel : t.drawn.solid) ink[t.drawn.text].insert(pixel.rgb);
+    }
+    const std::string count = std::to_string(c.carried), limit = "/" + std::to_string(c.limit);
+    ASSERT_TRUE(left.count(count) && left.count(limit));
+    EXPECT_EQ(left[count], 35);
+    EXPECT_GT(left[limit], 35);
+    EXPECT_EQ(ink[count], std::set<uint32_t>{c.rgb});
+    EXPECT_EQ(ink[limit], std::set<uint32_t>{c.rgb});
+  }
 }
 
 // An item of an equipment swap set is marked over its icon: a faint square

@@ -619,9 +619,10 @@ void UIItemWnd::OnDraw() {
   const int carried = data_.CarriedCount();
   const int limit = data_.CarryLimit();
   const std::string count = std::to_string(carried);
-  DrawText(35, height_ - 15, count, -1, 0, 11, carried < limit ? kCountColour : kFullColour, false, false);
+  const uint32_t ink = carried < limit ? kCountColour : kFullColour;
+  DrawText(35, height_ - 15, count, -1, 0, 11, ink, false, false);
   DrawText(35 + GetTextWidth(count, -1, 0, 11, false, false), height_ - 15, "/" + std::to_string(limit), -1, 0, 11,
-           kCountColour, false, false);
+           ink, false, false);
 }
 
 // A faint white square (24 x 24 at alpha 0x22) and the swap icon over the item's icon.
