@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/login/LoginMode.h"
 #include "state/ClientState.h"
+#include "ui/controls/UITabControl.h"
+#include "ui/items/UIItemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -58,6 +61,56 @@ TEST_F(ClientCharacterListTest, TheCharacterListEmptiesTheLastCharactersLists) {
   EXPECT_EQ(s.Shops().partnerExchangeMoney, 0);
   login->OnExit();
   client.WindowManager().DeleteWindow(WindowId::NewSelectCharacter);
+}
+
+// The personal tab's sorted order is the client's, not the window's: it
+// stays while the inventory closes and opens again, and the next character
+// selection starts the tab in inventory order.
+TEST_F(ClientCharacterListTest, ThePersonalTabsSortedOrderLastsUntilTheNextCharacterSelection) {
+  CClientState& s = client.State();
+  const struct {
+    int32_t index, itemId, type;
+  } carried[] = {{2, 4001, 6}, {3, 501, 0}};  // a card, then a potion
+  auto carry = [&] {
+    s.Items().inventory.Clear();
+    for (const auto& c : carried) {
+      ITEM_INSTANCE item;
+      item.SetItemId(c.itemId);
+      item.index = c.index, item.type = c.type, item.count = 1, item.tabFlag = 1;
+      EXPECT_TRUE(s.Items().inventory.Add(item, false));
+    }
+  };
+  carry();
+  UIWindowMgr& windows = client.WindowManager();
+  auto personalTab = [&] {
+    auto* wnd = dynamic_cast<UIItemWnd*>(windows.MakeWindow(WindowId::Item));
+    std::vector<int32_t> shown;
+    if (!wnd) return shown;
+    wnd->Tabs()->SelectTab(3);
+    for (const ITEM_INSTANCE& item : wnd->Entries()) shown.push_back(item.index);
+    return shown;
+  };
+  EXPECT_EQ(personalTab(), (std::vector<int32_t>{2, 3}));
+  windows.GetWindow(WindowId::Item)->SendMsg(nullptr, WindowMsg::Command, 359);  // the sort button
+  EXPECT_EQ(personalTab(), (std::vector<int32_t>{3, 2}));
+  windows.DeleteWindow(WindowId::Item);
+  EXPECT_EQ(personalTab(), (std::vector<int32_t>{3, 2})) << "opened again";
+  windows.DeleteWindow(WindowId::Item);
+
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
+  runner.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  login->OnInit("login.rsw");
+  login->OnChangeSubMode(7);
+  EXPECT_FALSE(s.Items().personalTabSorted);
+  login->OnExit();
+  windows.DeleteWindow(WindowId::NewSelectCharacter);
+  carry();
+  EXPECT_EQ(personalTab(), (std::vector<int32_t>{2, 3})) << "the next character";
+  windows.DeleteWindow(WindowId::Item);
 }
 
 // A page opened with "/web" goes with the windows: going back to the

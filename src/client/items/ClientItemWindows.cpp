@@ -65,6 +65,8 @@ bool ClientInventoryData::AskCount(int purpose) { return askCount_ && askCount_(
 
 bool ClientInventoryData::SaleLock() { return state_.Items().saleLock; }
 void ClientInventoryData::SetSaleLock(bool on) { state_.Items().saleLock = on; }
+bool ClientInventoryData::PersonalTabSorted() { return state_.Items().personalTabSorted; }
+void ClientInventoryData::SetPersonalTabSorted(bool on) { state_.Items().personalTabSorted = on; }
 void ClientInventoryData::ClearNewMarks() { state_.Items().inventory.ClearNewMarks(); }
 bool ClientInventoryData::DropLock() {
   const bool* lock = dropLock_ ? dropLock_() : nullptr;

@@ -58,6 +58,8 @@ class ClientInventoryData : public ui::InventoryData {
   bool IsPetAccessory(int32_t itemId) override;
   bool SaleLock() override;
   void SetSaleLock(bool on) override;
+  bool PersonalTabSorted() override;
+  void SetPersonalTabSorted(bool on) override;
   void ClearNewMarks() override;
   bool DropLock() override;
   void SetDropLock(bool on) override;

@@ -352,6 +352,8 @@ void CLoginMode::ClearCarriedItems() {
   s.Items().swapSetSpecial = EquipArray{};
   s.Items().swapSetSpare = EquipArray{};
   s.Items().swapSetAmmoIndex = 0;
+  // The next character's personal tab starts in inventory order.
+  s.Items().personalTabSorted = false;
 }
 
 void CLoginMode::MakeListWindow(int message, const char* rowKey) {

@@ -78,6 +78,9 @@ struct ItemsRecord {
   // The inventory's sale lock: while set, the NPC's sell list leaves out the
   // items marked for the personal tab.
   bool saleLock = false;
+  // The inventory's personal tab shows its sorted order (the sort button),
+  // until the next character selection.
+  bool personalTabSorted = false;
 
   // The see-through items by item id.
   std::map<int32_t, ItemTransparency> transparency;

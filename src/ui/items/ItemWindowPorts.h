@@ -44,6 +44,10 @@ class InventoryData : public WindowPort {
   // The sale lock: while on, the NPC's sell list leaves out the personal tab's items.
   virtual bool SaleLock() = 0;
   virtual void SetSaleLock(bool on) = 0;
+  // The personal tab's sorted order: set by the sort button, kept while
+  // the window closes and opens again, cleared at character selection.
+  virtual bool PersonalTabSorted() = 0;
+  virtual void SetPersonalTabSorted(bool on) = 0;
   // Clears the new-item marks of every carried item.
   virtual void ClearNewMarks() = 0;
   // The drop lock: while on, an inventory item let go over the map stays.

@@ -228,7 +228,7 @@ void UIItemWnd::PlaceBottomControls() {
 }
 
 void UIItemWnd::Rebuild() {
-  if (tab_ == 3 && sortedFavourites) return BuildSortedFavourites();
+  if (tab_ == 3 && data_.PersonalTabSorted()) return BuildSortedFavourites();
   entries_.clear();
   for (const ITEM_INSTANCE& item : data_.Inventory()) {
     if (item.index == 0) continue;
@@ -683,7 +683,7 @@ intptr_t UIItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, 
           return 0;
         case 359:
           if (tab_ == 3) {
-            sortedFavourites = true;
+            data_.SetPersonalTabSorted(true);
             BuildSortedFavourites();
           }
           return 0;

@@ -61,8 +61,6 @@ class UIItemWnd : public UIItemBaseWnd {
   UITabControl* Tabs() const { return tabs_; }
   // The sale-lock notice while it is up (null otherwise).
   UINoticeMessageBox_LockSellItem* SaleLockNotice() const { return notice_; }
-  // The personal tab keeps its sorted order until the character changes.
-  bool sortedFavourites = false;
 
   // Clears the new-item marks of the inventory (flag 0 only) and tells the menu icons.
   void ClearNewMarks(int flag);

@@ -53,6 +53,8 @@ class FakeInventoryData : public InventoryData {
   bool AskCount(int purpose) override { (void)purpose; return false; }
   bool SaleLock() override { return saleLock_; }
   void SetSaleLock(bool on) override { saleLock_ = on; }
+  bool PersonalTabSorted() override { return personalTabSorted_; }
+  void SetPersonalTabSorted(bool on) override { personalTabSorted_ = on; }
   void ClearNewMarks() override {}
   bool DropLock() override { return dropLock_; }
   void SetDropLock(bool on) override { dropLock_ = on; }
@@ -60,6 +62,7 @@ class FakeInventoryData : public InventoryData {
   bool IsPetAccessory(int32_t itemId) override { (void)itemId; return false; }
   bool saleLock_ = false;
   bool dropLock_ = false;
+  bool personalTabSorted_ = false;
 };
 
 }  // namespace ui
