@@ -18,7 +18,21 @@
 
 namespace {
 
-class ClientCharacterListTest : public roottest::FieldClientTest {};
+class ClientCharacterListTest : public roottest::FieldClientTest {
+ protected:
+  // A login mode of the client's own factory, entered at the character list.
+  std::unique_ptr<CMode> ShowCharacterList() {
+    CModeRunner& runner = client.GetShell().modes;
+    ModeFactory factory = runner.SetModeFactory(nullptr);
+    std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
+    runner.SetModeFactory(std::move(factory));
+    if (auto* login = dynamic_cast<CLoginMode*>(mode.get())) {
+      login->OnInit("login.rsw");
+      login->OnChangeSubMode(7);
+    }
+    return mode;
+  }
+};
 
 TEST_F(ClientCharacterListTest, TheCharacterListEmptiesTheLastCharactersLists) {
   CClientState& s = client.State();
@@ -40,14 +54,9 @@ TEST_F(ClientCharacterListTest, TheCharacterListEmptiesTheLastCharactersLists) {
   s.Shops().myExchangeMoney = 300;
   s.Shops().partnerExchangeMoney = 400;
 
-  CModeRunner& runner = client.GetShell().modes;
-  ModeFactory factory = runner.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
-  runner.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode = ShowCharacterList();
   auto* login = dynamic_cast<CLoginMode*>(mode.get());
   ASSERT_NE(login, nullptr);
-  login->OnInit("login.rsw");
-  login->OnChangeSubMode(7);
 
   EXPECT_TRUE(s.Party().members.empty());
   EXPECT_EQ(s.Party().flag, 0);
@@ -97,14 +106,9 @@ TEST_F(ClientCharacterListTest, ThePersonalTabsSortedOrderLastsUntilTheNextChara
   EXPECT_EQ(personalTab(), (std::vector<int32_t>{3, 2})) << "opened again";
   windows.DeleteWindow(WindowId::Item);
 
-  CModeRunner& runner = client.GetShell().modes;
-  ModeFactory factory = runner.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
-  runner.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode = ShowCharacterList();
   auto* login = dynamic_cast<CLoginMode*>(mode.get());
   ASSERT_NE(login, nullptr);
-  login->OnInit("login.rsw");
-  login->OnChangeSubMode(7);
   EXPECT_FALSE(s.Items().personalTabSorted);
   login->OnExit();
   windows.DeleteWindow(WindowId::NewSelectCharacter);
