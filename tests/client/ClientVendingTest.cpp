@@ -8,6 +8,7 @@
 // window, which are kept aside for the failure answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,12 +16,15 @@
 
 #include "FakeServer.h"
 #include "FieldMap.h"
+#include "ResTestSupport.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/shops/ClientShops.h"
 #include "client/vending/ClientVending.h"
 #include "mode/game/GameMode.h"
+#include "network/PacketLengthTable.h"
+#include "replay/ReplayMgr.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -185,6 +189,73 @@ TEST_F(ClientVendingTest, TheNewerShopListsFillTheirListsAndWindows) {
     EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop) != nullptr, c.myShopWindow);
   }
   EXPECT_TRUE(client.State().Vending().shopBrowsing);
+}
+
+// A mouse click on the picks window's cancel button while a replay is being
+// recorded leaves one control event of that window in the replay file.
+TEST_F(ClientVendingTest, AClickedCancelOfThePicksIsOneEventOfTheRecording) {
+  for (const char* look : {"", "_a", "_b"})
+    dir_.WriteFile(std::string(reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/btn_cancel")) + look + ".bmp",
+                   restest::MakeBmp24(42, 20, std::vector<uint32_t>(42 * 20, 0xFF808080)));
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  Deliver(ShopList(0x0B3D, 12, 64, {{900, 501}}));
+  UIWindow* picks = windows.GetWindow(WindowId::MerchantItemPurchase);
+  ASSERT_NE(picks, nullptr);
+  UIWindow* cancel = nullptr;
+  for (UIWindow* child : picks->GetChildren()) {
+    if (child->GetId() == UIMerchantItemPurchaseWnd::kCancel) cancel = child;
+  }
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_GT(cancel->GetWidth(), 0);
+  int x = 0, y = 0;
+  cancel->GetAbsolutePos(&x, &y);
+  x += 5, y += 5;
+
+  game->SendMsg(GameModeMsg::StartReplayRecording, 0, 0, 0, 0);
+  ASSERT_EQ(game->Play().ReplayState(), replay::kRecording);
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  for (const int left : {0, 1, 0, 0}) {
+    mouse.curX = x, mouse.curY = y, mouse.curLeft = left;
+    game->ProcessInput();
+    clock_.Advance(16);
+  }
+  EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemPurchase), nullptr) << "the click cancelled the visit";
+  game->SendMsg(GameModeMsg::StopReplayRecording, 0, 0, 0, 0);
+  const std::string file = client.Replay().Files().Path();
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr player(lengths);
+  ASSERT_TRUE(player.OpenForReading(file));
+  std::filesystem::remove(file);
+  player.SetState(replay::kPlaying);
+  player.StartClock();
+  // The control events: {window id, control id} of each.
+  std::vector<std::pair<int32_t, int32_t>> presses;
+  std::vector<uint8_t> packet;
+  uint16_t id = 0;
+  auto i32 = [&packet](size_t at) {
+    return int32_t(packet[at] | packet[at + 1] << 8 | packet[at + 2] << 16 | uint32_t(packet[at + 3]) << 24);
+  };
+  for (int frame = 0; frame < 1000 && player.RecordCounter() < player.Info().recordCount; ++frame) {
+    clock_.Advance(16);
+    player.TickClock();
+    while (player.ReadNextPacket(packet, id)) {
+      if (id == 0x08AE && packet.size() == 26 && (packet[2] | packet[3] << 8) == 900) presses.emplace_back(i32(6), i32(10));
+    }
+  }
+  player.SetState(replay::kIdle);
+  EXPECT_EQ(presses, (std::vector<std::pair<int32_t, int32_t>>{{WindowId::MerchantItemPurchase,
+                                                                 UIMerchantItemPurchaseWnd::kCancel}}));
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  mode->OnExit();
 }
 
 // One record of each newer list carries the entry's fields where its layout

@@ -13,6 +13,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/offers/UIItemOfferWnds.h"
+#include "ui/replay/ReplayEvents.h"
 #include "fakes/ui/offers/UIItemOfferWndsFakes.h"
 
 namespace {
@@ -158,6 +159,56 @@ TEST_F(ItemOfferWindowsTest, OkWithoutARowKeepsTheWindow) {
   h.Frame();
   EXPECT_TRUE(h.Mode().messages.empty());
   EXPECT_EQ(m.GetWindow(111), w);
+}
+
+// A mouse click on OK or cancel goes into a replay being recorded once, with
+// the row chosen at the time, so that a played-back OK chooses that row.
+TEST_F(ItemOfferWindowsTest, AClickedButtonIsRecordedOnceWithTheChosenRow) {
+  const struct {
+    const char* what;
+    int control;
+    GameModeMsg message;
+    intptr_t a;
+  } cases[] = {
+      {"OK", UIItemOfferListWnd::kOkId, GameModeMsg::RefineItem, 42},
+      {"cancel", UIItemOfferListWnd::kCancelId, GameModeMsg::RefineItem, -1},
+  };
+  // The buttons take their size from their looks.
+  for (const char* stem : {"btn_ok", "btn_cancel"})
+    for (const char* look : {"", "_a", "_b"})
+      h.Resources().bitmaps[std::string("유저인터페이스\\") + stem + look + ".bmp"] =
+          std::make_shared<uiharness::SyntheticBitmap>(42, 20, [](int, int) { return 0xFFD0D0D0u; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIItemOfferListWnd* w = Open(111);
+    ASSERT_NE(w, nullptr);
+    for (int32_t index : {40, 41, 42}) w->SendMsg(nullptr, WindowMsg::AddRow, 1201, index);
+    w->List()->selected = 2;
+    UIWindow* button = nullptr;
+    for (UIWindow* child : w->GetChildren()) {
+      if (child != w->List() && child->GetId() == c.control) button = child;
+    }
+    ASSERT_NE(button, nullptr);
+    int ax = 0, ay = 0;
+    button->GetAbsolutePos(&ax, &ay);
+    h.Frame();
+    h.Mode().messages.clear();
+    h.Replay().recording = true;
+    h.Replay().events.clear();
+    h.Click(ax + 3, ay + 3);
+    h.Frame();
+    h.Replay().recording = false;
+    std::vector<std::vector<int32_t>> presses;
+    for (const auto& event : h.Replay().events) {
+      const auto parsed = replay_events::ParseWindowEvent(event.first);
+      if (parsed && parsed->subType == replay_events::kControlEvent) presses.push_back(parsed->values);
+    }
+    EXPECT_EQ(presses, (std::vector<std::vector<int32_t>>{{c.control, 0, 0, 2}}));
+    ASSERT_EQ(h.Mode().messages.size(), 1u);
+    EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(c.message));
+    EXPECT_EQ(h.Mode().messages[0].a, c.a);
+    EXPECT_EQ(m.GetWindow(111), nullptr);
+  }
 }
 
 // The make process: forge materials only, one elemental stone, one piece a

@@ -492,6 +492,58 @@ TEST_F(VendingWindowsTest, ThePicksButtonsAreRecordedForReplays) {
   EXPECT_EQ(h.Replay().events.size(), 1u);
 }
 
+// A mouse click on a button of the picks or the own shop (the control tells
+// the window, as the manager delivers the press) lands in a replay being
+// recorded exactly once, whether the window stays or closes on it.
+TEST_F(VendingWindowsTest, AClickedShopButtonIsRecordedOnce) {
+  const struct {
+    const char* what;
+    int window;
+    int control;
+    int32_t value;  // the value the control sends with its id
+  } cases[] = {
+      {"buy on the vending picks", WindowId::MerchantItemPurchase, UIMerchantItemPurchaseWnd::kOk, 0},
+      {"cancel on the vending picks", WindowId::MerchantItemPurchase, UIMerchantItemPurchaseWnd::kCancel, 0},
+      {"cancel on the buying-store picks", WindowId::BuyingStoreItemSell, UIMerchantItemPurchaseWnd::kCancel, 0},
+      {"sound option of the own shop", WindowId::MerchantItemMyShop, UIMerchantItemMyShopWnd::kSound, 1},
+      {"close of the own shop", WindowId::MerchantItemMyShop, UIMerchantItemMyShopWnd::kClose, 0},
+  };
+  // The buttons take their size from their looks.
+  for (const char* stem : {"btn_buy", "btn_sell", "btn_cancel", "btn_close"})
+    for (const char* look : {"", "_a", "_b"})
+      h.Resources().bitmaps[std::string("유저인터페이스\\") + stem + look + ".bmp"] =
+          std::make_shared<uiharness::SyntheticBitmap>(42, 20, [](int, int) { return 0xFFD0D0D0u; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.RemoveAllWindows();
+    h.State().Vending().saleSound = false;
+    UIWindow* w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr);
+    UIWindow* control = nullptr;
+    for (UIWindow* child : w->GetChildren()) {
+      if (child->GetId() == c.control) control = child;
+    }
+    ASSERT_NE(control, nullptr);
+    int ax = 0, ay = 0;
+    control->GetAbsolutePos(&ax, &ay);
+    h.Frame();
+    h.Replay().recording = true;
+    h.Replay().events.clear();
+    h.Click(ax + 3, ay + 3);
+    h.Frame();
+    h.Replay().recording = false;
+    std::vector<std::vector<int32_t>> presses;
+    for (const auto& event : h.Replay().events) {
+      const auto parsed = replay_events::ParseWindowEvent(event.first);
+      if (parsed && parsed->subType == replay_events::kControlEvent) {
+        presses.push_back(parsed->values);
+        EXPECT_EQ(parsed->windowId, c.window);
+      }
+    }
+    EXPECT_EQ(presses, (std::vector<std::vector<int32_t>>{{c.control, c.value, 0, 0}}));
+  }
+}
+
 // Another player's vending shop: Alt + right press moves a whole entry to the
 // picks and back; the balloons name the entries (the picks with count and price).
 TEST_F(VendingWindowsTest, AltRightPressMovesWholeEntriesAndBalloonsNameThem) {

@@ -205,15 +205,13 @@ intptr_t UIItemOfferListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
     return 0;
   }
   if (message == WindowMsg::Command) {
-    // The command goes into a replay being recorded with the row chosen; a
+    // Every command goes into a replay being recorded with the row chosen; a
     // played-back OK chooses the recorded row first.
-    if (a1 == kOkId || a1 == kCancelId) {
-      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), list_ ? list_->GetSelected() : -1);
-      if (const ui::WindowContext* context = Context();
-          a1 == kOkId && context && context->replay.IsPlayingBack() && list_) {
-        list_->selected = int32_t(a4);
-        list_->Invalidate();
-      }
+    RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), list_ ? list_->GetSelected() : -1);
+    if (const ui::WindowContext* context = Context();
+        a1 == kOkId && context && context->replay.IsPlayingBack() && list_) {
+      list_->selected = int32_t(a4);
+      list_->Invalidate();
     }
     if (a1 == kOkId) Ok();
     else if (a1 == kCancelId) Cancel();

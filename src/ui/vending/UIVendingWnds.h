@@ -174,6 +174,8 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+  // Every command is recorded once, by the handler, whoever sent it.
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
   bool CellShop() const { return withdraw_ != nullptr; }
@@ -289,6 +291,8 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+  // A click and the Escape key's cancel are both recorded once, by the handler.
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
   // The list position of the row a left press chose (-1 none).
