@@ -52,6 +52,7 @@
 #include "ui/status/UIStatusGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/notice/UINoticeBoxes.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/pin/UIPasswordPrompts.h"
@@ -1630,6 +1631,31 @@ TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
   }
   type("/where");
   EXPECT_NE(last().text.find("(field) : "), std::string::npos) << last().text;
+}
+
+// "/am" opens the auto-reply entry over the chat window; its OK keeps the
+// typed text and hands the keyboard focus back to the first open edit
+// control, the chat window's input line, before the entry goes away.
+TEST_F(ClientGameMessagesTest, TheAutoReplyOkHandsTheFocusBackToTheChatLine) {
+  client.State().BuildSlashCommandTables();
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  chat->ChatEdit()->SetText("/am");
+  chat->SendMsg(nullptr, WindowMsg::Command, 179);
+  auto* entry = dynamic_cast<UIAutoMessageWnd*>(Windows().GetWindow(UIAutoMessageWnd::kWindowId));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->Edit(), nullptr);
+  Windows().SetFocusEdit(entry->Edit());
+  entry->Edit()->SetText("Back soon");
+  entry->SendMsg(nullptr, WindowMsg::Command, UIAutoMessageWnd::kOk);
+  EXPECT_EQ(Windows().GetWindow(UIAutoMessageWnd::kWindowId), nullptr);
+  EXPECT_EQ(client.State().Chat().autoMessage, "Back soon");
+  EXPECT_EQ(Windows().GetFocusEdit(), chat->ChatEdit());
+  // The entry goes at the next sweep; the focus stays on the chat line.
+  Windows().ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(Windows().GetFocusEdit(), chat->ChatEdit());
 }
 
 // The chat window's two drop-down lists open over their buttons: in the

@@ -1,9 +1,9 @@
 // The unified-server character choice (window 127): the window's size and
-// grid by the list's length (cut at eighteen), the nine-tick limit, the
-// refusals of OK, the chosen ids request (bytes from Python struct) and the
-// balloon's slot under the pointer, whose column stays inside its row, and its
-// size, place and colour; the figures drawn in their fixed layer order at
-// scale 1, whatever the layer scripts answer.
+// grid by the list's length (cut at eighteen), the boxes' click area, the
+// nine-tick limit, the refusals of OK, the chosen ids request (bytes from
+// Python struct) and the balloon's slot under the pointer, whose column stays
+// inside its row, and its size, place and colour; the figures drawn in their
+// fixed layer order at scale 1, whatever the layer scripts answer.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +13,7 @@
 #include "CharacterFixtures.h"
 #include "UiFixture.h"
 #include "client/login/ClientLoginWindows.h"
+#include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
@@ -150,6 +151,31 @@ TEST_F(CharacterChoiceTest, SizeAndGridFollowTheListAndALongListIsCut) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetX(), 7 % c.perRow * 81 + 63);
     EXPECT_EQ(box->GetY(), 7 / c.perRow * 149 + 77);
+    m.RemoveAllWindows();
+  }
+}
+
+// A character's box is ten rows high and reaches three pixels past its
+// 12 x 12 art to the right: a click in those three columns ticks it, one
+// beyond them or below the tenth row does not.
+TEST_F(CharacterChoiceTest, ABoxTakesClicksThreePixelsPastItsArt) {
+  for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + name] =
+        std::make_shared<uiharness::SyntheticBitmap>(12, 12, [](int, int) { return 0xFF404040u; });
+  const struct {
+    int dx, dy;
+    int ticked;
+  } cases[] = {{5, 5, 1}, {11, 5, 1}, {13, 5, 1}, {14, 9, 1}, {15, 5, 0}, {5, 10, 0}};
+  for (const auto& c : cases) {
+    UISelCharForUServerWnd* w = Open(2);
+    ASSERT_NE(w, nullptr);
+    UICheckBox* box = w->Box(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetWidth(), 15);
+    EXPECT_EQ(box->GetHeight(), 10);
+    h.Click(w->GetX() + box->GetX() + c.dx, w->GetY() + box->GetY() + c.dy);
+    EXPECT_EQ(box->GetState(), c.ticked) << c.dx << "," << c.dy;
+    EXPECT_EQ(w->Ticked(), c.ticked) << c.dx << "," << c.dy;
     m.RemoveAllWindows();
   }
 }

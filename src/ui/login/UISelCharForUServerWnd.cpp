@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "requests/login/LoginRequests.h"
+#include "resource/BitmapRes.h"
 #include "shell/LoginModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -47,7 +48,12 @@ void UISelCharForUServerWnd::OnCreate(int width, int height) {
   for (int s = 0; s < count_; ++s) {
     auto* box = NewChild<UICheckBox>();
     box->Create(10, 10);
-    box->SetBitmaps(ui_art::Ui("checkbox_1.bmp"), ui_art::Ui("checkbox_0.bmp"));
+    const std::string ticked = ui_art::Ui("checkbox_1.bmp");
+    box->SetBitmaps(ticked, ui_art::Ui("checkbox_0.bmp"));
+    // The box keeps its ten rows and reaches three pixels past its art, so
+    // a click just right of the picture still ticks it.
+    const CBitmapRes* art = ui_art::Bitmap(*box, ticked);
+    box->Resize((art ? art->GetWidth() : 0) + 3, 10);
     box->Move(-100, -100);
     AddChild(box);
     boxes_[size_t(s)] = box;

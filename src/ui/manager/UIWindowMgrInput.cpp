@@ -257,6 +257,8 @@ bool UIWindowMgr::IsFirstEdit(UIWindow* control) const {
   return std::none_of(siblings.begin(), it, [](UIWindow* w) { return w->CanTakeFocus(); });
 }
 
+// The first control of a shown window, in list order, that can take the
+// focus; one parked off its window (at x or y of 0 or below) is passed over.
 void UIWindowMgr::RestoreFocus() {
   for (UIWindow* w : windows_) {
     if (!w->IsShown()) continue;

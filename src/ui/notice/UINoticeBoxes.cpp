@@ -98,7 +98,7 @@ intptr_t UIAutoMessageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
   reply_.SetText(edit_ ? edit_->GetText() : "");
   if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(942), kConfirmColour);
   if (UIWindowMgr* m = Manager()) {
-    m->FocusFirstEdit();
+    m->RestoreFocus();
     m->DeleteWindow(kWindowId);
   }
   return 0;
