@@ -2,6 +2,8 @@
 // button's looks and notifications, check boxes, radio buttons, tab strips,
 // resize grips and labels cut to their width.
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
+#include "harness/SceneWindows.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 
@@ -147,6 +149,28 @@ TEST_F(ControlsTest, CheckBoxRadioButtonAndTabsReportToTheirParent) {
   h.Click(115, 115);
   EXPECT_EQ(check->GetState(), 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// A control made smaller than the art it is given takes the art's size and
+// draws all of it: the far corner of a 16 x 12 picture shows in a check box
+// and a picture made 10 x 10.
+TEST_F(ControlsTest, ControlsGivenLargerArtDrawAllOfIt) {
+  h.Resources().bitmaps["art_on.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(16, 12, [](int, int) { return 0xFF2040C0u; });
+  ProbeWindow* panel = Top("panel", 100, 100, 300, 200);
+  auto* check = Add<UICheckBox>(panel, 10, 10, 10, 10, 60);
+  check->SetBitmaps("art_on.bmp", "art_on.bmp");
+  auto* picture = Add<UIStaticBitmap>(panel, 40, 10, 10, 10, 61);
+  picture->SetBitmap("art_on.bmp");
+  for (UIWindow* control : std::initializer_list<UIWindow*>{check, picture}) {
+    EXPECT_EQ(control->GetWidth(), 16);
+    EXPECT_EQ(control->GetHeight(), 12);
+    control->OnDraw();
+    ASSERT_NE(control->GetSurface(), nullptr);
+    EXPECT_EQ(control->GetSurface()->GetWidth(), 16u);
+    const uint32_t corner = control->GetSurface()->GetPixels()[size_t(11) * 16 + 15];
+    EXPECT_EQ(corner & 0xFFFFFFu, 0x2040C0u) << control->GetId();
+  }
 }
 
 TEST_F(ControlsTest, ResizeGripAsksForTheSizeOfItsDirection) {

@@ -197,14 +197,22 @@ void UIStaticText3::SetTextCentered(const std::string& text, bool outlined) {
     xOffset = static_cast<int>((width_ - w) * 0.5);
 }
 
+namespace {
+
+// A control of the art's size: its drawing surface follows, so the art is not
+// cut to the size the control was made at.
+void FitToArt(UIWindow& control, const CBitmapRes& bitmap) {
+  if (control.GetWidth() != bitmap.GetWidth() || control.GetHeight() != bitmap.GetHeight())
+    control.Resize(bitmap.GetWidth(), bitmap.GetHeight());
+}
+
+}  // namespace
+
 // --- UIStaticBitmap ---
 
 void UIStaticBitmap::SetBitmap(const std::string& name) {
   bitmapName = name;
-  if (const CBitmapRes* bitmap = ui_art::OwnerBitmap(*this, name)) {
-    width_ = bitmap->GetWidth();
-    height_ = bitmap->GetHeight();
-  }
+  if (const CBitmapRes* bitmap = ui_art::OwnerBitmap(*this, name)) FitToArt(*this, *bitmap);
 }
 
 void UIStaticBitmap::OnDraw() {
@@ -239,10 +247,7 @@ void UIStaticBitmap::OnMouseHover(int x, int y) {
 void UICheckBox::SetBitmaps(const std::string& checked, const std::string& unchecked) {
   checkedName = checked;
   uncheckedName = unchecked;
-  if (const CBitmapRes* bitmap = ui_art::Bitmap(*this, checked)) {
-    width_ = bitmap->GetWidth();
-    height_ = bitmap->GetHeight();
-  }
+  if (const CBitmapRes* bitmap = ui_art::Bitmap(*this, checked)) FitToArt(*this, *bitmap);
   ui_art::Bitmap(*this, unchecked);
 }
 
@@ -393,10 +398,7 @@ intptr_t UITab::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr
 
 void UIResizer::SetBitmap(const std::string& name) {
   bitmapName = name;
-  if (const CBitmapRes* bitmap = ui_art::OwnerBitmap(*this, name)) {
-    width_ = bitmap->GetWidth();
-    height_ = bitmap->GetHeight();
-  }
+  if (const CBitmapRes* bitmap = ui_art::OwnerBitmap(*this, name)) FitToArt(*this, *bitmap);
 }
 
 void UIResizer::OnDraw() {
