@@ -2,7 +2,8 @@
 // map link connected: a record of the swap set (the set's ammunition too)
 // picked up on the panel and let go over the equipment window asks the server
 // for that very record; a worn item picked up on the equipment window and let
-// go over the panel is swapped alone; the panel shows the set's ammunition.
+// go over the panel is swapped alone; the panel shows the set's ammunition;
+// the unequip-all button is enabled by the normal equipment alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "resource/ResMgr.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
+#include "ui/controls/UIButton.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -182,4 +184,36 @@ TEST_F(ClientEquipmentDragsTest, ThePanelShowsTheSetsAmmunition) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->SlotItem(15).index, 45);
   EXPECT_EQ(panel->SlotItem(15).GetItemId(), kArrowId);
+}
+
+// The unequip-all button is enabled while an item of the normal equipment is
+// worn; costume items alone leave it disabled, when the window is made and
+// after each check (message 106).
+TEST_F(ClientEquipmentDragsTest, TheUnequipAllButtonCountsTheNormalEquipmentAlone) {
+  EnterField();
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int32_t>> normal, costume;  // slot, index
+    bool enabled;
+  } cases[] = {
+      {"nothing worn", {}, {}, false},
+      {"a costume item alone", {}, {{8, 50}}, false},
+      {"a normal item", {{4, 51}}, {}, true},
+      {"a normal item and a costume", {{4, 51}}, {{8, 50}}, true},
+  };
+  UIWindowMgr& windows = client.WindowManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (ITEM_INSTANCE& worn : Items().equipSlots) worn.Clear();
+    for (ITEM_INSTANCE& worn : Items().specialEquipSlots) worn.Clear();
+    for (const auto& [slot, index] : c.normal) Items().equipSlots[size_t(slot)] = Record(index, 1 << slot);
+    for (const auto& [slot, index] : c.costume) Items().specialEquipSlots[size_t(slot)] = Record(index, 0x0400);
+    windows.DeleteWindow(WindowId::Equipment);
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows.MakeWindow(WindowId::Equipment));
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_NE(equipment->UnequipAllButton(), nullptr);
+    EXPECT_EQ(!equipment->UnequipAllButton()->IsDisabled(), c.enabled) << "made";
+    equipment->SendMsg(nullptr, WindowMsg::MenuDisabled, UIEquipWnd::kUnequipAll);
+    EXPECT_EQ(!equipment->UnequipAllButton()->IsDisabled(), c.enabled) << "checked";
+  }
 }

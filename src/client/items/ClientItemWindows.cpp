@@ -101,13 +101,7 @@ void ClientEquipmentData::SetSwapPanelFlag(int32_t flag) { state_.Items().swapPa
 
 bool ClientEquipmentData::EquipmentShown() { return state_.Items().equipWndValue != 0; }
 
-int32_t ClientEquipmentData::WornCount() {
-  int32_t count = 0;
-  for (const EquipArray* array : {&state_.Items().equipSlots, &state_.Items().specialEquipSlots})
-    for (const ITEM_INSTANCE& worn : *array)
-      if (worn.index != 0) ++count;
-  return count;
-}
+int32_t ClientEquipmentData::WornCount() { return state_.CountEquipItems(); }
 
 uint32_t ClientEquipmentData::OptionWord() { return state_.Character().effectState; }
 

@@ -88,7 +88,8 @@ class EquipmentData : public WindowPort {
   virtual std::string ViewedName() = 0;
   // Whether other players may look at the player's equipment.
   virtual bool EquipmentShown() = 0;
-  // The items worn (the unequip-all button is enabled while there are any).
+  // The distinct items worn in the ten normal slots (costume items do not
+  // count): the unequip-all button is enabled while there are any.
   virtual int32_t WornCount() = 0;
   // The player's option word (mounts, falcon), display job and cart.
   virtual uint32_t OptionWord() = 0;
