@@ -47,7 +47,7 @@ ITEM_INSTANCE Worn(int32_t index, int32_t id, int32_t wear, int32_t type = 4) {
 
 // What a drop carries in these tests.
 struct Carried {
-  int32_t kind, index;
+  int32_t kind, index, slot = -1;
 };
 
 class FakeEquipment : public ui::FakeEquipmentData {
@@ -60,14 +60,18 @@ class FakeEquipment : public ui::FakeEquipmentData {
     auto it = carried.find(index);
     return it == carried.end() ? ITEM_INSTANCE() : it->second;
   }
+  ITEM_INSTANCE SwapSetItem(bool special, int slot) override {
+    auto it = swapSet.find({special, slot});
+    return it == swapSet.end() ? ITEM_INSTANCE() : it->second;
+  }
   std::string ViewedName() override { return "Bob"; }
   int32_t WornCount() override { return worn; }
   bool HasCart() override { return cart; }
   uint32_t OptionWord() override { return option; }
-  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) override {
     const auto* held = reinterpret_cast<const Carried*>(object);
     if (!held) return false;
-    *kind = held->kind, *index = held->index;
+    *kind = held->kind, *index = held->index, *slot = held->slot;
     return true;
   }
   int32_t DamageSkinCount() override { return int32_t(skins.size()); }
@@ -96,6 +100,7 @@ class FakeEquipment : public ui::FakeEquipmentData {
   void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::map<int32_t, ITEM_INSTANCE> carried;
+  std::map<std::pair<bool, int>, ITEM_INSTANCE> swapSet;
   std::vector<std::string> skins;
   // Each figure drawn: which window, what it wears, its feet and its animation start.
   struct Figure {
@@ -300,6 +305,47 @@ TEST_F(EquipWindowTest, DropsAskForTheRightEquip) {
     std::vector<std::pair<int, std::pair<intptr_t, intptr_t>>> got;
     for (const ModeMessage& message : TakeModeMessages()) got.push_back({message.message, {message.a, message.b}});
     EXPECT_EQ(got, c.expected);
+  }
+}
+
+// A record dragged from the swap set is the set's record of the slot the drag
+// began at (not of a slot numbered as its inventory index): put on alone
+// (305), the ammunition by its inventory index (87); a slot the set leaves
+// empty asks nothing. Every drop ends the drag.
+TEST_F(EquipWindowTest, SwapSetDropsTakeTheRecordOfTheHeldSlot) {
+  ITEM_INSTANCE arrows = Worn(45, 1750, 0x8000, 10);
+  arrows.wearState = 0;
+  data.swapSet = {{{false, 3}, Worn(40, 2301, 0x0008)},
+                  {{false, 7}, Worn(9, 2302, 0x0080)},
+                  {{true, 8}, Worn(41, 2303, 0x0400)},
+                  {{false, 15}, arrows}};
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  const int swapOne = int(GameModeMsg::EquipFromSwapSet), clear = int(GameModeMsg::ClearHeldObject);
+  using Sent = std::vector<std::pair<int, std::pair<intptr_t, intptr_t>>>;
+  const struct {
+    Carried held;
+    bool swapped;    // 305 (with a record the game mode reads at once), then 18
+    Sent otherwise;  // what is sent when not swapped
+  } kCases[] = {
+      {{17, 40, 3}, true, {}},
+      {{17, 9, 7}, true, {}},
+      {{18, 41, 8}, true, {}},
+      {{17, 45, 15}, false, {{int(GameModeMsg::EquipUnchecked), {45, 0x8000}}, {clear, {0, 0}}}},
+      {{17, 3, 4}, false, {{clear, {0, 0}}}},
+      {{18, 40, 3}, false, {{clear, {0, 0}}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.held.kind << " " << c.held.index << " " << c.held.slot);
+    TakeModeMessages();
+    Carried held = c.held;
+    w->OnDropObject(100, 80, reinterpret_cast<intptr_t>(&held));
+    Sent got;
+    for (const ModeMessage& message : TakeModeMessages())
+      got.push_back({message.message, message.message == swapOne ? std::pair<intptr_t, intptr_t>{}
+                                                                 : std::make_pair(message.a, message.b)});
+    const Sent expected = c.swapped ? Sent{{swapOne, {}}, {clear, {0, 0}}} : c.otherwise;
+    EXPECT_EQ(got, expected);
   }
 }
 

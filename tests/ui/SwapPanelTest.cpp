@@ -35,7 +35,7 @@ ITEM_INSTANCE Item(int32_t index, int32_t wear, int32_t look, int32_t type = 4) 
 }
 
 struct Carried {
-  int32_t kind, index;
+  int32_t kind, index, slot = -1;
 };
 
 class FakeSwapData : public ui::FakeEquipmentData, public ui::FakeSwapPanelFacts {
@@ -46,10 +46,10 @@ class FakeSwapData : public ui::FakeEquipmentData, public ui::FakeSwapPanelFacts
     auto it = inventory.find(index);
     return it == inventory.end() ? ITEM_INSTANCE() : it->second;
   }
-  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) override {
     const auto* held = reinterpret_cast<const Carried*>(object);
     if (!held) return false;
-    *kind = held->kind, *index = held->index;
+    *kind = held->kind, *index = held->index, *slot = held->slot;
     return true;
   }
   ui::SwapPanelFacts* SwapPanel() override { return this; }
@@ -162,7 +162,7 @@ TEST_F(SwapPanelTest, ClicksDropsAndTheSwapButtonBecomeGameModeMessages) {
   data.inventory[31] = data.inventory[30];
   data.inventory[31].identified = 0;
   data.worn[{false, 4}] = Item(32, 0x10, 0);
-  for (Carried held : {Carried{1, 30}, Carried{2, 4}, Carried{1, 31}})
+  for (Carried held : {Carried{1, 30}, Carried{2, 32, 4}, Carried{1, 31}})
     normal->OnDropObject(50, 60, reinterpret_cast<intptr_t>(&held));
   std::vector<int> kinds;
   for (const auto& message : Take()) kinds.push_back(message.message);

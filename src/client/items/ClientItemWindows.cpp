@@ -101,13 +101,7 @@ void ClientEquipmentData::SetSwapPanelFlag(int32_t flag) { state_.Items().swapPa
 
 bool ClientEquipmentData::EquipmentShown() { return state_.Items().equipWndValue != 0; }
 
-int32_t ClientEquipmentData::WornCount() {
-  int32_t count = 0;
-  for (const EquipArray* array : {&state_.Items().equipSlots, &state_.Items().specialEquipSlots})
-    for (const ITEM_INSTANCE& worn : *array)
-      if (worn.index != 0) ++count;
-  return count;
-}
+int32_t ClientEquipmentData::WornCount() { return state_.CountEquipItems(); }
 
 uint32_t ClientEquipmentData::OptionWord() { return state_.Character().effectState; }
 
@@ -115,12 +109,14 @@ int32_t ClientEquipmentData::DisplayJob() { return state_.GetDisplayJob(); }
 
 bool ClientEquipmentData::HasCart() { return state_.Items().cartCountMax > 0; }
 
-bool ClientEquipmentData::ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
-  // Every drop the game mode delivers carries its held object.
+bool ClientEquipmentData::ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) {
+  // Every drop the game mode delivers carries its held object: the item's
+  // inventory index and, second drag value, the slot the drag began at.
   const auto* held = reinterpret_cast<const GameHeldObject*>(object);
   if (!held || held->kind == 0) return false;
   *kind = held->kind;
   *index = held->id;
+  *slot = held->dragValue2;
   return true;
 }
 
@@ -135,8 +131,7 @@ void ClientEquipmentData::BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int
 }
 
 ITEM_INSTANCE ClientEquipmentData::SwapSetItem(bool special, int slot) {
-  if (slot < 0 || slot >= kEquipSlotCount) return ITEM_INSTANCE();
-  return (special ? state_.Items().swapSetSpecial : state_.Items().swapSet)[size_t(slot)];
+  return special ? state_.GetSwapSetSpecialItem(slot) : state_.GetSwapSetItem(slot);
 }
 
 int32_t ClientEquipmentData::ItemNameColour(const ITEM_INSTANCE& item) {

@@ -117,7 +117,7 @@ class ClientEquipmentData : public ui::EquipmentData {
   uint32_t OptionWord() override;
   int32_t DisplayJob() override;
   bool HasCart() override;
-  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) override;
   void Held(int32_t* kind, int32_t* index) override;
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) override;
   ITEM_INSTANCE SwapSetItem(bool special, int slot) override;

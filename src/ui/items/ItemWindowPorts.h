@@ -88,21 +88,26 @@ class EquipmentData : public WindowPort {
   virtual std::string ViewedName() = 0;
   // Whether other players may look at the player's equipment.
   virtual bool EquipmentShown() = 0;
-  // The items worn (the unequip-all button is enabled while there are any).
+  // The distinct items worn in the ten normal slots (costume items do not
+  // count): the unequip-all button is enabled while there are any.
   virtual int32_t WornCount() = 0;
   // The player's option word (mounts, falcon), display job and cart.
   virtual uint32_t OptionWord() = 0;
   virtual int32_t DisplayJob() = 0;
   virtual bool HasCart() = 0;
-  // What a drop carries: the source kind and the index or slot it was taken
-  // from; false when the object is not a held item.
-  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) = 0;
+  // What a drop carries: the source kind, the item's inventory index and the
+  // slot it was taken from (the worn slot for kinds 2 and 24, the swap set's
+  // slot for kinds 17 and 18; -1 for the inventory); false when the object is
+  // not a held item.
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) = 0;
   // The kind and index of what the mouse carries now (kind 0 when nothing).
   virtual void Held(int32_t* kind, int32_t* index) = 0;
   // A press on a worn item starts a drag of it (source kind 2, or 24 from the
   // special tab) taken from the slot.
   virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) = 0;
-  // The swap-set records of a slot (drops of kinds 17 and 18).
+  // The swap-set record of a slot (0-9) of the normal (special false) or
+  // costume set; slot 15 of the normal set gives the inventory entry of the
+  // set's ammunition. Empty elsewhere.
   virtual ITEM_INSTANCE SwapSetItem(bool special, int slot) = 0;
   // The name colour of an item (balloons), in COLORREF.
   virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) = 0;

@@ -428,11 +428,11 @@ void UIEquipWnd::OnDropObject(int x, int y, intptr_t object) {
   UIWindowMgr* manager = Manager();
   if (manager && manager->GetWindow(WindowId::Exchange)) return UIWindow::OnDropObject(x, y, object);
   const ui::WindowContext* context = Context();
-  int32_t kind = 0, index = 0;
+  int32_t kind = 0, index = 0, slot = -1;
   ITEM_INSTANCE item;
-  if (data_.ReadHeld(object, &kind, &index)) {
+  if (data_.ReadHeld(object, &kind, &index, &slot)) {
     if (kind == 1) item = data_.InventoryItem(index);
-    else if (kind == 17 || kind == 18) item = data_.SwapSetItem(kind == 18, index);
+    else if (kind == 17 || kind == 18) item = data_.SwapSetItem(kind == 18, slot);
   }
   if (item.index != 0 && context) {
     const bool ammo = item.type == 10 || item.type == 16 || item.type == 17 || item.type == 19;

@@ -246,13 +246,13 @@ void UISwapEquipmentWnd::OnDropObject(int x, int y, intptr_t object) {
   UIWindowMgr* manager = Manager();
   if (manager && manager->GetWindow(WindowId::Exchange)) return UIWindow::OnDropObject(x, y, object);
   const ui::WindowContext* context = Context();
-  int32_t kind = 0, index = 0;
+  int32_t kind = 0, index = 0, slot = -1;
   ITEM_INSTANCE item;
-  if (data_.ReadHeld(object, &kind, &index)) {
+  if (data_.ReadHeld(object, &kind, &index, &slot)) {
     if (kind == swapset::kFromInventory) {
       item = data_.InventoryItem(index);
     } else if (kind == swapset::kFromEquipment || kind == swapset::kFromCostume) {
-      item = data_.SlotItem(false, kind == swapset::kFromCostume, index);
+      item = data_.SlotItem(false, kind == swapset::kFromCostume, slot);
     }
   }
   const swapset::DropRequest request = swapset::DropFor(kind, item, index);

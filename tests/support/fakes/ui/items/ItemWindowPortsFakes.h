@@ -15,8 +15,8 @@ class FakeEquipmentData : public EquipmentData {
   uint32_t OptionWord() override { return 0; }
   int32_t DisplayJob() override { return 0; }
   bool HasCart() override { return false; }
-  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
-    (void)object; (void)kind; (void)index;
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index, int32_t* slot) override {
+    (void)object; (void)kind; (void)index; (void)slot;
     return false;
   }
   void Held(int32_t* kind, int32_t* index) override { *kind = 0, *index = 0; }
