@@ -13,6 +13,7 @@
 #include "FieldMap.h"
 #include "ResTestSupport.h"
 #include "client/Client.h"
+#include "client/items/ClientItemWindows.h"
 #include "mode/game/GameMode.h"
 #include "resource/ResMgr.h"
 #include "state/ClientState.h"
@@ -216,4 +217,21 @@ TEST_F(ClientEquipmentDragsTest, TheUnequipAllButtonCountsTheNormalEquipmentAlon
     equipment->SendMsg(nullptr, WindowMsg::MenuDisabled, UIEquipWnd::kUnequipAll);
     EXPECT_EQ(!equipment->UnequipAllButton()->IsDisabled(), c.enabled) << "checked";
   }
+}
+
+// The inventory's count of carried items counts a worn item once, however
+// many slots of the normal or costume array it fills.
+TEST_F(ClientEquipmentDragsTest, TheCarriedCountTakesAWornItemOnce) {
+  EnterField();
+  for (ITEM_INSTANCE& worn : Items().equipSlots) worn.Clear();
+  for (ITEM_INSTANCE& worn : Items().specialEquipSlots) worn.Clear();
+  Items().inventory.Clear();
+  ASSERT_TRUE(Items().inventory.Add(Record(20, 0, 0, 5), false));
+  ClientInventoryData data(client.State(), [] { return static_cast<CGameMode*>(nullptr); });
+  EXPECT_EQ(data.CarriedCount(), 1);
+  // A helm over the upper and middle head, a costume over both as well.
+  Items().equipSlots[8] = Items().equipSlots[9] = Record(51, 0x0300);
+  Items().specialEquipSlots[0] = Items().specialEquipSlots[1] = Record(52, 0x0C00);
+  Items().equipSlots[4] = Record(53, 0x0010);
+  EXPECT_EQ(data.CarriedCount(), 4);
 }

@@ -37,12 +37,9 @@ std::vector<ITEM_INSTANCE> ClientInventoryData::Inventory() {
 int32_t ClientInventoryData::CarryLimit() { return 100 + state_.Items().extraInventorySize; }
 
 int32_t ClientInventoryData::CarriedCount() {
-  int32_t count = int32_t(state_.Items().inventory.Entries().size());
-  for (const ITEM_INSTANCE& worn : state_.Items().equipSlots)
-    if (worn.index != 0) ++count;
-  for (const ITEM_INSTANCE& worn : state_.Items().specialEquipSlots)
-    if (worn.index != 0) ++count;
-  return count;
+  // A worn item counts once, however many slots it fills.
+  return int32_t(state_.Items().inventory.Entries().size()) + state_.CountEquipItems() +
+         state_.CountSpecialEquipItems();
 }
 
 void ClientInventoryData::BeginDrag(const ITEM_INSTANCE& item) {
