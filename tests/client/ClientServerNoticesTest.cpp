@@ -168,9 +168,10 @@ TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
   Deliver(Le(0x0ADC, {{1, 1}, {0, 1}, {1, 1}, {1, 1}}));
   EXPECT_EQ(client.State().Companions().petExtra & 0xFF, 1);
   EXPECT_EQ(client.State().Companions().homunAutoFeeding, 1);
+  EXPECT_EQ(client.State().Items().equipWndValue, 1);
+  EXPECT_EQ(client.State().Items().summonBlocked, 0);
   auto* options = Handlers().Adapter<ClientServerOptions>();
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->ConfigKind(0), 1);
   Deliver(Le(0x0B94, {{0, 4}, {1, 4}, {1, 4}}));
   EXPECT_TRUE(options->GraphicOption());
   client.State().SetInstantVar(5, 1);

@@ -37,9 +37,7 @@ struct OptionsRecord {
   EffectOptions effects;
   // Snapping the cursor to items and monsters.
   int32_t isItemSnap = 0;
-  // The server-kept configuration values of kinds 0 and 1, and its graphic
-  // option switch.
-  int32_t serverConfig[2] = {};
+  // The server's graphic option switch.
   bool serverGraphicOption = false;
   int32_t monsterSnapOn_Skill = 0;
   int32_t monsterSnapOn_NoSkill = 0;

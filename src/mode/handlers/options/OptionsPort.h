@@ -6,7 +6,8 @@
 class OptionsPort {
  public:
   virtual ~OptionsPort() = default;
-  // Configuration kind 0 (shown by the equipment window) or 1.
+  // Configuration kind 0 (whether others may see the equipment: the
+  // equipment window's show box) or 1 (the call setting: 1 refuses calls).
   virtual void SetConfigOption(int kind, int32_t value) = 0;
   virtual void SetPetAutoFeed(bool on) = 0;
   virtual void SetHomunCheck(bool on) = 0;
