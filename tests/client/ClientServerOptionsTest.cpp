@@ -1,6 +1,8 @@
 // The options the server keeps, as the composed client shows and uses them:
 // the configuration kinds of the log-in options are the values the equipment
-// window's show box and the call command read.
+// window's show box and the call command read, and the mail reception setting
+// is what the game settings window's mail box shows, from its creation and on
+// the server's answer to a change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -111,4 +113,54 @@ TEST_F(ClientServerOptionsTest, TheLogInConfigurationKindsAreWhatTheEquipmentBox
   EXPECT_EQ(equip->ShowCheck()->GetState(), 1);
   EXPECT_EQ(CallCommand(), ConfigRequest(1, 1));
   client.WindowManager().DeleteWindow(WindowId::Equipment);
+}
+
+// The mail reception setting of the log-in list (the last type-1 entry) is
+// what the game settings window's mail box shows when it is made; the
+// server's answer to a change sets the open box, and sends nothing back: the
+// next packet out is the one the player's next click asks for.
+TEST_F(ClientServerOptionsTest, TheMailBoxShowsTheServersSettingFromCreationAndOnItsAnswer) {
+  EnterConnected();
+  if (HasFatalFailure()) return;
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    Bytes list;
+    int shown;
+  } lists[] = {
+      {"on", GraphicOptionList({{2, 0}, {1, 1}}), 1},
+      {"off by the last entry", GraphicOptionList({{1, 1}, {1, 0}}), 0},
+      {"on again, other types ignored", GraphicOptionList({{1, 1}, {3, 0}}), 1},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.what);
+    Deliver(l.list);
+    auto* w = dynamic_cast<W*>(windows.MakeWindow(WindowId::GraphicSetting));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SwitchBox(W::kMail)->GetState(), l.shown);
+    windows.DeleteWindow(WindowId::GraphicSetting);
+  }
+
+  auto* w = dynamic_cast<W*>(windows.MakeWindow(WindowId::GraphicSetting));
+  ASSERT_NE(w, nullptr);
+  UICheckBox* mail = w->SwitchBox(W::kMail);
+  ASSERT_EQ(mail->GetState(), 1);
+  const struct {
+    const char* what;
+    Bytes answer;
+    int shown;
+  } answers[] = {
+      {"turned off", GraphicOptionResult(1, 1, 0), 0},
+      {"not a change", GraphicOptionResult(0, 0, 1), 0},
+      {"turned on", GraphicOptionResult(0, 1, 1), 1},
+      {"turned off again", GraphicOptionResult(0, 1, 0), 0},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.what);
+    Deliver(a.answer);
+    EXPECT_EQ(mail->GetState(), a.shown);
+  }
+  mail->SetCheck(1);
+  EXPECT_EQ(SentBytes(12), MailRequest(1));
+  windows.DeleteWindow(WindowId::GraphicSetting);
 }

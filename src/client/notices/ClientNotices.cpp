@@ -103,7 +103,6 @@ void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
   if (kind == 1) a_.state.Items().summonBlocked = value;
 }
 
-bool ClientServerOptions::GraphicOption() const { return a_.state.Options().serverGraphicOption; }
 // The handlers write the options' lines: the state's setters (which write
 // them too) are not used here.
 void ClientServerOptions::SetPetAutoFeed(bool on) {
@@ -111,7 +110,7 @@ void ClientServerOptions::SetPetAutoFeed(bool on) {
   extra = (extra & ~0xFF) | (on ? 1 : 0);
 }
 void ClientServerOptions::SetHomunCheck(bool on) { a_.state.Companions().homunAutoFeeding = on ? 1 : 0; }
-void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().serverGraphicOption = on; }
+void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().mailFromAll = on; }
 
 void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
 

@@ -54,8 +54,6 @@ class ClientServerOptions : public OptionsPort {
   void SetGraphicOption(bool on) override;
   // Client variable 5 goes back to 0 (the handler then drops the held-back sends).
   void MapLoadedAck() override;
-  // The graphic option as the server keeps it (the client state's options record).
-  bool GraphicOption() const;
 
  private:
   ClientMapAccess& a_;

@@ -11,6 +11,7 @@ class OptionsPort {
   virtual void SetConfigOption(int kind, int32_t value) = 0;
   virtual void SetPetAutoFeed(bool on) = 0;
   virtual void SetHomunCheck(bool on) = 0;
+  // Graphic option 1: the mail reception setting (mail from every player).
   virtual void SetGraphicOption(bool on) = 0;
   // The server has the map-loaded notice: client variable 5 goes back to 0.
   virtual void MapLoadedAck() = 0;
