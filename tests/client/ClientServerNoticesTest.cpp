@@ -1,8 +1,7 @@
 // The server notices in the composed client: the bank balance reaches the
 // bank window's account, the boss and map marks the game mode's minimap, repeating NPC
 // sounds the game mode's list (a stop takes the first of the name only), stats
-// with bonuses and the server-kept options the client state and the options'
-// adapter.
+// with bonuses and the server-kept options the client state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,11 +167,10 @@ TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
   Deliver(Le(0x0ADC, {{1, 1}, {0, 1}, {1, 1}, {1, 1}}));
   EXPECT_EQ(client.State().Companions().petExtra & 0xFF, 1);
   EXPECT_EQ(client.State().Companions().homunAutoFeeding, 1);
-  auto* options = Handlers().Adapter<ClientServerOptions>();
-  ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->ConfigKind(0), 1);
+  EXPECT_EQ(client.State().Items().equipWndValue, 1);
+  EXPECT_EQ(client.State().Items().summonBlocked, 0);
   Deliver(Le(0x0B94, {{0, 4}, {1, 4}, {1, 4}}));
-  EXPECT_TRUE(options->GraphicOption());
+  EXPECT_TRUE(client.State().Options().mailFromAll);
   client.State().SetInstantVar(5, 1);
   Deliver(Le(0x0B1B, {}));
   EXPECT_EQ(client.State().GetInstantVar(5), 0);

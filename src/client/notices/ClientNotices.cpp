@@ -95,13 +95,14 @@ std::string ClientMedia::LocalizedPath(std::string_view name) {
 
 // ---- the server-kept options ----
 
+// The values the confirmed settings (0x02D9) keep too: kind 0 is what the
+// equipment window's show box shows (the handler refreshes the window), kind
+// 1 the call setting the call command toggles from.
 void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
-  if (kind == 0 || kind == 1) a_.state.Options().serverConfig[kind] = value;
+  if (kind == 0) a_.state.Items().equipWndValue = value;
+  if (kind == 1) a_.state.Items().summonBlocked = value;
 }
 
-int32_t ClientServerOptions::ConfigKind(int kind) const { return a_.state.Options().serverConfig[kind & 1]; }
-
-bool ClientServerOptions::GraphicOption() const { return a_.state.Options().serverGraphicOption; }
 // The handlers write the options' lines: the state's setters (which write
 // them too) are not used here.
 void ClientServerOptions::SetPetAutoFeed(bool on) {
@@ -109,7 +110,7 @@ void ClientServerOptions::SetPetAutoFeed(bool on) {
   extra = (extra & ~0xFF) | (on ? 1 : 0);
 }
 void ClientServerOptions::SetHomunCheck(bool on) { a_.state.Companions().homunAutoFeeding = on ? 1 : 0; }
-void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().serverGraphicOption = on; }
+void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().mailFromAll = on; }
 
 void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
 

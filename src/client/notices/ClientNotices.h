@@ -52,13 +52,8 @@ class ClientServerOptions : public OptionsPort {
   void SetPetAutoFeed(bool on) override;
   void SetHomunCheck(bool on) override;
   void SetGraphicOption(bool on) override;
-  // Client variable 5 goes back to 0. The held-back sends are not dropped:
-  // the map accept lets them go.
+  // Client variable 5 goes back to 0 (the handler then drops the held-back sends).
   void MapLoadedAck() override;
-  // The configuration kinds 0 and 1 and the graphic option as the server
-  // keeps them (the client state's options record).
-  int32_t ConfigKind(int kind) const;
-  bool GraphicOption() const;
 
  private:
   ClientMapAccess& a_;

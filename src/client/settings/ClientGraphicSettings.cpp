@@ -100,6 +100,9 @@ int32_t ClientGraphicSettings::Option(const std::string& name) {
   if (int32_t* value = StateOption(name)) return *value;
   if (int32_t* value = DisplayOption(name)) return *value;
   if (name == "MouseExclusive") return services_.state_->Options().saved.graphicOption & 0xFF;
+  // The mail reception setting is the server's: the log-in options and the
+  // answers to the window's requests set it.
+  if (name == "MailAll") return services_.state_->Options().mailFromAll ? 1 : 0;
   if (IsRenderSetting(name)) {
     platform::SettingsStore* store = services_.state_->Settings();
     uint32_t value = 0;

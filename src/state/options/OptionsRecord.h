@@ -37,10 +37,9 @@ struct OptionsRecord {
   EffectOptions effects;
   // Snapping the cursor to items and monsters.
   int32_t isItemSnap = 0;
-  // The server-kept configuration values of kinds 0 and 1, and its graphic
-  // option switch.
-  int32_t serverConfig[2] = {};
-  bool serverGraphicOption = false;
+  // The server-kept mail reception setting (its graphic option 1): mail from
+  // every player is accepted. The game settings window's mail box shows it.
+  bool mailFromAll = false;
   int32_t monsterSnapOn_Skill = 0;
   int32_t monsterSnapOn_NoSkill = 0;
   int32_t monsterSnapActive = 0;

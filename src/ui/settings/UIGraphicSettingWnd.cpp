@@ -492,7 +492,10 @@ intptr_t UIGraphicSettingWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
     case WindowMsg::Command:
       switch (a1) {
         case kSwitch:
-          SwitchChanged(dynamic_cast<UICheckBox*>(sender), int(a2));
+          // Without a box, the server's answer to the mail switch: the box
+          // shows the setting the server now keeps, and asks nothing.
+          if (sender) SwitchChanged(dynamic_cast<UICheckBox*>(sender), int(a2));
+          else if (UICheckBox* mail = boxes_[kMail]) mail->SetCheckQuiet(a2 != 0 ? 1 : 0);
           return 0;
         case kClose:
         case kCancel:
