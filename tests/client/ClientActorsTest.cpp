@@ -23,6 +23,8 @@
 #include "TempDir.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/WindowMessages.h"
 #include "platform/MessageBox.h"
 #include "script/ChampionMonster.h"
 #include "script/LuaBridge.h"
@@ -338,6 +340,102 @@ struct Fields {
 };
 
 class ClientActorEvents : public roottest::FieldClientTest {};
+
+// Holds Alt down the way the event pump tracks it: a key-down message taken
+// off the queue.
+class HeldAlt {
+ public:
+  HeldAlt() {
+    platform::PostWindowMessage({nullptr, platform::WM_SYSKEYDOWN, platform::VK_MENU, 0});
+    platform::WindowMessage taken;
+    while (platform::PeekWindowMessage(taken, nullptr)) {
+    }
+  }
+  ~HeldAlt() { platform::ClearWindowMessages(); }
+  HeldAlt(const HeldAlt&) = delete;
+  HeldAlt& operator=(const HeldAlt&) = delete;
+};
+
+// A cell marked by a first Alt + right press waits for the second press on
+// it; an NPC actor that stands drops both companions' marked cells (a pet
+// standing to play its performance leaves them), so the next press on the
+// same cell marks it again, and only the press after that orders the move.
+TEST_F(ClientActorEvents, AStandingMonsterDropsTheCompanionsMarkedCells) {
+  roottest::WriteFieldMap(dir_);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_TRUE(game && game->World() && game->World()->player);
+  CWorld* world = game->World();
+  game->View()->Process();  // the eye for the mouse ray
+  auto add = [&](uint32_t id, int32_t job, int32_t kind) {
+    auto made = std::make_unique<CNpc>(world->ObjectsContext());
+    made->gid = static_cast<int32_t>(id);
+    made->objectType = kind;
+    made->SetJob(job);
+    return static_cast<CNpc*>(world->AddActor(std::move(made)));
+  };
+  state::CompanionsRecord& companions = client.State().Companions();
+  companions.homunId = 300;
+  companions.mercId = 301;
+  CNpc* homunculus = add(300, 6001, 8);
+  CNpc* mercenary = add(301, 6017, 9);
+  CNpc* monster = add(500, 1002, 5);
+  CNpc* pet = add(600, 1002, 7);
+
+  // The screen point of the cell two cells east of the player.
+  const int cellX = world->player->cellX + 2, cellY = world->player->cellY;
+  float wx = 0, wz = 0, sx = 0, sy = 0, rhw = 0;
+  world->CellToWorld(cellX, cellY, wx, wz);
+  client.Render().Renderer()->ProjectPoint(C3dVector(wx, 0.0f, wz), game->View()->view, &sx, &sy, &rhw);
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  mouse.curX = static_cast<int>(sx), mouse.curY = static_cast<int>(sy);
+  HeldAlt alt;
+  const auto press = [&] {
+    mouse.curRight = 1;
+    game->ProcessInput();
+    mouse.curRight = 0;
+    game->ProcessInput();
+    clock_.Advance(1000);
+  };
+  const CompanionOrder* orders = companions.orders;
+  const auto marked = [&](bool on) {
+    for (int kind : {0, 1}) {
+      EXPECT_EQ(orders[kind].cellMarked, on) << kind;
+      EXPECT_EQ(orders[kind].cellX, on ? cellX : 0) << kind;
+      EXPECT_EQ(orders[kind].cellY, on ? cellY : 0) << kind;
+    }
+  };
+  const auto moveOrdered = [&](bool ordered) {
+    for (const auto& [actor, kind] : {std::pair{homunculus, 0}, std::pair{mercenary, 1}}) {
+      const AiCommand* command = actor->GetAiCommand(kind);
+      EXPECT_EQ(command->values[0], ordered ? 1 : 0) << kind;
+      EXPECT_EQ(command->values[1], ordered ? cellX : 0) << kind;
+    }
+  };
+
+  press();
+  marked(true);
+  moveOrdered(false);
+  pet->motionValue = 1;  // the pet stands to play its performance
+  pet->ChangeState(actor::kStand, 0);
+  marked(true);
+  monster->ChangeState(actor::kWalk, 0);
+  monster->ChangeState(actor::kStand, 0);
+  marked(false);
+  press();  // the same cell: marked anew, no move
+  marked(true);
+  moveOrdered(false);
+  press();
+  moveOrdered(true);
+  EXPECT_FALSE(orders[0].cellMarked);
+
+  for (uint32_t id : {600u, 500u, 301u, 300u}) world->RemoveActor(id);
+  companions.homunId = companions.mercId = 0;
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  mode->OnExit();
+}
 
 // A player figure (0x0A89) is marked as a figure, new or already in sight,
 // and speaks under its name card's name; a skill failure (0x0110) clears the

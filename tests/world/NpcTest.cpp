@@ -171,6 +171,110 @@ TEST_F(Npcs, DecorativeJobs) {
   EXPECT_EQ(doubled->XSize(), 4);
 }
 
+// The actors of each kind as their frame steps differ: a monster, a pet, the
+// pick-box NPC (job 111), another player's character and the player.
+struct FrameStepCase {
+  const char* what;
+  bool bodyHold;     // the frame holds the motion of a body state 1 or 2
+  bool bodyCounter;  // the frame runs the option effects and their counter
+};
+constexpr FrameStepCase kFrameStepCases[] = {
+    {"monster", true, true}, {"pet", true, true},     {"pick-box npc", false, false},
+    {"other player", false, true}, {"player", true, true},
+};
+
+class NpcFrameSteps : public Npcs {
+ protected:
+  CGameActor* Make(const FrameStepCase& c) {
+    const std::string what = c.what;
+    if (what == "monster") return AddNpc(gid_++, 1002, 5);
+    if (what == "pet") return AddNpc(gid_++, 1002, 7);
+    if (what == "pick-box npc") return AddNpc(gid_++, 111, 1);
+    if (what == "other player") return AddActor<CPc>(gid_++, 0);
+    return world->player ? world->player : world->CreatePlayer();
+  }
+  int32_t gid_ = 100;
+};
+
+// A body state of stone (1) or ice (2) holds the motion again in every frame
+// of the actors that run the check, after anything let it go; other body
+// states leave it, and other players' characters and the pick-box NPC do not
+// check.
+TEST_F(NpcFrameSteps, TheBodyStateHoldsTheMotionAgainEachFrame) {
+  for (const FrameStepCase& c : kFrameStepCases) {
+    for (const int32_t body : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", body state " << body);
+      CGameActor* actor = Make(c);
+      actor->bodyState = body;
+      actor->holdMotion = 0;
+      actor->OnProcess();
+      EXPECT_EQ(actor->holdMotion, c.bodyHold && (body == 1 || body == 2) ? 1 : 0);
+    }
+  }
+}
+
+// A monster of stone pushed along a path is let go by the walk's end, and its
+// next frame holds it again: the stand motion does not play. Its death lets
+// it go for good (the dead state's own step), so the death motion plays.
+TEST_F(NpcFrameSteps, AStoneMonsterStaysStillAfterAWalkAndFallsWhenItDies) {
+  WriteWalker(folder, "stone", 72, 4);
+  CNpc* monster = AddNpc(10, 1002, 5);
+  monster->SetActRes("stone.act");
+  const WorldPoint start = CellSpace(grid.get()).CellToWorld(2, 2);
+  monster->pos = {start.x, 0, start.z};
+  monster->bodyState = 1;
+  monster->holdMotion = 1;
+  monster->pathTime = client.serverTime;
+  ASSERT_TRUE(monster->SetPath(2, 2, 8, 8, 4, 2, 150));
+  monster->lastServerTime = client.serverTime;
+  monster->ChangeState(actor::kWalk, 0);
+  EXPECT_EQ(monster->holdMotion, 1) << "the walk keeps the stone's hold";
+  client.serverTime += 1000;
+  clock.Advance(1000);
+  monster->OnProcess();
+  ASSERT_EQ(monster->state, actor::kStand);
+  for (int frame = 0; frame < 10; ++frame) {
+    clock.Advance(100);
+    monster->OnProcess();
+    ASSERT_EQ(monster->holdMotion, 1) << frame;
+    ASSERT_EQ(monster->curMotion, 0) << frame;
+  }
+  monster->ChangeState(actor::kDead, 0);
+  clock.Advance(100);
+  monster->OnProcess();
+  EXPECT_EQ(monster->holdMotion, 0);
+  EXPECT_GT(monster->curMotion, 0) << "the death motion plays";
+}
+
+// The option effects step with the frame: the sight orbs (option bit 0x1,
+// effect 22 of 40 frames here) start at once and again after their duration,
+// no option word sets the counter past any duration, and a drawn actor's
+// special render passes end with a logic frame until asked for again.
+TEST_F(NpcFrameSteps, TheOptionEffectsStepWithTheFrame) {
+  for (const FrameStepCase& c : kFrameStepCases) {
+    SCOPED_TRACE(c.what);
+    CGameActor* actor = Make(c);
+    const auto sights = [&] { return std::count(effects.made.begin(), effects.made.end(), 22); };
+    const auto before = sights();
+    actor->option = 0x1;
+    actor->OnProcess();
+    EXPECT_EQ(sights() - before, c.bodyCounter ? 1 : 0);
+    for (int frame = 0; frame < 39; ++frame) actor->OnProcess();
+    EXPECT_EQ(sights() - before, c.bodyCounter ? 1 : 0);
+    actor->OnProcess();
+    EXPECT_EQ(sights() - before, c.bodyCounter ? 2 : 0);
+    actor->option = 0;
+    actor->OnProcess();
+    if (c.bodyCounter) {
+      EXPECT_EQ(actor->blinkCounter, 36000u);
+    }
+    actor->renderFlags = 0x100;
+    actor->drawnFlag = 1;
+    actor->OnProcess();
+    EXPECT_EQ(actor->renderFlags, c.bodyCounter ? 0u : 0x100u);
+  }
+}
+
 class FakeMarks : public FakeNpcMarks {
  public:
   explicit FakeMarks(CWorld& world) : world_(world) {}

@@ -494,6 +494,15 @@ int GameModeActorPorts::CompanionKind(uint32_t actorId) const {
   return 0;
 }
 
+void GameModeActorPorts::ClearCompanionWalks() {
+  if (!display_.state) return;
+  for (CompanionOrder& order : display_.state->Companions().orders) {
+    if (!order.cellMarked) continue;
+    order.cellX = order.cellY = 0;
+    order.cellMarked = false;
+  }
+}
+
 void GameModeActorPorts::ClearCompanion(int kind) {
   if (kind != 1 && kind != 2) return;
   if (display_.closeWindow) {

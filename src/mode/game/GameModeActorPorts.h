@@ -220,9 +220,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   float ReplaySpeedFactor() const override;
   // The minimum-effect option (1) picks the alternate effect set.
   bool AlternateEffects() const override;
-  // The companions' walk targets are the AI's own, which a new path replaces:
-  // the world keeps no pending walk of them to clear.
-  void ClearCompanionWalks() override {}
+  // The cells the player marked for the homunculus and the mercenary (the
+  // first Alt + right press of a move order) are dropped.
+  void ClearCompanionWalks() override;
   std::string DecodeChatText(const std::string& text) override { return text; }
 };
 

@@ -110,9 +110,13 @@ class CGameActor : public CAbleToMakeEffect {
   static int GetOverrideStateAction(int state);
   bool SetPath(int x, int y, int subX, int subY, int destX, int destY, int msPerCell);
   bool UpdateFadeOut();
+  // A frame's option effects: a drawn frame's special render passes end with
+  // the logic frame, and the sight orbs (option bits 0x1 and 0x2000) start
+  // again once the frame counter has passed their duration.
   void UpdateOptionEffects();
   void ProcessDelayedActions();
   bool HasDelayedActions() const { return !delayedActions.empty(); }
+  // Stone and ice (body states 1 and 2) hold the motion; the body state - 1.
   int CheckStoneHold();
   void LaunchAttackProjectile(uint32_t target, int speed);
   void NotifyGuildPosition(float x, float z);

@@ -84,7 +84,8 @@ class ActorVisuals {
   virtual int CompanionKind(uint32_t actorId) const = 0;
   // Closes the companion's windows and clears its state and flag.
   virtual void ClearCompanion(int kind) = 0;
-  // The pending walk targets of the homunculus and the mercenary are cleared.
+  // The cells marked for the homunculus's and the mercenary's move orders
+  // (a first press that waits for the second) are dropped.
   virtual void ClearCompanionWalks() = 0;
   // The progress-bar flag of the client state: its value, then cleared.
   virtual bool TakeProgressBarFlag() = 0;

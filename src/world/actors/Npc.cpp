@@ -241,6 +241,9 @@ bool CNpc::OnProcess() {
     UpdateBalloons();
     keep = ProcessState();
   } else {
+    // Stone and ice hold the motion again, whatever let it go since.
+    CheckStoneHold();
+    UpdateOptionEffects();
     ProcessDelayedActions();
     UpdateBalloons();
     if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);

@@ -249,6 +249,7 @@ void EndHitFlash(CGameActor& actor, uint32_t now) {
 }
 
 bool CPc::OnProcess() {
+  UpdateOptionEffects();
   ProcessDelayedActions();
   UpdateBalloons();
   UpdateHpGauge();

@@ -283,6 +283,9 @@ void CPlayer::ChangeState(int n, int flag) {
 }
 
 bool CPlayer::OnProcess() {
+  // Stone and ice hold the motion again, whatever let it go since.
+  CheckStoneHold();
+  UpdateOptionEffects();
   ProcessDelayedActions();
   UpdateBalloons();
   UpdateHpGauge();
