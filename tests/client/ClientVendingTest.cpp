@@ -347,8 +347,9 @@ TEST_F(ClientVendingTest, ACustomerListWithATimeValueGrowsTheCountdownAreaEvenAt
   }
 }
 
-// The refusal lines of the cell-shop answer are said for the vending shop and
-// the buying store; an answer of another kind changes nothing, not even a line.
+// The refusal lines of the cell-shop answer are said for every shop kind, an
+// answer of another kind than the two shops' touching no window; a result
+// without a refusal line says nothing.
 TEST_F(ClientVendingTest, CellShopRefusalLinesAreSaidForEveryShopKind) {
   std::vector<std::string> texts(3000);
   texts[56] = "too far", texts[1954] = "not here", texts[2983] = "not now";
