@@ -95,7 +95,7 @@ RunRecord::RunRecord(ClientOptions options) : render_(MakeRenderSeam(options, re
 // --- the client state and its services ---
 
 ServicesRecord::ServicesRecord(RunRecord& run)
-    : modeAccess_(run.network_, run.later_.state, run.later_.shell, run.later_.map, run.loginRun_),
+    : modeAccess_(run.network_, run.later_.state, run.later_.shell, run.later_.map, run.later_.slash, run.loginRun_),
       game_(run.resourceMgr_, modeAccess_,
             {run.later_.state, run.later_.managers, run.later_.effects, run.later_.slash, run.later_.skins}),
       uiResources_(run.resourceMgr_, game_, run.language_),

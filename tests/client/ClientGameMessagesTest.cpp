@@ -25,7 +25,9 @@
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "client/replay/ClientReplay.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
 #include "mode/game/GameModeMessages.h"
 #include "mode/game/GameModeOps.h"
 #include "platform/Rand.h"
@@ -1656,6 +1658,25 @@ TEST_F(ClientGameMessagesTest, TheAutoReplyOkHandsTheFocusBackToTheChatLine) {
   // The entry goes at the next sweep; the focus stays on the chat line.
   Windows().ProcessInput(client.GetShell().modeContext.mouse);
   EXPECT_EQ(Windows().GetFocusEdit(), chat->ChatEdit());
+}
+
+// Escape over the auto-reply window turns the automatic reply off and leaves
+// the window open: the next whisper is not answered.
+TEST_F(ClientGameMessagesTest, EscapeOverTheAutoReplyWindowTurnsTheReplyOff) {
+  client.State().BuildSlashCommandTables();
+  Windows().SetScreenSize(800, 600);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  chat->ChatEdit()->SetText("/am");
+  chat->SendMsg(nullptr, WindowMsg::Command, 179);
+  ASSERT_NE(Windows().GetWindow(UIAutoMessageWnd::kWindowId), nullptr);
+  const CommandToggles& toggles = *client.GameContext().slash->Toggles();
+  EXPECT_TRUE(toggles.On(CmdSwitch::kAutoMsg));
+  Windows().OnKeyInput(27, 0, true);
+  Windows().OnKeyInput(27, 0, false);
+  EXPECT_FALSE(toggles.On(CmdSwitch::kAutoMsg));
+  EXPECT_NE(Windows().GetWindow(UIAutoMessageWnd::kWindowId), nullptr) << "Escape leaves the window";
 }
 
 // The chat window's two drop-down lists open over their buttons: in the

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/commands/SlashCommandPorts.h"
 #include "mode/login/LoginValues.h"
 #include "navigation/NaviMgr.h"
 #include "navigation/NavigationRequests.h"
@@ -43,6 +45,10 @@ void ShellModeAccess::OnFirstKeyPress(uint32_t) {
 }
 
 void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
+
+void ShellModeAccess::ClearChatCommandFlag() {
+  if (CommandToggles* toggles = slash_ ? slash_->Toggles() : nullptr) toggles->Set(CmdSwitch::kAutoMsg, 0);
+}
 
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
                                       bool underscores) {

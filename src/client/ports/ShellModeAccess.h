@@ -12,6 +12,7 @@ class CClientState;
 class CMainWindow;
 class CModeRunner;
 class ClientMapHandlers;
+class SlashCommandServices;
 class Shell;
 class NavigationRequests;
 struct LoginRunState;
@@ -23,10 +24,12 @@ class ShellModeAccess : public ui::ModeAccess {
   // The client state whose pending request the first key press sends, the
   // shell's runner and main window, and the map handlers' navigation service
   // (all made later; none until then). The run's login state tells whether
-  // the login mode showed its own login window.
+  // the login mode showed its own login window; the chat commands' switches
+  // hold the flag Escape clears.
   ShellModeAccess(NetworkControl& network, const Later<CClientState>& state, const Later<Shell>& shell,
-                  const Later<ClientMapHandlers>& map, const LoginRunState& login)
-      : network_(network), shell_(shell), state_(state), map_(map), login_(login) {}
+                  const Later<ClientMapHandlers>& map, const Later<SlashCommandServices>& slash,
+                  const LoginRunState& login)
+      : network_(network), shell_(shell), state_(state), map_(map), slash_(slash), login_(login) {}
   int CurrentModeType() override;
   intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void RunModeFrame() override;
@@ -59,10 +62,11 @@ class ShellModeAccess : public ui::ModeAccess {
   const Later<Shell>& shell_;
   const Later<CClientState>& state_;
   const Later<ClientMapHandlers>& map_;
+  const Later<SlashCommandServices>& slash_;
   const LoginRunState& login_;
  public:
-  // No chat-command routine of this client keeps the byte Escape clears.
-  void ClearChatCommandFlag() override {}
+  // Escape over the auto-reply window turns the automatic whisper reply off.
+  void ClearChatCommandFlag() override;
   // Set once the login mode showed its own login window: Escape over the
   // character selection then offers to go back to it instead of quitting.
   bool LoginReturnFlag() override;
