@@ -156,6 +156,33 @@ TEST_F(ExchangeWindowsTest, ABadAmountSendsNothingAndIsPutBack) {
   EXPECT_EQ(Sent(), (Msgs{{51, 0, 700}, {52, 0, 0}}));
 }
 
+// An amount above the cap asks; confirmed, the edit shows the cap, yet the
+// amount put back after a bad text stays the last one typed within the cap.
+TEST_F(ExchangeWindowsTest, AConfirmedCapIsShownButNotKeptAsTheLastAmount) {
+  data.purse = 5000;
+  UIExchangeWnd* w = OpenTrade();
+  ASSERT_NE(w, nullptr);
+  std::vector<std::string> asked;
+  int answer = 182;
+  AnswerBoxes(asked, answer);
+  w->AmountEdit()->SetText("200000000");
+  w->OnProcess();
+  EXPECT_STREQ(w->AmountEdit()->GetText(), "200,000,000");
+  const struct {
+    const char* typed;
+    int answer;
+    const char* shown;
+  } steps[] = {{"2000000000", 182, "1,000,000,000"}, {"1,000,000,0x", 0, "200,000,000"},
+               {"3000000000", 183, "200,000,000"}};
+  for (const auto& step : steps) {
+    answer = step.answer;
+    w->AmountEdit()->SetText(step.typed);
+    w->OnProcess();
+    EXPECT_STREQ(w->AmountEdit()->GetText(), step.shown) << step.typed;
+  }
+  EXPECT_EQ(asked.size(), 3u);
+}
+
 TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
   UIExchangeWnd* w = OpenTrade();
   Sent();

@@ -200,8 +200,9 @@ void UIExchangeWnd::CheckAmountText() {
   } else if (value > ui::exchange::kAmountCap) {
     const int answer = m ? m->ShowMessageBox(MsgText(2467), 2, true, false, 0, "메시지", 280, 120, 0) : 0;
     if ((m && m->GetWindow(kWindowId) != this) || !amount_) return;
-    if (answer == kYes) lastValidText_ = Comma(ui::exchange::kAmountCap);
-    amount_->SetText(lastValidText_);
+    // Confirmed, the edit shows the cap; the amount put back after a bad text
+    // stays the last one typed within it.
+    amount_->SetText(answer == kYes ? Comma(ui::exchange::kAmountCap) : lastValidText_);
   } else {
     lastValidText_ = Comma(value);
     amount_->SetText(lastValidText_);

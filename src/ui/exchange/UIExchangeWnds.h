@@ -61,7 +61,7 @@ class UIExchangeWnd : public UIFrameWnd {
   // Message 50: who the trade is with (character number 0 when unknown).
   void SetPartner(const std::string& name, int32_t charId, int16_t level);
   // The listed item under a window point (an empty record, index 0, when none);
-  // hidden damaged pet eggs take no row, as in the drawing.
+  // rows count every entry, a damaged pet egg the drawing leaves out too.
   ITEM_INSTANCE GetItemAt(int x, int y) const;
 
   bool MyLocked() const { return myLocked_; }
