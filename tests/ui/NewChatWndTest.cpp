@@ -20,6 +20,7 @@
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "ui/chat/UIChatHisBox.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/hotkeys/UIHotKeys.h"
 #include "ui/chat/UINewChatWnd.h"
@@ -185,6 +186,21 @@ TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
   EXPECT_EQ(wnd->SizeStep(), 0) << "no stepping while the tab frame is off";
   wnd->SetTabFrame(true);
   EXPECT_EQ(wnd->SizeStep(), 7);
+}
+
+// A size change while the window is dragged changes nothing but closes an
+// open drop-down list first.
+TEST_F(ChatWndTest, ASizeChangeWhileDraggedOnlyClosesTheOpenList) {
+  Make(24);
+  wnd->SetSizeStep(4);
+  RegisterComboBoxWindows(m.Registry());
+  ASSERT_NE(m.MakeWindow(WindowId::ComboBox), nullptr);
+  m.SetCapture(wnd);
+  wnd->SetSizeStep(7);
+  EXPECT_EQ(wnd->SizeStep(), 4);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(WindowId::ComboBox), nullptr);
+  m.SetCapture(nullptr);
 }
 
 TEST_F(ChatWndTest, EnterTogglesTheInputLineOnlyWithTheChatModeSwitch) {
@@ -608,10 +624,11 @@ TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
   EXPECT_EQ(dynamic_cast<UISubChatHisWnd*>(second)->Index(), 0);
 }
 
-// A corner-grip resize of a split-off window moves the grip and the delete
-// button, which goes just right of the caption; the option and dock-back
-// buttons stay where the window's look and lock put them.
-TEST_F(ChatWndTest, AResizedSplitOffWindowMovesOnlyItsDeleteButton) {
+// A split-off window's own resize (its saved size given back) moves the grip
+// and the delete button, which goes just right of the caption, and leaves the
+// option and dock-back buttons where they were; the corner grip's resize
+// (message 14) then lays the buttons out along the new width.
+TEST_F(ChatWndTest, AResizedSplitOffWindowMovesOnlyItsDeleteButtonAndTheGripLaysThemOut) {
   m.SetScreenSize(800, 600);
   services.lock = 1;
   for (const bool renewal : {false, true}) {
@@ -633,14 +650,28 @@ TEST_F(ChatWndTest, AResizedSplitOffWindowMovesOnlyItsDeleteButton) {
     UIWindow *option = button(188), *dock = button(352), *remove = button(197);
     ASSERT_TRUE(option && dock && remove);
     const int optionX = option->GetX(), optionY = option->GetY(), dockX = dock->GetX(), dockY = dock->GetY();
-    sub->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 106);
-    ASSERT_EQ(sub->GetWidth(), 312);
+    sub->Resize(312, 106);
     EXPECT_EQ(remove->GetX(), sub->CaptionWidth() + 26);
     EXPECT_EQ(remove->GetY(), 5);
     EXPECT_EQ(option->GetX(), optionX);
     EXPECT_EQ(option->GetY(), optionY);
     EXPECT_EQ(dock->GetX(), dockX);
     EXPECT_EQ(dock->GetY(), dockY);
+
+    sub->SendMsg(nullptr, WindowMsg::Resize, 7, 376, 138);
+    ASSERT_EQ(sub->GetWidth(), 376);
+    const int w = sub->GetWidth();
+    if (renewal) {
+      EXPECT_EQ(option->GetX(), w - 51);
+      EXPECT_EQ(dock->GetX(), w - 35);
+      EXPECT_EQ(remove->GetX(), w - 19);
+      EXPECT_EQ(remove->GetY(), 0);
+    } else {
+      EXPECT_EQ(remove->GetX(), w - 2 - remove->GetWidth());
+      EXPECT_EQ(dock->GetX(), remove->GetX() - 2 - dock->GetWidth());
+      EXPECT_EQ(option->GetX(), dock->GetX() - 2 - option->GetWidth());
+      EXPECT_EQ(remove->GetY(), 4);
+    }
     m.RemoveAllWindows();
   }
 }

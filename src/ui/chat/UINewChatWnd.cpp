@@ -333,8 +333,9 @@ void UINewChatWnd::ShowCurrentTab(bool show) {
 
 void UINewChatWnd::SetSizeStep(int step) {
   UIWindowMgr* m = Manager();
-  if (m && m->GetCapture() == this) return;
+  // An open list goes first, even while the window is being dragged.
   if (m && m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
+  if (m && m->GetCapture() == this) return;
   if (step < 0) step = 15;
   if (step > 15) step = 0;
   sizeStep_ = step;

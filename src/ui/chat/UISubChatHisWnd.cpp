@@ -363,7 +363,11 @@ intptr_t UISubChatHisWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_
         int w = std::clamp(int(a2), 280, 512), h = std::clamp(int(a3), 74, 384);
         w = 280 + (w - 280) / 32 * 32;
         h = 74 + (h - 74) / 32 * 32;
-        if (w != width_ || h != height_) Resize(w, h);
+        // The grip's resize lays the buttons out again along the new width.
+        if (w != width_ || h != height_) {
+          Resize(w, h);
+          LayoutTopButtons();
+        }
       }
       return 0;
     case WindowMsg::ChatLine:
