@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "ui/chat/UIBattleMsgOptionWnd.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/chat/UISubChatHisWnd.h"
+#include "ui/controls/UITabControl.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -51,6 +53,15 @@ ChatSubWnd_1 = { XPos = 7, YPos = 7, Width = 7, Height = 7, TabState = "On", Tab
                  option1 = 1, option2 = 1, option3 = 1 }
 ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Party", option4 = 1 }
 ChatSubWnd_3 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Guild", option5 = 1 }
+)";
+
+// Two docked tabs and two split-off ones, the tabs unlocked.
+constexpr char kTwoAndTwo[] = R"(
+CanDragWnd = 1
+ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Chat", option1 = 1 }
+ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Party", option4 = 1 }
+ChatSubWnd_3 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Guild", option5 = 1 }
+ChatSubWnd_4 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Trade", option6 = 1 }
 )";
 
 class ClientChatTabsTest : public roottest::OnFieldMapTest {
@@ -223,18 +234,11 @@ TEST_F(ClientChatTabsTest, ARecordlessSplitOffWindowTakesItsLanguagesCaptionWidt
   }
 }
 
-// The filter window stays on the tab it shows while the chat window asks for
-// it again or renumbers its tabs, and never goes on writing a record another
-// tab took over: it follows a split-off tab to its new number and closes with
-// the split-off tab it shows.
+// The filter window never goes on writing a record another tab took over: it
+// closes with the tab it shows, docked or split-off, and follows a split-off
+// tab to its new number.
 TEST_F(ClientChatTabsTest, TheFilterWindowKeepsToItsTabThroughDeletions) {
-  WriteLayoutScripts(R"(
-CanDragWnd = 1
-ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Chat", option1 = 1 }
-ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = "On", TabName = "Party", option4 = 1 }
-ChatSubWnd_3 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Guild", option5 = 1 }
-ChatSubWnd_4 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", TabName = "Trade", option6 = 1 }
-)");
+  WriteLayoutScripts(kTwoAndTwo);
   client.State().LoadLuaDataFiles();
   UIWindowMgr& windows = client.WindowManager();
   windows.SetScreenSize(800, 600);
@@ -245,20 +249,17 @@ ChatSubWnd_4 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", 
   const std::string suffix = client.State().MsgStrings().Text(1777);
   auto filter = [&] { return dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(WindowId::BattleMsgOption)); };
 
-  // The option button pressed twice: the window stays on the current tab.
-  chat->SendMsg(nullptr, WindowMsg::Command, 188);
+  // The option button opens the window on the current tab.
   chat->SendMsg(nullptr, WindowMsg::Command, 188);
   ASSERT_NE(filter(), nullptr);
   EXPECT_EQ(filter()->BoundTab(), 0);
   EXPECT_EQ(filter()->BoundList(), 1);
   EXPECT_EQ(filter()->Caption(), "Chat" + suffix);
 
-  // The shown docked tab deleted: the window shows the tab that is current now.
+  // The shown docked tab deleted: the window closes with it.
   chat->SendMsg(nullptr, WindowMsg::Command, 197);
   ASSERT_EQ(Docked().size(), 1u);
-  ASSERT_NE(filter(), nullptr);
-  EXPECT_EQ(filter()->BoundTab(), 0);
-  EXPECT_EQ(filter()->Caption(), "Party" + suffix);
+  EXPECT_EQ(filter(), nullptr);
 
   // Bound to the second split-off tab, the first one deleted: the window
   // follows its tab to number 0, and a click writes that tab's record.
@@ -279,5 +280,63 @@ ChatSubWnd_4 = { XPos = -1, YPos = -1, Width = 0, Height = 0, TabState = "Off", 
   windows.ChatSubWindows().at(0)->SendMsg(nullptr, WindowMsg::Command, 197);
   EXPECT_TRUE(Split().empty());
   EXPECT_EQ(filter(), nullptr);
+  windows.RemoveAllWindows();
+}
+
+// The options button of the tab the filter window shows closes it, on the
+// chat window and on a split-off window alike; the next press opens it again.
+// Selecting a tab, renaming it or clicking a split-off window only moves the
+// window to that tab, and another tab's options button moves it too.
+TEST_F(ClientChatTabsTest, TheOptionsButtonOfTheTabShownClosesTheFilterWindow) {
+  WriteLayoutScripts(kTwoAndTwo);
+  client.State().LoadLuaDataFiles();
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  EnterField();
+  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(windows.ChatSubWindows().size(), 2u);
+  const std::string suffix = client.State().MsgStrings().Text(1777);
+  auto filter = [&] { return dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(WindowId::BattleMsgOption)); };
+  auto split = [&](int k) { return windows.ChatSubWindows().at(k); };
+  const std::string renamed = "Friends";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* shown;  // null: the window is closed
+    int list;
+  } steps[] = {
+      {"the chat window's options", [&] { chat->SendMsg(nullptr, WindowMsg::Command, 188); }, "Chat", 1},
+      {"the second tab selected", [&] { chat->SendMsg(chat->Tabs(), WindowMsg::TabChanged, 1); }, "Party", 1},
+      {"the tab shown renamed",
+       [&] {
+         chat->SendMsg(chat->Tabs(), WindowMsg::ChatHistoryResized, reinterpret_cast<intptr_t>(renamed.c_str()), 1);
+       },
+       "Friends", 1},
+      {"the chat window's options again", [&] { chat->SendMsg(nullptr, WindowMsg::Command, 188); }, nullptr, 0},
+      {"and once more", [&] { chat->SendMsg(nullptr, WindowMsg::Command, 188); }, "Friends", 1},
+      {"the first split-off window's options", [&] { split(0)->SendMsg(nullptr, WindowMsg::Command, 188); },
+       "Guild", 0},
+      {"the second split-off window clicked",
+       [&] {
+         split(1)->OnLBtnDown(5, 5);
+         windows.ReleaseCapture();
+       },
+       "Trade", 0},
+      {"its options", [&] { split(1)->SendMsg(nullptr, WindowMsg::Command, 188); }, nullptr, 0},
+      {"its options again", [&] { split(1)->SendMsg(nullptr, WindowMsg::Command, 188); }, "Trade", 0},
+      {"the chat window's options after it", [&] { chat->SendMsg(nullptr, WindowMsg::Command, 188); }, "Friends", 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    if (!step.shown) {
+      EXPECT_EQ(filter(), nullptr);
+      continue;
+    }
+    ASSERT_NE(filter(), nullptr);
+    EXPECT_EQ(filter()->Caption(), step.shown + suffix);
+    EXPECT_EQ(filter()->BoundList(), step.list);
+  }
   windows.RemoveAllWindows();
 }

@@ -108,12 +108,59 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
   wnd->SendMsg(nullptr, WindowMsg::Command, 188, 5, 1, 2);
   EXPECT_EQ(wnd->BoundTab(), 0);
   EXPECT_EQ(wnd->BoundList(), 0);
-  // The options button of the tab shown leaves the window open on that tab.
+  // The options button of the tab shown closes the window.
   wnd->SetId(UIBattleMsgOptionWnd::kWindowId);
   m.RegisterWindowId(UIBattleMsgOptionWnd::kWindowId, wnd);
   wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 0);
-  EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), wnd);
-  EXPECT_EQ(wnd->BoundList(), 0);
+  EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
+}
+
+// Asked again for the tab it shows (same number, same list), the window
+// closes, whether the options button asked or the tab went; a selection or a
+// rename reads the tab again instead. Another tab is shown, except for a
+// deletion, which leaves the window as it is.
+TEST_F(OptionWindowsTest, TheTabShownClosesTheWindowUnlessSelectedOrRenamed) {
+  script::SUB_CHAT_TAB b;
+  b.name = "B";
+  chat.docked[1] = b;
+  chat.split[0] = b;
+  const std::string suffix = h.State().MsgStrings().Text(1777);
+  const struct {
+    const char* what;
+    intptr_t tab, docked, reason;
+    bool open;
+    const char* caption;  // when open
+    int boundTab, boundList;
+  } cases[] = {
+      {"its options button", 0, 1, 0, false, "", 0, 0},
+      {"it was deleted", 0, 1, 1, false, "", 0, 0},
+      {"any docked flag but 0 names the docked list", 0, 2, 0, false, "", 0, 0},
+      {"it was selected or renamed", 0, 1, 2, true, "Renamed", 0, 1},
+      {"another docked tab's options", 1, 1, 0, true, "B", 1, 1},
+      {"the split-off tab of its number", 0, 0, 0, true, "B", 0, 0},
+      {"another tab was deleted", 1, 1, 1, true, "A", 0, 1},
+      {"another tab was selected", 1, 1, 2, true, "B", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    chat.docked[0].name = "A";
+    auto* wnd = Open(new UIBattleMsgOptionWnd(chat), 280, 200);
+    wnd->SetId(UIBattleMsgOptionWnd::kWindowId);
+    m.RegisterWindowId(UIBattleMsgOptionWnd::kWindowId, wnd);
+    wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 1, 0);
+    ASSERT_EQ(wnd->Caption(), "A" + suffix);
+    chat.docked[0].name = "Renamed";
+    wnd->SendMsg(nullptr, WindowMsg::Command, 188, c.tab, c.docked, c.reason);
+    if (!c.open) {
+      EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
+      continue;
+    }
+    ASSERT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), wnd);
+    EXPECT_EQ(wnd->Caption(), c.caption + suffix);
+    EXPECT_EQ(wnd->BoundTab(), c.boundTab);
+    EXPECT_EQ(wnd->BoundList(), c.boundList);
+    m.DeleteWindow(UIBattleMsgOptionWnd::kWindowId);
+  }
 }
 
 // A tab without a name binds like any other: the window shows its flags, not

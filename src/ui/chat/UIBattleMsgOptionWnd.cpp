@@ -167,10 +167,15 @@ intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
     case WindowMsg::Command:
       switch (int(a1)) {
         case kShowTab: {
-          const int tab = int(a2), list = int(a3), mode = int(a4);
+          const int tab = int(a2), list = a3 != 0 ? 1 : 0, mode = int(a4);
           const bool same = tab == tab_ && list == list_;
-          // The tab shown is bound again only by a rename; another tab not on a selection.
-          if (same && mode != 2) return 0;
+          // Its options button, or its deletion, closes the window on the tab
+          // shown; a selection or a rename reads that tab again. A deletion
+          // leaves the window alone when it shows another tab.
+          if (same && mode != 2) {
+            if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
+            return 0;
+          }
           if (!same && mode == 1) return 0;
           Bind(tab, list);
           return 0;
