@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "harness/UiHarness.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UIChangeNameWnd.h"
 #include "fakes/ui/login/UIChangeNameWndFakes.h"
 
@@ -159,6 +160,31 @@ TEST_F(ChangeNameTest, YesSendsTheRenameAndClosesNoKeepsTheWindow) {
   EXPECT_EQ(facts.pending, (std::pair<uint32_t, std::string>{12345, "NewName"}));
   h.Frame();
   EXPECT_EQ(m.GetWindow(128), nullptr);
+}
+
+// Enter over the rename question answers no: nothing is sent, no rename is
+// kept pending and the window stays open with the name typed.
+TEST_F(ChangeNameTest, EnterOverTheRenameQuestionAnswersNo) {
+  h.State().MsgStrings().Load(nullptr);  // the question names the new name
+  w->Edit()->SetText("NewName");
+  RegisterMessageBoxes(m.Registry());
+  std::string asked;
+  int answer = 0;
+  h.Script([&](uiharness::UiHarness& harness) {
+    auto* box = dynamic_cast<UIMessageBox*>(harness.Mgr().GetModalWindow());
+    ASSERT_NE(box, nullptr);
+    asked = box->DisplayText();
+    harness.Mgr().OnKeyInput(13, 1, true);
+    answer = harness.Mgr().GetModalResult();
+  });
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
+  EXPECT_NE(asked.find("NewName"), std::string::npos) << asked;
+  EXPECT_EQ(answer, 183);
+  EXPECT_TRUE(h.Commands().packets.empty());
+  EXPECT_EQ(facts.pending.first, 0u);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(128), w);
+  EXPECT_STREQ(w->Edit()->GetText(), "NewName");
 }
 
 }  // namespace

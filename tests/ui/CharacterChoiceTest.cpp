@@ -17,6 +17,7 @@
 #include "harness/UiHarness.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UISelCharForUServerWnd.h"
 #include "ui/npc/UISystemWnds.h"
 #include "fakes/ui/login/LoginRoadPortsFakes.h"
@@ -220,6 +221,31 @@ TEST_F(CharacterChoiceTest, NineTicksAtMostAndTheChosenIdsRequest) {
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], expected);
   EXPECT_EQ(expected.size(), 46u);
+}
+
+// Enter over the question whether the characters not chosen go answers no:
+// nothing is sent and the choice stays open, so a stray key deletes nothing.
+TEST_F(CharacterChoiceTest, EnterOverTheKeepQuestionAnswersNo) {
+  UISelCharForUServerWnd* w = Open(3);
+  ASSERT_NE(w, nullptr);
+  w->Box(1)->SetCheck(1);
+  RegisterMessageBoxes(m.Registry());
+  std::string asked;
+  int answer = 0;
+  h.Script([&](uiharness::UiHarness& harness) {
+    auto* box = dynamic_cast<UIMessageBox*>(harness.Mgr().GetModalWindow());
+    ASSERT_NE(box, nullptr);
+    asked = box->DisplayText();
+    harness.Mgr().OnKeyInput(13, 1, true);
+    answer = harness.Mgr().GetModalResult();
+  });
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
+  EXPECT_EQ(asked, w->MsgText(1211));
+  EXPECT_EQ(answer, 183);
+  EXPECT_TRUE(h.Commands().packets.empty());
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(127), w);
+  EXPECT_EQ(w->Ticked(), 1);
 }
 
 TEST_F(CharacterChoiceTest, TheBalloonNamesTheCharacterUnderThePointer) {

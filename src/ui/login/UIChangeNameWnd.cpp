@@ -95,7 +95,8 @@ void UIChangeNameWnd::Rename() {
   }
   std::string question = MsgText(1213);
   if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, name);
-  if (m->ShowMessageBox(question, 2, true, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
+  // Enter answers no: only the yes button renames.
+  if (m->ShowMessageBox(question, 2, false, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
   uint32_t id = 0;
   std::memcpy(&id, record_.data(), 4);
   const requests::Packet packet = requests::RequestCharacterRename(id, name.substr(0, kLimit));

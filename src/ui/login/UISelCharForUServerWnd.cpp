@@ -174,7 +174,8 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
 
 void UISelCharForUServerWnd::Confirm() {
   UIWindowMgr* m = Manager();
-  if (!m || m->ShowMessageBox(MsgText(1211), 2, true, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
+  // The characters not kept are deleted: Enter answers no.
+  if (!m || m->ShowMessageBox(MsgText(1211), 2, false, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
   std::vector<uint32_t> ids;
   for (int s = 0; s < count_ && ids.size() < size_t(kMaxTicked); ++s) {
     if (!tickedSlots_[size_t(s)]) continue;
