@@ -255,9 +255,10 @@ TEST_F(StoreSearchWindowTest, AnswersLeaveTheFindButtonToTheItemName) {
   w->ItemEdit()->SetText("Apple");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
+    const std::string before = w->Status();
     w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
     ASSERT_FALSE(TakePacket().empty());
-    EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1102));
+    EXPECT_EQ(w->Status(), before) << "a request sent leaves the status line";
     w->SendMsg(nullptr, WindowMsg::Refresh, 1, c.code);
     EXPECT_EQ(w->Status(), c.status ? h.State().MsgStrings().Text(c.status) : std::string());
     EXPECT_EQ(w->Searching(), c.pending);
@@ -268,6 +269,44 @@ TEST_F(StoreSearchWindowTest, AnswersLeaveTheFindButtonToTheItemName) {
   w->ItemEdit()->SetText("");
   w->OnDraw();
   EXPECT_TRUE(find->IsDisabled());
+}
+
+// A search sent after a refused one leaves the refusal on the status line:
+// "searching" shows only when a refresh finds the search pending without
+// results, and the answer replaces whatever the line says.
+TEST_F(StoreSearchWindowTest, ASearchSentKeepsTheStatusLineUntilARefreshOrItsAnswer) {
+  const std::string refused = h.State().MsgStrings().Text(1804);
+  const struct {
+    const char* what;
+    int shownResults;  // results held while the search is pending
+    intptr_t a1, a2;   // the message 60 that follows
+    int status;        // the status line after it (0: empty)
+  } cases[] = {
+      {"a refresh without results", 0, 0, 0, 1102},
+      {"a refresh over earlier results", 3, 0, 0, 1804},
+      {"a new result list", 0, 1, 382, 0},
+      {"no store found", 0, 1, 0, 1803},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Results(c.shownResults, false);
+    w->ItemEdit()->SetText("Apple");
+    w->MinEdit()->SetText("500");
+    w->MaxEdit()->SetText("100");
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
+    ASSERT_TRUE(TakePacket().empty());
+    ASSERT_EQ(w->Status(), refused);
+    w->MaxEdit()->SetText("900");
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
+    const Bytes sent = TakePacket();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0] | sent[1] << 8, 0x0835);
+    EXPECT_TRUE(w->Searching());
+    EXPECT_EQ(w->Status(), refused);
+    w->SendMsg(nullptr, WindowMsg::Refresh, c.a1, c.a2);
+    EXPECT_EQ(w->Status(), c.status ? h.State().MsgStrings().Text(c.status) : std::string());
+    w->SendMsg(nullptr, WindowMsg::Refresh, 1, 382);  // the search ends before the next case
+  }
 }
 
 TEST_F(StoreSearchWindowTest, DoubleClickOnAStoreNameOpensIt) {

@@ -278,8 +278,8 @@ void UISerachStoreInfoWnd::Find() {
     return ApplyStatusText(1804);
   Send(SearchPacket(static_cast<uint8_t>(type_), static_cast<uint32_t>(high), static_cast<uint32_t>(low), itemIds,
                     cardIds));
+  // The status line keeps what it said until the answer or a refresh.
   searching_ = true;
-  status_ = MsgText(1102);
   UpdateControls();
   Invalidate();
 }
