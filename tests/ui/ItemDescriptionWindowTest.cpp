@@ -265,6 +265,7 @@ TEST_F(ItemDescriptionWindowTest, CardSlotsOpenTheCardWindow) {
   ASSERT_NE(w, nullptr);
   const int y = w->GetHeight() - 10;
   EXPECT_EQ(w->HitCardSlot(10, y), 0);
+  EXPECT_EQ(w->HitCardSlot(1, y), 0);  // the strip's left edge is the first slot's
   EXPECT_EQ(w->HitCardSlot(35, y), -1);   // an empty slot
   EXPECT_EQ(w->HitCardSlot(80, y), 3);    // gear shows all four slots
   EXPECT_EQ(w->HitCardSlot(10, y - 30), -1);  // above the strip

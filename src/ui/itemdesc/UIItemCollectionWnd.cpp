@@ -468,7 +468,9 @@ void UIItemCollectionWnd::OnDraw() {
 }
 
 int UIItemCollectionWnd::HitCardSlot(int x, int y) const {
-  if (y <= height_ - 26 || x < 3) return -1;
+  if (y <= height_ - 26 || x < 0) return -1;
+  // The strip's first three columns belong to the first slot: the division
+  // truncates toward zero.
   const int column = (x - 3) / 25;
   const int slots =
       item_.identified == 1 && item_.IsGearType() && !item_.IsPetItem() && !item_.IsMakerNamed()
