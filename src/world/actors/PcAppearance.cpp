@@ -376,7 +376,8 @@ void CPc::SetWeaponItems(int32_t w, int32_t l) {
     return;
   }
   if (display == 4279) {
-    light(0, -1, 0, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
+    if (bodyVariant == 2) light(0, -1, 0, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
+    else light(0, -1, 0);
     return;
   }
   if (w == 0 && l == 0) return;
