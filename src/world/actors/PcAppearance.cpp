@@ -503,8 +503,10 @@ void CPc::SetWeapon(int64_t value) {
   SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
 }
 
+// The wide sprite change names the weapons by their items: the right-hand
+// item low, the left-hand item (or the sign of the right) high.
 void CPc::SetWeaponPair(int64_t value) {
-  SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
+  SetWeaponItems(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
 }
 
 void CPc::SetMannerValue(int32_t value) {
