@@ -8,7 +8,8 @@
 // shown, the player's own units get their gauges, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a player
-// character's attack speed the delay of its next action, its guild the
+// character's attack speed the delay of its next action, a wide weapon
+// change the weapons of its items, its guild the
 // emblem version kept for the guild, a ground item its
 // drop effect and label, a state change clears the homunculus's event, and
 // the player's own job from a look change reaches the job's windows.
@@ -1477,6 +1478,65 @@ TEST_F(ClientWorldActorsTest, LookChangesDressTheActorAndThePlayersOwnCopy) {
     Deliver(c.packet);
     c.check(*this);
   }
+}
+
+// A wide weapon change (0x01D7 type 2) names the weapons by their items, and
+// the actor in sight draws them: a job with one weapon the view of the first
+// item with its light, a job with a weapon in each hand the view of the pair
+// (two daggers: 26) with its light; a riding job keeps its mount.
+TEST_F(ClientWorldActorsTest, AWideWeaponChangeDrawsTheWeaponsOfItsItems) {
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));  // the sprite path builder
+  ItemTables& tables = State().m_itemTables;
+  tables.Items()[1101].viewId = 2;
+  tables.Items()[1102].viewId = 1;
+  auto provide = [&](const std::string& path) {
+    ASSERT_GT(path.size(), 4u);
+    std::string name = path.substr(0, path.size() - 4);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    worldtest::WriteWalkerSprite(dir_, platform::CodePageToUtf8(name, platform::kCodePageKorean), 200, 200, 200);
+  };
+  const struct {
+    const char* what;
+    uint32_t id;
+    int job;
+    uint32_t option, right, left;
+    int displayJob, pathJob;  // the paths take the job less 3950 above 3950
+    int32_t view;             // 0: no weapon, the mount on the light layer
+  } kCases[] = {
+      {"one weapon", 110411, 7, 0, 1101, 0, 7, 7, 2},
+      {"a dagger in each hand", 110412, 4013, 0, 1101, 1102, 4013, 63, 26},
+      {"a riding job keeps its mount", 110413, 4056, 1u << 21, 1101, 0, 4084, 134, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Bytes standing = Standing(c.id, 0, c.job, 1, 0, 0);
+    for (int i = 0; i < 4; ++i) standing[size_t(15 + i)] = uint8_t(c.option >> (8 * i));
+    Deliver(standing);
+    auto* pc = dynamic_cast<CPc*>(World().GetActor(c.id));
+    ASSERT_NE(pc, nullptr);
+    ASSERT_EQ(pc->GetDisplayJob(), c.displayJob);
+    std::string weapon, light;
+    if (c.view != 0) {
+      State().GetWeaponResName(weapon, CUIResourceMgr::kAct, c.pathJob, pc->sex, c.view, -1);
+      provide(weapon);
+    }
+    State().GetWeaponLayerResName(light, CUIResourceMgr::kAct, c.pathJob, pc->sex, c.view, -1, 0);
+    provide(light);
+    Deliver(Packet(0x01D7, 15).At(2, c.id, 4).At(6, 2, 1).At(7, c.right, 4).At(11, c.left, 4).bytes);
+    EXPECT_EQ(pc->weapon, static_cast<int64_t>((uint64_t{c.left} << 32) | c.right));
+    if (c.view != 0) {
+      EXPECT_NE(pc->LayerActName(kLayerWeapon), "");
+      EXPECT_NE(pc->LayerActName(kLayerWeapon).find(weapon.substr(0, weapon.size() - 4)), std::string::npos)
+          << pc->LayerActName(kLayerWeapon) << " / " << weapon;
+      EXPECT_NE(pc->LayerSprName(kLayerWeapon), "");
+    } else {
+      EXPECT_EQ(pc->LayerActName(kLayerWeapon), "");
+    }
+    EXPECT_NE(pc->LayerActName(kLayerLight), "");
+    EXPECT_NE(pc->LayerActName(kLayerLight).find(light.substr(0, light.size() - 4)), std::string::npos)
+        << pc->LayerActName(kLayerLight) << " / " << light;
+  }
+  client.Managers().DestroyManager(Manager::UIResourceMgr);
 }
 
 // The player's own job from a look change is a job change of the player:

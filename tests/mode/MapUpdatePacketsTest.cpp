@@ -55,7 +55,9 @@ class MapUpdateHandlersTest : public journaltest::JournalTest {
 
 // The player's own look goes into the client state first (the chosen body
 // palette survives a job change, the first jobs take palette 1), then to the
-// actor; weapons go as a pair only for jobs with a weapon in each hand.
+// actor; weapons are items, both of them only for jobs with a weapon in each
+// hand, the first sign-extended for any other job (the one-byte change is a
+// view number).
 TEST_F(MapUpdateHandlersTest, SpriteChangesKeepTheOwnLookAndDressTheActor) {
   journal.facts.ownLook.bodyPalette = 3;
   Run(Sprite00C3(self, 0, 7));
@@ -77,8 +79,13 @@ TEST_F(MapUpdateHandlersTest, SpriteChangesKeepTheOwnLookAndDressTheActor) {
   lines = Run(Sprite01D7(300, 2, 1201, 1202));
   EXPECT_TRUE(Has(lines, "actor 300 weapon pair " + std::to_string((int64_t{1202} << 32) | 1201)));
   lines = Run(Sprite01D7(301, 2, 1201, 1202));
-  EXPECT_TRUE(Has(lines, "actor 301 weapon 1201"));
+  EXPECT_TRUE(Has(lines, "actor 301 weapon pair 1201"));
+  EXPECT_FALSE(Has(lines, "actor 301 weapon 1201"));
   EXPECT_FALSE(Has(lines, "actor 301 shield 1202"));  // a weapon view in the left hand is no shield
+  lines = Run(Sprite01D7(301, 2, 0xFFFFFFFEu, 0));
+  EXPECT_TRUE(Has(lines, "actor 301 weapon pair -2"));
+  lines = Run(Sprite00C3(301, 2, 3));
+  EXPECT_TRUE(Has(lines, "actor 301 weapon 3"));
   lines = Run(Sprite01D7(301, 2, 1201, 2105));
   EXPECT_TRUE(Has(lines, "actor 301 shield 2105"));
 

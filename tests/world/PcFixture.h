@@ -38,7 +38,11 @@ class FakeLooks : public FakeCharacterLooks {
     return Name("weapon", {job, sex, view, item}, e);
   }
   std::string WeaponLightPath(Ext e, int32_t job, int32_t sex, int32_t view, int32_t item, int32_t kind) const override {
-    std::string base = job == 136 || job == 137 || job == 162 ? "마도기어_light" : "light";
+    // The mado gear's files (jobs 4086, 4087, 4112 and 4279 less 3950) carry
+    // the gear's name, which the armour of body variant 2 swaps.
+    std::string base = job == 136 || job == 137 || job == 162 ? "마도기어_light"
+                       : job == 329                           ? "MEISTER_MADOGEAR1_light"
+                                                              : "light";
     return Name(base.c_str(), {job, sex, view, item, kind}, e);
   }
   std::string RobePath(Ext e, int32_t, int32_t sex, int32_t robe) const override { return Name("robe", {sex, robe}, e); }

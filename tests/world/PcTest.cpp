@@ -230,6 +230,31 @@ TEST_F(Pcs, MadoGearArmourAndAlternateBody) {
   EXPECT_EQ(pc->LayerActName(kLayerLight), Res("마도아머_light_136_0_0_-1_0.act"));
 }
 
+// The Meister's mado gear (job 4253 mounted, shown as 4279) takes the
+// armour's mount only with body variant 2; the plain gear keeps its own.
+TEST_F(Pcs, TheMeistersMadoGearTakesTheArmourOnlyWithVariantTwo) {
+  Provide("MEISTER_MADOGEAR1_light_329_0_0_-1_0.act");
+  Provide("MEISTER_MADOGEAR2_light_329_0_0_-1_0.act");
+  const struct {
+    int32_t variant;
+    const char* mount;  // as the resource manager names it, in lower case
+  } kCases[] = {{0, "meister_madogear1_light_329_0_0_-1_0.act"},
+                {1, "meister_madogear1_light_329_0_0_-1_0.act"},
+                {2, "meister_madogear2_light_329_0_0_-1_0.act"}};
+  int32_t gid = 40;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.variant);
+    CPc* pc = AddPc(++gid);
+    pc->bodyVariant = c.variant;
+    pc->SetMountFlag(1);
+    pc->SetJob(4253);
+    ASSERT_EQ(pc->GetDisplayJob(), 4279);
+    pc->SetWeaponItems(0, 0);
+    EXPECT_EQ(pc->LayerActName(kLayerLight), Res(c.mount));
+    EXPECT_EQ(pc->LayerActName(kLayerWeapon), "");
+  }
+}
+
 TEST_F(Pcs, SameRobeLoadsOnceAndSkipIsIgnored) {
   looks.helmRobes = {2};
   Provide("acc_0_2.act");

@@ -157,8 +157,9 @@ class CPc : public CGameActor {
   void UpdateImfPath() override;
   void UpdateHeadPalette() override;
   void UpdateBodyPalette() override;
-  // The look changes of the sprite-change packets: one weapon value
-  // (sign-extended) or a pair, an accessory, the head's accessory again.
+  // The look changes of the sprite-change packets: the weapon by its view
+  // number (the one-byte change) or by its items (the wide change: a pair, or
+  // one item sign-extended), an accessory, the head's accessory again.
   void SetWeapon(int64_t value) override;
   void SetWeaponPair(int64_t value) override;
   void SetAccessory1(int32_t value) override { SetAccessory(1, value); }

@@ -376,7 +376,8 @@ void CPc::SetWeaponItems(int32_t w, int32_t l) {
     return;
   }
   if (display == 4279) {
-    light(0, -1, 0, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
+    if (bodyVariant == 2) light(0, -1, 0, "MEISTER_MADOGEAR1", "MEISTER_MADOGEAR2");
+    else light(0, -1, 0);
     return;
   }
   if (w == 0 && l == 0) return;
@@ -502,8 +503,10 @@ void CPc::SetWeapon(int64_t value) {
   SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
 }
 
+// The wide sprite change names the weapons by their items: the right-hand
+// item low, the left-hand item (or the sign of the right) high.
 void CPc::SetWeaponPair(int64_t value) {
-  SetWeaponView(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
+  SetWeaponItems(static_cast<int32_t>(value), static_cast<int32_t>(value >> 32));
 }
 
 void CPc::SetMannerValue(int32_t value) {

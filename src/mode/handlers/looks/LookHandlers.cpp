@@ -143,10 +143,10 @@ void ApplySpriteChange2(Ctx& c, uint32_t id, int t, uint32_t v, uint32_t w) {
         c.looks.ActorLookOp(id, op);
       break;
     case 2:
-      if (WeaponInEachHand(c.actors.FactsOf(id).displayJob))
-        c.looks.ActorLookOp(id, LookOp::WeaponPair, pair);
-      else
-        c.looks.ActorLookOp(id, LookOp::Weapon, value);
+      // Both values are items; the second reaches only a job with a weapon
+      // in each hand, any other takes the first sign-extended.
+      c.looks.ActorLookOp(id, LookOp::WeaponPair,
+                          WeaponInEachHand(c.actors.FactsOf(id).displayJob) ? pair : int64_t{value});
       if (viewOfW == -1 || w == 0) c.looks.ActorLookOp(id, LookOp::Shield, static_cast<int32_t>(w));
       break;
     case 3: c.looks.ActorLookOp(id, LookOp::Accessory1, value); break;
