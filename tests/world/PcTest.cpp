@@ -6,6 +6,7 @@
 // a motion held for a time.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +208,38 @@ TEST_F(Pcs, OnlyHeadgear185IsPutOnAgain) {
     const std::string sex = number == 185 ? "1" : "0";
     EXPECT_EQ(pc->LayerActName(kLayerAccessory3), Res("acc_" + sex + "_" + std::to_string(number) + ".act")) << number;
   }
+}
+
+// A character's ground shadow is the shadow art at the job's shadow factor,
+// taken once: a factor of 2 draws it twice as wide as a factor of 1.
+TEST_F(Pcs, TheShadowTakesTheJobsShadowFactorOnce) {
+  WriteWalker(folder, "shadow", 1, 1, 12, 6);
+  world->attr = nullptr;
+  view.ResetCamera();
+  view.Process();
+  auto shadowWidth = [&](float factor) {
+    looks.shadowFactors[7] = factor;
+    renderer.ClearLists();
+    CPc* pc = AddPc(100 + int32_t(factor * 10));
+    pc->SetJob(7);
+    pc->pos = {0, 0, 0};
+    pc->Render(view.view);
+    float widest = 0;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const auto& list = renderer.List(static_cast<RenderList>(l));
+      auto measure = [&](const RenderPrim* p) {
+        widest = std::max(widest, std::fabs(p->vertices[1].x - p->vertices[0].x));
+      };
+      for (const RenderPrim* p : list.prims) measure(p);
+      for (const auto& [key, p] : list.keyed) measure(p);
+    }
+    return widest;
+  };
+  const float plain = shadowWidth(1.0f);
+  ASSERT_GT(plain, 0.0f);
+  // The projection narrows the larger oval's edges a little; the factor taken
+  // twice would draw it nearly four times as wide.
+  EXPECT_NEAR(shadowWidth(2.0f) / plain, 2.0f, 0.2f);
 }
 
 TEST_F(Pcs, MadoGearArmourAndAlternateBody) {

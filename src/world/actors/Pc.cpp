@@ -511,7 +511,7 @@ void CPc::Render(const C3dMatrix& view) {
   const int d = GetDisplayJob();
   if ((state != actor::kSit && state != actor::kDead) ||
       (state == actor::kSit && (d == 4048 || d == 4238 || d == 4243 || d == 4244 || d == 4316)))
-    DrawGroundShadow(view, shadowScale);
+    DrawGroundShadow(view, zoom);  // the job's shadow factor is the object's shadow zoom
   if (!isShown) {
     ProjectAndSetScreenPos(view);
     return;
