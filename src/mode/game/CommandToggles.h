@@ -119,6 +119,8 @@ class CommandToggles {
 
   const std::vector<CmdOnOffEntry>& CmdOnOffList() const { return cmdOnOffList_; }
   // The simplified-effects mirror: takes every value set for "/mineffect".
+  // It is the player's own setting of the option, which the map packets set
+  // the option back to before a map forces it on.
   int32_t minEffectMirror = 0;
   // The chat auto-save file chosen when auto-save was switched on ("" none).
   std::string chatAutoSaveFile;
