@@ -81,6 +81,7 @@
 #include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
+#include "state/BuiltinScripts.h"
 #include "state/ClientState.h"
 #include "state/skills/Cooltimer.h"
 #include "world/actors/Actor.h"
@@ -3905,6 +3906,26 @@ TEST_F(ClientRunningEffectsTest, TheMapPacketsSetTheAlternateStatusVisualsOverTh
     for (uint16_t id : {339, 1197, 1201}) status(id, false, 0);
     clear();
   }
+}
+
+// A map that forces the minimal effects on (property 15) leaves the player's
+// own "/mineffect" as it was: the options file written while the player
+// stands there keeps 0, so the next start shows the full effects again.
+TEST_F(ClientRunningEffectsTest, TheOptionsFileKeepsThePlayersOwnMinimalEffectsOnAMapThatForcesThem) {
+  roottest::WriteFieldMap(dir_);
+  dir_.MakeDir("SaveData");
+  Enter();
+  ClientMapHandlers& handlers = Handlers();  // one context, as in the running client
+  SetOwnMinimalEffects(0);
+  ASSERT_TRUE(state::RunBuiltinScripts(*client.State().m_luaBridge));  // the options file's script
+  const PacketBytes properties = PacketBytes(0x099B).U16(0).U32(1u << 3);
+  ASSERT_TRUE(handlers.Handle(properties.bytes.data(), properties.bytes.size()));
+  ASSERT_EQ(client.State().Options().effects.minEffectOption, 1);
+  client.State().SaveOptions();
+  const std::vector<uint8_t> bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
+  const std::string saved(bytes.begin(), bytes.end());
+  EXPECT_NE(saved.find("CmdOnOffValue[\"/mineffect\"] = 0\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("CmdOnOffValue[\"/mineffect\"] = 1"), std::string::npos);
 }
 
 // A ".str" effect takes its clip from the game folder's "texture\effect\":

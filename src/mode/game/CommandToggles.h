@@ -114,7 +114,8 @@ class CommandToggles {
   // Sets the switch of a command word and appends it to the on/off list;
   // empty texts, unknown words and words without a switch do nothing.
   void SetCmdOnOffValue(ChatCommandParser& parser, const std::string& text, int32_t value);
-  // The low byte of the word's switch, or -1 when it has none.
+  // The low byte of the word's switch, or -1 when it has none; for
+  // "/mineffect" the player's own setting (the mirror below).
   int32_t GetCmdOnOffValue(ChatCommandParser& parser, const std::string& text) const;
 
   const std::vector<CmdOnOffEntry>& CmdOnOffList() const { return cmdOnOffList_; }
