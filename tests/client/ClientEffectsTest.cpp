@@ -81,6 +81,7 @@
 #include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
+#include "state/BuiltinScripts.h"
 #include "state/ClientState.h"
 #include "state/skills/Cooltimer.h"
 #include "world/actors/Actor.h"
@@ -181,6 +182,18 @@ class ClientRunningEffectsTest : public ClientEffectsTest {
                 .U16(1).U8(flag).U16(value));
   }
   CEffect* Find(uint32_t owner, int32_t type) const { return manager_->FindEffect(static_cast<int32_t>(owner), type); }
+  // The player's own "/mineffect", set as the options file's script sets it
+  // at the start (c_SetCmdOnOffList).
+  void SetOwnMinimalEffects(int value) {
+    CClientState& state = client.State();
+    if (!state.m_luaBridge) {
+      state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+      state.m_luaBridge->Open();
+    }
+    std::string error;
+    const std::string set = "c_SetCmdOnOffList('/mineffect', " + std::to_string(value) + ")\n";
+    ASSERT_TRUE(state.m_luaBridge->RunChunk(set, "options", &error)) << error;
+  }
 
   static constexpr uint32_t kSelf = 2000001;
   static constexpr uint32_t kNpc = 110001;
@@ -3265,6 +3278,35 @@ TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {
   }
 }
 
+// Map flag 1 is the minimal-effects option, so the player's own "/mineffect"
+// picks the second effect of a skill-use pair on a map without property 15
+// too, from the map packet on that brings the setting back.
+TEST_F(ClientSkillPeripheryTest, ThePlayersMinimalEffectsPickTheSkillUseEffectOnAnyMap) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  // One context for the whole run, as the running client has: making it again
+  // binds the chat commands' switches anew.
+  ClientMapHandlers& handlers = Handlers();
+  auto deliver = [&](const PacketBytes& p) { ASSERT_TRUE(handlers.Handle(p.bytes.data(), p.bytes.size())); };
+  const struct {
+    int own;
+    uint32_t bits;
+    bool variant;
+  } rows[] = {{1, 0, true}, {0, 0, false}, {1, 1u << 3, true}, {0, 1u << 3, true}};
+  uint32_t user = kNpc;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "own " << r.own << ", bits " << r.bits);
+    CGameActor* npc = AddNpc(++user, 15.0f, -10.0f);
+    ASSERT_NE(npc, nullptr);
+    SetOwnMinimalEffects(r.own);
+    deliver(PacketBytes(0x099B).U16(5).U32(r.bits));
+    // 0x0114: skill 2332 by the NPC on the player, action type 6.
+    deliver(PacketBytes(0x0114).U16(2332).U32(user).U32(kSelf).U32(0).U32(100).U32(100).U16(10).U16(1).U16(1).U8(6));
+    EXPECT_EQ(npc->HasEffect(1545), r.variant);
+    EXPECT_EQ(npc->HasEffect(886), !r.variant);
+  }
+}
+
 // The further hits of a multi-hit skill take the alternate effect set while
 // the option of minimal effects is on: skill 2211's hits lose their effect,
 // skill 2213's even hits take 1537 and 1538 in place of 1416 and 1417.
@@ -3796,6 +3838,94 @@ TEST_F(ClientRunningEffectsTest, TheMinimalEffectsOptionShowsTheAlternateStatusV
     EXPECT_FALSE(Shows(manager_, npc, 1302)) << minimal;
     EXPECT_FALSE(Shows(manager_, npc, 1469)) << minimal;
   }
+}
+
+// Map flag 1 is the minimal-effects option: each map packet (0x099B, 0x01D6)
+// sets it back to the player's own setting (the options file's "/mineffect")
+// and on where the map has property 15 (bit 3 of 0x099B) or is of a type that
+// asks for it (0x01D6 type 8). Both the statuses starting on the map and the
+// status looks that the map's restore (0x01D6) brings back go by it: 339 of
+// level 3 shows 1469 in place of 1302, 1197 leaves out 1810 and 1201 leaves
+// out 1852 but keeps 1853.
+TEST_F(ClientRunningEffectsTest, TheMapPacketsSetTheAlternateStatusVisualsOverThePlayersOwnSetting) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  // One context for the whole run, as the running client has: making it again
+  // binds the chat commands' switches anew.
+  ClientMapHandlers& handlers = Handlers();
+  auto deliver = [&](const PacketBytes& p) { ASSERT_TRUE(handlers.Handle(p.bytes.data(), p.bytes.size())); };
+  auto status = [&](uint16_t id, bool on, uint32_t value) {
+    deliver(PacketBytes(0x043F).U16(id).U32(kSelf).U8(on ? 1 : 0).U32(on ? 60000 : 0).U32(value).U32(0).U32(0));
+  };
+  auto shows = [&](int32_t id) { return Shows(manager_, player, id); };
+  const int32_t kLooks[] = {1302, 1469, 1810, 1852, 1853};
+  auto clear = [&] {
+    for (int32_t id : kLooks)
+      while (manager_->HasEffect(int32_t(player->gid), id)) manager_->StopEffect(int32_t(player->gid), id);
+  };
+  const struct {
+    int own;           // the player's "/mineffect"
+    uint32_t bits;     // the map's properties (0x099B for the map key below)
+    int16_t type;      // the map type and key (0x01D6)
+    bool byProperties; // the option after 0x099B
+    bool byType;       // the option after 0x01D6
+  } rows[] = {
+      {0, 1u << 3, 0, true, true},   // property 15 forces it
+      {0, 0, 0, false, false},       // the next map gives the player's setting back
+      {1, 0, 0, true, true},         // the player's own setting
+      {1, 1u << 3, 0, true, true},
+      {0, 0, 8, false, true},        // a map type that asks for it
+      {0, 0, 0, false, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "own " << r.own << ", bits " << r.bits << ", type " << r.type);
+    SetOwnMinimalEffects(r.own);
+    deliver(PacketBytes(0x099B).U16(uint16_t(r.type)).U32(r.bits));
+    EXPECT_EQ(client.State().Options().effects.minEffectOption, r.byProperties ? 1 : 0);
+    status(339, true, 3);
+    status(1197, true, 0);
+    status(1201, true, 0);
+    EXPECT_EQ(shows(1469), r.byProperties);
+    EXPECT_EQ(shows(1302), !r.byProperties);
+    EXPECT_EQ(shows(1852), !r.byProperties);
+    EXPECT_TRUE(shows(1853));
+
+    // The map type's restore walks the player's statuses again.
+    clear();
+    game_->World()->statusVisualsApplied = 0;
+    deliver(PacketBytes(0x01D6).U16(uint16_t(r.type)));
+    EXPECT_EQ(game_->World()->statusVisualsApplied, 1);
+    EXPECT_EQ(shows(1469), r.byType);
+    EXPECT_EQ(shows(1302), !r.byType);
+    EXPECT_EQ(shows(1810), !r.byType);
+    EXPECT_EQ(shows(1852), !r.byType);
+    EXPECT_TRUE(shows(1853));
+
+    for (uint16_t id : {339, 1197, 1201}) status(id, false, 0);
+    clear();
+  }
+}
+
+// A map that forces the minimal effects on (property 15) leaves the player's
+// own "/mineffect" as it was: the options file written while the player
+// stands there keeps 0, so the next start shows the full effects again.
+TEST_F(ClientRunningEffectsTest, TheOptionsFileKeepsThePlayersOwnMinimalEffectsOnAMapThatForcesThem) {
+  roottest::WriteFieldMap(dir_);
+  dir_.MakeDir("SaveData");
+  Enter();
+  ClientMapHandlers& handlers = Handlers();  // one context, as in the running client
+  SetOwnMinimalEffects(0);
+  ASSERT_TRUE(state::RunBuiltinScripts(*client.State().m_luaBridge));  // the options file's script
+  const PacketBytes properties = PacketBytes(0x099B).U16(0).U32(1u << 3);
+  ASSERT_TRUE(handlers.Handle(properties.bytes.data(), properties.bytes.size()));
+  ASSERT_EQ(client.State().Options().effects.minEffectOption, 1);
+  client.State().SaveOptions();
+  const std::vector<uint8_t> bytes = dir_.ReadFile("SaveData/OptionInfo.lua");
+  const std::string saved(bytes.begin(), bytes.end());
+  EXPECT_NE(saved.find("CmdOnOffValue[\"/mineffect\"] = 0\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("CmdOnOffValue[\"/mineffect\"] = 1"), std::string::npos);
 }
 
 // A ".str" effect takes its clip from the game folder's "texture\effect\":

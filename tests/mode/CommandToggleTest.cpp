@@ -130,4 +130,21 @@ TEST_F(CommandToggleTest, TheMinimalEffectsOptionIsKeptAsZeroOrOne) {
   EXPECT_EQ(toggles.Flip(CmdSwitch::kMinEffect), 1);
 }
 
+// The options script reads the player's own "/mineffect" (the mirror), not
+// the option a map forced on: what it saves is what the player chose.
+TEST_F(CommandToggleTest, TheOptionsScriptReadsThePlayersOwnMinimalEffects) {
+  int32_t option = 0;  // the client state's field, which the map packets set
+  toggles.Bind(CmdSwitch::kMinEffect, &option);
+  Run(R"(
+    c_SetCmdOnOffList("/mineffect", 0)
+    function Read(word) return c_GetCmdOnOffValue(word) end
+  )");
+  option = 1;  // a map forces the minimal effects on
+  EXPECT_EQ(Read("/mineffect"), 0);
+  EXPECT_EQ(toggles.Get(CmdSwitch::kMinEffect), 1);
+  Run(R"(c_SetCmdOnOffList("/mineffect", 1))");
+  option = 1;
+  EXPECT_EQ(Read("/mineffect"), 1);
+}
+
 }  // namespace

@@ -127,8 +127,9 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
        },
        [&window = windows.shell_->mainWindow] { return window.windowRect.Height(); },
        [&state] { return state.Character().balloonFont; },
-       // The effect variants follow map flag 1 of the map-type packets.
-       [&state] { return state.Map().Flag(1); },
+       // The effect variants follow map flag 1 of the map packets: the
+       // minimal-effects option, which they set.
+       [&state] { return state.Options().effects.minEffectOption; },
        // Actors animate and walk at the speed a replay plays back at.
        [&replay = run.replayFeature_] { return replay.Mgr().PlaybackFlag() ? replay.Mgr().SpeedFactor() : 0.0f; },
        [&replay = run.replayFeature_] { return replay.Mgr().PlaybackFlag() ? replay.Mgr().InverseSpeed() : 1.0f; }});

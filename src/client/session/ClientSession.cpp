@@ -3,6 +3,7 @@
 #include "client/map/ClientMap.h"
 #include "client/session/ClientGame.h"
 
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
 #include "resource/AttrRes.h"
@@ -71,9 +72,16 @@ int ClientSession::MapKey() { return a_.state.Map().key; }
 
 void ClientSession::SetMapKey(int key) { a_.state.Map().key = key; }
 
+// Map flag 1 is the minimal-effects option itself: the map packets set it
+// back to the player's own setting, and on some maps to 1.
 void ClientSession::SetMapFlag(int which, int value) {
-  if (which >= 1 && which <= 4) a_.state.Map().flags[which - 1] = value;
+  if (which == 1) a_.state.Options().effects.minEffectOption = value != 0 ? 1 : 0;
+  if (which >= 2 && which <= 4) a_.state.Map().flags[which - 2] = value;
 }
+
+// The player's own setting of the minimal-effects option: the value the chat
+// command and the options script last gave it, which a map does not change.
+int ClientSession::MapFlag1Default() { return a_.toggles ? a_.toggles->minEffectMirror : 0; }
 
 void ClientSession::ClearMapProperties() { a_.state.Map().properties.Clear(); }
 

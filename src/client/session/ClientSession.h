@@ -38,8 +38,9 @@ class ClientSession : public SessionPort {
   bool MapProperty(int mapKey, int property) override;
   int MapKey() override;
   void SetMapKey(int key) override;
-  // Nothing stores another default for map flag 1: it is 0 until a map has property 15.
-  int MapFlag1Default() override { return 0; }
+  // Map flag 1 is the minimal-effects option; its default is the player's own
+  // setting of it, which the chat commands' switches keep.
+  int MapFlag1Default() override;
   void SetMapFlag(int which, int value) override;
   void SetWorldFlag(int property) override;
   void SetBattleFlag(int which) override;

@@ -120,5 +120,8 @@ void CommandToggles::SetCmdOnOffValue(ChatCommandParser& parser, const std::stri
 int32_t CommandToggles::GetCmdOnOffValue(ChatCommandParser& parser, const std::string& text) const {
   const Found found = FindCmdOnOffVariable(parser, text);
   if (found.id == kUnknownCommand || found.variable == CmdSwitch::kNone) return -1;
+  // The scripts (the options file) keep the player's own minimal-effects
+  // setting, not the 1 that the map the player stands on forces.
+  if (found.id == 227) return minEffectMirror & 0xFF;
   return Get(found.variable) & 0xFF;
 }

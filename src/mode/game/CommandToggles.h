@@ -114,11 +114,14 @@ class CommandToggles {
   // Sets the switch of a command word and appends it to the on/off list;
   // empty texts, unknown words and words without a switch do nothing.
   void SetCmdOnOffValue(ChatCommandParser& parser, const std::string& text, int32_t value);
-  // The low byte of the word's switch, or -1 when it has none.
+  // The low byte of the word's switch, or -1 when it has none; for
+  // "/mineffect" the player's own setting (the mirror below).
   int32_t GetCmdOnOffValue(ChatCommandParser& parser, const std::string& text) const;
 
   const std::vector<CmdOnOffEntry>& CmdOnOffList() const { return cmdOnOffList_; }
   // The simplified-effects mirror: takes every value set for "/mineffect".
+  // It is the player's own setting of the option, which the map packets set
+  // the option back to before a map forces it on.
   int32_t minEffectMirror = 0;
   // The chat auto-save file chosen when auto-save was switched on ("" none).
   std::string chatAutoSaveFile;

@@ -603,5 +603,5 @@ float GameModeActorPorts::ReplayMoveFactor() const {
 }
 
 bool GameModeActorPorts::AlternateEffects() const {
-  return display_.state && display_.state->Options().effects.minEffectOption == 1;
+  return display_.effectVariant && display_.effectVariant() == 1;
 }

@@ -32,7 +32,7 @@ struct ActorDisplaySources {
   std::function<void(int)> closeWindow;
   std::function<int()> screenHeight;
   std::function<int()> playerNameFont;
-  // The map's effect-variant flag that the map-type packets keep.
+  // The map's effect-variant flag (map flag 1) that the map packets keep.
   std::function<int32_t()> effectVariant;
   // The replay being played back: its speed factor (0 while none plays) and
   // its move factor (1 while none plays).
@@ -218,7 +218,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The replay's move factor and speed factor while one plays back.
   float ReplayMoveFactor() const override;
   float ReplaySpeedFactor() const override;
-  // The minimum-effect option (1) picks the alternate effect set.
+  // Map flag 1 (the minimal-effects option as the map packets and the chat
+  // command last set it) picks the alternate effect set.
   bool AlternateEffects() const override;
   // The cells the player marked for the homunculus and the mercenary (the
   // first Alt + right press of a move order) are dropped.

@@ -62,12 +62,14 @@ struct MapRecord {
   // and the map server's property packets add to it (the key above is the
   // current map's row).
   CMapPropertyMgr properties;
-  // Map flags 1 to 4 as the map-property packet last set them (flag 2 is the
+  // Map flags 2 to 4 as the map-property packet last set them (flag 2 is the
   // property-16 flag of the game mode's input); not the world's map-mode
   // flags, which the input reads as the PvP, property-9 and property-19 flags.
-  int32_t flags[4] = {};
-  // Flag 1 to 4; 0 for another number.
-  int32_t Flag(int which) const { return which >= 1 && which <= 4 ? flags[which - 1] : 0; }
+  // Map flag 1 is the minimal-effects option of the options record, which
+  // the same packets set.
+  int32_t flags[3] = {};
+  // Flag 2 to 4; 0 for another number.
+  int32_t Flag(int which) const { return which >= 2 && which <= 4 ? flags[which - 2] : 0; }
 };
 
 }  // namespace state

@@ -19,8 +19,9 @@ struct GameOptions {
 };
 
 // The effect options that chat commands switch: the minimal-effects option
-// (0 or 1; "/mineffect" sets it, maps may force it on) and the camera shake
-// ("/quake"; on until switched off).
+// (0 or 1; "/mineffect" sets it; it is also map flag 1, which the map packets
+// set back to the player's own setting and force on for some maps) and the
+// camera shake ("/quake"; on until switched off).
 struct EffectOptions {
   int32_t minEffectOption = 0;
   int32_t cameraShake = 1;
