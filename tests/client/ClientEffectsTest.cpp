@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../shell/SoundFakeBackend.h"
 #include "BsonWriter.h"
 #include "FieldMap.h"
 #include "ModelTestSupport.h"
@@ -63,6 +64,7 @@
 #include "effect/classes/traps/TrapEffects.h"
 #include "effect/core/Effect.h"
 #include "shell/ActorState.h"
+#include "shell/Environment.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/primitives/PrimKinds.h"
@@ -75,6 +77,7 @@
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "platform/audio/AudioWave.h"
 #include "platform/CrashHandler.h"
 #include "platform/MessageBox.h"
 #include "platform/Rand.h"
@@ -383,6 +386,35 @@ TEST_F(ClientRunningEffectsTest, AClipEffectTakesItsSoundCuesWhenItIsLaunched) {
   ASSERT_EQ(glass->soundCues.size(), 1u);
   EXPECT_EQ(glass->soundCues[0].wave, "effect\\EF_GlassWall.wav");
   EXPECT_EQ(glass->soundCues[0].frame, 30);
+}
+
+// A ".str" effect whose clip file the game folder lacks (the Hammer of God,
+// 1062) in the running client: it shows nothing but is not over, and its
+// launch wave reaches the sound library at its first frame.
+TEST_F(ClientRunningEffectsTest, AClipEffectWithoutItsFileStillSoundsAndStays) {
+  soundtest::ScopedFakeAudio audio;
+  roottest::WriteFieldMap(dir_);
+  const std::vector<uint8_t> wave = platform::MakePcm16WaveImage(1, 22050, std::vector<int16_t>(100, 7));
+  dir_.WriteFile("data/wav/effect/RL_HAMMER_OF_GOD.wav", std::string(wave.begin(), wave.end()));
+  ShellEnvironment& env = client.Environment();
+  env.setup.soundMode = 1;
+  ASSERT_TRUE(env.sound.CreateSoundMgr());
+  Enter();
+  Deliver(PacketBytes(0x01F3).U32(kSelf).U32(1062));
+  auto* hammer = dynamic_cast<CEZ2STREffect*>(Find(kSelf, 1062));
+  ASSERT_NE(hammer, nullptr);
+  ASSERT_NE(hammer->particle, nullptr);
+  EXPECT_EQ(hammer->particle->strRes, nullptr) << "no clip in the game folder";
+  EXPECT_EQ(audio.state->LastStarted(false), nullptr);
+  manager_->Process();
+  EXPECT_EQ(Find(kSelf, 1062), hammer);
+  // Sound mode 1 plays the waves on 2D voices.
+  const soundtest::FakeVoice* started = audio.state->LastStarted(false);
+  ASSERT_NE(started, nullptr) << "the launch wave was not played";
+  EXPECT_EQ(started->fileSize, wave.size());
+  for (int i = 0; i < 200; ++i) manager_->Process();
+  EXPECT_EQ(Find(kSelf, 1062), hammer);
+  env.sound.DestroySoundMgr();
 }
 
 // A clip layer of one picture shown from frame 0 to its last key's frame.

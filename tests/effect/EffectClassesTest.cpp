@@ -4,6 +4,7 @@
 // turns, the sprite table, and the faults mended in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -409,6 +410,31 @@ TEST_F(EffectClassTest, DropBeamsPlayTheirColourAndLastAsLongAsTheirItem) {
   Step();
   EXPECT_EQ(mgr->RunningCount(), 1u);
   EXPECT_EQ(mgr->FindEffect(501, effect_ids::kDropPink), pink);
+}
+
+// ---------------------------------------------------------------------------
+// The astral strike
+
+// The rain of small strikes goes on while the owner lives: small strikes whose
+// files the data lacks are not kept, so the particles in use stay few.
+TEST_F(EffectClassTest, AstralRainWithoutItsSmallStrikeFilesHoldsNoParticles) {
+  world.owners[7] = EffectOwner();
+  world.clips["astralstrike\\astralstrike_bottom\\astralstrike_bottom.str"] =
+      effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
+  world.clips["astralstrike\\astralstrike\\astralstrike.str"] = effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
+  CAstralStrikeEffect* strike = Launch<CAstralStrikeEffect>(effect_ids::kAstralStrike, 7);
+  ASSERT_NE(strike, nullptr);
+  ASSERT_EQ(strike->strikeClips.size(), 2u);
+  Step(300);
+  EXPECT_TRUE(strike->strikeClips.empty());
+  EXPECT_TRUE(strike->subClips.empty());
+  EXPECT_EQ(InUse(), 0u);
+  // The small strikes still sound.
+  const auto rain = std::count_if(world.waves.begin(), world.waves.end(), [](const effect_test::Wave& w) {
+    return w.name == "effect\\AG_ASTRAL_STRIKE2.wav";
+  });
+  EXPECT_GT(rain, 50);
+  EXPECT_EQ(mgr->FindEffect(7, effect_ids::kAstralStrike), strike);
 }
 
 // ---------------------------------------------------------------------------

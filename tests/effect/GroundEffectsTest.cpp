@@ -117,6 +117,27 @@ TEST_F(AcidThrowTest, FliesFifteenUpdatesThenPlaysItsImpacts) {
   throwEffect->Clear();  // nothing more to give back
 }
 
+// An impact clip whose file is missing never plays out: the throw stays,
+// drawing nothing for it, until its owner is gone.
+TEST_F(AcidThrowTest, AMissingImpactClipKeepsTheThrowUntilItsOwnerIsGone) {
+  world.clips.erase("acidified_zone_water\\acidified_zone_water_water\\acidified_zone_water_water.str");
+  CAcidifiedThrow* throwEffect = Launch();
+  ASSERT_NE(throwEffect, nullptr);
+  for (int update = 0; update < 100; ++update) mgr->Process();
+  EXPECT_EQ(throwEffect->thrownClip, nullptr);
+  EXPECT_EQ(throwEffect->impactClips[0], nullptr);
+  EXPECT_EQ(throwEffect->impactClips[1], nullptr);
+  ASSERT_NE(throwEffect->impactClips[2], nullptr);
+  EXPECT_EQ(throwEffect->impactClips[2]->strRes, nullptr);
+  EXPECT_TRUE(throwEffect->alive);
+  EXPECT_EQ(mgr->FindEffect(7, 2214), throwEffect);
+  world.owners.erase(7);
+  mgr->Process();
+  EXPECT_FALSE(throwEffect->alive);
+  mgr->Process();
+  EXPECT_EQ(mgr->FindEffect(7, 2214), nullptr);
+}
+
 TEST_F(AcidThrowTest, EndsWhenItsOwnerIsGone) {
   CAcidifiedThrow* throwEffect = Launch(2206);
   world.owners.erase(7);

@@ -147,7 +147,9 @@ TEST_F(KeyedEffectTest, AnInfiniteRowIsOnePerOwnerUntilFadedOut) {
   world.clips["loop.str"] = effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
   world.clips["once.str"] = effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
   world.owners[7].position = C3dVector();
-  Use({{"loop", Row("loop.str", 0, -1, true)}, {"once", Row("once.str")}, {"gone", Row("missing.str")}});
+  Use({{"loop", Row("loop.str", 0, -1, true)},
+       {"once", Row("once.str")},
+       {"gone", Row("missing.str", 0, -1, false, false, "gone.wav")}});
   CEffect* first = Launch(table.GetEffectId("loop"), 7);
   EXPECT_EQ(Launch(table.GetEffectId("loop"), 7), first);
   CEffect* once = Launch(table.GetEffectId("once"), 7);
@@ -155,11 +157,19 @@ TEST_F(KeyedEffectTest, AnInfiniteRowIsOnePerOwnerUntilFadedOut) {
   ASSERT_NE(once, first);
   ASSERT_NE(gone, nullptr);
   Step(30);
-  EXPECT_EQ(mgr->RunningCount(), 1u);  // the clip played once and the missing one ended at once
+  // The clip played once; the one whose file is missing never ends by itself,
+  // and its wave still played.
+  EXPECT_EQ(mgr->RunningCount(), 2u);
+  EXPECT_EQ(mgr->FindEffect(7, table.GetEffectId("gone")), gone);
+  ASSERT_EQ(world.waves.size(), 1u);
+  EXPECT_EQ(world.waves[0].name, "gone.wav");
   first->FadeOut();
   Step(20);
-  EXPECT_EQ(mgr->RunningCount(), 1u);
+  EXPECT_EQ(mgr->RunningCount(), 2u);
   Step();
+  EXPECT_EQ(mgr->RunningCount(), 1u);
+  EXPECT_EQ(mgr->FindEffect(7, table.GetEffectId("loop")), nullptr);
+  mgr->ClearAll();
   EXPECT_EQ(mgr->RunningCount(), 0u);
   EXPECT_EQ(InUse(), 0u);
 }

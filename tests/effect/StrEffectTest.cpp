@@ -303,6 +303,53 @@ TEST_F(StrEffectTest, LifeOfTheClip) {
   EXPECT_FALSE(hat->IsAlive());
 }
 
+// A clip file the game data lacks: the effect draws nothing but is not over.
+// Its cues play on their frames, and it stays until the world is cleared.
+TEST_F(StrEffectTest, AnEffectWhoseClipFileIsMissingPlaysItsCuesAndStaysUntilCleared) {
+  const struct {
+    int type;
+    bool loadsAFile;  // a name to load, or nothing at all
+    const char* wave;
+  } kCases[] = {
+      {1062, true, "effect\\RL_HAMMER_OF_GOD.wav"},
+      {204, true, "_heal_effect.wav"},
+      {1808, false, "effect\\CD_MEDIALE_VOTUM.wav"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    world.waves.clear();
+    world.loadedNames.clear();
+    CEZ2STREffect* e = Launch(c.type, 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->particle, nullptr);
+    EXPECT_EQ(e->particle->strRes, nullptr);
+    EXPECT_EQ(world.loadedNames.empty(), !c.loadsAFile);
+    mgr->Process();
+    ASSERT_EQ(mgr->FindEffect(0, c.type), e);
+    ASSERT_EQ(world.waves.size(), 1u);
+    EXPECT_EQ(world.waves[0].name, c.wave);
+    for (int i = 0; i < 600; ++i) mgr->Process();
+    ASSERT_EQ(mgr->FindEffect(0, c.type), e);
+    EXPECT_EQ(e->particle->lifetime, 0.0f);
+    world.renderer.ClearLists();
+    mgr->Render();
+    EXPECT_EQ(world.QueuedPrims(), 0u);
+    mgr->ClearAll();
+    EXPECT_EQ(mgr->FindEffect(0, c.type), nullptr);
+  }
+
+  // The script-set clip: a name that does not exist leaves it running too.
+  world.clips["a.str"] = MakeClip({{}, SimpleLayer(5)});
+  CEZ2STREffect* own = Launch(1412, 0);
+  own->SetStrFile("a.str");
+  mgr->Process();
+  own->SetStrFile("missing.str");
+  EXPECT_EQ(own->particle->strRes, nullptr);
+  for (int i = 0; i < 10; ++i) mgr->Process();
+  EXPECT_EQ(mgr->FindEffect(0, 1412), own);
+  EXPECT_EQ(own->GetClipFrame(), 0);
+}
+
 // The belt clip (1194) waits unseen after its launch, its clip loaded, until
 // its owner attacks; from then on it plays without an end of its own, and it
 // lives while its owner does.

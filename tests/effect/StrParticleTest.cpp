@@ -205,9 +205,10 @@ TEST_F(StrParticleTest, AMissingClipOverAPlayingOneDrawsNothing) {
   p->Render(world.view);
   EXPECT_EQ(submits, 1);
   EXPECT_EQ(p->filePath, "missing.str");
-  // A clip that fails to load counts as played out, so that its holder gives
-  // the particle back; loading a clip that is there plays again.
-  EXPECT_EQ(p->lifetime, -1.0f);
+  // A clip that fails to load never marks the particle finished, however
+  // often it is stepped; loading a clip that is there plays again.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->Update(0, 0, 0));
+  EXPECT_EQ(p->lifetime, 0.0f);
   p->Load("x.str");
   EXPECT_EQ(p->lifetime, 0.0f);
   EXPECT_TRUE(p->Update(0, 0, 0));

@@ -269,13 +269,12 @@ void CEZ2STREffect::Init() {
     p->loop = true;
   }
   if (typeId == 1808) AddSoundCue(0, "effect\\CD_MEDIALE_VOTUM.wav", 0, 0.0f);
+  // The belt clip waits, unseen, for its owner's attack (Update starts it).
+  if (typeId == 1194) p->lifetime = -1.0f;
   if (instanceKey > 0) p->loop = true;
   CParticle::SetUnitQuad(p->corners);
   particle = p;
   LoadStrFile(particle, typeId);
-  // The belt clip waits, unseen, for its owner's attack (Update starts it):
-  // set after the load, which gives a loaded clip a lifetime of 0.
-  if (typeId == 1194) p->lifetime = -1.0f;
   if (context_->scene) lastCameraAngle = context_->scene->CameraHeading();
   if (typeId >= kHatBase && settings) attachedToHead = settings->HatFlag("IsAttachedToHead", ScriptIndex(), attachedToHead);
 }

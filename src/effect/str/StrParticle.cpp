@@ -104,10 +104,10 @@ void CEZ2STRParticle::Load(const std::string& path) {
   filePath = path;
   const size_t slash = path.find_last_of('\\');
   folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  // A missing clip leaves nothing of the old one shown, and counts as played
-  // out: whoever holds the particle gives it back instead of keeping it.
+  // A missing clip leaves nothing of the old one shown. It does not count as
+  // played out either: the lifetime is the holder's, and a clip that never
+  // plays never ends by itself.
   layers_.clear();
-  lifetime = strRes ? 0.0f : -1.0f;
   Restart();
 }
 

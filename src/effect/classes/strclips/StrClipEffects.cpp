@@ -55,13 +55,19 @@ void CAstralStrikeEffect::SpawnSubStrike() {
   const int v = Rand() % 3 + 1;
   const std::string stem = "astralstrike\\astralstrike_sub_" + std::to_string(v);
   const std::string leaf = "astralstrike_sub_" + std::to_string(v);
+  // A small strike whose file is missing would show nothing and never end;
+  // the rain goes on for as long as the owner lives, so it is not kept.
+  auto keep = [this](CEZ2STRParticle* clip) {
+    if (clip->strRes) subClips.push_back(clip);
+    else GiveBack(clip);
+  };
   if (CEZ2STRParticle* bottom = TakeStr(at, 13)) {
     bottom->LoadWithLowDetail(stem + "_bottom\\" + leaf + "_bottom.str");
-    subClips.push_back(bottom);
+    keep(bottom);
   }
   if (CEZ2STRParticle* strike = TakeStr(at, 5)) {
     strike->LoadWithLowDetail(stem + "\\" + leaf + ".str");
-    subClips.push_back(strike);
+    keep(strike);
   }
   // The rain goes on as long as the owner lives: cues already played are
   // dropped, so the list stays short.
