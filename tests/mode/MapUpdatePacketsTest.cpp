@@ -188,8 +188,8 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   EXPECT_EQ(Run(UpdatePacket(0x01D4, 6, {{2, 0, 4}})).size(), 2u);
   EXPECT_TRUE(Run(UpdatePacket(0x01D4, 6, {{2, 999, 4}})).empty());
 
-  // Speech: a line in the chat, a balloon over the speaker, the chat log; a
-  // text past 255 bytes is cut there.
+  // Speech: a line in the chat, a balloon over the speaker in sight (never
+  // the player), the chat log; a text past 255 bytes is cut there.
   journal.facts.chatLog = true;
   Bytes chat = UpdatePacket(0x02C1, 12 + 300, {{2, 12 + 300, 2}, {4, 300, 4}, {8, 0x00FF00, 4}});
   std::fill(chat.begin() + 12, chat.end(), 'a');
@@ -198,6 +198,11 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   EXPECT_TRUE(Has(said, "chat 1 \"" + cut + "\" colour=00FF00 kind=0"));
   EXPECT_TRUE(Has(said, "actor 300 says \"" + cut + "\" colour=00FF00"));
   EXPECT_EQ(CountOf(said, "chat log"), 1);
+  chat = UpdatePacket(0x02C1, 12 + 4, {{2, 12 + 4, 2}, {4, self, 4}, {8, 0x00FF00, 4}});
+  std::fill(chat.begin() + 12, chat.end(), 'b');
+  const Lines own = Run(chat);
+  EXPECT_TRUE(Has(own, "chat 1 \"bbbb\" colour=00FF00 kind=0"));
+  EXPECT_EQ(CountOf(own, "says"), 0);
 
   // Quest marks: every mark is set in the map's record, and the record's
   // marks with a colour go to the minimap, in NPC order; 9999 keeps the
