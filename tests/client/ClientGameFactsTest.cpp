@@ -5,13 +5,15 @@
 // server's name and the chat input), a death blocks the requests until the
 // resurrection, a player character's C-Code and vending stall come with its
 // packets (its sign shown until "/showshop", and put up again from a replay
-// checkpoint), the limited sale is asked for once in five seconds, and a
-// recorded actor keeps its looks.
+// checkpoint), the limited sale is asked for once in five seconds, an NPC's
+// quest mark is kept for the map and shown over the NPC whatever its colour,
+// and a recorded actor keeps its looks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "client/ports/ClientManagerChain.h"
 #include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
 #include "mode/game/GameModeReplay.h"
 #include "mode/login/LoginMode.h"
 #include "replay/ReplayMgr.h"
@@ -34,8 +37,11 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/overlay/UIBalloons.h"
+#include "ui/status/UIMiniMapWnd.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Npc.h"
 #include "world/actors/Player.h"
+#include "world/sprites/MsgEffect.h"
 #include "world/view/World.h"
 
 namespace {
@@ -368,19 +374,106 @@ TEST_F(ClientLimitedSaleTest, TheListIsAskedForOnceInFiveSeconds) {
 
 namespace {
 
+// 0x0446: an NPC's quest mark (NPC id, cell, mark kind, colour).
+Bytes QuestMark(uint32_t npc, uint16_t x, uint16_t y, uint16_t kind, uint16_t colour) {
+  return Packet(0x0446, 14).At(2, npc, 4).At(6, x, 2).At(8, y, 2).At(10, kind, 2).At(12, colour, 2).bytes;
+}
+
+// An NPC (object type 6, job 86) standing in sight (0x09FF) on cell (18, 20).
+Bytes StandingNpc(uint32_t actor) {
+  Packet p(0x09FF, 84);
+  p.At(4, 6, 1).At(5, actor, 4).At(13, 150, 2).At(23, 86, 2);
+  p.At(63, 0x04, 1).At(64, 0x81, 1).At(65, 0x40, 1).At(69, 10, 2);
+  return p.Sized();
+}
+
+// The game mode's quest NPC marks as (NPC id, x, y, kind, icon) rows.
+using MarkRows = std::vector<std::vector<int64_t>>;
+MarkRows MarksOf(const CGameMode& game) {
+  MarkRows rows;
+  for (const QuestNpcMark& m : game.overlays.minimap.questNpcs) rows.push_back({m.npcId, m.x, m.y, m.effect, m.icon});
+  return rows;
+}
+
 // An NPC's quest mark (0x0446) reaches the game mode's quest NPC marks, which
-// the minimap draws and the NPC shows over its head; a mark of colour 0 goes.
+// the minimap draws and the NPC shows over its head. Every mark stays, in NPC
+// order: one of colour 0 has no icon on the minimap but is still the NPC's
+// mark, and a removed one (9999) keeps its entry at -1, -1.
 TEST_F(ClientGameFactsTest, AnNpcsQuestMarkReachesTheMinimapsMarks) {
-  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 2, 2).bytes);
-  const std::vector<QuestNpcMark>& marks = game_->overlays.minimap.questNpcs;
-  ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0].npcId, 110001u);
-  EXPECT_EQ(marks[0].x, 12);
-  EXPECT_EQ(marks[0].y, 34);
-  EXPECT_EQ(marks[0].effect, 1);
-  EXPECT_EQ(marks[0].icon, 2);
-  Deliver(Packet(0x0446, 14).At(2, 110001, 4).At(6, 12, 2).At(8, 34, 2).At(10, 1, 2).At(12, 0, 2).bytes);
-  EXPECT_TRUE(game_->overlays.minimap.questNpcs.empty());
+  Deliver(QuestMark(110002, 12, 34, 1, 2));
+  EXPECT_EQ(MarksOf(*game_), (MarkRows{{110002, 12, 34, 1, 2}}));
+  Deliver(QuestMark(110001, 5, 6, 3, 0));
+  EXPECT_EQ(MarksOf(*game_), (MarkRows{{110001, 5, 6, 3, 0}, {110002, 12, 34, 1, 2}}));
+  Deliver(QuestMark(110002, 12, 34, 1, 0));
+  EXPECT_EQ(MarksOf(*game_), (MarkRows{{110001, 5, 6, 3, 0}, {110002, 12, 34, 1, 0}}));
+  Deliver(QuestMark(110001, 5, 6, 9999, 4));
+  EXPECT_EQ(MarksOf(*game_), (MarkRows{{110001, -1, -1, 9999, 4}, {110002, 12, 34, 1, 0}}));
+}
+
+// A mark of colour 0 gets no button on the minimap window, yet the NPC in
+// sight shows it over its head: kind 3 is the mark effect 39.
+TEST_F(ClientGameFactsTest, AMarkOfColourZeroShowsOverTheNpcWithoutAMinimapButton) {
+  Deliver(StandingNpc(110001));
+  auto* npc = dynamic_cast<CNpc*>(game_->World()->GetActor(110001));
+  ASSERT_NE(npc, nullptr);
+  auto* minimap = dynamic_cast<UIMiniMapWnd*>(Windows().MakeWindow(WindowId::MiniMap));
+  ASSERT_NE(minimap, nullptr);
+  Deliver(QuestMark(110001, 18, 20, 3, 0));
+  EXPECT_TRUE(minimap->QuestPlaces().empty());
+  npc->OnProcess();
+  CMsgEffect* mark = npc->QuestMark();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->owner, npc);
+  const MsgEffectLook look = MsgEffectLookOf(39, DamageSkin{});
+  EXPECT_EQ(mark->mode, look.type);
+  EXPECT_EQ(mark->curAction, look.action);
+  EXPECT_EQ(npc->questMarkKind, 3);
+  EXPECT_EQ(npc->questMarkIcon, 0);
+}
+
+// The quest marks belong to the map: after a map entry, a move within the
+// map or the next map entered, neither the game mode nor the minimap window
+// has the last map's marks, and the new map's first mark is the only one.
+TEST_F(ClientGameFactsTest, TheQuestMarksEndWithTheirMap) {
+  const struct {
+    const char* what;
+    std::function<void()> enter;
+  } cases[] = {
+      {"a move within the map",
+       [this] {
+         State().SetMapName("field");
+         // struct.pack('<H16sHH', 0x0091, b'field.gat', 12, 14)
+         Deliver(Packet(0x0091, 22).Text(2, "field.gat").At(18, 12, 2).At(20, 14, 2).bytes);
+       }},
+      {"the next map entered",
+       [this] {
+         client.GetShell().modes.currentMode = nullptr;
+         client.GetShell().modes.modeType = 0;
+         game_->OnExit();
+         mode_ = roottest::EnterFieldMap(client);
+         game_ = dynamic_cast<CGameMode*>(mode_.get());
+       }},
+  };
+  using Places = std::map<int, std::pair<int, int>>;
+  // Window 273, open or made now.
+  const auto minimapWindow = [this] {
+    UIWindow* open = Windows().GetWindow(WindowId::MiniMap);
+    return dynamic_cast<UIMiniMapWnd*>(open ? open : Windows().MakeWindow(WindowId::MiniMap));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(minimapWindow(), nullptr);
+    Deliver(QuestMark(110001, 12, 14, 1, 2));
+    c.enter();
+    ASSERT_NE(game_, nullptr);
+    EXPECT_TRUE(MarksOf(*game_).empty());
+    UIMiniMapWnd* minimap = minimapWindow();
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_TRUE(minimap->QuestPlaces().empty());
+    Deliver(QuestMark(110002, 20, 22, 1, 3));
+    EXPECT_EQ(MarksOf(*game_), (MarkRows{{110002, 20, 22, 1, 3}}));
+    EXPECT_EQ(minimap->QuestPlaces(), (Places{{2001, {20, 22}}}));
+  }
 }
 
 }  // namespace

@@ -1611,7 +1611,8 @@ TEST_F(ClientWorldActorsTest, ThePlayersCloneWearsThePlayersWeaponsAndBodyStyle)
 }
 
 // What an NPC says (0x02C1) is a chat line in the packet's colour and, when
-// the NPC is in sight, its balloon in that colour too.
+// the NPC is in sight, its balloon in that colour too; the player's own id
+// names no NPC, so the player says nothing over its head.
 TEST_F(ClientWorldActorsTest, AnNpcsWordsTakeThePacketsColourInTheChatAndTheBalloon) {
   Deliver(Standing(110501, 6, 86, 0, 0, 0));
   ASSERT_NE(World().GetActor(110501), nullptr);
@@ -1631,7 +1632,9 @@ TEST_F(ClientWorldActorsTest, AnNpcsWordsTakeThePacketsColourInTheChatAndTheBall
   } const cases[] = {
       {"an NPC in sight", 110501, "Fresh bread!", 0x00FF80, 0x00FF80},
       {"an NPC out of sight", 110599, "Far away", 0x0080FF, -1},
+      {"the player's own id", kSelf, "Not my words", 0x80FF00, -1},
   };
+  ASSERT_NE(World().player, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Deliver(Packet(0x02C1, 12).At(4, c.speaker, 4).At(8, c.colour, 4).Text(12, c.text + '\0').Sized());

@@ -13,7 +13,6 @@
 #include "mode/router/MapDispatcher.h"
 #include "mode/handlers/common/PlayerClones.h"
 #include "mode/handlers/ground/GroundHandlers.h"
-#include "mode/handlers/quests/QuestsHandlers.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 
@@ -196,8 +195,8 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   EXPECT_EQ(Run(UpdatePacket(0x01D4, 6, {{2, 0, 4}})).size(), 2u);
   EXPECT_TRUE(Run(UpdatePacket(0x01D4, 6, {{2, 999, 4}})).empty());
 
-  // Speech: a line in the chat, a balloon over the speaker, the chat log; a
-  // text past 255 bytes is cut there.
+  // Speech: a line in the chat, a balloon over the speaker in sight (never
+  // the player), the chat log; a text past 255 bytes is cut there.
   journal.facts.chatLog = true;
   Bytes chat = UpdatePacket(0x02C1, 12 + 300, {{2, 12 + 300, 2}, {4, 300, 4}, {8, 0x00FF00, 4}});
   std::fill(chat.begin() + 12, chat.end(), 'a');
@@ -206,16 +205,24 @@ TEST_F(MapUpdateHandlersTest, ClassMannerTrapsSpeechAndQuestMarks) {
   EXPECT_TRUE(Has(said, "chat 1 \"" + cut + "\" colour=00FF00 kind=0"));
   EXPECT_TRUE(Has(said, "actor 300 says \"" + cut + "\" colour=00FF00"));
   EXPECT_EQ(CountOf(said, "chat log"), 1);
+  chat = UpdatePacket(0x02C1, 12 + 4, {{2, 12 + 4, 2}, {4, self, 4}, {8, 0x00FF00, 4}});
+  std::fill(chat.begin() + 12, chat.end(), 'b');
+  const Lines own = Run(chat);
+  EXPECT_TRUE(Has(own, "chat 1 \"bbbb\" colour=00FF00 kind=0"));
+  EXPECT_EQ(CountOf(own, "says"), 0);
 
-  // Quest marks: every mark with a colour goes to the minimap, in NPC order;
-  // 9999 keeps the entry at -1,-1.
+  // Quest marks: every mark is set in the map's record, and the record's
+  // marks with a colour go to the minimap, in NPC order; 9999 keeps the
+  // entry at -1,-1.
   auto mark = [](uint32_t npc, int x, int y, int kind, int colour) {
     return UpdatePacket(0x0446, 14, {{2, npc, 4}, {6, x, 2}, {8, y, 2}, {10, kind, 2}, {12, colour, 2}});
   };
-  EXPECT_EQ(Run(mark(20, 5, 6, 1, 3)), Lines{"quest mark 1 colour 3 at (5,6)"});
-  EXPECT_EQ(Run(mark(10, 7, 8, 2, 0)), Lines{"quest mark 1 colour 3 at (5,6)"});
-  EXPECT_EQ(Run(mark(10, 7, 8, 9999, 4)), (Lines{"quest mark 9999 colour 4 at (-1,-1)", "quest mark 1 colour 3 at (5,6)"}));
-  EXPECT_EQ(dispatcher.Group<QuestsContext>().state.marks.size(), 2u);
+  EXPECT_EQ(Run(mark(20, 5, 6, 1, 3)),
+            (Lines{"quest mark of 20 set: 1 colour 3 at (5,6)", "quest mark 1 colour 3 at (5,6)"}));
+  EXPECT_EQ(Run(mark(10, 7, 8, 2, 0)),
+            (Lines{"quest mark of 10 set: 2 colour 0 at (7,8)", "quest mark 1 colour 3 at (5,6)"}));
+  EXPECT_EQ(Run(mark(10, 7, 8, 9999, 4)), (Lines{"quest mark of 10 set: 9999 colour 4 at (-1,-1)",
+                                                  "quest mark 9999 colour 4 at (-1,-1)", "quest mark 1 colour 3 at (5,6)"}));
 }
 
 // The digit display: seconds become milliseconds on the 32-bit clock (across

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "PlayOverlaysFakes.h"
 
@@ -86,6 +87,35 @@ TEST(MinimapTest, PartyColoursPickTheirIcons) {
                                             {0xFF000078, 9}, {0xFFFF3232, 15}, {0xFF323232, 16},
                                             {0x00000000, 16}};
   for (const auto& [colour, icon] : cases) EXPECT_EQ(GetPartyMarkIconIndex(colour), icon) << std::hex << colour;
+}
+
+// The quest NPC marks stay in NPC order with one entry each; a full list
+// takes no new NPC but still changes the marks it holds.
+TEST(MinimapTest, QuestNpcMarksKeepOneEntryPerNpcInNpcOrder) {
+  MinimapMarks marks;
+  auto ids = [&marks] {
+    std::vector<uint32_t> out;
+    for (const QuestNpcMark& q : marks.questNpcs) out.push_back(q.npcId);
+    return out;
+  };
+  EXPECT_TRUE(marks.SetQuestNpc({30, 1, 2, 1, 2}));
+  EXPECT_TRUE(marks.SetQuestNpc({10, 3, 4, 3, 0}));
+  EXPECT_TRUE(marks.SetQuestNpc({20, 5, 6, 9999, 4}));
+  EXPECT_TRUE(marks.SetQuestNpc({10, 7, 8, 2, 1}));
+  EXPECT_EQ(ids(), (std::vector<uint32_t>{10, 20, 30}));
+  EXPECT_EQ(marks.questNpcs[0].x, 7);
+  EXPECT_EQ(marks.questNpcs[0].effect, 2);
+  EXPECT_EQ(marks.questNpcs[0].icon, 1);
+
+  for (uint32_t id = 100; marks.questNpcs.size() < MinimapMarks::kMaxQuestNpcs; ++id)
+    ASSERT_TRUE(marks.SetQuestNpc({id, 0, 0, 1, 1}));
+  EXPECT_FALSE(marks.SetQuestNpc({5, 0, 0, 1, 1}));
+  EXPECT_TRUE(marks.SetQuestNpc({30, 9, 9, 1, 3}));
+  EXPECT_EQ(marks.questNpcs.size(), MinimapMarks::kMaxQuestNpcs);
+  EXPECT_EQ(marks.questNpcs.front().npcId, 10u);
+  EXPECT_EQ(marks.questNpcs[2].icon, 3);
+  marks.ResetForMap();
+  EXPECT_TRUE(marks.questNpcs.empty());
 }
 
 class MinimapPassTest : public testing::Test {

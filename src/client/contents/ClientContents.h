@@ -11,7 +11,6 @@
 #include "state/StateNotify.h"
 #include "state/chatban/ChatBanLog.h"
 #include "state/achievements/AchievementsRecord.h"
-#include "ui/status/StatusWindowPorts.h"
 
 class CAchievementMgr;
 class CCheckAttendanceMgr;
@@ -68,10 +67,6 @@ class ClientContents {
   // (a broken file keeps its whole bans and says why on standard error).
   state::ChatBanLog& ChatBans();
 
-  // The NPC quest marks of the map as the map server last listed them; the
-  // minimap shows them when it is made.
-  std::vector<ui::QuestMarkIcon>& QuestMarks() { return questMarks_; }
-
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
 
@@ -94,7 +89,6 @@ class ClientContents {
   state::ChatBanLog chatBans_;
   bool chatBansRead_ = false;
   state::AchievementsRecord progress_;
-  std::vector<ui::QuestMarkIcon> questMarks_;
 };
 
 // The tables of the client state's manager service; null when the service is

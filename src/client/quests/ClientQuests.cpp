@@ -1,6 +1,5 @@
 #include "client/quests/ClientQuests.h"
 
-#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -8,7 +7,6 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
-#include "ui/status/UIMiniMapWnd.h"
 
 state::QuestBook& ClientQuests::Book() { return a_.state.Quests().book; }
 
@@ -38,25 +36,31 @@ std::string ClientQuests::MapDisplayName(std::string_view rswName) {
 // Sex 99 is neither list: the neutral job name.
 std::string ClientQuests::TargetJobName(int job) { return a_.state.GetJobName(job, 99); }
 
+bool ClientQuests::SetQuestMark(const NpcQuestMarkIcon& mark) {
+  CGameMode* game = a_.Game();
+  return game && game->overlays.minimap.SetQuestNpc({mark.npcId, static_cast<int16_t>(mark.x),
+                                                      static_cast<int16_t>(mark.y), static_cast<int16_t>(mark.kind),
+                                                      static_cast<int16_t>(mark.colour)});
+}
+
+std::vector<NpcQuestMarkIcon> ClientQuests::QuestMarks() {
+  std::vector<NpcQuestMarkIcon> marks;
+  CGameMode* game = a_.Game();
+  if (!game) return marks;
+  // The record keeps both numbers in 16 bits; the packet's are unsigned.
+  for (const QuestNpcMark& m : game->overlays.minimap.questNpcs)
+    marks.push_back({static_cast<uint16_t>(m.effect), static_cast<uint16_t>(m.icon), m.x, m.y, m.npcId});
+  return marks;
+}
+
 void ClientQuests::ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
-  std::vector<ui::QuestMarkIcon> icons;
-  for (const NpcQuestMarkIcon& m : marks) icons.push_back({m.kind, m.colour, m.x, m.y});
-  if (ClientContents* contents = ContentsOf(a_.state)) contents->QuestMarks() = icons;
-  // The game mode's quest NPC marks: the minimap draws their icons and each
-  // NPC shows its mark over its head.
-  if (CGameMode* game = a_.Game()) {
-    std::vector<QuestNpcMark>& npcs = game->overlays.minimap.questNpcs;
-    npcs.clear();
-    for (const NpcQuestMarkIcon& m : marks)
-      npcs.push_back({m.npcId, static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), static_cast<int16_t>(m.kind),
-                      static_cast<int16_t>(m.colour)});
-  }
   UIWindow* minimap = a_.windows.GetWindow(WindowId::MiniMap);
   if (!minimap) return;
   // The list comes whole after every change: the minimap's marks start over,
-  // so one NPC keeps one button however often the list is sent.
+  // so one NPC keeps one button however often the list is sent, and a mark
+  // taken away or without a colour leaves no button behind.
   minimap->SendMsg(nullptr, WindowMsg::MapClearQuests);
-  for (const ui::QuestMarkIcon& m : icons) minimap->SendMsg(nullptr, WindowMsg::MapQuest, m.first, m.second, m.x, m.y);
+  for (const NpcQuestMarkIcon& m : marks) minimap->SendMsg(nullptr, WindowMsg::MapQuest, m.kind, m.colour, m.x, m.y);
 }
 
 void RegisterQuests(ClientMapHandlers& map) { map.Add<ClientQuests, QuestPort>(); }

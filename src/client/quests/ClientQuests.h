@@ -2,8 +2,8 @@
 // Quests in the running client: the quest book lives in the client state, a
 // quest the map server adds is completed by the quest-info scripts on the
 // main script bridge, and the quest windows, the tracker and the game mode's
-// quest balloon show the changes. The NPC quest marks are kept with the
-// content tables and shown on the minimap (273) while it is open.
+// quest balloon show the changes. The NPC quest marks are the game mode's
+// marks of the map; the minimap window (273) has buttons for the coloured ones.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,8 @@ class ClientQuests : public QuestPort {
   void ShowQuestBalloon(const std::vector<std::string>& lines) override;
   std::string MapDisplayName(std::string_view rswName) override;
   std::string TargetJobName(int job) override;
+  bool SetQuestMark(const NpcQuestMarkIcon& mark) override;
+  std::vector<NpcQuestMarkIcon> QuestMarks() override;
   void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) override;
 
  private:

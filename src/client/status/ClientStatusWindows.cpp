@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "client/ClientObjects.h"
-#include "client/contents/ClientContents.h"
 #include "mode/game/GameMode.h"
 #include "platform/StandIn.h"
 #include "resource/AttrRes.h"
@@ -78,8 +77,12 @@ ui::PlayerHeadArt ClientStatusWindowData::PlayerHead() {
 }
 
 std::vector<ui::QuestMarkIcon> ClientStatusWindowData::QuestMarks() {
-  ClientContents* contents = ContentsOf(state_);
-  return contents ? contents->QuestMarks() : std::vector<ui::QuestMarkIcon>{};
+  std::vector<ui::QuestMarkIcon> marks;
+  const CGameMode* game = game_();
+  if (!game) return marks;
+  for (const QuestNpcMark& m : game->overlays.minimap.questNpcs)
+    if (m.icon != 0) marks.push_back({static_cast<uint16_t>(m.effect), static_cast<uint16_t>(m.icon), m.x, m.y});
+  return marks;
 }
 
 std::vector<ui::TownMark> ClientStatusWindowData::TownMarks(const std::string& mapName) {

@@ -85,6 +85,18 @@ int GetPartyMarkIconIndex(uint32_t colour) {
   return 16;
 }
 
+bool MinimapMarks::SetQuestNpc(const QuestNpcMark& mark) {
+  const auto at = std::lower_bound(questNpcs.begin(), questNpcs.end(), mark.npcId,
+                                   [](const QuestNpcMark& q, uint32_t id) { return q.npcId < id; });
+  if (at != questNpcs.end() && at->npcId == mark.npcId) {
+    *at = mark;
+    return true;
+  }
+  if (questNpcs.size() >= kMaxQuestNpcs) return false;
+  questNpcs.insert(at, mark);
+  return true;
+}
+
 void MinimapMarks::ResetForMap() {
   party.clear();
   compass.clear();

@@ -6,6 +6,7 @@
 // window are dropped, or pinned to the box edge with an arrow of that side.
 // The same pass tells the minimap window (273) and the zoom window (14) where
 // the player, the boss, the members and the town marks are.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -81,6 +82,9 @@ class MinimapMarks {
  public:
   static constexpr uint32_t kGuildMarkColour = 0xFFFFA6D2;
   static constexpr uint32_t kCompassLifeMs = 15000;
+  // The NPCs a map's quest marks can name (a bound on what a server makes
+  // the client keep).
+  static constexpr size_t kMaxQuestNpcs = 4096;
 
   // Messages 63-65 (party: the colour is the member's mark colour) and
   // 170-172 (guild).
@@ -92,6 +96,9 @@ class MinimapMarks {
     bossX = x, bossY = y;
     bossShown = 1;
   }
+  // 0x0446: the NPC's quest mark made or replaced; the list stays in NPC id
+  // order. False when a new NPC finds the list full (the mark is dropped).
+  bool SetQuestNpc(const QuestNpcMark& mark);
   // Map entry: party, compass and quest marks go; the boss mark is reset.
   void ResetForMap();
 

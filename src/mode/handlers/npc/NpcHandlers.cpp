@@ -173,7 +173,8 @@ void OnNpcChat(PacketReader& in, Ctx& c) {
   // The text is cut at 255 bytes.
   std::string text(in.FixedText(std::min<size_t>(in.Remaining(), 255)));
   ChatLine(c.windows, text, colour);
-  if (c.actors.FactsOf(speaker).exists) c.actors.Speak(speaker, text, colour);
+  // A balloon only over an actor in sight: the player's own id is no speaker.
+  if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text, colour);
   if (c.chat.ChatLogOn()) c.chat.AppendChatLog(text);
 }
 

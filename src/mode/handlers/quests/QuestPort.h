@@ -9,8 +9,8 @@
 
 #include "state/quests/QuestBook.h"
 
-// One NPC quest mark as the minimap shows it: the two icon numbers (mark kind
-// and colour) and the cell.
+// One NPC's quest mark: the mark kind (9999: none), its colour (the
+// minimap's icon number, 0: no icon) and the cell.
 struct NpcQuestMarkIcon {
   int kind = 0, colour = 0, x = 0, y = 0;
   uint32_t npcId = 0;  // the NPC that shows the mark over its head
@@ -35,7 +35,14 @@ class QuestPort {
   // The name of a job as a quest target names it: the neutral name, never
   // the one of the player's sex.
   virtual std::string TargetJobName(int job) = 0;
-  // The minimap's NPC quest marks, the whole list again after every change
-  // (each one message 480 to the minimap).
+  // The game mode's quest marks of the map the player is on (emptied at
+  // every map entry), which the NPCs show over their heads and the corner
+  // minimap draws: the NPC's entry made or replaced; false when the map
+  // holds no more NPCs and the mark is dropped.
+  virtual bool SetQuestMark(const NpcQuestMarkIcon& mark) = 0;
+  // Those marks, in NPC id order.
+  virtual std::vector<NpcQuestMarkIcon> QuestMarks() = 0;
+  // The minimap window's quest buttons, when the window exists: the marks
+  // given (each one message 480) in place of the ones it had.
   virtual void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) = 0;
 };

@@ -227,14 +227,15 @@ void OnNpcQuestMark(PacketReader& in, Ctx& c) {
   const uint16_t kind = in.U16(), colour = in.U16();
   if (!in.Ok()) return;
   if (kind == 9999) x = y = -1;
-  if (!c.state.marks.count(id) && c.state.marks.size() >= QuestsState::kMaxMarks) {
+  if (!c.quests.SetQuestMark({kind, colour, x, y, id})) {
     c.log.Once("overread", kNpcQuestMark, "map server: more NPC quest marks than a map holds; the mark is dropped");
     return;
   }
-  c.state.marks[id] = QuestMark{x, y, kind, colour};
+  // Every mark stays for the NPC over its head; the minimap window has a
+  // button only for a mark of a colour.
   std::vector<NpcQuestMarkIcon> shown;
-  for (const auto& [npc, mark] : c.state.marks)
-    if (mark.colour != 0) shown.push_back({mark.kind, mark.colour, mark.x, mark.y, npc});
+  for (const NpcQuestMarkIcon& mark : c.quests.QuestMarks())
+    if (mark.colour != 0) shown.push_back(mark);
   c.quests.ShowQuestMarks(shown);
 }
 
@@ -242,7 +243,7 @@ void OnNpcQuestMark(PacketReader& in, Ctx& c) {
 
 void RegisterQuests(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(QuestsContext{kit.log, p.Get<QuestPort>(), p.Get<TextsPort>(), p.Get<WindowsPort>(), {}});
+  auto& c = kit.store.Make(QuestsContext{kit.log, p.Get<QuestPort>(), p.Get<TextsPort>(), p.Get<WindowsPort>()});
   kit.router.Group("quests", c)
       .On<&OnQuestList<kListTarget>>(kQuestList)
       .On<&OnQuestList<kListTarget2>>(kQuestList2)

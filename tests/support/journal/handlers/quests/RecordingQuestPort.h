@@ -1,6 +1,8 @@
 #pragma once
 // QuestPort as the journal records it: each call one line, each question answered
 // from the journal's facts.
+#include <map>
+
 #include "journal/PortCalls.h"
 #include "mode/handlers/quests/QuestPort.h"
 
@@ -30,12 +32,26 @@ class RecordingQuestPort : public QuestPort, public RecordedPort {
     return AskOr<std::string>(std::string(rswName), "map display name", rswName);
   }
   std::string TargetJobName(int job) override { return Ask<std::string>("job name", job); }
+  // The map's marks are the port's own.
+  bool SetQuestMark(const NpcQuestMarkIcon& mark) override {
+    RecordLine("set quest mark", "quest mark of " + std::to_string(mark.npcId) + " set: " + MarkText(mark));
+    marks_[mark.npcId] = mark;
+    return true;
+  }
+  std::vector<NpcQuestMarkIcon> QuestMarks() override {
+    std::vector<NpcQuestMarkIcon> marks;
+    for (const auto& [npc, mark] : marks_) marks.push_back(mark);
+    return marks;
+  }
   void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) override {
-    for (const NpcQuestMarkIcon& m : marks)
-      RecordLine("quest mark", "quest mark " + std::to_string(m.kind) + " colour " + std::to_string(m.colour) +
-                                   " at (" + std::to_string(m.x) + "," + std::to_string(m.y) + ")");
+    for (const NpcQuestMarkIcon& m : marks) RecordLine("quest mark", "quest mark " + MarkText(m));
   }
 
  private:
+  static std::string MarkText(const NpcQuestMarkIcon& m) {
+    return std::to_string(m.kind) + " colour " + std::to_string(m.colour) + " at (" + std::to_string(m.x) + "," +
+           std::to_string(m.y) + ")";
+  }
   state::QuestBook book_;
+  std::map<uint32_t, NpcQuestMarkIcon> marks_;
 };
