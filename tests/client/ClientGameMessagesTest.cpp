@@ -143,6 +143,17 @@ class ClientGameMessagesTest : public roottest::FieldClientTest {
   Client& Composed() { return client; }
   CWorld& World() { return *game_->World(); }
   UIWindowMgr& Windows() { return client.WindowManager(); }
+  // The chat window on an 800 x 600 screen with "/am" typed and sent: the
+  // auto-reply entry is open over it.
+  UINewChatWnd* TypeAutoReplyCommand() {
+    client.State().BuildSlashCommandTables();
+    Windows().SetScreenSize(800, 600);
+    auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+    if (!chat || !chat->ChatEdit()) return nullptr;
+    chat->ChatEdit()->SetText("/am");
+    chat->SendMsg(nullptr, WindowMsg::Command, 179);
+    return chat;
+  }
   bool ChatShows(const std::string& text) {
     for (const UIWindowMgr::RecentChatLine& line : Windows().RecentChatLines())
       if (line.text == text) return true;
@@ -1639,13 +1650,8 @@ TEST_F(ClientGameMessagesTest, TypedLinesRunTheirCommands) {
 // typed text and hands the keyboard focus back to the first open edit
 // control, the chat window's input line, before the entry goes away.
 TEST_F(ClientGameMessagesTest, TheAutoReplyOkHandsTheFocusBackToTheChatLine) {
-  client.State().BuildSlashCommandTables();
-  Windows().SetScreenSize(800, 600);
-  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
+  UINewChatWnd* chat = TypeAutoReplyCommand();
   ASSERT_NE(chat, nullptr);
-  ASSERT_NE(chat->ChatEdit(), nullptr);
-  chat->ChatEdit()->SetText("/am");
-  chat->SendMsg(nullptr, WindowMsg::Command, 179);
   auto* entry = dynamic_cast<UIAutoMessageWnd*>(Windows().GetWindow(UIAutoMessageWnd::kWindowId));
   ASSERT_NE(entry, nullptr);
   ASSERT_NE(entry->Edit(), nullptr);
@@ -1661,15 +1667,9 @@ TEST_F(ClientGameMessagesTest, TheAutoReplyOkHandsTheFocusBackToTheChatLine) {
 }
 
 // Escape over the auto-reply window turns the automatic reply off and leaves
-// the window open: the next whisper is not answered.
+// the window open.
 TEST_F(ClientGameMessagesTest, EscapeOverTheAutoReplyWindowTurnsTheReplyOff) {
-  client.State().BuildSlashCommandTables();
-  Windows().SetScreenSize(800, 600);
-  auto* chat = dynamic_cast<UINewChatWnd*>(Windows().MakeWindow(WindowId::Chat));
-  ASSERT_NE(chat, nullptr);
-  ASSERT_NE(chat->ChatEdit(), nullptr);
-  chat->ChatEdit()->SetText("/am");
-  chat->SendMsg(nullptr, WindowMsg::Command, 179);
+  ASSERT_NE(TypeAutoReplyCommand(), nullptr);
   ASSERT_NE(Windows().GetWindow(UIAutoMessageWnd::kWindowId), nullptr);
   const CommandToggles& toggles = *client.GameContext().slash->Toggles();
   EXPECT_TRUE(toggles.On(CmdSwitch::kAutoMsg));
