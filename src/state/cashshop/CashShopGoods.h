@@ -14,7 +14,7 @@
 
 namespace state {
 
-class ShopsRecord;
+struct ShopsRecord;
 
 namespace cashshop {
 

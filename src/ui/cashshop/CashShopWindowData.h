@@ -12,7 +12,7 @@
 #include "ui/items/UIItemDropCntWnd.h"
 
 namespace state {
-class ShopsRecord;
+struct ShopsRecord;
 }
 
 struct CashShopBanner {

@@ -3,7 +3,7 @@
 // a window shows: a right click on a slot, a link in a text, a list entry.
 #include <cstdint>
 
-struct ITEM_INSTANCE;
+class ITEM_INSTANCE;
 class UIWindow;
 class UIWindowMgr;
 

@@ -18,7 +18,7 @@ namespace {
 using Ctx = RouletteContext;
 
 constexpr uint32_t kRefusalColour = 0x6464FF, kSpinRefusalColour = 0x64FFFF;
-constexpr int kNoColumn = 255, kBoardCells = 42;
+constexpr int kBoardCells = 42;
 constexpr size_t kCellBytes = 12;
 
 void Line(Ctx& c, int message, uint32_t colour) { ChatLine(c.windows, c.texts.Msg(message), colour); }
