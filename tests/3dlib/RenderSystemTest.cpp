@@ -513,6 +513,43 @@ TEST_F(DirectDrawObjectsTest, TextureKindsConvertAndKey) {
   EXPECT_EQ(t3->Lock().locked, 0);
 }
 
+// Rows long enough for the vector loops convert each pixel as a copy of that
+// pixel alone does (whose rules the test above pins), rows read a pitch apart;
+// with the key, kind 2 leaves the texels under magenta as they were.
+TEST_F(DirectDrawObjectsTest, LongRowsConvertAsSinglePixelsDo) {
+  constexpr int kWidth = 61, kRows = 3, kPitch = 64;
+  std::vector<uint32_t> source(kPitch * kRows, 0xFF123456u);
+  const uint32_t specials[] = {0xFFFF00FFu, 0xFF000000u, 0x7FFF0000u, 0xFFFFFFFFu, 0x10FF00FFu, 0x00000000u,
+                               0xFF070307u, 0xFFF80CF8u, 0x80FC00FCu};
+  uint32_t seed = 7;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      source[y * kPitch + x] = (x + y) % 3 == 0 ? specials[(x + y) % 9] : seed;
+    }
+  }
+  const uint32_t before = 0xFF00FF00u;  // what kind 2's texels hold before the keyed copy
+  for (int32_t kind : {0, 1, 2, 4}) {
+    for (bool key : {false, true}) {
+      std::unique_ptr<CTexture> t(rs_.CreateTexture(64, 4, kind));
+      ASSERT_NE(t, nullptr);
+      std::vector<uint32_t> ground(kPitch * kRows, before);
+      t->CopyFromMemory(0, 0, kWidth, kRows, ground.data(), false, kPitch);
+      t->CopyFromMemory(0, 0, kWidth, kRows, source.data(), key, kPitch);
+      int wrong = 0;
+      for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          std::unique_ptr<CTexture> one(rs_.CreateTexture(1, 1, kind));
+          one->CopyFromMemory(0, 0, 1, 1, &before, false, 0);
+          one->CopyFromMemory(0, 0, 1, 1, &source[y * kPitch + x], key, 0);
+          wrong += Texel(t.get(), x, y) != Texel(one.get(), 0, 0);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "kind " << kind << (key ? " keyed" : "");
+    }
+  }
+}
+
 TEST_F(DirectDrawObjectsTest, LargeImagesAreSampledWithAStep) {
   std::unique_ptr<CTexture> t(rs_.CreateTexture(256, 256, 4));
   std::vector<uint32_t> big(512 * 512);

@@ -892,6 +892,153 @@ TEST_F(GfxCoreTest, CpuCopiesAreMadeForTexturesThatAreLockedOrRead) {
 }
 
 
+// The texels of a new texture that nothing wrote read as a new texture's do,
+// transparent black (opaque black for X8R8G8B8 and the formats without alpha),
+// wherever OpenGL first meets them: drawn before any lock, drawn after a part
+// was written, in the levels below a written one, in a page layer another
+// texture gave back; with the driver's clears and with the texels sent from
+// memory. Where the driver clears, only what was written is sent; a texture
+// written whole is sent once.
+TEST_F(GfxCoreTest, UnwrittenTexelsReadAsANewTexturesDo) {
+  const int page = Core::kPageSide;
+  auto target = core_->CreateTexture(page, page, kFmtA8R8G8B8, 1, true);
+  ASSERT_NE(target, nullptr);
+  NoDepth();
+  const uint32_t marker = 0x5A5A5A5Au;  // the target before the draw
+  // Draws side x side texels of level 0 one to one (or, minified, level 1 of a
+  // chain) into the target with blending off and reads what arrived.
+  auto drawn = [&](Texture& t, int side, bool minified) {
+    core_->SetSamplerState(0, kSampMipFilter, minified ? kFilterPoint : kFilterNone);
+    EXPECT_TRUE(core_->SetRenderTarget(target.get()));
+    core_->Clear(kClearTarget, marker, 1.0f, 0);
+    core_->SetTexture(0, &t);
+    TlVertex q[4];
+    if (minified) {
+      Quad1to1(q, 0, 0, float(side / 2), float(side / 2), float(side / 2), float(side / 2), 0xFFFFFFFF);
+    } else {
+      Quad1to1(q, 0, 0, float(side), float(side), float(side), float(side), 0xFFFFFFFF);
+    }
+    DrawQuad(q);
+    core_->SetTexture(0, nullptr);
+    EXPECT_TRUE(core_->SetRenderTarget(nullptr));
+    return target->LevelImage(0);
+  };
+  const Rect part{1, 1, 3, 3};
+  auto write = [&](Texture& t, uint32_t level, const Rect& r, uint32_t argb) {
+    int32_t pitch = 0;
+    uint8_t* p = t.Lock(level, &r, &pitch);
+    ASSERT_NE(p, nullptr);
+    const int bpp = BytesPerPixel(t.GetFormat());
+    const uint32_t texel = ArgbToTexel(t.GetFormat(), argb);
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) std::memcpy(p + y * pitch + x * bpp, &texel, bpp);
+    ASSERT_TRUE(t.Unlock(level));
+  };
+  // How many texels of the drawn square differ from what they should hold.
+  auto wrong = [&](const Image& image, int side, const Rect& written, uint32_t colour, uint32_t start) {
+    int count = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const bool in = x >= written.left && x < written.right && y >= written.top && y < written.bottom;
+        count += image.ReadArgb(x, y) != (in ? colour : start);
+      }
+    return count;
+  };
+  struct Kind {
+    Format format;
+    uint32_t start;
+  } kinds[] = {{kFmtA8R8G8B8, 0x00000000u}, {kFmtX8R8G8B8, 0xFF000000u}, {kFmtR5G6B5, 0xFF000000u},
+               {kFmtA1R5G5B5, 0x00000000u}, {kFmtA4R4G4B4, 0x00000000u}};
+  enum Written { kNothing, kPart, kWhole };
+  const uint32_t colour = 0xFF336699u;
+  for (bool clears : {true, false}) {
+    core_->UseDriverClears(clears);
+    for (const Kind& k : kinds) {
+      const uint32_t shown = TexelToArgb(k.format, ArgbToTexel(k.format, colour));
+      for (int side : {8, page}) {
+        for (Written w : {kNothing, kPart, kWhole}) {
+          auto t = core_->CreateTexture(side, side, k.format, 1, false);
+          ASSERT_NE(t, nullptr);
+          ASSERT_EQ(t->IsPaged(), side == page);
+          const Rect whole{0, 0, side, side};
+          const Rect written = w == kNothing ? Rect{} : w == kPart ? part : whole;
+          if (w != kNothing) write(*t, 0, written, colour);
+          core_->ResetStats();
+          const Image& image = drawn(*t, side, false);
+          const std::string what = std::string(clears ? "cleared" : "sent") + " format " +
+                                   std::to_string(k.format) + " side " + std::to_string(side) + " written " +
+                                   std::to_string(int(w));
+          EXPECT_EQ(wrong(image, side, written, shown, k.start), 0) << what;
+          const uint64_t all = uint64_t(side) * side;
+          const uint64_t sent = !clears || w == kWhole ? all : w == kPart ? 4 : 0;
+          EXPECT_EQ(core_->Stats().texelsSent, sent) << what;
+        }
+      }
+    }
+    // A chain whose first level alone was written: the second reads as new;
+    // one whose second level alone was written: the first does.
+    for (uint32_t writtenLevel : {0u, 1u}) {
+      auto chain = core_->CreateTexture(8, 8, kFmtA8R8G8B8, 2, false);
+      ASSERT_NE(chain, nullptr);
+      write(*chain, writtenLevel, Rect{0, 0, chain->Width(writtenLevel), chain->Height(writtenLevel)}, colour);
+      const Image& image = drawn(*chain, 8, writtenLevel == 0);
+      const int side = writtenLevel == 0 ? 4 : 8;
+      EXPECT_EQ(wrong(image, side, Rect{}, colour, 0u), 0) << (clears ? "cleared" : "sent") << " level "
+                                                           << writtenLevel;
+    }
+    // A page layer given back holds the last texture's texels until the
+    // next one that takes it is first drawn (another layer keeps the page).
+    auto holder = core_->CreateTexture(page, page, kFmtA8R8G8B8, 1, false);
+    auto first = core_->CreateTexture(page, page, kFmtA8R8G8B8, 1, false);
+    write(*first, 0, Rect{0, 0, page, page}, colour);
+    drawn(*first, page, false);
+    first.reset();
+    auto second = core_->CreateTexture(page, page, kFmtA8R8G8B8, 1, false);
+    write(*second, 0, part, 0xFF00FF00u);
+    EXPECT_EQ(wrong(drawn(*second, page, false), page, part, 0xFF00FF00u, 0u), 0) << (clears ? "cleared" : "sent");
+  }
+  core_->UseDriverClears(true);
+}
+
+// A written rectangle larger than one band of the upload arrives whole, each
+// texel where it was written, the rest as a new texture starts.
+TEST_F(GfxCoreTest, ALargeWrittenRectangleArrivesWhole) {
+  const int w = 1024, h = 320;
+  auto texture = core_->CreateTexture(w, 512, kFmtA8R8G8B8, 1, false);
+  auto target = core_->CreateTexture(w, h, kFmtA8R8G8B8, 1, true);
+  ASSERT_NE(texture, nullptr);
+  ASSERT_NE(target, nullptr);
+  const Rect written{3, 5, 1021, 301};
+  auto colour = [](int x, int y) { return 0xFF000000u | uint32_t(x * 7 + y * 13) * 2654435761u >> 8; };
+  int32_t pitch = 0;
+  uint8_t* p = texture->Lock(0, &written, &pitch);
+  ASSERT_NE(p, nullptr);
+  for (int y = written.top; y < written.bottom; ++y)
+    for (int x = written.left; x < written.right; ++x) {
+      const uint32_t c = colour(x, y);
+      std::memcpy(p + (y - written.top) * pitch + (x - written.left) * 4, &c, 4);
+    }
+  ASSERT_TRUE(texture->Unlock(0));
+  NoDepth();
+  ASSERT_TRUE(core_->SetRenderTarget(target.get()));
+  core_->Clear(kClearTarget, 0x5A5A5A5Au, 1.0f, 0);
+  core_->SetTexture(0, texture.get());
+  core_->ResetStats();
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, float(w), float(h), float(w), 512.0f, 0xFFFFFFFF);
+  DrawQuad(q);
+  ASSERT_TRUE(core_->SetRenderTarget(nullptr));
+  EXPECT_EQ(core_->Stats().texelsSent, uint64_t(written.Width()) * written.Height());
+  const Image& image = target->LevelImage(0);
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool in = x >= written.left && x < written.right && y >= written.top && y < written.bottom;
+      wrong += image.ReadArgb(x, y) != (in ? colour(x, y) : 0u);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Kept frames: a frame drawn again over the last one's pixels, inside the
 // rectangle of what changed, must give the picture a whole draw gives, in the
 // back buffer and in a render target shown straight in the window.

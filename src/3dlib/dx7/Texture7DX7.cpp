@@ -9,6 +9,64 @@
 #include "shell/ErrorBox.h"
 #include "platform/gfx/GfxTypes.h"
 
+namespace {
+
+// One source pixel (A8R8G8B8) as a texel of the kind: 0 A1R5G5B5, 1 A4R4G4B4
+// (magenta, and with the key black, become transparent), 2 R5G6B5 (with the
+// key, magenta leaves the texel as it was), 4 the pixel itself.
+template <int Kind, bool Key>
+inline void ConvertTexel(uint32_t p, uint8_t* to) {
+  if constexpr (Kind == 0) {
+    uint32_t v = ((p >> 9) & 0x7C00) | ((p >> 6) & 0x3E0) | ((p >> 3) & 0x1F) | ((p >> 16) & 0x8000);
+    if (v == 0xFC1F || (Key && (v & 0x7FFF) == 0)) v = 0;
+    const uint16_t t = static_cast<uint16_t>(v);
+    std::memcpy(to, &t, 2);
+  } else if constexpr (Kind == 1) {
+    uint32_t v = ((p >> 16) & 0xF000) | ((p >> 12) & 0xF00) | ((p >> 8) & 0xF0) | ((p >> 4) & 0xF);
+    if ((v & 0xFFF) == 0xF0F || (Key && (v & 0xFFF) == 0)) v = 0;
+    const uint16_t t = static_cast<uint16_t>(v);
+    std::memcpy(to, &t, 2);
+  } else if constexpr (Kind == 2) {
+    const uint32_t v = ((p >> 8) & 0xF800) | ((p >> 5) & 0x7E0) | ((p >> 3) & 0x1F);
+    if (Key && v == 0xF81F) return;
+    const uint16_t t = static_cast<uint16_t>(v);
+    std::memcpy(to, &t, 2);
+  } else {
+    std::memcpy(to, &p, 4);
+  }
+}
+
+// The rows of pixels (rowStep apart, every step-th pixel of a row) as texels of
+// the kind. The kind and the key are chosen once, not at every texel, so that
+// the common step of one runs as a plain loop, which is vectorised (the
+// build's -O2 leaves loops scalar).
+template <int Kind, bool Key>
+[[gnu::optimize("tree-vectorize")]] void ConvertRows(const uint32_t* pixels, ptrdiff_t rowStep, int32_t step,
+                                                     uint8_t* dst, int32_t pitch, int32_t width, int32_t height) {
+  constexpr int bytes = Kind == 4 ? 4 : 2;
+  for (int32_t j = 0; j < height; ++j) {
+    const uint32_t* srow = pixels + j * rowStep;
+    uint8_t* drow = dst + static_cast<ptrdiff_t>(j) * pitch;
+    if (step == 1) {
+      for (int32_t i = 0; i < width; ++i) ConvertTexel<Kind, Key>(srow[i], drow + i * bytes);
+    } else {
+      for (int32_t i = 0; i < width; ++i)
+        ConvertTexel<Kind, Key>(srow[static_cast<ptrdiff_t>(i) * step], drow + i * bytes);
+    }
+  }
+}
+
+template <int Kind>
+void ConvertRows(const uint32_t* pixels, ptrdiff_t rowStep, int32_t step, uint8_t* dst, int32_t pitch, int32_t width,
+                 int32_t height, bool key) {
+  if (key)
+    ConvertRows<Kind, true>(pixels, rowStep, step, dst, pitch, width, height);
+  else
+    ConvertRows<Kind, false>(pixels, rowStep, step, dst, pitch, width, height);
+}
+
+}  // namespace
+
 CTextureDX7::CTextureDX7(DeviceDX7* device) : device_(device) {
   textureWidth = textureHeight = imageWidth = imageHeight = 1;
   kind = 0;
@@ -108,40 +166,13 @@ void CTextureDX7::CopyFromMemory(int32_t x, int32_t y, int32_t width, int32_t he
   gfx7::SurfaceDesc locked;
   if (Failed(surface_->Lock(&r, &locked, gfx7::kLockWait | gfx7::kLockWriteOnly))) return;
   uint8_t* dst = static_cast<uint8_t*>(locked.surface);
-  for (int32_t j = 0; j < height; ++j) {
-    const uint32_t* srow = pixels + static_cast<ptrdiff_t>(j) * sy * srcPitch;
-    uint8_t* drow = dst + static_cast<ptrdiff_t>(j) * locked.pitch;
-    for (int32_t i = 0; i < width; ++i) {
-      uint32_t p = srow[static_cast<ptrdiff_t>(i) * sx];
-      switch (kind) {
-        case 0: {
-          uint32_t v = ((p >> 9) & 0x7C00) | ((p >> 6) & 0x3E0) | ((p >> 3) & 0x1F) | ((p >> 16) & 0x8000);
-          if (v == 0xFC1F || (key && (v & 0x7FFF) == 0)) v = 0;
-          uint16_t t = static_cast<uint16_t>(v);
-          std::memcpy(drow + i * 2, &t, 2);
-          break;
-        }
-        case 1: {
-          uint32_t v = ((p >> 16) & 0xF000) | ((p >> 12) & 0xF00) | ((p >> 8) & 0xF0) | ((p >> 4) & 0xF);
-          if ((v & 0xFFF) == 0xF0F || (key && (v & 0xFFF) == 0)) v = 0;
-          uint16_t t = static_cast<uint16_t>(v);
-          std::memcpy(drow + i * 2, &t, 2);
-          break;
-        }
-        case 2: {
-          uint32_t v = ((p >> 8) & 0xF800) | ((p >> 5) & 0x7E0) | ((p >> 3) & 0x1F);
-          if (key && v == 0xF81F) break;  // the texel keeps what it had
-          uint16_t t = static_cast<uint16_t>(v);
-          std::memcpy(drow + i * 2, &t, 2);
-          break;
-        }
-        case 4:
-          std::memcpy(drow + i * 4, &p, 4);
-          break;
-        default:
-          break;
-      }
-    }
+  const ptrdiff_t rowStep = static_cast<ptrdiff_t>(sy) * srcPitch;
+  switch (kind) {
+    case 0: ConvertRows<0>(pixels, rowStep, sx, dst, locked.pitch, width, height, key); break;
+    case 1: ConvertRows<1>(pixels, rowStep, sx, dst, locked.pitch, width, height, key); break;
+    case 2: ConvertRows<2>(pixels, rowStep, sx, dst, locked.pitch, width, height, key); break;
+    case 4: ConvertRows<4>(pixels, rowStep, sx, dst, locked.pitch, width, height, key); break;
+    default: break;
   }
   surface_->Unlock(&r);
   UpdateMips(DevRect{0, 0, static_cast<int32_t>(textureWidth), static_cast<int32_t>(textureHeight)});

@@ -223,6 +223,25 @@ GLenum GlMinFilter(uint32_t minFilter, uint32_t mipFilter) {
   }
 }
 
+// What a new texture's texels start as, in OpenGL's BGRA bytes: transparent
+// black, opaque black for X8R8G8B8 (as its CPU copies start).
+uint32_t StartingTexel(Format format) { return format == kFmtX8R8G8B8 ? 0xFF000000u : 0u; }
+
+// The parts of `whole` outside `inside` (which lies within it or is empty):
+// up to four rectangles, none overlapping.
+int RectsOutside(const Rect& whole, const Rect& inside, Rect out[4]) {
+  if (inside.Empty()) {
+    out[0] = whole;
+    return 1;
+  }
+  int n = 0;
+  if (inside.top > whole.top) out[n++] = {whole.left, whole.top, whole.right, inside.top};
+  if (inside.bottom < whole.bottom) out[n++] = {whole.left, inside.bottom, whole.right, whole.bottom};
+  if (inside.left > whole.left) out[n++] = {whole.left, inside.top, inside.left, inside.bottom};
+  if (inside.right < whole.right) out[n++] = {inside.right, inside.top, whole.right, inside.bottom};
+  return n;
+}
+
 void ArgbToFloats(uint32_t argb, float out[4]) {
   out[0] = float((argb >> 16) & 0xFF) / 255.0f;
   out[1] = float((argb >> 8) & 0xFF) / 255.0f;
@@ -399,6 +418,8 @@ struct Core::Impl {
   ProgramStore* store = nullptr;
   bool binaries = false;
   bool copyImage = false;  // the driver copies between textures (ARB_copy_image)
+  bool clearTexture = false;  // the driver clears textures (ARB_clear_texture)
+  bool driverClears = true;   // new textures' starting texels come from its clear (see UseDriverClears)
   std::string driver;  // the renderer and version the binaries belong to
   GLuint samplers[2] = {0, 0};
   std::unordered_map<ShaderKey, ProgramInfo, ShaderKeyHash> programs;
@@ -783,9 +804,11 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
   im.binaries = binaryFormats > 0;
   GLint extensions = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
-  for (GLint i = 0; i < extensions && !im.copyImage; ++i) {
+  for (GLint i = 0; i < extensions && !(im.copyImage && im.clearTexture); ++i) {
     const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-    im.copyImage = name && std::strcmp(name, "GL_ARB_copy_image") == 0;
+    if (!name) continue;
+    if (std::strcmp(name, "GL_ARB_copy_image") == 0) im.copyImage = true;
+    if (std::strcmp(name, "GL_ARB_clear_texture") == 0) im.clearTexture = true;
   }
   im.driver = ProgramDriver(core->rendererName_);
 
@@ -1050,20 +1073,19 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
   w = width;
   h = height;
-  // Storage starts as the CPU copies start: transparent black (opaque for X8R8G8B8).
-  // A render target is cleared to that once it has its framebuffer, which
-  // spares sending a screen's worth of texels.
-  const uint32_t start = format == kFmtX8R8G8B8 ? 0xFF000000u : 0u;
-  std::vector<uint32_t> fill;
-  if (!renderTarget) fill.assign(static_cast<size_t>(width) * height, start);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  // Storage without texels. It starts as the CPU copies start, transparent
+  // black (opaque for X8R8G8B8): a render target is cleared to that once it
+  // has its framebuffer, a texture gets it where it is not sent when it is
+  // first sent or used (GiveStartingTexels), which spares sending a texture
+  // written whole twice.
+  const uint32_t start = StartingTexel(format);
   for (uint32_t i = 0; i < levels; ++i) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 fill.empty() ? nullptr : fill.data());
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
   }
-  stats_.glCalls += 5 + levels;
+  stats_.glCalls += 4 + levels;
+  texture->storageOwed_ = !renderTarget;
   if (renderTarget) {
     // The depth and stencil buffer waits for its first use (MakeDepthBuffer).
     glGenFramebuffers(1, &texture->glFramebuffer_);
@@ -1089,8 +1111,8 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
 }
 
 // Gives the texture (its levels and CPU copies made) a layer of a page of its
-// size, format and level count, making a page when every one is full, and fills
-// the layer as new textures start.
+// size, format and level count, making a page when every one is full; the
+// layer gets the texels new textures start with when it is first sent or used.
 bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
   Impl& im = *impl_;
   const int32_t width = texture.levels_[0].width, height = texture.levels_[0].height;
@@ -1106,10 +1128,10 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
       }
     }
   }
-  Flush();
-  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
-  im.gl.activeUnit = GL_TEXTURE0 + kUploadUnit;
   if (!page) {
+    Flush();
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    im.gl.activeUnit = GL_TEXTURE0 + kUploadUnit;
     auto made = std::make_unique<detail::TexturePage>();
     made->width = width;
     made->height = height;
@@ -1136,10 +1158,8 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
     }
     page = made.get();
     im.pages.push_back(std::move(made));
-  } else {
-    glBindTexture(GL_TEXTURE_2D_ARRAY, page->glArray);
+    im.gl.arrays[kUploadUnit] = page->glArray;
   }
-  im.gl.arrays[kUploadUnit] = page->glArray;
   uint32_t layer = 0;
   while (page->layers[layer]) ++layer;
   page->layers[layer] = &texture;
@@ -1147,15 +1167,11 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
   texture.page_ = page;
   texture.layer_ = layer;
   texture.glTexture_ = page->glArray;
-  // The layer starts as the CPU copies start: transparent black (opaque for X8R8G8B8).
-  std::vector<uint32_t> fill(static_cast<size_t>(width) * height, format == kFmtX8R8G8B8 ? 0xFF000000u : 0u);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  for (uint32_t i = 0; i < levels; ++i) {
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i), 0, 0, static_cast<GLint>(layer),
-                    texture.levels_[i].width, texture.levels_[i].height, 1, GL_BGRA, GL_UNSIGNED_BYTE, fill.data());
-  }
-  stats_.glCalls += 3 + levels;
-  return glGetError() == GL_NO_ERROR;
+  // The layer starts as the CPU copies start, transparent black (opaque for
+  // X8R8G8B8), when it is first sent or used (a layer given back by a texture
+  // holds that texture's texels until then).
+  texture.storageOwed_ = true;
+  return true;
 }
 
 void Core::OnTextureChanging(Texture* texture, bool programToo) {
@@ -1316,9 +1332,62 @@ int TargetColorMask(uint32_t writeEnable, const Texture* target) {
 
 }  // namespace
 
-// Sends dirty texture rectangles of a texture to OpenGL.
+// Gives a texture's OpenGL storage, made without texels, the texels a new
+// texture starts with, before anything is first sent into it or read from it:
+// only where the CPU copies' changed rectangles, sent right after, do not
+// cover it. The driver clears where it can; otherwise the texels go from
+// memory (from the CPU copies, which hold them, where there are some).
+void Core::GiveStartingTexels(Texture& t) {
+  if (!t.storageOwed_) return;
+  t.storageOwed_ = false;
+  Impl& im = *impl_;
+  const uint32_t start = StartingTexel(t.format_);
+  const bool clear = im.clearTexture && im.driverClears;
+  for (size_t level = 0; level < t.levels_.size(); ++level) {
+    const Image& image = t.levels_[level];
+    const Rect whole{0, 0, image.width, image.height};
+    Rect outside[4];
+    const int parts = RectsOutside(whole, t.hasCopy_ ? t.dirty_[level] : Rect{}, outside);
+    if (parts == 0) continue;
+    if (t.hasCopy_ && !clear) {
+      t.dirty_[level] = whole;
+      continue;
+    }
+    for (int i = 0; i < parts; ++i) {
+      const Rect& r = outside[i];
+      const GLint z = t.IsPaged() ? static_cast<GLint>(t.layer_) : 0;
+      if (clear) {
+        glClearTexSubImage(t.glTexture_, static_cast<GLint>(level), r.left, r.top, z, r.Width(), r.Height(), 1,
+                           GL_BGRA, GL_UNSIGNED_BYTE, &start);
+        ++stats_.glCalls;
+        continue;
+      }
+      Applier a{im, stats_};
+      a.Bind(kUploadUnit, t.IsPaged(), t.glTexture_);
+      a.ActiveUnit(kUploadUnit);
+      im.scratch.assign(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()), start);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      if (t.IsPaged()) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), r.left, r.top, z, r.Width(), r.Height(), 1,
+                        GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
+                        GL_UNSIGNED_BYTE, im.scratch.data());
+      }
+      stats_.glCalls += 2;
+      stats_.texelsSent += im.scratch.size();
+    }
+  }
+}
+
+void Core::UseDriverClears(bool use) { impl_->driverClears = use; }
+
+// Sends dirty texture rectangles of a texture to OpenGL (a new texture's
+// starting texels first). The rows go a band at a time through the scratch
+// buffer, which then stays small and in the cache however large the texture.
 void Core::UploadTexture(Texture& t) {
   Impl& im = *impl_;
+  GiveStartingTexels(t);
   bool any = false;
   for (const Rect& r : t.dirty_) any = any || !r.Empty();
   if (!any || !t.hasCopy_) return;
@@ -1326,18 +1395,25 @@ void Core::UploadTexture(Texture& t) {
   a.Bind(kUploadUnit, t.IsPaged(), t.glTexture_);
   a.ActiveUnit(kUploadUnit);  // the binding may have been in place already
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  constexpr int32_t kBandTexels = 64 * 1024;
   for (size_t level = 0; level < t.dirty_.size(); ++level) {
-    Rect r = t.dirty_[level];
+    const Rect r = t.dirty_[level];
     if (r.Empty()) continue;
-    ExpandToArgb(t.levels_[level], r, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
-    if (t.IsPaged()) {
-      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), r.left, r.top, static_cast<GLint>(t.layer_),
-                      r.Width(), r.Height(), 1, GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
-                      GL_UNSIGNED_BYTE, im.scratch.data());
+    const int32_t bandRows = std::max(kBandTexels / r.Width(), 1);
+    for (int32_t top = r.top; top < r.bottom; top += bandRows) {
+      const Rect band{r.left, top, r.right, std::min(top + bandRows, r.bottom)};
+      ExpandToArgb(t.levels_[level], band, t.keyEnabled_, t.keyLow_, t.keyHigh_, im.scratch);
+      if (t.IsPaged()) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), band.left, band.top,
+                        static_cast<GLint>(t.layer_), band.Width(), band.Height(), 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                        im.scratch.data());
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), band.left, band.top, band.Width(), band.Height(),
+                        GL_BGRA, GL_UNSIGNED_BYTE, im.scratch.data());
+      }
+      ++stats_.glCalls;
+      stats_.texelsSent += im.scratch.size();
     }
-    ++stats_.glCalls;
     ++stats_.uploads;
     t.dirty_[level] = Rect{};
   }

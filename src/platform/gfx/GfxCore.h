@@ -52,8 +52,11 @@ struct TexturePage;
 // that is sent to OpenGL (the written rectangle only) before the texture is next
 // drawn with. The copies are made when the texture is first locked or read
 // (until then OpenGL holds all there is: a new texture is transparent black,
-// X8R8G8B8 ones opaque black). A render-target texture can be drawn into; its
-// CPU copy is read back when it is locked after drawing.
+// X8R8G8B8 ones opaque black). OpenGL's storage of a new texture is made
+// without texels; when the texture is first sent or used, the texels that are
+// not sent then are given those starting values, so a texture written whole
+// before it is drawn is sent once. A render-target texture can be drawn into;
+// its CPU copy is read back when it is locked after drawing.
 class Texture {
  public:
   ~Texture();
@@ -106,6 +109,7 @@ class Texture {
   std::vector<Rect> lockRect_;    // per level
   std::vector<uint8_t> locked_;   // per level: 0 free, 1 locked, 2 locked read-only
   bool gpuNewer_ = false;         // level 0 written by OpenGL since its copy was read
+  bool storageOwed_ = false;      // OpenGL's storage still waits for the texels a new texture starts with
   bool keyEnabled_ = false;
   uint32_t keyLow_ = 0, keyHigh_ = 0;
   uint32_t glTexture_ = 0;        // the page's array texture for a paged texture
@@ -166,6 +170,7 @@ struct CoreStats {
   uint64_t primitivesIn = 0;   // draws asked for
   uint64_t programsBuilt = 0;  // programs generated
   uint64_t uploads = 0;        // texture rectangles sent
+  uint64_t texelsSent = 0;     // texels sent from memory (uploads, and new textures' starting texels)
   uint64_t pages = 0;          // texture pages made
   uint64_t framesKept = 0;     // presents of a kept frame that showed nothing new
   uint64_t framesRedrawn = 0;  // kept frames drawn again inside a changed rectangle
@@ -302,6 +307,10 @@ class Core {
   void SetWindowBufferAgeSource(std::function<int()> age);
   // Sets how many vertical blanks a present waits for (0 = none).
   void SetSwapInterval(int interval);
+  // Whether new textures get their starting texels from the driver's clear of
+  // a texture where it has one (ARB_clear_texture; the default) or sent from
+  // memory (for tests; where the driver has no clear, always from memory).
+  void UseDriverClears(bool use);
 
   struct Impl;  // OpenGL objects (defined with the core)
 
@@ -320,6 +329,7 @@ class Core {
   // world: with the world-space vertex program.
   bool ApplyDrawStates(bool world = false);
   void UploadTexture(Texture& texture);
+  void GiveStartingTexels(Texture& texture);
   // Reads an unpaged texture's level 0 from OpenGL into its CPU copy.
   void ReadTexels(Texture& texture);
   // Makes the render target's depth and stencil buffer if it has none yet;
