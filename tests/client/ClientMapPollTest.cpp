@@ -1,7 +1,8 @@
 // The game mode's poll of the map server in the composed client, over a real
 // connection to a scripted server: an error box a packet raises waits to be
 // closed also in play, and the packets behind it are handled once it is, in
-// order, none lost.
+// order, none lost; the keep-alive leaves a silent server sixty seconds after
+// the poll that took its last packet, however late it asks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,12 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "platform/WallClock.h"
 #include "shell/Shell.h"
+#include "shell/TimeScheduler.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -145,5 +149,47 @@ TEST_F(ClientMapPollTest, AnErrorBoxWaitsAndThePacketsBehindItFollowInOrderOnceI
     want.insert(want.end(), {"after one", "after two", "meanwhile"});
     EXPECT_EQ(TextsSince(mark), want);
     EXPECT_TRUE(client.GameContext().link.IsOpen());
+  }
+}
+
+// The server's last packet is taken at t and the keep-alive ticks five
+// seconds later (the first time it asks since) and again at t + 54 s: the
+// connection is kept until its next tick, at t + 60 s + 1 ms, leaves it and
+// makes the window that says the server is gone. The frames poll the
+// connection and find nothing more.
+TEST_F(ClientMapPollTest, ASilentServerIsLeftSixtySecondsAfterThePacketWasTaken) {
+  constexpr int64_t kWallStart = 1700000000;
+  platform::FakeWallClock wall(kWallStart);
+  platform::ScopedWallClock scopedWall(&wall);
+  if (!client.Managers().Scheduler()) {
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::TimeScheduler));
+  }
+  CTimeScheduler* scheduler = client.Managers().Scheduler();
+  EnterConnected();
+  ASSERT_NE(scheduler->FindSchedule(game_->KeepAliveScheduleId()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  const uint32_t entered = platform::GetTickMs();
+  // A frame, as far as the connection and the schedules go; the wall clock
+  // (the schedules' seconds) keeps step with the tick clock.
+  auto frameAt = [&](uint32_t ms) {
+    clock_.Set(ms);
+    wall.SetSeconds(kWallStart + (ms - entered) / 1000);
+    game_->PollNetwork();
+    scheduler->Run();
+  };
+  const uint32_t t = entered + 2000;
+  clock_.Set(t);
+  const size_t mark = windows.RecentChatLines().size();
+  ASSERT_TRUE(server_.Send(OwnChat("last words")));
+  ASSERT_TRUE(PollUntilSaid(mark, "last words"));
+  const struct {
+    uint32_t after;  // ms since the packet was taken
+    bool open;
+  } frames[] = {{5000, true}, {54000, true}, {60001, false}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.after);
+    frameAt(t + f.after);
+    EXPECT_EQ(client.GameContext().link.IsOpen(), f.open);
+    EXPECT_EQ(windows.GetWindow(WindowId::DisconnectedServerMsg) != nullptr, !f.open);
   }
 }
