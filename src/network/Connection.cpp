@@ -311,7 +311,6 @@ bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
   const size_t whole = FrontPacketLength();
   if (whole == 0 || !recvQueue_.Read(whole, buffer)) return false;
   if (length) *length = static_cast<uint16_t>(whole);
-  ++packetsTaken_;
   return true;
 }
 
@@ -323,7 +322,6 @@ bool CTovConnection::RecvPacketView(std::span<const uint8_t>* packet) {
     return false;
   }
   *packet = std::span<const uint8_t>(start, whole);
-  ++packetsTaken_;
   return true;
 }
 

@@ -215,10 +215,6 @@ class CTovConnection : public CConnection {
   bool RecvPacketView(std::span<const uint8_t>* packet);
   // How many times the received bytes were dropped for a length field below 4.
   size_t DroppedStreams() const { return droppedStreams_; }
-  // How many packets were ever taken off the receive queue (by walks,
-  // RecvPacket and RecvPacketView): a reader that kept the count sees
-  // whether packets arrived since.
-  uint64_t PacketsTaken() const { return packetsTaken_; }
 
   // Frames every whole packet queued, front to back, and hands each one to
   // onPacket as a view into the receive queue; the packets handed out are
@@ -251,7 +247,6 @@ class CTovConnection : public CConnection {
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
   size_t droppedStreams_ = 0;
-  uint64_t packetsTaken_ = 0;
 };
 
 // Written out where it is used, so that the walk and its callback are one loop.
@@ -331,16 +326,13 @@ template <class OnPacket>
     }
   } catch (...) {
     EndWalk(static_cast<size_t>(at - begin));
-    packetsTaken_ += count;
     throw;
   }
   if (whole) [[likely]] {
     EndWholeWalk();
-    packetsTaken_ += count;
     return count;
   }
   EndWalk(static_cast<size_t>(at - begin));
-  packetsTaken_ += count;
   if (broken) DropBrokenStream();
   return count;
 }

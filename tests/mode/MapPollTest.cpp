@@ -309,22 +309,26 @@ TEST_F(ConnectionBatchTest, AHandlerThatReceivesPollsOrInjectsFindsNothingAndIts
   EXPECT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, kText, kFixed}));
 }
 
-// The receive time is the time of the first ask after packets were taken
-// (by a batch, with or without a direct table, or one at a time); taking
-// nothing, a nested batch or a batch of only a partial packet leaves it.
+// The receive time is stored when packets are taken (by a batch, with or
+// without a direct table, or one at a time): the time the poll they were
+// taken in read, however much later it is asked for. Taking nothing or only
+// a partial packet leaves it. A batch whose handler runs frames that poll
+// meanwhile (a box it waits for) stores the time of the last of those polls.
 TEST_F(ConnectionBatchTest, TheReceiveTimeMovesOnlyAfterPacketsWereTaken) {
   platform::FakeClock clock;
   platform::ScopedClock scoped(&clock);
   PacketRouter router("map server", &IsRoutedMapPacket);
+  enum class Stamp { kNone, kPoll, kLastNestedPoll };
   struct Step {
     const char* what;
     std::function<void()> take;
-    bool moves;
+    Stamp stamp;
   };
+  uint32_t nestedPoll = 0;
   const std::vector<Step> steps = {
-      {"a batch", [&] { Queue({kFixed}); Dispatch(); }, true},
-      {"nothing queued", [&] { Dispatch(); }, false},
-      {"a partial packet", [&] { Queue({}, 3); Dispatch(); }, false},
+      {"a batch", [&] { Queue({kFixed}); Dispatch(); }, Stamp::kPoll},
+      {"nothing queued", [&] { Dispatch(); }, Stamp::kNone},
+      {"a partial packet", [&] { Queue({}, 3); Dispatch(); }, Stamp::kNone},
       {"a batch over the direct table",
        [&] {
          connection.ResetQueues();
@@ -333,28 +337,50 @@ TEST_F(ConnectionBatchTest, TheReceiveTimeMovesOnlyAfterPacketsWereTaken) {
          Dispatch();
          handlers.router = nullptr;
        },
-       true},
+       Stamp::kPoll},
       {"one packet",
        [&] {
          Queue({kFixed});
          std::vector<uint8_t> one;
          link.ReceivePacket(one);
        },
-       true},
+       Stamp::kPoll},
       {"a failed receive",
        [&] {
          std::vector<uint8_t> none;
          link.ReceivePacket(none);
        },
-       false},
+       Stamp::kNone},
+      {"a batch whose handler's frames poll",
+       [&] {
+         const size_t first = handlers.seen.size() + 1;  // the batch's first packet
+         handlers.during = [&, first](size_t n) {
+           if (n != first) return;
+           for (int frame = 0; frame < 3; ++frame) {
+             clock.Advance(1000);
+             link.Poll();
+             nestedPoll = platform::GetTickMs();
+           }
+         };
+         Queue({kFixed, kText});
+         Dispatch();
+         handlers.during = nullptr;
+       },
+       Stamp::kLastNestedPoll},
   };
   link.StampTimes(platform::GetTickMs());
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
     const uint32_t before = link.LastReceiveTime();
     clock.Advance(50);
+    link.Poll();
+    const uint32_t polled = platform::GetTickMs();
+    clock.Advance(5);  // the packets are taken later in the poll
     step.take();
-    clock.Advance(50);  // the ask comes later than the take
-    EXPECT_EQ(link.LastReceiveTime(), step.moves ? platform::GetTickMs() : before) << step.what;
+    clock.Advance(5000);  // the keep-alive asks a while later
+    const uint32_t want = step.stamp == Stamp::kPoll ? polled : step.stamp == Stamp::kNone ? before : nestedPoll;
+    EXPECT_EQ(link.LastReceiveTime(), want);
+    EXPECT_EQ(link.LastReceiveTime(), want) << "a second ask";
   }
 }
 

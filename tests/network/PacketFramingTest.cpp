@@ -294,13 +294,13 @@ TEST_F(Framing, WalksOneAfterAnotherTakeEveryBatchInOrder) {
                         Case{"put in front by the last handler", stream.size(), false, true}}) {
     SCOPED_TRACE(c.name);
     std::vector<ByteString> want, got;
-    const uint64_t takenBefore = conn.PacketsTaken();
+    size_t counted = 0;  // the packets the walks say they took
     for (int round = 0; round < 3; ++round) {
       Deliver(ByteString(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(c.cut)));
       const bool readsToEnd = c.cut == stream.size();
       // The queue's end as the first walk finds it (it stands still during a walk).
       const size_t queued = conn.RecvQueue().GetSize();
-      conn.FrameQueuedPackets([&](std::span<const uint8_t> p) {
+      counted += conn.FrameQueuedPackets([&](std::span<const uint8_t> p) {
         got.emplace_back(p.begin(), p.end());
         if (c.injectInWalk && readsToEnd && p.data() + p.size() == conn.RecvQueue().Data() + queued)
           conn.InjectReceived(front.size(), front.data());
@@ -308,13 +308,13 @@ TEST_F(Framing, WalksOneAfterAnotherTakeEveryBatchInOrder) {
       if (c.cut < stream.size())
         Deliver(ByteString(stream.begin() + static_cast<std::ptrdiff_t>(c.cut), stream.end()));
       if (c.injectBetween) conn.InjectReceived(front.size(), front.data());
-      conn.FrameQueuedPackets([&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
+      counted += conn.FrameQueuedPackets([&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
       want.insert(want.end(), packets.begin(), packets.end());
       if (c.injectBetween || c.injectInWalk) want.push_back(front);
       ASSERT_EQ(conn.RecvQueue().GetSize(), 0u) << "round " << round;
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(conn.PacketsTaken() - takenBefore, got.size());
+    EXPECT_EQ(counted, got.size());
   }
 }
 

@@ -44,11 +44,10 @@ int ClientMapWindows::MessageBox(std::string_view text) {
   return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
 }
 
+// Waited for also in play: the frames its loop runs take no packets (the
+// game mode's poll and the link's batch see to that), so the packets behind
+// the one that raised it are handled, in order, once it is closed.
 void ClientMapWindows::ErrorBox(std::string_view text) {
-  if (PlayGoesOn()) {
-    a_.windows.ShowNotice(std::string(text), "Error");
-    return;
-  }
   a_.windows.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
 }
 

@@ -55,7 +55,7 @@ class MapServerLink {
   // Takes the next whole received packet; stamps the last receive time.
   virtual bool ReceivePacket(std::vector<uint8_t>& packet) = 0;
   // Hands every whole packet queued to the handlers in one go, in arrival
-  // order (the receive time stamped before the first of them). A handler's
+  // order (the receive time stamped with the poll's time). A handler's
   // packet is valid for its call only: a link over a connection hands it
   // where it lies in the receive queue, which stands still meanwhile (a
   // poll inside a handler leaves the socket's bytes for later, a nested
@@ -79,6 +79,8 @@ class MapServerLink {
   // The table received packets are framed by.
   virtual const PacketLengthTable& Lengths() const = 0;
   virtual uint32_t LastSendTime() const = 0;
+  // When packets were last taken (the keep-alive counts the server's silence
+  // from it).
   virtual uint32_t LastReceiveTime() const = 0;
   // Empties the receive, send and held-back queues (an id no handler knows
   // leaves the stream without a frame to trust).

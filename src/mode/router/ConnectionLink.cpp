@@ -25,7 +25,10 @@ bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   return connection_.Send(copy.size(), copy.data());
 }
 
-bool ConnectionLink::Poll() { return connection_.Poll(); }
+bool ConnectionLink::Poll() {
+  pollTime_ = platform::GetTickMs();
+  return connection_.Poll();
+}
 
 inline void ConnectionLink::TellDroppedStream() {
   if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) [[unlikely]] {
@@ -34,18 +37,7 @@ inline void ConnectionLink::TellDroppedStream() {
   }
 }
 
-uint32_t ConnectionLink::LastReceiveTime() const {
-  if (stampedTaken_ != connection_.PacketsTaken()) {
-    lastReceive_ = platform::GetTickMs();
-    stampedTaken_ = connection_.PacketsTaken();
-  }
-  return lastReceive_;
-}
-
-void ConnectionLink::StampTimes(uint32_t now) {
-  lastSend_ = lastReceive_ = now;
-  stampedTaken_ = connection_.PacketsTaken();
-}
+void ConnectionLink::StampTimes(uint32_t now) { lastSend_ = lastReceive_ = pollTime_ = now; }
 
 bool ConnectionLink::TakeBytes(size_t n) {
   std::vector<uint8_t> bytes(n);
@@ -63,6 +55,7 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   // Emptied first, the packet is filled by one copy into storage it keeps.
   packet.clear();
   packet.insert(packet.end(), view.begin(), view.end());
+  lastReceive_ = pollTime_;
   return true;
 }
 
@@ -106,8 +99,8 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
 
 // Across each handler's call the loop keeps the walk's state in registers;
 // the link is wanted only for a packet taken aside (which finds the rest in
-// the link's aside) and after a dropped stream. The receive time needs
-// nothing here: the connection counts the packets taken.
+// the link's aside), after a dropped stream and for the receive time, stored
+// once after the walk.
 // The loop starts on a cache line of its own, so that how the processor
 // foresees its branches does not move with the code built before it.
 template <bool Direct>
@@ -130,6 +123,7 @@ template <bool Direct>
         }
         return !terminating.load(std::memory_order_relaxed);
       });
+  if (taken != 0) link.lastReceive_ = link.pollTime_;
   if (connection.DroppedStreams() != 0) [[unlikely]]
     link.TellDroppedStream();
   return taken;

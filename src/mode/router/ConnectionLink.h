@@ -20,6 +20,8 @@ class ConnectionLink : public MapServerLink {
   // with (none: ids leave unkeyed), whenever the run makes them.
   explicit ConnectionLink(CTovConnection& connection);
   bool Send(const uint8_t* packet, size_t length) override;
+  // Pumps the connection and reads the clock: the time the packets of this
+  // poll are taken at.
   bool Poll() override;
   bool TakeBytes(size_t n) override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
@@ -39,11 +41,10 @@ class ConnectionLink : public MapServerLink {
   const PacketLengthTable& Lengths() const override;
   void ResetQueues() override;
   uint32_t LastSendTime() const override { return lastSend_; }
-  // The clock is read when the time is asked for, not for every batch: the
-  // first ask after packets were taken stamps them (a time no earlier than
-  // their arrival and no later than the ask, which the keep-alive makes every
-  // few milliseconds).
-  uint32_t LastReceiveTime() const override;
+  // When packets were last taken: a batch or a receive that takes any
+  // stores the time read by the poll it is part of (one clock read a poll,
+  // none a batch); asking for it later does not move it.
+  uint32_t LastReceiveTime() const override { return lastReceive_; }
   // A new server's first packets count from the connect.
   void StampTimes(uint32_t now);
 
@@ -52,9 +53,9 @@ class ConnectionLink : public MapServerLink {
   // The process's termination request, found once rather than for every batch.
   const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
-  mutable uint32_t lastReceive_ = 0;
-  // The connection's count of packets taken when lastReceive_ was read.
-  mutable uint64_t stampedTaken_ = 0;
+  uint32_t lastReceive_ = 0;
+  // When the last poll read the clock.
+  uint32_t pollTime_ = 0;
   bool toldDroppedStream_ = false;
   // Says once that a broken length dropped the queued bytes.
   void TellDroppedStream();

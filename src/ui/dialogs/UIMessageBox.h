@@ -28,6 +28,7 @@ class UIMessageBox : public UIFrameWnd {
 
   UITextViewer* Viewer() const { return viewer_; }
   const std::string& DisplayText() const { return displayText_; }
+  const std::string& Caption() const { return caption_; }
 
  private:
   void ShowText(int rowBytes);

@@ -55,7 +55,8 @@ class WindowsPort {
   // text already up goes to the chat list); with the connection dropped it
   // waits until it is closed and gives its answer.
   virtual int MessageBox(std::string_view text) = 0;
-  // The error box (captioned "Error"), shown as MessageBox shows its box.
+  // The error box, captioned "Error", 280 x 120, with an OK button: waits
+  // until it is closed, also while the map server is there.
   virtual void ErrorBox(std::string_view text) = 0;
   virtual bool HasWindow(int id) = 0;
   virtual bool MakeWindow(int id) = 0;
