@@ -64,19 +64,44 @@
 // screen in ("login picture": the fade-in's black first frame shows nothing
 // of it), against the minimal program showing one frame of a textured quad
 // over its window of the same size; its counters as GoalStartup's.
-// Between the first frame and the login picture (pinned, the sample world):
-// the grade notice's and the wallpaper's pictures read and made textures
-// some 10 ms (a 1024 x 768 JPEG among them), the frame's draws in the software
-// rasterizer some 13 ms and its copy into the window 2.5. Cut on the way: the
-// kept GPU programs were refused and built again (6.5 ms) at every start that
-// ran on another number of cores than the start before it (Mesa's software
-// rasterizer builds a binary for its thread count; the benchmark alternates
-// pinned and free starts), now kept for each count; the sprite atlas's 50
-// spare sheet textures (12 ms, before the first frame) and the job tables
-// (4 ms, after it) now come after the login picture, which reads neither.
-// Figures (5 runs, load average 11): ratio 1.80 / 1.84 / 1.97 pinned (free
-// 1.37 / 1.41 / 1.48), client 97 ms against 53 pinned; before 2.06 / 2.17 /
-// 2.20 (client 130 against 60) on a quiet machine.
+// Between the first frame and the login picture (pinned, the sample world,
+// timestamps of a probe build, some 30 ms in all): the frame's draws in the
+// software rasterizer some 13 ms (the wallpaper's linearly filtered quad 8,
+// the fade's quad under it 2.5, the notice's tapes and marks, pictures of two
+// by two texels stretched, 2), its copy into the window 4; the driver making
+// the frame's pipelines some 8 (at the first draw of any program it compiles
+// its triangle set-up code, 6 ms, as at the minimal program's one draw; the
+// other programs' code comes from its cache, 0.5 ms each); the wallpaper, a
+// 1024 x 768 JPEG, decoded 3.5, its 1024 x 1024 texture's storage made 2,
+// its pixels narrowed into the texture's 16-bit copy 1 and sent 1.3; the kept
+// programs loaded 0.8 and the windows drawn 1.2. Before the first frame,
+// beside what the minimal program does too (the driver loaded, the context
+// made): the client state's tables and scripts 5.5 ms (mostly file look-ups),
+// the font configuration 4, the managers 2, the back buffer 1.5. The client
+// runs 433 million instructions to the login picture where the minimal
+// program runs 383 million (callgrind, pinned); more of its time goes to the
+// kernel: 12,250 page faults against 8,830 (new memory: the driver zeroes
+// every texture it makes), some 6,200 system calls against 2,000 (the file
+// look-ups' stats and folder reads, fontconfig's files).
+// Cut on the way: the kept GPU programs were refused and built again (6.5 ms)
+// at every start that ran on another number of cores than the start before it
+// (Mesa's software rasterizer builds a binary for its thread count; the
+// benchmark alternates pinned and free starts), now kept for each count; the
+// sprite atlas's 50 spare sheet textures (12 ms, before the first frame) and
+// the job tables (4 ms, after it) now come after the login picture, which
+// reads neither; every new texture was filled with its starting texels and
+// sent at once, then sent again with what its caller wrote (the wallpaper's
+// 4 MB twice), now its storage is made empty and only what the first upload
+// leaves unwritten is cleared, the uploads go in bands through a small
+// buffer, and the narrowing into 16-bit textures runs vectorised (484 million
+// instructions before, 10 % more; some 9 ms pinned).
+// Figures (5 runs, min / median / max, the same quarter hour, load average
+// 16 to 20): ratio 1.54 / 1.79 / 1.83 pinned (free 1.16 / 1.29 / 1.32),
+// client 88 ms against 48 pinned; before 1.32 / 1.92 / 1.96 (client 98
+// against 52). Twenty runs of each in alternation with the benchmark pinned
+// to one core (--cpu 5, load 21 to 30): 1.36 / 1.74 / 1.91, client 88 / 99 /
+// 111 ms; before 1.50 / 1.81 / 2.05, client 95 / 108 / 124. Earlier (load
+// average 11): 1.80 / 1.84 / 1.97, before that 2.06 / 2.17 / 2.20.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
