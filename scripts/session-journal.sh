@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the journal of the local server's recorded session as the composed
 # client plays it (tests/client/LocalSession.h, played by
-# ClientTest.TheLocalSessionStandsInOnlyForPartsNotBuiltYet) to OUT, from the
+# ClientTest.TheLocalSessionPlaysOnTheComposedClient) to OUT, from the
 # build in build/ (or $BUILD_DIR), building test_client first.
 # With BEFORE, compares OUT with that journal (written the same way by an
 # earlier build) and fails on any difference: a change that must not change
@@ -19,7 +19,7 @@ out="$(realpath -m "$1")"
 BUILD_TARGET=test_client "$root/scripts/build.sh"
 rm -f "$out"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TIRNAVEL_HEADLESS=1 TIRNAVEL_SESSION_JOURNAL="$out" \
-  "$build/tests/client/test_client" --gtest_filter='ClientTest.TheLocalSessionStandsInOnlyForPartsNotBuiltYet' >"$out.log" 2>&1 || {
+  "$build/tests/client/test_client" --gtest_filter='ClientTest.TheLocalSessionPlaysOnTheComposedClient' >"$out.log" 2>&1 || {
   tail -20 "$out.log" >&2
   echo "session-journal: the journal's test failed (log in $out.log)" >&2
   exit 1

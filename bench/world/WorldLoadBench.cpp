@@ -28,7 +28,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "../../tests/resource/FixtureArchive.h"
@@ -47,26 +46,14 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "fakes/world/view/WorldPortsFakes.h"
 #include "BenchFloor.h"
 
 namespace {
 
-// The stand-in services with the model-loader thread a std::thread, as the
-// client's; no effects, scene or map video.
-class BenchWorldServices : public StandInWorldServices {
- public:
-  void ProcessEffects() override {}
-  void AttachScene(CWorld*, CView*) override {}
-  void AttachMapVideo(CWorld*, CVideoClipCache*) override {}
-  bool StartThread(std::thread& thread, std::function<void()> body) override {
-    try {
-      thread = std::thread(std::move(body));
-      return true;
-    } catch (const std::system_error&) {
-      return false;
-    }
-  }
-};
+// The client's model-loader thread is a std::thread too; no effects, scene or
+// map video.
+using BenchWorldServices = FakeBareWorldServices;
 
 constexpr int kSide = 400;
 constexpr int kModels = 2000;

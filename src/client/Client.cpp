@@ -52,7 +52,7 @@ constexpr RootFeature kFeatures[] = {
 
 }  // namespace
 
-Client::Client(ClientOptions options) : ClientStandInLog(), ClientObjects(options) {
+Client::Client(ClientOptions options) : ClientObjects(options) {
   for (const RootFeature& feature : kFeatures) feature.registerFeature(*this);
 }
 

@@ -8,18 +8,8 @@
 #include <vector>
 
 #include "client/ClientObjects.h"
-#include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
 
-// The run's stand-in log, in force from before the first object of the client
-// is made until after the last is taken down: every stand-in said in the run
-// (platform::StandIn) is in it.
-struct ClientStandInLog {
-  platform::StandInLog log;
-  platform::ScopedOverride<platform::StandInLog*> inForce{platform::SetStandInLog, &log};
-};
-
-class Client : private ClientStandInLog, private ClientObjects {
+class Client : private ClientObjects {
  public:
   explicit Client(ClientOptions options = {});
   Client(const Client&) = delete;
@@ -43,9 +33,6 @@ class Client : private ClientStandInLog, private ClientObjects {
   ClientStateSession& Session() { return map.session_; }
   using ClientObjects::GameContext;
 
-  // Every stand-in said so far in the run (the names given to
-  // platform::StandIn), each once, sorted.
-  std::vector<std::string> StandIns() const { return log.Names(); }
   // What the login modes of the run share (the state the next one enters).
   LoginRunState& Login() { return run.loginRun_; }
   // What the login road's windows read of the running login mode.

@@ -27,7 +27,6 @@ namespace {
 
 std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderObjects& objects,
                                            const SetupValues& setup) {
-  if (!options.realRenderSystem) return std::make_unique<StandInRenderSeam>();
   auto seam = std::make_unique<RenderSystemSeam>(objects, &setup);
   // TIRNAVEL_RENDER=none: the null back end, which draws nothing and makes no GL
   // context (headless runs and checks of the program's logic).

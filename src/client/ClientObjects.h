@@ -91,8 +91,6 @@
 #include "world/view/WorldPorts.h"
 
 struct ClientOptions {
-  // Draw with the render system (false: the shell's stand-in seam).
-  bool realRenderSystem = true;
   // The render system's null back end, which draws nothing and makes no GL
   // context (also chosen by TIRNAVEL_RENDER=none).
   bool nullRenderBackEnd = false;
@@ -181,7 +179,7 @@ struct RunRecord {
                              ambient.AddMapWeather({map, keyword});
                            }};
   CUnhandledExceptionHandler crashReport_;
-  // The render system's seam (or the stand-in), made from the options.
+  // The render system's seam, made from the options.
   std::unique_ptr<RenderSeam> render_;
   // The render layer and the fonts' language, in force for the client's lifetime.
   ClientInstallations installations_{renderObjects_, resourceMgr_, textLanguage_};

@@ -1,6 +1,6 @@
 #pragma once
 // The parts a part of the client is made with. A port the composed client
-// must hand in is never answered by a stand-in of its own: a part that was
+// must hand in is never answered by a neutral answer of its own: a part that was
 // put together without it stops the program at once, naming what is missing.
 
 namespace platform {

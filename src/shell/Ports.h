@@ -8,17 +8,15 @@
 // modes and the client-info loader use nothing else. The render system has its
 // own port (RenderSeam.h).
 //
-// The composed client implements every one of them; the tests' stand-ins
-// (fakes/shell/StandIns.h) succeed and do nothing, and name the subsystems
-// they stand in for.
+// The composed client implements every one of them; the tests' fakes of
+// them succeed and do nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The base of every port (an implementation that stands in for a subsystem
-// says so through platform::StandIn when it is used).
+// The base of every port.
 class Port {
  public:
   virtual ~Port() = default;

@@ -3,8 +3,7 @@
 // the modes, the mouse and the error boxes reach the render-system facade and
 // the renderer of the run only through this port, found in the shell's
 // environment. The render layer provides the real one (it makes and keeps the
-// renderer); the stand-in starts "successfully", reports the main window's
-// client size, and draws nothing.
+// renderer).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,40 +71,4 @@ class RenderSeam : public Port {
   virtual void PresentFrame() = 0;
   virtual void CountFrame(int n) = 0;
   virtual void DrawSolidRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
-};
-
-// The stand-in: succeeds, reports the client size it is given (the main
-// window's), draws nothing.
-class StandInRenderSeam : public RenderSeam {
- public:
-  // The client size once started (0 x 0 without a source).
-  using SizeSource = std::function<void(int& width, int& height)>;
-  explicit StandInRenderSeam(SizeSource size = {}) : size_(std::move(size)) {}
-
-  int ConfiguredKind() override { return 0; }
-  int32_t Init(int kind, void* nativeWindow) override;
-  bool IsFullScreen() override { return false; }
-  void LeaveFullScreen() override {}
-  int GetWidth() override;
-  int GetHeight() override;
-  bool CreateRenderer() override;
-  void DestroyRenderer() override { hasRenderer_ = false; }
-  int32_t Shutdown() override;
-  void WriteRegistry(platform::SettingsStore&) override {}
-  int32_t Present() override { return 0; }
-  void ReleaseAllTextures() override {}
-  void MakeSpareSheets() override {}
-  bool BeginScene() override { return initialised_; }
-  void EndScene() override {}
-  void PresentFrame() override {}
-  void CountFrame(int) override {}
-  void DrawSolidRect(int, int, int, int, uint32_t) override {}
-
-  bool HasRenderer() const { return hasRenderer_; }
-  void SetSizeSource(SizeSource size) { size_ = std::move(size); }
-
- private:
-  SizeSource size_;
-  bool initialised_ = false;
-  bool hasRenderer_ = false;
 };

@@ -530,11 +530,7 @@ class CClientState {
   bool LoadFogParameterTable();
   bool LoadMapPosTable();
   void LoadShadowFactors();
-  // The stand-ins of the steps other subsystems fill in (StartupStandIns.cpp).
-  void BuildJobIdMaps();
   void LoadXmlTables();
-  void ResetValueTable();
-  void LoadProhibitionLog();
   // Empties the five attachment slots and the money sent with the mail.
   void ClearMailAttachments();
 

@@ -56,7 +56,6 @@ void CClientState::ResetPlayState() {
   std::copy(std::begin(block), std::end(block), v.modeBlock);
   v.afterAccount = -1;
   for (std::string& text : v.modeTexts) text.clear();
-  ResetValueTable();
 
   Companions().homunId = -1;
   Companions().homunStart = {};
@@ -80,7 +79,7 @@ void CClientState::ResetPlayState() {
 
   Chat().tabLists.clear();
   Chat().tabOptions.clear();
-  LoadProhibitionLog();
+  ports_.Managers().ReadChatBanLog();
   ResetStoreSearch();
   ResetIdSlots(true, true, true);
   Options().saved.itemWindowOptions.lockItemDrop = 0;

@@ -84,7 +84,6 @@ bool CClientState::LoadStartTables() {
   LoadMp3NameTable();
   LoadIndoorRswTable();
   LoadViewPointTable();
-  BuildJobIdMaps();
   msgStrings_.Load(Files());
   m_mannerFilter.Load(Files(), &ports_.Language(), "manner.txt");
   LoadXmlTables();

@@ -180,6 +180,9 @@ class StateManagers {
   virtual void AddEmbedFont(std::string_view /*fileName*/) = 0;
   // The item-information manager while it exists.
   virtual CItemInfoMgr* ItemInfo() = 0;
+  // The log of the chat bans this player gave, read again from its file (a
+  // missing file: an empty log).
+  virtual void ReadChatBanLog() = 0;
 
  private:
 };

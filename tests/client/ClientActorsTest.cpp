@@ -44,7 +44,7 @@
 
 namespace {
 
-const ClientOptions kActorsOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kActorsOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 class ClientActors : public ::testing::Test {
  protected:

@@ -5,7 +5,8 @@
 // the player's last record from the list (the file keeps it) unless fewer
 // minutes are lifted than were given,
 // and a box says which of the three outcomes it was; the list window shows
-// the bans logged on the server the client is on.
+// the bans logged on the server the client is on; the log is read again from
+// its file at each reset of the play state.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,6 +121,11 @@ TEST_F(ClientChatBanLogTest, GivenAndLiftedBansKeepTheLog) {
   ASSERT_TRUE(reread.Load());
   ASSERT_EQ(reread.Records().size(), 1u);
   EXPECT_EQ(reread.Records()[0].minutes, 60);
+  // So does the reset of the play state (the shell's run-state reset), into
+  // the log the windows read.
+  client.Environment().clientState.ResetRunState();
+  ASSERT_EQ(log.Records().size(), 1u);
+  EXPECT_EQ(log.Records()[0].minutes, 60);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 struct Sheet : CDCBitmap {
   Sheet() : CDCBitmap(120, 24, nullptr, 0xFFFFFFFF) {}

@@ -102,7 +102,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 class ClientEffectsTest : public ::testing::Test {
  protected:

@@ -36,7 +36,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 // A loading window that keeps the percentages it is told (window message 17).
 class ClientFrameLoadingWnd : public UIWindow {
@@ -421,7 +421,7 @@ TEST(ClientGameFrame, TheOptionsRenderSystemDrawsTheMapsFrames) {
     platform::RecordingMessageBoxSink boxes;
     platform::FakeClock clock;
     platform::ScopedClock scoped{&clock};
-    Client client(ClientOptions{.realRenderSystem = true});
+    Client client(ClientOptions{});
     roottest::WriteFieldMap(dir);
     CMainWindow& window = client.GetShell().mainWindow;
     ASSERT_TRUE(window.Create(1));

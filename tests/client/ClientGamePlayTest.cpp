@@ -60,7 +60,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 // The composed client in the game mode on the field map, its map link on a
 // fake server; the mode is left and the link closed at the end.

@@ -17,7 +17,7 @@
 
 namespace {
 
-const ClientOptions kHostileTextBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kHostileTextBackEnd{.nullRenderBackEnd = true};
 
 // A variable-length packet: the id, the total length, then the body.
 std::vector<uint8_t> HostilePacket(uint16_t id, const std::vector<uint8_t>& body) {

@@ -45,7 +45,7 @@ using testsupport::FakeServer;
 using testsupport::PutU16;
 using testsupport::PutU32;
 
-const ClientOptions kLoginRoadBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kLoginRoadBackEnd{.nullRenderBackEnd = true};
 
 // The client-info settings of the run: the scripted account server's.
 void LoginRoadClientInfo(ClientInfoSettings& info, const FakeServer& account) {

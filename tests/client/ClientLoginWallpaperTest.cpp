@@ -37,7 +37,7 @@ TEST(ClientLoginWallpaperTest, PictureThroughTheSkinPathOrNone) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};
   platform::RecordingMessageBoxSink boxes;
-  Client client(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
+  Client client(ClientOptions{.nullRenderBackEnd = true});
   UIWindowMgr& m = client.WindowManager();
   // A device for the wallpaper's surface.
   RenderSystem& render = client.Render().system;

@@ -11,7 +11,6 @@
 
 #include "FieldMap.h"
 #include "mode/game/GameMode.h"
-#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/Managers.h"
 #include "shell/Ports.h"
@@ -102,8 +101,6 @@ TEST_F(ClientManagerChainTest, EveryStepIsTheClientsOwnMadeOnceAndTheLoadsReadAt
   const ManagerCreationResult result = CreateManagers(chain, client.GetShell().errorBoxes);
   ASSERT_TRUE(result.ok) << result.text;
 
-  for (const std::string& name : client.StandIns())
-    EXPECT_NE(name.rfind("the manager ", 0), 0u) << "\"" << name << "\" stands in";
   // Every manager but the skill actions (which the chain only deletes) is
   // asked, and each one's first step succeeds.
   EXPECT_EQ(chain.created.size(), static_cast<size_t>(Manager::Count) - 1);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 size_t CountOf(const std::string& text, const std::string& part) {
   size_t count = 0;

@@ -47,7 +47,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 // A login mode made through the client's own mode factory, as the mode runner
 // makes one, and entered.

@@ -28,7 +28,7 @@
 
 namespace {
 
-const ClientOptions kStateQueriesBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kStateQueriesBackEnd{.nullRenderBackEnd = true};
 constexpr uint32_t kStateQueriesAccount = 2000001;
 
 class ClientStateQueriesTest : public ::testing::Test {

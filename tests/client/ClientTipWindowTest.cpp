@@ -70,7 +70,7 @@ TEST(ClientTipWindow, TheTipWindowOpensOnTheFirstMapOfARunOnly) {
     platform::ScopedClock scopedClock{&clock};
     roottest::WriteFieldMap(dir);
     if (c.tipTable) dir.WriteFile("System/tipbox.lua", kTipTable);
-    Client run{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+    Client run{ClientOptions{.nullRenderBackEnd = true}};
     ClientContents* tables = ContentsOf(run.State());
     ASSERT_NE(tables, nullptr);
     tables->Destroy(state::StateManager::TipBox);
@@ -104,7 +104,7 @@ TEST(ClientTipWindow, TheTipWindowsShowTheTipFilesOfTheGameFolder) {
   platform::ScopedClock scopedClock{&clock};
   dir.WriteFile("tipOfTheday.txt", "Walk by a click\r\non the ground#\r\nSit down with Insert#no tip here");
   dir.WriteFile("GuildTip.txt", "Guild line one\nGuild line two#dropped");
-  Client run{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+  Client run{ClientOptions{.nullRenderBackEnd = true}};
   run.WindowManager().SetScreenSize(800, 600);
 
   const struct {
@@ -166,7 +166,7 @@ TEST(ClientTipWindow, ASpriteIllustrationIsPlacedByItsFirstImage) {
       restest::SprIndexed second{20, 20, std::vector<uint8_t>(20 * 20, 1), {}};
       dir.WriteFile("data/sprite/tipporing.spr", restest::MakeSpr(0x201, {first, second}, {}, std::vector<uint8_t>(1024, 9)));
     }
-    Client run{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+    Client run{ClientOptions{.nullRenderBackEnd = true}};
     run.WindowManager().SetScreenSize(800, 600);
     ClientContents* tables = ContentsOf(run.State());
     ASSERT_NE(tables, nullptr);

@@ -20,7 +20,6 @@
 #include "client/browser/ClientWebBrowsers.h"
 #include "client/ports/WindowSystemPort.h"
 #include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
 #include "platform/input/Window.h"
 #include "script/MsgStringTable.h"
 #include "fakes/script/ScriptHostFakes.h"
@@ -98,7 +97,7 @@ TEST_F(ClientWebBrowsersTest, FiveRealPageWindowsAtMostPlacedSizedAndClosedAsThe
 
   CWebBrowser* single = map.GetSingleWebBrowser(400, 300);
   ASSERT_NE(single, nullptr);
-  ASSERT_TRUE(single->IsHosted()) << platform::CurrentStandInLog().Answer(ClientWebPages::kFallBack);
+  ASSERT_TRUE(single->IsHosted());
   std::vector<CWebBrowser*> made = {single};
   for (int i = 0; i < 4; ++i) made.push_back(map.CreateWebBrowser(320, 240));
   for (CWebBrowser* browser : made) {
@@ -157,10 +156,9 @@ TEST_F(ClientWebBrowsersTest, FiveRealPageWindowsAtMostPlacedSizedAndClosedAsThe
 
 TEST_F(ClientWebBrowsersTest, WithoutHostingThePagesOpenInTheDesktopsBrowserAndThatIsSaidOnce) {
   LocalServerRunEnv desktop("TIRNAVEL_BROWSER", "desktop");
-  platform::StandInLog log;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
   std::unique_ptr<ClientWebBrowsers> browsers = Browsers(nullptr);
   WebBrowserMap& map = browsers->Map();
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 2; ++i) {
     CWebBrowser* browser = map.CreateWebBrowser(320, 240);
     ASSERT_NE(browser, nullptr);
@@ -168,8 +166,7 @@ TEST_F(ClientWebBrowsersTest, WithoutHostingThePagesOpenInTheDesktopsBrowserAndT
     EXPECT_TRUE(browser->Navigate("https://example.org/" + std::to_string(i)));
   }
   EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://example.org/0", "https://example.org/1"}));
-  EXPECT_EQ(log.Count(ClientWebPages::kFallBack), 1);
-  EXPECT_NE(log.Answer(ClientWebPages::kFallBack).find("desktop browser"), std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "web pages open in the desktop browser (TIRNAVEL_BROWSER=desktop)\n");
 }
 
 }  // namespace

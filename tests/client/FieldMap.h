@@ -106,7 +106,7 @@ class FieldClientTest : public ::testing::Test {
   platform::RecordingMessageBoxSink boxes_;
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_{&clock_};
-  Client client{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
+  Client client{ClientOptions{.nullRenderBackEnd = true}};
 };
 
 // Loads a message table of `size` lines into the composed client: the numbers

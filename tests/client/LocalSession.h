@@ -106,7 +106,7 @@ class LocalSessionPlay {
       : settings_("TIRNAVEL_SETTINGS", dir_.Join("settings.json")),
         userData_("XDG_DATA_HOME", dir_.Join("xdg")),
         cwd_(localrun::SampleWorld()),
-        client_(std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true})),
+        client_(std::make_unique<Client>(ClientOptions{.nullRenderBackEnd = true})),
         renderer_(*client_, 640, 480) {}
   ~LocalSessionPlay() {
     if (game_) {

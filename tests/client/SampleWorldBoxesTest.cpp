@@ -23,7 +23,7 @@
 
 namespace {
 
-const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
+const ClientOptions kOnTheNullBackEnd{.nullRenderBackEnd = true};
 
 size_t Conversions(const std::string& text) {
   size_t n = 0;

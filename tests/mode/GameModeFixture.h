@@ -12,7 +12,7 @@
 #include "mode/game/GameMode.h"
 #include "network/Connection.h"
 #include "platform/Clock.h"
-#include "platform/StandIn.h"
+#include "fakes/StandIn.h"
 #include "shell/TimeScheduler.h"
 #include "fakes/mode/game/GameModeInputPortsFakes.h"
 #include "fakes/mode/game/GameModeOpsFakes.h"
@@ -110,12 +110,12 @@ class FakeSession : public FakeGameSession {
 class StandInGameWindows : public GameWindows {
  public:
   int ShowMessageBox(const std::string& text) override {
-    platform::StandIn("game-mode windows", "message boxes show nothing");
+    fakes::StandIn("game-mode windows", "message boxes show nothing");
     boxes.push_back(text);
     return 0;
   }
   void MakeWindow(int id) override {
-    platform::StandIn("game-mode windows", "no window is made");
+    fakes::StandIn("game-mode windows", "no window is made");
     windowsMade.push_back(id);
   }
   void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
@@ -137,7 +137,7 @@ class StandInGameWindows : public GameWindows {
 class StandInPacketHandlers : public MapPacketHandlers {
  public:
   bool Handle(const uint8_t*, size_t) override {
-    platform::StandIn("map-server packet handlers", "every packet is taken and does nothing");
+    fakes::StandIn("map-server packet handlers", "every packet is taken and does nothing");
     ++handled;
     return true;
   }

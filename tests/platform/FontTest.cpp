@@ -68,7 +68,7 @@ TEST(FontFaces, MissingFaceFallsBackToOneThatCoversKorean) {
 
 // A face asked for by name that is not there is said once, with the face
 // that draws in its place; one that is there is not said.
-TEST(FontFaces, AMissingFaceIsSaidOnceWithItsStandIn) {
+TEST(FontFaces, AMissingFaceIsSaidOnceWithItsSubstitute) {
   testing::internal::CaptureStderr();
   auto font = CreateFont(Request("No Such Face 10", 12, kHangulCharset));
   auto again = CreateFont(Request("No Such Face 10", 14, kHangulCharset));
@@ -95,7 +95,7 @@ TEST(FontFaces, LatinFaceDrawsHangulThroughAFallbackFace) {
 }
 
 TEST(FontFaces, KnownNameNotCoveringTheCharsetIsNotAvailable) {
-  // Arial's stand-ins have no Hangul: not available for the Korean character set.
+  // Arial's substitutes have no Hangul: not available for the Korean character set.
   EXPECT_FALSE(IsFontFamilyAvailable("Arial", kHangulCharset));
 }
 

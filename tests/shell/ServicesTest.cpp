@@ -7,7 +7,7 @@
 
 #include "ShellFakes.h"
 #include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
+#include "fakes/StandIn.h"
 #include "shell/ErrorBox.h"
 #include "shell/Language.h"
 #include "shell/MainThreadQueue.h"
@@ -16,8 +16,8 @@
 namespace {
 
 TEST(StandInsTest, ManagersExistOnceAndEachStandInSaysItsNameWhenUsed) {
-  platform::StandInLog log;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
+  fakes::StandInLog log;
+  platform::ScopedOverride<fakes::StandInLog*> inForce(fakes::SetStandInLog, &log);
   StandInManagerChain managers;
   EXPECT_TRUE(managers.CreateManager(Manager::EffectMgr));
   EXPECT_FALSE(managers.CreateManager(Manager::EffectMgr));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
 #include "UiFixture.h"
 #include "script/ItemTables.h"
 #include "ui/controls/UIButton.h"
@@ -358,8 +357,6 @@ TEST_F(ItemWindowTest, DropsFromOtherWindowsComeBack) {
 }
 
 TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
-  platform::StandInLog standIns;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &standIns);
   FakeInventory data;
   data.items = {Item(2, 601, 2)};
   data.items[0].tabFlag = 1;
@@ -368,7 +365,6 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   EXPECT_TRUE(data.SaleLock());
   ASSERT_NE(wnd->SaleLockNotice(), nullptr);
-  EXPECT_TRUE(standIns.Names().empty());
   h.Frame();
   // The notice goes after two seconds; the lock stays.
   h.Clock().Advance(UINoticeMessageBox_LockSellItem::kLifeMs + 1);
@@ -394,8 +390,6 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
 // item, only a line that takes links); a line with the NPC prompt's id takes
 // none while the prompt is not open.
 TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
-  platform::StandInLog standIns;
-  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &standIns);
   FakeInventory data;
   ITEM_INSTANCE unknown = Item(3, 1101, 5);
   unknown.identified = 0;
@@ -422,7 +416,6 @@ TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
     wnd->OnLBtnDown(41, 18);
     EXPECT_EQ(line->GetText(), linked) << id;
   }
-  EXPECT_TRUE(standIns.Names().empty());
   h.Keyboard().held.clear();
 }
 

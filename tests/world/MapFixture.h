@@ -74,13 +74,13 @@ class BoxModelBuilder : public ModelBuilder {
 };
 
 // Services that record errors and loading steps and may refuse the thread.
-class RecordingServices : public FakeStandInWorldServices {
+class RecordingServices : public FakeBareWorldServices {
  public:
   void ShowError(const char* text) override { errors.push_back(text); }
   void DrawLoadingScreen(int percent) override { percents.push_back(percent); }
   bool StartThread(std::thread& thread, std::function<void()> body) override {
     if (refuseThread) return false;
-    return FakeStandInWorldServices::StartThread(thread, std::move(body));
+    return FakeBareWorldServices::StartThread(thread, std::move(body));
   }
   std::vector<std::string> errors;
   std::vector<int> percents;

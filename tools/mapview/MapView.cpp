@@ -129,7 +129,7 @@ int Usage() {
 
 // Load errors go to standard error; nothing else of the game is there but
 // the map's video clips.
-class ToolServices : public FakeStandInWorldServices {
+class ToolServices : public FakeBareWorldServices {
  public:
   void ShowError(const char* text) override { errors.push_back(text); }
   VideoClipServices* VideoServices() override { return video; }

@@ -70,7 +70,7 @@ class ClientConversionWindows : public ConversionWindowData {
 };
 
 // The dress room (259): its lists from the client's scripts, the player's
-// present look; the figure stands in until the character renderer draws it.
+// present look, whose figure the window's character renderer draws.
 class ClientDressRoom : public DressRoomData {
  public:
   ClientDressRoom(CClientState& state, std::function<const CharacterLooks*()> looks,

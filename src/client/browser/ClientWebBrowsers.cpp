@@ -1,9 +1,9 @@
 #include "client/browser/ClientWebBrowsers.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/MessageBox.h"
-#include "platform/StandIn.h"
 #include "platform/SystemInfo.h"
 #include "platform/input/Window.h"
 #include "platform/text/CodePage.h"
@@ -90,7 +90,10 @@ bool ClientWebPages::Start() {
   tried_ = true;
   std::string why;
   if (Hosting(&why)) host_ = platform::WebViewHost::Start(ParentOf(window_ ? window_() : nullptr), &why);
-  if (!host_) platform::StandIn(kFallBack, "web pages open in the desktop browser (" + why + ")");
+  // Said once: the pages open in the desktop's browser from now on.
+  if (!host_)
+    std::fprintf(stderr, "web pages open in the desktop browser (%s)\n",
+                 why.empty() ? "the hosted browser did not start" : why.c_str());
   return host_ != nullptr;
 }
 

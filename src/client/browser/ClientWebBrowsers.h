@@ -32,8 +32,6 @@ class ClientWebPages : public ui::WebPages {
   void Pump() override;
   void ScreenSize(int& width, int& height) override;
 
-  // The name said once when the pages open in the desktop's browser.
-  static constexpr const char* kFallBack = "hosted web browser";
 
  private:
   bool Start();

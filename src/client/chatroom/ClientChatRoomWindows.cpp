@@ -10,7 +10,6 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "platform/Rand.h"
-#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "state/status/StatusIconList.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"

@@ -2,13 +2,6 @@
 
 #include "state/ClientState.h"
 
-bool ClientCompanionOrders::CompanionTarget(int kind, uint32_t& target) const {
-  if (kind != 0 && kind != 1) return false;
-  const CompanionOrder& order = state_.Companions().orders[kind];
-  target = order.targetId;
-  return order.targetMarked;
-}
-
 uint32_t ClientCompanionOrders::CompanionId(int kind) const {
   const int32_t id = kind == 0 ? state_.Companions().homunId : kind == 1 ? state_.Companions().mercId : 0;
   return id > 0 ? static_cast<uint32_t>(id) : 0;

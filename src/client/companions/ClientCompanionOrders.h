@@ -2,8 +2,7 @@
 // The player's orders to the homunculus and the mercenary over the client
 // state's companions record, which keeps them for the run: the game mode's
 // Alt + right presses build them, and the companions' NPC actors read the
-// marked target through the same companion facts (the rest of which the NPC
-// ports answer).
+// marked target through the companion facts the NPC ports answer.
 #include <cstdint>
 #include <string>
 
@@ -17,11 +16,11 @@ class ClientCompanionOrders : public CompanionInfo, public CompanionOrders, publ
  public:
   ClientCompanionOrders(CClientState& state, const CompanionInfo& ports) : state_(state), ports_(ports) {}
 
-  // --- CompanionInfo: the NPC ports' answers, the marked target from the orders
+  // --- CompanionInfo: the NPC ports' answers (the marked target from the orders)
   bool IsMyHomunculusId(uint32_t id) const override { return ports_.IsMyHomunculusId(id); }
   bool IsMyMercenaryId(uint32_t id) const override { return ports_.IsMyMercenaryId(id); }
   bool UserScript(int kind) const override { return ports_.UserScript(kind); }
-  bool CompanionTarget(int kind, uint32_t& target) const override;
+  bool CompanionTarget(int kind, uint32_t& target) const override { return ports_.CompanionTarget(kind, target); }
 
   // --- CompanionOrders
   uint32_t CompanionId(int kind) const override;

@@ -201,7 +201,5 @@ int32_t ClientCompanions::InventoryCountOf(uint32_t itemId) {
 }
 
 void RegisterCompanions(ClientMapHandlers& map) {
-  // The actors' looks have no accessory layer, motion value nor job-sprite
-  // reload yet: those port methods stand in.
   map.Add<ClientCompanions, CompanionsPort>();
 }

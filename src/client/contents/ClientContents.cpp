@@ -167,12 +167,14 @@ CReputeMgr& ClientContents::Reputations() {
 void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }
 
 state::ChatBanLog& ClientContents::ChatBans() {
-  if (!chatBansRead_) {
-    chatBansRead_ = true;
-    std::string error;
-    if (!chatBans_.Load(&error)) std::fprintf(stderr, "chat-ban log: %s\n", error.c_str());
-  }
+  if (!chatBansRead_) ReadChatBans();
   return chatBans_;
+}
+
+void ClientContents::ReadChatBans() {
+  chatBansRead_ = true;
+  std::string error;
+  if (!chatBans_.Load(&error)) std::fprintf(stderr, "chat-ban log: %s\n", error.c_str());
 }
 
 ClientContents* ContentsOf(const CClientState& state) {

@@ -64,8 +64,10 @@ class ClientContents {
   // The player's battleground queue.
   CEntryQueueMgr& EntryQueue() { return entryQueue_; }
   // The chat bans this player gave, read from the game folder on first use
-  // (a broken file keeps its whole bans and says why on standard error).
+  // and again at each reset of the play state (a broken file keeps its whole
+  // bans and says why on standard error).
   state::ChatBanLog& ChatBans();
+  void ReadChatBans();
 
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;

@@ -14,7 +14,6 @@
 #include "mode/game/GameModePorts.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
-#include "platform/StandIn.h"
 #include "platform/text/CodePage.h"
 #include "resource/ActRes.h"
 #include "resource/AttrRes.h"
@@ -519,11 +518,7 @@ void ClientSkyServices::SetClearColor(uint32_t argb) {
 }
 
 void ClientSkyServices::StartWeather(int kind) {
-  if (startWeather) {
-    startWeather(kind);
-    return;
-  }
-  platform::StandIn("map ambience", "the sky's weather (kind " + std::to_string(kind) + ") starts nothing");
+  if (startWeather) startWeather(kind);
 }
 
 bool ClientSkyServices::LaunchCloud(const C3dVector& position, const CloudParams& params) {

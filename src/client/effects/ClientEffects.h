@@ -246,8 +246,7 @@ class ClientWorldServices : public WorldServices {
 
 // What a map's sky set-up changes: the renderer's clear colour and the cloud
 // effects of the effect manager. The weather kinds it starts (stars and
-// old-style clouds) go to the map ambience; a client put together without one
-// stands in for it.
+// old-style clouds) go to the map ambience.
 class ClientSkyServices : public SkyServices {
  public:
   ClientSkyServices(WorldRenderer& renderer, ClientEffects& effects) : renderer_(renderer), effects_(effects) {}

@@ -5,15 +5,13 @@
 // own name card goes into the game mode's name cards. The map ambience (made
 // before the frame) and the web services' background work and emblem
 // downloads are given at construction; the map-name banner is its window
-// family's (its row sets the hooks below). A client made without the banner
-// or the ambience says so once through platform::StandIn.
+// family's (its row sets the hooks below).
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "mode/game/GameModePorts.h"
-#include "platform/StandIn.h"
 
 class CClientState;
 class CPlayerNameDictionary;
@@ -41,10 +39,7 @@ class ClientGameFrame : public GameFrameServices {
   void EnterMap(CActorNameCardHolder& nameCards) override;
   void PlayMapMusic(const std::string& mapName) override;
   void ShowMapNameBanner() override {
-    if (showMapNameBanner)
-      showMapNameBanner();
-    else
-      platform::StandIn("the map-name banner", "no banner shows at map entry");
+    if (showMapNameBanner) showMapNameBanner();
     if (showMapTitleCard) showMapTitleCard();
   }
   // The banner's refresh and the map's title card at map entry, the card's
@@ -61,10 +56,7 @@ class ClientGameFrame : public GameFrameServices {
   bool TakeMusicRestart() override;
   void PlayWave(const std::string& name, float dx, float dz) override;
   void UpdateMapAmbience() override {
-    if (updateAmbience_)
-      updateAmbience_();
-    else
-      platform::StandIn("the map ambience", "no night fading, flashes or weather");
+    if (updateAmbience_) updateAmbience_();
   }
   void DrawMapNameBanner() override {
     if (drawMapTitleCard) drawMapTitleCard();

@@ -14,7 +14,6 @@
 #include "world/view/World.h"
 #include "mode/login/LoginMode.h"
 #include "network/Connection.h"
-#include "platform/StandIn.h"
 #include "platform/input/Input.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"

@@ -17,7 +17,6 @@
 #include "world/ground/GroundItem.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
-#include "platform/StandIn.h"
 
 // A name plate of the window manager as the balloons see it.
 class ClientGameOverlay::NameBalloonWnd : public NameBalloon {

@@ -16,7 +16,6 @@
 #include "mode/handlers/social/SocialRequestPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
-#include "platform/StandIn.h"
 #include "shell/ClientInfo.h"
 #include "shell/Helpers.h"
 #include "shell/SoundMgr.h"
@@ -299,7 +298,7 @@ void ClientGamePlay::ApplyReplaySpeed(float factor) {
 UIWindow* ClientGamePlay::MakeGaugeWindow() {
   const WindowClassConstructor* make = windows_.Registry().FindClass("UIPlayerHpSpGage");
   UIWindow* gauge = make ? (*make)(0) : nullptr;
-  if (!gauge) return platform::StandIn("the player's gauge window", "no gauge shows"), nullptr;
+  if (!gauge) return nullptr;
   windows_.Adopt(gauge);
   gauge->Create(62, 22);
   windows_.AddWindowAtBottom(gauge);

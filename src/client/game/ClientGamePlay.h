@@ -2,7 +2,7 @@
 // The play facts of the game mode's skill, social and remaining messages in
 // the composed client: the client state, the running game mode's world, the
 // window manager and the mode runner. What it does not override answers as
-// GamePlay does; a missing gauge window class says so once (platform::StandIn).
+// GamePlay does.
 #include <functional>
 #include <optional>
 #include <map>

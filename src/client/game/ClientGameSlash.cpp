@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"

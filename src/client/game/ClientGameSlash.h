@@ -10,7 +10,6 @@
 
 #include "mode/game/ActorNameCards.h"
 #include "mode/game/commands/SlashCommandPorts.h"
-#include "platform/StandIn.h"
 #include "script/ChampionMonster.h"
 
 class CClientState;
@@ -25,7 +24,7 @@ class Keyboard;
 class ClientSlashCommands : public SlashCommandServices {
  public:
   // What the commands do and read of the other features (each unset: none,
-  // nothing done, or a stand-in said).
+  // nothing done).
   struct Sources {
     // The clan record the clan packets fill (null before the managers exist).
     std::function<CClanInfoMgr*()> clanInfo;
@@ -113,15 +112,13 @@ class ClientSlashCommands : public SlashCommandServices {
   bool HelpLine(int index, std::string& text) override;
 
   void StartXmasWeather() override {
-    s_.startXmasWeather ? s_.startXmasWeather()
-                        : platform::StandIn("map weather", "the chat command starts no weather");
+    if (s_.startXmasWeather) s_.startXmasWeather();
   }
   void EndWeather() override {
-    s_.endWeather ? s_.endWeather() : platform::StandIn("map weather", "the chat command starts no weather");
+    if (s_.endWeather) s_.endWeather();
   }
   void SetAmbientLightmapByte(uint8_t value) override {
-    s_.setLightMapOff ? s_.setLightMapOff(value != 0)
-                      : platform::StandIn("map ambient", "the chat command switches no light map");
+    if (s_.setLightMapOff) s_.setLightMapOff(value != 0);
   }
   void ReapplyAuras() override {
     if (s_.reapplyAuras) s_.reapplyAuras();

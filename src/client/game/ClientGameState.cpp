@@ -5,7 +5,6 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/overlay/StatusIcons.h"
-#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -190,7 +189,5 @@ bool ClientStateQueries::SendToWindow(state::QueryWindow window, WindowMsg messa
     target->SendMsg(nullptr, message);
     return true;
   }
-  if (!windows->Registry().FindClass(row.windowClass))
-    platform::StandIn(std::string("the window class ") + row.windowClass, "the client state's refresh reaches no window");
   return false;
 }

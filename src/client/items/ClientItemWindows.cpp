@@ -14,7 +14,6 @@
 #include "client/login/ClientLoginWindows.h"
 #include "client/map/ClientMap.h"
 #include "client/swapset/ClientSwapPanel.h"
-#include "platform/StandIn.h"
 #include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/HeldObjectReplay.h"

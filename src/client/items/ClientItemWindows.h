@@ -1,9 +1,7 @@
 #pragma once
 // What the item windows read of the running client: the client state's
-// inventory and worn items, and the running game mode for drags. The sale
-// lock (the NPC sell list), Shift item links and drops from other windows
-// (trade, storage, cart) stand in until those windows are built. The
-// equipment windows read the worn and viewed equipment.
+// inventory and worn items, the sale and drop locks, and the running game
+// mode for drags. The equipment windows read the worn and viewed equipment.
 #include <functional>
 #include <memory>
 #include <string>

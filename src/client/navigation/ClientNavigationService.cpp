@@ -9,7 +9,6 @@
 #include "client/ports/ShellFacts.h"
 #include "client/ports/ShellModeAccess.h"
 #include "navigation/NavigationRequests.h"
-#include "platform/StandIn.h"
 
 void RegisterNavigationService(RunRecord& run, MapRecord& map) {
   ClientNavigation* navigation = map.mapPackets_->Adapter<ClientNavigation>();
@@ -38,13 +37,13 @@ void ShellFacts::LoadNaviData(script::CLuaBridge& bridge) {
 
 void ClientSlashCommands::StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y,
                                           int id) {
-  if (!navigation_) return platform::StandIn("navigation", "the chat command starts no guidance");
+  if (!navigation_) return;
   navigation_->StartNavigation(
       {target, kind, static_cast<uint8_t>(options), static_cast<uint8_t>(quiet != 0), x, y, id});
 }
 
 void ClientSlashCommands::NavigationFailure(int code, int channel) {
-  if (!navigation_) return platform::StandIn("navigation", "the chat command shows no guidance result");
+  if (!navigation_) return;
   navigation_->Manager().ShowResultMessage(code, channel);
 }
 

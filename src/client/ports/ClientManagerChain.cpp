@@ -14,7 +14,6 @@
 #include "math/Math3d.h"
 #include "network/PacketKeyStream.h"
 #include "platform/MessageBox.h"
-#include "platform/StandIn.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
@@ -110,8 +109,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     // the web services that make them. The SNS posts and the display log are
     // the web services' own (their addresses are taken when a post goes).
     case Manager::AsyncWorkMgr:
-      if (web_) return web_->CreateWork();
-      return MakeStandIn(manager);
+      return web_ && web_->CreateWork();
     case Manager::CURLMgr:
     case Manager::AccountLinkedUserDataMgr:
     case Manager::CharacterLinkedUserDataMgr:
@@ -150,13 +148,8 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       return tagMgr_->valid != 0;
     // The skill actions are the services record's (SkillActions); the chain
     // only deletes them.
-    default: return MakeStandIn(manager);
+    default: return false;
   }
-}
-
-bool ClientManagerChain::MakeStandIn(Manager manager) {
-  platform::StandIn(std::string("the manager ") + ManagerName(manager), "an empty stand-in is made");
-  return MakeEmptyOnce(manager);
 }
 
 bool ClientManagerChain::ConfirmOnce(Manager manager, bool objectThere) {

@@ -75,8 +75,6 @@ class ClientManagerChain : public ManagerChain {
   // Fills the map-property table from "MapInfoTable.scp".
   void LoadMapInfoTable();
 
-  // A manager that stands in (said as a stand-in), made once.
-  bool MakeStandIn(Manager manager);
   // A manager with nothing of its own to make: made once, like the one object
   // it stands for.
   bool MakeEmptyOnce(Manager manager);

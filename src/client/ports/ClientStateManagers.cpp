@@ -48,3 +48,5 @@ void ClientStateManagers::AddEmbedFont(std::string_view fileName) {
   uint32_t slot = 0;
   fonts_->LoadFontFile(&slot, std::string(fileName).c_str());
 }
+
+void ClientStateManagers::ReadChatBanLog() { contents_->ReadChatBans(); }

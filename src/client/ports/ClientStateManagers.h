@@ -31,6 +31,7 @@ class ClientStateManagers : public state::StateManagers {
   std::unique_ptr<CItemInfoMgr> itemInfo_;
  public:
   CItemInfoMgr* ItemInfo() override { return itemInfo_.get(); }
+  void ReadChatBanLog() override;
   // The fonts load from the game folder through the client's own reader of
   // embedded fonts, which checks no embedding rights against a document's
   // address: the address has nothing to go to.

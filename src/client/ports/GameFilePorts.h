@@ -8,7 +8,6 @@
 
 #include "resource/GrannyModelRes.h"
 #include "script/ScriptHost.h"
-#include "platform/StandIn.h"
 #include "shell/Ports.h"
 
 class CFileMgr;
@@ -53,10 +52,7 @@ class ScriptDataTables : public DataTables {
       : files_(files), language_(language), onWeather_(std::move(onWeather)) {}
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string& map, const std::string& keyword) override {
-    if (onWeather_)
-      onWeather_(map, keyword);
-    else
-      platform::StandIn("map weather", "the weather list of the maps is not kept");
+    if (onWeather_) onWeather_(map, keyword);
   }
 
  private:

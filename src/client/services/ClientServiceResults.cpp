@@ -38,6 +38,5 @@ void ClientServiceResults::SetExtraInventorySize(int size) { a_.state.Items().ex
 int ClientServiceResults::AskYesNo(std::string_view text) { return a_.windows.AskYesNo(std::string(text)); }
 
 void RegisterServiceResults(ClientMapHandlers& map) {
-  // The reputation's port methods stand in.
   map.Add<ClientServiceResults, ServiceResultsPort>();
 }

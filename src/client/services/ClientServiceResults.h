@@ -1,9 +1,8 @@
 #pragma once
 // The service results and content windows in the running client: the
 // yes/no question of the inventory expansion goes to the window manager, the
-// extra inventory size is kept here (the item window's own count colouring
-// does not read it yet), the overweight warning's percentage goes to the
-// client state. The reputation lists stand in.
+// extra inventory size (which the item window's carry limit reads) and the
+// overweight warning's percentage go to the client state.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
 

@@ -92,11 +92,4 @@ void RegisterModeRunner(RunRecord& run, ServicesRecord& services, WindowsRecord&
     return std::make_unique<CPlainMode>(context);
   });
   modes.factoryRunner_ = &shell.modes;
-  if (auto* standIn = dynamic_cast<StandInRenderSeam*>(run.render_.get())) {
-    // The stand-in reports the main window's client size.
-    standIn->SetSizeSource([&window = shell.mainWindow](int& width, int& height) {
-      width = window.windowRect.Width();
-      height = window.windowRect.Height();
-    });
-  }
 }

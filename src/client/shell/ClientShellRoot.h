@@ -10,8 +10,8 @@ struct ModesRecord;
 // runner builds after the login hand-over (or directly with a map name).
 GameModeContext GameContextOf(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
                               ModesRecord& modes);
-// The opening movie, the mode runner's modes (login, game, plain) and the
-// stand-in render seam's window size: the last step of the start-up. The
+// The opening movie and the mode runner's modes (login, game, plain): the
+// last step of the start-up. The
 // modes are made of every record (the game mode's context).
 void RegisterModeRunner(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
                         ModesRecord& modes);

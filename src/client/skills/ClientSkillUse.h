@@ -113,5 +113,5 @@ std::unique_ptr<GameSkillEffects> MakeGameSkillEffects(ClientMapAccess& access);
 // null when it runs none.
 CServantWeaponEffect* RunningServantWeapons(ClientMapAccess& access, uint32_t owner);
 
-// Makes the feature's adapters (its row in ClientFeatures) and lists what stands in.
+// Makes the feature's adapters (its row in ClientFeatures).
 void RegisterSkillUse(ClientMapHandlers& map);

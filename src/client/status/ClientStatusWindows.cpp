@@ -5,7 +5,6 @@
 
 #include "client/ClientObjects.h"
 #include "mode/game/GameMode.h"
-#include "platform/StandIn.h"
 #include "resource/AttrRes.h"
 #include "script/TownInfo.h"
 #include "state/ClientState.h"

@@ -3,8 +3,7 @@
 // caps, the running game mode's map (size, names, the player's cell, the dead
 // flag), the town-information marks, the hot-key texts of the scripts, the
 // memo folder, the menu bar's open flag and the guild's name and id of the
-// client state. The item descriptions of the parameter strip stand in until
-// the items come.
+// client state, and the item descriptions of the parameter strip.
 #include <functional>
 #include <memory>
 #include <string>

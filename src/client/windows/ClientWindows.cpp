@@ -16,7 +16,6 @@
 #include "script/ChampionMonster.h"
 #include "shell/Shell.h"
 #include "ui/manager/WindowParts.h"
-#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
@@ -88,7 +87,7 @@ bool ClientFactoryFacts::OpenDetailWindowForLowMemory() {
 int32_t ClientFactoryFacts::SecondPasswordValue() { return int32_t(s_.login.secondPasswordValue); }
 
 void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
-  platform::StandIn("the window class " + windowClass, "window " + std::to_string(id) + " is not made");
+  std::fprintf(stderr, "the window class %s is not registered: window %d is not made\n", windowClass.c_str(), id);
 }
 
 void ClientFactoryFacts::RebuildMiniPartyWindows() {

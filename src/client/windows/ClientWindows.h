@@ -1,7 +1,7 @@
 #pragma once
 // What the window factory reads of the running client: the client state,
 // the scripts, the message table. A window class the registry does not know
-// makes no window and says so once through platform::StandIn.
+// makes no window and says so on standard error.
 #include <functional>
 #include <set>
 #include <string>

@@ -203,7 +203,7 @@ bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPar
   const std::optional<net::WebAddress> address = net::ReadWebAddress(std::string(url));
   if (!address || address->userInfo) return true;
   if (address->scheme == "https") return false;
-  // Plain http to this computer never leaves it (the local stand-in service).
+  // Plain http to this computer never leaves it (a service run on this machine).
   return address->scheme != "http" || !IsLoopbackHost(address->host);
 }
 

@@ -25,7 +25,7 @@ class EffectDurationTable {
   // Start-up write after the hat-effect data has loaded: `count` entries from
   // 2413 on become 999 (never past the end; a count below 1 writes nothing).
   void MarkHatEffects(int32_t count);
-  // How many ids below 2412 carry the stand-in value (no known duration).
+  // How many ids below 2412 carry the placeholder value (no known duration).
   static int32_t CountUnlisted();
 
  private:

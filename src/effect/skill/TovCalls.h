@@ -1,7 +1,7 @@
 #pragma once
 // Calls of a routine by name from a script, through the effect's routine
-// registry (so that a routine not built stands in and says so once, and a
-// test's recording registry sees the call).
+// registry (so that an unknown routine is said once, and a test's recording
+// registry sees the call).
 #include <initializer_list>
 
 #include "effect/skill/TovDispatch.h"

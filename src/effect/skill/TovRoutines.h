@@ -1,8 +1,8 @@
 #pragma once
 // The registry of the per-frame routines that the dispatch table names.
 // Each routine takes the effect and the call's arguments and answers whether
-// the effect goes on. A name the registry does not hold stands in: it says
-// once that the routine is not built and lets the effect go on.
+// the effect goes on. A name the registry does not hold is unknown: that is
+// said once, and the effect goes on.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,8 +40,8 @@ class SkillRoutines {
   void Register(std::string_view name, TovRoutine routine);
   TovRoutine Find(std::string_view name) const;
 
-  // Runs one call; a routine not held says once (through the notes) that it
-  // stands in and answers true.
+  // Runs one call; a routine not held is said once (through the notes) to be
+  // unknown, and the answer is true.
   virtual bool Call(const TovCall& call, CTovEffect& effect, SkillNotes* notes) const;
 
  private:

@@ -8,7 +8,6 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameSkillEffects.h"
-#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/GameModeMsg.h"
 #include "shell/SoundMgr.h"

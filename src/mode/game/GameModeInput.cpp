@@ -14,7 +14,6 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "platform/Wiring.h"
 #include "requests/npc/NpcRequests.h"
-#include "platform/StandIn.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "shell/Environment.h"

@@ -2,9 +2,7 @@
 // What the game mode's play input, map entry, context menu, held object and
 // small play helpers ask of the rest of the client: the modifier keys, the
 // player's options, the client state's lists and tables, the map's
-// properties and the renderer's fog. Every answer has a default that stands
-// for "not there": no key held, options off, no party, no guild, no fog row,
-// so a plain GameInputPorts is the stand-in of a client that has none of it.
+// properties and the renderer's fog.
 #include <array>
 #include <cstdint>
 #include <optional>

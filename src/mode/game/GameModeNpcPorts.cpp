@@ -7,7 +7,6 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeActorPorts.h"
-#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "state/skills/SkillAttackRange.h"
 #include "world/sprites/MsgEffect.h"
@@ -25,9 +24,11 @@ bool GameModeNpcPorts::UserScript(int kind) const {
   return kind == 0 ? state_.Companions().homun.onHoUserAI != 0 : state_.Companions().merc.onMerUserAI != 0;
 }
 
-bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
-  platform::StandIn("the companion commands' target", "the target mark is not shown");
-  return false;
+bool GameModeNpcPorts::CompanionTarget(int kind, uint32_t& target) const {
+  if (kind != 0 && kind != 1) return false;
+  const CompanionOrder& order = state_.Companions().orders[kind];
+  target = order.targetId;
+  return order.targetMarked;
 }
 
 uint32_t GameModeNpcPorts::HomunculusId() const {

@@ -1,7 +1,6 @@
 #include "mode/game/GameModePorts.h"
 
 #include "shell/ErrorBox.h"
-#include "platform/StandIn.h"
 #include "platform/input/EventPump.h"
 
 size_t MapServerLink::DispatchEach(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) {

@@ -13,7 +13,7 @@
 // - MapPacketHandlers: the handlers of the map-server packets, one whole
 //   packet at a time.
 //
-// The mode tests' stand-ins of the windows and handlers are in their fixture.
+// The mode tests' fakes of the windows and handlers are in their fixture.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "network/PacketLengthTable.h"
-#include "platform/StandIn.h"
 
 struct ServerAddress;
 class CActorNameCardHolder;

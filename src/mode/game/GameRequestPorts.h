@@ -1,9 +1,7 @@
 #pragma once
 // What the game mode's chat, item, shop and replay-record messages read of the
 // rest of the client: one port, PlayerRequestFacts, handed in through
-// GameModeContext::requests. Every question has an answer of "nothing there"
-// by default, so a client that has not built a list or window yet answers like
-// a stand-in (the composed client names those in its log once).
+// GameModeContext::requests.
 //
 // GameRequestState is what these messages keep per map inside the game mode.
 #include <array>

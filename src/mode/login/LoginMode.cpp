@@ -13,7 +13,6 @@
 #include "network/PacketReader.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
-#include "platform/StandIn.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"

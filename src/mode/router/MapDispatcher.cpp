@@ -4,7 +4,6 @@
 
 #include "requests/RequestChecks.h"
 #include "requests/session/SessionRequests.h"
-#include "platform/StandIn.h"
 
 #include "mode/handlers/MapHandlerGroups.h"
 
@@ -31,7 +30,7 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   if (route == MapRoute::Routed) [[likely]] {
     if (router_.Dispatch(std::span<const uint8_t>(packet, length), lengths_) ==
         PacketRouter::Result::NoHandler)
-      platform::StandIn("the handler of map-server packet " + PacketIdText(id), "the packet is dropped");
+      handlerLog_.Once("no handler", id, "map server: packet " + PacketIdText(id) + " has no handler; it is dropped");
     return true;
   }
   switch (route) {

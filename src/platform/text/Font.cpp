@@ -303,7 +303,7 @@ class FontLibrary {
   }
 
   // The installed family a request names, after the system face names: the
-  // name itself when installed with the script, else its first stand-in with
+  // name itself when installed with the script, else its first substitute with
   // the script.
   std::optional<std::string> ResolveInstalled(std::string_view family, char32_t sample,
                                               double* cellPerEm = nullptr) {
@@ -311,17 +311,17 @@ class FontLibrary {
     if (family.empty()) return std::nullopt;
     if (InstalledCovers(family, sample)) return std::string(family);
     if (const FaceAlias* alias = FindFaceAlias(family)) {
-      for (const ScriptStandIns& script : alias->byScript)
+      for (const ScriptSubstitutes& script : alias->byScript)
         if (sample != 0 && script.sample == sample)
-          for (std::string_view standIn : script.standIns)
-            if (InstalledCovers(standIn, sample)) {
+          for (std::string_view substitute : script.substitutes)
+            if (InstalledCovers(substitute, sample)) {
               if (cellPerEm) *cellPerEm = alias->cellPerEm;
-              return std::string(standIn);
+              return std::string(substitute);
             }
-      for (std::string_view standIn : alias->standIns)
-        if (InstalledCovers(standIn, sample)) {
+      for (std::string_view substitute : alias->substitutes)
+        if (InstalledCovers(substitute, sample)) {
           if (cellPerEm) *cellPerEm = alias->cellPerEm;
-          return std::string(standIn);
+          return std::string(substitute);
         }
     }
     return std::nullopt;
@@ -438,7 +438,7 @@ class FontLibrary {
   }
 
   // The face a request gets: a private font of that name, an installed family
-  // of that name or its stand-in with the script, the default face of the
+  // of that name or its substitute with the script, the default face of the
   // script, or any face at all.
   std::optional<FaceSource> Choose(const FontRequest& request, int charset, double* cellPerEm) {
     *cellPerEm = 0.0;
@@ -456,13 +456,13 @@ class FontLibrary {
     // A face asked for by name that is not there is said once per name,
     // with the face that draws in its place; no face at all once per run.
     if (!request.family.empty() && saidMissing_.insert(request.family).second) {
-      const std::string standIn = family ? LogText(*family, kCodePageUtf8) : std::string("no font");
+      const std::string substitute = family ? LogText(*family, kCodePageUtf8) : std::string("no font");
       if (InstalledFamily(request.family).empty())
         std::fprintf(stderr, "fonts: no font \"%s\" is installed, nor one that stands in for it; %s draws its text\n",
-                     LogText(request.family, kCodePageUtf8).c_str(), standIn.c_str());
+                     LogText(request.family, kCodePageUtf8).c_str(), substitute.c_str());
       else
         std::fprintf(stderr, "fonts: the font \"%s\" has no glyphs of the text's script (U+%04X); %s draws its text\n",
-                     LogText(request.family, kCodePageUtf8).c_str(), unsigned(sample), standIn.c_str());
+                     LogText(request.family, kCodePageUtf8).c_str(), unsigned(sample), substitute.c_str());
     }
     if (!family) {
       if (saidMissing_.insert(std::string()).second)
@@ -474,7 +474,7 @@ class FontLibrary {
   }
 
   // The default face of a character set: for Korean the Korean system face's
-  // stand-ins come first, then whatever fontconfig ranks first for the script.
+  // substitutes come first, then whatever fontconfig ranks first for the script.
   std::optional<std::string> DefaultFamily(int charset, double* cellPerEm) {
     auto it = defaults_.find(charset);
     if (it == defaults_.end()) {
@@ -578,8 +578,8 @@ struct Font::Impl {
   }
 
   // Sizes under the system's height rules, from the face's Windows metrics. A
-  // stand-in for a system face takes a positive height as that face would
-  // (cellPerEm of the face it stands in for) and places its own ascent and
+  // substitute for a system face takes a positive height as that face would
+  // (cellPerEm of the face it substitutes for) and places its own ascent and
   // descent in the cell.
   void ComputeMetrics(FT_Face face, double cellPerEm) {
     int units = face->units_per_EM > 0 ? face->units_per_EM : 1000;

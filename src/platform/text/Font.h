@@ -141,11 +141,11 @@ std::unique_ptr<Font> CreateFont(const FontRequest& request);
 
 // Whether a face of that name is available for the character set: a private
 // font of that family, an installed family that covers the character set, or a
-// known system face name whose stand-in is installed and covers it.
+// known system face name whose substitute is installed and covers it.
 bool IsFontFamilyAvailable(std::string_view family, int charset);
 
 // The installed family that a known system face name stands for (the first
-// stand-in installed), or the name itself when it is installed; nullopt when
+// substitute installed), or the name itself when it is installed; nullopt when
 // neither.
 std::optional<std::string> ResolveFamilyName(std::string_view family, int charset);
 

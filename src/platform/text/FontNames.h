@@ -1,6 +1,6 @@
 #pragma once
 // The system face names the game asks for and the installed families that
-// stand in for them, and what each font character set needs of a face.
+// substitute for them, and what each font character set needs of a face.
 #include <span>
 #include <string_view>
 
@@ -15,25 +15,25 @@ struct CharsetScript {
 // the character set of the active code page first.
 CharsetScript ScriptOfCharset(int charset);
 
-// Stand-ins of a system face for one script: the system's face carries the
+// Substitutes of a system face for one script: the system's face carries the
 // glyphs of that script too, and a face that has them is taken first.
-struct ScriptStandIns {
+struct ScriptSubstitutes {
   char32_t sample;                              // the character set's sample (ScriptOfCharset)
-  std::span<const std::string_view> standIns;  // installed families, best first
+  std::span<const std::string_view> substitutes;  // installed families, best first
 };
 
 struct FaceAlias {
   std::span<const std::u8string_view> names;  // UTF-8, compared ignoring ASCII case
-  std::span<const std::string_view> standIns;    // installed families, best first
+  std::span<const std::string_view> substitutes;    // installed families, best first
   // The system face's cell height (Windows ascent plus descent) per em, by
-  // which a positive height is turned into an em size for a stand-in, so that
-  // it draws as large as the face it stands in for; 0: the stand-in's own.
+  // which a positive height is turned into an em size for a substitute, so that
+  // it draws as large as the face it substitutes for; 0: the substitute's own.
   double cellPerEm = 0.0;
-  // Tried before standIns when the text's script is one of these.
-  std::span<const ScriptStandIns> byScript = {};
+  // Tried before substitutes when the text's script is one of these.
+  std::span<const ScriptSubstitutes> byScript = {};
 };
 
-// The stand-ins of a system face name, or null when the name is not one.
+// The substitutes of a system face name, or null when the name is not one.
 const FaceAlias* FindFaceAlias(std::string_view family);
 
 // Compares two UTF-8 names ignoring ASCII case.

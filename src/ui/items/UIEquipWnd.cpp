@@ -1,4 +1,3 @@
-#include "platform/StandIn.h"
 #include "ui/items/UIEquipWnd.h"
 
 #include <algorithm>

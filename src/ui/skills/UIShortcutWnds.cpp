@@ -1,4 +1,3 @@
-#include "platform/StandIn.h"
 #include "ui/skills/UIShortcutWnds.h"
 
 #include <algorithm>

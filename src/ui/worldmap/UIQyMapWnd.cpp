@@ -127,7 +127,7 @@ void UIQyMapWnd::OnCreate(int width, int height) {
     ui::ScreenRenderer* screen = Screen();
     for (const state::WorldViewWorld& world : data.Worlds()) {
       // A picture that is not there comes back as the texture cache's
-      // one-pixel stand-in: its world keeps the picture's pixels.
+      // one-pixel placeholder: its world keeps the picture's pixels.
       const std::string picture = kUi + world.imageName;
       const ui::WindowContext* context = Context();
       CTexture* texture = screen ? screen->GetTexture(picture) : nullptr;

@@ -2,7 +2,7 @@
 // The actor class that shows a non-player job: a character NPC for player
 // jobs, a model actor for jobs whose name names a ".gr2" model, a sprite NPC
 // for every other job. The makers of the NPC classes are handed in by
-// whoever owns those classes; without one the plain actor stands in.
+// whoever owns those classes; without one the plain actor is made.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/StandIn.h"
 #include "shell/ClientInfo.h"
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"

@@ -1,15 +1,10 @@
 #include "world/view/WorldPorts.h"
 
-#include <system_error>
-
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/RenderObjects.h"
-#include "platform/text/CodePage.h"
 #include "resource/ModelTexture.h"
-#include "shell/ErrorBox.h"
-#include "world/view/GameObject.h"
 
 CRenderer* RenderLayerWorldRenderer::Renderer() { return objects_.Renderer(); }
 
@@ -30,17 +25,3 @@ CTexture* RenderLayerWorldRenderer::ModelTextureOf(ModelTexture* texture) {
 }
 
 void RenderLayerWorldRenderer::PurgeTextures() { objects_.textures.Purge(); }
-
-void StandInWorldServices::ShowError(const char* text) {
-  ErrorBoxRoute::Or(nullptr).Show(text, platform::kMbOk, platform::kCodePageKorean);
-}
-
-std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {
-  Effects();
-  return nullptr;
-}
-
-std::unique_ptr<CGameObject> StandInWorldServices::MakeSoundMaker(const RSW_SOUND&, const ObjectContext&) {
-  platform::StandIn("map sound sources", "a map's sound sources play nothing");
-  return nullptr;
-}

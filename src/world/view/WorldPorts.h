@@ -9,8 +9,6 @@
 // - WorldServices: the error box of a failed map load, the loading screen,
 //   the effect manager, the map's sound and effect sources, the navigation's
 //   route markers, the map's video clips and the model-loader thread.
-//   A world made without the client's services (tests, tools) is served by
-//   StandInWorldServices, which names each part it stands in for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +17,6 @@
 #include <vector>
 
 #include "math/Math3d.h"
-#include "platform/StandIn.h"
 #include "world/view/View.h"
 
 class CGameObject;
@@ -120,31 +117,3 @@ class WorldServices : public ViewDrawHooks {
   virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
 };
 
-// Succeeds and does nothing for a world made without the client's services
-// (tests, tools): no effects, sound sources, route marks, video or loading screen; error boxes are
-// plain boxes and the thread is a std::thread.
-class StandInWorldServices : public WorldServices {
- public:
-  void ShowError(const char* text) override;
-  void DrawLoadingScreen(int) override { Windows(); }
-  void PumpWindowMessages() override { Windows(); }
-  bool IsEffectTypeRegistered(int) override { return Effects(), false; }
-  bool LaunchEffect(int, const C3dVector&) override { return Effects(), false; }
-  void LoadMapEffectScript(const std::string&) override { Effects(); }
-  void RemoveAllEffects() override { Effects(); }
-  void RenderEffects() override { Effects(); }
-  std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) override;
-  std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND&, const ObjectContext&) override;
-  int SoundMode() override { return 0; }
-  void DrawRouteMarkers(const C3dMatrix&) override {
-    platform::StandIn("navigation", "no route markers are drawn");
-  }
-  VideoClipServices* VideoServices() override {
-    platform::StandIn("map video", "maps play no video clips");
-    return nullptr;
-  }
-
- private:
-  static void Effects() { platform::StandIn("effects", "no effect runs"); }
-  static void Windows() { platform::StandIn("game-mode windows", "no loading screen is drawn"); }
-};

@@ -1,6 +1,6 @@
 #pragma once
-// Where the map-server handlers' log lines go (stand-ins, read faults, server
-// redirections), and the once-per-topic lines through the packet router.
+// Where the map-server handlers' log lines go (packets without a handler,
+// read faults, server redirections), and the once-per-topic lines through the packet router.
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +16,7 @@ class HandlerLog {
  public:
   HandlerLog(MapLog& log, PacketRouter& router) : log_(log), router_(router) {}
   void Line(std::string_view text) { log_.Line(text); }
-  // A line said once per topic and number (a packet id, or a stand-in's own number).
+  // A line said once per topic and number (a packet id, or a topic's own number).
   void Once(std::string_view topic, uint16_t id, std::string_view text) { router_.LogOnce(topic, id, text); }
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // What the service-result and content-window handlers ask beyond windows and
 // texts: a yes/no question, the extra inventory size, the overweight
-// warning's percentage and the reputation lists.
+// warning's percentage, the end of a modal box and the private airship's texts.
 #include <cstdint>
 #include <string_view>
 

@@ -1,4 +1,3 @@
-#include "platform/StandIn.h"
 #include "ui/items/storage/UIMerchantItemWnd.h"
 
 #include <algorithm>

@@ -2,15 +2,17 @@
 // Stand-ins of the shell's ports for the tests: each succeeds and does
 // nothing (files and resources do not exist, keys are not taken, no web
 // request is pending), and says the subsystem it stands in for through
-// platform::StandIn when it is used. The shell's tests derive their fakes
+// fakes::StandIn when it is used. The shell's tests derive their fakes
 // from them; the composed client uses none.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/StandIn.h"
+#include "fakes/StandIn.h"
 #include "shell/Language.h"
 #include "shell/Ports.h"
+#include "shell/RenderSeam.h"
 #include "shell/ShellManagers.h"
 
 class StandInGameFiles : public GameFiles {
@@ -23,7 +25,7 @@ class StandInGameFiles : public GameFiles {
   void SetReadFolderFirst(bool) override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("game files", "no game file exists"); }
+  static void Say() { fakes::StandIn("game files", "no game file exists"); }
 };
 
 class StandInResourceStore : public ResourceStore {
@@ -34,7 +36,7 @@ class StandInResourceStore : public ResourceStore {
   void LoadGuildFlagModel(const std::string&, int, int) override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("resources", "no resource exists"); }
+  static void Say() { fakes::StandIn("resources", "no resource exists"); }
 };
 
 // Reads '#'-separated tables through the game files it is given (the name
@@ -63,7 +65,7 @@ class StandInDataTables : public DataTables {
     return fields;
   }
   void AddWeather(const std::string&, const std::string&) override {
-    platform::StandIn("data tables", "the weather of the maps is not kept");
+    fakes::StandIn("data tables", "the weather of the maps is not kept");
   }
 
  private:
@@ -78,7 +80,7 @@ class StandInCrashReport : public CrashReport {
   platform::CrashNotes* Notes() override { return nullptr; }
 
  private:
-  static void Say() { platform::StandIn("crash report", "no crash report is written"); }
+  static void Say() { fakes::StandIn("crash report", "no crash report is written"); }
 };
 
 class StandInClientStateAccess : public ClientStateAccess {
@@ -96,7 +98,7 @@ class StandInClientStateAccess : public ClientStateAccess {
   }
 
  private:
-  static void Say() { platform::StandIn("client state", "no client state keeps the values"); }
+  static void Say() { fakes::StandIn("client state", "no client state keeps the values"); }
 };
 
 class StandInReplayControl : public ReplayControl {
@@ -104,7 +106,7 @@ class StandInReplayControl : public ReplayControl {
   void SetReplayState(int) override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("replay", "the shell's replay state is not kept"); }
+  static void Say() { fakes::StandIn("replay", "the shell's replay state is not kept"); }
 };
 
 class StandInSoundControl : public SoundControl {
@@ -115,7 +117,7 @@ class StandInSoundControl : public SoundControl {
   void FadeOutBgm() override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("sound", "no sound plays"); }
+  static void Say() { fakes::StandIn("sound", "no sound plays"); }
 };
 
 class StandInNetworkControl : public NetworkControl {
@@ -125,7 +127,7 @@ class StandInNetworkControl : public NetworkControl {
   void ShutdownWinsock() override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("network", "no connection is made"); }
+  static void Say() { fakes::StandIn("network", "no connection is made"); }
 };
 
 class StandInWindowSystem : public WindowSystem {
@@ -166,7 +168,7 @@ class StandInWindowSystem : public WindowSystem {
   void DrawBitmap(int, int, const std::string&) override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("window manager", "no window shows"); }
+  static void Say() { fakes::StandIn("window manager", "no window shows"); }
 };
 
 class StandInWebServices : public WebServices {
@@ -180,7 +182,7 @@ class StandInWebServices : public WebServices {
   void StopAsyncWork() override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("web services", "no web request is made"); }
+  static void Say() { fakes::StandIn("web services", "no web request is made"); }
 };
 
 class StandInNavigationSettings : public NavigationSettings {
@@ -189,7 +191,7 @@ class StandInNavigationSettings : public NavigationSettings {
   void WriteNaviSettings() override { Say(); }
 
  private:
-  static void Say() { platform::StandIn("navigation", "no navigation settings are kept"); }
+  static void Say() { fakes::StandIn("navigation", "no navigation settings are kept"); }
 };
 
 // The shell's own managers are made; every other manager is a stand-in that
@@ -199,7 +201,7 @@ class StandInManagerChain : public ManagerChain {
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
   bool CreateManager(Manager manager) override {
     if (ShellManagers::IsShellManager(manager)) return shell_.Create(manager);
-    platform::StandIn("managers", "the shell's own managers only; the others are empty stand-ins");
+    fakes::StandIn("managers", "the shell's own managers only; the others are empty stand-ins");
     bool& created = created_[static_cast<int>(manager)];
     if (created) return false;
     created = true;
@@ -219,4 +221,57 @@ class StandInManagerChain : public ManagerChain {
  private:
   ShellManagers shell_;
   bool created_[static_cast<int>(Manager::Count)] = {};
+};
+
+// The stand-in of the render system: succeeds, reports the client size it is
+// given (the main window's), draws nothing.
+class StandInRenderSeam : public RenderSeam {
+ public:
+  // The client size once started (0 x 0 without a source).
+  using SizeSource = std::function<void(int& width, int& height)>;
+  explicit StandInRenderSeam(SizeSource size = {}) : size_(std::move(size)) {}
+
+  int ConfiguredKind() override { return 0; }
+  int32_t Init(int kind, void*) override {
+    fakes::StandIn("render system", "nothing is drawn");
+    if (initialised_) return static_cast<int32_t>(0x8000000E);
+    if (kind < 0 || kind > 2) return static_cast<int32_t>(0x80070057);
+    initialised_ = true;
+    return 0;
+  }
+  bool IsFullScreen() override { return false; }
+  void LeaveFullScreen() override {}
+  int GetWidth() override {
+    int width = 0, height = 0;
+    if (initialised_ && size_) size_(width, height);
+    return width;
+  }
+  int GetHeight() override {
+    int width = 0, height = 0;
+    if (initialised_ && size_) size_(width, height);
+    return height;
+  }
+  bool CreateRenderer() override {
+    hasRenderer_ = initialised_;
+    return hasRenderer_;
+  }
+  void DestroyRenderer() override { hasRenderer_ = false; }
+  int32_t Shutdown() override { return initialised_ ? 0 : static_cast<int32_t>(0x8000000E); }
+  void WriteRegistry(platform::SettingsStore&) override {}
+  int32_t Present() override { return 0; }
+  void ReleaseAllTextures() override {}
+  void MakeSpareSheets() override {}
+  bool BeginScene() override { return initialised_; }
+  void EndScene() override {}
+  void PresentFrame() override {}
+  void CountFrame(int) override {}
+  void DrawSolidRect(int, int, int, int, uint32_t) override {}
+
+  bool HasRenderer() const { return hasRenderer_; }
+  void SetSizeSource(SizeSource size) { size_ = std::move(size); }
+
+ private:
+  SizeSource size_;
+  bool initialised_ = false;
+  bool hasRenderer_ = false;
 };

@@ -51,6 +51,7 @@ class FakeStateManagers : public StateManagers {
   void SetEmbedFontServiceUrl(std::string_view /*url*/) override {}
   void AddEmbedFont(std::string_view /*fileName*/) override {}
   CItemInfoMgr* ItemInfo() override { return itemInfo_.get(); }
+  void ReadChatBanLog() override {}
   std::unique_ptr<CItemInfoMgr> itemInfo_;
 };
 

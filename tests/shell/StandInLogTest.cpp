@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/ScopedOverride.h"
-#include "platform/StandIn.h"
+#include "fakes/StandIn.h"
 
-using platform::StandIn;
-using platform::StandInLog;
+using fakes::StandIn;
+using fakes::StandInLog;
 
 TEST(StandIn, OneLinePerNameAndTheInventoryOfTheCallsMade) {
   StandInLog log;
-  platform::ScopedOverride<StandInLog*> inForce(platform::SetStandInLog, &log);
+  platform::ScopedOverride<StandInLog*> inForce(fakes::SetStandInLog, &log);
   testing::internal::CaptureStderr();
   StandIn("navigation", "map links open nothing");
   StandIn("navigation", "the route is dropped");
@@ -33,11 +33,11 @@ TEST(StandIn, OneLinePerNameAndTheInventoryOfTheCallsMade) {
 
 TEST(StandIn, LogsNestAndThreadsShareTheOneInForce) {
   StandInLog outer;
-  platform::ScopedOverride<StandInLog*> outerScope(platform::SetStandInLog, &outer);
+  platform::ScopedOverride<StandInLog*> outerScope(fakes::SetStandInLog, &outer);
   testing::internal::CaptureStderr();
   {
     StandInLog inner;
-    platform::ScopedOverride<StandInLog*> innerScope(platform::SetStandInLog, &inner);
+    platform::ScopedOverride<StandInLog*> innerScope(fakes::SetStandInLog, &inner);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
       threads.emplace_back([] {
@@ -45,7 +45,7 @@ TEST(StandIn, LogsNestAndThreadsShareTheOneInForce) {
       });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(inner.Count("replay"), 400);
-    EXPECT_EQ(&platform::CurrentStandInLog(), &inner);
+    EXPECT_EQ(&fakes::CurrentStandInLog(), &inner);
   }
   StandIn("replay", "nothing plays");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
