@@ -232,10 +232,12 @@ TEST_F(ClientCharacterWindowsTest, TheSkillDescriptionIsTheScriptsTextUnderTheCh
 }
 
 // The equipment window's damage tab over the client's scripts: the skins the
-// script names (a nameless one leaves no column), scrolled sideways by whole
-// columns; a picked column and a direction are applied only by the apply
-// button, which fills the client state's resource names, million unit and
-// the saved skin and direction from the script; nothing goes to the server.
+// script names (a nameless one leaves no column of its own), scrolled
+// sideways by whole columns as far as the client state's skin count allows,
+// the nameless one counted, and not paged by the bar's track; a picked column
+// and a direction are applied only by the apply button, which fills the
+// client state's resource names, million unit and the saved skin and
+// direction from the script; nothing goes to the server.
 TEST_F(ClientCharacterWindowsTest, TheDamageTabAppliesTheScriptsSkinAndTheChosenDirection) {
   UIWindowMgr& m = client.WindowManager();
   if (!client.State().m_luaBridge) {
@@ -259,7 +261,21 @@ TEST_F(ClientCharacterWindowsTest, TheDamageTabAppliesTheScriptsSkinAndTheChosen
   ASSERT_NE(w->ApplyButton(), nullptr);
   EXPECT_TRUE(w->ApplyButton()->IsShown());
   ASSERT_NE(w->SkinBar(), nullptr);
-  EXPECT_TRUE(w->SkinBar()->IsShown()) << "five columns of skins need the bar";
+  EXPECT_TRUE(w->SkinBar()->IsShown()) << "six skins need the bar";
+  EXPECT_EQ(w->SkinBar()->range, 2) << "the bar spans the six skins the client state counts";
+  EXPECT_EQ(w->SkinBar()->total, 6);
+  UIScrollBar* bar = w->SkinBar();
+  const int middle = bar->GetHeight() / 2;
+  auto pressTrack = [bar, middle] {
+    for (int x = 0; x < bar->GetWidth(); ++x)
+      if (bar->HitPart(x, middle) == UIScrollBar::kTrackAfter) {
+        bar->OnLBtnDown(x, middle);
+        bar->OnLBtnUp(x, middle);
+        return intptr_t(0);
+      }
+    ADD_FAILURE() << "no track after the thumb";
+    return intptr_t(-1);
+  };
   struct Step {
     const char* what;
     std::function<intptr_t()> act;
@@ -267,9 +283,11 @@ TEST_F(ClientCharacterWindowsTest, TheDamageTabAppliesTheScriptsSkinAndTheChosen
     int first, selected, direction;
   };
   const Step steps[] = {
-      {"a scroll past the end stops at the last four", [&] { return w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 5); },
-       1, 1, 0, 0},
-      {"the wheel turned up scrolls back", [&] { w->OnWheel(120); return intptr_t(0); }, 0, 0, 0, 0},
+      {"a press on the bar's track pages nothing", pressTrack, 0, 0, 0, 0},
+      {"a scroll past the end stops at the last four of six",
+       [&] { return w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 5); }, 2, 2, 0, 0},
+      {"the wheel turned up scrolls back", [&] { w->OnWheel(120); return intptr_t(0); }, 0, 1, 0, 0},
+      {"and once more", [&] { w->OnWheel(120); return intptr_t(0); }, 0, 0, 0, 0},
       {"a press on the second column picks its skin", [&] { w->OnLBtnUp(6 + 68 + 10, 100); return intptr_t(0); }, 0, 0, 1, 0},
       {"a press below the columns picks nothing", [&] { w->OnLBtnUp(6 + 10, 151); return intptr_t(0); }, 0, 0, 1, 0},
       {"the third direction",

@@ -396,12 +396,14 @@ TEST_F(EquipWindowTest, HoverHighlightsTheTargetsOfAHeldItem) {
   EXPECT_EQ(w->Highlights()[0], -1);
 }
 
-// Ten skins scroll to the last four and no further; the picked skin and
-// direction are applied only by the apply button.
+// Ten skins scroll to the last four of the ten and no further, the nameless
+// one counted; the picked skin and direction are applied only by the apply
+// button.
 TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
   for (int i = 0; i < 10; ++i) data.skins.push_back("S" + std::to_string(i));
   data.skins[2].clear();  // a skin without a name: the following names move left
   data.appliedDirection = 2;
+  h.KeepTexts();
   UIEquipWnd* w = Own();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SkinNames().size(), 9u);
@@ -411,9 +413,17 @@ TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
   w->Tabs()->SelectTab(3);
   EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 4), 4);
   EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 1);
-  EXPECT_EQ(w->FirstSkin(), 5);  // nine names: the last four from 5
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 1);
+  EXPECT_EQ(w->FirstSkin(), 6);  // ten skins: the last four from 6
+  EXPECT_EQ(w->SkinBar()->GetPos(), 6);
   EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 0);
-  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, -9), -5);
+  // From 6 the columns show the seventh to ninth names; the fourth is empty.
+  h.Frame();
+  std::vector<std::string> names;
+  for (const auto& t : h.ShownTexts())
+    if (t.window == w && t.drawn.y >= 60 && t.drawn.y < 80) names.push_back(t.drawn.text);
+  EXPECT_EQ(names, (std::vector<std::string>{"S7", "S8", "S9"}));
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, -9), -6);
   // Column 1 picks skin 1; the direction button of index 3 picks direction 3.
   w->OnLBtnUp(6 + 68 + 10, 100);
   EXPECT_EQ(w->SelectedSkin(), 1);
@@ -423,6 +433,75 @@ TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 3);
+}
+
+// The bar, the wheel and the scroll limit follow the number of skins the
+// scripts count, not the number of names they give: a nameless skin still
+// takes a place in the row.
+TEST_F(EquipWindowTest, TheSkinCountNotTheNamesSetsTheBarAndTheScrollLimit) {
+  const struct {
+    int count;
+    std::vector<int> nameless;
+    bool shown;
+    int range;
+  } kCases[] = {{10, {2}, true, 6}, {5, {0}, true, 1}, {6, {1, 3, 5}, true, 2}, {4, {}, false, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.count);
+    data.skins.clear();
+    for (int i = 0; i < c.count; ++i) data.skins.push_back("S" + std::to_string(i));
+    for (int i : c.nameless) data.skins[size_t(i)].clear();
+    m.DeleteWindow(WindowId::Equipment);
+    UIEquipWnd* w = Own();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SkinNames().size(), size_t(c.count) - c.nameless.size());
+    UIScrollBar* bar = w->SkinBar();
+    EXPECT_EQ(bar->range, c.range);
+    EXPECT_EQ(bar->page, 4);
+    EXPECT_EQ(bar->total, c.count);
+    w->Tabs()->SelectTab(3);
+    EXPECT_EQ(bar->IsShown(), c.shown);
+    w->OnWheel(-120);  // a downward turn
+    EXPECT_EQ(w->FirstSkin(), std::min(c.range, 1));
+    EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 10), c.range - w->FirstSkin());
+    EXPECT_EQ(w->FirstSkin(), c.range);
+    EXPECT_EQ(bar->GetPos(), c.range);
+  }
+}
+
+// The skin bar's arrows move the row by one skin; a press on its track
+// beside the thumb leaves the row where it is.
+TEST_F(EquipWindowTest, OnlyTheSkinBarsArrowsMoveTheRow) {
+  for (int i = 0; i < 10; ++i) data.skins.push_back("S" + std::to_string(i));
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Tabs()->SelectTab(3);
+  w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 3);
+  UIScrollBar* bar = w->SkinBar();
+  ASSERT_TRUE(bar->IsShown());
+  // The first point along the bar's middle that lies on each part.
+  auto pointOn = [bar](int part) {
+    for (int x = 0; x < bar->GetWidth(); ++x)
+      if (bar->HitPart(x, bar->GetHeight() / 2) == part) return x;
+    return -1;
+  };
+  const struct {
+    int part;
+    int first;
+  } kCases[] = {{UIScrollBar::kTrackBefore, 3}, {UIScrollBar::kTrackAfter, 3}, {UIScrollBar::kFirstArrow, 2},
+                {UIScrollBar::kSecondArrow, 3}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.part);
+    const int x = pointOn(c.part);
+    ASSERT_GE(x, 0);
+    bar->OnLBtnDown(x, bar->GetHeight() / 2);
+    bar->OnLBtnUp(x, bar->GetHeight() / 2);
+    EXPECT_EQ(w->FirstSkin(), c.first);
+    EXPECT_EQ(bar->GetPos(), c.first);
+  }
+  // Nor do the bar's page messages sent straight to the window.
+  EXPECT_EQ(w->SendMsg(bar, WindowMsg::ScrollRight, 0), 0);
+  EXPECT_EQ(w->SendMsg(bar, WindowMsg::ScrollLeft, 0), 0);
+  EXPECT_EQ(w->FirstSkin(), 3);
 }
 
 TEST_F(EquipWindowTest, FewSkinsNeitherScrollNorShowTheBar) {

@@ -44,10 +44,11 @@ void UIEquipWnd::CreateDamageTab() {
     if (!name.empty()) skinNames_.push_back(name);
     if (!preview.empty()) skinPreviews_.push_back(preview);
   }
-  const int listed = int(skinNames_.size());
+  // The bar spans every skin the scripts count, named or not: a nameless
+  // skin moves the later names left but still takes its place in the row.
   skinBar_ = NewChild<UIScrollBar>();
   skinBar_->Create(1, 153, 0, width_);
-  skinBar_->SetRange(std::max(listed - kColumns, 0), kColumns, listed);
+  skinBar_->SetRange(std::max(count - kColumns, 0), kColumns, count);
   skinBar_->SetShow(false);
   AddChild(skinBar_);
   selectedSkin_ = data_.AppliedDamageSkin();
@@ -75,7 +76,7 @@ void UIEquipWnd::ShowDamageTab(bool shown) {
     b->SetShow(shown);
     b->SetEnable(shown);
   }
-  if (skinBar_) skinBar_->SetShow(shown && int(skinNames_.size()) > kColumns);
+  if (skinBar_) skinBar_->SetShow(shown && data_.DamageSkinCount() > kColumns);
   for (UIRadioBtn* radio : directions_)
     if (radio) radio->SetShow(shown);
 }
@@ -105,8 +106,9 @@ int UIEquipWnd::ScrollSkins(int delta) {
   const int before = firstSkin_;
   int first = firstSkin_ + delta;
   if (first < 0) first = 0;
-  // The last four skins stay in view; with four or fewer nothing scrolls.
-  const int last = std::max(int(skinNames_.size()) - kColumns, 0);
+  // The last four of the counted skins stay in view; with four or fewer
+  // nothing scrolls.
+  const int last = std::max(data_.DamageSkinCount() - kColumns, 0);
   if (first > last) first = last;
   firstSkin_ = first;
   if (skinBar_) {

@@ -419,7 +419,7 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
 }
 
 void UIEquipWnd::OnWheel(int delta) {
-  if (tab_ == kDamage && int(skinNames_.size()) > 4) SendMsg(this, WindowMsg::ScrollHorizontallyBy, delta < 0 ? 1 : -1);
+  if (tab_ == kDamage && data_.DamageSkinCount() > 4) SendMsg(this, WindowMsg::ScrollHorizontallyBy, delta < 0 ? 1 : -1);
 }
 
 void UIEquipWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -603,10 +603,6 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       }
     case WindowMsg::ScrollHorizontallyBy:
       return ScrollSkins(int(a1));
-    case WindowMsg::ScrollLeft:
-    case WindowMsg::ScrollRight:
-      if (sender == skinBar_) return ScrollSkins(message == WindowMsg::ScrollLeft ? -4 : 4);
-      return 0;
     case WindowMsg::TabChanged:
       SelectTab(int(a1));
       return 0;
