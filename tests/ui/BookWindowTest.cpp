@@ -12,12 +12,14 @@
 #include "ui/book/BookText.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/book/UICardItemIllustWnd.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/manager/WindowId.h"
 #include "fakes/ui/book/BookWindowPortsFakes.h"
 
 namespace {
 
 using uitest::UiTest;
+using uiharness::UiHarness;
 
 class FakeBooks : public ui::FakeBookFacts {
  public:
@@ -135,6 +137,39 @@ TEST_F(BookWindowTest, TheColourLineIsNotShownAndAMissingFileChangesNothing) {
   w->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("8"), UIBookWnd::kRead, 0);
   EXPECT_EQ(w->LineCount(), 3);
   EXPECT_EQ(w->Colour().red, 255);
+}
+
+// A page's lines go to the viewer at 100 bytes a row: a book line that fits
+// the page's width but holds more bytes than that takes more than one row.
+// (Real glyphs: with narrow letters a line of the page holds more than 100.)
+TEST(BookWindowGlyphs, APageLineOfMoreThanAHundredBytesTakesMoreThanOneRow) {
+  UiHarness h(800, 600, uiharness::Glyphs::kFonts);
+  h.State().MsgStrings().Load(nullptr);
+  FakeBooks books;
+  RegisterBookWindow(h.Mgr().Registry(), &books);
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "i ";
+  words.pop_back();  // 119 bytes of narrow words
+  const struct {
+    std::string line;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a short line", {"a short line"}},
+      {std::string(89, 'i') + " " + std::string(9, 'i'), {std::string(89, 'i') + " " + std::string(9, 'i')}},
+      // The row ends after the blank that closes its hundredth byte.
+      {words, {words.substr(0, 100), words.substr(100)}},
+  };
+  for (const auto& c : cases) {
+    books.files["9"] = c.line + "\n";
+    auto* w = dynamic_cast<UIBookWnd*>(h.Mgr().MakeWindow(WindowId::Book));
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("9"), UIBookWnd::kRead, 0);
+    ASSERT_EQ(w->LineCount(), 1) << c.line;  // one line of the book: it fits the page's width
+    ASSERT_NE(w->Viewer(), nullptr);
+    EXPECT_EQ(w->Viewer()->Rows(), c.rows) << c.line;
+    h.Mgr().DeleteWindow(WindowId::Book);
+  }
+  h.Mgr().RemoveAllWindows();
 }
 
 TEST_F(BookWindowTest, BookmarksAndPagingKeepWithinTheBook) {

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "harness/UiHarness.h"
 #include "ui/controls/UIButton.h"
@@ -151,6 +152,60 @@ TEST_F(SecondPasswordTest, ChangingThePinSendsFourteenBytesAfterTheEntriesAgree)
   // struct.pack('<HI4s4s', 0x08BE, 0x01020304, b'6470', b'9853')
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({0xBE, 0x08, 0x04, 0x03, 0x02, 0x01, '6', '4', '7', '0', '9', '8', '5', '3'}));
+}
+
+// Two new entries that differ leave the confirmation's box filled in its
+// outline colour while the new PIN is typed again; asking for the
+// confirmation whitens its inside, and a reset draws it as an outline again.
+TEST_F(SecondPasswordTest, AMismatchFillsTheConfirmationBoxUntilItIsAskedForAgain) {
+  facts.mode = 3;
+  UISecondPasswordInputWnd* w = Open(199);
+  ASSERT_NE(w, nullptr);
+  auto pixel = [&](int x, int y) {
+    w->InvalidateAll();
+    w->Render(false);
+    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetSurface()->GetWidth()) + size_t(x)] & 0xFFFFFFu;
+  };
+  // The box of the confirmation: its outline at (414, 166), 100 x 16.
+  auto filled = [&] { return pixel(464, 174) == pixel(414, 166) && pixel(415, 167) == pixel(414, 166); };
+  auto mismatch = [&] {
+    Type(w, {5, 6, 7, 8});
+    w->SendMsg(nullptr, WindowMsg::Command, 213);
+    ASSERT_EQ(w->Stage(), 3);
+    Type(w, {5, 6, 7, 9});
+    AnswerBox(179);
+    w->SendMsg(nullptr, WindowMsg::Command, 179);
+    ASSERT_EQ(w->Stage(), 2);
+  };
+  w->SendMsg(nullptr, WindowMsg::Command, 287);
+  Type(w, {1, 2, 3, 4});
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
+  ASSERT_EQ(w->Stage(), 2);
+  const uint32_t outline = pixel(414, 166);
+  EXPECT_FALSE(filled());
+  mismatch();
+  EXPECT_TRUE(filled());
+  // Typing the new PIN again keeps it.
+  Type(w, {5, 6});
+  EXPECT_TRUE(filled());
+  // Asked for again: the inside is white within the outline.
+  Type(w, {7, 8});
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
+  ASSERT_EQ(w->Stage(), 3);
+  EXPECT_EQ(pixel(464, 174), 0xFFFFFFu);
+  EXPECT_EQ(pixel(415, 167), 0xFFFFFFu);
+  EXPECT_EQ(pixel(414, 166), outline);
+  // A reset after another mismatch leaves the outline alone.
+  Type(w, {5, 6, 7, 9});
+  AnswerBox(179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
+  ASSERT_EQ(w->Stage(), 2);
+  EXPECT_TRUE(filled());
+  w->SendMsg(nullptr, WindowMsg::Command, 298);
+  EXPECT_EQ(w->Stage(), 1);
+  EXPECT_FALSE(filled());
+  EXPECT_EQ(pixel(414, 166), outline);
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(SecondPasswordTest, SettingUpAndRemovingOnWindowTwoHundred) {

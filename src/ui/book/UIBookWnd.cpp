@@ -98,7 +98,7 @@ void UIBookWnd::ShowPage(int page) {
   if (viewer_) {
     viewer_->ClearItems();
     const std::string tag = facts_.CharsetTag();
-    for (const std::string& line : PageLines()) viewer_->AddText(tag + line, kCharsPerRow, false, true);
+    for (const std::string& line : PageLines()) viewer_->AddText(tag + line, kCharsPerRow, false, false);
   }
   Invalidate();
   if (UIWindowMgr* manager = Manager()) manager->BringToTop(this);

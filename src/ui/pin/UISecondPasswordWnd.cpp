@@ -137,6 +137,8 @@ void UISecondPasswordInputWnd::ReshuffleKeypad(uint32_t seed) {
 void UISecondPasswordInputWnd::EnterStage(int stage) {
   stage_ = stage;
   typed_ = 0;
+  // The confirmation's filled box stays while the new PIN is typed again.
+  if (stage != 2) confirmationFilled_ = false;
   Invalidate();
 }
 
@@ -229,6 +231,7 @@ void UISecondPasswordInputWnd::Ok() {
         Tell(1016);
         ClearEntries(false);
         EnterStage(2);
+        confirmationFilled_ = true;
         ShowOkNext(false);
       } else {
         SendSecret(edit_ ? requests::RequestPinSet(AccountId(), entries_[2].Reveal())
@@ -242,6 +245,7 @@ void UISecondPasswordInputWnd::Ok() {
 
 void UISecondPasswordInputWnd::Reset() {
   ClearEntries(true);
+  confirmationFilled_ = false;
   if (stage_ == 0) {
     EnterStage(0);
     ShowOkNext(true);
@@ -323,6 +327,9 @@ void UISecondPasswordInputWnd::OnDraw() {
   const uint32_t rowColour = rowsActive ? 0xFAE6C8 : 0xE6E6E6;
   DrawBox(414, 127, 100, 16, rowColour);
   DrawBox(414, 166, 100, 16, rowColour);
+  // After two new entries that differ, the confirmation's box is shown filled
+  // until the confirmation is asked for again.
+  if (confirmationFilled_) FillRect(414, 166, 100, 16, 0xFAE6C8);
   if ((rowsActive && newPin) || stage_ >= 2) FillRect(415, 128, 98, 14, 0xFFFFFF);
   if (stage_ == 3) FillRect(415, 167, 98, 14, 0xFFFFFF);
   // One star per typed character; the characters themselves are never drawn.

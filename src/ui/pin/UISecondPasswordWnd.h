@@ -112,6 +112,9 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
   // The y of the three rows; every draw writes each buffer's stars in its row.
   int rows_[3] = {91, 130, 168};
   uint8_t change_ = 0;
+  // Set when the two new entries differed; cleared once the confirmation is
+  // asked for again or the keypad is reset.
+  bool confirmationFilled_ = false;
   std::array<uint8_t, 10> permutation_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   UIBitmapButton* digits_[10] = {};
   UIBitmapButton* reset_ = nullptr;
