@@ -91,6 +91,18 @@ class ClientChatTabsTest : public roottest::OnFieldMapTest {
   }
   script::SubChatTabList& Docked() { return client.State().Chat().tabLists; }
   script::SubChatTabList& Split() { return client.State().Chat().tabOptions; }
+  // The chat window of a field map entered with two docked and two split-off
+  // tabs (null when it is not made).
+  UINewChatWnd* ChatWithTwoAndTwo() {
+    WriteLayoutScripts(kTwoAndTwo);
+    client.State().LoadLuaDataFiles();
+    client.WindowManager().SetScreenSize(800, 600);
+    EnterField();
+    return dynamic_cast<UINewChatWnd*>(client.WindowManager().MakeWindow(WindowId::Chat));
+  }
+  UIBattleMsgOptionWnd* Filter() {
+    return dynamic_cast<UIBattleMsgOptionWnd*>(client.WindowManager().GetWindow(WindowId::BattleMsgOption));
+  }
 };
 
 }  // namespace
@@ -238,16 +250,12 @@ TEST_F(ClientChatTabsTest, ARecordlessSplitOffWindowTakesItsLanguagesCaptionWidt
 // closes with the tab it shows, docked or split-off, and follows a split-off
 // tab to its new number.
 TEST_F(ClientChatTabsTest, TheFilterWindowKeepsToItsTabThroughDeletions) {
-  WriteLayoutScripts(kTwoAndTwo);
-  client.State().LoadLuaDataFiles();
   UIWindowMgr& windows = client.WindowManager();
-  windows.SetScreenSize(800, 600);
-  EnterField();
-  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  UINewChatWnd* chat = ChatWithTwoAndTwo();
   ASSERT_NE(chat, nullptr);
   ASSERT_EQ(windows.ChatSubWindows().size(), 2u);
   const std::string suffix = client.State().MsgStrings().Text(1777);
-  auto filter = [&] { return dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(WindowId::BattleMsgOption)); };
+  auto filter = [&] { return Filter(); };
 
   // The option button opens the window on the current tab.
   chat->SendMsg(nullptr, WindowMsg::Command, 188);
@@ -288,16 +296,12 @@ TEST_F(ClientChatTabsTest, TheFilterWindowKeepsToItsTabThroughDeletions) {
 // Selecting a tab, renaming it or clicking a split-off window only moves the
 // window to that tab, and another tab's options button moves it too.
 TEST_F(ClientChatTabsTest, TheOptionsButtonOfTheTabShownClosesTheFilterWindow) {
-  WriteLayoutScripts(kTwoAndTwo);
-  client.State().LoadLuaDataFiles();
   UIWindowMgr& windows = client.WindowManager();
-  windows.SetScreenSize(800, 600);
-  EnterField();
-  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  UINewChatWnd* chat = ChatWithTwoAndTwo();
   ASSERT_NE(chat, nullptr);
   ASSERT_EQ(windows.ChatSubWindows().size(), 2u);
   const std::string suffix = client.State().MsgStrings().Text(1777);
-  auto filter = [&] { return dynamic_cast<UIBattleMsgOptionWnd*>(windows.GetWindow(WindowId::BattleMsgOption)); };
+  auto filter = [&] { return Filter(); };
   auto split = [&](int k) { return windows.ChatSubWindows().at(k); };
   const std::string renamed = "Friends";
   const struct {

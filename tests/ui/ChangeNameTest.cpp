@@ -167,16 +167,9 @@ TEST_F(ChangeNameTest, YesSendsTheRenameAndClosesNoKeepsTheWindow) {
 TEST_F(ChangeNameTest, EnterOverTheRenameQuestionAnswersNo) {
   h.State().MsgStrings().Load(nullptr);  // the question names the new name
   w->Edit()->SetText("NewName");
-  RegisterMessageBoxes(m.Registry());
   std::string asked;
   int answer = 0;
-  h.Script([&](uiharness::UiHarness& harness) {
-    auto* box = dynamic_cast<UIMessageBox*>(harness.Mgr().GetModalWindow());
-    ASSERT_NE(box, nullptr);
-    asked = box->DisplayText();
-    harness.Mgr().OnKeyInput(13, 1, true);
-    answer = harness.Mgr().GetModalResult();
-  });
+  AnswerTheNextBoxWithEnter(asked, answer);
   w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_NE(asked.find("NewName"), std::string::npos) << asked;
   EXPECT_EQ(answer, 183);

@@ -229,16 +229,9 @@ TEST_F(CharacterChoiceTest, EnterOverTheKeepQuestionAnswersNo) {
   UISelCharForUServerWnd* w = Open(3);
   ASSERT_NE(w, nullptr);
   w->Box(1)->SetCheck(1);
-  RegisterMessageBoxes(m.Registry());
   std::string asked;
   int answer = 0;
-  h.Script([&](uiharness::UiHarness& harness) {
-    auto* box = dynamic_cast<UIMessageBox*>(harness.Mgr().GetModalWindow());
-    ASSERT_NE(box, nullptr);
-    asked = box->DisplayText();
-    harness.Mgr().OnKeyInput(13, 1, true);
-    answer = harness.Mgr().GetModalResult();
-  });
+  AnswerTheNextBoxWithEnter(asked, answer);
   w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(asked, w->MsgText(1211));
   EXPECT_EQ(answer, 183);

@@ -189,20 +189,8 @@ TEST_F(ItemOfferWindowsTest, AClickedButtonIsRecordedOnceWithTheChosenRow) {
       if (child != w->List() && child->GetId() == c.control) button = child;
     }
     ASSERT_NE(button, nullptr);
-    int ax = 0, ay = 0;
-    button->GetAbsolutePos(&ax, &ay);
-    h.Frame();
-    h.Mode().messages.clear();
-    h.Replay().recording = true;
-    h.Replay().events.clear();
-    h.Click(ax + 3, ay + 3);
-    h.Frame();
-    h.Replay().recording = false;
     std::vector<std::vector<int32_t>> presses;
-    for (const auto& event : h.Replay().events) {
-      const auto parsed = replay_events::ParseWindowEvent(event.first);
-      if (parsed && parsed->subType == replay_events::kControlEvent) presses.push_back(parsed->values);
-    }
+    for (const replay_events::WindowEvent& press : RecordedPresses(button)) presses.push_back(press.values);
     EXPECT_EQ(presses, (std::vector<std::vector<int32_t>>{{c.control, 0, 0, 2}}));
     ASSERT_EQ(h.Mode().messages.size(), 1u);
     EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(c.message));

@@ -9,8 +9,10 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/replay/ReplayEvents.h"
 
 namespace uitest {
 
@@ -100,6 +102,40 @@ class UiTest : public ::testing::Test {
       box->Create(10, 10);
       return box;
     };
+  }
+
+  // The real message boxes; the next modal one is answered with Enter, its
+  // text going into `asked` and its answer into `answer`.
+  void AnswerTheNextBoxWithEnter(std::string& asked, int& answer) {
+    RegisterMessageBoxes(m.Registry());
+    h.Script([&asked, &answer](UiHarness& harness) {
+      auto* box = dynamic_cast<UIMessageBox*>(harness.Mgr().GetModalWindow());
+      ASSERT_NE(box, nullptr);
+      asked = box->DisplayText();
+      harness.Mgr().OnKeyInput(13, 1, true);
+      answer = harness.Mgr().GetModalResult();
+    });
+  }
+
+  // A click on a control (3 px inside its corner) with the replay recording,
+  // after a frame and with the mode's messages emptied: the control presses
+  // it recorded.
+  std::vector<replay_events::WindowEvent> RecordedPresses(UIWindow* control) {
+    int ax = 0, ay = 0;
+    control->GetAbsolutePos(&ax, &ay);
+    h.Frame();
+    h.Mode().messages.clear();
+    h.Replay().recording = true;
+    h.Replay().events.clear();
+    h.Click(ax + 3, ay + 3);
+    h.Frame();
+    h.Replay().recording = false;
+    std::vector<replay_events::WindowEvent> presses;
+    for (const auto& event : h.Replay().events) {
+      const auto parsed = replay_events::ParseWindowEvent(event.first);
+      if (parsed && parsed->subType == replay_events::kControlEvent) presses.push_back(*parsed);
+    }
+    return presses;
   }
 
   SlotLog log;

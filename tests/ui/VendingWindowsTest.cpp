@@ -524,21 +524,10 @@ TEST_F(VendingWindowsTest, AClickedShopButtonIsRecordedOnce) {
       if (child->GetId() == c.control) control = child;
     }
     ASSERT_NE(control, nullptr);
-    int ax = 0, ay = 0;
-    control->GetAbsolutePos(&ax, &ay);
-    h.Frame();
-    h.Replay().recording = true;
-    h.Replay().events.clear();
-    h.Click(ax + 3, ay + 3);
-    h.Frame();
-    h.Replay().recording = false;
     std::vector<std::vector<int32_t>> presses;
-    for (const auto& event : h.Replay().events) {
-      const auto parsed = replay_events::ParseWindowEvent(event.first);
-      if (parsed && parsed->subType == replay_events::kControlEvent) {
-        presses.push_back(parsed->values);
-        EXPECT_EQ(parsed->windowId, c.window);
-      }
+    for (const replay_events::WindowEvent& press : RecordedPresses(control)) {
+      presses.push_back(press.values);
+      EXPECT_EQ(press.windowId, c.window);
     }
     EXPECT_EQ(presses, (std::vector<std::vector<int32_t>>{{c.control, c.value, 0, 0}}));
   }
