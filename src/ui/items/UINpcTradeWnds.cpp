@@ -244,6 +244,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
 void UIItemShopWnd::OnCreate(int width, int height) {
   (void)width;
   title_ = AddTitle(120, MsgText(167));
+  scrollBarTop_ = 14;  // the bar starts just under the title bar and stays there whatever the mode
   MakeGripAndBar();
   dontAsk_ = NewChild<UICheckBox>();
   dontAsk_->Create(200, 12);
@@ -256,7 +257,6 @@ void UIItemShopWnd::OnCreate(int width, int height) {
   columns_ = 1;
   rows_ = (height - ListBottom()) / kCell;
   PlaceGripAndBar(height - ListBottom());
-  if (scrollBar_) scrollBar_->Move(width_ - 15, 14);
   Refill();
 }
 
