@@ -34,6 +34,7 @@
 #include "ui/book/UIBookWnd.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/controls/UIListBox.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -215,6 +216,40 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// Every list packet ends with the shop list's mode message: its scroll bar
+// keeps its place under the title bar at (width - 15, 14) and only takes the
+// length of the list area, shorter by the balance lines of a cash list.
+TEST_F(ClientNpcTest, TheShopListsScrollBarStaysUnderTheTitleBarAfterEveryList) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    std::vector<uint8_t> packet;
+    int cashLines;
+  } cases[] = {
+      {"buy list", {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0}, 0},
+      {"sell list", {0xC7, 0x00, 4, 0x00}, 0},
+      {"cash list",
+       {0x87, 0x02, 25, 0, 0xF4, 1, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
+       20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    auto* shop = dynamic_cast<UIItemShopWnd*>(windows.GetWindow(WindowId::ItemShop));
+    ASSERT_NE(shop, nullptr);
+    UIScrollBar* bar = nullptr;
+    for (UIWindow* child : shop->GetChildren())
+      if (auto* b = dynamic_cast<UIScrollBar*>(child)) bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetX(), shop->GetWidth() - 15);
+    EXPECT_EQ(bar->GetY(), 14);
+    EXPECT_EQ(bar->GetHeight(), shop->GetHeight() - 46 - c.cashLines);
+  }
 }
 
 // Escape over an NPC shop, as a player presses it. The shop's windows (the

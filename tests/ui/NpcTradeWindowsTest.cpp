@@ -682,6 +682,41 @@ TEST_F(NpcTradeWindowsTest, GradedRowsCarryTheirMarkOverTheIcon) {
   }
 }
 
+// The part row under the shop list's rows (10 pixels high at every stepped
+// height) takes the panel colour from the left edge to the right one, in
+// buy, sell and cash mode alike, and meets the rows' panel with no gap.
+TEST_F(NpcTradeWindowsTest, TheStripUnderTheShopRowsTakesThePanelColour) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+  Goods(501, 100);
+  const struct {
+    int width, height, sell, cash;
+  } cases[] = {{280, 120, 0, 0}, {312, 184, 0, 0}, {248, 152, 1, 0}, {280, 184, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " sell " << c.sell << " cash " << c.cash);
+    auto* shop = Open(new UIItemShopWnd(trade), 280, 120);
+    shop->SendMsg(nullptr, WindowMsg::Resize, 7, c.width, c.height);
+    ASSERT_EQ(shop->GetHeight(), c.height);
+    shop->SendMsg(nullptr, WindowMsg::ShopMode, c.sell, c.cash);
+    shop->SendMsg(nullptr, WindowMsg::Rebuild);
+    shop->OnDraw();
+    const auto pixel = [shop](int x, int y) {
+      return shop->GetSurface()->GetPixels()[size_t(y) * size_t(shop->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    const int top = 17 + 32 * ((c.height - 46) / 32);  // the strip: top .. height - 30
+    ASSERT_EQ(c.height - 29 - top, 10);
+    // (The free-cash line of a cash list is written over the strip's top rows.)
+    for (int x : {20, 44, 100, c.width - 5})
+      for (int y : {top + 2, top + 6, c.height - 30}) {
+        EXPECT_EQ(pixel(x, y), 0x20CC40u) << x << ", " << y;
+      }
+    if (!c.cash) {
+      EXPECT_EQ(pixel(100, top - 1), 0x20CC40u) << "the rows' panel above it";
+    }
+    m.RemoveWindow(shop);
+  }
+}
+
 // The lists' titles are drawn twice: in white a pixel right of and below the
 // dark copy, which lifts them off the title bar.
 TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {

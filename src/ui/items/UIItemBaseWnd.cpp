@@ -159,8 +159,13 @@ void UIItemBaseWnd::DrawOneColumnFrame(int listBottom, int slotBottom, int barSt
   const int rows = (height_ - listBottom) / kCell;
   const int rowsWidth = kCell * ((width_ - 40) / kCell) - kCell;
   FillRect(72, kTop, fillToBar ? std::max(rowsWidth, width_ - 87) : rowsWidth, kCell * rows, panel);
-  if (fillToBar) FillRect(20, kTop + kCell * rows, width_ - 24, (height_ - listBottom) % kCell, panel);
+  if (fillToBar) FillUnderRows(listBottom);
   for (int r = 0; r < (height_ - slotBottom) / kCell; ++r) DrawItemSlotBack(kLeft, kTop + kCell * r);
+}
+
+void UIItemBaseWnd::FillUnderRows(int listBottom) {
+  const int list = height_ - listBottom;
+  FillRect(20, kTop + kCell * (list / kCell), width_ - 24, list % kCell, ui_art::ColorChip(*this, 2, 2));
 }
 
 void UIItemBaseWnd::OnDraw() {
@@ -176,7 +181,7 @@ void UIItemBaseWnd::OnDraw() {
   }
   const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
   FillRect(20, kTop, (width_ - 60) % kCell, height_ - 38, panel);
-  FillRect(20, kTop + kCell * ((height_ - 38) / kCell), width_ - 24, (height_ - 38) % kCell, panel);
+  FillUnderRows(38);
   DrawButtonBar(alternateButtonBar_ ? 2 : 0);
   for (int c = 0; c < (width_ - kLeft) / kCell; ++c)
     for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(kLeft + kCell * c, kTop + kCell * r);

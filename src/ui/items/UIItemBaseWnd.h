@@ -60,6 +60,9 @@ class UIItemBaseWnd : public UIFrameWnd {
   // button bar in barStyle and one slot back a row at the left (the slots
   // end slotBottom above the bottom).
   void DrawOneColumnFrame(int listBottom, int slotBottom, int barStyle, bool fillToBar);
+  // The part row under the list's whole rows (the list ends listBottom above
+  // the bottom) in the panel colour, from the left edge to the right one.
+  void FillUnderRows(int listBottom);
 
   bool showCounts_ = true;
   // The bottom button bar in style 2 instead of style 0.

@@ -244,6 +244,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
 void UIItemShopWnd::OnCreate(int width, int height) {
   (void)width;
   title_ = AddTitle(120, MsgText(167));
+  scrollBarTop_ = 14;  // the bar starts just under the title bar and stays there whatever the mode
   MakeGripAndBar();
   dontAsk_ = NewChild<UICheckBox>();
   dontAsk_->Create(200, 12);
@@ -256,7 +257,6 @@ void UIItemShopWnd::OnCreate(int width, int height) {
   columns_ = 1;
   rows_ = (height - ListBottom()) / kCell;
   PlaceGripAndBar(height - ListBottom());
-  if (scrollBar_) scrollBar_->Move(width_ - 15, 14);
   Refill();
 }
 
@@ -269,6 +269,8 @@ void UIItemShopWnd::StepTo(int width, int height) {
 
 void UIItemShopWnd::OnDraw() {
   DrawOneColumnFrame(46, 46 + cashLines_, 2, false);
+  // The panel closes the gap between the last row and the check box's margin.
+  FillUnderRows(46);
   const std::string mark = cashMode_ ? CashMark(LanguageType()) : "Z";
   const int skip = firstRow_;
   int t = 0;
