@@ -23,8 +23,8 @@ class SceneBooks : public ui::FakeBookFacts {
     *text = "%F4ECD8\n";
     for (int i = 1; i <= 19; ++i) *text += "첫 장의 " + std::to_string(i) + "번째 줄.\n";
     *text += "^8B0000둘째 장^000000: 프론테라 남문을 나서면 포링들이 뛰노는 들판이 펼쳐진다.\n";
-    *text += "길은 서쪽으로 굽어 숲으로 들어가고, 숲 끝에는 오래된 탑이 서 있다. "
-             "탑의 문은 해가 질 때만 열린다고 전해진다.\n";
+    *text += "길은 서쪽으로 굽어 숲으로 들어가고, 숲 끝에는 오래된 탑이 서 있다.\n";
+    *text += "탑의 문은 해가 질 때만 열린다고 전해진다.\n";
     *text += "\n";
     *text += "The traveller's notes end here; the rest of the page is left blank.\n";
     return true;
