@@ -97,6 +97,21 @@ TEST_F(ClientBattleScreenTest, TheSideScoresAreDrawnOverTheFrameOnAScoreMap) {
   }
 }
 
+// Each map entered starts without scores in the client state as on the
+// screen, until the server sends them again.
+TEST_F(ClientBattleTest, AMapEnteredStartsWithoutScores) {
+  Deliver(Scores(7, 12));
+  ASSERT_EQ(client.State().Battle().teamScoreA, 7);
+  ASSERT_EQ(client.State().Battle().teamScoreB, 12);
+  game_->OnExit();
+  game_ = nullptr;
+  mode_ = roottest::EnterFieldMap(client);
+  game_ = dynamic_cast<CGameMode*>(mode_.get());
+  ASSERT_NE(game_, nullptr);
+  EXPECT_EQ(client.State().Battle().teamScoreA, -1);
+  EXPECT_EQ(client.State().Battle().teamScoreB, -1);
+}
+
 TEST_F(ClientBattleTest, TheOwnRankIsKeptOnThePlayerAndShownByTheRankingOverlay) {
   const uint32_t self = client.State().Character().accountId;
   CPlayer* player = game_->World()->player;

@@ -200,3 +200,21 @@ TEST_F(ClientChatNoticesTest, ServerLinesReachTheChatWindowInTheirColoursUnlessH
   // The experience setting is kept whatever line it makes.
   EXPECT_EQ(client.State().Party().expSetting, 5u);
 }
+
+namespace {
+
+// The rates announcement (both forms) marks the skill list's extra tab seen:
+// the changes to the extra list it has not shown count as shown.
+TEST_F(ClientChatNoticesTest, TheRatesAnnouncementMarksTheExtraSkillTabSeen) {
+  for (uint16_t id : {uint16_t(0x08CB), uint16_t(0x097B)}) {
+    SCOPED_TRACE(id);
+    state::SkillListRecord& lists = client.State().Skills().lists;
+    lists.extraChanged = 3;
+    lists.extraSeen = 1;
+    Deliver(Sized(id, {Le(1000, 4), Le(1000, 4), Le(1000, 4)}));
+    EXPECT_EQ(lists.extraSeen, 3);
+    EXPECT_EQ(lists.extraChanged, 3);
+  }
+}
+
+}  // namespace

@@ -12,6 +12,9 @@ void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
   nameCards.SetName(state_.Character().accountId, state_.GetCharName());
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.Character().charId, state_.GetCharName());
   state_.ResetIdSlots(true, false, false);
+  // The world about to be built shows no battleground scores (its renderer's
+  // copy is reset with it) until the server sends them.
+  state_.Battle().teamScoreA = state_.Battle().teamScoreB = -1;
 }
 
 void ClientGameFrame::PlayMapMusic(const std::string& mapName) {

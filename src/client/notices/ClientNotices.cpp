@@ -118,6 +118,11 @@ void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
 
 std::string ClientAnnounce::ServerName() { return a_.login.serverName; }
 
+void ClientAnnounce::MarkSkillTabSeen() {
+  state::SkillListRecord& lists = a_.state.Skills().lists;
+  lists.extraSeen = lists.extraChanged;
+}
+
 // ---- server notices ----
 
 void ClientServerNotices::SetBossMark(int32_t x, int32_t y) {

@@ -63,9 +63,8 @@ class ClientAnnounce : public AnnouncePort {
  public:
   explicit ClientAnnounce(ClientMapAccess& access) : a_(access) {}
   std::string ServerName() override;
-  // The skill list draws no new-tab marker, so there is no marker to mark
-  // seen: the rates announcement changes nothing there.
-  void MarkSkillTabSeen() override {}
+  // The skill list's extra tab: the changes it has not shown count as shown.
+  void MarkSkillTabSeen() override;
 
  private:
   ClientMapAccess& a_;
