@@ -229,7 +229,7 @@ class FuzzClient {
         connectRoute_(platform::SetConnectRoute, &ToTheServerEnd) {
     serverEndPort = server_.Port();
     QuietBoxes();
-    client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
+    client_ = std::make_unique<Client>(ClientOptions{.nullRenderBackEnd = true});
     RenderObjects& render = client_->Render();
     // Nobody looks at the pictures: the textures keep their sizes only.
     render.system.InitNull(800, 600, NullTexels::kSizesOnly);

@@ -46,7 +46,7 @@ void UIGradeEnchantUpButton::OnMouseHover(int x, int y) {
   if (countPerStep == 0 || !hintOn || !context) return;
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
-  context->mode.ShowBalloonText(FormatDataText(MsgText(3976), "d", countPerStep), ax, ay - 20, -1, false, false);
+  context->mode.ShowBalloonText(FormatDataText(MsgText(kStepCountText), "d", countPerStep), ax, ay - 20, -1, false, false);
 }
 
 void UIGradeEnchantWnd::SetHint(bool on) {

@@ -19,7 +19,6 @@
 namespace {
 
 const std::string kArt = "유저인터페이스\\tipbox\\";
-constexpr uint32_t kTitleColour = 0xA04D2C;  // (44, 77, 160) as COLORREF
 constexpr uint32_t kDotStepMs = 300, kBlinkOnMs = 500, kBlinkOffMs = 1000;
 
 std::vector<std::string> LinesOf(const std::string& text) {

@@ -82,7 +82,7 @@ class UITipboxWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   void ShowTip(int32_t id);
-  void Refresh();
+  void Refresh() override;
   void BuildMarks();
   void AnimateMarks();
   void Search(const std::string& text);

@@ -24,12 +24,10 @@ namespace {
 using storage_lists::kCategoryCount;
 
 constexpr int kCell = 32;
-constexpr int kStoreWidth = 280;
 constexpr int kStoreHeight = 458;
 constexpr uint32_t kCountColour = 0x232323;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kAltKey = 18;
-constexpr int kCountWindow = 15;
 constexpr int kInfoWindow = 12;
 constexpr int kExchangeWindow = 31;
 
