@@ -22,6 +22,7 @@
 
 #include "FakeServer.h"
 #include "FieldMap.h"
+#include "ModalBoxes.h"
 #include "client/Client.h"
 #include "client/ports/ClientManagerChain.h"
 #include "client/replay/ClientReplay.h"
@@ -336,14 +337,13 @@ TEST_F(ClientGameMessagesTest, MakingAPartyOpensItsSettingsWithTheName) {
       client.State().Party().members.push_back(mate);
     }
     const std::string before = game_->Play().PendingPartyName();
+    // The refusal waits for the player's OK, with the map server there too.
+    roottest::ModalBoxAnswers answers(client);
     game_->SendMsg(GameModeMsg::MakeParty, reinterpret_cast<intptr_t>(c.name.c_str()), 0, 0, 0);
-    bool boxShown = false;
-    for (UIWindow* w : Windows().Windows())
-      if (auto* box = dynamic_cast<UIMessageBox*>(w)) {
-        boxShown = boxShown || (c.refusal && box->DisplayText().find(game_->MsgText(c.refusal)) != std::string::npos);
-        Windows().PostDeleteWindow(w);
-      }
-    EXPECT_EQ(boxShown, c.refusal != 0);
+    std::vector<std::string> want;
+    if (c.refusal) want.push_back(game_->MsgText(c.refusal));
+    EXPECT_EQ(answers.Texts(), want);
+    EXPECT_EQ(Windows().GetModalWindow(), nullptr);
     EXPECT_EQ(Windows().GetWindow(WindowId::PartySetting) != nullptr, c.opens);
     EXPECT_EQ(game_->Play().PendingPartyName(), c.opens ? c.name : before);
     if (Windows().GetWindow(WindowId::PartySetting)) Windows().DeleteWindow(WindowId::PartySetting);
@@ -816,16 +816,20 @@ TEST_F(ClientGameMessagesTest, TheWornAmmunitionIsNotDroppedOnTheItemWindows) {
     game_->heldObject.id = kAmmo;
     game_->heldObject.count = 1;
     game_->requestState.dropAllowed = 1;
-    // With the map server there the box is a notice beside the play.
+    // The box waits for the player's OK, with the map server there too: the
+    // drag has already ended while it is up.
+    roottest::ModalBoxAnswers answers(client);
+    int heldWhileUp = -1;
+    answers.WhileUp([&](const roottest::ModalBoxAnswers::Box&) { heldWhileUp = game_->heldObject.kind; });
     window->OnDropObject(0, 0, reinterpret_cast<intptr_t>(&game_->heldObject));
-    bool boxShown = false;
-    for (UIWindow* w : Windows().Windows())
-      if (auto* box = dynamic_cast<UIMessageBox*>(w)) {
-        boxShown = boxShown || box->DisplayText().find(game_->MsgText(657)) != std::string::npos;
-        Windows().PostDeleteWindow(w);
-      }
-    EXPECT_EQ(boxShown, c.refused);
-    if (c.refused) { EXPECT_EQ(game_->heldObject.kind, 0); }
+    std::vector<std::string> want;
+    if (c.refused) want.push_back(game_->MsgText(657));
+    EXPECT_EQ(answers.Texts(), want);
+    EXPECT_EQ(Windows().GetModalWindow(), nullptr);
+    if (c.refused) {
+      EXPECT_EQ(heldWhileUp, 0);
+      EXPECT_EQ(game_->heldObject.kind, 0);
+    }
     if (c.playback) { EXPECT_EQ(game_->requestState.dropAllowed, 0); }
     game_->SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
     Windows().DeleteWindow(c.window);

@@ -11,6 +11,7 @@
 
 #include "FakeServer.h"
 #include "FieldMap.h"
+#include "ModalBoxes.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
@@ -75,13 +76,20 @@ TEST_F(ClientItemOffersTest, EachListOpensItsWindowAfreshAndTheAnswerGoesOutAsIt
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(mode, nullptr);
+  roottest::LoadMessageTexts(client, {{424, "nothing to offer"}});
   testsupport::FakeServer server;
   ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
   UIWindowMgr& windows = client.WindowManager();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // An empty list opens no window.
-    Deliver(ListPacket(c.list, c.entrySize, 0));
+    // An empty list opens no window: its box (text 424) waits for the
+    // player's OK, with the map server there too.
+    {
+      roottest::ModalBoxAnswers answers(client);
+      Deliver(ListPacket(c.list, c.entrySize, 0));
+      EXPECT_EQ(answers.Texts(), std::vector<std::string>{"nothing to offer"});
+    }
+    EXPECT_EQ(windows.GetModalWindow(), nullptr);
     windows.ProcessInput(client.GetShell().mouse);
     EXPECT_EQ(windows.GetWindow(c.window), nullptr);
     // Three rows, then a list of two that replaces them.

@@ -1,8 +1,9 @@
 // The game mode's poll of the map server in the composed client, over a real
-// connection to a scripted server: an error box a packet raises waits to be
-// closed also in play, and the packets behind it are handled once it is, in
-// order, none lost; the keep-alive leaves a silent server sixty seconds after
-// the poll that took its last packet, however late it asks.
+// connection to a scripted server: an error box or a message box a packet
+// raises waits to be closed also in play, and the packets behind it are
+// handled once it is, in order, none lost; the keep-alive leaves a silent
+// server sixty seconds after the poll that took its last packet, however late
+// it asks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,25 +70,29 @@ class ClientMapPollTest : public roottest::OnConnectedFieldMapTest {
 }  // namespace
 
 // A packet that raises the error box (0x01C7, and the cash shop's refusals
-// 303 and 304, which also say their text in the chat after the box) in the
-// middle of a batch: the box, captioned "Error", 280 x 120, is the modal
-// window for frame after frame while the link stays open and nothing behind
-// the packet is handled, neither the rest of the batch nor what the server
-// sends meanwhile; once it is closed the batch goes on in order and the
-// server's later packet follows.
+// 303 and 304, which also say their text in the chat after the box) or the
+// standard message box (the styling shop's refusal, captioned "메시지") in the
+// middle of a batch: the box, 280 x 120, is the modal window for frame after
+// frame while the link stays open and nothing behind the packet is handled,
+// neither the rest of the batch nor what the server sends meanwhile; once it
+// is closed the batch goes on in order and the server's later packet follows.
 TEST_F(ClientMapPollTest, AnErrorBoxWaitsAndThePacketsBehindItFollowInOrderOnceItIsClosed) {
   EnterConnected();
-  roottest::LoadMessageTexts(client, {{3940, "the item is not sold"}, {3941, "the shop is closed"}});
+  roottest::LoadMessageTexts(client,
+                             {{3940, "the item is not sold"}, {3941, "the shop is closed"}, {1575, "not enough to pay"}});
   UIWindowMgr& windows = client.WindowManager();
   const struct {
     const char* name;
     std::vector<uint8_t> packet;
     std::string text;
     bool saidToo;  // the text is also a chat line, after the box
+    std::string caption = "Error";
   } cases[] = {
       {"no packet encryption", {0xC7, 0x01}, "No Packet Encryption !!!", false},
       {"a purchase refused with 303", BuyResult(303), "- 303 : the item is not sold", true},
       {"a purchase refused with 304", BuyResult(304), "- 304 : the shop is closed", true},
+      // The standard message box waits the same way.
+      {"a styling refused with 1", {0x47, 0x0A, 1}, "not enough to pay", false, "메시지"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +140,7 @@ TEST_F(ClientMapPollTest, AnErrorBoxWaitsAndThePacketsBehindItFollowInOrderOnceI
     for (const Frame& f : frames) {
       EXPECT_TRUE(f.modal);
       EXPECT_EQ(f.text, c.text);
-      EXPECT_EQ(f.caption, "Error");
+      EXPECT_EQ(f.caption, c.caption);
       EXPECT_EQ(f.width, 280);
       EXPECT_EQ(f.height, 120);
       EXPECT_EQ(f.notices, 0u);

@@ -16,6 +16,7 @@
 
 #include "FakeServer.h"
 #include "FieldMap.h"
+#include "ModalBoxes.h"
 #include "ResTestSupport.h"
 #include "TempDir.h"
 #include "client/Client.h"
@@ -408,12 +409,13 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
   client.State().Status().money = 5000;
   // The street's refusal of a message file of its own (the built-in table has none).
   std::string file;
-  for (int i = 0; i < 3229; ++i) file += "NO MSG#\r\n";
+  for (int i = 0; i < 3229; ++i) file += i == 2639 ? "The shop did not open#\r\n" : "NO MSG#\r\n";
   file += "Not on this street#\r\n";
   dir_.WriteFile("data/msgStringTable.txt", file);
   client.ClientInfo().languageType = 1;
   client.State().MsgStrings().Load(&client.Files());
   ASSERT_EQ(std::string(client.State().MsgStrings().Text(3229)), "Not on this street");
+  ASSERT_EQ(std::string(client.State().MsgStrings().Text(2639)), "The shop did not open");
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.result) * 10 + c.setupGone);
     Deliver({0x2D, 0x01, 0x03, 0x00});
@@ -440,7 +442,23 @@ TEST_F(ClientVendingTest, TheDirectPathSendsTheSetUpAndTheOpenAnswerDecidesWhatS
     if (c.setupGone) windows.DeleteWindow(WindowId::MerchantShopMake);
     const size_t before = windows.RecentChatLines().size();
     game->npcDialogOpen = 0;
-    Deliver({0x28, 0x0A, c.result});
+    {
+      // The refusal's box waits for the player's OK, with the map server
+      // there too; the set-up window goes once it is closed.
+      roottest::ModalBoxAnswers answers(client);
+      bool setupWhileUp = false;
+      answers.WhileUp([&](const roottest::ModalBoxAnswers::Box&) {
+        setupWhileUp = windows.GetWindow(WindowId::MerchantShopMake) != nullptr;
+      });
+      Deliver({0x28, 0x0A, c.result});
+      if (c.result == 1) {
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{"The shop did not open"});
+        EXPECT_TRUE(setupWhileUp);
+      } else {
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{});
+      }
+    }
+    EXPECT_EQ(windows.GetModalWindow(), nullptr);
     EXPECT_EQ(game->npcDialogOpen != 0, c.held);
     EXPECT_EQ(windows.GetWindow(WindowId::MerchantItemMyShop) != nullptr, c.ownShop);
     EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake) != nullptr, c.setupStays);

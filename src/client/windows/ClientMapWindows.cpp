@@ -5,7 +5,6 @@
 #include <string>
 
 #include "mode/game/CommandToggles.h"
-#include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -31,22 +30,14 @@ void ClientMapWindows::ChatRoomLine(std::string_view text, uint32_t colour, int 
 
 void ClientMapWindows::RaiseChat() { a_.windows.RaiseChat(); }
 
-bool ClientMapWindows::PlayGoesOn() const {
-  CGameMode* game = a_.Game();
-  return game && game->Game().link.IsOpen();
-}
-
+// Both boxes are waited for also in play: the frames their loop runs take no
+// packets (the game mode's poll and the link's batch see to that), so the
+// packets behind the one that raised a box are handled, in order, once it is
+// closed.
 int ClientMapWindows::MessageBox(std::string_view text) {
-  // While the map server is there the box only informs: a notice beside the
-  // play. Once the connection is dropped it says why the map is left, and is
-  // waited for.
-  if (PlayGoesOn()) return a_.windows.ShowNotice(std::string(text), "메시지");
   return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
 }
 
-// Waited for also in play: the frames its loop runs take no packets (the
-// game mode's poll and the link's batch see to that), so the packets behind
-// the one that raised it are handled, in order, once it is closed.
 void ClientMapWindows::ErrorBox(std::string_view text) {
   a_.windows.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
 }

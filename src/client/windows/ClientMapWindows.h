@@ -36,8 +36,6 @@ class ClientMapWindows : public WindowsPort {
   void ExpireBalloons(uint32_t now);
 
  private:
-  // Whether the map server is still there (a box then only informs).
-  bool PlayGoesOn() const;
   UITransBalloonText* LiveBalloon(int which) const;
   void PlaceBalloons();
   ClientMapAccess& a_;

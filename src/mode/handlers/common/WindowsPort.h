@@ -50,10 +50,9 @@ class WindowsPort {
   virtual void ChatRoomLine(std::string_view text, uint32_t colour = 0, int kind = 0) = 0;
   // Opens and raises the chat window.
   virtual void RaiseChat() = 0;
-  // A message box captioned "메시지", 280 x 120, that only informs: while the
-  // map server is there, a notice beside the play that answers OK at once (a
-  // text already up goes to the chat list); with the connection dropped it
-  // waits until it is closed and gives its answer.
+  // A message box captioned "메시지", 280 x 120, with an OK button: waits
+  // until it is closed, also while the map server is there, and gives its
+  // answer (a box already up takes the text and this one answers 180).
   virtual int MessageBox(std::string_view text) = 0;
   // The error box, captioned "Error", 280 x 120, with an OK button: waits
   // until it is closed, also while the map server is there.

@@ -3,6 +3,7 @@
 #include "mode/handlers/services/ServiceResultHandlers.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "mode/handlers/common/HandlerHelpers.h"
@@ -41,7 +42,8 @@ void OnRefineBroadcast(PacketReader& in, Ctx& c) {
   const std::string itemName = c.texts.ItemName(item, true);
   const std::string text =
       FormatMessage(c.texts.Msg(kind == 1 ? 3271 : 3272), {name, int64_t{level}, std::string_view(itemName)});
-  ShowBalloonText(c.windows, BalloonSlot::Upper, text, kAnnounce);
+  // Only this balloon is placed (centred, at 51): a lower one stays where it is.
+  ShowBalloonText(c.windows, BalloonSlot::Upper, text, kAnnounce, std::nullopt, false);
   ChatLine(c.windows, text, kAnnounce);
 }
 
