@@ -252,6 +252,48 @@ TEST_F(ClientNpcTest, TheShopListsScrollBarStaysUnderTheTitleBarAfterEveryList) 
   }
 }
 
+// The scroll bars of the lists that stand beside a shop list (the purchase
+// and sell lists) and of the item conversion's pair keep their place under
+// the title bar at (width - 15, 14) once their list packet has set them up,
+// each as long as its list area.
+TEST_F(ClientNpcTest, TheTradeListsScrollBarsStayUnderTheTitleBarAfterTheirLists) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    const char* what;
+    std::vector<uint8_t> packet;
+    int window;
+    int below;  // the list area ends this far above the bottom
+  } cases[] = {
+      {"purchase list",
+       {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
+       WindowId::ItemPurchase,
+       58},
+      {"sell list", {0xC7, 0x00, 4, 0x00}, WindowId::ItemSell, 38},
+      {"cash purchase list",
+       {0x87, 0x02, 25, 0, 0xF4, 1, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
+       WindowId::ItemPurchase, 58},
+      // struct.pack('<Hi', 0x07E3, 0)
+      {"conversion list", {0xE3, 0x07, 0, 0, 0, 0}, WindowId::ItemShop2, 46},
+      {"conversion choice", {0xE3, 0x07, 0, 0, 0, 0}, WindowId::ItemSell2, 38},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deliver(c.packet);
+    UIWindow* list = windows.GetWindow(c.window);
+    ASSERT_NE(list, nullptr);
+    UIScrollBar* bar = nullptr;
+    for (UIWindow* child : list->GetChildren())
+      if (auto* b = dynamic_cast<UIScrollBar*>(child)) bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetX(), list->GetWidth() - 15);
+    EXPECT_EQ(bar->GetY(), 14);
+    EXPECT_EQ(bar->GetHeight(), list->GetHeight() - c.below) << list->GetHeight();
+  }
+}
+
 // Escape over an NPC shop, as a player presses it. The shop's windows (the
 // goods, the purchase list) stay with the screen and are never among the
 // recent windows: over a cash-point shop Escape closes a window opened before

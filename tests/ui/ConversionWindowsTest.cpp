@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -320,4 +321,46 @@ TEST_F(ConversionWindowsTest, ADoubleClickMoveIsRecordedForTheOtherWindow) {
     seen.push_back({event->subType, event->windowId, event->x, event->y});
   }
   EXPECT_EQ(seen, (std::vector<std::vector<int32_t>>{{901, WindowId::ItemSell2, 45, 22}, {901, WindowId::ItemShop2, 45, 22}}));
+}
+
+// The conversion pair paints the part row under its list areas' whole rows
+// in the panel colour, from the left edge to the right one: the list's area
+// ends 46 pixels above the bottom (over the check box's line), the choice's
+// 38 (its button bar is drawn over the strip's bottom rows).
+TEST_F(ConversionWindowsTest, TheStripUnderTheRowsTakesThePanelColour) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
+        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
+                                                     [](int, int) { return 0xFF3050E0u; });
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(choice, nullptr);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  const struct {
+    bool choosing;
+    int width, height;
+  } cases[] = {{false, 280, 120}, {false, 312, 184}, {false, 248, 152}, {true, 280, 120}, {true, 280, 216}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.choosing ? "choice " : "list ") << c.width << " x " << c.height);
+    UIGoodsListWnd* w = c.choosing ? static_cast<UIGoodsListWnd*>(choice) : list;
+    w->SendMsg(nullptr, WindowMsg::Resize, c.choosing ? 3 : 7, c.width, c.height);
+    ASSERT_EQ(w->GetHeight(), c.height);
+    w->OnDraw();
+    const auto pixel = [w](int x, int y) {
+      return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    const int below = c.choosing ? 38 : 46;
+    const int top = 17 + 32 * ((c.height - below) / 32);
+    ASSERT_EQ(c.height - below + 17 - top, c.choosing ? 18 : 10);
+    const std::vector<int> rows = c.choosing ? std::vector<int>{top + 2, c.height - 28, c.height - 25}
+                                             : std::vector<int>{top + 2, top + 6, c.height - 30};
+    for (int x : {20, 44, 100, w->GetWidth() - 5})
+      for (int y : rows) {
+        EXPECT_EQ(pixel(x, y), 0x20CC40u) << x << ", " << y;
+      }
+    if (c.choosing) {
+      EXPECT_EQ(pixel(100, c.height - 22), 0x3050E0u) << "the button bar over the strip";
+    }
+  }
 }

@@ -717,6 +717,50 @@ TEST_F(NpcTradeWindowsTest, TheStripUnderTheShopRowsTakesThePanelColour) {
   }
 }
 
+// The purchase and sell lists paint the part row under their list area's
+// whole rows (the area ends 38 pixels above the bottom) in the panel colour,
+// from the left edge to the right one, at every stepped size and in a cash
+// purchase too; the button bar is drawn over the strip's bottom rows.
+TEST_F(NpcTradeWindowsTest, TheStripUnderThePurchaseAndSellRowsTakesThePanelColour) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+  // A bar 24 pixels high (style 2), taller than the 21 rows the strip leaves it.
+  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
+        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
+                                                     [](int, int) { return 0xFF3050E0u; });
+  Goods(501, 100);
+  const struct {
+    bool selling;
+    int width, height, cash;
+  } cases[] = {
+      {false, 280, 120, 0}, {false, 312, 184, 0}, {false, 248, 152, 1}, {true, 280, 120, 0}, {true, 280, 216, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.selling ? "sell " : "purchase ") << c.width << " x " << c.height << " cash "
+                                    << c.cash);
+    UIItemTradeListWnd* list = c.selling ? static_cast<UIItemTradeListWnd*>(Open(new UIItemSellWnd(trade), 280, 120))
+                                         : Open(new UIItemPurchaseWnd(trade), 280, 120);
+    list->SendMsg(nullptr, WindowMsg::Resize, 3, c.width, c.height);
+    ASSERT_EQ(list->GetHeight(), c.height);
+    list->SendMsg(nullptr, WindowMsg::ShopMode, c.cash);
+    list->OnDraw();
+    const auto pixel = [list](int x, int y) {
+      return list->GetSurface()->GetPixels()[size_t(y) * size_t(list->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    const int top = 17 + 32 * ((c.height - 38) / 32);  // the strip: top .. height - 22
+    ASSERT_EQ(c.height - 21 - top, 18);
+    // (A cash purchase writes its free-cash line over the strip's top rows.)
+    std::vector<int> rows = {c.height - 32, c.height - 28, c.height - 25};
+    if (!c.cash) rows.push_back(top + 2);
+    for (int x : {20, 44, 100, c.width - 5})
+      for (int y : rows) {
+        EXPECT_EQ(pixel(x, y), 0x20CC40u) << x << ", " << y;
+      }
+    EXPECT_EQ(pixel(100, c.height - 22), 0x3050E0u) << "the button bar over the strip";
+    m.RemoveWindow(list);
+  }
+}
+
 // The lists' titles are drawn twice: in white a pixel right of and below the
 // dark copy, which lifts them off the title bar.
 TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {

@@ -152,9 +152,12 @@ void UIItemBaseWnd::DrawOneColumnFrame(int listBottom, int slotBottom, int barSt
   }
   const uint32_t panel = ui_art::ColorChip(*this, 2, 2);
   FillRect(20, kTop, 20, height_ - listBottom, panel);
+  // The part row left under the whole rows takes the panel, as in the item
+  // windows' frame: the button bar goes over whatever of it reaches the bar.
+  if (!fillToBar) FillUnderRows(listBottom);
   DrawButtonBar(barStyle);
-  // With fillToBar the rows' panel reaches the scroll bar's column and a part
-  // row left under the rows takes the panel too (the shops of players, whose
+  // With fillToBar the rows' panel reaches the scroll bar's column and the
+  // part row is painted over the button bar (the shops of players, whose
   // width changes in steps of a cell from an odd start).
   const int rows = (height_ - listBottom) / kCell;
   const int rowsWidth = kCell * ((width_ - 40) / kCell) - kCell;

@@ -56,9 +56,10 @@ class UIItemBaseWnd : public UIFrameWnd {
   void PlaceGripAndBar(int barLength);
   void DrawEntries();
   // The frame of a one-column list (shops and their picks): the title bar,
-  // the edges, the panels (the list ends listBottom above the bottom), the
-  // button bar in barStyle and one slot back a row at the left (the slots
-  // end slotBottom above the bottom).
+  // the edges, the panels (the list ends listBottom above the bottom, and the
+  // part row under its whole rows takes the panel too), the button bar in
+  // barStyle and one slot back a row at the left (the slots end slotBottom
+  // above the bottom).
   void DrawOneColumnFrame(int listBottom, int slotBottom, int barStyle, bool fillToBar);
   // The part row under the list's whole rows (the list ends listBottom above
   // the bottom) in the panel colour, from the left edge to the right one.

@@ -269,8 +269,6 @@ void UIItemShopWnd::StepTo(int width, int height) {
 
 void UIItemShopWnd::OnDraw() {
   DrawOneColumnFrame(46, 46 + cashLines_, 2, false);
-  // The panel closes the gap between the last row and the check box's margin.
-  FillUnderRows(46);
   const std::string mark = cashMode_ ? CashMark(LanguageType()) : "Z";
   const int skip = firstRow_;
   int t = 0;
