@@ -917,6 +917,22 @@ TEST_F(ClientWorldActorsTest, RemovalsByIdTakeActorsItemsAndUnitsAway) {
   EXPECT_TRUE(game_->PickupRequested(kOther));
 }
 
+// A figure's name fills its whole 24 bytes when it has no NUL: the figure
+// comes with it, in both forms of the packet.
+TEST_F(ClientWorldActorsTest, AFigureWhoseNameFillsItsFieldComesWithTheWholeName) {
+  const std::string name(24, 'N');
+  for (const auto& [id, length] : {std::pair<uint16_t, size_t>{0x0A89, 61}, {0x0B05, 63}}) {
+    SCOPED_TRACE(id);
+    const uint32_t actor = 2000060 + id;
+    Packet figure(id, length);
+    figure.At(2, actor, 4).At(6, 1, 4).At(10, 22, 2).At(12, 22, 2).Text(37, name);
+    Deliver(figure.bytes);
+    EXPECT_NE(World().GetActor(actor), nullptr);
+    ASSERT_NE(game_->nameCards.Find(actor), nullptr);
+    EXPECT_EQ(game_->nameCards.Find(actor)->texts[0], name);
+  }
+}
+
 // The coin, counted-shield and counter packets show nothing while the player
 // turned effects off, and attach their effect to the actor while effects are
 // on.

@@ -642,7 +642,7 @@ void OnPlayerFigure(PacketReader& in, Ctx& c) {
   s.headPalette = in.U16();
   s.bodyPalette = in.U16();
   s.lookExtra = in.U16();
-  s.name = std::string(in.CText(24));
+  s.name = std::string(in.FixedText(24));
   if (in.Id() == 0x0B05) {
     in.Seek(61);
     s.extraValue = in.U16();
