@@ -38,6 +38,7 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "state/queries/QueryServices.h"
+#include "state/skills/SkillsRecord.h"
 #include "script/ItemInstance.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -48,6 +49,7 @@
 #include "ui/npc/UISystemWnds.h"
 #include "ui/info/UICompanionWnds.h"
 #include "ui/manager/WindowId.h"
+#include "ui/skills/UINewSkillListWnd.h"
 #include "shell/Shell.h"
 #include "shell/ActorMsg.h"
 #include "shell/ActorState.h"
@@ -962,6 +964,64 @@ TEST_F(ClientGamePlayTest, ASkillListKeepsTheUseLevelThePlayerChose) {
     const std::vector<std::pair<int32_t, int32_t>> saved = saves.TreeSkillLevels();
     EXPECT_EQ(saved, (std::vector<std::pair<int32_t, int32_t>>{{28, c.chosen}, {29, 0}}));
   }
+}
+
+// New skill points (0x00B0, kind 12) while the player plans levels in the
+// skill tree: the tree drops the plan and shows the points the server gave,
+// and the open shortcut bar rebuilds from the player's skills too (a skill
+// slot without a level takes the skill's learned one again).
+TEST_F(ClientGamePlayTest, NewSkillPointsDropThePlanAndRebuildTheSkillWindows) {
+  std::string error;
+  if (!client.State().m_luaBridge) client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+  client.State().m_luaBridge->Open();
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk("function IsLevelUseSkill(id) return false end", "skills", &error))
+      << error;
+  client.State().Skills().skillLists.byJob.clear();
+  script::SkillListEntry declared;
+  declared.skillId = 28, declared.name = "AL_HEAL", declared.treePosition = 0, declared.maxLevel = 10;
+  declared.learnable = 1;
+  client.State().Skills().skillLists.AddSkill(0, declared);
+  client.State().Skills().playerSkillLevels.assign(6501, 0);
+  client.State().Options().saved.isSimpleSkillWnd = 0;  // the tree layout
+  // 0x010F: skill 28 at level 1, raisable (its 37-byte entry's last byte).
+  std::vector<uint8_t> list(4 + 37, 0);
+  list[0] = 0x0F, list[1] = 0x01, list[2] = uint8_t(list.size());
+  list[4] = 28, list[6] = 1, list[10] = 1, list[12] = 10, list[14] = 1, list[40] = 1;
+  ASSERT_TRUE(context->packets.Handle(list.data(), list.size()));
+  auto points = [this](uint8_t value) {
+    const std::vector<uint8_t> p{0xB0, 0x00, 12, 0x00, value, 0, 0, 0};
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  points(3);
+  ASSERT_EQ(client.State().Skills().skillPoints, 3);
+
+  UIWindowMgr& windows = client.WindowManager();
+  auto* tree = dynamic_cast<UINewSkillListWnd*>(windows.MakeWindow(WindowId::NewSkillList));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->TreeLayout());
+  ASSERT_NE(windows.MakeWindow(WindowId::Shortcut), nullptr);
+  // The cell of skill 28, clicked: one point of the three is planned.
+  const int x = 76 + 12, y = 44 + 12;
+  ASSERT_EQ(tree->HitTestCell(x, y), 0);
+  tree->OnMouseHover(x, y);
+  tree->OnLBtnUp(x, y);
+  ASSERT_TRUE(tree->Planning());
+  ASSERT_EQ(tree->RemainingPoints(), 2);
+  ASSERT_EQ(tree->PlannedLevel(28), 2);
+  ShortcutSlot& slot = client.State().Skills().shortcutBar[0];
+  slot = ShortcutSlot{1, 28, 0};
+
+  points(5);
+  EXPECT_EQ(client.State().Skills().skillPoints, 5);
+  EXPECT_FALSE(tree->Planning()) << "the plan is dropped";
+  EXPECT_TRUE(tree->Plan().empty());
+  EXPECT_EQ(tree->RemainingPoints(), 5);
+  EXPECT_EQ(tree->PointText().find('^'), std::string::npos) << tree->PointText();
+  EXPECT_TRUE(tree->PointText().ends_with("5")) << tree->PointText();
+  EXPECT_EQ(slot.value, 1) << "the shortcut bar rebuilt";
+  windows.DeleteWindow(WindowId::NewSkillList);
+  windows.DeleteWindow(WindowId::Shortcut);
+  windows.ProcessInput(client.GetShell().mouse);
 }
 
 // The skill packets in the running client: a list fills the lists of the

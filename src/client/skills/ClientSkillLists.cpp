@@ -44,9 +44,9 @@ void ClientSkillLists::FollowUseLevel(const SkillEntry& entry) {
   if (size_t(id) < levels.size()) levels[size_t(id)] = lists.SelectedLevel(id);
 }
 
-void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
-  auto tell = [this](int id) {
-    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
+void RefreshSkillWindowsOf(ClientMapAccess& access, SkillOwner owner) {
+  auto tell = [&access](int id) {
+    if (UIWindow* window = access.windows.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
   };
   switch (owner) {
     case SkillOwner::Player:
@@ -64,6 +64,8 @@ void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
       break;
   }
 }
+
+void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) { RefreshSkillWindowsOf(a_, owner); }
 
 void ClientSkillLists::NoteLevelRaise(const SkillEntry& entry) { Lists().NoteLevelRaise(entry); }
 

@@ -7,6 +7,12 @@
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/skills/SkillListPort.h"
 
+// Window message 23 (rebuild) to each open window that shows the owner's
+// skills: for the player the skill tree (a level plan in progress is dropped),
+// the shortcut bar and window 159; for a companion its skill list and the
+// shortcut bar. A change of the player's skill points refreshes them too.
+void RefreshSkillWindowsOf(ClientMapAccess& access, state::SkillOwner owner);
+
 class ClientSkillLists : public SkillListPort {
  public:
   explicit ClientSkillLists(ClientMapAccess& access) : a_(access) {}

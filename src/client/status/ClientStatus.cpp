@@ -4,6 +4,7 @@
 
 #include "client/companions/ClientCompanions.h"
 #include "client/map/ClientMap.h"
+#include "client/skills/ClientSkillLists.h"
 #include "effect/actions/EffectMgrActionEnv.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
@@ -12,7 +13,6 @@
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/mail/MailRecord.h"
-#include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIStatusWnd.h"
@@ -79,9 +79,7 @@ uint32_t ClientStatus::StatusClockMs() {
   return replay.IsPlayingBack() ? replay.PlaybackClockMs() : platform::GetTickMs();
 }
 
-void ClientStatus::RefreshSkillWindows() {
-  if (UIWindow* skills = a_.windows.GetWindow(WindowId::NewSkillList)) skills->Invalidate();
-}
+void ClientStatus::RefreshSkillWindows() { RefreshSkillWindowsOf(a_, state::SkillOwner::Player); }
 
 void ClientStatus::RefreshJobEffects() {
   if (CGameMode* game = a_.Game()) game->RefreshJobEffects(true);

@@ -40,6 +40,8 @@ class StatusPort {
   // Tells the basic information window and the game mode's status displays
   // that a status value changed.
   virtual void RefreshStatus() = 0;
+  // The open windows that show the player's skills and points rebuild (the
+  // skill tree drops a level plan in progress).
   virtual void RefreshSkillWindows() = 0;
   // The game mode's status-raise waiting mark ends (an answer came).
   virtual void ClearRaisePending() = 0;
