@@ -13,7 +13,8 @@
 // emblem version kept for the guild, a ground item its
 // drop effect and label, a state change clears the homunculus's event, and
 // the player's own job from a look change reaches the job's windows, a ground
-// unit's leaving takes only the player's copies away.
+// unit's leaving takes only the player's copies away, and the short action
+// form reaches actors but no ground unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
+#include "world/ground/GroundSkill.h"
 #include "world/ground/GroundItem.h"
 #include "world/sprites/CharacterRender.h"
 #include "world/sprites/MsgEffect.h"
@@ -1667,6 +1669,39 @@ TEST_F(ClientWorldActorsTest, AGroundUnitLeavingTakesOnlyThePlayersCopyAway) {
     monster = World().GetActor(unit);
     ASSERT_NE(monster, nullptr);
     EXPECT_EQ(monster->job, c.followsPlayer ? job : kMonsterJob);
+  }
+}
+
+// The short action form (0x008B) acts for an actor only; a ground unit of the
+// source id gets nothing from it, though the long form (0x008A) reaches it.
+TEST_F(ClientWorldActorsTest, TheShortActionFormReachesActorsButNoGroundUnit) {
+  constexpr uint32_t kMonster = 140951, kUnit = 140952;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  Deliver(Packet(0x011F, 16).At(2, kUnit, 4).At(6, kSelf, 4).At(10, 20, 2).At(12, 26, 2).At(14, 131, 1)
+              .At(15, 1, 1).bytes);
+  struct Case {
+    const char* what;
+    uint32_t source;
+    bool shortForm;
+    bool acts;  // the source takes the player as its target
+  };
+  const Case cases[] = {
+      {"the short form from a monster", kMonster, true, true},
+      {"the short form from a ground unit", kUnit, true, false},
+      {"the long form from a ground unit", kUnit, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameActor* source = World().GetActor(c.source);
+    if (!source) source = World().GetSkill(c.source);
+    ASSERT_NE(source, nullptr);
+    source->targetGid = 0;
+    if (c.shortForm) {
+      Deliver(Packet(0x008B, 23).At(2, c.source, 4).At(6, kSelf, 4).At(18, 5, 2).At(20, 1, 2).bytes);
+    } else {
+      Deliver(Packet(0x008A, 29).At(2, c.source, 4).At(6, kSelf, 4).At(22, 5, 2).At(24, 1, 2).bytes);
+    }
+    EXPECT_EQ(source->targetGid, c.acts ? static_cast<int32_t>(kSelf) : 0);
   }
 }
 
