@@ -12,7 +12,9 @@
 // change the weapons of its items, its guild the
 // emblem version kept for the guild, a ground item its
 // drop effect and label, a state change clears the homunculus's event, and
-// the player's own job from a look change reaches the job's windows.
+// the player's own job from a look change reaches the job's windows, a ground
+// unit's leaving takes only the player's copies away, and the short action
+// form reaches actors but no ground unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
+#include "world/ground/GroundSkill.h"
 #include "world/ground/GroundItem.h"
 #include "world/sprites/CharacterRender.h"
 #include "world/sprites/MsgEffect.h"
@@ -1623,6 +1626,82 @@ TEST_F(ClientWorldActorsTest, ThePlayersCloneWearsThePlayersWeaponsAndBodyStyle)
     EXPECT_EQ(clone->bodyStyle, c.bodyStyle);
     EXPECT_EQ(clone->accessory1, c.headgear);
     EXPECT_EQ(clone->objectType, 7);
+  }
+}
+
+// A ground unit leaving (0x0120) takes a copy of the player away only when its
+// id is one of the player's copies, and the id then no longer follows the
+// player's look: a monster that later comes with the id keeps its own. Any
+// other id names a ground unit, so an actor that shares it stays. A copy whose
+// actor had already gone leaves its id with the copies.
+TEST_F(ClientWorldActorsTest, AGroundUnitLeavingTakesOnlyThePlayersCopyAway) {
+  constexpr int32_t kMonsterJob = 1002;
+  auto copy = [](uint32_t unit) {
+    return Packet(0x09CA, 23).At(2, 23, 2).At(4, unit, 4).At(8, kSelf, 4).At(12, 20, 2).At(14, 26, 2)
+        .At(16, 294, 4).At(21, 1, 1).At(22, 1, 1).bytes;
+  };
+  auto leaves = [](uint32_t unit) { return Packet(0x0120, 6).At(2, unit, 4).bytes; };
+  struct Case {
+    const char* what;
+    std::vector<Bytes> before;  // what stands on the id when it leaves
+    bool actorStays;            // an actor of the id is still there after 0x0120
+    bool followsPlayer;         // a monster of the id then takes the player's job
+  };
+  uint32_t unit = 140900;
+  const Case cases[] = {
+      {"a copy of the player", {copy(unit + 1)}, false, false},
+      {"a monster with the id of no copy", {Standing(unit + 2, 5, kMonsterJob, 0, 0, 0)}, true, false},
+      {"a copy already out of sight", {copy(unit + 3), Packet(0x0080, 7).At(2, unit + 3, 4).bytes}, false, true},
+  };
+  int32_t job = 4001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++unit;
+    for (const Bytes& packet : c.before) Deliver(packet);
+    Deliver(leaves(unit));
+    EXPECT_EQ(World().GetActor(unit) != nullptr, c.actorStays);
+    if (!c.actorStays) Deliver(Standing(unit, 5, kMonsterJob, 0, 0, 0));
+    CGameActor* monster = World().GetActor(unit);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_EQ(monster->job, kMonsterJob);
+    ++job;
+    Deliver(Packet(0x01D7, 15).At(2, kSelf, 4).At(6, 0, 1).At(7, uint32_t(job), 4).At(11, 0, 4).bytes);
+    monster = World().GetActor(unit);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->job, c.followsPlayer ? job : kMonsterJob);
+  }
+}
+
+// The short action form (0x008B) acts for an actor only; a ground unit of the
+// source id gets nothing from it, though the long form (0x008A) reaches it.
+TEST_F(ClientWorldActorsTest, TheShortActionFormReachesActorsButNoGroundUnit) {
+  constexpr uint32_t kMonster = 140951, kUnit = 140952;
+  Deliver(Standing(kMonster, 5, 1002, 0, 0, 0));
+  Deliver(Packet(0x011F, 16).At(2, kUnit, 4).At(6, kSelf, 4).At(10, 20, 2).At(12, 26, 2).At(14, 131, 1)
+              .At(15, 1, 1).bytes);
+  struct Case {
+    const char* what;
+    uint32_t source;
+    bool shortForm;
+    bool acts;  // the source takes the player as its target
+  };
+  const Case cases[] = {
+      {"the short form from a monster", kMonster, true, true},
+      {"the short form from a ground unit", kUnit, true, false},
+      {"the long form from a ground unit", kUnit, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameActor* source = World().GetActor(c.source);
+    if (!source) source = World().GetSkill(c.source);
+    ASSERT_NE(source, nullptr);
+    source->targetGid = 0;
+    if (c.shortForm) {
+      Deliver(Packet(0x008B, 23).At(2, c.source, 4).At(6, kSelf, 4).At(18, 5, 2).At(20, 1, 2).bytes);
+    } else {
+      Deliver(Packet(0x008A, 29).At(2, c.source, 4).At(6, kSelf, 4).At(22, 5, 2).At(24, 1, 2).bytes);
+    }
+    EXPECT_EQ(source->targetGid, c.acts ? static_cast<int32_t>(kSelf) : 0);
   }
 }
 

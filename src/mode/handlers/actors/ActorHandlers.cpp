@@ -410,7 +410,9 @@ void OnActorAction_008B(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   ACTSTRUCT action;
   if (!BuildShortAction(action, damage, type, static_cast<int32_t>(target), static_cast<int32_t>(tick), count)) return;
-  c.actors.ActorAction(source, action);
+  // The short form acts for actors only (the player among them), never for a
+  // ground unit of the id.
+  if (c.actors.FactsOf(source).exists) c.actors.ActorAction(source, action);
 }
 
 void OnActorTurn(PacketReader& in, Ctx& c) {

@@ -21,11 +21,17 @@ using Ctx = GroundContext;
 void OnGroundUnitRemove(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok()) return;
-  if (c.actors.RemoveActor(id)) {
-    c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
+  // A copy of the player is an actor; any other id names a ground unit, even
+  // when an actor shares it. A copy leaves the list only once its actor has
+  // gone with this packet.
+  std::vector<uint32_t>& copies = c.clones.ids;
+  if (std::find(copies.begin(), copies.end(), id) == copies.end()) {
+    c.ground.RemoveSkill(id);
     return;
   }
-  c.ground.RemoveSkill(id);
+  if (!c.actors.RemoveActor(id)) return;
+  c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
+  std::erase(copies, id);
 }
 
 void OnGroundItemRemove(PacketReader& in, Ctx& c) {
