@@ -224,6 +224,19 @@ TEST_F(HotKeyWindowTest, TheTabAlreadyShownKeepsItsPageAndRow) {
   EXPECT_FALSE(wnd->NextArrow()->IsShown());
 }
 
+// The page arrows turn the page and leave the row chosen on the page.
+TEST_F(HotKeyWindowTest, ThePageArrowsKeepTheRowChosen) {
+  Make();
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 2);
+  wnd->SelectRow(3);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 312);
+  EXPECT_EQ(wnd->Page(), 2);
+  EXPECT_EQ(wnd->Selected(), 3);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 311);
+  EXPECT_EQ(wnd->Page(), 1);
+  EXPECT_EQ(wnd->Selected(), 3);
+}
+
 TEST_F(HotKeyWindowTest, AClickSelectsTheRowUnderItAndShowsThePromptARowAbove) {
   Make();
   wnd->SelectTab(2);

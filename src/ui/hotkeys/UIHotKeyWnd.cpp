@@ -419,12 +419,10 @@ intptr_t UIHotKeyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1
     }
     case kPrevious:
       if (page_ > 1) --page_;
-      selected_ = -1;
       UpdatePageArrows();
       return 0;
     case kNext:
       if (page_ < pageCount_) ++page_;
-      selected_ = -1;
       UpdatePageArrows();
       return 0;
     case kDefaults: LoadDefaultKeys(); return 0;
