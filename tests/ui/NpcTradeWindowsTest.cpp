@@ -761,6 +761,50 @@ TEST_F(NpcTradeWindowsTest, TheStripUnderThePurchaseAndSellRowsTakesThePanelColo
   }
 }
 
+// The purchase list lays its panel from the slot column across the rows to
+// 10 pixels short of the right edge, over the edge art, before its slot backs:
+// the row left for the free-cash line shows the panel in the icon column. The
+// sell list keeps its panel right of the slot column and ends it before the
+// edge art.
+TEST_F(NpcTradeWindowsTest, ThePurchaseListsPanelRunsFromTheSlotColumnOverTheRightEdge) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+  h.Resources().bitmaps[basic + "itemwin_right.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(20, 8, [](int, int) { return 0xFFE03030u; });
+  h.Resources().bitmaps[basic + "itemwin_mid.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(32, 32, [](int, int) { return 0xFFE0E020u; });
+  Goods(501, 100);
+  const struct {
+    bool selling;
+    int width, height, cash;
+  } cases[] = {{false, 280, 152, 0}, {false, 312, 184, 0}, {false, 248, 120, 1}, {true, 280, 152, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.selling ? "sell " : "purchase ") << c.width << " x " << c.height << " cash "
+                                    << c.cash);
+    UIItemTradeListWnd* list = c.selling ? static_cast<UIItemTradeListWnd*>(Open(new UIItemSellWnd(trade), 280, 120))
+                                         : Open(new UIItemPurchaseWnd(trade), 280, 120);
+    list->SendMsg(nullptr, WindowMsg::Resize, 3, c.width, c.height);
+    ASSERT_EQ(list->GetHeight(), c.height);
+    list->SendMsg(nullptr, WindowMsg::ShopMode, c.cash);
+    list->OnDraw();
+    const auto pixel = [list](int x, int y) {
+      return list->GetSurface()->GetPixels()[size_t(y) * size_t(list->GetWidth()) + size_t(x)] & 0xFFFFFF;
+    };
+    const int rows = (c.height - 38) / 32, slots = c.selling ? rows : (c.height - 58) / 32;
+    if (!c.selling) {
+      ASSERT_EQ(slots, rows - 1) << "a row without a slot back";
+    }
+    for (int r = 0; r < rows; ++r) {
+      const int y = 17 + 32 * r + 5;
+      EXPECT_EQ(pixel(44, y), r < slots ? 0xE0E020u : 0x20CC40u) << "row " << r;
+      EXPECT_EQ(pixel(c.width - 12, y), c.selling ? 0xE03030u : 0x20CC40u) << "row " << r;
+      EXPECT_EQ(pixel(c.width - 9, y), 0xE03030u) << "row " << r;
+    }
+    m.RemoveWindow(list);
+  }
+}
+
 // The lists' titles are drawn twice: in white a pixel right of and below the
 // dark copy, which lifts them off the title bar.
 TEST_F(NpcTradeWindowsTest, ListTitlesCarryAWhiteShadow) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -353,4 +354,29 @@ TEST_F(ParaShopWindowsTest, TheResultRowsStandWhereThePurchaseListsDo) {
     m.RemoveAllWindows();
     h.Frame();
   }
+}
+
+// The picks are framed as the NPC purchase list: the part row under the whole
+// rows takes the panel before the button bar, so a bar taller than the 21
+// rows left to it goes over the strip's foot; the panel runs from the slot
+// column, where the row kept for the free-cash line has no slot back.
+TEST_F(ParaShopWindowsTest, ThePicksButtonBarGoesOverTheStripUnderTheRows) {
+  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
+        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
+                                                     [](int, int) { return 0xFF3050E0u; });
+  auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 152);
+  picks->OnDraw();
+  const auto pixel = [picks](int x, int y) {
+    return picks->GetSurface()->GetPixels()[size_t(y) * size_t(picks->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  };
+  const int height = picks->GetHeight();
+  ASSERT_EQ(height, 152);
+  for (int x : {20, 44, 100, 275}) {
+    EXPECT_EQ(pixel(x, height - 28), 0x20CC40u) << x;
+    EXPECT_EQ(pixel(x, height - 22), 0x3050E0u) << x << ": the button bar over the strip";
+  }
+  EXPECT_EQ(pixel(44, 17 + 64 + 5), 0x20CC40u) << "the row kept for the free-cash line";
 }

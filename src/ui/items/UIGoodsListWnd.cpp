@@ -7,6 +7,7 @@
 #include "state/items/ItemListRecord.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
@@ -30,6 +31,12 @@ bool UIGoodsListWnd::StepResize(int width, int height, int below) {
   if (scrollBar_) scrollBar_->Move(w - 15, 14);
   UpdateScroll();
   return true;
+}
+
+void UIGoodsListWnd::DrawPicksFrame() {
+  DrawOneColumnFrame(38, height_, 2, false);
+  FillRect(40, 17, width_ - 50, kCell * ((height_ - 38) / kCell), ui_art::ColorChip(*this, 2, 2));
+  for (int r = 0; r < (height_ - 58) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
 }
 
 void UIGoodsListWnd::FillFrom(const state::ItemListRecord& list) {

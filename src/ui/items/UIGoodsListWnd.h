@@ -44,6 +44,12 @@ class UIGoodsListWnd : public UIItemBaseWnd {
   bool PressRow(int x, int y);
   // Selects the row under the point (redrawn when it changes) and gives its item.
   ITEM_INSTANCE SelectAt(int x, int y);
+  // The frame of a list of picks (the NPC and para purchase lists): the
+  // one-column frame (its part row under the rows goes under the button bar),
+  // then the panel from the slot column across the rows to 10 pixels short of
+  // the right edge, over the edge art, and slot backs only down to the line
+  // the list leaves below its rows.
+  void DrawPicksFrame();
   // The title label at (16, 2), with its white shadow.
   UIStaticText* AddTitle(int width, const char* text);
   // Tells a refused pick's messages in the chat; `sameItemMessage` carries the limit.

@@ -445,7 +445,8 @@ void UIItemTradeListWnd::StepTo(int width, int height) {
 }
 
 void UIItemTradeListWnd::OnDraw() {
-  DrawOneColumnFrame(38, selling_ ? 38 : 58, 2, false);
+  if (selling_) DrawOneColumnFrame(38, 38, 2, false);
+  else DrawPicksFrame();
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;

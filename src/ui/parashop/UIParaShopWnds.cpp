@@ -225,9 +225,7 @@ void UIParaItemPurchaseWnd::StepTo(int width, int height) {
 // Drawn as the NPC purchase list: the rows from (40, 17), the name cut to
 // room for the price.
 void UIParaItemPurchaseWnd::OnDraw() {
-  DrawOneColumnFrame(38, height_, 2, true);  // the slot backs follow the panel
-  FillRect(40, 17, width_ - 50, kCell * ((height_ - 38) / kCell), ui_art::ColorChip(*this, 2, 2));
-  for (int r = 0; r < (height_ - 58) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
+  DrawPicksFrame();
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;
