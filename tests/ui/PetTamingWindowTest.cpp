@@ -91,6 +91,23 @@ TEST_F(PetTamingWindowTest, OnePullAsksForTheTargetAndTheMachineClosesTwoSeconds
   EXPECT_EQ(m.GetWindow(WindowId::PetTamingDeceive), nullptr);
 }
 
+// The machine's frame is its layers as quads, queued anew each frame over a
+// window with no background, so no earlier frame stays in its picture.
+TEST_F(PetTamingWindowTest, TheMachinesLayersAreQuadsOverAnEmptyWindow) {
+  h.Resources().sprites["SlotMachine.spr"] =
+      uitest::FixtureSprite(20, 20, [](int, int) { return 1; }, {{255, 0, 255}, {200, 40, 40}});
+  h.Resources().actions["SlotMachine.act"] = uitest::FixtureAction({{-10, -10, 0}}, 0, 0);
+  auto* w = dynamic_cast<UIPetTamingDeceiveWnd*>(m.MakeWindow(WindowId::PetTamingDeceive));
+  ASSERT_NE(w, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    h.Frame();
+    int quads = 0;
+    for (const uiharness::DrawRecord& d : h.Screen().Draws()) quads += d.what == "prim" && d.vertices.size() == 4;
+    EXPECT_EQ(quads, 1);
+  }
+}
+
 TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) {
   RegisterMonsterDisplayWindow(m.Registry());
   auto* w = dynamic_cast<UIMonsterDisplayWnd*>(m.MakeWindow(WindowId::MonsterDisplay));

@@ -1,8 +1,9 @@
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
 
-#include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "shell/GameModeMsg.h"
+#include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -57,10 +58,14 @@ void UIPetTamingDeceiveWnd::OnDraw() {
   const CActRes* act = context ? context->resources.GetAction(kAction) : nullptr;
   const CSprRes* spr = context ? context->resources.GetSprite(kSprite) : nullptr;
   const int32_t count = MotionCount();
-  if (act && spr && surface_ && count > 0) {
+  // No background: each layer of the frame is a quad of its own, drawn anew
+  // each frame over a window that is all key colour.
+  ClearDC(ui_art::kKeyColour);
+  if (act && spr && count > 0) {
     const int32_t frame = reels_.Frame() < count ? reels_.Frame() : count - 1;
-    const ActMotion& motion = act->GetMotion(uint32_t(reels_.action), uint32_t(frame));
-    surface_->DrawActMotion(0, 0, width_, height_, spr, &motion, width_ / 2, height_ / 2, 1.0f, nullptr);
+    for (const ActClip& clip : act->GetMotion(uint32_t(reels_.action), uint32_t(frame)).clips)
+      if (const SprImage* image = clip.spriteIndex < 0 ? nullptr : spr->GetImage(clip.spriteType, clip.spriteIndex))
+        AddSpriteQuad(width_ / 2, height_ / 2, image, clip, 1.0f, 0.0f, clip.GetColour(), spr->GetPalette(), 1.0f);
   }
   reels_.Step(count);
 }
