@@ -666,10 +666,20 @@ void RunAgainstTheHostileServer(const HostileOptions& options) {
     // and keep Enter meanwhile), and those sent arrive. The player closes
     // what the stream opened before typing, and so at least half the lines
     // typed reach the server, though the replayed sessions keep opening the
-    // NPC's windows again.
+    // NPC's windows again (or the server's boxes, which wait for their
+    // answers, hold them).
     EXPECT_EQ(int(seen.sent.size()) + held, seen.typed);
     if (options.halfTheLinesHeard) {
-      EXPECT_GE(2 * heard, seen.typed) << "of " << seen.typed << " lines typed " << heard << " reached the server";
+      // A line the player could not get past the server's boxes (each waits
+      // for its answer, and the replayed sessions raise them again and again,
+      // the more so on a slow machine) is the stream's doing: half of the
+      // others reach the server.
+      int heldByBoxes = 0;
+      for (const auto& [why, count] : seen.held)
+        if (why.rfind("a modal window came up", 0) == 0) heldByBoxes += count;
+      EXPECT_GE(2 * heard, seen.typed - heldByBoxes)
+          << "of " << seen.typed << " lines typed (" << heldByBoxes << " held by boxes) " << heard
+          << " reached the server";
     }
   } else {
     // The flood opens windows now and then: the lines typed reach the server,
