@@ -1,9 +1,9 @@
 // Player characters: the draw slot of each walk position by direction, the
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
-// arrows and the attack motion of the riding jobs, the guild and emblem
-// version of the look records, the cells that sitting enters and the end of
-// a motion held for a time.
+// arrows and the attack motion of the riding jobs and of the weapon's kind,
+// the guild and emblem version of the look records, the cells that sitting
+// enters and the end of a motion held for a time.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -521,6 +521,26 @@ TEST_F(Pcs, RidingJobsAttackWithTheSecondMotionSevenTimesInTen) {
   pc->state = 0;
   pc->ChangeState(2, 1);
   EXPECT_EQ(pc->baseAction, 80);
+}
+
+// Either attack state asked for takes the weapon's motion kind (no chance for
+// these jobs): kind 0 plays the first attack row, another kind the second;
+// the state stays the one asked for.
+TEST_F(Pcs, BothAttackStatesPlayTheRowOfTheWeaponsMotionKind) {
+  struct Case {
+    int state, kind, row;
+  };
+  const Case cases[] = {{2, 0, 80}, {2, 1, 88}, {9, 0, 80}, {9, 1, 88}};
+  CPc* pc = AddPc(7);
+  pc->SetJob(4001);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << ", kind " << c.kind);
+    looks.attackKind = c.kind;
+    pc->state = 0;
+    pc->ChangeState(c.state, 1);
+    EXPECT_EQ(pc->baseAction, c.row);
+    EXPECT_EQ(pc->state, c.state);
+  }
 }
 
 TEST_F(Pcs, SkillMotionPlaysTheFramesOfTheJobFamily) {

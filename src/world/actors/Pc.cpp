@@ -415,10 +415,9 @@ void CPc::Attack(int n, int flag) {
       k = 0;
       CGameActor::ChangeState(actor::kAttack, flag);
     }
-  } else if (n == actor::kAttack) {
-    CGameActor::ChangeState(k != 0 ? actor::kSecondAttack : actor::kAttack, flag);
   } else {
-    CGameActor::ChangeState(actor::kSecondAttack, flag);
+    // The second motion asked for directly takes the weapon's kind too.
+    CGameActor::ChangeState(k != 0 ? actor::kSecondAttack : actor::kAttack, flag);
   }
   attackDelayFactor = looks ? looks->AttackDelayFactor(d, sex, low, k) : 1.0f;
   ActorMode* mode = Mode();
