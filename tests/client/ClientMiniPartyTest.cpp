@@ -334,7 +334,7 @@ TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
     mira->charId = 150002;
     game->World()->AddActor(std::move(made));
     Deliver(c.packet);
-    ASSERT_NE(mira->hpGauge, nullptr);
+    ASSERT_NE(mira->pcHpGauge, nullptr);
     UIPcGage* gauge = nullptr;
     for (UIWindow* w : windows.Windows())
       if (auto* g = dynamic_cast<UIPcGage*>(w)) gauge = g;
@@ -344,7 +344,7 @@ TEST_F(ClientMiniPartyTest, ACharacterInSightCarriesHerGaugeUnderHerCharacter) {
     EXPECT_EQ(std::make_pair(gauge->hp, gauge->hpMax), std::make_pair(c.hp, c.hpMax));
     EXPECT_EQ(std::make_pair(gauge->sp, gauge->spMax), std::make_pair(c.sp, c.spMax));
     mira->SendMsg(nullptr, static_cast<int64_t>(ActorMsg::RemoveHpGauge), 0, 0, 0, 0);
-    EXPECT_EQ(mira->hpGauge, nullptr);
+    EXPECT_EQ(mira->pcHpGauge, nullptr);
     game->World()->RemoveActor(150002);
     windows.ProcessInput(client.GetShell().mouse);
     for (UIWindow* w : windows.Windows()) EXPECT_EQ(dynamic_cast<UIPcGage*>(w), nullptr);

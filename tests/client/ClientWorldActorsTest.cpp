@@ -5,7 +5,8 @@
 // record and can be pointed at, what an NPC draws follows the player's
 // options and state, an NPC of a player job is dressed, a dead monster leaves
 // a fading corpse, the player's actor tells the server whether effects are
-// shown, the player's own units get their gauges, the
+// shown, the player's own units get their gauges, a party member's gauge
+// stays under her character, the
 // damage digits follow the damage display settings, an actor's chat balloon
 // its font number, a highlighted account its fixed sprites, a player
 // character's attack speed the delay of its next action, a wide weapon
@@ -34,6 +35,7 @@
 #include "effect/core/EffectMgr.h"
 #include "effect/skill/TovEffect.h"
 #include "mode/game/GameMode.h"
+#include "math/Math3d.h"
 #include "resource/AttrRes.h"
 #include "platform/text/CodePage.h"
 #include "resource/UIResourceMgr.h"
@@ -43,6 +45,7 @@
 #include "shell/ActorState.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIGauges.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -454,6 +457,35 @@ TEST_F(ClientWorldActorsTest, ADeadMonsterLeavesACorpseThatFadesOut) {
   game_->OnUpdate();
   game_->OnUpdate();
   EXPECT_EQ(corpse(), nullptr) << "gone after 6120 ms";
+}
+
+// A party member's HP crosses from the party packet to her character: the
+// member health bar (0x080E) makes the gauge under her character, and it
+// stays shown with her last HP, frame after frame, while a state packet
+// (0x0229) gives her the hiding option bit 0x40 that hides an actor's base
+// gauge.
+TEST_F(ClientWorldActorsTest, APartyMembersGaugeStaysUnderHerCharacterWhenABaseGaugeWouldHide) {
+  constexpr uint32_t kMember = 150002;
+  Deliver(Standing(kMember, 0, 4020, 3, 0, 0));
+  auto* member = dynamic_cast<CPc*>(World().GetActor(kMember));
+  ASSERT_NE(member, nullptr);
+  Deliver(Packet(0x080E, 14).At(2, kMember, 4).At(6, 640, 4).At(10, 1000, 4).bytes);
+  UIPcGage* gauge = nullptr;
+  for (UIWindow* w : client.WindowManager().Windows())
+    if (auto* g = dynamic_cast<UIPcGage*>(w)) gauge = g;
+  ASSERT_NE(gauge, nullptr);
+  Deliver(Packet(0x0229, 15).At(2, kMember, 4).At(10, 0x40, 4).bytes);
+  ASSERT_EQ(member->option & 0x40u, 0x40u);
+  for (int frame = 0; frame < 3; ++frame) {
+    clock_.Advance(24);
+    game_->OnUpdate();
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(gauge->IsShown());
+    EXPECT_EQ(std::make_pair(gauge->hp, gauge->hpMax), std::make_pair(640, 1000));
+    // 12 lines below on the null back end's 480-line screen, times the scale.
+    EXPECT_EQ(gauge->GetX(), member->screenX - 31);
+    EXPECT_EQ(gauge->GetY(), ScreenPixel(static_cast<float>(member->screenY) + 12.0f * member->screenScale));
+  }
 }
 
 // The player's actor, made on entering a map, tells the map server whether

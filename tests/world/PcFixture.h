@@ -61,6 +61,7 @@ class FakeLooks : public FakeCharacterLooks {
     return helmRobes.count(robe) != 0;
   }
   bool IsItemUsingArrow(int32_t view) const override { return view == 11; }
+  int AttackMotionKind(int32_t, int32_t, int32_t, int32_t) const override { return attackKind; }
   bool IsHighlightedAccount(uint32_t id) const override { return highlighted.count(id) != 0; }
   bool OtherPlayersFaded() const override { return fadeOthers; }
   // The layer script's priorities by view id (50 for any other view).
@@ -104,6 +105,7 @@ class FakeLooks : public FakeCharacterLooks {
   std::map<int32_t, float> shadowFactors;
   mutable int helmQueries = 0;
   bool fadeOthers = false;
+  int attackKind = 0;  // the weapon's attack motion kind of every character
 };
 
 class PcWorld : public ActorWorld {

@@ -1,13 +1,16 @@
 // Player characters: the draw slot of each walk position by direction, the
 // mount's motions, weapon views of dual wielding and jobs, the layers the
 // appearance numbers choose, the robe, the dead and seated states, bow
-// arrows and the attack motion of the riding jobs, the guild and emblem
+// arrows and the attack motion of the riding jobs and of the weapon's kind,
+// the character's own HP gauge beside the base gauge, the guild and emblem
 // version of the look records, the cells that sitting enters and the end of
 // a motion held for a time.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "PcFixture.h"
@@ -16,7 +19,10 @@
 #include "resource/ActRes.h"
 #include "resource/ImfRes.h"
 #include "world/sprites/MsgEffect.h"
+#include "world/actors/ActorVisualPorts.h"
 #include "world/actors/Npc.h"
+#include "fakes/world/actors/ActorPortsFakes.h"
+#include "fakes/world/actors/ActorVisualPortsFakes.h"
 #include "fakes/world/actors/NpcFakes.h"
 #include "fakes/world/sprites/CharacterLooksFakes.h"
 
@@ -521,6 +527,128 @@ TEST_F(Pcs, RidingJobsAttackWithTheSecondMotionSevenTimesInTen) {
   pc->state = 0;
   pc->ChangeState(2, 1);
   EXPECT_EQ(pc->baseAction, 80);
+}
+
+// Either attack state asked for takes the weapon's motion kind (no chance for
+// these jobs): kind 0 plays the first attack row, another kind the second;
+// the state stays the one asked for.
+TEST_F(Pcs, BothAttackStatesPlayTheRowOfTheWeaponsMotionKind) {
+  struct Case {
+    int state, kind, row;
+  };
+  const Case cases[] = {{2, 0, 80}, {2, 1, 88}, {9, 0, 80}, {9, 1, 88}};
+  CPc* pc = AddPc(7);
+  pc->SetJob(4001);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << ", kind " << c.kind);
+    looks.attackKind = c.kind;
+    pc->state = 0;
+    pc->ChangeState(c.state, 1);
+    EXPECT_EQ(pc->baseAction, c.row);
+    EXPECT_EQ(pc->state, c.state);
+  }
+}
+
+// The gauge of messages 34 and 35 is the character's own, apart from the base
+// actor's gauge of message 145: each frame it only follows the character (31
+// to the left; the whole-pixel lift of the screen's height, 12 lines in 480,
+// times the screen scale below). What hides or empties the base gauge (the
+// hiding option bits, interface value 2, a disabled gauge, death) leaves it
+// shown with the last values sent.
+class PcGaugeVisuals : public FakeActorVisuals {
+ public:
+  class Gauge : public FakeActorWindow {
+   public:
+    explicit Gauge(ActorWindowKind kind) : kind(kind) {}
+    void Move(int x, int y) override { at = {x, y}; }
+    int Width() const override { return kind == ActorWindowKind::MonsterGauge ? 60 : 62; }
+    int Height() const override { return 5; }
+    void Show(bool on) override { shown = on; }
+    bool Enabled() const override { return enabled; }
+    bool HasHp() const override { return hp.second > 0; }
+    int32_t MaxHp() const override { return hp.second; }
+    int32_t Hp() const override { return hp.first; }
+    void SetHp(int32_t current, int32_t maximum) override { hp = {current, maximum}; }
+    void SetSp(int32_t current, int32_t maximum) override { sp = {current, maximum}; }
+    ActorWindowKind kind;
+    bool shown = true, enabled = true;
+    std::pair<int, int> at{-1, -1}, hp{-1, -1}, sp{-1, -1};
+  };
+  ActorWindow* MakeActorWindow(ActorWindowKind kind) override {
+    made.push_back(std::make_unique<Gauge>(kind));
+    return made.back().get();
+  }
+  int ScreenHeight() const override { return 768; }  // a lift of 19 (19.2)
+  std::vector<std::unique_ptr<Gauge>> made;
+};
+
+TEST_F(Pcs, TheCharactersOwnGaugeFollowsItWhateverHidesTheBaseGauge) {
+  PcGaugeVisuals visuals;
+  services.visuals = &visuals;
+  struct Case {
+    const char* what;
+    uint32_t option;
+    int interfaceValue;
+    bool enabled;
+    int state;
+  };
+  const Case cases[] = {
+      {"nothing hides", 0, 0, true, 0},        {"option bit 0x2", 0x2, 0, true, 0},
+      {"option bit 0x4", 0x4, 0, true, 0},     {"option bit 0x40", 0x40, 0, true, 0},
+      {"interface value 2", 0, 2, true, 0},    {"the gauge disabled", 0, 0, false, 0},
+      {"the character dead", 0, 0, true, 3},
+  };
+  int32_t gid = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    visuals.made.clear();
+    CPc* pc = AddPc(gid++);
+    pc->screenX = 100;
+    pc->screenY = 200;
+    pc->screenScale = 1.5f;
+    pc->SendMsg(nullptr, 34, 640, 1000, 40, 80);
+    ASSERT_EQ(visuals.made.size(), 1u);
+    PcGaugeVisuals::Gauge* gauge = visuals.made[0].get();
+    EXPECT_EQ(gauge->kind, ActorWindowKind::HpGauge);
+    EXPECT_EQ(gauge->at, std::make_pair(69, 219));
+    pc->option = c.option;
+    mode.interfaceValue = c.interfaceValue;
+    gauge->enabled = c.enabled;
+    pc->state = c.state;
+    pc->screenX = 300;
+    pc->OnProcess();
+    mode.interfaceValue = 0;
+    EXPECT_TRUE(gauge->shown);
+    EXPECT_EQ(gauge->hp, std::make_pair(640, 1000));
+    EXPECT_EQ(gauge->sp, std::make_pair(40, 80));
+    EXPECT_EQ(gauge->at, std::make_pair(269, 228)) << "200 + 19 x 1.5, truncated";
+    world->RemoveActor(gid - 1);
+  }
+
+  // Beside the base gauge of message 145: the hiding bit hides only that one,
+  // and message 35 gives back only the character's own.
+  visuals.made.clear();
+  mode.deleted.clear();
+  CPc* pc = AddPc(gid);
+  pc->SendMsg(nullptr, 145, 50, 100, 0, 0);
+  pc->SendMsg(nullptr, 34, 640, 1000, 0, 0);
+  ASSERT_EQ(visuals.made.size(), 2u);
+  PcGaugeVisuals::Gauge* base = visuals.made[0].get();
+  PcGaugeVisuals::Gauge* own = visuals.made[1].get();
+  EXPECT_EQ(base->kind, ActorWindowKind::MonsterGauge);
+  EXPECT_EQ(base->hp, std::make_pair(50, 100));
+  EXPECT_EQ(own->kind, ActorWindowKind::HpGauge);
+  pc->option = 0x40;
+  pc->OnProcess();
+  EXPECT_FALSE(base->shown);
+  EXPECT_TRUE(own->shown);
+  pc->SendMsg(nullptr, 35, 0, 0, 0, 0);
+  EXPECT_EQ(mode.deleted, std::vector<ActorWindow*>{own});
+  pc->SendMsg(nullptr, 34, 600, 1000, 0, 0);
+  ASSERT_EQ(visuals.made.size(), 3u) << "a new gauge of its own";
+  world->RemoveActor(gid);
+  EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{own, visuals.made[2].get(), base}));
+  services.visuals = nullptr;
 }
 
 TEST_F(Pcs, SkillMotionPlaysTheFramesOfTheJobFamily) {

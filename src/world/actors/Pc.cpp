@@ -50,9 +50,9 @@ CPc::~CPc() {
     if (spr) spr->Unlock();
     spr = nullptr;
   }
-  if (hpGauge) {
-    if (ActorMode* mode = Mode()) mode->PostDeleteWindow(hpGauge);
-    hpGauge = nullptr;
+  if (pcHpGauge) {
+    if (ActorMode* mode = Mode()) mode->PostDeleteWindow(pcHpGauge);
+    pcHpGauge = nullptr;
   }
 }
 
@@ -178,12 +178,22 @@ void CPc::UpdateCostumeMark(bool show) {
 namespace {
 
 void ShowHpGauge(CPc& pc, ActorVisuals* visuals, int64_t hp, int64_t maxHp, int64_t sp, int64_t maxSp) {
-  if (!pc.hpGauge && visuals) pc.hpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
-  if (!pc.hpGauge) return;
-  pc.hpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
-  pc.hpGauge->SetSp(static_cast<int32_t>(sp), static_cast<int32_t>(maxSp));
+  if (!pc.pcHpGauge && visuals) pc.pcHpGauge = visuals->MakeActorWindow(ActorWindowKind::HpGauge);
+  if (!pc.pcHpGauge) return;
+  pc.pcHpGauge->SetHp(static_cast<int32_t>(hp), static_cast<int32_t>(maxHp));
+  pc.pcHpGauge->SetSp(static_cast<int32_t>(sp), static_cast<int32_t>(maxSp));
   const int screenHeight = visuals ? visuals->ScreenHeight() : 480;
-  pc.hpGauge->Move(pc.screenX - 31, pc.screenY + screenHeight * 12 / 480);
+  pc.pcHpGauge->Move(pc.screenX - 31, pc.screenY + screenHeight * 12 / 480);
+}
+
+// Each frame the gauge follows the character: 31 to the left, and below it
+// the lift of 12 lines in 480 of the screen's height (whole pixels) times
+// the screen scale.
+void PlaceOwnGauge(CPc& pc, const ActorVisuals* visuals) {
+  if (!pc.pcHpGauge) return;
+  const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
+  pc.pcHpGauge->Move(pc.screenX - 31,
+                     ScreenPixel(static_cast<float>(pc.screenY) + static_cast<float>(lift) * pc.screenScale));
 }
 
 }  // namespace
@@ -228,9 +238,9 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
       ShowHpGauge(*this, context_.actors ? context_.actors->visuals : nullptr, par1, par2, par3, par4);
       return;
     case ActorMsg::RemoveHpGauge:
-      if (hpGauge)
-        if (ActorMode* mode = Mode()) mode->PostDeleteWindow(hpGauge);
-      hpGauge = nullptr;
+      if (pcHpGauge)
+        if (ActorMode* mode = Mode()) mode->PostDeleteWindow(pcHpGauge);
+      pcHpGauge = nullptr;
       return;
     case ActorMsg::RankValues:
       value114A = static_cast<int32_t>(par2);
@@ -252,6 +262,7 @@ bool CPc::OnProcess() {
   UpdateOptionEffects();
   ProcessDelayedActions();
   UpdateBalloons();
+  PlaceOwnGauge(*this, context_.actors ? context_.actors->visuals : nullptr);
   UpdateHpGauge();
   EndHitFlash(*this, platform::GetTickMs());
   if (colorA != 255 || colorR != 255 || colorG != 255 || colorB != 255) AddArgb(8, 8, 8, 8);
@@ -415,10 +426,9 @@ void CPc::Attack(int n, int flag) {
       k = 0;
       CGameActor::ChangeState(actor::kAttack, flag);
     }
-  } else if (n == actor::kAttack) {
-    CGameActor::ChangeState(k != 0 ? actor::kSecondAttack : actor::kAttack, flag);
   } else {
-    CGameActor::ChangeState(actor::kSecondAttack, flag);
+    // The second motion asked for directly takes the weapon's kind too.
+    CGameActor::ChangeState(k != 0 ? actor::kSecondAttack : actor::kAttack, flag);
   }
   attackDelayFactor = looks ? looks->AttackDelayFactor(d, sex, low, k) : 1.0f;
   ActorMode* mode = Mode();

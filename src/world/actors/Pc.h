@@ -238,6 +238,11 @@ class CPc : public CGameActor {
   int32_t mountFlag = 0;
   int32_t mannerValue = 0;
   int32_t value114A = 0, value114B = 0;
+  // The HP and SP gauge under the character (messages 34 and 35: a party
+  // member's, or the health bar the server sends for it). It is the
+  // character's own, apart from the base gauge of message 145: only moved
+  // along each frame, never hidden or emptied by the base gauge's rules.
+  ActorWindow* pcHpGauge = nullptr;
   float shadowScale = 1.0f;
   float attackDelayFactor = 1.0f;
   std::string imfName;
