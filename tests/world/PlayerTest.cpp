@@ -259,6 +259,27 @@ TEST_F(Players, TurningTowardACellTurnsTheHeadFirst) {
   EXPECT_EQ(ModeMsgs(139).size(), 1u);
 }
 
+// A body angle between the eight directions (as an attack's facing leaves
+// it) just under the cell's direction turns the whole body, not the head:
+// the facing angle is compared unreduced.
+TEST_F(Players, ABodyJustShortOfTheCellsDirectionTurnsWhole) {
+  view.rotation = 0.0f;
+  int cx = -1, cy = -1;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      float x = 0, z = 0;
+      world->CellToWorld(10 + dx, 10 + dy, x, z);
+      const float a = GetDirectionAngle(player->pos.x, player->pos.z, x, z);
+      if ((dx || dy) && a >= 112.5f && a < 157.5f) cx = 10 + dx, cy = 10 + dy;
+    }
+  ASSERT_GE(cx, 0) << "no neighbouring cell lies in direction 7";
+  player->angle = 100.5f;
+  player->headDir = 0;
+  Send(16, cx, cy);
+  EXPECT_EQ(player->headDir, 0);
+  EXPECT_EQ(ModeMsgs(139), std::vector<int32_t>{7});
+}
+
 TEST_F(Players, IsDressedFromItsOwnLook) {
   WriteWalker(folder, "body_4001_1_0_0", 8, 1);
   WriteWalker(folder, "head_1_3", 8, 1);

@@ -336,7 +336,9 @@ void CPlayer::TurnTowardCell(int cx, int cy) {
   if (context_.world) context_.world->CellToWorld(cx, cy, x, z);
   const float a = GetDirectionAngle(pos.x, pos.z, x, z);
   const int i = AngleToDir(a + 22.5f);
-  const int f = ((i + 4) * 45) % 360;
+  // The facing angle stays unreduced (180 to 495): a body angle just under it
+  // less a full turn gives a negative step, which turns the whole body.
+  const int f = (i + 4) * 45;
   int k = static_cast<int>(angle - static_cast<float>(f));
   if (k < 0) k += 360;
   k /= 45;
