@@ -64,7 +64,7 @@ struct ClientInfoSettings {
 // Values the setup program stores in the registry (the program's top object
 // owns those of the run and hands them down).
 struct SetupValues {
-  uint32_t showTipsAtStartup = 0;
+  uint32_t showTipsAtStartup = 1;  // stays 1 while the value is not stored
   uint32_t trilinearFilter = 0;
   char deviceName[40] = {};
   uint8_t guidDevice[16] = {};

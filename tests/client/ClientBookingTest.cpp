@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "3dlib/text/DC.h"
 #include "client/Client.h"
 #include "mode/login/LoginMode.h"
 #include "mode/login/LoginValues.h"
@@ -122,6 +123,16 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   Deliver(SearchResult(false, {20, 21, 22}));
   EXPECT_EQ(booking.rows.size(), 6u);
   EXPECT_EQ(booking.hasMore, 0);
+  // Five of the six rows shown: the fifth keeps its white box 39 high, only
+  // the list's last entry has one of 38.
+  list->OnDraw();
+  ASSERT_NE(list->GetSurface(), nullptr);
+  {
+    const CDCBitmap& surface = *list->GetSurface();
+    const uint32_t* pixels = surface.GetPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[size_t(125 + 4 * 40 + 38) * surface.GetWidth() + 25] & 0xFFFFFF, 0xFFFFFFu);
+  }
   EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
   EXPECT_EQ(list->TopRow(), 1);
   EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), -1);

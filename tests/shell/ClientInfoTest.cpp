@@ -380,7 +380,9 @@ TEST_F(ClientInfoTest, SetupRegistryFirstRunAndMissingValues) {
   testsupport::TempDir dir;
   platform::SettingsStore store(dir.Join("settings.json"));
   SetupValues setup;
+  EXPECT_EQ(setup.showTipsAtStartup, 1u) << "the tips show at start-up until a 0 is stored";
   EXPECT_FALSE(ReadSetupRegistry(store, setup));
+  EXPECT_EQ(setup.showTipsAtStartup, 1u);
   ASSERT_TRUE(WriteSetupDefaults(store));
   ASSERT_TRUE(ReadSetupRegistry(store, setup));
   EXPECT_EQ(setup.showTipsAtStartup, 1u);

@@ -5,6 +5,8 @@
 // 300 ms, and the linked tip shown by message 34.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <map>
 
 #include "UiFixture.h"
@@ -89,6 +91,9 @@ TEST_F(TipboxTest, ASearchFindsWordsBehindTheHashAndShowsTheTitleBeforeIt) {
   w->SearchField()->SetText("hidden");
   w->SendMsg(nullptr, WindowMsg::Command, 360);
   ASSERT_TRUE(w->Results()->IsShown());
+  EXPECT_EQ(std::vector<int32_t>({w->Results()->b0, w->Results()->b1, w->Results()->b2}),
+            (std::vector<int32_t>{240, 240, 240}))
+      << "the result list's background";
   ASSERT_EQ(w->Results()->RowCount(), 1);
   EXPECT_EQ(w->Results()->RowText(0), "Short title");
   EXPECT_STREQ(w->SearchField()->GetText(), "");

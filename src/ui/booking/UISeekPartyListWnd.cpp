@@ -196,7 +196,7 @@ void UISeekPartyListWnd::OnDraw() {
       for (auto it = list->rows.begin(); it != list->rows.end() && shown < kRowsShown; ++it, ++index) {
         if (index < top_) continue;
         const int y = 125 + kRowHeight * shown;
-        const bool last = std::next(it) == list->rows.end() || shown == kRowsShown - 1;
+        const bool last = std::next(it) == list->rows.end();
         const state::PartyBookingRow& row = it->second;
         FillRect(20, y - 1, 510, 40, !row.more && index == selected_ ? kRowSelected : kRowFrame);
         FillRect(21, y, 508, last ? 38 : 39, kWhite);

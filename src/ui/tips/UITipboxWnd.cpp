@@ -57,6 +57,7 @@ void UITipboxWnd::OnCreate(int width, int height) {
   results_->Create(216, 266);
   results_->SetId(kResult);  // a chosen row comes to the window as its command
   results_->Move(250, 50);
+  results_->b0 = results_->b1 = results_->b2 = 240;
   results_->SetShow(false);
   AddChild(results_);
   for (int i = 0; i < 2; ++i) {
