@@ -462,7 +462,8 @@ TEST_F(EquipWindowTest, TheSkinCountNotTheNamesSetsTheBarAndTheScrollLimit) {
     EXPECT_EQ(bar->IsShown(), c.shown);
     w->OnWheel(-120);  // a downward turn
     EXPECT_EQ(w->FirstSkin(), std::min(c.range, 1));
-    EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 10), c.range - w->FirstSkin());
+    const int before = w->FirstSkin();
+    EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 10), c.range - before);
     EXPECT_EQ(w->FirstSkin(), c.range);
     EXPECT_EQ(bar->GetPos(), c.range);
   }
