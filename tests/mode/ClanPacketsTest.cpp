@@ -67,6 +67,20 @@ TEST_F(ClanPacketsTest, TheRecordTakesAlliesThenHostilesAndOnlyWholeNames) {
   for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.lines);
 }
 
+// A text that fills its field without a NUL keeps room for one: 23 of the
+// names' 24 bytes, 15 of the map's 16.
+TEST_F(ClanPacketsTest, AFullFieldGivesOneCharacterLess) {
+  Bytes p{0x8A, 0x09, 0, 0, 7, 0, 0, 0};
+  Text(p, std::string(24, 'C'), 24);
+  Text(p, std::string(24, 'M'), 24);
+  Text(p, std::string(16, 'P'), 16);
+  p.push_back(0);
+  p.push_back(0);
+  Put16(p, 2, uint16_t(p.size()));
+  EXPECT_EQ(Run(p), Lines{"clan 7 \"" + std::string(23, 'C') + "\" \"" + std::string(23, 'M') + "\" \"" +
+                          std::string(15, 'P') + "\" 0 0"});
+}
+
 TEST_F(ClanPacketsTest, ClanChatIsShownUpTo220BytesUnlessChatIsHidden) {
   const std::string longest(220, 'x');
   EXPECT_EQ(Run(ClanChat("hello")), Lines{"chat 1 \"hello\" colour=B4B4FF kind=20"});

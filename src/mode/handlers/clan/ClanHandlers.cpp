@@ -21,18 +21,25 @@ constexpr int kChatKind = 20;
 
 // 0x098A: i32 clan id, clan name (24), master name (24), map name (16), u8
 // ally count, u8 hostile count, then that many 24-byte names (the allies
-// first). Only whole names the packet holds are read.
+// first). Only whole names the packet holds are read. Each text keeps room
+// for its terminating NUL: a field with none gives one character less.
+std::string Terminated(PacketReader& in, size_t width) {
+  std::string text = in.FixedString(width);
+  if (text.size() >= width) text.resize(width - 1);
+  return text;
+}
+
 void OnClanInfo(PacketReader& in, Ctx& c) {
   ClanInfoEntry clan;
   clan.clanId = in.I32();
-  clan.name = in.FixedString(kNameBytes);
-  clan.masterName = in.FixedString(kNameBytes);
-  clan.mapName = in.FixedString(kMapBytes);
+  clan.name = Terminated(in, kNameBytes);
+  clan.masterName = Terminated(in, kNameBytes);
+  clan.mapName = Terminated(in, kMapBytes);
   const size_t allies = in.U8();
   const size_t hostiles = in.U8();
   if (!in.Ok()) return;
   for (size_t i = 0; i < allies + hostiles && in.Remaining() >= kNameBytes; ++i)
-    (i < allies ? clan.allies : clan.hostiles).push_back(in.FixedString(kNameBytes));
+    (i < allies ? clan.allies : clan.hostiles).push_back(Terminated(in, kNameBytes));
   c.clan.StoreClan(clan);
 }
 
