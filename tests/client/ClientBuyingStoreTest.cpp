@@ -2,7 +2,8 @@
 // opens the customer's three windows with the store's goods in the shop's
 // grid and what the player could sell it in the sell list, and the shop
 // windows carry their title, the kind of shop with its owner's name once the
-// map knows it; two stacks of one wanted good are sold whole.
+// map knows it; two stacks of one wanted good are sold whole, and a pick let
+// go over the sell list goes back to it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
+#include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/vending/UIVendingWnds.h"
@@ -135,6 +137,49 @@ TEST_F(ClientBuyingStoreTest, TwoStacksOfAWantedGoodAreEachSoldWhole) {
   EXPECT_TRUE(server.Expect(
       testsupport::HexBytes("19 08 1C 00 F3 49 02 00 59 1B 00 00 04 00 8D 03 00 00 03 00 06 00 8D 03 00 00 03 00")))
       << server.LastError();
+}
+
+// A pick of the sell list dragged out of the picks window and let go over the
+// sell list goes back: the picks no longer hold it and the sell list offers it
+// again.
+TEST_F(ClientBuyingStoreTest, APickLetGoOverTheSellListGoesBack) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  LoadWantedGoods();
+  Carry(4, 909, 3, 1);
+  Deliver(StoreList(150003, {{909, 3, 5, 8}}));
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  auto* shop = windows.GetWindow(WindowId::BuyingStoreItemShop);
+  auto* picks = dynamic_cast<UIMerchantItemPurchaseWnd*>(windows.GetWindow(WindowId::BuyingStoreItemSell));
+  auto* sellable = dynamic_cast<UIItemBaseWnd*>(windows.GetWindow(WindowId::BuyingStoreMirrorSellList));
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(picks, nullptr);
+  ASSERT_NE(sellable, nullptr);
+  shop->Move(0, 0);
+  picks->Move(0, 250);
+  sellable->Move(400, 250);
+  state::ShopsRecord& shops = client.State().Shops();
+  game->BeginDragItem(22, shops.shopSetupItems.Get(4), 1, -1);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_EQ(shops.shopPurchaseItems.Get(4).count, 1);
+  ASSERT_EQ(shops.shopSetupItems.Get(4).index, 0) << "the sell list gave the stack to the picks";
+  ASSERT_EQ(picks->Entries().size(), 1u);
+
+  picks->OnLBtnDown(50, 30);  // the pick's cell
+  ASSERT_EQ(game->heldObject.kind, 21);
+  game->SendMsg(GameModeMsg::DropHeldObject, sellable->GetX() + 100, sellable->GetY() + 60, 0, 0);
+  EXPECT_EQ(game->heldObject.kind, 0);
+  EXPECT_EQ(shops.shopPurchaseItems.Get(4).index, 0);
+  EXPECT_TRUE(picks->Entries().empty());
+  EXPECT_EQ(shops.shopSetupItems.Get(4).count, 1);
+  ASSERT_EQ(sellable->Entries().size(), 1u);
+  EXPECT_EQ(sellable->Entries()[0].GetItemId(), 909);
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
 }
 
 namespace {

@@ -40,6 +40,7 @@ TEST_F(ClientRefineTest, TheServerOpensTheRefiningWindowAndItsAnswersReachIt) {
   AddItem(5, 1201, 1);
   AddItem(20, 984, 2);
   UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
   Deliver({0xA0, 0x0A});
   auto* refining = dynamic_cast<UIRefiningWnd*>(windows.GetWindow(WindowId::Refining));
   ASSERT_NE(refining, nullptr);
@@ -52,11 +53,13 @@ TEST_F(ClientRefineTest, TheServerOpensTheRefiningWindowAndItsAnswersReachIt) {
   Deliver({0x88, 0x01, 0, 0, 5, 0, 5, 0});
   EXPECT_EQ(refining->State(), 2);
   EXPECT_EQ(client.State().Items().inventory.Get(5).refine, 5);
-  // A dragged target let go in the game view empties the window.
+  // A dragged target let go in the game view (no window under the point)
+  // empties the window.
   CGameMode* game = dynamic_cast<CGameMode*>(mode.get());
   game->heldObject.kind = UIRefiningWnd::kDragKind;
   game->heldObject.id = 5;
-  game->SendMsg(GameModeMsg::DropHeldObject, 0, 0, 0, 0);
+  ASSERT_EQ(windows.HitTestWindows(790, 590), nullptr);
+  game->SendMsg(GameModeMsg::DropHeldObject, 790, 590, 0, 0);
   EXPECT_EQ(refining->State(), 0);
   // So does one let go over the inventory window.
   Deliver({0xA2, 0x0A, 16, 0, 5, 0, 0, 0xD8, 0x03, 0, 0, 60, 0xE8, 0x03, 0, 0});

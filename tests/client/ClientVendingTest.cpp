@@ -5,7 +5,8 @@
 // decides which windows stay and what the chat is told;
 // the store search the map connection keeps is emptied on a map change; a
 // purchase from another player's shop goes out from the picks made in its
-// window, which are kept aside for the failure answers.
+// window, which are kept aside for the failure answers; an inventory stack let
+// go over the shop's windows only ends the drag.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -742,4 +743,50 @@ TEST_F(ClientVendingTest, ACellShopBesideAChatRoomGivesItsGrantBack) {
   windows.ProcessInput(client.GetShell().mouse);
   EXPECT_EQ(windows.GetWindow(WindowId::MerchantShopMake), setup);
   EXPECT_FALSE(setup->ChoosingCell());
+}
+
+// An inventory stack let go over another player's shop or over the picks
+// reaches that window, which ends the drag: the stack stays where it was,
+// the drop-count window stays closed and nothing goes out to the server.
+TEST_F(ClientVendingTest, AnInventoryStackLetGoOverTheShopWindowsEndsTheDrag) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  ITEM_INSTANCE stack;
+  stack.index = 5;
+  stack.SetItemId(501);
+  stack.count = 3;
+  stack.identified = 1;
+  client.State().Items().inventory.Append(stack);
+  UIWindow* inventory = windows.MakeWindow(WindowId::Item);
+  ASSERT_NE(inventory, nullptr);
+  inventory->Move(0, 400);
+  Deliver(ShopList(0x0B3D, 12, 64, {{900, 501}}));
+  UIWindow* shop = windows.GetWindow(WindowId::MerchantItemShop);
+  UIWindow* picks = windows.GetWindow(WindowId::MerchantItemPurchase);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(picks, nullptr);
+  shop->Move(0, 0);
+  picks->Move(400, 0);
+  clock_.Advance(3000);  // well past the equip gate of the held stack
+  for (UIWindow* under : {picks, shop}) {
+    SCOPED_TRACE(under->GetId());
+    game->BeginDragItem(1, stack, 3, -1);
+    ASSERT_EQ(game->heldObject.kind, 1);
+    game->SendMsg(GameModeMsg::DropHeldObject, under->GetX() + 100, under->GetY() + 60, 0, 0);
+    EXPECT_EQ(game->heldObject.kind, 0) << "the drag ended";
+    UIWindow* count = windows.GetWindow(WindowId::ItemDropCount);
+    EXPECT_TRUE(count == nullptr || !count->IsShown()) << "no count was asked for a drop on the ground";
+    EXPECT_EQ(client.State().Items().inventory.Get(5).count, 3);
+  }
+  EXPECT_TRUE(server.ReadAvailable().empty());
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  mode->OnExit();
 }

@@ -18,7 +18,6 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginValues.h"
-#include "mode/game/PlayHelpers.h"
 #include "mode/game/HeldObjectReplay.h"
 #include "platform/Rand.h"
 #include "platform/WallClock.h"
@@ -316,7 +315,8 @@ void ClientGameRequests::DropOnWindow(int id, int x, int y) {
 }
 
 // The window under the screen point takes the held object (the shortcut bar
-// and the quick slots store what is dropped on them).
+// and the quick slots store what is dropped on them). Only a release over no
+// window at all goes on to the map.
 bool ClientGameRequests::DropHeldObject(int x, int y) {
   CGameMode* game = game_ ? game_() : nullptr;
   if (!game || !windows_) return false;
@@ -329,19 +329,15 @@ bool ClientGameRequests::DropHeldObject(int x, int y) {
     window->OnDropObject(x - wx, y - wy, reinterpret_cast<intptr_t>(&game->heldObject));
     return true;
   }
-  // A window under the point that takes this kind of object receives it; the
-  // replay keeps the drop with that window's own id and the point in it. The
-  // don't-ask option of the NPC shops weighs only on replayed drops: a live
-  // release over the shop or the sell window always reaches it.
-  if (UIWindow* under = windows_->HitTestWindows(x, y))
-    if (UIWindow* root = under->GetRootWindow();
-        root && CanDropOnWindow(root->GetId(), game->heldObject.kind, false)) {
-      int ux = 0, uy = 0;
-      under->GetAbsolutePos(&ux, &uy);
-      replay_events::RecordItemDrop(*windows_, under->GetId(), x - ux, y - uy, ReplayOfHeldObject(game->heldObject));
-      return windows_->DropOnWindow(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
-    }
-  return false;
+  // The deepest window under the point receives the drop, whatever is held:
+  // the window itself takes it, ends the drag or hands it to its parent. The
+  // replay keeps the drop with that window's own id and the point in it.
+  UIWindow* under = windows_->HitTestWindows(x, y);
+  if (!under) return false;
+  int ux = 0, uy = 0;
+  under->GetAbsolutePos(&ux, &uy);
+  replay_events::RecordItemDrop(*windows_, under->GetId(), x - ux, y - uy, ReplayOfHeldObject(game->heldObject));
+  return windows_->DropOnWindow(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
 }
 
 bool ClientGameRequests::ShortcutRecord(int bar, int index, ShortcutSlot& out) {

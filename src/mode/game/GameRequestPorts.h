@@ -129,7 +129,8 @@ class PlayerRequestFacts {
   // A shortcut slot's stored record (bar 0 or 1 with index 0-35, or bar 0
   // with 36-37 for the quick slots); false when the tables have no such slot.
   virtual bool ShortcutRecord(int bar, int index, ShortcutSlot& out) = 0;
-  // Hands the held object to the item window under the point: true when one took it.
+  // Hands the held object to the window under the point: true when there was one
+  // (it took the object, ended the drag or passed it to its parent).
   virtual bool DropHeldObject(int, int) = 0;
   virtual void CloseFloatingWnd() = 0;
   // A shortcut or queue object dropped on its bar (36 or 159): the item event

@@ -3,8 +3,9 @@
 // which held objects a window takes on a drop, and the Esc-menu item list.
 #include <cstdint>
 
-// Whether the window of an id accepts a held object of a source kind; the
-// NPC shop flag closes the two NPC shop windows of the first generation.
+// Whether the window of an id accepts a held object of a source kind, as a
+// replayed drop counts it; the NPC shop flag closes the two NPC shop windows
+// of the first generation. A live release never asks: it reaches the window.
 bool CanDropOnWindow(int windowId, int sourceKind, bool npcShopFlag);
 
 // The items that open the Esc menu's return option, in the order tested.
