@@ -218,44 +218,11 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
 }
 
-// Every list packet ends with the shop list's mode message: its scroll bar
-// keeps its place under the title bar at (width - 15, 14) and only takes the
-// length of the list area, shorter by the balance lines of a cash list.
-TEST_F(ClientNpcTest, TheShopListsScrollBarStaysUnderTheTitleBarAfterEveryList) {
-  roottest::WriteFieldMap(dir_);
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
-  UIWindowMgr& windows = client.WindowManager();
-  const struct {
-    const char* what;
-    std::vector<uint8_t> packet;
-    int cashLines;
-  } cases[] = {
-      {"buy list", {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0}, 0},
-      {"sell list", {0xC7, 0x00, 4, 0x00}, 0},
-      {"cash list",
-       {0x87, 0x02, 25, 0, 0xF4, 1, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
-       20},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Deliver(c.packet);
-    auto* shop = dynamic_cast<UIItemShopWnd*>(windows.GetWindow(WindowId::ItemShop));
-    ASSERT_NE(shop, nullptr);
-    UIScrollBar* bar = nullptr;
-    for (UIWindow* child : shop->GetChildren())
-      if (auto* b = dynamic_cast<UIScrollBar*>(child)) bar = b;
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetX(), shop->GetWidth() - 15);
-    EXPECT_EQ(bar->GetY(), 14);
-    EXPECT_EQ(bar->GetHeight(), shop->GetHeight() - 46 - c.cashLines);
-  }
-}
-
-// The scroll bars of the lists that stand beside a shop list (the purchase
-// and sell lists) and of the item conversion's pair keep their place under
-// the title bar at (width - 15, 14) once their list packet has set them up,
-// each as long as its list area.
+// Every list packet ends with the shop list's mode message: its scroll bar,
+// those of the lists beside it (the purchase and sell lists) and of the item
+// conversion's pair keep their place under the title bar at (width - 15, 14)
+// once their list packet has set them up, each as long as its list area (the
+// shop list's shorter by the balance lines of a cash list).
 TEST_F(ClientNpcTest, TheTradeListsScrollBarsStayUnderTheTitleBarAfterTheirLists) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
@@ -267,6 +234,11 @@ TEST_F(ClientNpcTest, TheTradeListsScrollBarsStayUnderTheTitleBarAfterTheirLists
     int window;
     int below;  // the list area ends this far above the bottom
   } cases[] = {
+      {"buy list", {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0}, WindowId::ItemShop, 46},
+      {"sell list's shop", {0xC7, 0x00, 4, 0x00}, WindowId::ItemShop, 46},
+      {"cash list",
+       {0x87, 0x02, 25, 0, 0xF4, 1, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
+       WindowId::ItemShop, 66},
       {"purchase list",
        {0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0},
        WindowId::ItemPurchase,

@@ -328,12 +328,7 @@ TEST_F(ConversionWindowsTest, ADoubleClickMoveIsRecordedForTheOtherWindow) {
 // ends 46 pixels above the bottom (over the check box's line), the choice's
 // 38 (its button bar is drawn over the strip's bottom rows).
 TEST_F(ConversionWindowsTest, TheStripUnderTheRowsTakesThePanelColour) {
-  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
-      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
-  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
-    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
-        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
-                                                     [](int, int) { return 0xFF3050E0u; });
+  PanelChipAndTallBar();
   ASSERT_NE(list, nullptr);
   ASSERT_NE(choice, nullptr);
   list->SendMsg(nullptr, WindowMsg::ShopMode);

@@ -47,6 +47,18 @@ class NpcTradeWindowsTest : public UiTest {
     h.State().Shops().ClearNpcShopLists();
     h.State().Items().inventory.Clear();
   }
+  // A purchase or sell list at a size and shop mode, drawn.
+  UIItemTradeListWnd* DrawnList(bool selling, int width, int height, int cash) {
+    UIItemTradeListWnd* list = selling ? static_cast<UIItemTradeListWnd*>(Open(new UIItemSellWnd(trade), 280, 120))
+                                       : Open(new UIItemPurchaseWnd(trade), 280, 120);
+    list->SendMsg(nullptr, WindowMsg::Resize, 3, width, height);
+    list->SendMsg(nullptr, WindowMsg::ShopMode, cash);
+    list->OnDraw();
+    return list;
+  }
+  static uint32_t Pixel(UIWindow* w, int x, int y) {
+    return w->GetSurface()->GetPixels()[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+  }
   void Goods(int32_t id, int32_t price, int32_t type = 0) {
     SIMPLE_ITEM_ENTRY entry;
     entry.index = -1;
@@ -722,13 +734,8 @@ TEST_F(NpcTradeWindowsTest, TheStripUnderTheShopRowsTakesThePanelColour) {
 // from the left edge to the right one, at every stepped size and in a cash
 // purchase too; the button bar is drawn over the strip's bottom rows.
 TEST_F(NpcTradeWindowsTest, TheStripUnderThePurchaseAndSellRowsTakesThePanelColour) {
-  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
-      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
   // A bar 24 pixels high (style 2), taller than the 21 rows the strip leaves it.
-  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
-    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
-        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
-                                                     [](int, int) { return 0xFF3050E0u; });
+  PanelChipAndTallBar();
   Goods(501, 100);
   const struct {
     bool selling;
@@ -738,15 +745,9 @@ TEST_F(NpcTradeWindowsTest, TheStripUnderThePurchaseAndSellRowsTakesThePanelColo
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.selling ? "sell " : "purchase ") << c.width << " x " << c.height << " cash "
                                     << c.cash);
-    UIItemTradeListWnd* list = c.selling ? static_cast<UIItemTradeListWnd*>(Open(new UIItemSellWnd(trade), 280, 120))
-                                         : Open(new UIItemPurchaseWnd(trade), 280, 120);
-    list->SendMsg(nullptr, WindowMsg::Resize, 3, c.width, c.height);
+    UIItemTradeListWnd* list = DrawnList(c.selling, c.width, c.height, c.cash);
     ASSERT_EQ(list->GetHeight(), c.height);
-    list->SendMsg(nullptr, WindowMsg::ShopMode, c.cash);
-    list->OnDraw();
-    const auto pixel = [list](int x, int y) {
-      return list->GetSurface()->GetPixels()[size_t(y) * size_t(list->GetWidth()) + size_t(x)] & 0xFFFFFF;
-    };
+    const auto pixel = [list](int x, int y) { return Pixel(list, x, y); };
     const int top = 17 + 32 * ((c.height - 38) / 32);  // the strip: top .. height - 22
     ASSERT_EQ(c.height - 21 - top, 18);
     // (A cash purchase writes its free-cash line over the strip's top rows.)
@@ -782,15 +783,9 @@ TEST_F(NpcTradeWindowsTest, ThePurchaseListsPanelRunsFromTheSlotColumnOverTheRig
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.selling ? "sell " : "purchase ") << c.width << " x " << c.height << " cash "
                                     << c.cash);
-    UIItemTradeListWnd* list = c.selling ? static_cast<UIItemTradeListWnd*>(Open(new UIItemSellWnd(trade), 280, 120))
-                                         : Open(new UIItemPurchaseWnd(trade), 280, 120);
-    list->SendMsg(nullptr, WindowMsg::Resize, 3, c.width, c.height);
+    UIItemTradeListWnd* list = DrawnList(c.selling, c.width, c.height, c.cash);
     ASSERT_EQ(list->GetHeight(), c.height);
-    list->SendMsg(nullptr, WindowMsg::ShopMode, c.cash);
-    list->OnDraw();
-    const auto pixel = [list](int x, int y) {
-      return list->GetSurface()->GetPixels()[size_t(y) * size_t(list->GetWidth()) + size_t(x)] & 0xFFFFFF;
-    };
+    const auto pixel = [list](int x, int y) { return Pixel(list, x, y); };
     const int rows = (c.height - 38) / 32, slots = c.selling ? rows : (c.height - 58) / 32;
     if (!c.selling) {
       ASSERT_EQ(slots, rows - 1) << "a row without a slot back";

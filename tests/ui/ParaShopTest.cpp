@@ -361,12 +361,7 @@ TEST_F(ParaShopWindowsTest, TheResultRowsStandWhereThePurchaseListsDo) {
 // rows left to it goes over the strip's foot; the panel runs from the slot
 // column, where the row kept for the free-cash line has no slot back.
 TEST_F(ParaShopWindowsTest, ThePicksButtonBarGoesOverTheStripUnderTheRows) {
-  h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
-      32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
-  for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
-    h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
-        std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24,
-                                                     [](int, int) { return 0xFF3050E0u; });
+  PanelChipAndTallBar();
   auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 152);
   picks->OnDraw();
   const auto pixel = [picks](int x, int y) {

@@ -138,6 +138,16 @@ class UiTest : public ::testing::Test {
     return presses;
   }
 
+  // The colour chip's panel cell (2, 2) in 0x20CC40 (the rest 0x9090A0), and
+  // a style-2 button bar 24 pixels high in 0x3050E0.
+  void PanelChipAndTallBar() {
+    h.Resources().bitmaps["유저인터페이스\\colorchip.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+        32, 32, [](int x, int y) { return x == 2 && y == 2 ? 0xFF20CC40u : 0xFF9090A0u; });
+    for (const char* piece : {"btnbar_left2.bmp", "btnbar_mid2.bmp", "btnbar_right2.bmp"})
+      h.Resources().bitmaps[std::string("유저인터페이스\\basic_interface\\") + piece] =
+          std::make_shared<uiharness::SyntheticBitmap>(piece[7] == 'm' ? 4 : 12, 24, [](int, int) { return 0xFF3050E0u; });
+  }
+
   SlotLog log;
   UiHarness h;
   UIWindowMgr& m = h.Mgr();
