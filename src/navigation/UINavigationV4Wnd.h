@@ -53,7 +53,6 @@ class UINavigationV4Wnd : public UIFrameWnd, public NavigationWindowParts {
   void OnLBtnUp(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   // --- what the manager, the window manager and the world map call ---
   void Relayout();

@@ -689,8 +689,9 @@ TEST_F(ClientWindowFactoryTest, TheCharacterChoiceWritesTheSettledHeadIntoTheLog
 // While a replay is recorded, a window the factory builds anew for a row that
 // records its opening (the items, 8) goes into the recording as an event, an
 // open one made again does not, and the closing of the tip window (315) too;
-// both only with the replay's options 0, 2 and 8. A control press of a frame
-// window is recorded whatever the options.
+// both only with the replay's options 0, 2 and 8. A control press of the item
+// window is never recorded; one of the warp list (308), which records its
+// presses, is recorded whatever the options.
 TEST_F(ClientWindowFactoryTest, WindowEventsGoIntoARecordingByTheReplaysOptions) {
   roottest::ClientNullRenderer renderer(client, 1024, 768);
   ASSERT_NE(Enter(), nullptr);
@@ -721,7 +722,12 @@ TEST_F(ClientWindowFactoryTest, WindowEventsGoIntoARecordingByTheReplaysOptions)
     EXPECT_EQ(replay.RecordCounter(), before + (c.options ? 1 : 0)) << "the tip window closed";
     before = replay.RecordCounter();
     items->SendMsg(items, WindowMsg::Command, 12345);
-    EXPECT_EQ(replay.RecordCounter(), before + 1) << "a control press";
+    EXPECT_EQ(replay.RecordCounter(), before) << "a control press of the item window";
+    UIWindow* warps = windows.MakeWindow(WindowId::ShowWarp);
+    ASSERT_NE(warps, nullptr);
+    before = replay.RecordCounter();
+    warps->SendMsg(warps, WindowMsg::Command, 12345);
+    EXPECT_EQ(replay.RecordCounter(), before + 1) << "a control press of the warp list";
   }
   replay.SetState(replay::kIdle);
   replay.CloseFile();

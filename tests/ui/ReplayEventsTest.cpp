@@ -6,6 +6,13 @@
 #include "ui/replay/ReplayEvents.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/notice/UIWarpWnds.h"
+#include "ui/npc/UINpcTalkWnds.h"
+#include "ui/status/StatusWindows.h"
+#include "ui/status/UIStatusWnd.h"
+#include "fakes/ui/npc/NpcWindowPortsFakes.h"
+#include "fakes/ui/status/StatusWindowPortsFakes.h"
 
 namespace uitest {
 namespace {
@@ -174,6 +181,74 @@ TEST_F(ReplayRecordTest, WindowStateBlocksAndTheirReaders) {
     const long taken = m.ReadReplaySettings(std::span(settings).first(n));
     EXPECT_TRUE(taken == -1 || taken == long(n)) << n;
     EXPECT_EQ(m.GetLayoutValue("M_ISDRAGALL"), n >= 16 ? 1 : 0) << "applied only from the whole record, cut at " << n;
+  }
+}
+
+// The press of a window's own button goes into a recording only where the
+// dialog records it: the status window writes nothing for its buttons, the
+// NPC dialogs and the warp list write one control event each.
+struct CommandRecordServices {
+  ui::FakeStatusWindowData status;
+  ui::FakeNpcTalkServices npc;
+};
+
+class CommandRecordTest : protected CommandRecordServices, public UiTest {
+ protected:
+  CommandRecordTest() {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterStatusWindowClasses(m.Registry(), &status);
+    RegisterNpcTalkWindows(m.Registry(), &npc);
+    RegisterWarpWindows(m.Registry());
+    // The buttons take their size from their looks.
+    const std::string ui = "유저인터페이스\\";
+    for (const char* stem : {"btn_ok", "btn_cancel", "btn_close"})
+      for (const char* look : {"", "_a", "_b"}) Art(ui + stem + look + ".bmp", 42, 20);
+    for (const char* name : {"sys_close_off", "sys_close_on", "sys_mini_off", "sys_mini_on"})
+      Art(ui + "basic_interface\\" + name + ".bmp", 11, 11);
+  }
+  void Art(const std::string& path, int w, int h2) {
+    h.Resources().bitmaps[path] =
+        std::make_shared<uiharness::SyntheticBitmap>(w, h2, [](int, int) { return 0xFFD0D0D0u; });
+  }
+  // The child of a freshly made window with the control id.
+  UIWindow* Control(int window, int control) {
+    m.RemoveAllWindows();
+    UIWindow* w = m.MakeWindow(window);
+    if (!w) return nullptr;
+    for (UIWindow* child : w->GetChildren())
+      if (child->GetId() == control) return child;
+    return nullptr;
+  }
+};
+
+TEST_F(CommandRecordTest, TheStatusWindowsButtonsWriteNoControlEvent) {
+  for (int control : {UIStatusWnd::kMinimise, UIStatusWnd::kClose}) {
+    SCOPED_TRACE(control);
+    UIWindow* button = Control(WindowId::Status, control);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(RecordedPresses(button).empty());
+  }
+}
+
+TEST_F(CommandRecordTest, TheRecordingDialogsWriteOneControlEventForAPress) {
+  const struct {
+    const char* what;
+    int window, control;
+  } cases[] = {
+      {"warp destination choice, cancel", WindowId::ChooseWarp, 180},
+      {"NPC choice, cancel", WindowId::Choose, 180},
+      {"NPC number input, OK", WindowId::NpcEditDialog, 179},
+      {"warp list, close", WindowId::ShowWarp, UIShowWarpWnd::kClose},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIWindow* button = Control(c.window, c.control);
+    ASSERT_NE(button, nullptr);
+    const std::vector<re::WindowEvent> presses = RecordedPresses(button);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].windowId, c.window);
+    ASSERT_FALSE(presses[0].values.empty());
+    EXPECT_EQ(presses[0].values[0], c.control);
   }
 }
 

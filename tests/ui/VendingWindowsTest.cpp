@@ -507,6 +507,7 @@ TEST_F(VendingWindowsTest, AClickedShopButtonIsRecordedOnce) {
       {"cancel on the buying-store picks", WindowId::BuyingStoreItemSell, UIMerchantItemPurchaseWnd::kCancel, 0},
       {"sound option of the own shop", WindowId::MerchantItemMyShop, UIMerchantItemMyShopWnd::kSound, 1},
       {"close of the own shop", WindowId::MerchantItemMyShop, UIMerchantItemMyShopWnd::kClose, 0},
+      {"cancel of the shop set-up", WindowId::MerchantShopMake, UIMerchantShopMakeWnd::kCancel, 0},
   };
   // The buttons take their size from their looks.
   for (const char* stem : {"btn_buy", "btn_sell", "btn_cancel", "btn_close"})
@@ -530,6 +531,22 @@ TEST_F(VendingWindowsTest, AClickedShopButtonIsRecordedOnce) {
       EXPECT_EQ(press.windowId, c.window);
     }
     EXPECT_EQ(presses, (std::vector<std::vector<int32_t>>{{c.control, c.value, 0, 0}}));
+  }
+}
+
+// The shop set-up writes only its cancel into a recording: the safety box and
+// the shop-information button leave none.
+TEST_F(VendingWindowsTest, TheShopSetUpRecordsOnlyItsCancel) {
+  for (int control : {UIMerchantShopMakeWnd::kSafety, UIMerchantShopMakeWnd::kShopInfo}) {
+    SCOPED_TRACE(control);
+    m.RemoveAllWindows();
+    UIWindow* w = m.MakeWindow(WindowId::MerchantShopMake);
+    ASSERT_NE(w, nullptr);
+    h.Replay().recording = true;
+    h.Replay().events.clear();
+    w->SendMsg(w, WindowMsg::Command, control, 1);
+    h.Replay().recording = false;
+    EXPECT_TRUE(h.Replay().events.empty());
   }
 }
 

@@ -82,8 +82,6 @@ void UIFrameWnd::SnapToEdges() {
 }
 
 intptr_t UIFrameWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == WindowMsg::Command && sender && !RecordsOwnCommands())
-    RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   return HandleMsg(sender, message, a1, a2, a3, a4);
 }
 

@@ -37,10 +37,9 @@ class UIFrameWnd : public UIWindow {
   void OnMouseHover(int x, int y) override { (void)x; (void)y; }
   void OnLBtnUp(int x, int y) override;
   void SnapToEdges() override;
-  // The messages every frame window shares, then the window's own handler:
-  // a control's notification (Command) from a control or the window itself
-  // goes into a replay being recorded (unless the window records its
-  // commands its own way, RecordsOwnCommands) before the window acts on it.
+  // Every message goes to the window's own handler. The frame writes no
+  // replay record of a command: a dialog whose presses are replayed calls
+  // RecordReplayEvent itself, at the point and with the values it needs.
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) final;
   // The window's own messages. What it leaves to the frame: the default
@@ -54,9 +53,6 @@ class UIFrameWnd : public UIWindow {
 
   // Replay event 900: a control notification of this window (values 1 to 4).
   void RecordReplayEvent(int32_t value1, int32_t value2, int32_t value3, int32_t value4);
-  // True for a window that writes the replay records of its commands itself
-  // (other values, only some controls, or after acting on them).
-  virtual bool RecordsOwnCommands() const { return false; }
   // Replay event of the given sub-type carrying a caller's byte block (911).
   void RecordReplayBlockEvent(uint16_t subType, const std::vector<uint8_t>& block);
 

@@ -24,7 +24,6 @@ class UIMessageBox : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   UITextViewer* Viewer() const { return viewer_; }
   const std::string& DisplayText() const { return displayText_; }

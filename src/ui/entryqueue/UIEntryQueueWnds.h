@@ -76,7 +76,6 @@ class UIEntryQueueWnd : public UIFrameWnd {
   void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   // Makes the entry current and fills the value texts.
   void ShowEntryInfo(const ENTRY_QUEUE_INFO& entry);
@@ -111,7 +110,6 @@ class UIEntryQueueStandByWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   void SetInfo(const std::string& name, int32_t needed, int32_t position);
   const std::vector<std::string>& Lines() const { return lines_; }
   // What the last SetInfo gave (a replay keeps them).
@@ -139,7 +137,6 @@ class UIEntryQueueRequestWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   // The seconds left that the countdown shows.
   int SecondsLeft() const { return 20 - int((elapsed_ / 1000) % 60); }
 

@@ -72,7 +72,6 @@ class UIAgitMessageBox : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   int32_t CastleId() const { return castleId_; }
   const std::string& Text() const { return text_; }
 

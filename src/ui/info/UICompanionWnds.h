@@ -56,7 +56,6 @@ class UIPetInfoWnd : public UICompanionFrame {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   void UpdateIntimacy();
   // The name edit shows a name the server gave the pet.
@@ -87,7 +86,6 @@ class UIHomunInfoWnd : public UICompanionFrame {
   void OnProcess() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   // The experience bar's value and maximum (the homunculus's packets set them).
   void ShowExperience(int64_t experience, int64_t needed);
 
@@ -113,7 +111,6 @@ class UIMerInfoWnd : public UICompanionFrame {
   void OnProcess() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
  private:
   ui::CompanionData& data_;

@@ -92,7 +92,6 @@ class UIItemDropCntWnd : public UIFrameWnd {
   void SetShow(bool show) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   int Purpose() const { return purpose_; }
   UIEditCtrl* Field() const { return field_; }

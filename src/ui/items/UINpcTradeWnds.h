@@ -123,7 +123,6 @@ class UIItemShopWnd : public UIGoodsListWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   bool SellMode() const { return sellMode_; }
   bool CashMode() const { return cashMode_; }
 
@@ -159,7 +158,6 @@ class UIItemTradeListWnd : public UIGoodsListWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
   bool CashMode() const { return cashMode_; }
@@ -218,7 +216,6 @@ class UIChooseSellBuyWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   // A begin and an end block; the end block played back marks the NPC
   // conversation, clears the NPC id and closes the shop windows.
   std::vector<uint8_t> GetReplayStateBytes() override;

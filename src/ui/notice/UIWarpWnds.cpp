@@ -27,7 +27,8 @@ void UIShowWarpWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
 intptr_t UIShowWarpWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
   switch (message) {
-    case WindowMsg::Command:  // the frame has recorded it for a replay
+    case WindowMsg::Command:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kClose)
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       return 0;

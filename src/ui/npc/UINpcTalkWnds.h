@@ -41,7 +41,6 @@ class UISayDialogWnd : public UIFrameWnd {
   void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UITagTextViewer* Viewer() const { return viewer_; }
@@ -76,7 +75,6 @@ class UIChooseWnd : public UIFrameWnd {
   void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UIListBox* List() const { return list_; }
@@ -104,7 +102,6 @@ class UINpcEditDialogWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   UIEditCtrl* Field() const { return field_; }
 
  protected:
@@ -129,7 +126,6 @@ class UINpcTextEditDialogWnd : public UINpcEditDialogWnd, public ItemTagHost {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   // Puts a link to the item at the end of the line; false when the line
   // takes no more links.
@@ -159,7 +155,6 @@ class UIChooseWarpWnd : public UIFrameWnd {
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UIListBox* List() const { return list_; }

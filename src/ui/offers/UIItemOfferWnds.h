@@ -46,7 +46,6 @@ class UIItemOfferListWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   // The handler records each command once, with the chosen row.
-  bool RecordsOwnCommands() const override { return true; }
 
   std::vector<uint8_t> GetReplayStateBytes() override;
   int WindowId() const;

@@ -30,7 +30,6 @@ class UIParaItemShopWnd : public UIGoodsListWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
  protected:
   void Refill() override;
@@ -57,7 +56,6 @@ class UIParaItemPurchaseWnd : public UIGoodsListWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   // A replay keeps the window open with its two empty records; played back
   // (message 123), both windows fill again from the client state's lists.
   std::vector<uint8_t> GetReplayStateBytes() override;
@@ -92,7 +90,6 @@ class UIParaResultWnd : public UIGoodsListWnd {
   void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   // A bought item appended to the list.
   void AppendItem(const ITEM_INSTANCE& item);
   int64_t Total() const { return total_; }

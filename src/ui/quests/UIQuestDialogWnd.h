@@ -45,7 +45,6 @@ class UIDakkNew_DialogWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override { (void)x; (void)y; }
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   // Places the window and its text and buttons for a mode (1 centred panel,

@@ -38,7 +38,6 @@ class UIListPickWnd : public UIFrameWnd {
   // 10 scroll and answer the change, 6 with 179 / 180 answers.
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
 
   int Selected() const { return selected_; }
   int FirstRow() const { return firstRow_; }

@@ -44,7 +44,6 @@ class UIAcceptBox : public UIFrameWnd {
   void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   // The question as shown, one entry per text handed to the view.

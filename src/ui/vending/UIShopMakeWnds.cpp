@@ -564,7 +564,11 @@ intptr_t UIMerchantShopMakeWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
   switch (message) {
     case WindowMsg::Command:
       if (a1 == kOk) PressOk();
-      if (a1 == kCancel) PressCancel();
+      if (a1 == kCancel) {
+        // The cancel is written into a replay after it has acted.
+        PressCancel();
+        RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      }
       if (a1 == kSafety) data_.State().Vending().safety = !data_.State().Vending().safety;
       // The note on the stall fees, beside this window.
       if (a1 == kShopInfo) {

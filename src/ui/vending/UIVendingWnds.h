@@ -175,7 +175,6 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   // Every command is recorded once, by the handler, whoever sent it.
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
   bool CellShop() const { return withdraw_ != nullptr; }
@@ -292,7 +291,6 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   // A click and the Escape key's cancel are both recorded once, by the handler.
-  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
   // The list position of the row a left press chose (-1 none).
