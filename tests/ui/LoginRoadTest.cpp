@@ -2,7 +2,7 @@
 // window manager's windows and scripted servers on 127.0.0.1. The player types
 // the account and password, presses Enter, picks the second server with the
 // arrow key and Enter, and the character selection window shows the two
-// characters of the list (the last frame is written to login-road.png).
+// characters of the list (the last frame is written as a PNG).
 #include <gtest/gtest.h>
 
 #include "../mode/LoginFixture.h"
@@ -10,6 +10,7 @@
 #include "client/login/ClientLogin.h"
 #include "client/login/ClientLoginWindows.h"
 #include "FakeServer.h"
+#include "TempDir.h"
 #include "UiFixture.h"
 #include "mode/login/LoginPackets.h"
 #include "ui/login/UILoginWindows.h"
@@ -195,7 +196,8 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   EXPECT_EQ(select->NameLabel(1)->Text(), "Briar");
   EXPECT_GE(facts.drawn, 2);
   EXPECT_EQ(select->InfoLabel(1)->Text(), "42");
-  ASSERT_TRUE(h.WritePng("login-road.png"));
+  testsupport::TempDir dir;
+  ASSERT_TRUE(h.WritePng(dir.Join("login-road.png")));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class UIMapNameWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-  void Refresh();
+  void Refresh() override;
   const std::string& ShownName() const { return shown_; }
   // The whole name shown on hover; empty when the name fits.
   const std::string& FullName() const { return full_; }

@@ -130,7 +130,7 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   void TakeLayout(LayoutRecord* record);
   void SwitchTab(UIWindow* sender, int index);
   void ResizeTo(int width, int height);
-  void Refresh();
+  void Refresh() override;
   void BuildTitle();
   void UpdateScroll();
   void LayoutButtons();

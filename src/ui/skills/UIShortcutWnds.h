@@ -84,7 +84,7 @@ class UIShortCutWnd : public UIFrameWnd, public WindowDrawParts {
 
  private:
   int Bar();
-  void Refresh();
+  void Refresh() override;
   void PlaceButtons();
   void UseSlot(int column, int row);
   void TurnPages(intptr_t rows, intptr_t bar);
@@ -126,7 +126,7 @@ class UIQuikSlotWnd : public UIFrameWnd, public WindowDrawParts {
   const CooltimerQueue& Overlays() const { return overlays_; }
 
  private:
-  void Refresh();
+  void Refresh() override;
   void UseSlot(int slot);
   void Report(const std::vector<state::ChangedSlot>& changed);
 
