@@ -113,7 +113,9 @@ TEST(GroundItemPick, NarrowSpritesGetTheMinimumRectangle) {
   EXPECT_FLOAT_EQ(small.bottom - small.top, 34.0f);
   EXPECT_FLOAT_EQ(small.left, 88.0f);
   EXPECT_EQ(small.id, 9u);
-  EXPECT_EQ(small.kind, 32003);
+  EXPECT_EQ(small.job, 32003);
+  EXPECT_EQ(small.kind, 1);
+  EXPECT_EQ(small.value, 0);
   EXPECT_FLOAT_EQ(small.depth1, 300.5f);
   const PickBox mirrored = CItem::PickRect(ScreenBox(200, 10, 150, 80, 0.0f), 9, 34.0f);
   EXPECT_FLOAT_EQ(mirrored.left, 150.0f);

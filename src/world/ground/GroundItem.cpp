@@ -116,9 +116,12 @@ PickBox CItem::PickRect(const ScreenBox& box, uint32_t id, float minimum) {
   r.top = box.minY;
   r.bottom = box.maxY;
   r.depth1 = r.depth2 = box.depth + 300.0f;
+  // Read by the game mode's pick: an item on the ground (pick kind 1) with
+  // the display job 32003 and no priority.
   r.id = id;
-  r.kind = 32003;
-  r.value = 1;
+  r.job = 32003;
+  r.kind = 1;
+  r.value = 0;
   const int m = static_cast<int>(minimum);
   const int width = ScreenPixel(r.right - r.left), height = ScreenPixel(r.bottom - r.top);
   if (width < m) {
