@@ -181,6 +181,38 @@ TEST_F(VendingWindowsTest, AltRightPressSendsASetUpEntryBackToItsSource) {
   EXPECT_EQ(h.State().Shops().buyingStoreItems.Count(), 1);
 }
 
+// The source window beside the set-up draws its bottom bar in the second
+// style and keeps its scroll bar under the title bar, made and resized.
+TEST_F(VendingWindowsTest, TheSourceWindowsBarStyleAndScrollBarPlace) {
+  const std::string bar = "유저인터페이스\\basic_interface\\";
+  const auto piece = [](uint32_t colour) {
+    return std::make_shared<uiharness::SyntheticBitmap>(8, 21, [colour](int, int) { return colour; });
+  };
+  h.Resources().bitmaps[bar + "btnbar_left.bmp"] = piece(0xFF00FF00u);
+  h.Resources().bitmaps[bar + "btnbar_left2.bmp"] = piece(0xFFFF0000u);
+  h.State().Vending().vendingSlots = 3;
+  ASSERT_NE(Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake), nullptr);
+  auto* source = dynamic_cast<UIMerchantMirrorItemWnd*>(m.GetWindow(WindowId::MerchantMirrorItem));
+  ASSERT_NE(source, nullptr);
+  source->Invalidate();
+  source->OnDraw();
+  EXPECT_EQ(source->GetSurface()->GetPixels()[size_t(source->GetHeight() - 5) * size_t(source->GetWidth()) + 2] &
+                0xFFFFFF,
+            0xFF0000u);
+  const auto scrollBar = [source]() -> UIWindow* {
+    for (UIWindow* child : source->GetChildren())
+      if (dynamic_cast<UIScrollBar*>(child)) return child;
+    return nullptr;
+  };
+  ASSERT_NE(scrollBar(), nullptr);
+  EXPECT_EQ(scrollBar()->GetY(), 14);
+  EXPECT_EQ(scrollBar()->GetX(), source->GetWidth() - 15);
+  source->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 184);
+  ASSERT_EQ(source->GetWidth(), 312);
+  EXPECT_EQ(scrollBar()->GetY(), 14);
+  EXPECT_EQ(scrollBar()->GetX(), 312 - 15);
+}
+
 // A left press drags a set-up entry out, but not while a replay plays back.
 TEST_F(VendingWindowsTest, ALeftPressDragsASetUpEntryOnlyOutsidePlayback) {
   h.State().Vending().vendingSlots = 3;

@@ -138,7 +138,11 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
 // buying store may buy (1), or what another player's store wants (2).
 class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
  public:
-  UIMerchantMirrorItemWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  // Its bottom bar in the second style, its scroll bar under the title bar.
+  UIMerchantMirrorItemWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {
+    alternateButtonBar_ = true;
+    scrollBarTop_ = 14;
+  }
   void OnCreate(int width, int height) override;
   void OnLBtnDown(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
