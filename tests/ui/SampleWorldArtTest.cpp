@@ -5,8 +5,8 @@
 // marks, the time overlay's digits), the item collection's book, the book
 // window's buttons, a pet's accessory and every cart are sprites with every
 // action the client plays; the mailbox's item shadows are faint. The
-// tables the client reads at start-up (the tips, the reputations, the chat
-// tabs) load through the client's own readers, the book the local server
+// tables the client reads (the tips, the reputations, the chat tabs, the
+// world map's) load through the client's own readers, the book the local server
 // opens is there, and the faces it loads from font files of its own are fonts. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
@@ -38,6 +38,7 @@
 #include "platform/text/Font.h"
 #include "script/ContentScript.h"
 #include "script/LuaBridge.h"
+#include "state/worldmap/WorldViewData.h"
 #include "ui/book/BookText.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -58,7 +59,10 @@ namespace {
 // the tips, the quest windows, the equipment window and its damage skins, the
 // swap set, the hot-key guide, the replay windows, the companions' windows, the
 // item comparison, the choice box, the clan window, both cash shops, the
-// synthesis box, the navigation, the pet's evolution and the graphic settings.
+// synthesis box, the navigation, the pet's evolution and the graphic settings;
+// the item window's renewed look with a swap set, the private airship's
+// payments, the grade enchant, the world map and the basic window's button
+// panel.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -74,7 +78,8 @@ constexpr const char* kPlayerScenes[] = {
     "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows",
     "item-description", "choice-box",       "clan",            "cash-shop",      "old-cash-shop",     "synthesis-box",
     "skill-windows",  "guild-pages",        "navigation",      "navigation-figures", "pet-evolution",
-    "graphic-settings", "enchant",          "enchant-perfect",
+    "graphic-settings", "enchant",          "enchant-perfect", "inventory-renewal", "private-airship",
+    "grade-enchant",  "world-map",          "system-windows",
 };
 
 // Pictures of a scene's own making that the sample world has no use for:
@@ -260,6 +265,40 @@ TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) 
          for (const auto& [index, tab] : docked) {
            const int kinds = int(std::count(std::begin(tab.options), std::end(tab.options), 1));
            if (tab.name.empty() || kinds == 0 || (index == 0 && kinds != 22)) return "tab " + tab.name + " is bare";
+         }
+         return {};
+       }},
+      // The world map's five tables: one world whose picture is there, with
+      // both of the sample's maps on it, each inside its field.
+      {"data\\LuaFiles514\\Lua Files\\worldviewdata\\worldviewdata_list.lua",
+       [&](const std::string&) -> std::string {
+         script::FakeGameServices services;
+         CLuaBridge bridge(nullptr, &services);
+         bridge.Open();
+         for (const char* file : {"Language", "list", "table", "f", "Info"}) {
+           const std::string name = std::string("worldviewdata_") + file;
+           const std::string text =
+               ReadGameFile(world, "data\\LuaFiles514\\Lua Files\\worldviewdata\\" + name + ".lua");
+           std::string error;
+           if (text.empty()) return name + " is missing";
+           if (!bridge.RunChunk(text, name.c_str(), &error)) return name + " does not run: " + error;
+         }
+         state::WorldViewData data;
+         std::string errors;
+         data.ReadTables(bridge, {[](const std::string&) { return true; }, [&](const std::string& e) { errors += e; }});
+         if (!errors.empty()) return "reads with errors: " + errors;
+         if (data.Worlds().size() != 1) return "holds " + std::to_string(data.Worlds().size()) + " worlds";
+         const state::WorldViewWorld& only = data.Worlds().front();
+         if (ReadGameFile(world, "data\\texture\\유저인터페이스\\" + only.imageName).empty())
+           return "its picture " + only.imageName + " is missing";
+         for (const char* map : {"sample.rsw", "sample_snow.rsw"}) {
+           int group = -1;
+           const state::WorldViewMap* found = only.FindMapAndGroup(&group, map);
+           if (!found) return std::string("does not place ") + map;
+           const state::WorldViewRect& field = only.groups[size_t(group)].rect;
+           if (!only.groups[size_t(group)].IsField() || found->rect.left < field.left || found->rect.top < field.top ||
+               found->rect.right > field.right || found->rect.bottom > field.bottom)
+             return std::string(map) + " lies outside its field";
          }
          return {};
        }},
