@@ -84,12 +84,11 @@ constexpr const char* kPlayerScenes[] = {
 
 // Pictures of a scene's own making that the sample world has no use for:
 // the towns' facility marks (its towns list none), an achievement without an
-// icon name, the cash shop's banner and the pictures of the scene's own tips.
+// icon name and the pictures of the scene's own tips.
 constexpr std::pair<const char*, const char*> kSceneOwn[] = {
     {"minimap", "\\Information\\"},      {"minimap-edition", "\\Information\\"},
     {"minimap-zoom", "\\Information\\"}, {"achievements", "\\icon_.bmp"},
-    {"achievement-tabs", "\\icon_.bmp"},   {"cash-shop", "\\cashshop\\ad_"},
-    {"tips", "\\tipbox\\tip_"},
+    {"achievement-tabs", "\\icon_.bmp"},   {"tips", "\\tipbox\\tip_"},
 };
 bool IsSceneOwn(const std::string& scene, const std::string& name) {
   for (const auto& [own, part] : kSceneOwn)
@@ -97,14 +96,35 @@ bool IsSceneOwn(const std::string& scene, const std::string& name) {
   return false;
 }
 
-// Pictures of the scenes' own content rather than of the windows: the items
-// (and their collection pictures), jobs and maps a scene makes up are not the
-// sample world's, nor the pictures a scene gives its own sample controls
-// (named without a folder).
+// Pictures of the scenes' own content rather than of the windows: the items,
+// skills, guild skills and maps a scene makes up that the sample world has
+// no counterpart of (a scene that shows one of the sample's own items,
+// skills, jobs or maps names it as the sample does, and its picture must be
+// there), and the pictures a scene gives its own sample controls (named
+// without a folder).
+constexpr const char* kSceneContent[] = {
+    // Items: a wing, a white potion, gear, the style shop's goods, stones,
+    // refining and enchant materials, a gem and a barter token.
+    "item\\wing.bmp", "item\\하얀포션.bmp", "item\\hood.bmp", "item\\ring.bmp", "item\\guard.bmp",
+    "item\\sandals.bmp", "item\\cape.bmp", "item\\cap.bmp", "item\\5101.bmp", "item\\5102.bmp",
+    "item\\5103.bmp", "item\\5104.bmp", "item\\5105.bmp", "item\\5201.bmp", "item\\5202.bmp",
+    "item\\5301.bmp", "item\\redstone.bmp", "item\\bluestone.bmp", "item\\yellowstone.bmp",
+    "item\\oridecon.bmp", "item\\elunium.bmp", "item\\carnium.bmp", "item\\enriched.bmp",
+    "item\\blessing.bmp", "item\\etel.bmp", "item\\etel2.bmp", "item\\dust.bmp", "item\\str1.bmp",
+    "item\\str2.bmp", "item\\agi1.bmp", "item\\gem.bmp", "item\\token.bmp",
+    // Skills the sample's job has none of, and the guild's skills.
+    "item\\sm_twohand.bmp", "item\\sm_recovery.bmp", "item\\sm_endure.bmp", "item\\am_berserkpitcher.bmp",
+    "item\\hlif_brain.bmp", "item\\hlif_change.bmp", "item\\AL_INCAGI.bmp", "item\\AC_DOUBLE.bmp",
+    "item\\GD_10000.bmp", "item\\GD_10001.bmp", "item\\GD_10002.bmp", "item\\GD_10003.bmp",
+    // Maps whose names the windows write (the minimap's and the navigation's).
+    "map\\prontera.bmp", "map\\izlude.bmp", "map\\prt_fild08.bmp",
+};
 bool IsContentPicture(const std::string& name) {
   if (name.find('\\') == std::string::npos) return true;
-  for (const char* folder : {"\\item\\", "\\collection\\", "\\JobIcon\\", "\\map\\"})
-    if (name.find(folder) != std::string::npos) return true;
+  for (const char* own : kSceneContent) {
+    const std::string tail = std::string("\\") + own;
+    if (name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) return true;
+  }
   return false;
 }
 
