@@ -5,8 +5,8 @@
 // marks, the time overlay's digits), the item collection's book, the book
 // window's buttons, a pet's accessory and every cart are sprites with every
 // action the client plays; the mailbox's item shadows are faint. The
-// tables the client reads at start-up (the tips, the reputations, the chat
-// tabs) load through the client's own readers, the book the local server
+// tables the client reads (the tips, the reputations, the chat tabs, the
+// world map's) load through the client's own readers, the book the local server
 // opens is there, and the faces it loads from font files of its own are fonts. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
@@ -38,6 +38,7 @@
 #include "platform/text/Font.h"
 #include "script/ContentScript.h"
 #include "script/LuaBridge.h"
+#include "state/worldmap/WorldViewData.h"
 #include "ui/book/BookText.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -58,7 +59,10 @@ namespace {
 // the tips, the quest windows, the equipment window and its damage skins, the
 // swap set, the hot-key guide, the replay windows, the companions' windows, the
 // item comparison, the choice box, the clan window, both cash shops, the
-// synthesis box, the navigation, the pet's evolution and the graphic settings.
+// synthesis box, the navigation, the pet's evolution and the graphic settings;
+// the item window's renewed look with a swap set, the private airship's
+// payments, the grade enchant, the world map and the basic window's button
+// panel.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -74,17 +78,17 @@ constexpr const char* kPlayerScenes[] = {
     "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows",
     "item-description", "choice-box",       "clan",            "cash-shop",      "old-cash-shop",     "synthesis-box",
     "skill-windows",  "guild-pages",        "navigation",      "navigation-figures", "pet-evolution",
-    "graphic-settings", "enchant",          "enchant-perfect",
+    "graphic-settings", "enchant",          "enchant-perfect", "inventory-renewal", "private-airship",
+    "grade-enchant",  "world-map",          "system-windows",
 };
 
 // Pictures of a scene's own making that the sample world has no use for:
 // the towns' facility marks (its towns list none), an achievement without an
-// icon name, the cash shop's banner and the pictures of the scene's own tips.
+// icon name and the pictures of the scene's own tips.
 constexpr std::pair<const char*, const char*> kSceneOwn[] = {
     {"minimap", "\\Information\\"},      {"minimap-edition", "\\Information\\"},
     {"minimap-zoom", "\\Information\\"}, {"achievements", "\\icon_.bmp"},
-    {"achievement-tabs", "\\icon_.bmp"},   {"cash-shop", "\\cashshop\\ad_"},
-    {"tips", "\\tipbox\\tip_"},
+    {"achievement-tabs", "\\icon_.bmp"},   {"tips", "\\tipbox\\tip_"},
 };
 bool IsSceneOwn(const std::string& scene, const std::string& name) {
   for (const auto& [own, part] : kSceneOwn)
@@ -92,14 +96,35 @@ bool IsSceneOwn(const std::string& scene, const std::string& name) {
   return false;
 }
 
-// Pictures of the scenes' own content rather than of the windows: the items
-// (and their collection pictures), jobs and maps a scene makes up are not the
-// sample world's, nor the pictures a scene gives its own sample controls
-// (named without a folder).
+// Pictures of the scenes' own content rather than of the windows: the items,
+// skills, guild skills and maps a scene makes up that the sample world has
+// no counterpart of (a scene that shows one of the sample's own items,
+// skills, jobs or maps names it as the sample does, and its picture must be
+// there), and the pictures a scene gives its own sample controls (named
+// without a folder).
+constexpr const char* kSceneContent[] = {
+    // Items: a wing, a white potion, gear, the style shop's goods, stones,
+    // refining and enchant materials, a gem and a barter token.
+    "item\\wing.bmp", "item\\하얀포션.bmp", "item\\hood.bmp", "item\\ring.bmp", "item\\guard.bmp",
+    "item\\sandals.bmp", "item\\cape.bmp", "item\\cap.bmp", "item\\5101.bmp", "item\\5102.bmp",
+    "item\\5103.bmp", "item\\5104.bmp", "item\\5105.bmp", "item\\5201.bmp", "item\\5202.bmp",
+    "item\\5301.bmp", "item\\redstone.bmp", "item\\bluestone.bmp", "item\\yellowstone.bmp",
+    "item\\oridecon.bmp", "item\\elunium.bmp", "item\\carnium.bmp", "item\\enriched.bmp",
+    "item\\blessing.bmp", "item\\etel.bmp", "item\\etel2.bmp", "item\\dust.bmp", "item\\str1.bmp",
+    "item\\str2.bmp", "item\\agi1.bmp", "item\\gem.bmp", "item\\token.bmp",
+    // Skills the sample's job has none of, and the guild's skills.
+    "item\\sm_twohand.bmp", "item\\sm_recovery.bmp", "item\\sm_endure.bmp", "item\\am_berserkpitcher.bmp",
+    "item\\hlif_brain.bmp", "item\\hlif_change.bmp", "item\\AL_INCAGI.bmp", "item\\AC_DOUBLE.bmp",
+    "item\\GD_10000.bmp", "item\\GD_10001.bmp", "item\\GD_10002.bmp", "item\\GD_10003.bmp",
+    // Maps whose names the windows write (the minimap's and the navigation's).
+    "map\\prontera.bmp", "map\\izlude.bmp", "map\\prt_fild08.bmp",
+};
 bool IsContentPicture(const std::string& name) {
   if (name.find('\\') == std::string::npos) return true;
-  for (const char* folder : {"\\item\\", "\\collection\\", "\\JobIcon\\", "\\map\\"})
-    if (name.find(folder) != std::string::npos) return true;
+  for (const char* own : kSceneContent) {
+    const std::string tail = std::string("\\") + own;
+    if (name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) return true;
+  }
   return false;
 }
 
@@ -260,6 +285,40 @@ TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) 
          for (const auto& [index, tab] : docked) {
            const int kinds = int(std::count(std::begin(tab.options), std::end(tab.options), 1));
            if (tab.name.empty() || kinds == 0 || (index == 0 && kinds != 22)) return "tab " + tab.name + " is bare";
+         }
+         return {};
+       }},
+      // The world map's five tables: one world whose picture is there, with
+      // both of the sample's maps on it, each inside its field.
+      {"data\\LuaFiles514\\Lua Files\\worldviewdata\\worldviewdata_list.lua",
+       [&](const std::string&) -> std::string {
+         script::FakeGameServices services;
+         CLuaBridge bridge(nullptr, &services);
+         bridge.Open();
+         for (const char* file : {"Language", "list", "table", "f", "Info"}) {
+           const std::string name = std::string("worldviewdata_") + file;
+           const std::string text =
+               ReadGameFile(world, "data\\LuaFiles514\\Lua Files\\worldviewdata\\" + name + ".lua");
+           std::string error;
+           if (text.empty()) return name + " is missing";
+           if (!bridge.RunChunk(text, name.c_str(), &error)) return name + " does not run: " + error;
+         }
+         state::WorldViewData data;
+         std::string errors;
+         data.ReadTables(bridge, {[](const std::string&) { return true; }, [&](const std::string& e) { errors += e; }});
+         if (!errors.empty()) return "reads with errors: " + errors;
+         if (data.Worlds().size() != 1) return "holds " + std::to_string(data.Worlds().size()) + " worlds";
+         const state::WorldViewWorld& only = data.Worlds().front();
+         if (ReadGameFile(world, "data\\texture\\유저인터페이스\\" + only.imageName).empty())
+           return "its picture " + only.imageName + " is missing";
+         for (const char* map : {"sample.rsw", "sample_snow.rsw"}) {
+           int group = -1;
+           const state::WorldViewMap* found = only.FindMapAndGroup(&group, map);
+           if (!found) return std::string("does not place ") + map;
+           const state::WorldViewRect& field = only.groups[size_t(group)].rect;
+           if (!only.groups[size_t(group)].IsField() || found->rect.left < field.left || found->rect.top < field.top ||
+               found->rect.right > field.right || found->rect.bottom > field.bottom)
+             return std::string(map) + " lies outside its field";
          }
          return {};
        }},

@@ -1684,6 +1684,30 @@ constexpr PlayArt kPlayArt[] = {
     {"navigation_interface3/ico_location.bmp", 12, 12, 'm', 0, nullptr, Rgb(60, 130, 230)},
     // The pet's evolution: the arrow between the stages.
     {"img_next.bmp", 24, 24, 'b', 0, ">", kPageArrow},
+    // The item window's swap set: the faint square under a set item's icon
+    // (the window shows it at a low alpha).
+    {"swap_equipment/bg_change.bmp", 24, 24, 'f', 0, nullptr, Rgb(255, 255, 255)},
+    // The private airship's payments: the two items and the free pass (the
+    // window writes their names and the pass's time under the mark), and the
+    // notice's mark.
+    {"private_airplane/ico_notic.bmp", 16, 16, 'm', 0, nullptr, Rgb(230, 130, 40)},
+    // The world map's end of a guidance, a dungeon's label plate and its
+    // entrance, and the airship's trail (both looks draw these).
+    {"worldview_interface/wv_End.bmp", 16, 16, 'm', 0, nullptr, kBossMark},
+    {"worldview_interface/wv_dunPos.bmp", 64, 20, 'p', 0, nullptr, Rgb(60, 56, 84)},
+    {"worldview_interface/wv_dunSelect.bmp", 16, 16, 'm', 0, nullptr, Rgb(150, 110, 200)},
+    {"worldview_interface/wv_Airf.bmp", 16, 8, 'f', 0, nullptr, Rgb(250, 250, 250)},
+    // The grade enchant: the chance buttons, the material rows (under the
+    // mouse, chosen) and the start button in its looks.
+    {"grade_enchant/btn_chance_up.bmp", 14, 14, 'b', 0, "+"},
+    {"grade_enchant/btn_chance_up_over.bmp", 14, 14, 'b', 1, "+"},
+    {"grade_enchant/btn_chance_up_pick.bmp", 14, 14, 'b', 2, "+"},
+    {"grade_enchant/btn_chance_down.bmp", 14, 14, 'b', 0, "-"},
+    {"grade_enchant/btn_chance_down_over.bmp", 14, 14, 'b', 1, "-"},
+    {"grade_enchant/btn_chance_down_pick.bmp", 14, 14, 'b', 2, "-"},
+    {"grade_enchant/btn_material.bmp", 235, 37, 'p', 0},
+    {"grade_enchant/btn_material_over.bmp", 235, 37, 'p', 1},
+    {"grade_enchant/btn_material_pick.bmp", 235, 37, 'p', 2},
 };
 
 // A mark drawn over a face (the words of one sign: arrows, plus, minus,
@@ -1792,6 +1816,262 @@ std::vector<uint8_t> PlayArtBmp(const PlayArt& art) {
     }
   }
 }
+
+// --- the pictures of a few windows drawn by hand ---------------------------------
+
+// Pixels of a panel with its cut corners (alpha 0) on the colour key.
+std::vector<uint32_t> Keyed(std::vector<uint32_t> p) {
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  return p;
+}
+
+// Fills a rectangle of a picture w pixels wide (clipped to it).
+void FillBox(std::vector<uint32_t>& p, int w, int left, int top, int width, int height, uint32_t rgb) {
+  const int h = int(p.size()) / w;
+  for (int y = std::max(0, top); y < std::min(h, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(w, left + width); ++x) p[size_t(y) * size_t(w) + size_t(x)] = rgb;
+}
+
+// A framed box: a rim one pixel wide round a face.
+void FrameBox(std::vector<uint32_t>& p, int w, int left, int top, int width, int height, uint32_t face, uint32_t rim) {
+  FillBox(p, w, left, top, width, height, rim);
+  FillBox(p, w, left + 1, top + 1, width - 2, height - 2, face);
+}
+
+// The swap set's mark over a set item's icon (10 x 10): two arrows, one to
+// the right over one to the left, outlined in white, the rest transparent.
+std::vector<uint8_t> SwapMarkBmp() {
+  static const char* const kRows[10] = {"          ", "      #   ", " ######## ", "      #   ", "          ",
+                                        "   #      ", " ######## ", "   #      ", "          ", "          "};
+  std::vector<uint32_t> p(100, 0xFF00FF);
+  auto ink = [&](int x, int y) { return x >= 0 && x < 10 && y >= 0 && y < 10 && kRows[y][x] == '#'; };
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      if (ink(x, y)) {
+        p[size_t(y * 10 + x)] = Rgb(40, 90, 200);
+        continue;
+      }
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (ink(x + dx, y + dy)) p[size_t(y * 10 + x)] = Rgb(250, 250, 250);
+    }
+  return Bmp24(10, 10, p);
+}
+
+// The private airship's payment window (208 x 110): a light title strip for
+// its black caption, the row of the three payments and, under a rule, the
+// notice's strip.
+std::vector<uint8_t> AirshipPayBackBmp() {
+  constexpr int w = 208, h = 110;
+  std::vector<uint32_t> p = Keyed(Panel(w, h, Rgb(246, 244, 238), Rgb(150, 140, 120)));
+  for (int y = 2; y < 18; ++y)
+    FillBox(p, w, 2, y, w - 4, 1, Shade(Rgb(205, 218, 242), 1.0f - 0.12f * float(y - 2) / 16.0f));
+  FillBox(p, w, 2, 18, w - 4, 1, Rgb(150, 140, 120));
+  FillBox(p, w, 6, 76, w - 12, 1, Rgb(200, 190, 170));
+  FillBox(p, w, 2, 77, w - 4, h - 79, Rgb(255, 252, 238));
+  return Bmp24(w, h, p);
+}
+
+// A payment of the private airship (62 x 50) in its look (0 normal, 1 under
+// the mouse, 2 pressed, 3 disabled): a coin over the item's name, or for the
+// free pass a blue seal over its two lines.
+std::vector<uint8_t> PayButtonBmp(int look, bool pass) {
+  constexpr int w = 62, h = 50;
+  const uint32_t face = look == 1 ? Rgb(225, 235, 250) : look == 2 ? Rgb(200, 215, 240)
+                        : look == 3                     ? Rgb(215, 215, 215)
+                                                        : Rgb(250, 248, 242);
+  std::vector<uint32_t> p = Keyed(Panel(w, h, face, Rgb(150, 140, 120)));
+  const uint32_t mark = look == 3 ? Rgb(175, 175, 178) : pass ? Rgb(90, 140, 220) : Rgb(230, 190, 70);
+  const int cy = 12 + (look == 2 ? 1 : 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float d = std::hypot(float(x) - 30.5f, float(y - cy));
+      if (d < 7.5f) p[size_t(y) * w + size_t(x)] = d > 6.0f ? Shade(mark, 0.6f) : mark;
+    }
+  return Bmp24(w, h, p);
+}
+
+// The airship flying along a route of the world map (32 x 32): a balloon
+// with fins over its gondola, the rest transparent.
+std::vector<uint8_t> AirshipIconBmp() {
+  std::vector<uint32_t> p(32 * 32, 0xFF00FF);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = (float(x) - 15.5f) / 13.0f, dy = (float(y) - 11.5f) / 7.0f, d = dx * dx + dy * dy;
+      uint32_t& c = p[size_t(y) * 32 + size_t(x)];
+      if (d <= 1.0f) c = d > 0.75f ? Rgb(120, 90, 50) : (y < 9 ? Rgb(240, 215, 150) : Rgb(220, 185, 110));
+      if (x >= 1 && x <= 4 && std::abs(y - 11) <= 5 - x) c = Rgb(200, 80, 60);  // the fins
+      if (y >= 19 && y <= 20 && (x == 11 || x == 20)) c = Rgb(90, 70, 50);      // the ropes
+      if (y >= 21 && y <= 25 && x >= 10 && x <= 21) c = y == 21 || y == 25 ? Rgb(90, 60, 30) : Rgb(160, 110, 60);
+    }
+  return Bmp24(32, 32, p);
+}
+
+// The grade enchant's back (400 x 330) on a night face: its name in the head
+// strip, the item's column at the left (the chance's box over the item's
+// slot), the material rows' place at the right and the field of the cost,
+// written in black, beside the close button.
+std::vector<uint8_t> GradeEnchantBackBmp() {
+  constexpr int w = 400, h = 330;
+  const uint32_t night = Rgb(40, 44, 62), rim = Rgb(150, 130, 80);
+  std::vector<uint32_t> p = Keyed(Panel(w, h, night, rim));
+  for (int y = 2; y < 38; ++y) FillBox(p, w, 2, y, w - 4, 1, Shade(Rgb(70, 78, 108), 1.0f - 0.25f * float(y) / 38.0f));
+  FillBox(p, w, 2, 38, w - 4, 1, rim);
+  DrawFaceWord(p, w, h, 14, 15, "GRADE ENCHANT", 1, Rgb(240, 226, 180));
+  FrameBox(p, w, 10, 44, 134, 244, Rgb(30, 34, 50), Rgb(90, 96, 124));
+  FrameBox(p, w, 37, 84, 78, 28, Rgb(22, 26, 38), rim);    // the chance
+  FrameBox(p, w, 52, 113, 49, 49, Rgb(70, 74, 98), rim);  // the item's slot
+  FrameBox(p, w, 150, 96, 246, 124, Rgb(30, 34, 50), Rgb(90, 96, 124));
+  FrameBox(p, w, 150, 222, 246, 36, Rgb(30, 34, 50), Rgb(90, 96, 124));
+  FrameBox(p, w, 196, 296, 116, 26, Rgb(236, 232, 222), rim);
+  DrawFaceWord(p, w, h, 202, 306, "COST", 1, Rgb(120, 110, 90));
+  return Bmp24(w, h, p);
+}
+
+// The glowing frame round the item's column while an item waits (104 x 130,
+// drawn over the chance and the slot): one of its five frames, brightest in
+// the middle, the inside transparent.
+std::vector<uint8_t> GradeItemFrameBmp(int frame) {
+  constexpr int w = 104, h = 130;
+  const float glow = 0.65f + 0.35f * (1.0f - float(std::abs(frame - 3)) / 2.0f);
+  std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      if (edge < 3) p[size_t(y) * w + size_t(x)] = Shade(edge == 1 ? Rgb(255, 230, 140) : Rgb(220, 170, 60), glow);
+    }
+  return Bmp24(w, h, p);
+}
+
+// The grade enchant's wheel (24 x 24) in one of its three frames: a gold
+// rim round six spokes, turned a third of a spoke's step a frame.
+std::vector<uint8_t> GradeWheelBmp(int frame) {
+  std::vector<uint32_t> p(24 * 24, 0xFF00FF);
+  const float turn = float(frame - 1) * 0.349f;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const float dx = float(x) - 11.5f, dy = float(y) - 11.5f, d = std::hypot(dx, dy);
+      if (d > 11.0f) continue;
+      uint32_t c = Rgb(60, 56, 84);
+      if (d > 9.0f) c = Rgb(220, 180, 80);
+      else if (d < 2.5f) c = Rgb(240, 210, 120);
+      else {
+        const float a = std::atan2(dy, dx) - turn, step = 1.0472f;
+        const float off = std::fabs(a - step * std::round(a / step));
+        if (off * d < 1.0f) c = Rgb(230, 200, 110);
+      }
+      p[size_t(y) * 24 + size_t(x)] = c;
+    }
+  return Bmp24(24, 24, p);
+}
+
+// The grade enchant's caution mark (11 x 11): a yellow triangle with a dark
+// stroke, the rest transparent.
+std::vector<uint8_t> CautionBmp() {
+  std::vector<uint32_t> p(11 * 11, 0xFF00FF);
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 11; ++x) {
+      if (std::abs(x - 5) * 2 > y) continue;
+      const bool stroke = x == 5 && ((y >= 3 && y <= 6) || y == 8);
+      p[size_t(y * 11 + x)] = stroke ? Rgb(60, 40, 20) : Rgb(240, 200, 50);
+    }
+  return Bmp24(11, 11, p);
+}
+
+// A frame of the ring that pulses round a party member's face on the
+// edition's world map (64 x 64): a light ring that widens frame by frame,
+// the rest transparent.
+std::vector<uint8_t> PulseRingBmp(int frame) {
+  std::vector<uint32_t> p(64 * 64, 0xFF00FF);
+  const float radius = 18.0f + 3.0f * float(frame);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+      if (std::fabs(d - radius) < 1.6f)
+        p[size_t(y) * 64 + size_t(x)] = Shade(Rgb(160, 215, 250), 1.0f - 0.08f * float(frame));
+    }
+  return Bmp24(64, 64, p);
+}
+
+// The world map's picture (400 x 300, the world-view tables' coordinates): a
+// sea round the meadow's island, a road across it, and a small snowy isle in
+// the north east.
+std::vector<uint8_t> WorldMapBmp() {
+  constexpr int w = 400, h = 300;
+  std::vector<uint32_t> p(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float wobble = 0.06f * std::sin(float(x) * 0.07f) + 0.05f * std::sin(float(y) * 0.09f + 1.0f);
+      const float ix = (float(x) - 190.0f) / 120.0f, iy = (float(y) - 150.0f) / 85.0f, island = ix * ix + iy * iy;
+      const float sx = (float(x) - 320.0f) / 45.0f, sy = (float(y) - 82.0f) / 32.0f, snow = sx * sx + sy * sy;
+      uint32_t c = Shade(Rgb(60, 110, 180), 0.9f + 0.1f * float((x + 2 * y) / 6 % 2));
+      if (island < 1.0f + wobble) {
+        const float grass = 0.85f + 0.2f * Noise(uint32_t(x / 4), uint32_t(y / 4), 21);
+        c = island > 0.9f + wobble ? Rgb(220, 205, 150) : Shade(Rgb(100, 160, 80), grass);
+        if (std::abs(y - 150 - (x - 190) / 6) < 3 && island < 0.9f) c = Rgb(180, 150, 100);
+      } else if (snow < 1.0f + wobble) {
+        const float drift = 0.9f + 0.1f * Noise(uint32_t(x / 3), uint32_t(y / 3), 22);
+        c = snow > 0.88f + wobble ? Rgb(200, 210, 220) : Shade(Rgb(236, 242, 250), drift);
+      }
+      p[size_t(y) * w + size_t(x)] = c;
+    }
+  return Bmp24(w, h, p);
+}
+
+// The world-view tables (the five files the world map reads): one world on
+// the picture above, the meadow's field on the island and the snowy copy's on
+// the isle, each with its map, and the look of the map's labels.
+constexpr std::pair<const char*, const char*> kWorldViewScripts[] = {
+    {"worldviewdata_Language", "-- The sample world's world map names its places in its tables.\n"},
+    {"worldviewdata_list", R"(-- The sample world's worlds (made by the tirnavel project).
+function queryWorld_List(i)
+  if i == 1 then return "Tirnavel", "SampleMaps", "SampleFields", "worldmap.bmp" end
+  return nil
+end
+)"},
+    {"worldviewdata_table", R"(-- The sample world's maps on its world map: group, map, the place on
+-- the picture (left, top, right, bottom), its monsters and their level.
+SampleWorldMaps = {
+  SampleMaps = {
+    { 100, "sample.rsw", 150, 125, 230, 175, "Jelly", "Lv 1" },
+    { 110, "sample_snow.rsw", 295, 65, 345, 100, "", "" },
+  },
+}
+-- The fields round the maps: group, place, name and second line.
+SampleWorldFields = {
+  SampleFields = {
+    { 100, 120, 100, 260, 200, "Sample Meadow", "Jellies" },
+    { 110, 285, 58, 355, 108, "Snowy Meadow", "" },
+  },
+}
+)"},
+    {"worldviewdata_f", R"(-- The world map's queries of the tables (made by the tirnavel project).
+function querymaptable_load(name, j)
+  local list = SampleWorldMaps[name]
+  local m = list and list[j]
+  if m == nil then return -1, nil end
+  return m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]
+end
+function queryfieldtable_load(name, j)
+  local list = SampleWorldFields[name]
+  local f = list and list[j]
+  if f == nil then return -1, -1, -1, -1, -1, nil, nil end
+  return f[1], f[2], f[3], f[4], f[5], f[6], f[7]
+end
+)"},
+    {"worldviewdata_Info", R"(-- The look of the world map's labels and marks (made by the tirnavel project).
+function Get_Worldview_info_Dungeon() return 255, 190, 90, 220 end
+function Get_Worldview_info_Dungeon_SelectColor() return 255, 230, 120 end
+function Get_Worldview_info_Mob_font() return 11, 11, 12, 12 end
+function Get_Worldview_info_MobLv_font() return 10, 10, 11, 11 end
+function Get_Worldview_info_Mob_Color() return 255, 255, 255, 40, 40, 40 end
+function Get_Worldview_info_MobLv_Color() return 255, 220, 120, 0, 0, 0 end
+function Get_Worldview_info_Sreach_Alpha() return 120, 120, 120, 120, 120, 120, 120 end
+function Get_Worldview_info_Sreach_Color(k) return 240, 80, 80 end
+function Get_Worldview_info_Run() return 80, 160, 255, 110 end
+function Get_Worldview_info_SelectBox_Color() return 255, 255, 255, 50 end
+)"},
+};
 
 // The water's animation frames: a blue ripple moving one step a frame.
 std::vector<uint8_t> WaterFrame(int frame) {
@@ -3510,6 +3790,112 @@ void WriteMessengerArt(Writer& w, const std::string& ui) {
   w.Write(ui + "renewalparty/img_friend2.bmp", Bmp24(160, 70, figures(160, 70, 3)));
 }
 
+// The buttons of the basic window's panel (26 x 24, eight to a row), each
+// with the short name of the window it opens, in its three looks (normal,
+// under the mouse, pressed).
+struct PanelButtonArt {
+  const char* stem;
+  std::array<const char*, 3> looks;
+  const char* word;
+};
+constexpr std::array<const char*, 3> kDigitLooks = {"1", "2", "3"};
+constexpr std::array<const char*, 3> kPanelLetterLooks = {"_a", "_b", "_c"};
+constexpr PanelButtonArt kPanelButtonArt[] = {
+    {"basic_interface/info", kDigitLooks, "EQP"},          {"basic_interface/skill", kDigitLooks, "SKL"},
+    {"basic_interface/item", kDigitLooks, "ITM"},          {"basic_interface/map", kDigitLooks, "MAP"},
+    {"basic_interface/party", kDigitLooks, "PTY"},         {"basic_interface/guild", kDigitLooks, "GLD"},
+    {"basic_interface/quest", kDigitLooks, "QST"},         {"basic_interface/option", kDigitLooks, "OPT"},
+    {"basic_interface/booking", kDigitLooks, "BKG"},       {"replay_interface/rec", kDigitLooks, "REC"},
+    {"basic_interface/btn_battle_field", kDigitLooks, "BTL"},
+    {"navigation_interface/btn_Navigation", kPanelLetterLooks, "NAV"},
+    {"basic_interface/btn_bank", kPanelLetterLooks, "BNK"},
+    {"basic_interface/btn_status", kPanelLetterLooks, "STA"},
+    {"basic_interface/qydexsystem/renewal/mail", {"_1", "_2", "_3"}, "MAL"},
+    {"Qy_menu_icon/achievement", {"_1", "_2", "_3"}, "ACH"},
+};
+
+// The pictures of windows drawn whole rather than from the tables: the swap
+// set's mark, the private airship's payments, the world map's airship and
+// move arrows, the grade enchant and the basic window's button panel.
+void WriteDrawnWindowArt(Writer& w, const std::string& ui) {
+  w.Write(ui + "swap_equipment/ico_change.bmp", SwapMarkBmp());
+  const std::string air = ui + "private_airplane/";
+  w.Write(air + "bg_pay.bmp", AirshipPayBackBmp());
+  static const char* const kPayLooks[4] = {"_normal.bmp", "_over.bmp", "_press.bmp", "_disabled.bmp"};
+  for (int pay = 1; pay <= 3; ++pay)
+    for (int look = 0; look < 4; ++look)
+      w.Write(air + "btn_Pay" + std::to_string(pay) + kPayLooks[look], PayButtonBmp(look, pay == 3));
+  w.Write(ui + "worldview_interface/wv_airplen32.bmp", AirshipIconBmp());
+  // The world map's marks of both looks (the edition's in its own folder):
+  // the party's faces (the player's own in gold; the edition's larger, over a
+  // ring that pulses in five frames), the chosen map's frame, the guidance's
+  // line, the airship routes of both kinds and the marks of a search's
+  // results (a map, monsters by how many, an NPC, an NPC with monsters, none).
+  struct SearchMark {
+    const char* file;
+    char kind;
+    const char* word;
+    uint32_t colour;
+  };
+  const SearchMark searchMarks[] = {
+      {"Map", 'm', nullptr, Rgb(70, 130, 220)},    {"NoImage", 'm', nullptr, Rgb(170, 170, 170)},
+      {"Npc", 'b', "N", Rgb(120, 200, 120)},       {"Mob1", 'b', "1", Rgb(230, 120, 110)},
+      {"Mob2", 'b', "2", Rgb(230, 120, 110)},      {"Mob3", 'b', "3", Rgb(230, 120, 110)},
+      {"Mob4", 'b', "4", Rgb(230, 120, 110)},      {"Mob5", 'b', "5", Rgb(230, 120, 110)},
+      {"Npc_Mob1", 'b', "1", Rgb(240, 180, 90)},   {"Npc_Mob2", 'b', "2", Rgb(240, 180, 90)},
+      {"Npc_Mob3", 'b', "3", Rgb(240, 180, 90)},   {"Npc_Mob4", 'b', "4", Rgb(240, 180, 90)},
+      {"Npc_Mob5", 'b', "5", Rgb(240, 180, 90)},
+  };
+  const uint32_t own = Rgb(240, 200, 60);
+  for (const char* look : {"worldview_interface/", "dakkMap/"}) {
+    const std::string folder = ui + look;
+    for (const SearchMark& m : searchMarks)
+      w.Write(folder + "wv_Sreach" + m.file + ".bmp", PlayArtBmp({"", 20, 20, m.kind, 0, m.word, m.colour}));
+    w.Write(folder + "wv_Airf2.bmp", FlatBmp(16, 8, Rgb(200, 220, 250)));
+    w.Write(folder + "wv_Airf3.bmp", FlatBmp(16, 4, Rgb(240, 220, 150)));
+    w.Write(folder + "wv_Airf4.bmp", FlatBmp(16, 4, Rgb(150, 220, 240)));
+  }
+  const std::string old = ui + "worldview_interface/", edition = ui + "dakkMap/";
+  w.Write(old + "wv_face.bmp", PlayArtBmp({"", 24, 24, 'm', 0, nullptr, kPartyMark}));
+  w.Write(old + "wv_face1.bmp", PlayArtBmp({"", 24, 24, 'm', 0, nullptr, own}));
+  w.Write(old + "wv_Select.bmp", PlayArtBmp({"", 32, 32, 'o', 2}));
+  w.Write(edition + "wv_face2.bmp", PlayArtBmp({"", 40, 40, 'm', 0, nullptr, kPartyMark}));
+  w.Write(edition + "wv_face1_2.bmp", PlayArtBmp({"", 40, 40, 'm', 0, nullptr, own}));
+  w.Write(edition + "wv_select_2.bmp", PlayArtBmp({"", 32, 32, 'o', 2}));
+  for (int frame = 0; frame < 5; ++frame)
+    w.Write(edition + "wv_faceani" + std::to_string(frame) + ".bmp", PulseRingBmp(frame));
+  // The world map's picture, and the tables that place the sample's maps on it.
+  w.Write(ui + "worldmap.bmp", WorldMapBmp());
+  for (const auto& [file, text] : kWorldViewScripts)
+    w.Write(std::string("data/LuaFiles514/Lua Files/worldviewdata/") + file + ".lua", text);
+  // The move-map arrows' body and head (outside the interface folder).
+  w.Write("data/texture/mapArrow_body.bmp", FlatBmp(16, 16, Rgb(240, 170, 60)));
+  w.Write("data/texture/mapArrow_head.bmp", FlatBmp(16, 16, Rgb(250, 200, 90)));
+  const std::string grade = ui + "grade_enchant/";
+  w.Write(grade + "bg_grade_enchant.bmp", GradeEnchantBackBmp());
+  for (int frame = 1; frame <= 5; ++frame)
+    w.Write(grade + "bg_gradeitem" + std::to_string(frame) + ".bmp", GradeItemFrameBmp(frame));
+  for (int frame = 1; frame <= 3; ++frame)
+    w.Write(grade + "gradewheel" + std::to_string(frame) + ".bmp", GradeWheelBmp(frame));
+  w.Write(grade + "caution.bmp", CautionBmp());
+  // The booster's slot: a gold frame round a dim face, the booster's icon in it.
+  std::vector<uint32_t> slot(30 * 30);
+  FrameBox(slot, 30, 0, 0, 30, 30, Rgb(70, 64, 96), Rgb(220, 180, 80));
+  FrameBox(slot, 30, 1, 1, 28, 28, Rgb(70, 64, 96), Rgb(150, 130, 80));
+  w.Write(grade + "btn_unbroken.bmp", Bmp24(30, 30, slot));
+  static const char* const kStartLooks[3] = {"btn_start.bmp", "btn_start_over.bmp", "btn_start_press.bmp"};
+  for (int look = 0; look < 3; ++look)
+    w.Write(grade + kStartLooks[look], LabelledButtonBmp(90, 30, look, Rgb(230, 180, 90), "START", 2));
+  w.Write(grade + "btn_start_disable.bmp", LabelledButtonBmp(90, 30, 0, Rgb(175, 175, 178), "START", 2));
+  int n = 0;
+  for (const PanelButtonArt& art : kPanelButtonArt) {
+    const uint32_t hue = Rgb(110 + (n * 37) % 130, 120 + (n * 53) % 120, 130 + (n * 71) % 110);
+    ++n;
+    for (int look = 0; look < 3; ++look)
+      w.Write(ui + art.stem + art.looks[size_t(look)] + ".bmp", PlayArtBmp({"", 26, 24, 'b', look, art.word, hue}));
+  }
+}
+
 }  // namespace
 
 // --- effect pictures: white, with the shape in the alpha (the effects tint
@@ -4708,6 +5094,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(ui + art.off, CheckBoxBmp(false));
   }
   for (const PlayArt& art : kPlayArt) w.Write(ui + art.name, PlayArtBmp(art));
+  WriteDrawnWindowArt(w, ui);
   // The tips' pictures: each names its tip's subject in large letters; and
   // those of a search that found tips or none.
   const std::tuple<const char*, const char*, uint32_t> tipPictures[] = {

@@ -45,7 +45,7 @@ void NameItems(UiHarness& h) {
   NameItem(items, b, 501, "Red Potion", "red_potion", 0xFF3030D0);
   NameItem(items, b, 502, "Orange Potion", "orange_potion", 0xFF3090F0);
   NameItem(items, b, 503, "Yellow Potion", "yellow_potion", 0xFF30E0F0);
-  NameItem(items, b, 607, "Yggdrasil Berry", "berry", 0xFF40A040);
+  NameItem(items, b, 607, "Yggdrasil Berry", "life_berry", 0xFF40A040);
   NameItem(items, b, 1201, "Knife", "knife", 0xFFB0B0B0);
   NameItem(items, b, 7000, "Barter Token", "token", 0xFF20C0E0);
   NameItem(items, b, 985, "Elunium", "elunium", 0xFFE0A060);

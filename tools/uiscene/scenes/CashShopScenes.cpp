@@ -37,7 +37,7 @@ class SceneShopData : public FakeCashShopWindowData {
  public:
   state::ShopsRecord* Shops() override { return shops; }
   std::vector<CashShopBanner> LoadBanners() override {
-    return {{"ad_summer.bmp", "https://shop.example/summer"}, {"ad_box.bmp", "https://shop.example/box"}};
+    return {{"banner_select.bmp", "https://shop.example/summer"}, {"banner_plain.bmp", "https://shop.example/box"}};
   }
   state::ShopsRecord* shops = nullptr;
 };
@@ -109,11 +109,11 @@ void AddShopArt(decltype(HarnessResources::bitmaps)& b) {
   });
   b[kShop + "btn_ad_off.bmp"] = Block(8, 8, 0xFFFFFFFF, 0xFF808080);
   b[kShop + "btn_ad_on.bmp"] = Block(8, 8, 0xFFE06030, 0xFF803010);
-  b[kShop + "ad_summer.bmp"] = Art(531, 51, [](int x, int y) -> uint32_t {
+  b[kShop + "banner_select.bmp"] = Art(531, 51, [](int x, int y) -> uint32_t {
     const uint32_t r = 0x40 + (x * 0x80 / 531), g = 0xA0 + (y * 0x40 / 51);
     return 0xFF000000 | (r << 16) | (g << 8) | 0xE0;
   });
-  b[kShop + "ad_box.bmp"] = Block(531, 51, 0xFFF0D890, 0xFF907030);
+  b[kShop + "banner_plain.bmp"] = Block(531, 51, 0xFFF0D890, 0xFF907030);
 }
 
 // A collection picture: a round icon on a light square.
@@ -159,13 +159,13 @@ void CashShopScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddShopArt(b);
-  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
-                                               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
-                                               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
-                                               {14533, "Field Manual 100%", "field_manual", 0xFF30A050, 250},
-                                               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
+  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "study_book", 0xFF3060C0, 300},
+                                               {12210, "Bubble Gum", "lucky_gum", 0xFFE070A0, 150},
+                                               {12412, "HE Bubble Gum", "great_study_book", 0xFFC03070, 450},
+                                               {14533, "Field Manual 100%", "field_guide", 0xFF30A050, 250},
+                                               {12622, "Boarding Halter", "riding_rein", 0xFF906030, 2500},
                                                {616, "Old Card Album", "card_album", 0xFFD0B030, 1200},
-                                               {12214, "Convex Mirror", "convex_mirror", 0xFF80C0E0, 200}});
+                                               {12214, "Convex Mirror", "lantern_mirror", 0xFF80C0E0, 200}});
   static SceneShopData data;
   data.shops = shops;
   UIWindowMgr& m = h.Mgr();
@@ -212,11 +212,11 @@ void OldCashShopScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddOldShopArt(b);
-  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
-                                               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
-                                               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
-                                               {14533, "Field Manual", "field_manual", 0xFF30A050, 250},
-                                               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
+  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "study_book", 0xFF3060C0, 300},
+                                               {12210, "Bubble Gum", "lucky_gum", 0xFFE070A0, 150},
+                                               {12412, "HE Bubble Gum", "great_study_book", 0xFFC03070, 450},
+                                               {14533, "Field Manual", "field_guide", 0xFF30A050, 250},
+                                               {12622, "Boarding Halter", "riding_rein", 0xFF906030, 2500},
                                                {616, "Old Card Album", "card_album", 0xFFD0B030, 1200}});
   static SceneShopData data;
   data.shops = shops;

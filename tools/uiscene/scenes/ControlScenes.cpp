@@ -72,8 +72,8 @@ void AddControlArt(HarnessResources& r) {
       return 0xFFFFFFFF;
     });
   };
-  b["check_on.bmp"] = box(true);
-  b["check_off.bmp"] = box(false);
+  b[kUi + "checkbox_1.bmp"] = box(true);
+  b[kUi + "checkbox_0.bmp"] = box(false);
   auto radio = [](bool on) {
     return Solid(12, 12, [on](int x, int y) -> uint32_t {
       const int d = (x - 5) * (x - 5) + (y - 5) * (y - 5);
@@ -129,10 +129,10 @@ void Controls(UiHarness& h) {
   secret->SetText("secret");
 
   auto* check = Put<UICheckBox>(frame, 12, 78, 13, 13, 103);
-  check->SetBitmapsAndText("check_on.bmp", "check_off.bmp", "Show names");
+  check->SetBitmapsAndText(kUi + "checkbox_1.bmp", kUi + "checkbox_0.bmp", "Show names");
   check->SetCheckQuiet(1);
   auto* check2 = Put<UICheckBox>(frame, 12, 96, 13, 13, 104);
-  check2->SetBitmapsAndText("check_on.bmp", "check_off.bmp", "Snap windows");
+  check2->SetBitmapsAndText(kUi + "checkbox_1.bmp", kUi + "checkbox_0.bmp", "Snap windows");
 
   for (int i = 0; i < 2; ++i) {
     auto* radio = Put<UIRadioBtn>(frame, 12 + 90 * i, 118, 80, 12, 105 + i);

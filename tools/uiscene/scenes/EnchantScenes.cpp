@@ -86,7 +86,7 @@ UIEnchantWnd* MakeEnchantScene(UiHarness& h) {
   AddEnchantArt(art);
   auto& items = state.m_itemTables.Items();
   NameItem(items, art, 1101, "Sword", "sword", 0xFFB0B0C0);
-  NameItem(items, art, 2301, "Cotton Shirt", "shirt", 0xFF80A0E0);
+  NameItem(items, art, 2301, "Cotton Shirt", "cotton_shirt", 0xFF80A0E0);
   NameItem(items, art, 4700, "Strength 1", "str1", 0xFFE06040);
   NameItem(items, art, 4701, "Strength 2", "str2", 0xFFE08040);
   NameItem(items, art, 4710, "Agility 1", "agi1", 0xFF60C060);

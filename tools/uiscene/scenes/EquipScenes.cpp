@@ -181,15 +181,16 @@ void EquipmentWindows(UiHarness& h) {
   wear(false, false, 1, sword);
   wear(false, false, 2, Make(h, 4, 2501, 4, 0x04, h.Say("후드", "Hood"), "hood", 0xFF70A070));
   wear(false, false, 3, ring);
-  wear(false, false, 4, Make(h, 5, 2301, 4, 0x10, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0));
+  wear(false, false, 4, Make(h, 5, 2301, 4, 0x10, h.Say("솜 셔츠", "Cotton Shirt"), "cotton_shirt", 0xFFE0D0A0));
   wear(false, false, 5, Make(h, 6, 2101, 4, 0x20, "Guard", "guard", 0xFF8C6A4A));
   wear(false, false, 6, Make(h, 7, 2401, 4, 0x40, "Sandals of the very long road", "sandals", 0xFFB08050));
   wear(false, false, 15, arrows);
-  wear(false, true, 8, Make(h, 13, 19500, 4, 0x400, h.Say("고양이 귀 머리띠", "Cat Ear Hairband"), "cat", 0xFFE080B0));
+  wear(false, true, 8,
+       Make(h, 13, 19500, 4, 0x400, h.Say("고양이 귀 머리띠", "Cat Ear Hairband"), "star_hairband", 0xFFE080B0));
   wear(false, true, 2, Make(h, 14, 20500, 4, 0x2000, "Costume Cape", "cape", 0xFF4060A0));
   wear(true, false, 8, Make(h, 20, 2221, 4, 0x100, "Cap", "cap", 0xFFC06040));
   wear(true, false, 1, Make(h, 21, 1201, 5, 0x02, "Knife", "knife", 0xFFC0C0C8));
-  wear(true, false, 4, Make(h, 22, 2302, 4, 0x10, "Cotton Shirt", "shirt2", 0xFFD0C090));
+  wear(true, false, 4, Make(h, 22, 2302, 4, 0x10, "Cotton Shirt", "padded_shirt", 0xFFD0C090));
 
   Place(h, data, false, 0, 10, 10);
   Place(h, data, false, 1, 300, 10);

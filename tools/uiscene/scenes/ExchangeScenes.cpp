@@ -106,10 +106,10 @@ void ExchangeWindows(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kItems[] = {
-      {501, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
+      {501, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030},
       {1101, "Sword", "sword", 0xFFA0A0A8},
-      {909, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
-      {2302, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},
+      {909, h.Say("젤로피", "Jellopy"), "jelly_drop", 0xFF40C0E0},
+      {2302, h.Say("솜 셔츠", "Cotton Shirt"), "cotton_shirt", 0xFFE0D0A0},
       {9001, h.Say("포링 알", "Poring Egg"), "egg", 0xFFF0A0C0},
   };
   for (const auto& i : kItems) {

@@ -67,14 +67,14 @@ void InventoryWindows(UiHarness& h, bool renewal) {
     uint32_t colour;
     uint8_t favourite, isNew;
   } kCarried[] = {
-      {2, 501, 0, 25, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030, 0, 0},
-      {3, 502, 0, 7, h.Say("주황 포션", "Orange Potion"), "주황포션", 0xFFE08020, 0, 1},
+      {2, 501, 0, 25, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030, 0, 0},
+      {3, 502, 0, 7, h.Say("주황 포션", "Orange Potion"), "orange_potion", 0xFFE08020, 0, 1},
       {4, 512, 0, 1, h.Say("사과", "Apple"), "사과", 0xFF60B030, 0, 0},
       {5, 601, 2, 3, "Fly Wing", "wing", 0xFF80A0E0, 0, 0},
       {6, 1101, 5, 1, "Sword", "sword", 0xFFA0A0A8, 0, 0},
-      {7, 2301, 4, 1, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0, 0, 0},
-      {8, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0, 1, 0},
-      {9, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0, 0, 0},
+      {7, 2301, 4, 1, h.Say("솜 셔츠", "Cotton Shirt"), "cotton_shirt", 0xFFE0D0A0, 0, 0},
+      {8, 607, 0, 2, "Yggdrasil Berry", "life_berry", 0xFF9040C0, 1, 0},
+      {9, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jelly_drop", 0xFF40C0E0, 0, 0},
   };
   if (renewal) {
     h.State().Options().saved.newUiDakk = 1;

@@ -82,7 +82,7 @@ MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int 
 // Oren off-line.
 void FillSceneParty(CClientState& state) {
   state.SetCharName("Aster");
-  state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0, 4008, 42));
+  state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0, 1, 42));
   state.AddPartyMember(SceneMember(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040, 4020, 50));
   state.AddPartyMember(SceneMember(150004, "Oren", "geffen.gat", 1, 1, 0xFF804020, 4020, 38));
   state.Party().name = "Lanterns";
@@ -116,9 +116,9 @@ void AddMessengerArt(UiHarness& h) {
   b[kParty + "icon_party_on.bmp"] = Dot(10, 0xFF30B040);
   b[kParty + "icon_party_off.bmp"] = Dot(10, 0xFF909090);
   b[kParty + "bg_partymember.bmp"] = Block(56, 16, 0xFF605040, 0xFF403020);
-  for (int job : {0, 4008, 4020})
+  for (int job : {0, 1, 4020})
     b[kUi + "UIRenewal\\JobIcon\\mini2\\icon_job_" + std::to_string(job) + ".bmp"] =
-        Icon(job == 4008 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : 0xFF909090);
+        Icon(job == 1 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : 0xFF909090);
   b[kUi + "btn_resize.bmp"] = Block(16, 16, 0xFFB0A898, 0xFF706860);
 }
 

@@ -145,10 +145,10 @@ void ParaShopScene(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kGoods[] = {
-      {501, 0, 50, 120, "빨간 포션", "빨간포션", 0xFFD03030},
-      {502, 0, 200, 0, "주황 포션", "주황포션", 0xFFE08020},
+      {501, 0, 50, 120, "빨간 포션", "red_potion", 0xFFD03030},
+      {502, 0, 200, 0, "주황 포션", "orange_potion", 0xFFE08020},
       {1101, 5, 12000, 3, "Sword", "sword", 0xFFA0A0A8},
-      {2301, 4, 10, -1, "솜 셔츠", "shirt", 0xFFE0D0A0},
+      {2301, 4, 10, -1, "솜 셔츠", "cotton_shirt", 0xFFE0D0A0},
   };
   state.Shops().ClearNpcShopLists();
   for (const auto& g : kGoods) {
@@ -215,9 +215,9 @@ void ChoiceBoxScene(UiHarness& h) {
     for (const char* look : {"_0", "_1", "_2"})
       b[art + stem + look + ".bmp"] = Block(48, 20, 0xFFD8E0F0, 0xFF405070);
   NameItem(table, b, 23000, "Warrior's Choice Box", "box", 0xFFC09040);
-  NameItem(table, b, 501, "빨간 포션", "빨간포션", 0xFFD03030);
+  NameItem(table, b, 501, "빨간 포션", "red_potion", 0xFFD03030);
   NameItem(table, b, 1101, "Sword", "sword", 0xFFA0A0A8);
-  NameItem(table, b, 2301, "솜 셔츠", "shirt", 0xFFE0D0A0);
+  NameItem(table, b, 2301, "솜 셔츠", "cotton_shirt", 0xFFE0D0A0);
   static state::PackageItemBox box;
   box = {};
   box.boxItemId = 23000;

@@ -51,9 +51,9 @@ void AddPartyArt(UiHarness& h) {
     if (x == 0 || y == 0 || x == 150 || y == 37) return 0x90C8B8A8;
     return 0x58201810;
   });
-  for (int job : {0, 4008, 4020, 7})
+  for (int job : {0, 1, 4020, 7})
     b[kUi + "UIRenewal\\JobIcon\\mini\\icon_job_" + std::to_string(job) + ".bmp"] =
-        Icon(job == 4008 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : job == 7 ? 0xFF50A050 : 0xFF909090);
+        Icon(job == 1 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : job == 7 ? 0xFF50A050 : 0xFF909090);
   b[kUi + "UIRenewal\\uiadventureragency\\bg_agency_admit.bmp"] = Art(220, 160, [](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == 219 || y == 159) return 0xFF806858;
     return y < 17 ? 0xFFC8B8A8 : 0xFFF4EEE6;

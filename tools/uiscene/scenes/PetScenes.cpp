@@ -49,7 +49,7 @@ void PetWindowsScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& items = h.State().m_itemTables.Items();
   auto& b = h.Resources().bitmaps;
-  NameItem(items, b, 909, "Jellopy", "jellopy", 0xFF80C0F0);
+  NameItem(items, b, 909, "Jellopy", "jelly_drop", 0xFF80C0F0);
   NameItem(items, b, 938, "Sticky Mucus", "sticky_mucus", 0xFF60A060);
   NameItem(items, b, 7053, "Cyfar", "cyfar", 0xFF3060C0);
   b["pet_poring.bmp"] = PetFace(0xFFB090F8);

@@ -78,7 +78,7 @@ void ItemReformScene(UiHarness& h) {
   auto& items = state.m_itemTables.Items();
   NameItem(items, art, 12000, "Reform Box", "box", 0xFFE0A0C0);
   NameItem(items, art, 1201, "Knife", "knife", 0xFFB0B0C0);
-  NameItem(items, art, 1202, "Cutter", "cutter", 0xFF909098);
+  NameItem(items, art, 1202, "Cutter", "long_knife", 0xFF909098);
   NameItem(items, art, 1101, "Sword", "sword", 0xFFC0C8D8);
   NameItem(items, art, 985, "Elunium", "elunium", 0xFF4080E0);
   NameItem(items, art, 984, "Oridecon", "oridecon", 0xFFE0D040);

@@ -97,12 +97,12 @@ void ShortcutBar(UiHarness& h) {
   data = SceneShortcuts();
   const struct {
     int32_t id, count;
-    const char* name;
+    const char *name, *resource;
     uint32_t colour;
-  } kItems[] = {{501, 25, "빨간포션", 0xFFD03030}, {502, 7, "주황포션", 0xFFE08020}};
+  } kItems[] = {{501, 25, "빨간포션", "red_potion", 0xFFD03030}, {502, 7, "주황포션", "orange_potion", 0xFFE08020}};
   int32_t index = 2;
   for (const auto& c : kItems) {
-    NameItem(table, b, c.id, c.name, c.name, c.colour);
+    NameItem(table, b, c.id, c.name, c.resource, c.colour);
     ITEM_INSTANCE item;
     item.index = index++;
     item.SetItemId(c.id);
@@ -115,7 +115,7 @@ void ShortcutBar(UiHarness& h) {
     int32_t id;
     const char* name;
     uint32_t colour;
-  } kSkills[] = {{28, "AL_HEAL", 0xFF40B060}, {5, "SM_BASH", 0xFFB04040}, {46, "AC_DOUBLE", 0xFF4070D0},
+  } kSkills[] = {{28, "SAMPLE_MEND", 0xFF40B060}, {5, "SAMPLE_STRIKE", 0xFFB04040}, {46, "AC_DOUBLE", 0xFF4070D0},
                  {29, "AL_INCAGI", 0xFF30A0C0}};
   for (const auto& s : kSkills) {
     data.names[s.id] = s.name;

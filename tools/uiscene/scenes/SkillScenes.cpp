@@ -104,7 +104,7 @@ void AddSkillArt(HarnessResources& r) {
         return mark ? 0xFF304070 : fill;
       });
   b[kUi + "item\\am_berserkpitcher.bmp"] = Icon(0xFF909090, 1);
-  b[kUi + "item\\al_heal.bmp"] = Icon(0xFF60B0E0, 2);
+  b[kUi + "item\\SAMPLE_MEND.bmp"] = Icon(0xFF60B0E0, 2);
   // The check box, and the title bar's base and minimise buttons.
   for (const char* state : {"checkbox_1", "checkbox_0"})
     b[kUi + state + ".bmp"] = Art(11, 11, [on = state[9] == '1'](int x, int y) -> uint32_t {
@@ -121,10 +121,10 @@ void AddSkillArt(HarnessResources& r) {
     const char* name;
     uint32_t colour;
     int mark;
-  } icons[] = {{"hlif_heal", 0xFF50B060, 1}, {"hlif_avoid", 0xFF50A0C0, 3}, {"hlif_brain", 0xFFA070C0, 0},
-               {"hlif_change", 0xFFC09040, 2},{"nv_basic", 0xFF8C7A5A, 0},  {"sm_sword", 0xFF5A7AB0, 2},  {"sm_twohand", 0xFF4A6AA0, 2},
-               {"sm_recovery", 0xFF58A070, 1}, {"sm_bash", 0xFFC05040, 3},  {"sm_provoke", 0xFFD08030, 0},
-               {"sm_magnum", 0xFFD04060, 1},  {"sm_endure", 0xFF9060B0, 2}, {"tf_double", 0xFF408080, 3}};
+  } icons[] = {{"SAMPLE_PAW", 0xFF50B060, 1}, {"SAMPLE_HUDDLE", 0xFF50A0C0, 3}, {"hlif_brain", 0xFFA070C0, 0},
+               {"hlif_change", 0xFFC09040, 2},{"SAMPLE_BASICS", 0xFF8C7A5A, 0},  {"SAMPLE_SWIFT_STEP", 0xFF5A7AB0, 2},  {"sm_twohand", 0xFF4A6AA0, 2},
+               {"sm_recovery", 0xFF58A070, 1}, {"SAMPLE_STRIKE", 0xFFC05040, 3},  {"SAMPLE_WARD", 0xFFD08030, 0},
+               {"SAMPLE_SPARK", 0xFFD04060, 1},  {"sm_endure", 0xFF9060B0, 2}, {"tf_double", 0xFF408080, 3}};
   for (const auto& i : icons) b[kUi + "item\\" + i.name + ".bmp"] = Icon(i.colour, i.mark);
 }
 
@@ -140,16 +140,16 @@ state::SkillEntry Skill(int32_t id, const char* idName, int32_t position, int32_
 class SceneSkillTree : public ui::FakeSkillTreeData {
  public:
   SceneSkillTree() {
-    pages[0] = {Skill(1, "nv_basic", 0, 9, 9, 0)};
-    pages[1] = {Skill(2, "sm_sword", 0, 10, 10, 0),
+    pages[0] = {Skill(1, "SAMPLE_BASICS", 0, 9, 9, 0)};
+    pages[1] = {Skill(2, "SAMPLE_SWIFT_STEP", 0, 10, 10, 0),
                 Skill(3, "sm_twohand", 1, 3, 10, 0, {{2, 1}}),
                 Skill(4, "sm_recovery", 7, 5, 10, 0),
-                Skill(5, "sm_bash", 8, 7, 10, 1),
-                Skill(6, "sm_provoke", 14, 0, 10, 1),
-                Skill(7, "sm_magnum", 15, 2, 10, 4, {{5, 5}}),
+                Skill(5, "SAMPLE_STRIKE", 8, 7, 10, 1),
+                Skill(6, "SAMPLE_WARD", 14, 0, 10, 1),
+                Skill(7, "SAMPLE_SPARK", 15, 2, 10, 4, {{5, 5}}),
                 Skill(8, "sm_endure", 21, 0, 10, 4, {{6, 5}})};
     extra = {Skill(50, "tf_double", 0, 1, 1, 1)};
-    homun = {Skill(8001, "hlif_heal", -1, 3, 5, 4), Skill(8002, "hlif_avoid", -1, 1, 5, 4),
+    homun = {Skill(8001, "SAMPLE_PAW", -1, 3, 5, 4), Skill(8002, "SAMPLE_HUDDLE", -1, 1, 5, 4),
              Skill(8003, "hlif_brain", -1, 0, 5, 0), Skill(8004, "hlif_change", -1, 2, 3, 4)};
   }
   std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override {
@@ -168,7 +168,7 @@ class SceneSkillTree : public ui::FakeSkillTreeData {
         if (e.skillId == id) return e.idName;
     for (const state::SkillEntry& e : homun)
       if (e.skillId == id) return e.idName;
-    return id == 28 ? "al_heal" : "";
+    return id == 28 ? "SAMPLE_MEND" : "";
   }
   std::vector<state::SkillEntry> TreePage(int page) override {
     auto it = pages.find(page);
@@ -267,9 +267,9 @@ void OpenIdentifyList(UiHarness& h, int x, int y) {
     int32_t index, id;
     const char *name, *resource;
     uint32_t colour;
-  } kCarried[] = {{2, 1201, "Knife", "scene_knife", 0xFF9098A8},
-                  {3, 2301, "Cotton Shirt", "scene_shirt", 0xFFE0D0B0},
-                  {4, 5055, "Egg Shell Hat", "scene_hat", 0xFFF0E8C8}};
+  } kCarried[] = {{2, 1201, "Knife", "knife", 0xFF9098A8},
+                  {3, 2301, "Cotton Shirt", "cotton_shirt", 0xFFE0D0B0},
+                  {4, 5055, "Egg Shell Hat", "hat", 0xFFF0E8C8}};
   for (const auto& c : kCarried) {
     kinds[c.id].identifiedName = kinds[c.id].unidentifiedName = c.name;
     kinds[c.id].identifiedResource = kinds[c.id].unidentifiedResource = c.resource;

@@ -149,10 +149,10 @@ void StorageAndCart(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kStored[] = {
-      {1, 501, 0, 30, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},     {2, 502, 0, 12, h.Say("주황 포션", "Orange Potion"), "주황포션", 0xFFE08020},
-      {3, 607, 0, 2, "Yggdrasil Berry", "berry", 0xFF9040C0},   {4, 512, 0, 40, h.Say("사과", "Apple"), "사과", 0xFF60B030},
-      {5, 2301, 4, 1, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},          {6, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
-      {7, 4001, 6, 1, "Poring Card", "card", 0xFFF0A0C0},        {8, 504, 0, 5, h.Say("하얀 포션", "White Potion"), "하얀포션", 0xFFF0F0F0},
+      {1, 501, 0, 30, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030},     {2, 502, 0, 12, h.Say("주황 포션", "Orange Potion"), "orange_potion", 0xFFE08020},
+      {3, 607, 0, 2, "Yggdrasil Berry", "life_berry", 0xFF9040C0},   {4, 512, 0, 40, h.Say("사과", "Apple"), "사과", 0xFF60B030},
+      {5, 2301, 4, 1, h.Say("솜 셔츠", "Cotton Shirt"), "cotton_shirt", 0xFFE0D0A0},          {6, 909, 3, 120, h.Say("젤로피", "Jellopy"), "jelly_drop", 0xFF40C0E0},
+      {7, 4001, 6, 1, "Poring Card", "jelly_card", 0xFFF0A0C0},        {8, 504, 0, 5, h.Say("하얀 포션", "White Potion"), "하얀포션", 0xFFF0F0F0},
       {9, 1750, 10, 500, "Arrow", "arrow", 0xFF806040},
   };
   static std::unique_ptr<SceneStorage> data;

@@ -38,8 +38,8 @@ void NameItems(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kItems[] = {
-      {501, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030}, {1101, "Sword", "sword", 0xFFA0A0A8},
-      {1201, "Knife", "knife", 0xFF8090B0},    {4001, h.Say("포링 카드", "Poring Card"), "card", 0xFFF0C040},
+      {501, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030}, {1101, "Sword", "sword", 0xFFA0A0A8},
+      {1201, "Knife", "knife", 0xFF8090B0},    {4001, h.Say("포링 카드", "Poring Card"), "jelly_card", 0xFFF0C040},
   };
   for (const auto& i : kItems) {
     NameItem(table, b, i.id, i.name, i.resource, i.colour);

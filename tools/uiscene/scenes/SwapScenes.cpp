@@ -127,7 +127,7 @@ void SwapWindows(UiHarness& h) {
   ITEM_INSTANCE ring = Make(h, 9, 2601, 4, 0x08, "반지", "ring", 0xFFE0C040);
   ring.grade = 2;
   data.set[{false, 8}] = Make(h, 2, 2220, 4, 0x100, "Hat", "hat", 0xFF6080C0);
-  data.set[{false, 4}] = Make(h, 5, 2301, 4, 0x10, "솜 셔츠", "shirt", 0xFFE0D0A0);
+  data.set[{false, 4}] = Make(h, 5, 2301, 4, 0x10, "솜 셔츠", "cotton_shirt", 0xFFE0D0A0);
   data.set[{false, 3}] = ring;
   ITEM_INSTANCE arrows = Make(h, 12, 1750, 10, 0x8000, "Arrow", "arrow", 0xFF806040);
   arrows.count = 300;
@@ -137,7 +137,7 @@ void SwapWindows(UiHarness& h) {
   // Worn where the set's hat goes: not shown.
   data.worn[{false, 8}] = Make(h, 20, 2221, 4, 0x100, "Cap", "cap", 0xFFC06040);
   data.set[{true, 2}] = Make(h, 14, 20500, 4, 0x2000, "Costume Cape", "cape", 0xFF4060A0);
-  data.worn[{true, 8}] = Make(h, 13, 19500, 4, 0x400, "고양이 귀 머리띠", "cat", 0xFFE080B0);
+  data.worn[{true, 8}] = Make(h, 13, 19500, 4, 0x400, "고양이 귀 머리띠", "star_hairband", 0xFFE080B0);
   Place(h, data, ready, UISwapEquipmentWnd::kNormalSet, 10, 10);
   Place(h, data, cooling, UISwapEquipmentWnd::kCostumeSet, 300, 10);
   h.Frame();

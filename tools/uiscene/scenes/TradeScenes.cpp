@@ -99,10 +99,10 @@ void NpcTrade(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kGoods[] = {
-      {501, 0, 50, 50, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
-      {502, 0, 200, 190, h.Say("주황 포션", "Orange Potion"), "주황포션", 0xFFE08020},
+      {501, 0, 50, 50, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030},
+      {502, 0, 200, 190, h.Say("주황 포션", "Orange Potion"), "orange_potion", 0xFFE08020},
       {1101, 5, 12000, 11400, "Sword", "sword", 0xFFA0A0A8},
-      {2301, 4, 10, 10, h.Say("솜 셔츠", "Cotton Shirt"), "shirt", 0xFFE0D0A0},
+      {2301, 4, 10, 10, h.Say("솜 셔츠", "Cotton Shirt"), "cotton_shirt", 0xFFE0D0A0},
   };
   state.Shops().ClearNpcShopLists();
   for (const auto& g : kGoods) {
@@ -141,8 +141,8 @@ void NpcTrade(UiHarness& h) {
   // The sell side: carried items offered at the NPC's prices, five of a stack
   // of twenty already picked (the windows keep the copies they were filled with).
   table[909].identifiedName = table[909].unidentifiedName = h.Say("젤로피", "Jellopy");
-  table[909].identifiedResource = table[909].unidentifiedResource = "jellopy";
-  b[kUi + "item\\jellopy.bmp"] = Icon(0xFF40C0E0);
+  table[909].identifiedResource = table[909].unidentifiedResource = "jelly_drop";
+  b[kUi + "item\\jelly_drop.bmp"] = Icon(0xFF40C0E0);
   state.Shops().ClearNpcShopLists();
   state.Items().inventory.Clear();
   // The sword is graded: its rows carry the grade mark over the icon.

@@ -91,9 +91,9 @@ void ShopArt(UiHarness& h) {
     const char* resource;
     uint32_t colour;
   } kItems[] = {
-      {501, h.Say("빨간 포션", "Red Potion"), "빨간포션", 0xFFD03030},
+      {501, h.Say("빨간 포션", "Red Potion"), "red_potion", 0xFFD03030},
       {1101, "Sword", "sword", 0xFFA0A0A8},
-      {909, h.Say("젤로피", "Jellopy"), "jellopy", 0xFF40C0E0},
+      {909, h.Say("젤로피", "Jellopy"), "jelly_drop", 0xFF40C0E0},
   };
   for (const auto& i : kItems) {
     NameItem(table, b, i.id, i.name, i.resource, i.colour);
@@ -173,7 +173,7 @@ void BuyingStoreWindows(UiHarness& h) {
   ShopArt(h);
   // The goods under the names the sample's item table gives them.
   NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 501, "Red Potion", "red_potion", 0xFFD03030);
-  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 909, "Jellopy", "jellopy", 0xFF40C0E0);
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 909, "Jellopy", "jelly_drop", 0xFF40C0E0);
   static std::unique_ptr<SceneVending> data;
   data = std::make_unique<SceneVending>(state);
   state::ShopsRecord& shops = state.Shops();
