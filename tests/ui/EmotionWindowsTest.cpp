@@ -158,8 +158,7 @@ TEST_F(EmotionWindowsTest, BothWindowsRememberTheirPlaceInTheirLayoutRecord) {
   } cases[] = {{86, "EMOTIONWNDINFO"}, {87, "EMOTIONLISTWNDINFO"}};
   for (const auto& c : cases) {
     LayoutRecord& record = *m.GetLayoutRecord(c.record);
-    record.Set("X", 120);
-    record.Set("Y", 90);
+    record.SetRect(120, 90, 246, 260);  // a usable record, as the first run's defaults leave one
     UIWindow* w = m.MakeWindow(c.window);
     ASSERT_NE(w, nullptr) << c.window;
     EXPECT_EQ(w->GetX(), 120) << c.window;
@@ -173,6 +172,30 @@ TEST_F(EmotionWindowsTest, BothWindowsRememberTheirPlaceInTheirLayoutRecord) {
     ASSERT_NE(w, nullptr) << c.window;
     EXPECT_EQ(w->GetX(), 33) << c.window;
     EXPECT_EQ(w->GetY(), 44) << c.window;
+    m.DeleteWindow(c.window);
+    h.Frame();
+  }
+}
+
+// A record left partly off the screen is set back to the window's default
+// place and size when the window is made again.
+TEST_F(EmotionWindowsTest, ARecordOffTheScreenIsSetBackToItsDefault) {
+  const struct {
+    int window;
+    const char* record;
+    WndInfo expected;
+  } cases[] = {{86, "EMOTIONWNDINFO", {200, 150, 375, 280}}, {87, "EMOTIONLISTWNDINFO", {200, 200, 246, 330}}};
+  for (const auto& c : cases) {
+    LayoutRecord& record = *m.GetLayoutRecord(c.record);
+    record.SetRect(m.Context().screen.Width() - 100, 90, c.expected.width, c.expected.height);
+    UIWindow* w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr) << c.window;
+    EXPECT_EQ(w->GetX(), c.expected.x) << c.window;
+    EXPECT_EQ(w->GetY(), c.expected.y) << c.window;
+    const WndInfo kept = record.Rect();
+    EXPECT_EQ(kept.x, c.expected.x) << c.window;
+    EXPECT_EQ(kept.width, c.expected.width) << c.window;
+    EXPECT_EQ(kept.height, c.expected.height) << c.window;
     m.DeleteWindow(c.window);
     h.Frame();
   }

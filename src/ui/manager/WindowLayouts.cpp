@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "platform/ByteReader.h"
 #include "platform/SettingsStore.h"
@@ -261,6 +263,26 @@ bool LayoutRecordAccepted(const UIWindowMgr& m, const std::string& record, int s
   return r.width > 0 && r.height > 0 && onScreen;
 }
 
+namespace {
+
+// The layout records kept in memory only, with their defaults (set at start
+// and again when a record is refused).
+constexpr const char* kMemoryOnlyRecords[] = {"GUILDWNDINFO",  "CLANWNDINFO",      "EMOTIONLISTWNDINFO",
+                                              "EMOTIONWNDINFO", "QCASHWNDINFO",     "SHORTRECTWNDINFO",
+                                              "MACROREPORTERWNDINFO"};
+
+std::optional<WndInfo> MemoryOnlyDefault(std::string_view record, int sw, int sh) {
+  if (record == "GUILDWNDINFO" || record == "CLANWNDINFO") return WndInfo{0, 34, 400, 317};
+  if (record == "EMOTIONLISTWNDINFO") return WndInfo{200, 200, 246, 330};
+  if (record == "EMOTIONWNDINFO") return WndInfo{200, 150, 375, 280};
+  if (record == "QCASHWNDINFO") return WndInfo{0, 30, 640, 508};
+  if (record == "SHORTRECTWNDINFO") return WndInfo{185, 300, 140, 30};
+  if (record == "MACROREPORTERWNDINFO") return WndInfo{sw - 259, (sh - 308) / 2, 209, 308};
+  return std::nullopt;
+}
+
+}  // namespace
+
 void SetLayoutRecordDefault(UIWindowMgr& m, const std::string& record, int sw, int sh) {
   auto set = [&](const char* suffix, int32_t value) { m.SetLayoutValue(record + "." + suffix, value); };
   auto rect = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -334,6 +356,8 @@ void SetLayoutRecordDefault(UIWindowMgr& m, const std::string& record, int sw, i
     set("X", static_cast<int32_t>(float(sw - 280) * 0.5f)), set("Y", static_cast<int32_t>(float(sh - 260) * 0.5f));
   } else if (record == "SWAPEQUIPMENTWNDINFO") {
     set("X", (sw - 280) / 2), set("Y", (sh - 177) / 2);
+  } else if (const std::optional<WndInfo> d = MemoryOnlyDefault(record, sw, sh)) {
+    rect(d->x, d->y, d->width, d->height);
   }
 }
 
@@ -384,15 +408,7 @@ void UIWindowMgr::SetDefaultLayout() {
   for (int n = 0; n < 8; ++n) SetLayoutRecordDefault(*this, "ITEMSTOREWNDINFO_" + std::to_string(n), sw, sh);
   SetLayoutValue("ITEMSTOREWNDNUM", 8);
   // The records that are not stored.
-  for (const auto& [record, rect] : std::initializer_list<std::pair<const char*, WndInfo>>{
-           {"GUILDWNDINFO", {0, 34, 400, 317}},
-           {"CLANWNDINFO", {0, 34, 400, 317}},
-           {"EMOTIONLISTWNDINFO", {200, 200, 246, 330}},
-           {"EMOTIONWNDINFO", {200, 150, 375, 280}},
-           {"QCASHWNDINFO", {0, 30, 640, 508}},
-           {"SHORTRECTWNDINFO", {185, 300, 140, 30}},
-           {"MACROREPORTERWNDINFO", {sw - 259, (sh - 308) / 2, 209, 308}}})
-    GetLayoutRecord(record)->SetRect(rect);
+  for (const char* record : kMemoryOnlyRecords) GetLayoutRecord(record)->SetRect(*MemoryOnlyDefault(record, sw, sh));
   SetLayoutValue("GUILDWNDINFO.CURTAB", 0);
 }
 
