@@ -104,14 +104,12 @@ bool IsSceneOwn(const std::string& scene, const std::string& name) {
 // without a folder).
 constexpr const char* kSceneContent[] = {
     // Items: a wing, a white potion, gear, the style shop's goods, stones,
-    // refining and enchant materials, a gem and a barter token.
+    // the reform's materials and a gem.
     "item\\wing.bmp", "item\\하얀포션.bmp", "item\\hood.bmp", "item\\ring.bmp", "item\\guard.bmp",
     "item\\sandals.bmp", "item\\cape.bmp", "item\\cap.bmp", "item\\5101.bmp", "item\\5102.bmp",
     "item\\5103.bmp", "item\\5104.bmp", "item\\5105.bmp", "item\\5201.bmp", "item\\5202.bmp",
     "item\\5301.bmp", "item\\redstone.bmp", "item\\bluestone.bmp", "item\\yellowstone.bmp",
-    "item\\oridecon.bmp", "item\\elunium.bmp", "item\\carnium.bmp", "item\\enriched.bmp",
-    "item\\blessing.bmp", "item\\etel.bmp", "item\\etel2.bmp", "item\\dust.bmp", "item\\str1.bmp",
-    "item\\str2.bmp", "item\\agi1.bmp", "item\\gem.bmp", "item\\token.bmp",
+    "item\\etel.bmp", "item\\etel2.bmp", "item\\dust.bmp", "item\\gem.bmp",
     // Skills the sample's job has none of, and the guild's skills.
     "item\\sm_twohand.bmp", "item\\sm_recovery.bmp", "item\\sm_endure.bmp", "item\\am_berserkpitcher.bmp",
     "item\\hlif_brain.bmp", "item\\hlif_change.bmp", "item\\AL_INCAGI.bmp", "item\\AC_DOUBLE.bmp",

@@ -47,9 +47,9 @@ void NameItems(UiHarness& h) {
   NameItem(items, b, 503, "Yellow Potion", "yellow_potion", 0xFF30E0F0);
   NameItem(items, b, 607, "Yggdrasil Berry", "life_berry", 0xFF40A040);
   NameItem(items, b, 1201, "Knife", "knife", 0xFFB0B0B0);
-  NameItem(items, b, 7000, "Barter Token", "token", 0xFF20C0E0);
-  NameItem(items, b, 985, "Elunium", "elunium", 0xFFE0A060);
-  NameItem(items, b, 984, "Oridecon", "oridecon", 0xFF6060E0);
+  NameItem(items, b, 7000, "Barter Token", "barter_token", 0xFF20C0E0);
+  NameItem(items, b, 985, "Elunium", "guard_ore", 0xFFE0A060);
+  NameItem(items, b, 984, "Oridecon", "forge_ore", 0xFF6060E0);
 }
 
 void AddButtonArt(decltype(HarnessResources::bitmaps)& b) {

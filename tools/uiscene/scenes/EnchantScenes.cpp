@@ -87,11 +87,11 @@ UIEnchantWnd* MakeEnchantScene(UiHarness& h) {
   auto& items = state.m_itemTables.Items();
   NameItem(items, art, 1101, "Sword", "sword", 0xFFB0B0C0);
   NameItem(items, art, 2301, "Cotton Shirt", "cotton_shirt", 0xFF80A0E0);
-  NameItem(items, art, 4700, "Strength 1", "str1", 0xFFE06040);
-  NameItem(items, art, 4701, "Strength 2", "str2", 0xFFE08040);
-  NameItem(items, art, 4710, "Agility 1", "agi1", 0xFF60C060);
-  NameItem(items, art, 985, "Elunium", "elunium", 0xFF4080E0);
-  NameItem(items, art, 984, "Oridecon", "oridecon", 0xFFE0D040);
+  NameItem(items, art, 4700, "Strength 1", "strength_stone", 0xFFE06040);
+  NameItem(items, art, 4701, "Strength 2", "great_strength_stone", 0xFFE08040);
+  NameItem(items, art, 4710, "Agility 1", "agility_stone", 0xFF60C060);
+  NameItem(items, art, 985, "Elunium", "guard_ore", 0xFF4080E0);
+  NameItem(items, art, 984, "Oridecon", "forge_ore", 0xFFE0D040);
   art[kUi + "collection\\sword.bmp"] = Art(75, 100, [](int x, int y) -> uint32_t {
     const int d = x - 37;
     if (y > 10 && y < 70 && d > -5 && d < 5) return 0xFFC0C8D8;

@@ -102,10 +102,10 @@ void RefiningWindows(UiHarness& h) {
   auto& items = state.m_itemTables.Items();
   auto& art = h.Resources().bitmaps;
   NameItem(items, art, 1201, "Knife", "knife", 0xFFB0B0C0);
-  NameItem(items, art, 984, "Oridecon", "oridecon", 0xFF4080E0);
-  NameItem(items, art, 6223, "Carnium", "carnium", 0xFFE06040);
-  NameItem(items, art, 6225, "Enriched Stone", "enriched", 0xFF60C060);
-  NameItem(items, art, 6635, "Blessing", "blessing", 0xFFE0D040);
+  NameItem(items, art, 984, "Oridecon", "forge_ore", 0xFF4080E0);
+  NameItem(items, art, 6223, "Carnium", "bright_ore", 0xFFE06040);
+  NameItem(items, art, 6225, "Enriched Stone", "pure_ore", 0xFF60C060);
+  NameItem(items, art, 6635, "Blessing", "blessing_charm", 0xFFE0D040);
   auto& inventory = state.Items().inventory;
   inventory.Clear();
   inventory.Append(Held(5, 1201, 1));

@@ -80,8 +80,8 @@ void ItemReformScene(UiHarness& h) {
   NameItem(items, art, 1201, "Knife", "knife", 0xFFB0B0C0);
   NameItem(items, art, 1202, "Cutter", "long_knife", 0xFF909098);
   NameItem(items, art, 1101, "Sword", "sword", 0xFFC0C8D8);
-  NameItem(items, art, 985, "Elunium", "elunium", 0xFF4080E0);
-  NameItem(items, art, 984, "Oridecon", "oridecon", 0xFFE0D040);
+  NameItem(items, art, 985, "Elunium", "guard_ore", 0xFF4080E0);
+  NameItem(items, art, 984, "Oridecon", "forge_ore", 0xFFE0D040);
   auto& inventory = state.Items().inventory;
   inventory.Clear();
   inventory.Append(Held(5, 1201, 1, 7));
