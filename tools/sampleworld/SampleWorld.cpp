@@ -5031,10 +5031,13 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
   w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
+  // The second style is the taller bar of the lists with a check box or a
+  // total line under their rows (29 high: the room their frames leave).
   for (const char* style : {"", "1", "2"}) {
+    const int height = std::string_view(style) == "2" ? 29 : 21;
     for (const char* piece : {"btnbar_left", "btnbar_right"})
-      w.Write(basic + piece + style + ".bmp", BarBmp(12, 21, barTop, barBottom));
-    w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, 21, barTop, barBottom));
+      w.Write(basic + piece + style + ".bmp", BarBmp(12, height, barTop, barBottom));
+    w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, height, barTop, barBottom));
   }
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(ui + "colorchip.bmp", ColourChipBmp());
