@@ -750,9 +750,9 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/skill_botbar_left.bmp", 12, 21, false},
     {"basic_interface/skill_botbar_mid.bmp", 5, 21, false},
     {"basic_interface/skill_botbar_right.bmp", 12, 21, false},
-    {"basic_interface/skill_up_a.bmp", 42, 20, false},
-    {"basic_interface/skill_up_b.bmp", 42, 20, false},
-    {"basic_interface/skill_up_c.bmp", 42, 20, false},
+    {"basic_interface/skill_up_a.bmp", 20, 13, false},
+    {"basic_interface/skill_up_b.bmp", 20, 13, false},
+    {"basic_interface/skill_up_c.bmp", 20, 13, false},
     {"basic_interface/skill_upbar_left.bmp", 12, 21, false},
     {"basic_interface/skill_upbar_mid.bmp", 5, 21, false},
     {"basic_interface/skill_upbar_right.bmp", 12, 21, false},
@@ -1026,6 +1026,19 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
         const int x = right ? base + d : art.w - 1 - base - d;
         p[size_t(y) * size_t(art.w) + size_t(x)] = ink;
       }
+    return Bmp24(art.w, art.h, p);
+  }
+  // The skill lists' raise buttons, beside the icon column: a plus on a small face.
+  if (has("basic_interface/skill_up_")) {
+    const float lift = has("_b") ? 1.1f : has("_c") ? 0.9f : 1.0f;
+    std::vector<uint32_t> p = Panel(art.w, art.h, Shade(Rgb(200, 214, 236), lift), Rgb(90, 110, 150));
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    const uint32_t ink = Rgb(40, 60, 120);
+    const int cx = art.w / 2, cy = art.h / 2;
+    for (int d = -3; d <= 3; ++d) {
+      p[size_t(cy) * size_t(art.w) + size_t(cx + d)] = ink;
+      p[size_t(cy + d) * size_t(art.w) + size_t(cx)] = ink;
+    }
     return Bmp24(art.w, art.h, p);
   }
   // The three-piece faces: the text buttons (their right piece drawn 6
@@ -3333,6 +3346,7 @@ constexpr SampleMessage kMessages[] = {
     {3954, "Press Enter to chat."},
     // The names under the menu bar's icons.
     {103, "Party"}, {105, "Status"}, {106, "Items"}, {265, "Options"}, {283, "Skills"}, {1091, "Equip"},
+    {937, "Homunculus skills"}, {1262, "Mercenary skills"},
     {2350, "Replay"}, {2353, "Navigation"}, {2646, "Achieve"}, {2859, "World map"}, {3134, "Guild"},
     {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attend"}, {3827, "Repute"}, {3878, "Quests"},
     {3879, "Shop"}, {3880, "Hot keys"}, {3881, "Agency"},
@@ -5029,7 +5043,12 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   const std::string basic = ui + "basic_interface/";
   const uint32_t titleTop = Rgb(120, 150, 200), titleBottom = Rgb(80, 105, 160);
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
-  w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
+  // The middle piece is 12 wide: the skill list lays it every 12 pixels.
+  w.Write(basic + "titlebar_mid.bmp", BarBmp(12, 17, titleTop, titleBottom));
+  // The lit title bar (the skill list while a skill of it is pointed out).
+  const uint32_t litTop = Rgb(235, 190, 90), litBottom = Rgb(200, 140, 50);
+  for (const char* piece : {"titlebar_left2.bmp", "titlebar_right2.bmp", "titlebar_mid2.bmp"})
+    w.Write(basic + piece, BarBmp(12, 17, litTop, litBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
   // The second style is the taller bar of the lists with a check box or a
   // total line under their rows (29 high: the room their frames leave).
