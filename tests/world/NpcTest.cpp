@@ -91,6 +91,25 @@ TEST_F(Npcs, HitKeepsTheStateDuringLongActions) {
   EXPECT_EQ(monster->state, 7);  // a pending motion holds the hit back
 }
 
+// A monster back at its stand after walking, attacking or a hit attacks
+// plainly: the stand keeps its start time apart from the flag of the
+// counter-attack's effect (131, with its sound).
+TEST_F(Npcs, AMonsterBackAtItsStandAttacksWithoutTheCounterEffect) {
+  CNpc* monster = AddNpc(10, 1002, 5);
+  CNpc* target = AddNpc(11, 1002, 5);
+  for (int from : {1, 2, 4}) {
+    monster->ChangeState(from, 0);
+    monster->ChangeState(0, 0);
+    effects.made.clear();
+    ACTSTRUCT attack;
+    attack.actionType = 0;
+    attack.targetGid = target->gid;
+    attack.damage = 5;
+    monster->SendMsg(nullptr, ActorMsg::Action, RecordParam(&attack), 0, 0, 0);
+    EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 131), 0) << "from state " << from;
+  }
+}
+
 TEST_F(Npcs, AHitsFlashColourLastsAHundredMilliseconds) {
   CNpc* monster = AddNpc(10, 1002, 5);
   CPc* character = AddActor<CPc>(11, 0);

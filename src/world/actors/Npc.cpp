@@ -394,7 +394,9 @@ void CNpc::ChangeState(int n, int) {
             motionValue = 0;
             motionFinished = 0;
           } else {
-            if (state != actor::kStand) stateStarted = static_cast<int32_t>(platform::GetTickMs());
+            // The stand's start time is read by nothing; the state flag is the
+            // counter-attack's (an attack it is set for plays effect 131), so
+            // a return to the stand leaves it alone.
             // The companions' pending walk commands end with the stand.
             if (ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr)
               visuals->ClearCompanionWalks();
