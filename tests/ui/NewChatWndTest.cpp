@@ -407,6 +407,28 @@ TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
   EXPECT_TRUE(h.Mode().messages.empty());
 }
 
+// A refused line is said in red in the history and nothing else changes: a
+// history collapsed to the input line stays collapsed.
+TEST_F(ChatWndTest, ARefusedLineLeavesACollapsedHistoryCollapsed) {
+  Make();
+  const struct {
+    const char* text;
+    int service;
+    int message;
+    uint32_t colour;
+  } cases[] = {{"see <ITEML>000001</ITEML>", 0, 3042, 0x0000FFu},
+               {"\xC7\xD1\xB1\xDB", 1, 190, 0x0000FFu}};
+  for (const auto& c : cases) {
+    services.serviceType = c.service;
+    wnd->SetSizeStep(0);
+    Type(c.text);
+    EXPECT_EQ(wnd->SizeStep(), 0) << c.message;
+    ASSERT_FALSE(m.RecentChatLines().empty()) << c.message;
+    EXPECT_EQ(m.RecentChatLines().back().text, h.State().MsgStrings().Text(c.message)) << c.message;
+    EXPECT_EQ(m.RecentChatLines().back().colour, c.colour) << c.message;
+  }
+}
+
 TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
   Make();
   wnd->SendMsg(nullptr, WindowMsg::Command, 220);

@@ -585,9 +585,12 @@ void UINewChatWnd::SendTypedLine() {
   const char* raw = chatEdit_->GetText();
   std::string typed = raw ? raw : "";
   if (const size_t lf = typed.find('\n'); lf != std::string::npos) typed.resize(lf);
+  // A refused line is only said in the history: the window stays as it is
+  // (a collapsed history does not open for it).
+  const auto say = [m](const char* text, uint32_t colour) { m->ChatLine(text, colour); };
   auto refuse = [&] {
     chatEdit_->SetText("");
-    PrintLine(MsgText(3042), kRed);
+    say(MsgText(3042), kRed);
   };
   if (UIEditCtrl::TextHasItemLink(typed)) return refuse();
   std::string line = typed;
@@ -607,7 +610,7 @@ void UINewChatWnd::SendTypedLine() {
   chatEdit_->ClearSendText();
   if (line.empty()) return;
   if (services_.ServiceType() == 1 && !IsAsciiText(line)) {
-    PrintLine(MsgText(190), kRed);
+    say(MsgText(190), kRed);
     return;
   }
   const char* whisperName = whisperEdit_ ? whisperEdit_->GetText() : nullptr;
@@ -622,7 +625,7 @@ void UINewChatWnd::SendTypedLine() {
   std::string words[3];
   const int offset = services_.ParseChatCommand(line, &code, words);
   if ((code == 18 || code == 26 || code == 55) && UIEditCtrl::TextHasItemLink(line)) {
-    PrintLine(MsgText(2812), 0x0064FFFF);
+    say(MsgText(2812), 0x0064FFFF);
     return;
   }
   if (offset >= 0 && size_t(offset) <= line.size()) m->SetLastChatText(line.substr(size_t(offset)));
