@@ -719,8 +719,9 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
 }
 
 // A status no table names but a status action draws (the newer statuses)
-// begins silently, so the player's actor hears its start (message 110) and
-// runs the action; its end reaches the actor by the short status packet, while
+// begins silently on the long status packets, so the player's actor hears its
+// start (message 110) and runs the action; the short packet's beginning only
+// tells the aura; its end reaches the actor by the short status packet, while
 // the long one only tells the aura; without an action only the aura is told.
 TEST_F(MapActorHandlersTest, StatusesWithAStatusActionReachThePlayersActor) {
   const uint32_t self = journal.facts.accountId;
@@ -741,10 +742,11 @@ TEST_F(MapActorHandlersTest, StatusesWithAStatusActionReachThePlayersActor) {
   const Case cases[] = {
       {Run(Status0983(self, true, 1420, 10000, 150, 10000)), "actor 2000001 message 110 1420 1 150", true},
       {Run(Status0983(self, false, 1420, 0, 150, 0)), "actor 2000001 message 110 1420 0", false},
-      {shortNotice(1420, true), "actor 2000001 message 110 1420 1", true},
+      {shortNotice(1420, true), "actor 2000001 message 110 1420 1", false},
       {shortNotice(1420, false), "actor 2000001 message 110 1420 0", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Has(c.lines, c.message), c.heard) << c.message;
+  EXPECT_TRUE(Has(shortNotice(1420, true), "player aura refreshed"));
   EXPECT_FALSE(Has(Run(Status0983(self, true, 1419, 10000, 1, 10000)), "actor 2000001 message 110"));
   EXPECT_FALSE(Has(shortNotice(1419, false), "actor 2000001 message 110"));
 }

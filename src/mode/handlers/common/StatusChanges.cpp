@@ -324,7 +324,8 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
   uint32_t colour = on ? kBeginColour : kEndColour;
   switch (row.kind) {
     case StatusRow::Unknown:
-      if (p.status.HasStatusAction(status)) break;  // as above
+      // A beginning the tables do not name only tells the aura (its action,
+      // if it has one, starts from the long status packets).
       p.status.RefreshPlayerAura();
       return;
     case StatusRow::Silent: break;
