@@ -534,3 +534,26 @@ TEST(MapScriptToolTest, PrintsTheJournalOfAScriptInAnyPieces) {
 #endif
 
 }  // namespace
+
+// A replay's client event (0x08AE: its kind at 2, its own length at 4) reaches
+// its handler whole while a replay plays, whatever its kind says as a length;
+// one a server sends outside a playback presses nothing.
+TEST_F(MapDispatcherTest, AReplaysClientEventIsPlayedWholeAndOnlyInAPlayback) {
+  const struct {
+    uint16_t kind;
+    size_t size;
+  } events[] = {{900, 26}, {0x038A, 254}, {910, 54}, {40, 44}};
+  for (const auto& e : events) {
+    Bytes record(e.size, 0);
+    record[0] = 0xAE, record[1] = 0x08;
+    record[2] = uint8_t(e.kind), record[3] = uint8_t(e.kind >> 8);
+    record[4] = uint8_t(e.size), record[5] = uint8_t(e.size >> 8);
+    journal.facts.replayPlaying = true;
+    const std::string played = "window event of " + std::to_string(e.size) + " bytes played";
+    const std::vector<std::string> lines = Run(record);
+    EXPECT_TRUE(Has(lines, played)) << e.kind;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("shorter than its fields"), std::string::npos) << line;
+    journal.facts.replayPlaying = false;
+    EXPECT_FALSE(Has(Run(record), played)) << e.kind;
+  }
+}

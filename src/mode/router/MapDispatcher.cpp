@@ -11,6 +11,11 @@ namespace {
 
 void ToMapLog(void* sink, std::string_view line) { static_cast<MapLog*>(sink)->Line(line); }
 
+// The replay's client events: records with their own length field (at 4,
+// after the id and the event's kind), which a replay being played hands over
+// whole, never framed by the lengths of the server's packets.
+constexpr uint16_t kReplayEvent = 0x08AE;
+
 }  // namespace
 
 MapPacketDispatcher::MapPacketDispatcher(const MapHandlerContext& context)
@@ -28,7 +33,8 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   const uint16_t id = static_cast<uint16_t>(packet[0] | packet[1] << 8);
   const MapRoute route = ClassifyMapPacket(id);
   if (route == MapRoute::Routed) [[likely]] {
-    if (router_.Dispatch(std::span<const uint8_t>(packet, length), lengths_) ==
+    const std::span<const uint8_t> bytes(packet, length);
+    if ((id == kReplayEvent ? router_.DispatchWhole(bytes) : router_.Dispatch(bytes, lengths_)) ==
         PacketRouter::Result::NoHandler)
       handlerLog_.Once("no handler", id, "map server: packet " + PacketIdText(id) + " has no handler; it is dropped");
     return true;
@@ -57,7 +63,7 @@ void MapPacketDispatcher::BeforePackets() {
 std::vector<std::string> MapPacketDispatcher::Check() const {
   // The replay's client events (0x08AE) come from a replay being played, never
   // from a server: they carry their own length field.
-  static constexpr uint16_t kSelfFramed[] = {0x08AE};
+  static constexpr uint16_t kSelfFramed[] = {kReplayEvent};
   std::vector<std::string> faults = router_.Check(link_.Lengths(), kSelfFramed);
   for (uint16_t id : router_.HandledIds())
     if (ClassifyMapPacket(id) != MapRoute::Routed)

@@ -74,6 +74,17 @@ PacketRouter::Result PacketRouter::Dispatch(std::span<const uint8_t> packet, con
   return Result::Handled;
 }
 
+PacketRouter::Result PacketRouter::DispatchWhole(std::span<const uint8_t> packet) {
+  if (packet.size() < 2) return Result::Broken;
+  const uint16_t id = static_cast<uint16_t>(packet[0] | packet[1] << 8);
+  if (!Handles(id)) return Result::NoHandler;
+  PacketReader in(PacketReader::Framed{}, packet.data(), packet.size(), 2);
+  const Route& route = routes_[id];
+  route.call(route.context, in);
+  if (!in.Ok()) NoteShortPacket(id, packet.size());
+  return Result::Handled;
+}
+
 void PacketRouter::NoteShortPacket(uint16_t id, size_t size) {
   LogOnce("overread", id,
           server_ + ": packet " + PacketIdText(id) + " is shorter than its fields (" + std::to_string(size) +

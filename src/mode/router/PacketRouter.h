@@ -113,6 +113,10 @@ class PacketRouter {
   // whose handler reads past its end, is logged once per id (the fields past
   // the end read as 0; a packet whose header is broken reaches no handler).
   Result Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths);
+  // The same for a record that carries its own length where the lengths
+  // would look for a packet's (a replay's client events): its reader takes
+  // the bytes as they were framed, the id its 2-byte header.
+  Result DispatchWhole(std::span<const uint8_t> packet);
 
   // A framed packet's call: its bytes, its whole length and its header's
   // size; false when the handler read past its end.

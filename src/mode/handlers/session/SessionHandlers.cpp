@@ -272,7 +272,9 @@ void OnMapMoveByName(PacketReader& in, Ctx& c) {
 
 void OnReplayEvent(PacketReader& in, Ctx& c) {
   // Client events come only from a replay being played: the game mode's own
-  // are done again on the game mode, the window events on the windows.
+  // are done again on the game mode, the window events on the windows. One a
+  // server sends would press the player's windows for it: it is dropped.
+  if (!c.session.ReplayPlaying()) return;
   in.Seek(0);
   if (!c.game.PlayReplayEvent(in.Rest())) c.windows.PlayWindowEvent(in.Rest());
 }
