@@ -26,12 +26,12 @@ TEST_F(MacroCheckPacketsTest, TheResultClosesTheWindowOrEndsTheConnection) {
   other.Int(3, 4);
   const Lines closed = Run(right.bytes);
   EXPECT_EQ(closed, (Lines{"window 285 closed", "message box \"Right\""}));
-  // The link is dropped before the box, so the box waits for its answer;
-  // the program ends after it.
+  // The box says why first; the link is dropped after it, and the program
+  // ends last.
   const Lines ended = Run(late.bytes);
   ASSERT_GE(ended.size(), 3u);
-  EXPECT_EQ(ended[0], "disconnect");
-  EXPECT_EQ(ended[1], "message box \"Time out\"");
+  EXPECT_EQ(ended[0], "message box \"Time out\"");
+  EXPECT_EQ(ended[1], "disconnect");
   EXPECT_EQ(CountOf(ended, "game message 2 "), 1);
   EXPECT_EQ(ended.back().rfind("game message 2 ", 0), 0u);
   EXPECT_TRUE(Run(other.bytes).empty());

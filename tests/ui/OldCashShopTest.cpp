@@ -4,7 +4,7 @@
 // count window, the limited goods' stock, the cart's rows and scroll bar, the
 // descriptions on a right click, the tool tips, the saved rectangle, the
 // purchase after the confirmation (the request shared with the newer shop),
-// and the requests of the close and stock buttons.
+// the requests of the close and stock buttons, and Enter in the two fields.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "shell/Language.h"
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
 #include "state/shops/ShopsRecord.h"
@@ -560,4 +561,26 @@ TEST_F(OldCashShopTest, ASearchIsRememberedAsTheSearchTab) {
   ASSERT_EQ(w->Shown().size(), 2u);
   // As a press of the search tab's button, the tab is written for the next opening.
   EXPECT_EQ(data.savedTabs, std::vector<int>{goods::kSearchTab});
+}
+
+// Enter in either field keeps what was typed and hands the focus to the other
+// one, as Tab would: the search text stays for the search button, the amount
+// of free cash for the purchase.
+TEST_F(OldCashShopTest, EnterInTheSearchAndFreeCashFieldsKeepsTheTextAndMovesTheFocusOn) {
+  UIqCashWnd* w = Shop();
+  CLanguage& language = h.Keyboard().language;
+  m.SetFocusEdit(w->SearchField());
+  language.ResetInput();
+  language.InsertText("Potion");
+  m.OnKeyInput(13, 1, true);
+  EXPECT_STREQ(w->SearchField()->GetText(), "Potion");
+  EXPECT_EQ(m.GetFocusEdit(), w->FreeCashField());
+  language.ResetInput();
+  language.InsertText("50");
+  m.OnKeyInput(13, 1, true);
+  EXPECT_STREQ(w->FreeCashField()->GetText(), "50");
+  EXPECT_EQ(m.GetFocusEdit(), w->SearchField());
+  EXPECT_STREQ(w->SearchField()->GetText(), "Potion");
+  // Nothing was searched on the way.
+  EXPECT_TRUE(data.savedTabs.empty());
 }

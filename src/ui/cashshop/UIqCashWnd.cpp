@@ -12,6 +12,7 @@
 #include "ui/cashshop/CashShopText.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
@@ -102,7 +103,7 @@ void UIqCashWnd::OnCreate(int width, int height) {
   label->SetTextAutoSize(MsgText(kSearchLabelMsg), false);
   label->Move(20, 26);
   AddChild(label);
-  search_ = NewChild<UIEditCtrl>();
+  search_ = NewChild<UIEditCtrl2>();
   search_->Create(64, 18);
   search_->Move(20 + label->GetWidth(), 22);
   search_->maxLength = 20;
@@ -112,7 +113,7 @@ void UIqCashWnd::OnCreate(int width, int height) {
       ->Move(search_->GetX() + search_->GetWidth() + 10, 22);
   for (const auto& tip : kButtonTips)
     if (UIBitmapButton* button = Button(tip.id)) button->SetToolTip(tip.message ? MsgText(tip.message) : tip.text);
-  freeField_ = NewChild<UIEditCtrl>();
+  freeField_ = NewChild<UIEditCtrl2>();
   freeField_->Create(64, 14);
   freeField_->Move(358, height - 38);
   freeField_->maxLength = 64;

@@ -98,10 +98,11 @@ void OnCheckResult(PacketReader& in, Ctx& c) {
   const int32_t result = in.I32();
   if (!in.Ok()) return;
   if (result == 0 || result == 1) {
-    // The link goes first, so the box that says why waits for the player's
-    // OK with nothing more read meanwhile; the client ends after it.
-    c.link.Disconnect();
+    // The box that says why waits for the player's OK with the link still
+    // open (its frames take no packets); the link goes once it is answered,
+    // and the client ends after that.
     c.windows.MessageBox(c.texts.Msg(result == 0 ? kMsgTimeOut : kMsgWrongAnswer));
+    c.link.Disconnect();
     c.game.ModeMsg(GameModeMsg::Quit);
   } else if (result == 2) {
     c.windows.DeleteWindow(WindowId::MacroDetector);
