@@ -46,7 +46,14 @@ constexpr const char* kSampleLanguage = "1";
 // (Alt+S), status (Alt+A), the guild (Alt+G), the shortcut bar (F12) and
 // the key window, the game menu (Escape) and its settings; and what the menu
 // bar's icons open: the navigation, achievements, the world map, the tips,
-// attendance, reputation, quests, the agency, the bank and replay.
+// attendance, reputation, quests, the agency, the bank and replay. And what
+// the local server's chat lines open: the refining ("!refine"), grade enchant
+// ("!upgrade"), enchant ("!enchant"), reform ("!reform") and synthesis
+// ("!synthesis") windows, the barters ("!barter"), the party booking
+// ("!booking"), the battleground list ("!queue"), the navigation's help and
+// its figures ("!navi") and the quest help beside an NPC's menu ("!dialog");
+// and what the guild window and the sample's clan lead to: the guild
+// storage's log, the reason of an expulsion, the guild helper and the clan.
 constexpr const char* kSweptScenes[] = {
     "login-window",      "login-controls",    "server-choice",     "character-choice",  "character-windows",
     "message-box",       "chat-window",       "npc-talk",          "npc-trade",         "npc-cash-trade",
@@ -59,7 +66,10 @@ constexpr const char* kSweptScenes[] = {
     "graphic-settings",  "frame-art",         "info-windows",      "system-windows",    "navigation",
     "achievements",      "world-map",         "tips",              "attendance",        "reputation",
     "quest-window",      "agency",            "minimap",           "player-menu",       "identify-list",
-    "npc-talk-scrolled",
+    "npc-talk-scrolled", "refining",          "grade-enchant",     "enchant",           "enchant-perfect",
+    "item-reform",       "synthesis-box",     "barter",            "expanded-barter",   "party-booking",
+    "entry-queue",       "navigation-help",   "navigation-figures", "guild-storage-log", "clan",
+    "quest-dialog-menu",
 };
 
 // The main windows, whose pictures are kept: the login, the server and

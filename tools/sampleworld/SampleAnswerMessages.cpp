@@ -102,7 +102,7 @@ constexpr SampleAnswerMessage kAnswerMessages[] = {
     {2496, "The guild storage cannot be opened now."}, {2497, "You have no guild storage."},
     {2498, "Another member is using the guild storage. Try again later."},
     {2501, "You may not use the guild storage."}, {2547, "Guild storage log"},
-    {2548, "Only the last 100 entries are shown."}, {2549, "The time for the guild storage ran out."},
+    {2548, "The last 100 are shown."}, {2549, "The time for the guild storage ran out."},
     {3486, "The rate cannot be over %d%%."},
     {3631, "Go to the territory \"%s\"?\\nEach move costs %d Reze.\\n(%d Reze during a siege)"},
     {3632, "%s: %d/%d, %d/%d"}, {3633, "That cannot be used on a siege map."},

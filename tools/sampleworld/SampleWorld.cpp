@@ -3394,7 +3394,7 @@ constexpr SampleMessage kMessages[] = {
     // The clan window and the guild helper.
     {2355, "Clan"}, {2356, "Level"}, {2357, "Clan"}, {2358, "Emblem"}, {2359, "Allied clans"},
     {2360, "Hostile clans"}, {2362, "Master"}, {2363, "Members"}, {2364, "Home"}, {2074, "Guild helper"},
-    {2075, "Make a guild or find one to join."}, {2076, "Make a guild"}, {2077, "Guild name"},
+    {2075, "Make or join a guild."}, {2076, "Make a guild"}, {2077, "Guild name"},
     // The tips window.
     {174, "Tip of the day"}, {175, "Did you know?"}, {176, "Show at start"}, {1299, "Close"}, {3238, "Tips"},
     {3253, "Search the tips"}, {3939, "Show tips at start"},
@@ -3489,7 +3489,7 @@ constexpr SampleMessage kMessages[] = {
     // numbers.
     {2196, "Search"}, {2197, "Guide me there"}, {2201, "Read a route file"}, {2203, "Full window"},
     {2204, "Compact window"}, {2205, "Help"}, {2206, "ALL"}, {2207, "Map"}, {2208, "Npc"}, {2209, "Mob"},
-    {2221, "Navigation"}, {2449, "Very many"}, {2450, "Many"}, {2451, "Some"}, {2452, "Few"}, {2453, "Very few"},
+    {2221, "Navigation"}, {2449, "Lots"}, {2450, "Many"}, {2451, "Some"}, {2452, "Few"}, {2453, "Rare"},
     {3205, "Open the route list"}, {3206, "Share my place"}, {3207, "Results [0]"}, {3208, "Search & guide"},
     {3210, "Results [%d]"}, {3211, "The guide's mark"}, {3212, "Allow paying zeny on the way"},
     {3215, "The place clicked is shared in the chat."}, {3585, "Destination"},
@@ -3666,6 +3666,132 @@ constexpr SampleMessage kMessages[] = {
     {3518, "Ignore this player's requests until the client is closed."}, {3650, "Account-limited sale"},
     {3651, "Item DB name"}, {3652, "Item DB number"}, {3653, "Count for sale"}, {3654, "Sale starts"},
     {3655, "Sale ends"}, {3828, "%u / 1000 P"}, {3829, "All"}, {3916, "Rental period"},
+    // The party booking: the list's title and columns, the search title, the
+    // job categories, the roles and the jobs of the combo boxes and check
+    // boxes (a booking job's name), and the forms' refusals.
+    {1689, "Party booking list"}, {1698, "Map"}, {1765, "Searching -"}, {1766, "All"},
+    {1768, "Choose at least one job."}, {1769, "%d jobs are chosen. At most 6 jobs can be chosen."},
+    {1770, "The level can hold digits only."}, {2601, "Type a level from 1 to %d."},
+    {1755, "Roles"}, {1756, "First jobs"}, {1757, "Second jobs"}, {1758, "Third jobs 1"}, {1759, "Third jobs 2"},
+    {1760, "Rebirth first jobs"}, {1761, "Rebirth second jobs"}, {1762, "Other jobs"},
+    {1712, "Attack"}, {1713, "Defence"}, {1714, "Healing"}, {1715, "Support"},
+    {1629, "Swordman"}, {1630, "Mage"}, {1631, "Archer"}, {1632, "Acolyte"}, {1633, "Merchant"}, {1634, "Thief"},
+    {1635, "Knight"}, {1636, "Priest"}, {1637, "Wizard"}, {1638, "Blacksmith"}, {1639, "Hunter"},
+    {1640, "Assassin"}, {1641, "Crusader"}, {1642, "Monk"}, {1643, "Sage"}, {1644, "Rogue"}, {1645, "Alchemist"},
+    {1646, "Bard"}, {1647, "Dancer"}, {1648, "Rune Knight"}, {1649, "Warlock"}, {1650, "Ranger"},
+    {1651, "Arch Bishop"}, {1652, "Mechanic"}, {1653, "Guillotine Cross"}, {1654, "Royal Guard"},
+    {1655, "Sorcerer"}, {1656, "Minstrel"}, {1657, "Wanderer"}, {1658, "Sura"}, {1659, "Genetic"},
+    {1660, "Shadow Chaser"}, {1661, "High Swordman"}, {1662, "High Mage"}, {1663, "High Archer"},
+    {1664, "High Acolyte"}, {1665, "High Merchant"}, {1666, "High Thief"}, {1667, "Lord Knight"},
+    {1668, "High Priest"}, {1669, "High Wizard"}, {1670, "Whitesmith"}, {1671, "Sniper"},
+    {1672, "Assassin Cross"}, {1673, "Paladin"}, {1674, "Champion"}, {1675, "Professor"}, {1676, "Stalker"},
+    {1677, "Creator"}, {1678, "Clown"}, {1679, "Gypsy"}, {1680, "Novice"}, {1681, "Super Novice"},
+    {1682, "Taekwon"}, {1683, "Star Gladiator"}, {1684, "Soul Linker"}, {1685, "Ninja"}, {1686, "Gunslinger"},
+    {1687, "Summoner"},
+    // The battleground list: its labels, the apply questions (after the
+    // battleground's name) and the refusals.
+    {2139, "Name :"}, {2140, "Goal :"}, {2141, "Teams :"}, {2142, "Entry :"}, {2143, "Reward (win) :"},
+    {2144, "Reward (draw) :"}, {2145, "Reward (loss) :"}, {2146, "- you apply alone. Is that right?"},
+    {2147, "- you apply with your party. Is that right?"}, {2148, "- you apply with your guild. Is that right?"},
+    {2155, "[You cannot apply on this map.]"}, {2156, "[You can apply again in about a minute.]"},
+    {2157, "[Join a party first.]"}, {2158, "[Only the party leader can apply.]"},
+    {2159, "[Too many party members are on line.]"}, {2160, "[Join a guild first.]"},
+    {2161, "[Only the guild master can apply.]"}, {2162, "[Too many guild members are on line.]"},
+    // The navigation's help page.
+    {2241, "------------------ Commands ------------------"}, {2242, "1. /navigation      /navi"},
+    {2243, "  ex) /navi prontera 100/100 -> map, x/y"},
+    {2244, "  It guides by Reze and airship by default."}, {2245, "2. /navigation2      /navi2"},
+    {2246, "  ex) /navi2 prontera 100/100 1/1/1"},
+    {2247, "-> map, x/y, scroll/reze/plane (1 use, 0 not)"},
+    {2248, "3. $$all   lists all (Type picks the kind)"},
+    {2249, "4. $$lv30   lists the monsters of that level"},
+    {2250, "5. $$lv20~30   the monsters of those levels"},
+    {2251, "------------------ How to use ------------------"},
+    {2252, "1. A search is of all, maps, NPCs or monsters."},
+    {2253, "2. Results hold every word you search for."},
+    {2254, "  ex) pron kafra -> every Kafra of Prontera"}, {2255, "3. Choose a result to see its details."},
+    {2256, "  With a target shown, Guide leads you there."},
+    {3216, "4. Service: the guide uses Reze and airships."},
+    {3217, "5. [<-] switches between guiding and search,"},
+    {3218, "   or goes back from sharing to search."},
+    // The elements, sizes and races of the monsters' descriptions (the
+    // navigation fills in an element's level) and of the quests' targets.
+    {2263, "Water %d"}, {2264, "Earth %d"}, {2265, "Fire %d"}, {2266, "Wind %d"}, {2267, "Poison %d"},
+    {2268, "Holy %d"}, {2269, "Shadow %d"}, {2270, "Ghost %d"}, {2271, "Undead %d"}, {2272, "Neutral %d"},
+    {2273, "Medium"}, {2274, "Large"}, {2275, "Small"}, {2276, "Undead"}, {2277, "Animal"}, {2278, "Plant"},
+    {2279, "Insect"}, {2280, "Fish"}, {2281, "Demon"}, {2282, "Human"}, {2283, "Angel"}, {2284, "Dragon"},
+    {2285, "Formless"},
+    // The refining window: its title, chance and buttons, the notices, the
+    // chat lines of a result and the lines of a window the refining closes
+    // or keeps shut.
+    {2966, "Refine"}, {2967, "A Blessing Charm is in use."}, {2968, "Not enough Reze."},
+    {2969, "Not enough Blessing Charms."}, {2970, "This equipment cannot be refined."},
+    {2971, "Refine succeeded"}, {2972, "Refine failed"}, {2973, "Back"}, {2974, "Chance"}, {3241, "Again"},
+    {3242, "Again is off. Choose the material again."}, {3243, "Again is off: not enough ore."},
+    {3244, "Again is off: not enough Reze."}, {3245, "Again is off: not enough Blessing Charms."},
+    {3246, "The item was destroyed."}, {3285, "Chance : %d%%"}, {498, "The refine succeeded."},
+    {499, "The refine failed."}, {1537, "The refine level went down."},
+    {2991, "The mail cannot be used while refining. The mail was closed."},
+    {2992, "The mail cannot be used while refining."},
+    {3013, "The bank cannot be used while refining. The bank was closed."},
+    {3014, "The bank cannot be used while refining."},
+    // The grade enchant: the material rows, the cautions, the question
+    // without a support material and the result lines.
+    {3553, "%s %d pcs"}, {3702, "The grade enchant succeeded."}, {3703, "The grade enchant failed."},
+    {3704, "The grade went down."}, {3705, "The equipment was destroyed."}, {3706, "The equipment was protected."},
+    {3707, "No material is chosen."}, {3708, "Not enough material."}, {3709, "Not enough Reze."},
+    {3710, "Not enough room for items."}, {3712, "The equipment may break."}, {3713, "A failure lowers the grade."},
+    {3821, "Not possible at this refine level."}, {3822, "The equipment cannot break."},
+    {3823, "No support material is set. Go on with the grade enchant?"},
+    {3831, "The choice of support material is reset."}, {3870, "Success resets the refine level to 0!"},
+    {3871, "Cards, options and enchants stay."}, {3872, "A failure keeps the refine level."},
+    {3714, "The mail cannot be used while grade enchanting. The mail was closed."},
+    {3715, "The mail cannot be used while grade enchanting."},
+    {3716, "The bank cannot be used while grade enchanting. The bank was closed."},
+    {3717, "The bank cannot be used while grade enchanting."},
+    // The enchant window: its tabs, buttons, refusal and results.
+    {3833, "Normal"}, {3834, "Perfect"}, {3835, "Upgrade"}, {3836, "Reset"}, {3838, "Enchant"},
+    {3839, "Enchant"}, {3840, "Upgrade"}, {3841, "Reset"},
+    {3837, "You carry 70% of your weight or more. Lighten it and try again."},
+    {3857, "Enchant succeeded!"}, {3858, "Enchant failed!"},
+    {3842, "The mail cannot be used while enchanting. The mail was closed."},
+    {3843, "The mail cannot be used while enchanting."},
+    {3844, "The bank cannot be used while enchanting. The bank was closed."},
+    {3845, "The bank cannot be used while enchanting."},
+    {3966, "The bank cannot be used while bartering. The bank was closed."},
+    {3967, "The bank cannot be used while bartering."},
+    // The item reform, the synthesis box, the barter's purchase list and
+    // sold-out line and the item conversion.
+    {3847, "Make"}, {3848, "Not enough materials."}, {3854, "See the details"}, {3855, "See the details first."},
+    {3856, "No item can be made."}, {2896, "Materials needed"}, {3689, "Goods to trade"},
+    {3699, "Total : %d Reze"}, {3557, "That item is sold out."}, {1568, "Convertible items"},
+    {1569, "To convert"},
+    // The item's move restrictions (the tool tip of an item's lock mark).
+    {2788, "Cannot be dropped"}, {2789, "Cannot be stored"}, {2790, "Cannot go in a cart"},
+    {2791, "Cannot be mailed"}, {2792, "Cannot be traded"}, {2794, "Cannot go in guild storage"},
+    {2795, "Cannot be sold to NPCs"},
+    // The dress room's categories, the styling shop's dye rows and hint,
+    // the paradise shop's result and the macro reporter.
+    {2763, "Hair colour"}, {2764, "Hair style"}, {2765, "Clothes colour"}, {2766, "Clothes style"},
+    {3912, "Undye: 0 Reze"}, {2834, "This hair style cannot be dyed."},
+    {2835, "Click the arrows to pick a style you like."}, {2530, "Bought"},
+    {2876, "Report %d players in all?"}, {2887, "User"}, {2888, "Area"},
+    {2889, "Left-click to choose a character."}, {2890, "Right-click to choose an area."},
+    {2891, "Press Enter to set the area's size."},
+    // The guild: the expelled members' reason column, the reason windows and
+    // the storage log's headings and tabs.
+    {462, "Reason"}, {523, "Type the reason for leaving."}, {524, "Type the reason for expelling."},
+    {2538, "Item"}, {2539, "Count"}, {2540, "Name"}, {2541, "Time"}, {2542, "In/Out"}, {2544, "All"},
+    {2545, "Put in"}, {2546, "Taken out"},
+    // The quest window's help page.
+    {3923, "Quest help"}, {3924, "1. The box at the top picks the kind of quests"}, {3925, "   the list shows."},
+    {3926, "2. Type words in the search field to find"}, {3927, "   the quests whose names hold them."},
+    {3928, "3. A quest's place and NPC links and the NPC's"}, {3929, "   picture open the navigation window."},
+    {3930, "   Click a link to be guided to the place;"}, {3931, "   click the picture to be led to the NPC"},
+    {3932, "   who gives the quest."}, {3933, "4. While guiding, the chat shows the route."},
+    {3934, "5. Some NPCs offer a teleport to the place."}, {3935, "6. The short view keeps chosen quests on the"},
+    {3936, "   screen. Right-click a quest there to open it"}, {3937, "   in the quest window or to take it off"},
+    {3938, "   the short view."},
 };
 
 std::string MessageTable() {

@@ -425,6 +425,7 @@ void NavigationFigureScene(UiHarness& h) {
     return dx * dx + dy * dy <= 56 * 56 ? 0xFFC8D8C0 : 0xFFFF00FF;  // a patch of grass under the feet
   });
   static FigureSceneHost host;
+  host.messages = h.InWorld() ? &h.Mgr() : nullptr;
   static std::unique_ptr<CNaviMgr> managers[4];
   // Plain and dyed Kafras (the izlude one is chosen), the airship guide of
   // job 0 and a Poring.
