@@ -1164,6 +1164,21 @@ TEST_F(ClientGamePlayTest, ASkillListSettlesARaiseBeforeTheSkillIsStored) {
     EXPECT_EQ(lists.FindTree(28)->level, c.afterRemoval);
     EXPECT_EQ(lists.FindTree(28)->baseLevel, c.listed);
   }
+  // A skill's new values (0x010E) settle the memory as a list does.
+  auto values = [this](uint16_t level) {
+    std::vector<uint8_t> p(11, 0);
+    p[0] = 0x0E, p[1] = 0x01, p[2] = 28, p[4] = uint8_t(level), p[5] = uint8_t(level >> 8);
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("0x010E ") + std::to_string(c.listed));
+    list(3);
+    add(5);
+    values(c.listed);
+    EXPECT_EQ(lists.FindTree(28)->level, c.stored);
+    remove();
+    EXPECT_EQ(lists.FindTree(28)->level, c.afterRemoval);
+  }
   // Raised 3 -> 5 and taken away with no list between: level 3, base level 5.
   list(3);
   add(5);

@@ -149,6 +149,9 @@ void OnSkillInfoUpdate(PacketReader& in, Ctx& c) {
   record.range = range;
   record.upgradable = upgradable;
   record.apCost = c.skills.LevelApAmount(skillId, level);
+  // The player's skill set notes the level as a list does: a remembered
+  // raise is settled first (a companion's id has none).
+  record.level = c.skills.SettledListLevel(record);
   const SkillOwner owner = in.Id() == 0x0239 ? SkillOwner::Homunculus
                            : in.Id() == 0x029E ? SkillOwner::Mercenary
                                                : SkillOwner::Player;
