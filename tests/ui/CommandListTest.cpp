@@ -119,5 +119,18 @@ TEST_F(CommandListTest, TheBottomBarIsThePlainOne) {
   EXPECT_EQ(bottomLeft, 0x112233u);
 }
 
+// The right edge's art stands at the right edge whatever its width.
+TEST_F(CommandListTest, TheRightEdgeArtEndsAtTheWindowsRightEdge) {
+  const std::string basic = "유저인터페이스\\basic_interface\\";
+  h.Resources().bitmaps[basic + "itemwin_right.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(
+      20, 8, [](int x, int) -> uint32_t { return x == 0 ? 0xFF123456u : 0xFF654321u; });
+  w->Invalidate();
+  h.Frames(1);
+  const CDCBitmap* surface = w->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  const uint32_t firstColumn = surface->GetPixels()[size_t(40) * size_t(w->GetWidth()) + size_t(w->GetWidth() - 20)];
+  EXPECT_EQ(firstColumn & 0xFFFFFF, 0x123456u);
+}
+
 }  // namespace
 }  // namespace uitest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
@@ -73,7 +74,7 @@ void UICommandListWnd::OnDraw() {
   for (int i = 0; i < (h - 42 + 7) / 8; ++i)
     if (left) DrawBitmap(0, 19 + 8 * i, left, false);
   for (int i = 0; i < (h - 38 + 7) / 8; ++i)
-    if (right) DrawBitmap(w - 7, 17 + 8 * i, right, false);
+    if (right) DrawBitmap(w - right->GetWidth(), 17 + 8 * i, right, false);
   FillRect(18, 17, 1, h - 21, ui_art::ColorChip(*this, 14, 6));
   DrawButtonBar(0, w);
   const char* title = Context() && Context()->text.LanguageType() == 12 ? "Lista de Comandos" : "Command List";
