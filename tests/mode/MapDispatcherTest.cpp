@@ -370,7 +370,7 @@ TEST_F(MapDispatcherTest, AReadPastThePacketIsLoggedOnceAndListsAreClamped) {
   EXPECT_EQ(lines, (std::vector<std::string>{"chat window up", "chat 1 \"#3396\" colour=FFFF00 kind=0",
                                              "chat 1 \"One\" colour=FFFF00 kind=0"}));
   lines = Run(Packet(0x018D, Bytes(15, 1)));
-  EXPECT_EQ(lines, (std::vector<std::string>{"message box \"#424\""}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"buttonless box \"#424\""}));
   // A routed id without a handler yet is logged once and dropped.
   for (const uint16_t unhandled : kRoutedWithoutAHandler) {
     EXPECT_EQ(Run(Packet(unhandled)).size(), 1u);
@@ -555,5 +555,14 @@ TEST_F(MapDispatcherTest, AReplaysClientEventIsPlayedWholeAndOnlyInAPlayback) {
     for (const std::string& line : lines) EXPECT_EQ(line.find("shorter than its fields"), std::string::npos) << line;
     journal.facts.replayPlaying = false;
     EXPECT_FALSE(Has(Run(record), played)) << e.kind;
+  }
+}
+
+// An empty repair, refine or make-target list opens no window: its notice
+// (424) is the box without a button that Enter or Escape closes.
+TEST_F(MapDispatcherTest, AnEmptyOfferListShowsItsNoticeWithoutAButton) {
+  for (const uint16_t id : {uint16_t{0x01FC}, uint16_t{0x0B65}, uint16_t{0x0221}, uint16_t{0x018D}}) {
+    const std::vector<std::string> lines = Run(Packet(id, Bytes{}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"buttonless box \"#424\""})) << std::hex << id;
   }
 }

@@ -46,7 +46,7 @@ TEST_F(OfferPacketsTest, ListsRebuildTheirWindowFromWholeEntries) {
     const Lines lines = Run(w.Sized());
     EXPECT_EQ(CountOf(lines, c.window == 107 ? "repair row" : "window 111 message 31"), c.rows) << c.what;
     EXPECT_EQ(journal.facts.openWindows.count(c.window) != 0, !c.box) << c.what;
-    EXPECT_EQ(CountOf(lines, "message box"), c.box ? 1 : 0) << c.what;
+    EXPECT_EQ(CountOf(lines, "buttonless box"), c.box ? 1 : 0) << c.what;
   }
   // The refine list names the item and the index of each row.
   journal.facts.openWindows.clear();

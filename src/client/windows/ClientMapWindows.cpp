@@ -38,6 +38,10 @@ int ClientMapWindows::MessageBox(std::string_view text) {
   return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
 }
 
+int ClientMapWindows::ButtonlessBox(std::string_view text) {
+  return a_.windows.ShowMessageBox(std::string(text), 1, true, true, 0, "메시지", 280, 120, 0);
+}
+
 void ClientMapWindows::ErrorBox(std::string_view text) {
   a_.windows.ShowMessageBox(std::string(text), 0, true, false, 0, "Error", 280, 120, 0);
 }

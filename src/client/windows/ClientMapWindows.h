@@ -18,6 +18,7 @@ class ClientMapWindows : public WindowsPort {
   void ChatRoomLine(std::string_view text, uint32_t colour, int kind) override;
   void RaiseChat() override;
   int MessageBox(std::string_view text) override;
+  int ButtonlessBox(std::string_view text) override;
   void ErrorBox(std::string_view text) override;
   bool HasWindow(int id) override;
   bool MakeWindow(int id) override;

@@ -54,6 +54,9 @@ class WindowsPort {
   // until it is closed, also while the map server is there, and gives its
   // answer (a box already up takes the text and this one answers 180).
   virtual int MessageBox(std::string_view text) = 0;
+  // The same box without a button, closed by Enter or Escape (a notice such
+  // as an empty list's): waits until it is closed.
+  virtual int ButtonlessBox(std::string_view text) = 0;
   // The error box, captioned "Error", 280 x 120, with an OK button: waits
   // until it is closed, also while the map server is there.
   virtual void ErrorBox(std::string_view text) = 0;

@@ -37,7 +37,7 @@ void RestartEffect(Ctx& c, int effect) {
 void RepairList(PacketReader& in, Ctx& c, size_t entrySize) {
   const size_t count = in.Remaining() / entrySize;
   if (count == 0) {
-    c.windows.MessageBox(c.texts.Msg(kNothingToMakeMsg));
+    c.windows.ButtonlessBox(c.texts.Msg(kNothingToMakeMsg));
     return;
   }
   c.windows.DeleteWindow(WindowId::ItemRepair);
@@ -57,7 +57,7 @@ void OnRepairList(PacketReader& in, Ctx& c) { RepairList(in, c, kRepairEntry); }
 void OnWeaponRefineList(PacketReader& in, Ctx& c) {
   const size_t count = in.Remaining() / kListEntry;
   if (count == 0) {
-    c.windows.MessageBox(c.texts.Msg(kNothingToMakeMsg));
+    c.windows.ButtonlessBox(c.texts.Msg(kNothingToMakeMsg));
     return;
   }
   c.windows.DeleteWindow(WindowId::WeaponRefine);

@@ -68,7 +68,7 @@ void OnMakeTargetList(PacketReader& in, Ctx& c) {
   // Whole entries only: a list shorter than one entry is empty.
   const size_t count = in.Remaining() / 16;
   if (count == 0) {
-    c.windows.MessageBox(c.texts.Msg(424));
+    c.windows.ButtonlessBox(c.texts.Msg(424));
     return;
   }
   c.windows.DeleteWindow(WindowId::MakeTargetList);

@@ -23,6 +23,10 @@ class RecordingWindowsPort : public WindowsPort, public RecordedPort {
     RecordLine("message box", "message box " + journal::Quoted(text));
     return Ask<int>("message box", text);
   }
+  int ButtonlessBox(std::string_view text) override {
+    RecordLine("message box", "buttonless box " + journal::Quoted(text));
+    return Ask<int>("message box", text);
+  }
   void ErrorBox(std::string_view text) override { RecordLine("error box", "error box " + journal::Quoted(text)); }
   bool HasWindow(int id) override { return Ask<bool>("window", id); }
   bool MakeWindow(int id) override {
