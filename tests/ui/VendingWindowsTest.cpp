@@ -75,6 +75,11 @@ class VendingWindowsTest : public UiTest {
     h.State().Shops().ClearOtherShop();
     h.State().Shops().myShopItems.Clear();
   }
+  // A bottom bar's left piece of one colour (name "btnbar_left2.bmp" and the like).
+  void BarPiece(const std::string& name, uint32_t colour, int width = 8) {
+    h.Resources().bitmaps["유저인터페이스\\basic_interface\\" + name] =
+        std::make_shared<uiharness::SyntheticBitmap>(width, 21, [colour](int, int) { return colour; });
+  }
   template <class W>
   W* Make(int id) {
     return dynamic_cast<W*>(m.MakeWindow(id));
@@ -184,12 +189,8 @@ TEST_F(VendingWindowsTest, AltRightPressSendsASetUpEntryBackToItsSource) {
 // The source window beside the set-up draws its bottom bar in the second
 // style and keeps its scroll bar under the title bar, made and resized.
 TEST_F(VendingWindowsTest, TheSourceWindowsBarStyleAndScrollBarPlace) {
-  const std::string bar = "유저인터페이스\\basic_interface\\";
-  const auto piece = [](uint32_t colour) {
-    return std::make_shared<uiharness::SyntheticBitmap>(8, 21, [colour](int, int) { return colour; });
-  };
-  h.Resources().bitmaps[bar + "btnbar_left.bmp"] = piece(0xFF00FF00u);
-  h.Resources().bitmaps[bar + "btnbar_left2.bmp"] = piece(0xFFFF0000u);
+  BarPiece("btnbar_left.bmp", 0xFF00FF00u);
+  BarPiece("btnbar_left2.bmp", 0xFFFF0000u);
   h.State().Vending().vendingSlots = 3;
   ASSERT_NE(Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake), nullptr);
   auto* source = dynamic_cast<UIMerchantMirrorItemWnd*>(m.GetWindow(WindowId::MerchantMirrorItem));
@@ -707,13 +708,9 @@ TEST_F(VendingWindowsTest, ACellShopKeepsItsBottomAreaAndClosesWithoutTheCloseRe
 // is drawn in style 2, and a cell shop's taller bottom area gets one more
 // row in style 3 above it.
 TEST_F(VendingWindowsTest, TheOwnShopKeepsItsSavedLayoutAndItsBarStyles) {
-  const std::string bar = "유저인터페이스\\basic_interface\\";
-  const auto piece = [](uint32_t colour) {
-    return std::make_shared<uiharness::SyntheticBitmap>(8, 21, [colour](int, int) { return colour; });
-  };
-  h.Resources().bitmaps[bar + "btnbar_left.bmp"] = piece(0xFF00FF00u);
-  h.Resources().bitmaps[bar + "btnbar_left2.bmp"] = piece(0xFFFF0000u);
-  h.Resources().bitmaps[bar + "btnbar_left3.bmp"] = piece(0xFF0000FFu);
+  BarPiece("btnbar_left.bmp", 0xFF00FF00u);
+  BarPiece("btnbar_left2.bmp", 0xFFFF0000u);
+  BarPiece("btnbar_left3.bmp", 0xFF0000FFu);
   m.GetLayoutRecord("MERCHANTITEMMYSHOPWNDINFO")->SetRect(100, 150, 300, 200);
   auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
   ASSERT_NE(shop, nullptr);
@@ -780,12 +777,8 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
 // countdown: a list's time of 0 keeps the second style and the limit at the
 // left; once the time is out the line and the third style go, the limit stays.
 TEST_F(VendingWindowsTest, TheCountdownsBarAndLimitPlaceFollowTheCountdown) {
-  const std::string basic = "유저인터페이스\\basic_interface\\";
-  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}}) {
-    const uint32_t colour = argb;
-    h.Resources().bitmaps[basic + "btnbar_left" + std::to_string(style) + ".bmp"] =
-        std::make_shared<uiharness::SyntheticBitmap>(10, 21, [colour](int, int) { return colour; });
-  }
+  for (const auto& [style, argb] : {std::pair{2, 0xFFFF0000u}, std::pair{3, 0xFF0000FFu}})
+    BarPiece("btnbar_left" + std::to_string(style) + ".bmp", argb, 10);
   h.State().Shops().otherShopItems.Append(Item(4, 1201, 2, 500));
   struct Case {
     const char* what;
