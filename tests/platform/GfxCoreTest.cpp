@@ -1210,11 +1210,14 @@ TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
 // drawn under its wallpaper), a wallpaper whose texture is taller than its
 // picture and is sampled between texels (its corners on pixel centres, as
 // the interface draws it). Where the rectangle lets anything under it show,
-// or does not reach over the draw, the draw is sent.
-TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksTheSame) {
+// or does not reach over the draw, the draw is sent. A draw that changes no
+// pixel (a clear tape blended or dropped by the alpha test) is not sent
+// either; one that shows anywhere is.
+TEST_F(GfxKeptFramesTest, DrawsCoveredOrChangingNothingAreNotSentAndTheFrameLooksTheSame) {
   struct Case {
     const char* name;
-    uint64_t hidden;  // draws not sent
+    uint64_t hidden;     // draws not sent as covered
+    uint64_t blank = 1;  // draws not sent as changing nothing
     Format format = kFmtA1R5G5B5;
     float left = 0, top = 0, right = 160, bottom = 120;  // the wallpaper's box
     float rows = 120;               // texture rows its height spans (128 in the texture, 120 written)
@@ -1227,6 +1230,12 @@ TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksT
     bool scissor = false;           // the scissor rectangle 0, 0 .. 80, 120 on for the wallpaper
     bool fadeOnTop = false;         // the fade after the wallpaper
     bool depthUnder = false;        // the quad under it writes depth, which the band over it tests
+    // A tape of 2 x 2 texels stretched over the wallpaper (clear all over
+    // unless asked), drawn with these blend factors and alpha reference.
+    std::vector<uint32_t> tape = std::vector<uint32_t>(4, 0x0FFFu);
+    bool tapeBlend = true;
+    uint32_t tapeSrcBlend = kBlendSrcAlpha, tapeDestBlend = kBlendInvSrcAlpha;
+    uint32_t tapeAlphaRef = 0;
   };
   const Case cases[] = {
       {.name = "an opaque wallpaper over the fade and a quad", .hidden = 2},
@@ -1245,6 +1254,11 @@ TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksT
       {.name = "a wallpaper cut by the scissor", .hidden = 1, .scissor = true},
       {.name = "a fade over the wallpaper", .hidden = 1, .fadeOnTop = true},
       {.name = "a quad writing depth under it", .hidden = 1, .depthUnder = true},
+      {.name = "a tape with a texel that shows", .hidden = 2, .blank = 0, .tape = {0x0FFFu, 0x0FFFu, 0x8F00u, 0x0FFFu}},
+      {.name = "a clear tape added to the target", .hidden = 2, .blank = 0, .tapeSrcBlend = kBlendOne,
+       .tapeDestBlend = kBlendOne},
+      {.name = "a clear tape written without blending", .hidden = 2, .blank = 0, .tapeBlend = false},
+      {.name = "a clear tape the alpha test drops", .hidden = 2, .blank = 1, .tapeBlend = false, .tapeAlphaRef = 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1263,7 +1277,8 @@ TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksT
     for (size_t i = 0; i < picture.size(); ++i) texels[i] = ArgbToTexel(c.format, picture[i]);
     auto wallpaper = MakeTexture(160, 120, c.format, texels, 160, 128);
     auto little = MakeTexture(2, 2, kFmtA4R4G4B4, {0xF00Fu, 0x80F0u, 0xFF00u, 0x8888u});
-    ASSERT_TRUE(wallpaper && little);
+    auto tape = MakeTexture(2, 2, kFmtA4R4G4B4, c.tape);
+    ASSERT_TRUE(wallpaper && little && tape);
     if (c.keyed) wallpaper->SetColorKey(true, ArgbToTexel(c.format, key), ArgbToTexel(c.format, key));
     auto draw = [&] {
       core_->Clear(kClearTarget | kClearZBuffer, 0xFF405060u, 1.0f, 0);
@@ -1321,6 +1336,21 @@ TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksT
       core_->SetRenderState(kRsAlphaBlendEnable, 1);
       core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
       if (c.fadeOnTop) fade();
+      // The tape across the bottom.
+      core_->SetTexture(0, tape.get());
+      core_->SetRenderState(kRsAlphaBlendEnable, c.tapeBlend ? 1 : 0);
+      core_->SetRenderState(kRsSrcBlend, c.tapeSrcBlend);
+      core_->SetRenderState(kRsDestBlend, c.tapeDestBlend);
+      core_->SetRenderState(kRsAlphaRef, c.tapeAlphaRef);
+      TlVertex t[4] = {{0, 90, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 0},
+                       {160, 90, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 0},
+                       {0, 120, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 1},
+                       {160, 120, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 1}};
+      DrawQuad(t);
+      core_->SetRenderState(kRsAlphaBlendEnable, 1);
+      core_->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+      core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+      core_->SetRenderState(kRsAlphaRef, 0);
       // A translucent band over it, behind the quad's depth.
       core_->SetTexture(0, nullptr);
       TlVertex band[4];
@@ -1339,10 +1369,11 @@ TEST_F(GfxKeptFramesTest, DrawsUnderAnOpaqueRectangleAreNotSentAndTheFrameLooksT
     ASSERT_TRUE(core_->Present());
     core_->SetKeepFrames(true);
     core_->ForgetKeptFrame();
-    const uint64_t before = core_->Stats().drawsHidden;
+    const CoreStats before = core_->Stats();
     draw();
     ASSERT_TRUE(core_->Present());
-    EXPECT_EQ(core_->Stats().drawsHidden - before, c.hidden);
+    EXPECT_EQ(core_->Stats().drawsHidden - before.drawsHidden, c.hidden);
+    EXPECT_EQ(core_->Stats().drawsBlank - before.drawsBlank, c.blank);
     const Image kept = Whole();
     ASSERT_EQ(kept.bytes.size(), whole.bytes.size());
     int different = 0;

@@ -449,7 +449,7 @@ struct Core::Impl {
   Texture* lastTarget = nullptr;
   uint64_t frameSerial = 0;   // counts recorded frames
   RecordedFrame frame, last;
-  std::vector<uint8_t> hidden;  // per operation of `frame`: a draw that later ones cover (FindHiddenDraws)
+  std::vector<uint8_t> hidden;  // per operation of `frame`: 1 a draw later ones cover, 2 a blank one (FindHiddenDraws)
   uint64_t hiddenSerial = 0;    // 1 + the serial of the frame `hidden` was found for
   Damage damage;              // where the frame being ended differs from the last
   bool damageToShow = false;  // `damage` is what the present shows anew
@@ -2890,7 +2890,7 @@ void Core::Replay(const Rect& clip) {
     const RecordedOp& op = im.frame.ops[i];
     if (Intersect(op.bounds, clip).Empty()) continue;
     if (im.hidden[i]) {
-      ++stats_.drawsHidden;
+      ++(im.hidden[i] == 1 ? stats_.drawsHidden : stats_.drawsBlank);
       continue;
     }
     load(im.frame.states[op.states]);
@@ -2943,10 +2943,10 @@ bool VertexBox(const RecordedFrame& f, const RecordedOp& op, Box* box) {
   return finite;
 }
 
-// Whether the alpha test passes an alpha of 255.
-bool PassesOpaque(const uint32_t* rs) {
+// Whether the alpha test passes a fragment of the alpha (0..255).
+bool PassesAlpha(const uint32_t* rs, int a) {
   if (!rs[kRsAlphaTestEnable]) return true;
-  const int ref = static_cast<int>(rs[kRsAlphaRef] & 0xFF), a = 255;
+  const int ref = static_cast<int>(rs[kRsAlphaRef] & 0xFF);
   switch (rs[kRsAlphaFunc]) {
     case kCmpNever: return false;
     case kCmpLess: return a < ref;
@@ -2959,6 +2959,12 @@ bool PassesOpaque(const uint32_t* rs) {
   }
 }
 
+// The source factor of a separate alpha blend: the two-sided factors name
+// only their source's there.
+uint32_t AlphaSource(uint32_t src) {
+  return src == kBlendBothSrcAlpha ? kBlendSrcAlpha : src == kBlendBothInvSrcAlpha ? kBlendInvSrcAlpha : src;
+}
+
 // Whether blending a fragment of alpha 1 leaves the target's old colour out:
 // factors of the source's alpha (1) or one on it, zero or one less the
 // source's alpha (0) on the target, added or subtracted.
@@ -2967,6 +2973,16 @@ bool BlendIgnoresTarget(uint32_t src, uint32_t dst, uint32_t op) {
   const bool srcOk = src == kBlendOne || src == kBlendSrcAlpha || src == kBlendBothSrcAlpha;
   const bool dstOk = dst == kBlendZero || dst == kBlendInvSrcAlpha;
   return srcOk && dstOk && (op == kBlendOpAdd || op == kBlendOpSubtract);
+}
+
+// Whether blending a fragment of alpha 0 leaves the target as it was: zero
+// or the source's alpha (0) on it, one or one less the source's alpha (1)
+// on the target, added or the source taken from the target.
+bool BlendKeepsTarget(uint32_t src, uint32_t dst, uint32_t op) {
+  if (src == kBlendBothSrcAlpha) dst = kBlendInvSrcAlpha;  // as the draw applies it
+  const bool srcOk = src == kBlendZero || src == kBlendSrcAlpha || src == kBlendBothSrcAlpha;
+  const bool dstOk = dst == kBlendOne || dst == kBlendInvSrcAlpha;
+  return srcOk && dstOk && (op == kBlendOpAdd || op == kBlendOpRevSubtract);
 }
 
 // The pixel-centre coordinates [from, to] of a cover's edge pixels on one
@@ -3008,46 +3024,57 @@ bool TexelRange(float a, float b, int32_t size, uint32_t address, int32_t* lo, i
 
 }  // namespace
 
-bool Core::OpaqueTexels(Texture& t, const Rect& r) {
-  if (!HasAlpha(t.format_)) return true;
+Core::TexelAlpha Core::TexelAlphas(Texture& t, const Rect& r) {
+  if (!HasAlpha(t.format_) || t.keyEnabled_) return kTexelsOpaque;  // read with an alpha of 1
   // Only the CPU copy can tell, and only while it holds what OpenGL holds.
-  if (!t.hasCopy_ || t.gpuNewer_ || t.levels_.empty()) return false;
+  if (!t.hasCopy_ || t.gpuNewer_ || t.levels_.empty()) return kTexelsMixed;
   const Image& image = t.levels_[0];
-  if (r.Empty() || r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height) return false;
-  if (t.opaqueVersion_ == t.version_ && t.opaqueRect_.left == r.left && t.opaqueRect_.top == r.top &&
-      t.opaqueRect_.right == r.right && t.opaqueRect_.bottom == r.bottom)
-    return t.opaque_;
-  // The alpha bits of every texel, eight bytes at a time.
+  if (r.Empty() || r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height) return kTexelsMixed;
+  if (t.alphaVersion_ == t.version_ && t.alphaRect_.left == r.left && t.alphaRect_.top == r.top &&
+      t.alphaRect_.right == r.right && t.alphaRect_.bottom == r.bottom)
+    return static_cast<TexelAlpha>(t.alphas_);
+  // The alpha bits of every texel, eight bytes at a time: all of them set
+  // in every texel, or none in any.
   uint64_t mask = 0;
   switch (t.format_) {
     case kFmtA8R8G8B8: mask = 0xFF000000FF000000ull; break;
     case kFmtA1R5G5B5: mask = 0x8000800080008000ull; break;
     case kFmtA4R4G4B4: mask = 0xF000F000F000F000ull; break;
-    default: return false;
+    default: return kTexelsMixed;
   }
   const size_t bpp = static_cast<size_t>(BytesPerPixel(t.format_));
   const size_t from = static_cast<size_t>(r.left) * bpp, to = static_cast<size_t>(r.right) * bpp;
-  bool opaque = true;
-  for (int32_t y = r.top; y < r.bottom && opaque; ++y) {
+  uint64_t all = ~0ull, any = 0;
+  for (int32_t y = r.top; y < r.bottom && ((all & mask) == mask || (any & mask) == 0); ++y) {
     const uint8_t* row = image.Row(y);
-    uint64_t all = ~0ull;
     size_t x = from;
     for (; x + 8 <= to; x += 8) {
       uint64_t word;
       std::memcpy(&word, row + x, 8);
       all &= word;
+      any |= word;
     }
-    if (x < to) {  // the last texel or texels, the rest of the word read as opaque
-      uint64_t word = ~0ull;
+    if (x < to) {  // the last texel or texels; the rest of the word counts as neither
+      uint64_t word = 0;
       std::memcpy(&word, row + x, to - x);
-      all &= word;
+      const uint64_t used = (~0ull) >> (8 * (8 - (to - x)));
+      all &= word | ~used;
+      any |= word & used;
     }
-    opaque = (all & mask) == mask;
   }
-  t.opaqueVersion_ = t.version_;
-  t.opaqueRect_ = r;
-  t.opaque_ = opaque;
-  return opaque;
+  const TexelAlpha answer = (all & mask) == mask ? kTexelsOpaque : (any & mask) == 0 ? kTexelsClear : kTexelsMixed;
+  t.alphaVersion_ = t.version_;
+  t.alphaRect_ = r;
+  t.alphas_ = answer;
+  return answer;
+}
+
+// The alpha a draw's stage gives its fragments where that is the same for
+// all of them: what each argument's alpha is known to be (the diffuse and
+// specular alphas of all its vertices, the texture's texels where it samples
+// them, the factor and constant), through the stage's alpha operation.
+namespace {
+enum class KnownAlpha { kUnknown, kOne, kZero };
 }
 
 // A draw is hidden when a later draw of the frame is an opaque rectangle
@@ -3056,10 +3083,11 @@ bool Core::OpaqueTexels(Texture& t, const Rect& r) {
 // the same rule gives the draw no pixel of the box that the rectangle lacks
 // (corners on a 1/256 grid stay where they are as the rasterizer places
 // them). Opaque: no depth, stencil or colour mask that could keep a pixel,
-// an alpha of 1 from its stage (diffuse, texture, factor or constant alphas
-// that are all opaque, the texture's texels where it samples them), which the
-// alpha test passes and the blending takes alone. The hidden draw writes no
-// depth or stencil that later draws would test.
+// an alpha of 1 from its stage, which the alpha test passes and the blending
+// takes alone. A draw is blank when its stage gives an alpha of 0 that the
+// alpha test drops or the blending leaves the target as it was with (the
+// source's alpha on it, one or one less the source's alpha on the target).
+// Neither writes depth or stencil that later draws would test.
 void Core::FindHiddenDraws() {
   Impl& im = *impl_;
   const RecordedFrame& f = im.frame;
@@ -3077,9 +3105,10 @@ void Core::FindHiddenDraws() {
     if (op.clear || op.mesh || op.batchClass != kClassTriangles) continue;
     const RecordedStates& st = f.states[op.states];
     const uint32_t* rs = st.render;
-    const bool mayCover = op.vertexCount == 4 && op.indexCount == 6;
+    // Blank draws and covers are single quads.
+    const bool quad = op.vertexCount == 4 && op.indexCount == 6;
     const bool writesDepth = (rs[kRsZEnable] && rs[kRsZWriteEnable]) || rs[kRsStencilEnable];
-    if (!mayCover && (covers.empty() || writesDepth)) continue;
+    if (!quad && (covers.empty() || writesDepth)) continue;
     Box box;
     if (!VertexBox(f, op, &box)) continue;
     if (!writesDepth) {
@@ -3091,18 +3120,17 @@ void Core::FindHiddenDraws() {
       }
       if (im.hidden[i]) continue;
     }
-    if (!mayCover || covers.size() >= 8) continue;
-    // A cover: two triangles of the four corners of its box, split along a
-    // diagonal, its corners on the grid, depths inside the depth range and
-    // one 1/w for all (its texture coordinates interpolated linearly).
-    if (!(box.left < box.right && box.top < box.bottom)) continue;
-    if (box.left < -4096.0f || box.top < -4096.0f || box.right > 4096.0f || box.bottom > 4096.0f) continue;
-    auto onGrid = [](float c) { return std::floor(c * 256.0f) == c * 256.0f; };
-    if (!onGrid(box.left) || !onGrid(box.right) || !onGrid(box.top) || !onGrid(box.bottom)) continue;
+    if (!quad) continue;
     const GlVertex* v = f.vertices.data() + op.firstVertex;
+    // A rectangle: two triangles of the four corners of its box, split along
+    // a diagonal, its corners on the grid, depths inside the depth range and
+    // one 1/w for all (its texture coordinates interpolated linearly).
+    auto onGrid = [](float c) { return std::floor(c * 256.0f) == c * 256.0f; };
     int corner[4] = {};
+    bool rectangle = box.left < box.right && box.top < box.bottom && box.left >= -4096.0f && box.top >= -4096.0f &&
+                     box.right <= 4096.0f && box.bottom <= 4096.0f && onGrid(box.left) && onGrid(box.right) &&
+                     onGrid(box.top) && onGrid(box.bottom);
     int cornersSeen = 0;
-    bool rectangle = true;
     for (int k = 0; k < 4 && rectangle; ++k) {
       const bool right = v[k].x == box.right, bottom = v[k].y == box.bottom;
       rectangle = (right || v[k].x == box.left) && (bottom || v[k].y == box.top) && v[k].z >= 0.0f &&
@@ -3110,7 +3138,7 @@ void Core::FindHiddenDraws() {
       corner[k] = (right ? 1 : 0) | (bottom ? 2 : 0);
       cornersSeen |= 1 << corner[k];
     }
-    if (!rectangle || cornersSeen != 0xF) continue;
+    rectangle = rectangle && cornersSeen == 0xF;
     const uint32_t* index = f.indices.data() + op.firstIndex;
     int missing[2] = {};
     for (int t = 0; t < 2 && rectangle; ++t) {
@@ -3129,51 +3157,47 @@ void Core::FindHiddenDraws() {
         default: rectangle = false; break;
       }
     }
-    if (!rectangle || (missing[0] ^ missing[1]) != 3) continue;
-    // Every pixel it covers is written, whatever was drawn there.
-    if (rs[kRsZEnable] || rs[kRsStencilEnable] || (rs[kRsColorWriteEnable] & 0xF) != 0xF || !PassesOpaque(rs)) continue;
-    if (rs[kRsAlphaBlendEnable] && (!BlendIgnoresTarget(rs[kRsSrcBlend], rs[kRsDestBlend], rs[kRsBlendOp]) ||
-                                    (rs[kRsSeparateAlphaBlendEnable] &&
-                                     !BlendIgnoresTarget(rs[kRsSrcBlendAlpha], rs[kRsDestBlendAlpha],
-                                                         rs[kRsBlendOpAlpha]))))
-      continue;
-    // The pixels it may write: its clip, inside the target.
+    rectangle = rectangle && (missing[0] ^ missing[1]) == 3;
+    // The pixels a rectangle may write: its clip, inside the target.
     const Viewport& vp = st.viewport;
     Rect clip{vp.x, vp.y, vp.x + vp.width, vp.y + vp.height};
     if (rs[kRsScissorTestEnable]) clip = Intersect(clip, st.scissor);
     int32_t firstX = 0, lastX = 0, firstY = 0, lastY = 0;
-    if (!CentreRange(box.left, box.right, clip.left, clip.right, target.right, &firstX, &lastX) ||
-        !CentreRange(box.top, box.bottom, clip.top, clip.bottom, target.bottom, &firstY, &lastY))
-      continue;
+    const bool writes = rectangle &&
+                        CentreRange(box.left, box.right, clip.left, clip.right, target.right, &firstX, &lastX) &&
+                        CentreRange(box.top, box.bottom, clip.top, clip.bottom, target.bottom, &firstY, &lastY);
     // The alpha its only stage gives.
     const uint32_t* ts = st.stage[0];
     const uint32_t* ss = st.sampler[0];
     const uint32_t stage1 = st.stage[1][kTssColorOp];
     if (stage1 != kTopDisable && stage1 != 0 && stage1 <= kTopLerp) continue;
-    bool diffuse = true, specular = true;
-    for (int k = 0; k < 4; ++k) {
-      diffuse = diffuse && (v[k].diffuse >> 24) == 0xFF;
-      specular = specular && (v[k].specular >> 24) == 0xFF;
-    }
     Texture* texture = st.textures[0];
     if (texture && (texture == drawTarget || texture->version_ != st.versions[0])) continue;
     if (texture && rs[kRsColorKeyEnable] && texture->HasColorKey()) continue;  // keyed texels are dropped
-    auto textureOpaque = [&] {
-      if (!texture) return true;  // reads opaque white
-      if (!HasAlpha(texture->format_) || texture->HasColorKey()) return true;  // read with an alpha of 1
-      if (texture->Levels() > 1 && ss[kSampMipFilter] != kFilterNone) return false;
-      // The coordinates at the centres of the pixels it writes: along each
-      // axis from its corners' where they change along that axis alone, else
-      // anywhere between the corners'.
+    auto vertexAlpha = [&](bool specular) {
+      bool one = true, zero = true;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t a = (specular ? v[k].specular : v[k].diffuse) >> 24;
+        one = one && a == 0xFF;
+        zero = zero && a == 0;
+      }
+      return one ? KnownAlpha::kOne : zero ? KnownAlpha::kZero : KnownAlpha::kUnknown;
+    };
+    auto textureAlpha = [&] {
+      if (!texture) return KnownAlpha::kOne;  // reads opaque white
+      if (texture->Levels() > 1 && ss[kSampMipFilter] != kFilterNone) return KnownAlpha::kUnknown;
+      // The coordinates it samples: on a rectangle, at the centres of the
+      // pixels it writes, along each axis from its corners' where they change
+      // along that axis alone; else anywhere between the corners'.
       const bool second = (ts[kTssTexCoordIndex] & 0xFFFF) != 0;
       float u[4], w[4];
       for (int k = 0; k < 4; ++k) {
-        u[corner[k]] = second ? v[k].u1 : v[k].u0;
-        w[corner[k]] = second ? v[k].v1 : v[k].v0;
+        u[rectangle ? corner[k] : k] = second ? v[k].u1 : v[k].u0;
+        w[rectangle ? corner[k] : k] = second ? v[k].v1 : v[k].v0;
       }
       float u0 = std::min({u[0], u[1], u[2], u[3]}), u1 = std::max({u[0], u[1], u[2], u[3]});
       float v0 = std::min({w[0], w[1], w[2], w[3]}), v1 = std::max({w[0], w[1], w[2], w[3]});
-      if (u[0] == u[2] && u[1] == u[3] && w[0] == w[1] && w[2] == w[3]) {
+      if (writes && u[0] == u[2] && u[1] == u[3] && w[0] == w[1] && w[2] == w[3]) {
         const float du = (u[1] - u[0]) / (box.right - box.left), dv = (w[2] - w[0]) / (box.bottom - box.top);
         u0 = u[0] + (static_cast<float>(firstX) - box.left) * du;
         u1 = u[0] + (static_cast<float>(lastX) - box.left) * du;
@@ -3183,37 +3207,68 @@ void Core::FindHiddenDraws() {
       Rect texels;
       if (!TexelRange(u0, u1, texture->Width(), ss[kSampAddressU], &texels.left, &texels.right) ||
           !TexelRange(v0, v1, texture->Height(), ss[kSampAddressV], &texels.top, &texels.bottom))
-        return false;
+        return KnownAlpha::kUnknown;
       ++texels.right;
       ++texels.bottom;
-      return OpaqueTexels(*texture, texels);
-    };
-    auto argOpaque = [&](uint32_t arg) {
-      if (arg & kTaComplement) return false;
-      switch (arg & kTaSelectMask) {
-        case kTaDiffuse:
-        case kTaCurrent: return diffuse;
-        case kTaTexture: return textureOpaque();
-        case kTaTFactor: return (rs[kRsTextureFactor] >> 24) == 0xFF;
-        case kTaSpecular: return specular;
-        case kTaTemp: return false;
-        case kTaConstant: return (ts[kTssConstant] >> 24) == 0xFF;
-        default: return true;  // reads as one
+      switch (TexelAlphas(*texture, texels)) {
+        case kTexelsOpaque: return KnownAlpha::kOne;
+        case kTexelsClear: return KnownAlpha::kZero;
+        default: return KnownAlpha::kUnknown;
       }
     };
-    bool alpha = diffuse;  // no stage, or one whose result goes elsewhere: the diffuse colour's
+    auto argAlpha = [&](uint32_t arg) {
+      if (arg & kTaComplement) return KnownAlpha::kUnknown;
+      switch (arg & kTaSelectMask) {
+        case kTaDiffuse:
+        case kTaCurrent: return vertexAlpha(false);
+        case kTaTexture: return textureAlpha();
+        case kTaTFactor: return (rs[kRsTextureFactor] >> 24) == 0xFF ? KnownAlpha::kOne
+                                : (rs[kRsTextureFactor] >> 24) == 0    ? KnownAlpha::kZero
+                                                                       : KnownAlpha::kUnknown;
+        case kTaSpecular: return vertexAlpha(true);
+        case kTaTemp: return KnownAlpha::kZero;  // starts as 0
+        case kTaConstant: return (ts[kTssConstant] >> 24) == 0xFF ? KnownAlpha::kOne
+                                 : (ts[kTssConstant] >> 24) == 0    ? KnownAlpha::kZero
+                                                                    : KnownAlpha::kUnknown;
+        default: return KnownAlpha::kOne;  // reads as one
+      }
+    };
+    // No stage, or one whose result goes elsewhere: the diffuse colour's alpha.
+    KnownAlpha alpha = vertexAlpha(false);
     const uint32_t colorOp = ts[kTssColorOp];
     if (colorOp != kTopDisable && colorOp != 0 && colorOp <= kTopLerp && (ts[kTssResultArg] & kTaSelectMask) != kTaTemp) {
       switch (ts[kTssAlphaOp]) {
-        case kTopSelectArg1: alpha = argOpaque(ts[kTssAlphaArg1] & 0x3F); break;
-        case kTopSelectArg2: alpha = argOpaque(ts[kTssAlphaArg2] & 0x3F); break;
-        case kTopModulate: alpha = argOpaque(ts[kTssAlphaArg1] & 0x3F) && argOpaque(ts[kTssAlphaArg2] & 0x3F); break;
+        case kTopSelectArg1: alpha = argAlpha(ts[kTssAlphaArg1] & 0x3F); break;
+        case kTopSelectArg2: alpha = argAlpha(ts[kTssAlphaArg2] & 0x3F); break;
+        case kTopModulate: {
+          const KnownAlpha a1 = argAlpha(ts[kTssAlphaArg1] & 0x3F), a2 = argAlpha(ts[kTssAlphaArg2] & 0x3F);
+          alpha = a1 == KnownAlpha::kZero || a2 == KnownAlpha::kZero ? KnownAlpha::kZero
+                  : a1 == KnownAlpha::kOne && a2 == KnownAlpha::kOne ? KnownAlpha::kOne
+                                                                      : KnownAlpha::kUnknown;
+          break;
+        }
         case kTopDisable:
         case 0: break;
-        default: alpha = false; break;
+        default: alpha = KnownAlpha::kUnknown; break;
       }
     }
-    if (!alpha) continue;
+    if (alpha == KnownAlpha::kZero && !writesDepth) {
+      const bool blendKeeps =
+          rs[kRsAlphaBlendEnable] && BlendKeepsTarget(rs[kRsSrcBlend], rs[kRsDestBlend], rs[kRsBlendOp]) &&
+          (!rs[kRsSeparateAlphaBlendEnable] ||
+           BlendKeepsTarget(AlphaSource(rs[kRsSrcBlendAlpha]), rs[kRsDestBlendAlpha], rs[kRsBlendOpAlpha]));
+      if (!PassesAlpha(rs, 0) || blendKeeps) im.hidden[i] = 2;
+      continue;
+    }
+    // A cover writes every pixel it covers, whatever was drawn there.
+    if (alpha != KnownAlpha::kOne || !writes || covers.size() >= 8) continue;
+    if (rs[kRsZEnable] || rs[kRsStencilEnable] || (rs[kRsColorWriteEnable] & 0xF) != 0xF || !PassesAlpha(rs, 255))
+      continue;
+    if (rs[kRsAlphaBlendEnable] && (!BlendIgnoresTarget(rs[kRsSrcBlend], rs[kRsDestBlend], rs[kRsBlendOp]) ||
+                                    (rs[kRsSeparateAlphaBlendEnable] &&
+                                     !BlendIgnoresTarget(AlphaSource(rs[kRsSrcBlendAlpha]), rs[kRsDestBlendAlpha],
+                                                         rs[kRsBlendOpAlpha]))))
+      continue;
     // Pixels outside the target are not there to be written.
     covers.push_back({clip.left > target.left ? std::max(box.left, static_cast<float>(clip.left) - 0.5f) : box.left,
                       clip.top > target.top ? std::max(box.top, static_cast<float>(clip.top) - 0.5f) : box.top,
