@@ -3186,6 +3186,10 @@ void Core::FindHiddenDraws() {
     auto textureAlpha = [&] {
       if (!texture) return KnownAlpha::kOne;  // reads opaque white
       if (texture->Levels() > 1 && ss[kSampMipFilter] != kFilterNone) return KnownAlpha::kUnknown;
+      // A page's layers (sprite sheets, window surfaces) are drawn from a
+      // different part each time: their texels are not looked through, which
+      // would cost a pass over them for every draw.
+      if (texture->IsPaged() && HasAlpha(texture->format_) && !texture->keyEnabled_) return KnownAlpha::kUnknown;
       // The coordinates it samples: on a rectangle, at the centres of the
       // pixels it writes, along each axis from its corners' where they change
       // along that axis alone; else anywhere between the corners'.
