@@ -75,7 +75,8 @@
 // the wallpaper, a 1024 x 768 JPEG, decoded 2.9, its 1024 x 1024 texture's
 // storage made 1.7 (the driver zeroes it: 1,024 page faults of some two
 // microseconds each here), its pixels narrowed into the texture's 16-bit copy
-// 1 and sent 1; the kept programs loaded 0.5 and the windows drawn 0.9.
+// 0.4 (2 MB on a large page of its own) and sent 1; the kept programs loaded
+// 0.5 and the windows drawn 0.9.
 // Before the first frame, beside what the minimal program does too (the
 // driver loaded, the context made): the client state's tables and scripts
 // 5.5 ms (mostly file look-ups), the font configuration 4, the managers 2, the
@@ -101,16 +102,21 @@
 // tapes, marks and rating, pictures of two by two texels stretched and in the
 // sample world transparent all over, were drawn over it (nine draws, 2 ms):
 // a kept frame now sends no draw that a later opaque rectangle covers whole
-// nor one that changes no pixel.
-// Figures (5 runs, min / median / max, three sets with the benchmark pinned
-// to one core, --cpu 9, then two free, within ten minutes, load average 6.6
-// to 7): ratio 1.67 / 1.71 / 1.74, 1.61 / 1.66 / 1.70, 1.63 / 1.65 / 1.67;
-// free 1.59 / 1.73 / 1.75, 1.67 / 1.73 / 1.78 (its unpinned part 1.10 to
-// 1.24); client 70 to 78 ms against 42 to 49 pinned. Before, in the same
-// minutes: 1.73 / 1.76 / 1.84 and 1.75 / 1.79 / 1.81 pinned, free 1.82 /
-// 1.84 / 1.87, client 74 to 83 ms; earlier that evening (load 1.5 to 5)
-// 1.76 / 1.87 / 1.94. Earlier still 1.54 / 1.79 / 1.83 (load 16 to 20), 1.80
-// / 1.84 / 1.97 (load 11), before that 2.06 / 2.17 / 2.20.
+// nor one that changes no pixel; the texture's CPU copy was written page by
+// page into fresh memory (512 page faults, 0.7 ms), now an image of a large
+// page or more gets whole large pages.
+// Figures (5 runs, min / median / max, the benchmark pinned to one core,
+// --cpu 9, unless free; load average 4.4 to 7, a slow hour of the machine:
+// the client 73 to 89 ms pinned against 43 to 55): ratio 1.72 / 1.73 / 1.75,
+// 1.73 / 1.75 / 1.76, 1.72 / 1.76 / 1.77, free 1.56 / 1.71 / 1.77 (its
+// unpinned part 1.23 to 1.28); before these cuts, in the same minutes, 1.75
+// / 1.83 / 1.90 (client 87 to 97 ms). Starts of the client alone, pinned,
+// thirty of each in alternation: 89 ms median against 96 before. Half an
+// hour earlier, without the large pages (load 6.6 to 7, the client 70 to 78
+// ms pinned): 1.61 / 1.66 / 1.70 to 1.67 / 1.71 / 1.74, free 1.59 / 1.73 /
+// 1.75 and 1.67 / 1.73 / 1.78; before, 1.73 / 1.76 / 1.84 and 1.75 / 1.79 /
+// 1.81, free 1.82 / 1.84 / 1.87. Earlier 1.54 / 1.79 / 1.83 (load 16 to 20),
+// 1.80 / 1.84 / 1.97 (load 11), before that 2.06 / 2.17 / 2.20.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
