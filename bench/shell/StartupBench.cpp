@@ -65,22 +65,25 @@
 // of it), against the minimal program showing one frame of a textured quad
 // over its window of the same size; its counters as GoalStartup's.
 // Between the first frame and the login picture (pinned, the sample world,
-// timestamps of a probe build, some 30 ms in all): the frame's draws in the
-// software rasterizer some 13 ms (the wallpaper's linearly filtered quad 8,
-// the fade's quad under it 2.5, the notice's tapes and marks, pictures of two
-// by two texels stretched, 2), its copy into the window 4; the driver making
-// the frame's pipelines some 8 (at the first draw of any program it compiles
-// its triangle set-up code, 6 ms, as at the minimal program's one draw; the
-// other programs' code comes from its cache, 0.5 ms each); the wallpaper, a
-// 1024 x 768 JPEG, decoded 3.5, its 1024 x 1024 texture's storage made 2,
-// its pixels narrowed into the texture's 16-bit copy 1 and sent 1.3; the kept
-// programs loaded 0.8 and the windows drawn 1.2. Before the first frame,
-// beside what the minimal program does too (the driver loaded, the context
-// made): the client state's tables and scripts 5.5 ms (mostly file look-ups),
-// the font configuration 4, the managers 2, the back buffer 1.5. The client
-// runs 433 million instructions to the login picture where the minimal
-// program runs 383 million (callgrind, pinned); more of its time goes to the
-// kernel: 12,250 page faults against 8,830 (new memory: the driver zeroes
+// timestamps of a probe build, some 26 ms in all): the frame's draws in the
+// software rasterizer some 7.5 ms (the wallpaper's linearly filtered quad 6
+// of it: its corners lie on pixel centres, so that each pixel is the mean of
+// four texels, which a nearest filter would not give; the login window and
+// the cursor the rest), its copy into the window 3; the first draw 5.5 (the
+// driver compiles its triangle set-up code, as at the minimal program's one
+// draw, and the back buffer's pages are first written: 768 page faults);
+// the wallpaper, a 1024 x 768 JPEG, decoded 2.9, its 1024 x 1024 texture's
+// storage made 1.7 (the driver zeroes it: 1,024 page faults of some two
+// microseconds each here), its pixels narrowed into the texture's 16-bit copy
+// 0.4 (2 MB on a large page of its own) and sent 1; the kept programs loaded
+// 0.5 and the windows drawn 0.9.
+// Before the first frame, beside what the minimal program does too (the
+// driver loaded, the context made): the client state's tables and scripts
+// 5.5 ms (mostly file look-ups), the font configuration 4, the managers 2, the
+// back buffer 1.5. The client ran 433 million instructions to the login
+// picture where the minimal program runs 383 million (callgrind, pinned; before
+// the fade's and the notice's draws were cut, below); more of its time goes to
+// the kernel: 12,250 page faults against 8,830 (new memory: the driver zeroes
 // every texture it makes), some 6,200 system calls against 2,000 (the file
 // look-ups' stats and folder reads, fontconfig's files).
 // Cut on the way: the kept GPU programs were refused and built again (6.5 ms)
@@ -94,14 +97,26 @@
 // 4 MB twice), now its storage is made empty and only what the first upload
 // leaves unwritten is cleared, the uploads go in bands through a small
 // buffer, and the narrowing into 16-bit textures runs vectorised (484 million
-// instructions before, 10 % more; some 9 ms pinned).
-// Figures (5 runs, min / median / max, the same quarter hour, load average
-// 16 to 20): ratio 1.54 / 1.79 / 1.83 pinned (free 1.16 / 1.29 / 1.32),
-// client 88 ms against 48 pinned; before 1.32 / 1.92 / 1.96 (client 98
-// against 52). Twenty runs of each in alternation with the benchmark pinned
-// to one core (--cpu 5, load 21 to 30): 1.36 / 1.74 / 1.91, client 88 / 99 /
-// 111 ms; before 1.50 / 1.81 / 2.05, client 95 / 108 / 124. Earlier (load
-// average 11): 1.80 / 1.84 / 1.97, before that 2.06 / 2.17 / 2.20.
+// instructions before, 10 % more; some 9 ms pinned); the fade's quad, black
+// and opaque, was drawn under the opaque wallpaper (2.5 ms), and the notice's
+// tapes, marks and rating, pictures of two by two texels stretched and in the
+// sample world transparent all over, were drawn over it (nine draws, 2 ms):
+// a kept frame now sends no draw that a later opaque rectangle covers whole
+// nor one that changes no pixel; the texture's CPU copy was written page by
+// page into fresh memory (512 page faults, 0.7 ms), now an image of a large
+// page or more gets whole large pages.
+// Figures (5 runs, min / median / max, the benchmark pinned to one core,
+// --cpu 9, unless free; load average 4.4 to 7, a slow hour of the machine:
+// the client 73 to 89 ms pinned against 43 to 55): ratio 1.72 / 1.73 / 1.75,
+// 1.73 / 1.75 / 1.76, 1.72 / 1.76 / 1.77, free 1.56 / 1.71 / 1.77 (its
+// unpinned part 1.23 to 1.28); before these cuts, in the same minutes, 1.75
+// / 1.83 / 1.90 (client 87 to 97 ms). Starts of the client alone, pinned,
+// thirty of each in alternation: 89 ms median against 96 before. Half an
+// hour earlier, without the large pages (load 6.6 to 7, the client 70 to 78
+// ms pinned): 1.61 / 1.66 / 1.70 to 1.67 / 1.71 / 1.74, free 1.59 / 1.73 /
+// 1.75 and 1.67 / 1.73 / 1.78; before, 1.73 / 1.76 / 1.84 and 1.75 / 1.79 /
+// 1.81, free 1.82 / 1.84 / 1.87. Earlier 1.54 / 1.79 / 1.83 (load 16 to 20),
+// 1.80 / 1.84 / 1.97 (load 11), before that 2.06 / 2.17 / 2.20.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>

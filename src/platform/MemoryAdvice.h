@@ -66,6 +66,34 @@ void ReserveLarge(std::vector<T, A>& items, size_t count) {
   AdviseLargePages(items.data(), count * sizeof(T));
 }
 
+// An allocator that gives blocks of a large page or more whole large pages
+// of their own, asked for large pages before anything is written to them: a
+// picture of megabytes made in one go then costs the system one fault per
+// 2 MB instead of one per 4 kB. Smaller blocks come as std::allocator's.
+template <typename T>
+struct LargeBlockAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = LargeBlockAllocator<U>;
+  };
+  static constexpr size_t kLargePage = size_t{2} << 20;
+  LargeBlockAllocator() = default;
+  template <typename U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n * sizeof(T) < kLargePage) return std::allocator<T>::allocate(n);
+    void* p = ::operator new(n * sizeof(T), std::align_val_t{kLargePage});
+    AdviseLargePages(p, n * sizeof(T));
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) < kLargePage) return std::allocator<T>::deallocate(p, n);
+    ::operator delete(p, std::align_val_t{kLargePage});
+  }
+  template <typename U>
+  bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
+};
+
 // An allocator whose vectors leave the items that resize makes unwritten: for
 // a large table of plain records (trivially copyable and destructible) that
 // its maker fills item by item, so that its memory is written once and not

@@ -1205,6 +1205,186 @@ TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
   EXPECT_EQ(Pixel(21, 1), 0xFF000000u);
 }
 
+// A draw that a later opaque rectangle of the frame covers whole is not sent,
+// and the frame looks as drawn whole: a login screen's fade (a black quad
+// drawn under its wallpaper), a wallpaper whose texture is taller than its
+// picture and is sampled between texels (its corners on pixel centres, as
+// the interface draws it). Where the rectangle lets anything under it show,
+// or does not reach over the draw, the draw is sent. A draw that changes no
+// pixel (a clear tape blended or dropped by the alpha test) is not sent
+// either; one that shows anywhere is.
+TEST_F(GfxKeptFramesTest, DrawsCoveredOrChangingNothingAreNotSentAndTheFrameLooksTheSame) {
+  struct Case {
+    const char* name;
+    uint64_t hidden;     // draws not sent as covered
+    uint64_t blank = 1;  // draws not sent as changing nothing
+    Format format = kFmtA1R5G5B5;
+    float left = 0, top = 0, right = 160, bottom = 120;  // the wallpaper's box
+    float rows = 120;               // texture rows its height spans (128 in the texture, 120 written)
+    uint32_t diffuse = 0xFFFFFFFFu;  // the wallpaper's vertex colour
+    bool blend = true;              // source alpha over the target
+    uint32_t destBlend = kBlendInvSrcAlpha;
+    uint32_t alphaFunc = kCmpGreaterEqual;  // the wallpaper's alpha test, against 128
+    bool clearTexels = false;       // two by two texels of the picture transparent
+    bool keyed = false;             // those texels keyed instead, keying on
+    bool scissor = false;           // the scissor rectangle 0, 0 .. 80, 120 on for the wallpaper
+    bool fadeOnTop = false;         // the fade after the wallpaper
+    bool depthUnder = false;        // the quad under it writes depth, which the band over it tests
+    // A tape of 2 x 2 texels stretched over the wallpaper (clear all over
+    // unless asked), drawn with these blend factors and alpha reference.
+    std::vector<uint32_t> tape = std::vector<uint32_t>(4, 0x0FFFu);
+    bool tapeBlend = true;
+    uint32_t tapeSrcBlend = kBlendSrcAlpha, tapeDestBlend = kBlendInvSrcAlpha;
+    uint32_t tapeAlphaRef = 0;
+  };
+  const Case cases[] = {
+      {.name = "an opaque wallpaper over the fade and a quad", .hidden = 2},
+      {.name = "without blending", .hidden = 2, .blend = false},
+      {.name = "X8R8G8B8 texels", .hidden = 2, .format = kFmtX8R8G8B8},
+      {.name = "A8R8G8B8 texels", .hidden = 2, .format = kFmtA8R8G8B8},
+      {.name = "transparent texels", .hidden = 0, .clearTexels = true},
+      {.name = "sampling the unwritten row under the picture", .hidden = 0, .rows = 121},
+      {.name = "a translucent vertex colour", .hidden = 0, .diffuse = 0xFEFFFFFFu},
+      {.name = "added to the target", .hidden = 0, .destBlend = kBlendOne},
+      {.name = "an alpha test that opaque texels fail", .hidden = 0, .alphaFunc = kCmpLess},
+      {.name = "keyed texels", .hidden = 0, .format = kFmtX8R8G8B8, .keyed = true},
+      // The quad lies at 20..36 x 30..46, the fade over everything.
+      {.name = "a wallpaper over the quad only", .hidden = 1, .left = 16, .top = 24, .right = 144, .bottom = 96},
+      {.name = "a wallpaper beside the quad's edge", .hidden = 0, .left = 24, .top = 24, .right = 144, .bottom = 96},
+      {.name = "a wallpaper cut by the scissor", .hidden = 1, .scissor = true},
+      {.name = "a fade over the wallpaper", .hidden = 1, .fadeOnTop = true},
+      {.name = "a quad writing depth under it", .hidden = 1, .depthUnder = true},
+      {.name = "a tape with a texel that shows", .hidden = 2, .blank = 0, .tape = {0x0FFFu, 0x0FFFu, 0x8F00u, 0x0FFFu}},
+      {.name = "a clear tape added to the target", .hidden = 2, .blank = 0, .tapeSrcBlend = kBlendOne,
+       .tapeDestBlend = kBlendOne},
+      {.name = "a clear tape written without blending", .hidden = 2, .blank = 0, .tapeBlend = false},
+      {.name = "a clear tape the alpha test drops", .hidden = 2, .blank = 1, .tapeBlend = false, .tapeAlphaRef = 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The picture: 160 x 120 texels of 160 x 128, all opaque unless asked.
+    std::vector<uint32_t> picture(160 * 120);
+    for (size_t i = 0; i < picture.size(); ++i) {
+      const uint32_t r = static_cast<uint32_t>(i * 37 % 251), g = static_cast<uint32_t>(i * 11 % 241);
+      picture[i] = 0xFF000000u | r << 16 | g << 8 | static_cast<uint32_t>(i % 199);
+    }
+    const uint32_t key = 0x00123456u;
+    if (c.clearTexels || c.keyed) {
+      for (size_t at : {60 * 160 + 80, 60 * 160 + 81, 61 * 160 + 80, 61 * 160 + 81})
+        picture[at] = c.keyed ? 0xFF000000u | key : key;
+    }
+    std::vector<uint32_t> texels(picture.size());
+    for (size_t i = 0; i < picture.size(); ++i) texels[i] = ArgbToTexel(c.format, picture[i]);
+    auto wallpaper = MakeTexture(160, 120, c.format, texels, 160, 128);
+    auto little = MakeTexture(2, 2, kFmtA4R4G4B4, {0xF00Fu, 0x80F0u, 0xFF00u, 0x8888u});
+    auto tape = MakeTexture(2, 2, kFmtA4R4G4B4, c.tape);
+    ASSERT_TRUE(wallpaper && little && tape);
+    if (c.keyed) wallpaper->SetColorKey(true, ArgbToTexel(c.format, key), ArgbToTexel(c.format, key));
+    auto draw = [&] {
+      core_->Clear(kClearTarget | kClearZBuffer, 0xFF405060u, 1.0f, 0);
+      NoDepth();
+      core_->SetRenderState(kRsAlphaTestEnable, 1);
+      core_->SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+      core_->SetRenderState(kRsAlphaRef, 0);
+      core_->SetRenderState(kRsAlphaBlendEnable, 1);
+      core_->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+      core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+      core_->SetRenderState(kRsColorKeyEnable, c.keyed ? 1 : 0);
+      core_->SetStageState(0, kTssAlphaOp, kTopModulate);
+      for (uint32_t type : {kSampMagFilter, kSampMinFilter}) core_->SetSamplerState(0, type, kFilterLinear);
+      core_->SetSamplerState(0, kSampAddressU, kAddrClamp);
+      core_->SetSamplerState(0, kSampAddressV, kAddrClamp);
+      auto fade = [&] {
+        core_->SetTexture(0, nullptr);
+        TlVertex q[4];
+        Quad1to1(q, 0, 0, 160, 120, 1, 1, 0xE0000000u);
+        DrawQuad(q);
+      };
+      // A stretched picture of 2 x 2 texels, then the fade.
+      if (c.depthUnder) {
+        core_->SetRenderState(kRsZEnable, 1);
+        core_->SetRenderState(kRsZWriteEnable, 1);
+      }
+      core_->SetTexture(0, little.get());
+      TlVertex q[4] = {{20, 30, 0.5f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 0},
+                       {36, 30, 0.5f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 0},
+                       {20, 46, 0.5f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 1},
+                       {36, 46, 0.5f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 1}};
+      DrawQuad(q);
+      NoDepth();
+      if (!c.fadeOnTop) fade();
+      // The wallpaper: its corners on pixel centres, its texture's rows as asked.
+      core_->SetRenderState(kRsAlphaBlendEnable, c.blend ? 1 : 0);
+      core_->SetRenderState(kRsDestBlend, c.destBlend);
+      if (c.scissor) {
+        core_->SetScissorRect({0, 0, 80, 120});
+        core_->SetRenderState(kRsScissorTestEnable, 1);
+      }
+      core_->SetTexture(0, wallpaper.get());
+      core_->SetRenderState(kRsAlphaFunc, c.alphaFunc);
+      core_->SetRenderState(kRsAlphaRef, 128);
+      const float u0 = c.left / 160.0f, u1 = c.right / 160.0f;
+      const float v0 = c.top / 120.0f * c.rows / 128.0f, v1 = c.bottom / 120.0f * c.rows / 128.0f;
+      TlVertex w[4] = {{c.left, c.top, 0.001f, 0.0999f, c.diffuse, 0xFF000000u, u0, v0},
+                       {c.right, c.top, 0.001f, 0.0999f, c.diffuse, 0xFF000000u, u1, v0},
+                       {c.left, c.bottom, 0.001f, 0.0999f, c.diffuse, 0xFF000000u, u0, v1},
+                       {c.right, c.bottom, 0.001f, 0.0999f, c.diffuse, 0xFF000000u, u1, v1}};
+      DrawQuad(w);
+      core_->SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+      core_->SetRenderState(kRsAlphaRef, 0);
+      core_->SetRenderState(kRsScissorTestEnable, 0);
+      core_->SetRenderState(kRsAlphaBlendEnable, 1);
+      core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+      if (c.fadeOnTop) fade();
+      // The tape across the bottom.
+      core_->SetTexture(0, tape.get());
+      core_->SetRenderState(kRsAlphaBlendEnable, c.tapeBlend ? 1 : 0);
+      core_->SetRenderState(kRsSrcBlend, c.tapeSrcBlend);
+      core_->SetRenderState(kRsDestBlend, c.tapeDestBlend);
+      core_->SetRenderState(kRsAlphaRef, c.tapeAlphaRef);
+      TlVertex t[4] = {{0, 90, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 0},
+                       {160, 90, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 0},
+                       {0, 120, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 0, 1},
+                       {160, 120, 0.001f, 0.0999f, 0xFFFFFFFFu, 0xFF000000u, 1, 1}};
+      DrawQuad(t);
+      core_->SetRenderState(kRsAlphaBlendEnable, 1);
+      core_->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+      core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+      core_->SetRenderState(kRsAlphaRef, 0);
+      // A translucent band over it, behind the quad's depth.
+      core_->SetTexture(0, nullptr);
+      TlVertex band[4];
+      Quad1to1(band, 0, 36, 160, 30, 1, 1, 0x80FFFF00u);
+      for (TlVertex& corner : band) corner.z = 0.9f;
+      if (c.depthUnder) core_->SetRenderState(kRsZEnable, 1);
+      core_->SetRenderState(kRsZWriteEnable, 0);
+      DrawQuad(band);
+      NoDepth();
+      core_->SetRenderState(kRsAlphaTestEnable, 0);
+      core_->SetRenderState(kRsColorKeyEnable, 0);
+    };
+    core_->SetKeepFrames(false);
+    draw();
+    const Image whole = Whole();
+    ASSERT_TRUE(core_->Present());
+    core_->SetKeepFrames(true);
+    core_->ForgetKeptFrame();
+    const CoreStats before = core_->Stats();
+    draw();
+    ASSERT_TRUE(core_->Present());
+    EXPECT_EQ(core_->Stats().drawsHidden - before.drawsHidden, c.hidden);
+    EXPECT_EQ(core_->Stats().drawsBlank - before.drawsBlank, c.blank);
+    const Image kept = Whole();
+    ASSERT_EQ(kept.bytes.size(), whole.bytes.size());
+    int different = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width; ++x) different += whole.ReadArgb(x, y) != kept.ReadArgb(x, y);
+    }
+    EXPECT_EQ(different, 0);
+    core_->SetKeepFrames(false);
+  }
+}
+
 // Layers of one page share a batch (the window surfaces of the interface are
 // such layers, drawn one after another): texels changed in any layer of the
 // batch, not only in the one the batch began with, are drawn again in the next

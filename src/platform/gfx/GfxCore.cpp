@@ -449,6 +449,8 @@ struct Core::Impl {
   Texture* lastTarget = nullptr;
   uint64_t frameSerial = 0;   // counts recorded frames
   RecordedFrame frame, last;
+  std::vector<uint8_t> hidden;  // per operation of `frame`: 1 a draw later ones cover, 2 a blank one (FindHiddenDraws)
+  uint64_t hiddenSerial = 0;    // 1 + the serial of the frame `hidden` was found for
   Damage damage;              // where the frame being ended differs from the last
   bool damageToShow = false;  // `damage` is what the present shows anew
 
@@ -2883,8 +2885,14 @@ void Core::Replay(const Rect& clip) {
     for (int s = 0; s < 2; ++s)
       if (Texture* t = im.frame.states[op.states].textures[s]; t && t != target_) UploadTexture(*t);
   }
-  for (const RecordedOp& op : im.frame.ops) {
+  FindHiddenDraws();
+  for (size_t i = 0; i < im.frame.ops.size(); ++i) {
+    const RecordedOp& op = im.frame.ops[i];
     if (Intersect(op.bounds, clip).Empty()) continue;
+    if (im.hidden[i]) {
+      ++(im.hidden[i] == 1 ? stats_.drawsHidden : stats_.drawsBlank);
+      continue;
+    }
     load(im.frame.states[op.states]);
     if (op.clear) {
       ClearNow(op.flags, op.argb, op.z, op.stencil, &op.rect, 1);
@@ -2910,6 +2918,368 @@ void Core::Replay(const Rect& clip) {
   load(now);
   target_ = target;
   im.statesDirty = true;
+}
+
+namespace {
+
+// A draw's vertex box (in target pixels, pixel centres on whole numbers);
+// false when a coordinate is not finite.
+struct Box {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
+bool VertexBox(const RecordedFrame& f, const RecordedOp& op, Box* box) {
+  if (op.vertexCount == 0) return false;
+  const GlVertex* v = f.vertices.data() + op.firstVertex;
+  Box b{v[0].x, v[0].y, v[0].x, v[0].y};
+  bool finite = true;
+  for (size_t i = 0; i < op.vertexCount; ++i) {
+    finite = finite && std::isfinite(v[i].x) && std::isfinite(v[i].y);
+    b.left = std::min(b.left, v[i].x);
+    b.right = std::max(b.right, v[i].x);
+    b.top = std::min(b.top, v[i].y);
+    b.bottom = std::max(b.bottom, v[i].y);
+  }
+  *box = b;
+  return finite;
+}
+
+// Whether the alpha test passes a fragment of the alpha (0..255).
+bool PassesAlpha(const uint32_t* rs, int a) {
+  if (!rs[kRsAlphaTestEnable]) return true;
+  const int ref = static_cast<int>(rs[kRsAlphaRef] & 0xFF);
+  switch (rs[kRsAlphaFunc]) {
+    case kCmpNever: return false;
+    case kCmpLess: return a < ref;
+    case kCmpEqual: return a == ref;
+    case kCmpLessEqual: return a <= ref;
+    case kCmpGreater: return a > ref;
+    case kCmpNotEqual: return a != ref;
+    case kCmpGreaterEqual: return a >= ref;
+    default: return true;
+  }
+}
+
+// The source factor of a separate alpha blend: the two-sided factors name
+// only their source's there.
+uint32_t AlphaSource(uint32_t src) {
+  return src == kBlendBothSrcAlpha ? kBlendSrcAlpha : src == kBlendBothInvSrcAlpha ? kBlendInvSrcAlpha : src;
+}
+
+// Whether blending a fragment of alpha 1 leaves the target's old colour out:
+// factors of the source's alpha (1) or one on it, zero or one less the
+// source's alpha (0) on the target, added or subtracted.
+bool BlendIgnoresTarget(uint32_t src, uint32_t dst, uint32_t op) {
+  if (src == kBlendBothSrcAlpha) dst = kBlendInvSrcAlpha;  // as the draw applies it
+  const bool srcOk = src == kBlendOne || src == kBlendSrcAlpha || src == kBlendBothSrcAlpha;
+  const bool dstOk = dst == kBlendZero || dst == kBlendInvSrcAlpha;
+  return srcOk && dstOk && (op == kBlendOpAdd || op == kBlendOpSubtract);
+}
+
+// Whether blending a fragment of alpha 0 leaves the target as it was: zero
+// or the source's alpha (0) on it, one or one less the source's alpha (1)
+// on the target, added or the source taken from the target.
+bool BlendKeepsTarget(uint32_t src, uint32_t dst, uint32_t op) {
+  if (src == kBlendBothSrcAlpha) dst = kBlendInvSrcAlpha;  // as the draw applies it
+  const bool srcOk = src == kBlendZero || src == kBlendSrcAlpha || src == kBlendBothSrcAlpha;
+  const bool dstOk = dst == kBlendOne || dst == kBlendInvSrcAlpha;
+  return srcOk && dstOk && (op == kBlendOpAdd || op == kBlendOpRevSubtract);
+}
+
+// The pixel-centre coordinates [from, to] of a cover's edge pixels on one
+// axis, inside the target's extent [0, size) and the clip [low, high).
+bool CentreRange(float from, float to, int32_t low, int32_t high, int32_t size, int32_t* first, int32_t* last) {
+  *first = std::max({static_cast<int32_t>(std::ceil(from)), low, 0});
+  *last = std::min({static_cast<int32_t>(std::floor(to)), high - 1, size - 1});
+  return *first <= *last;
+}
+
+// The texels [lo, hi] of an axis of `size` texels that coordinates in [a, b]
+// (fractions of the size) sample with point or linear filtering and the
+// address mode; false when that cannot be told (a border).
+bool TexelRange(float a, float b, int32_t size, uint32_t address, int32_t* lo, int32_t* hi) {
+  // A sixty-fourth of a texel for the rounding of the interpolated coordinates.
+  constexpr float kSlack = 1.0f / 64.0f;
+  const float s = static_cast<float>(size);
+  const float first = std::floor(std::min(a, b) * s - 0.5f - kSlack);
+  const float last = std::floor(std::max(a, b) * s - 0.5f + kSlack) + 1.0f;
+  if (!std::isfinite(first) || !std::isfinite(last)) return false;
+  if (first >= 0.0f && last <= s - 1.0f) {
+    *lo = static_cast<int32_t>(first);
+    *hi = static_cast<int32_t>(last);
+    return true;
+  }
+  switch (address) {
+    case kAddrClamp:
+    case kAddrMirrorOnce:
+      *lo = static_cast<int32_t>(std::clamp(first, 0.0f, s - 1.0f));
+      *hi = static_cast<int32_t>(std::clamp(last, 0.0f, s - 1.0f));
+      return true;
+    case kAddrBorder: return false;
+    default:  // wrapped or mirrored: any texel of the axis
+      *lo = 0;
+      *hi = size - 1;
+      return true;
+  }
+}
+
+}  // namespace
+
+Core::TexelAlpha Core::TexelAlphas(Texture& t, const Rect& r) {
+  if (!HasAlpha(t.format_) || t.keyEnabled_) return kTexelsOpaque;  // read with an alpha of 1
+  // Only the CPU copy can tell, and only while it holds what OpenGL holds.
+  if (!t.hasCopy_ || t.gpuNewer_ || t.levels_.empty()) return kTexelsMixed;
+  const Image& image = t.levels_[0];
+  if (r.Empty() || r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height) return kTexelsMixed;
+  if (t.alphaVersion_ == t.version_ && t.alphaRect_.left == r.left && t.alphaRect_.top == r.top &&
+      t.alphaRect_.right == r.right && t.alphaRect_.bottom == r.bottom)
+    return static_cast<TexelAlpha>(t.alphas_);
+  // The alpha bits of every texel, eight bytes at a time: all of them set
+  // in every texel, or none in any.
+  uint64_t mask = 0;
+  switch (t.format_) {
+    case kFmtA8R8G8B8: mask = 0xFF000000FF000000ull; break;
+    case kFmtA1R5G5B5: mask = 0x8000800080008000ull; break;
+    case kFmtA4R4G4B4: mask = 0xF000F000F000F000ull; break;
+    default: return kTexelsMixed;
+  }
+  const size_t bpp = static_cast<size_t>(BytesPerPixel(t.format_));
+  const size_t from = static_cast<size_t>(r.left) * bpp, to = static_cast<size_t>(r.right) * bpp;
+  uint64_t all = ~0ull, any = 0;
+  for (int32_t y = r.top; y < r.bottom && ((all & mask) == mask || (any & mask) == 0); ++y) {
+    const uint8_t* row = image.Row(y);
+    size_t x = from;
+    for (; x + 8 <= to; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, row + x, 8);
+      all &= word;
+      any |= word;
+    }
+    if (x < to) {  // the last texel or texels; the rest of the word counts as neither
+      uint64_t word = 0;
+      std::memcpy(&word, row + x, to - x);
+      const uint64_t used = (~0ull) >> (8 * (8 - (to - x)));
+      all &= word | ~used;
+      any |= word & used;
+    }
+  }
+  const TexelAlpha answer = (all & mask) == mask ? kTexelsOpaque : (any & mask) == 0 ? kTexelsClear : kTexelsMixed;
+  t.alphaVersion_ = t.version_;
+  t.alphaRect_ = r;
+  t.alphas_ = answer;
+  return answer;
+}
+
+// The alpha a draw's stage gives its fragments where that is the same for
+// all of them: what each argument's alpha is known to be (the diffuse and
+// specular alphas of all its vertices, the texture's texels where it samples
+// them, the factor and constant), through the stage's alpha operation.
+namespace {
+enum class KnownAlpha { kUnknown, kOne, kZero };
+}
+
+// A draw is hidden when a later draw of the frame is an opaque rectangle
+// whose box holds every vertex of it: the rectangle's two triangles write
+// every pixel of its box that the rasterizer's rule for edges gives it, and
+// the same rule gives the draw no pixel of the box that the rectangle lacks
+// (corners on a 1/256 grid stay where they are as the rasterizer places
+// them). Opaque: no depth, stencil or colour mask that could keep a pixel,
+// an alpha of 1 from its stage, which the alpha test passes and the blending
+// takes alone. A draw is blank when its stage gives an alpha of 0 that the
+// alpha test drops or the blending leaves the target as it was with (the
+// source's alpha on it, one or one less the source's alpha on the target).
+// Neither writes depth or stencil that later draws would test.
+void Core::FindHiddenDraws() {
+  Impl& im = *impl_;
+  const RecordedFrame& f = im.frame;
+  // The frame's operations do not change between the replays of its rectangles.
+  if (im.hiddenSerial == im.frameSerial + 1 && im.hidden.size() == f.ops.size()) return;
+  im.hiddenSerial = im.frameSerial + 1;
+  im.hidden.assign(f.ops.size(), 0);
+  const Rect target = RecordTargetRect();
+  Texture* const drawTarget = im.recordTarget ? im.recordTarget : BackBuffer();
+  // The covers met so far going back from the frame's end: their boxes, cut
+  // to the pixels their clip lets them write where that lies inside the target.
+  std::vector<Box> covers;
+  for (size_t i = f.ops.size(); i-- > 0;) {
+    const RecordedOp& op = f.ops[i];
+    if (op.clear || op.mesh || op.batchClass != kClassTriangles) continue;
+    const RecordedStates& st = f.states[op.states];
+    const uint32_t* rs = st.render;
+    // Blank draws and covers are single quads.
+    const bool quad = op.vertexCount == 4 && op.indexCount == 6;
+    const bool writesDepth = (rs[kRsZEnable] && rs[kRsZWriteEnable]) || rs[kRsStencilEnable];
+    if (!quad && (covers.empty() || writesDepth)) continue;
+    Box box;
+    if (!VertexBox(f, op, &box)) continue;
+    if (!writesDepth) {
+      for (const Box& c : covers) {
+        if (box.left >= c.left && box.right <= c.right && box.top >= c.top && box.bottom <= c.bottom) {
+          im.hidden[i] = 1;
+          break;
+        }
+      }
+      if (im.hidden[i]) continue;
+    }
+    if (!quad) continue;
+    const GlVertex* v = f.vertices.data() + op.firstVertex;
+    // A rectangle: two triangles of the four corners of its box, split along
+    // a diagonal, its corners on the grid, depths inside the depth range and
+    // one 1/w for all (its texture coordinates interpolated linearly).
+    auto onGrid = [](float c) { return std::floor(c * 256.0f) == c * 256.0f; };
+    int corner[4] = {};
+    bool rectangle = box.left < box.right && box.top < box.bottom && box.left >= -4096.0f && box.top >= -4096.0f &&
+                     box.right <= 4096.0f && box.bottom <= 4096.0f && onGrid(box.left) && onGrid(box.right) &&
+                     onGrid(box.top) && onGrid(box.bottom);
+    int cornersSeen = 0;
+    for (int k = 0; k < 4 && rectangle; ++k) {
+      const bool right = v[k].x == box.right, bottom = v[k].y == box.bottom;
+      rectangle = (right || v[k].x == box.left) && (bottom || v[k].y == box.top) && v[k].z >= 0.0f &&
+                  v[k].z <= 1.0f && std::isfinite(v[k].rhw) && v[k].rhw == v[0].rhw;
+      corner[k] = (right ? 1 : 0) | (bottom ? 2 : 0);
+      cornersSeen |= 1 << corner[k];
+    }
+    rectangle = rectangle && cornersSeen == 0xF;
+    const uint32_t* index = f.indices.data() + op.firstIndex;
+    int missing[2] = {};
+    for (int t = 0; t < 2 && rectangle; ++t) {
+      int seen = 0;
+      for (int k = 0; k < 3 && rectangle; ++k) {
+        const uint32_t at = index[t * 3 + k];
+        rectangle = at < 4;
+        if (rectangle) seen |= 1 << corner[at];
+      }
+      // Three corners, the fourth left out.
+      switch (seen) {
+        case 0x7: missing[t] = 3; break;
+        case 0xB: missing[t] = 2; break;
+        case 0xD: missing[t] = 1; break;
+        case 0xE: missing[t] = 0; break;
+        default: rectangle = false; break;
+      }
+    }
+    rectangle = rectangle && (missing[0] ^ missing[1]) == 3;
+    // The pixels a rectangle may write: its clip, inside the target.
+    const Viewport& vp = st.viewport;
+    Rect clip{vp.x, vp.y, vp.x + vp.width, vp.y + vp.height};
+    if (rs[kRsScissorTestEnable]) clip = Intersect(clip, st.scissor);
+    int32_t firstX = 0, lastX = 0, firstY = 0, lastY = 0;
+    const bool writes = rectangle &&
+                        CentreRange(box.left, box.right, clip.left, clip.right, target.right, &firstX, &lastX) &&
+                        CentreRange(box.top, box.bottom, clip.top, clip.bottom, target.bottom, &firstY, &lastY);
+    // The alpha its only stage gives.
+    const uint32_t* ts = st.stage[0];
+    const uint32_t* ss = st.sampler[0];
+    const uint32_t stage1 = st.stage[1][kTssColorOp];
+    if (stage1 != kTopDisable && stage1 != 0 && stage1 <= kTopLerp) continue;
+    Texture* texture = st.textures[0];
+    if (texture && (texture == drawTarget || texture->version_ != st.versions[0])) continue;
+    if (texture && rs[kRsColorKeyEnable] && texture->HasColorKey()) continue;  // keyed texels are dropped
+    auto vertexAlpha = [&](bool specular) {
+      bool one = true, zero = true;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t a = (specular ? v[k].specular : v[k].diffuse) >> 24;
+        one = one && a == 0xFF;
+        zero = zero && a == 0;
+      }
+      return one ? KnownAlpha::kOne : zero ? KnownAlpha::kZero : KnownAlpha::kUnknown;
+    };
+    auto textureAlpha = [&] {
+      if (!texture) return KnownAlpha::kOne;  // reads opaque white
+      if (texture->Levels() > 1 && ss[kSampMipFilter] != kFilterNone) return KnownAlpha::kUnknown;
+      // A page's layers (sprite sheets, window surfaces) are drawn from a
+      // different part each time: their texels are not looked through, which
+      // would cost a pass over them for every draw.
+      if (texture->IsPaged() && HasAlpha(texture->format_) && !texture->keyEnabled_) return KnownAlpha::kUnknown;
+      // The coordinates it samples: on a rectangle, at the centres of the
+      // pixels it writes, along each axis from its corners' where they change
+      // along that axis alone; else anywhere between the corners'.
+      const bool second = (ts[kTssTexCoordIndex] & 0xFFFF) != 0;
+      float u[4], w[4];
+      for (int k = 0; k < 4; ++k) {
+        u[rectangle ? corner[k] : k] = second ? v[k].u1 : v[k].u0;
+        w[rectangle ? corner[k] : k] = second ? v[k].v1 : v[k].v0;
+      }
+      float u0 = std::min({u[0], u[1], u[2], u[3]}), u1 = std::max({u[0], u[1], u[2], u[3]});
+      float v0 = std::min({w[0], w[1], w[2], w[3]}), v1 = std::max({w[0], w[1], w[2], w[3]});
+      if (writes && u[0] == u[2] && u[1] == u[3] && w[0] == w[1] && w[2] == w[3]) {
+        const float du = (u[1] - u[0]) / (box.right - box.left), dv = (w[2] - w[0]) / (box.bottom - box.top);
+        u0 = u[0] + (static_cast<float>(firstX) - box.left) * du;
+        u1 = u[0] + (static_cast<float>(lastX) - box.left) * du;
+        v0 = w[0] + (static_cast<float>(firstY) - box.top) * dv;
+        v1 = w[0] + (static_cast<float>(lastY) - box.top) * dv;
+      }
+      Rect texels;
+      if (!TexelRange(u0, u1, texture->Width(), ss[kSampAddressU], &texels.left, &texels.right) ||
+          !TexelRange(v0, v1, texture->Height(), ss[kSampAddressV], &texels.top, &texels.bottom))
+        return KnownAlpha::kUnknown;
+      ++texels.right;
+      ++texels.bottom;
+      switch (TexelAlphas(*texture, texels)) {
+        case kTexelsOpaque: return KnownAlpha::kOne;
+        case kTexelsClear: return KnownAlpha::kZero;
+        default: return KnownAlpha::kUnknown;
+      }
+    };
+    auto argAlpha = [&](uint32_t arg) {
+      if (arg & kTaComplement) return KnownAlpha::kUnknown;
+      switch (arg & kTaSelectMask) {
+        case kTaDiffuse:
+        case kTaCurrent: return vertexAlpha(false);
+        case kTaTexture: return textureAlpha();
+        case kTaTFactor: return (rs[kRsTextureFactor] >> 24) == 0xFF ? KnownAlpha::kOne
+                                : (rs[kRsTextureFactor] >> 24) == 0    ? KnownAlpha::kZero
+                                                                       : KnownAlpha::kUnknown;
+        case kTaSpecular: return vertexAlpha(true);
+        case kTaTemp: return KnownAlpha::kZero;  // starts as 0
+        case kTaConstant: return (ts[kTssConstant] >> 24) == 0xFF ? KnownAlpha::kOne
+                                 : (ts[kTssConstant] >> 24) == 0    ? KnownAlpha::kZero
+                                                                    : KnownAlpha::kUnknown;
+        default: return KnownAlpha::kOne;  // reads as one
+      }
+    };
+    // No stage, or one whose result goes elsewhere: the diffuse colour's alpha.
+    KnownAlpha alpha = vertexAlpha(false);
+    const uint32_t colorOp = ts[kTssColorOp];
+    if (colorOp != kTopDisable && colorOp != 0 && colorOp <= kTopLerp && (ts[kTssResultArg] & kTaSelectMask) != kTaTemp) {
+      switch (ts[kTssAlphaOp]) {
+        case kTopSelectArg1: alpha = argAlpha(ts[kTssAlphaArg1] & 0x3F); break;
+        case kTopSelectArg2: alpha = argAlpha(ts[kTssAlphaArg2] & 0x3F); break;
+        case kTopModulate: {
+          const KnownAlpha a1 = argAlpha(ts[kTssAlphaArg1] & 0x3F), a2 = argAlpha(ts[kTssAlphaArg2] & 0x3F);
+          alpha = a1 == KnownAlpha::kZero || a2 == KnownAlpha::kZero ? KnownAlpha::kZero
+                  : a1 == KnownAlpha::kOne && a2 == KnownAlpha::kOne ? KnownAlpha::kOne
+                                                                      : KnownAlpha::kUnknown;
+          break;
+        }
+        case kTopDisable:
+        case 0: break;
+        default: alpha = KnownAlpha::kUnknown; break;
+      }
+    }
+    if (alpha == KnownAlpha::kZero && !writesDepth) {
+      const bool blendKeeps =
+          rs[kRsAlphaBlendEnable] && BlendKeepsTarget(rs[kRsSrcBlend], rs[kRsDestBlend], rs[kRsBlendOp]) &&
+          (!rs[kRsSeparateAlphaBlendEnable] ||
+           BlendKeepsTarget(AlphaSource(rs[kRsSrcBlendAlpha]), rs[kRsDestBlendAlpha], rs[kRsBlendOpAlpha]));
+      if (!PassesAlpha(rs, 0) || blendKeeps) im.hidden[i] = 2;
+      continue;
+    }
+    // A cover writes every pixel it covers, whatever was drawn there.
+    if (alpha != KnownAlpha::kOne || !writes || covers.size() >= 8) continue;
+    if (rs[kRsZEnable] || rs[kRsStencilEnable] || (rs[kRsColorWriteEnable] & 0xF) != 0xF || !PassesAlpha(rs, 255))
+      continue;
+    if (rs[kRsAlphaBlendEnable] && (!BlendIgnoresTarget(rs[kRsSrcBlend], rs[kRsDestBlend], rs[kRsBlendOp]) ||
+                                    (rs[kRsSeparateAlphaBlendEnable] &&
+                                     !BlendIgnoresTarget(AlphaSource(rs[kRsSrcBlendAlpha]), rs[kRsDestBlendAlpha],
+                                                         rs[kRsBlendOpAlpha]))))
+      continue;
+    // Pixels outside the target are not there to be written.
+    covers.push_back({clip.left > target.left ? std::max(box.left, static_cast<float>(clip.left) - 0.5f) : box.left,
+                      clip.top > target.top ? std::max(box.top, static_cast<float>(clip.top) - 0.5f) : box.top,
+                      clip.right < target.right ? std::min(box.right, static_cast<float>(clip.right) - 0.5f) : box.right,
+                      clip.bottom < target.bottom ? std::min(box.bottom, static_cast<float>(clip.bottom) - 0.5f)
+                                                  : box.bottom});
+  }
 }
 
 namespace {

@@ -21,7 +21,10 @@
 // before: a frame equal to the last one is not drawn nor shown again (the
 // window keeps showing it), and one that differs is drawn again only inside
 // the rectangles around what changed, the rest of the back buffer holding the
-// last frame's pixels, which are the same. Where the window's buffer keeps
+// last frame's pixels, which are the same. A recorded draw that a later
+// opaque rectangle of the same frame covers whole is not sent: every pixel it
+// would change is drawn over; nor is one that changes no pixel (transparent
+// all over, blended or dropped by the alpha test). Where the window's buffer keeps
 // the frames shown in it, only those rectangles are copied into it. Whatever else reads or writes
 // OpenGL meanwhile (another render target, copies, read-backs, a texture
 // changed after it was drawn with) first sends what was recorded, and that
@@ -128,6 +131,11 @@ class Texture {
   uint64_t version_ = 0;          // new for every change of its texels (unique among textures)
   uint64_t solidVersion_ = 0;     // the version that a whole clear to solidColour_ made
   float solidColour_[4] = {};
+  // The last rectangle of level 0 asked whether its texels are all opaque or
+  // all transparent, the version asked of and the answer (Core::TexelAlphas).
+  uint64_t alphaVersion_ = 0;
+  Rect alphaRect_;
+  uint8_t alphas_ = 0;
 };
 
 // Quads of world-space vertices kept in OpenGL: four vertices to a quad, drawn
@@ -176,6 +184,8 @@ struct CoreStats {
   uint64_t framesRedrawn = 0;  // kept frames drawn again inside a changed rectangle
   uint64_t pixelsRedrawn = 0;  // the area of those rectangles
   uint64_t pixelsShown = 0;    // pixels copied into the window by presents
+  uint64_t drawsHidden = 0;    // recorded draws not sent: a later opaque rectangle covers them
+  uint64_t drawsBlank = 0;     // recorded draws not sent: they change no pixel (transparent all over)
 };
 
 class Core {
@@ -354,6 +364,15 @@ class Core {
   void StopRecording();
   // Sends the recorded operations that reach the rectangle, drawing only inside it.
   void Replay(const Rect& clip);
+  // Marks the recorded draws that are not to be sent (Impl::hidden, one entry
+  // per operation): those that later opaque rectangles of the frame cover
+  // whole, and those that change no pixel.
+  void FindHiddenDraws();
+  // Whether the texels of the rectangle of the texture's level 0 are all
+  // opaque (kTexelsOpaque) or all transparent (kTexelsClear), as far as its
+  // CPU copy tells (kTexelsMixed where it cannot).
+  enum TexelAlpha : uint8_t { kTexelsMixed = 0, kTexelsOpaque = 1, kTexelsClear = 2 };
+  TexelAlpha TexelAlphas(Texture& texture, const Rect& texels);
   // Finds the rectangles in which the recorded frame differs from the last one.
   void FindDamage();
   bool ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/MemoryAdvice.h"
+
 namespace platform::gfx {
 
 // Result codes (32-bit, negative = failure).
@@ -283,7 +285,7 @@ struct Image {
   int32_t height = 0;
   Format format = kFmtUnknown;
   int32_t pitch = 0;
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t, LargeBlockAllocator<uint8_t>> bytes;
 
   Image() = default;
   Image(int32_t w, int32_t h, Format f);
