@@ -228,7 +228,11 @@ BENCHMARK(BM_LoadFileFromArchive);
 // it is; at 220 bytes the look-up's two misses (some 0.13 us each on a
 // shared machine) put the ratio at 1.19 to 1.25 from run to run (1.24 to
 // 1.25 against the kept stream's reference, 5 runs pinned; the 64 KB and
-// 4 MB reads 1.00 to 1.002, no longer under their floor).
+// 4 MB reads 1.00 to 1.002, no longer under their floor). Since the index's
+// slot also holds where its first entry's stored bytes begin, the look-up
+// asks for those bytes while it reads the entry and compares its name (the
+// entry's miss and the bytes' miss overlap, where they came one after the
+// other): 1.24 to 1.25 against 1.27 to 1.28 before, in alternating runs.
 
 double ThreadSeconds() {
   timespec t{};

@@ -446,7 +446,7 @@ void CVPak::BuildIndex() {
     if (i != 0 && hash == entries_[i - 1].key.hash) continue;
     size_t s = hash & mask;
     while (index_[s].first != 0) s = (s + 1) & mask;
-    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1)};
+    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), entries_[i].offset + kVPakHeaderSize, 0};
   }
 }
 
@@ -468,6 +468,9 @@ const VPAK_ENTRY* CVPak::FindEntry(const RES_NAME_KEY& key) const {
     const HashSlot& slot = index_[s];
     if (slot.first == 0) return nullptr;
     if (slot.hash != key.hash) continue;
+    // The first entry of the run is most often the one: its bytes are on
+    // their way while its name is compared.
+    if (source_) source_->Prefetch(slot.start);
     for (size_t i = slot.first - 1; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
       const int c = std::strcmp(entries_[i].key.name, key.name);
       if (c < 0) continue;

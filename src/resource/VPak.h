@@ -77,6 +77,9 @@ class CMemFile {
   // truncated it underneath): every Read fails from then on, and bytes handed
   // out before may have read as zeros. Readers ask after using what Read gave.
   virtual bool Damaged() const = 0;
+  // Asks for the first bytes at offset to be brought towards the cache, when
+  // they can be reached without a read (a hint: nothing is read or checked).
+  virtual void Prefetch(uint32_t) const {}
 };
 
 // An archive file read through memory views of up to 512 MiB, with plain reads
@@ -99,6 +102,10 @@ class CMemMapFile : public CMemFile {
   uint32_t GetSize() override { return fileSize_; }
   const uint8_t* Read(uint32_t offset, uint32_t length) override;
   bool Damaged() const override { return damaged_ || view_.Faulted(); }
+  void Prefetch(uint32_t offset) const override {
+    if (viewData_ && offset >= viewStart_ && offset - viewStart_ < viewSize_)
+      __builtin_prefetch(viewData_ + (offset - viewStart_));
+  }
 
   // The current window length (0: mapping is off); for tests and benchmarks.
   uint32_t Window() const { return window_; }
@@ -205,10 +212,14 @@ class CVPak {
   uint32_t declaredCount_ = 0;
   std::vector<VPAK_ENTRY> entries_;
   // Open addressing over the distinct hashes of the sorted entries: a slot
-  // holds a hash and 1 + the index of its first entry (0: empty).
+  // holds a hash, 1 + the index of its first entry (0: empty) and where that
+  // entry's stored bytes begin in the source, so that a look-up asks for
+  // them while it reads the entry, not after.
   struct HashSlot {
     uint32_t hash = 0;
     uint32_t first = 0;
+    uint32_t start = 0;
+    uint32_t unused = 0;
   };
   void BuildIndex();
   std::vector<HashSlot> index_;
