@@ -78,7 +78,8 @@ class FakeEquipment : public ui::FakeEquipmentData {
   bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override {
     if (skin < 0 || skin >= int32_t(skins.size())) return false;
     *name = skins[size_t(skin)];
-    *preview = name->empty() ? "" : "skin" + std::to_string(skin);
+    // The script's preview text is the picture's whole path but ".bmp".
+    *preview = name->empty() ? "" : "유저인터페이스\\showdamage\\p" + std::to_string(skin);
     return true;
   }
   int32_t AppliedDamageSkin() override { return appliedSkin; }
@@ -433,6 +434,40 @@ TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
   w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 3);
+}
+
+// Each column shows the picture of its skin's preview text with ".bmp" added,
+// keyed, 14 right of the column at y 90; the text already names the art
+// folder, so nothing is put in front of it.
+TEST_F(EquipWindowTest, EachColumnShowsThePictureTheScriptsPreviewTextNames) {
+  for (int i = 0; i < 3; ++i) data.skins.push_back("S" + std::to_string(i));
+  const uint32_t colours[] = {0xFF20A040u, 0xFF3050C0u};
+  for (int i = 0; i < 2; ++i)
+    h.Resources().bitmaps["유저인터페이스\\showdamage\\p" + std::to_string(i) + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(36, 36, [=](int x, int) {
+          return x < 18 ? colours[i] : 0xFFFF00FFu;  // the right half keyed away
+        });
+  UIEquipWnd* w = Own();
+  ASSERT_NE(w, nullptr);
+  w->Move(0, 0);
+  w->Tabs()->SelectTab(UIEquipWnd::kDamage);
+  h.Frame();
+  const struct {
+    int column;
+    uint32_t colour;  // 0: no picture of its own
+  } kCases[] = {{0, 0x20A040u}, {1, 0x3050C0u}, {2, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.column);
+    const int x = 6 + 68 * c.column + 14;
+    const uint32_t left = h.Picture().At(x + 5, 90 + 18);
+    if (c.colour) {
+      EXPECT_EQ(left, c.colour);
+    } else {
+      EXPECT_NE(left, colours[0] & 0xFFFFFFu);
+      EXPECT_NE(left, colours[1] & 0xFFFFFFu);
+    }
+    EXPECT_NE(h.Picture().At(x + 30, 90 + 18), 0xFF00FFu) << "the key colour is not drawn";
+  }
 }
 
 // The bar, the wheel and the scroll limit follow the number of skins the

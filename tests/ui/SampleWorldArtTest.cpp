@@ -6,7 +6,8 @@
 // window's buttons, a pet's accessory and every cart are sprites with every
 // action the client plays; the mailbox's item shadows are faint. The
 // tables the client reads (the tips, the reputations, the chat tabs, the
-// world map's) load through the client's own readers, the book the local server
+// world map's, the damage skins' with their previews) load through the
+// client's own readers, the book the local server
 // opens is there, and the faces it loads from font files of its own are fonts. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
@@ -317,6 +318,26 @@ TEST_F(SampleWorldArt, TheTablesAndFontsTheClientReadsLoadThroughItsOwnReaders) 
            if (!only.groups[size_t(group)].IsField() || found->rect.left < field.left || found->rect.top < field.top ||
                found->rect.right > field.right || found->rect.bottom > field.bottom)
              return std::string(map) + " lies outside its field";
+         }
+         return {};
+       }},
+      // The damage skins: each skin's preview text names its picture, the
+      // art folder included, with ".bmp" left off.
+      {"data\\LuaFiles514\\Lua Files\\Common.lua",
+       [&](const std::string& bytes) -> std::string {
+         script::FakeGameServices services;
+         CLuaBridge bridge(nullptr, &services);
+         bridge.Open();
+         std::string error;
+         if (!bridge.RunChunk(bytes, "Common", &error)) return "does not run: " + error;
+         int32_t count = 0;
+         if (!bridge.Call("GetDamageSkinSize", ">d", &count) || count < 2) return "counts fewer than two skins";
+         for (int32_t skin = 0; skin < count; ++skin) {
+           std::string name, preview;
+           if (!bridge.Call("GetDamageSkinName", "d>ss", skin, &name, &preview) || name.empty())
+             return "skin " + std::to_string(skin) + " has no name";
+           if (ReadGameFile(world, "data\\texture\\" + preview + ".bmp").empty())
+             return "skin " + std::to_string(skin) + " has no picture " + preview + ".bmp";
          }
          return {};
        }},

@@ -1,6 +1,6 @@
 // The effect-carrying ground objects and the small world objects: ground
-// scope sizes, arrow speeds, map effect sources, launcher lifetimes, sound
-// source edges, corpse fades and the copies' fades.
+// scope sizes, arrow speeds, attack sprite timing, map effect sources,
+// launcher lifetimes, sound source edges, corpse fades and the copies' fades.
 #include "ActorFixture.h"
 
 #include <memory>
@@ -108,6 +108,37 @@ TEST_F(GroundObjects, ArrowSpeedsUpOverShortDistances) {
   EXPECT_EQ(ArrowSpriteOf(1666), "CANON_BULLET_2");
   EXPECT_EQ(ArrowSpriteOf(4308), "su_soulattack");
   EXPECT_EQ(AttackSpriteOf(1959), "ENTWEIHEN_BULLET");
+}
+
+// A monster's attack sprite plays its act's delay (2 ticks for the hydra),
+// scaled by the replay's speed as the actors' delays are: at half the delay
+// it plays its four motions in half the time and is gone then.
+TEST_F(GroundObjects, AttackSpriteFollowsTheReplaySpeed) {
+  restest::ActSpec act;
+  act.actions.push_back(std::vector<restest::ActMotionSpec>(4));
+  act.delays = {3.0f};
+  const std::string monsters = "sprite/" + std::string(reinterpret_cast<const char*>(u8"몬스터")) + "/";
+  folder.Write(monsters + "hydra_atk.act", restest::MakeAct(act));
+  folder.Write(monsters + "mandragora_atk.act", restest::MakeAct(act));
+  const struct {
+    float replay;
+    int32_t job;
+    float delay;
+  } kCases[] = {{1.0f, 1068, 2.0f}, {0.5f, 1068, 1.0f}, {1.0f, 1020, 3.0f}, {0.5f, 1020, 1.5f}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "replay " << c.replay << ", job " << c.job);
+    mode.replay = c.replay;
+    auto sprite = std::make_unique<CMandraAttackEffect>(Context());
+    sprite->SendMsg(nullptr, 14, 0, 0, c.job, 0);
+    ASSERT_NE(sprite->GetActRes(), nullptr);
+    EXPECT_FLOAT_EQ(sprite->motionDelay, c.delay);
+    const int lastTick = static_cast<int>(4.0f * c.delay) - 1;  // still on the fourth motion
+    clock.Advance(uint32_t(24 * lastTick));
+    EXPECT_TRUE(sprite->OnProcess());
+    EXPECT_EQ(sprite->curMotion, 3);
+    clock.Advance(24);
+    EXPECT_FALSE(sprite->OnProcess());
+  }
 }
 
 TEST_F(GroundObjects, LaunchersAlwaysLiveTheirLife) {

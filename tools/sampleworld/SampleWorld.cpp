@@ -3199,7 +3199,7 @@ function InitSkillTreeView(job, kind)
 end
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
 function GetDamageSkinSize() return 3 end
-function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] or "", "showdamage\\preview" .. skin end
+function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] or "", "유저인터페이스\\showdamage\\preview" .. skin end
 function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end

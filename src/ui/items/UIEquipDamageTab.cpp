@@ -97,7 +97,8 @@ void UIEquipWnd::DrawDamageTab() {
     const int size = bold ? 14 : 12;
     DrawTextCentered(x + 1, 69, skinNames_[size_t(a)], 64, 0, size, 0xBABABA, bold);
     DrawTextCentered(x, 68, skinNames_[size_t(a)], 64, 0, size, 0x323232, bold);
-    DrawBitmap(x + 14, 90, ui_art::Bitmap(*this, kUi + skinPreviews_[size_t(a)] + ".bmp"), true);
+    // The script gives the preview's whole path, the art folder included.
+    DrawBitmap(x + 14, 90, ui_art::Bitmap(*this, skinPreviews_[size_t(a)] + ".bmp"), true);
   }
 }
 

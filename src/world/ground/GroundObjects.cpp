@@ -262,8 +262,9 @@ void CMandraAttackEffect::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64
   isVisible = 1;
   motionStartTime = platform::GetTickMs();
   const CActRes* act = GetActRes();
-  motionDelay = job == 1068 ? 2.0f : (act ? act->GetDelay(0) : 1.0f);
-  if (motionDelay <= 0.0f) motionDelay = 1.0f;
+  // Through the setter, so that a replay played faster or slower plays the
+  // sprite at the same speed as the actors around it; a delay of 0 keeps 1.
+  SetMotionDelay(job == 1068 ? 2.0f : (act ? act->GetDelay(0) : 0.0f));
   if (const float* wait = RecordOf<const float>(par2)) delay = *wait;
 }
 

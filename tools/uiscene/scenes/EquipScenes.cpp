@@ -60,7 +60,7 @@ class SceneEquipment : public ui::FakeEquipmentData {
   bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override {
     if (skin < 0 || skin >= int32_t(skins.size())) return false;
     *name = skins[size_t(skin)];
-    *preview = "showdamage\\preview" + std::to_string(skin);
+    *preview = kUi + "showdamage\\preview" + std::to_string(skin);
     return true;
   }
   int32_t AppliedDamageSkin() override { return 1; }
