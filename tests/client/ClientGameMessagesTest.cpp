@@ -1380,6 +1380,8 @@ TEST_F(ClientGameMessagesTest, ThePinKeypadsSendThePositionsOfTheClickedDigits) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     client.Login().secondPasswordState = c.pinState;
+    // As the character list leaves it for the state: a new PIN's states start at its row.
+    client.Login().secondPasswordNewPin = c.pinState == 4 || c.pinState == 5;
     UIWindow* keypad = Windows().MakeWindow(c.window);
     ASSERT_NE(keypad, nullptr);
     (void)server_.ReadAvailable();

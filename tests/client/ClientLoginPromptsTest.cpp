@@ -212,4 +212,59 @@ TEST_F(ClientLoginPromptsTest, EscapeOverTheCharacterSelectionGoesBackOnlyAfterT
   runner.running = 1;
 }
 
+// The PIN windows remember whether the last PIN step set up a new PIN: the
+// character selection's PIN button, offered once the server is content with
+// the PIN, opens the edit window at the new PIN's row after a set-up, and at
+// the current PIN's row after the PIN was only entered.
+TEST_F(ClientLoginPromptsTest, TheCharacterSelectionsPinButtonOpensAtTheRowOfTheLastPinStep) {
+  CModeRunner& runner = client.GetShell().modes;
+  ModeFactory factory = runner.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
+  runner.SetModeFactory(std::move(factory));
+  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  ASSERT_NE(login, nullptr);
+  login->OnInit("login.rsw");
+  UIWindowMgr& windows = client.WindowManager();
+  // A packet to the login mode, then the step it asked for.
+  auto receive = [&](std::vector<uint8_t> packet) {
+    ASSERT_TRUE(login->HandlePacket(packet));
+    if (login->nextSubMode != -1) {
+      const int state = login->nextSubMode;
+      login->nextSubMode = -1;
+      login->OnChangeSubMode(state);
+    }
+  };
+  // 0x08B9: the account, the keypad seed and the server's PIN state.
+  auto ask = [](uint16_t state) {
+    return std::vector<uint8_t>{0xB9, 0x08, 0x11, 0x22, 0x33, 0x00, 0x78, 0x56, 0x34, 0x12,
+                                uint8_t(state), uint8_t(state >> 8)};
+  };
+  const struct {
+    const char* name;
+    std::vector<std::vector<uint8_t>> steps;  // before the server is content (0x08B9 state 7)
+    int stage;
+  } cases[] = {
+      // A new PIN asked for, sent, and taken (0x08BB result 0).
+      {"after a set-up", {ask(2), {0xBB, 0x08, 0x00, 0x00, 0x11, 0x22, 0x33, 0x00}}, 2},
+      // The PIN asked for and accepted (0x08B9 state 0).
+      {"after the PIN was entered", {ask(1), ask(0)}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& packet : c.steps) receive(packet);
+    receive(ask(7));
+    ASSERT_EQ(windows.GetWindow(WindowId::SecondPasswordEdit), nullptr);
+    ASSERT_EQ(windows.GetWindow(WindowId::SecondPasswordInput), nullptr);
+    UIWindow* select = windows.GetWindow(WindowId::NewSelectCharacter);
+    ASSERT_NE(select, nullptr);
+    select->SendMsg(nullptr, WindowMsg::Command, 412);
+    auto* edit = dynamic_cast<UISecondPasswordEditWnd*>(windows.GetWindow(WindowId::SecondPasswordEdit));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Stage(), c.stage);
+    windows.DeleteWindow(WindowId::SecondPasswordEdit);
+  }
+  login->OnExit();
+  windows.DeleteWindow(WindowId::NewSelectCharacter);
+}
+
 }  // namespace

@@ -11,8 +11,7 @@
 uint32_t ClientLoginPrompts::Seed() { return run_.secondPasswordValue; }
 uint32_t ClientLoginPrompts::AccountId() { return state_.Login().area.secondPasswordAccount; }
 int32_t ClientLoginPrompts::Mode() { return run_.secondPasswordState; }
-// The set-up states open the keypad at the new PIN's row.
-bool ClientLoginPrompts::NewPin() { return run_.secondPasswordState == 4 || run_.secondPasswordState == 5; }
+bool ClientLoginPrompts::NewPin() { return run_.secondPasswordNewPin; }
 
 bool ClientLoginPrompts::IsCleanName(const std::string& name) { return !road_ || road_->IsCleanName(name); }
 

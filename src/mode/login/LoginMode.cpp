@@ -532,6 +532,10 @@ void CLoginMode::OnChangeSubMode(int state) {
         ctx_.windows.MakeWindow(WindowId::SelectCharacterForServer);
       }
       if (state == 7) {
+        // Taken before the window is made: the window reads it when it is built.
+        const int pin = run_.secondPasswordState;
+        if (pin == 2 || pin == 3) run_.secondPasswordNewPin = false;
+        if (pin == 4 || pin == 5) run_.secondPasswordNewPin = true;
         switch (run_.secondPasswordState) {
           case 2: ctx_.windows.MakeWindow(WindowId::SecondPasswordInput); break;
           case 3:

@@ -113,6 +113,10 @@ struct LoginRunState {
   bool expectAccountId = false;
   int secondPasswordState = 0;
   uint32_t secondPasswordValue = 0;
+  // Whether the last PIN window the character list opened set up a new PIN;
+  // it lasts through the accepted states, so a PIN window opened later from
+  // the character selection starts at the new PIN's row.
+  bool secondPasswordNewPin = false;
   // The rename the rename window asked for: the character and its new name.
   uint32_t renameTargetId = 0;
   std::string renameName;
