@@ -446,7 +446,7 @@ void CVPak::BuildIndex() {
     if (i != 0 && hash == entries_[i - 1].key.hash) continue;
     size_t s = hash & mask;
     while (index_[s].first != 0) s = (s + 1) & mask;
-    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), entries_[i].offset + kVPakHeaderSize, 0};
+    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), entries_[i].offset + kVPakHeaderSize};
   }
 }
 

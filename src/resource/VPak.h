@@ -79,7 +79,7 @@ class CMemFile {
   virtual bool Damaged() const = 0;
   // Asks for the first bytes at offset to be brought towards the cache, when
   // they can be reached without a read (a hint: nothing is read or checked).
-  virtual void Prefetch(uint32_t) const {}
+  virtual void Prefetch(uint32_t offset) const = 0;
 };
 
 // An archive file read through memory views of up to 512 MiB, with plain reads
@@ -219,7 +219,6 @@ class CVPak {
     uint32_t hash = 0;
     uint32_t first = 0;
     uint32_t start = 0;
-    uint32_t unused = 0;
   };
   void BuildIndex();
   std::vector<HashSlot> index_;

@@ -47,6 +47,8 @@ class CMemWriteFile : public CMemReadFile {
   // Plain reads hand out only bytes really read (a short read fails by itself):
   // the file is never damaged underneath them.
   bool Damaged() const override { return false; }
+  // Plain reads: no bytes lie in memory before they are read.
+  void Prefetch(uint32_t) const override {}
 };
 
 // Progress receiver (none: the progress goes nowhere).

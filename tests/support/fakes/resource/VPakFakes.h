@@ -7,4 +7,5 @@
 class FakeCMemFile : public CMemFile {
  public:
   bool Damaged() const override { return false; }
+  void Prefetch(uint32_t) const override {}
 };
