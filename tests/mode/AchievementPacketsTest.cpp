@@ -92,8 +92,9 @@ TEST_F(AchievementPacketsTest, RewardAndTitleResultsCountOnlyOnSuccess) {
   Lines granted = Run(result(0x0A26, 0, 7));
   EXPECT_TRUE(Has(granted, "achievement window refreshed"));
   EXPECT_TRUE(Has(granted, "new title 1001"));
-  // The title is owned now: a second result only refreshes.
-  EXPECT_EQ(CountOf(Run(result(0x0A26, 0, 7)), "new title"), 0);
+  // A title owned already is still the reward's answer: it is marked new again.
+  EXPECT_EQ(CountOf(Run(result(0x0A26, 0, 7)), "new title 1001"), 1);
+  // An achievement without a title only refreshes.
   EXPECT_EQ(CountOf(Run(result(0x0A26, 0, 9)), "new title"), 0);
   EXPECT_TRUE(Run(result(0x0A26, 1, 7)).empty());
   EXPECT_TRUE(Has(Run(result(0x0A2F, 0, 1001)), "current title 1001"));

@@ -147,8 +147,8 @@ void MapJournal::RegisterFacts() {
   OnCall("mail kept", [&f](int64_t id) { f.mails.insert(id); });
   Answer("mail kept", [&f](int64_t id) { return f.mails.count(id) != 0; });
 
-  // The achievements: an entry kept as completed is completed; a title is
-  // granted once.
+  // The achievements: an entry kept as completed is completed; an
+  // achievement with a title answers it, owned already or not.
   OnCall("achievement kept", [&f](int32_t id, bool completed) {
     if (completed) f.completedAchievements.insert(id);
     else f.completedAchievements.erase(id);
@@ -156,7 +156,8 @@ void MapJournal::RegisterFacts() {
   Answer("achievement completed", [&f](int32_t id) { return f.completedAchievements.count(id) != 0; });
   Answer("achievement title", [&f](int32_t id) {
     auto it = f.achievementTitles.find(id);
-    if (it == f.achievementTitles.end() || !f.ownedTitles.insert(it->second).second) return int32_t{-1};
+    if (it == f.achievementTitles.end()) return int32_t{-1};
+    f.ownedTitles.insert(it->second);
     return it->second;
   });
 
