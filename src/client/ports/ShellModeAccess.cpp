@@ -50,6 +50,11 @@ void ShellModeAccess::ClearChatCommandFlag() {
   if (CommandToggles* toggles = slash_ ? slash_->Toggles() : nullptr) toggles->Set(CmdSwitch::kAutoMsg, 0);
 }
 
+void ShellModeAccess::ClearReplayDropWait() {
+  if (auto* game = Runner() ? dynamic_cast<CGameMode*>(Runner()->GetGameMode()) : nullptr)
+    game->requestState.dropAllowed = 0;
+}
+
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
                                       bool underscores) {
   if (Runner() && Runner()->currentMode)

@@ -67,6 +67,8 @@ class ShellModeAccess : public ui::ModeAccess {
  public:
   // Escape over the auto-reply window turns the automatic whisper reply off.
   void ClearChatCommandFlag() override;
+  // The running game mode's drop-allowed flag becomes 0.
+  void ClearReplayDropWait() override;
   // Set once the login mode showed its own login window: Escape over the
   // character selection then offers to go back to it instead of quitting.
   bool LoginReturnFlag() override;

@@ -179,6 +179,9 @@ class ModeAccess : public WindowPort {
   // The client state's byte that the game mode's chat-command routine uses
   // (Escape clears it while the auto-message window is open).
   virtual void ClearChatCommandFlag() = 0;
+  // The game mode's replay wait flag (a replayed drop that a window takes):
+  // cleared, the held object then ends with the next mode message 18.
+  virtual void ClearReplayDropWait() = 0;
   // The client state's login return flag (Escape in the login mode offers the
   // way back to the login screen while it is 1).
   virtual bool LoginReturnFlag() = 0;

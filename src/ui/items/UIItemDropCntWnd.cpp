@@ -243,6 +243,8 @@ intptr_t UIItemDropCntWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
       if (context && context->replay.IsPlayingBack() && a2 == 100) {
         purpose_ = int(a4);
         typed = int32_t(a3);
+        // The replayed drop waits for this confirmation: the drag may end now.
+        context->mode.ClearReplayDropWait();
       }
       Apply(typed);
       if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);

@@ -18,6 +18,7 @@ class FakeModeAccess : public ModeAccess {
   void OnFirstKeyPress(uint32_t key) override { (void)key; }
   void CloseConnection() override {}
   void ClearChatCommandFlag() override {}
+  void ClearReplayDropWait() override {}
   bool LoginReturnFlag() override { return false; }
   int NavigationState() override { return 0; }
   void StopNavigation() override {}
