@@ -45,18 +45,18 @@ TEST(BookingRequests, LevelChecks) {
       {"0", 1, LevelCheck::kOutOfRange, 0},
       {"1", 1, LevelCheck::kOk, 1},
       {"99", 1, LevelCheck::kOk, 99},
-      {"100", 1, LevelCheck::kOutOfRange, 0},
+      {"100", 1, LevelCheck::kOutOfRange, 100},  // kept as typed, not sent
       {"007", 0, LevelCheck::kOk, 7},
       {"5a", 0, LevelCheck::kNotDigits, 0},
       {"-5", 0, LevelCheck::kNotDigits, 0},
       {" 5", 0, LevelCheck::kNotDigits, 0},
-      {"65537", 1, LevelCheck::kOutOfRange, 0},  // would be 1 in 16 bits
-      {"4294967346", 1, LevelCheck::kOutOfRange, 0},
+      {"65537", 1, LevelCheck::kOutOfRange, -7},  // would be 1 in 16 bits: left as it was
+      {"4294967346", 1, LevelCheck::kOutOfRange, -7},
   };
   for (const auto& c : cases) {
-    int16_t level = 0;
+    int16_t level = -7;
     EXPECT_EQ(booking_ui::CheckLevel(c.text, c.minimum, 99, level), c.check) << '"' << c.text << '"';
-    if (c.check == LevelCheck::kOk) {
+    if (c.check != LevelCheck::kNotDigits) {
       EXPECT_EQ(level, c.level) << c.text;
     }
   }

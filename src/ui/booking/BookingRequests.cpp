@@ -23,9 +23,11 @@ LevelCheck CheckLevel(const std::string& text, int minimum, int maximum, int16_t
     // A long number stays out of range instead of wrapping into it.
     if (value <= 0x7FFF) value = value * 10 + (ch - '0');
   }
-  if (value < minimum || value > maximum || value > 0x7FFF) return LevelCheck::kOutOfRange;
+  if (value > 0x7FFF) return LevelCheck::kOutOfRange;
+  // A level out of the range is still the one typed: a registration keeps
+  // it as the level it asked for, though it is not sent.
   level = static_cast<int16_t>(value);
-  return LevelCheck::kOk;
+  return value < minimum || value > maximum ? LevelCheck::kOutOfRange : LevelCheck::kOk;
 }
 
 int CollectJobs(const std::vector<int16_t>& checked, state::BookingJobs& jobs) {
