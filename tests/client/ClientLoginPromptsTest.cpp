@@ -39,7 +39,18 @@
 
 namespace {
 
-class ClientLoginPromptsTest : public roottest::FieldClientTest {};
+class ClientLoginPromptsTest : public roottest::FieldClientTest {
+ protected:
+  // A login mode made by the runner's own factory, as the client makes it,
+  // kept in 'holder'; null when the factory makes another kind.
+  CLoginMode* MakeLoginMode(std::unique_ptr<CMode>& holder) {
+    CModeRunner& runner = client.GetShell().modes;
+    ModeFactory factory = runner.SetModeFactory(nullptr);
+    holder = factory(0, client.GetShell().modeContext);
+    runner.SetModeFactory(std::move(factory));
+    return dynamic_cast<CLoginMode*>(holder.get());
+  }
+};
 
 template <typename W>
 bool Is(UIWindow* w) {
@@ -106,11 +117,9 @@ TEST_F(ClientLoginPromptsTest, TheReplayListShowsTheFolderUpToAHundredFiles) {
   int written = 0;
   for (int n : {2, 100, 101}) {
     for (; written < n; ++written) std::ofstream(dir_.Path() + "/Replay/r" + std::to_string(written) + ".trf") << "x";
-    CModeRunner& runner = client.GetShell().modes;
-    ModeFactory factory = runner.SetModeFactory(nullptr);
     client.Login().initialState = 27;
-    std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
-    runner.SetModeFactory(std::move(factory));
+    std::unique_ptr<CMode> mode;
+    CLoginMode* login = MakeLoginMode(mode);
     ASSERT_NE(login, nullptr);
     login->OnInit("login.rsw");
     auto* list = dynamic_cast<UISelectReplayDataWnd*>(client.WindowManager().GetWindow(WindowId::SelectReplayData));
@@ -126,13 +135,12 @@ TEST_F(ClientLoginPromptsTest, TheReplayListShowsTheFolderUpToAHundredFiles) {
 // and closes the window; a shorter one keeps it.
 TEST_F(ClientLoginPromptsTest, TheOneTimePasswordWindowCountsFromTheLoginModesStep) {
   CModeRunner& runner = client.GetShell().modes;
-  ModeFactory factory = runner.SetModeFactory(nullptr);
   client.Login().initialState = 24;
-  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
-  runner.SetModeFactory(std::move(factory));
+  std::unique_ptr<CMode> mode;
+  CLoginMode* login = MakeLoginMode(mode);
   ASSERT_NE(login, nullptr);
   login->OnInit("login.rsw");
-  runner.currentMode = login.get();
+  runner.currentMode = login;
   runner.modeType = 0;
   UIWindowMgr& windows = client.WindowManager();
   auto* otp = dynamic_cast<UILoginOTPWnd*>(windows.GetWindow(WindowId::LoginOtp));
@@ -185,10 +193,8 @@ TEST_F(ClientLoginPromptsTest, EscapeOverTheCharacterSelectionGoesBackOnlyAfterT
     runner.running = 1;
     client.Login().loginWindowShown = false;  // as at the start of a run
     client.Login().initialState = c.initialState;
-    ModeFactory factory = runner.SetModeFactory(nullptr);
-    std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
-    runner.SetModeFactory(std::move(factory));
-    auto* login = dynamic_cast<CLoginMode*>(mode.get());
+    std::unique_ptr<CMode> mode;
+    CLoginMode* login = MakeLoginMode(mode);
     ASSERT_NE(login, nullptr);
     login->OnInit("login.rsw");
     runner.currentMode = login;
@@ -217,11 +223,8 @@ TEST_F(ClientLoginPromptsTest, EscapeOverTheCharacterSelectionGoesBackOnlyAfterT
 // the PIN, opens the edit window at the new PIN's row after a set-up, and at
 // the current PIN's row after the PIN was only entered.
 TEST_F(ClientLoginPromptsTest, TheCharacterSelectionsPinButtonOpensAtTheRowOfTheLastPinStep) {
-  CModeRunner& runner = client.GetShell().modes;
-  ModeFactory factory = runner.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(0, client.GetShell().modeContext);
-  runner.SetModeFactory(std::move(factory));
-  auto* login = dynamic_cast<CLoginMode*>(mode.get());
+  std::unique_ptr<CMode> mode;
+  CLoginMode* login = MakeLoginMode(mode);
   ASSERT_NE(login, nullptr);
   login->OnInit("login.rsw");
   UIWindowMgr& windows = client.WindowManager();
