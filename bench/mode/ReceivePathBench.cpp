@@ -86,37 +86,24 @@ const Stream& MixedStream() {
   return stream;
 }
 
-// The handlers of the stream's ids, registered on the dispatcher's router as
-// a feature's group registers its own: each reads its packet's fields where
-// they lie (an actor id and a value, or a text or list in place), as the
-// client's handlers read theirs.
-struct ReadPackets {
-  uint64_t sum = 0;
-  size_t handled = 0;
+// The fields the handlers read, a sum for each of the four handlers: the
+// client's path and each of the floor's loops read the same field of the
+// same packets, so their sums must match.
+struct FloorSums {
+  uint64_t field[4] = {};
+  bool operator==(const FloorSums&) const = default;
 };
 
-void OnFields(PacketReader& in, ReadPackets& r) {
-  const uint32_t actor = in.U32();
-  r.sum += in.Id() + actor + in.U8();
-  ++r.handled;
-}
-void OnList(PacketReader& in, ReadPackets& r) {
-  const uint32_t actor = in.U32();
-  const std::span<const uint8_t> rest = in.Rest();
-  r.sum += in.Id() + actor + rest.size() + (rest.empty() ? 0 : rest.back());
-  ++r.handled;
-}
-void OnText(PacketReader& in, ReadPackets& r) {
-  const std::span<const uint8_t> text = in.Rest();
-  r.sum += in.Id() + text.size() + (text.empty() ? 0 : text.front());
-  ++r.handled;
-}
-void OnBare(PacketReader& in, ReadPackets& r) {
-  r.sum += in.Id();
-  ++r.handled;
-}
+// The handlers of the stream's ids, registered on the dispatcher's router as
+// a feature's group registers its own: each reads one field of its packet
+// through its bounded reader (an actor id, a list's first word, a text's
+// length, the id), as the floor's four functions read theirs.
+void OnFields(PacketReader& in, FloorSums& r) { r.field[0] += in.U32(); }
+void OnList(PacketReader& in, FloorSums& r) { r.field[1] += in.U32(); }
+void OnText(PacketReader& in, FloorSums& r) { r.field[2] += in.DeclaredLength(); }
+void OnBare(PacketReader& in, FloorSums& r) { r.field[3] += in.Id(); }
 
-ReadPackets* g_read = nullptr;  // the one benchmark's record, set before the dispatcher is made
+FloorSums* g_read = nullptr;  // the one benchmark's sums, set before the dispatcher is made
 
 void RegisterStream(MapGroupKit& kit) {
   auto group = kit.router.Group("stream", *g_read);
@@ -159,12 +146,7 @@ uint32_t Load32(const uint8_t* p) {
 }
 
 // The floor's four handlers, one for each of the stream's handlers, each
-// reading one field of its packet where it lies (an actor id, a list's first
-// word, a length field, the id) into its own sum.
-struct FloorSums {
-  uint64_t field[4] = {};
-  bool operator==(const FloorSums&) const = default;
-};
+// reading the same field of its packet where it lies into its own sum.
 __attribute__((noinline)) void FloorFields(const uint8_t* p, FloorSums& s) { s.field[0] += Load32(p + 2); }
 __attribute__((noinline)) void FloorList(const uint8_t* p, FloorSums& s) { s.field[1] += Load32(p + 4); }
 __attribute__((noinline)) void FloorText(const uint8_t* p, FloorSums& s) { s.field[2] += Load16(p + 2); }
@@ -182,12 +164,15 @@ using FloorCall = void (*)(const uint8_t*, FloorSums&);
 // same calls, so those cost both sides alike. The length is picked by a
 // branch the compiler is told is not foreseen, and the empty statement
 // keeps its two ways apart: so written the loop took the least time of the
-// forms tried (see the goal).
+// forms tried (see the goal). It asks for the bytes 1 KB ahead, as the
+// client's walk does (without, the path took 0.97 to 0.99 times it for the
+// whole stream).
 __attribute__((noinline, aligned(64))) size_t FloorDispatch(const uint8_t* p, const uint8_t* end,
                                                             const int32_t* codes, const FloorCall* calls,
                                                             FloorSums& sums) {
   size_t packets = 0;
   while (p < end) {
+    __builtin_prefetch(p + 1024);
     const uint16_t id = Load16(p);
     const int32_t code = codes[id];
     size_t length;
@@ -220,6 +205,7 @@ __attribute__((noinline, aligned(64))) size_t SplitDispatch(const uint8_t* p, co
   while (p < end) {
     size_t n = 0;
     for (; n < 32 && p < end; ++n) {
+      __builtin_prefetch(p + 1024);
       const uint16_t id = Load16(p);
       framed[n] = {p, calls[id]};
       const int32_t code = lengths.LengthCode(id);
@@ -360,44 +346,49 @@ enum Side { kPath, kFloor, kSplit, kSwitch, kSides };
 // the socket's receive. The sides take turns, the first of each round
 // rotating; each side's figure is the median of its rounds, in the thread's
 // CPU time (the machine is shared).
-// The floor is checked in the same process: the client's path does all it
-// does and more, and a loop written otherwise (SplitDispatch) the same
-// work, so the benchmark fails with "floor not a floor" when the path is
-// under 0.97 times it (the medians move by 2 to 3% between processes) or
-// the split loop under 0.95 times it. The floor's form is the fastest of
-// those tried: with the same code picking the length in one expression it
-// took 5.8 ns a packet, with the call first 6.5, written as it is 4.3; how
-// the processor foresees the calls follows how the loop's branches lie.
+// The floor is the faster of two loops of its definition written apart
+// (FloorDispatch, and SplitDispatch, which frames up to 32 packets before
+// it calls their handlers), in each case: in most processes FloorDispatch;
+// in about one in five (more while the machine is loaded) its batches of
+// four take 6.4 to 6.9 ns a packet in place of 5.0 and the split loop's
+// 6.0 to 6.3 are the floor (floor_is_split says which; with the address
+// space laid out the same in every process it still happens, so it is not
+// where the code or the buffers lie). The floor is checked in the same
+// process: the client's path does all it does and more, so the benchmark
+// fails with "floor not a floor" when the path is under 0.97 times it (the
+// medians move by 2 to 3% between processes); every side's handlers read
+// the same field of the same packets into a sum of their own, and the sums
+// must match. FloorDispatch's form is the fastest of those tried: with the
+// same code picking the length in one expression it took 5.8 ns a packet,
+// with the call first 6.5, written as it is 4.3; how the processor foresees
+// the calls follows how the loop's branches lie.
 // switch_ratio is an aside, not a check: SwitchDispatch calls the four
 // functions by a switch on the id, without a table or an indirect call, and
 // takes 0.70 to 0.90 times the floor. It is the floor of a receiver whose
 // ids are compiled in; a router whose handlers are registered at start-up
 // makes an indirect call a packet, as the floor does.
 // Where the time goes (gcc RelWithDebInfo, one pinned core; the batch parts
-// measured by taking layers away in one process): for the whole stream the
-// path costs what the floor costs a packet (4.6 ns against 4.5): the same
-// framing and the same unforeseen calls, beside which the tap's flag, the
-// direct table's test, the termination flag and the reader cost next to
-// nothing. A batch of one packet costs the floor 6 to 7 ns, 3.4 of them
-// the copy in; it costs the path 13 to 17: the receive queue's PushFront
-// and the walk of one packet (framing and nothing called) 8.0, of which an
-// empty walk's set-up and end 1.3; the handler's call from the direct table
-// 4.3 more; the two links' set-up (the replay's playing test, the handlers'
-// router, the tap's table) 2. The queue's bookkeeping (its read position
-// moved back by the receive, read again by the walk, moved on at its end)
-// lies between the socket's bytes and the first packet's call, where the
-// floor has a buffer at one address. A walk that read the queue to its end
-// used to move the read position on by the bytes it framed, so the next
-// batch's receive waited for this batch's framing: 11.2 ns for a batch's
-// receive and walk, 8.0 since the read position is set from the write
-// position.
-// Processes differ: in some the path takes 8 to 9 ns a packet of the whole
-// stream in place of 5.5 to 6 (one in five on a quiet machine, most of
-// them while the machine is loaded), and in about one in five the floor
-// takes 8.3 ns a packet of the batches of four in place of 6, where the
-// split loop beats it and the benchmark fails. Not the cause: where the
-// stack puts the handlers' record and the floor's sums (both moved to a
-// page of their own, the same), the buffers' places in their pages.
+// measured by taking layers away in one process, and counted in
+// instructions under callgrind): for the whole stream the path costs what
+// the floor costs a packet (4.6 ns against 4.4): the same framing and the
+// same unforeseen calls, beside which the tap's flag, the direct table's
+// test, the termination flag and the reader cost next to nothing. A batch
+// runs at five to six instructions a cycle on either side, so its cost
+// follows the instructions it takes, and what waits on what before the
+// first packet's call. A batch of one packet costs the floor 6.0 to 6.5
+// ns (3.4 of them the copy in, about 110 instructions in all); it costs the
+// path 10.5 to 11.5 (about 190): the receive and a walk of the queue
+// framing one packet and calling it as the floor calls 6.3; the direct
+// table's entry and the client's reader 2.3 more; the two links' set-up
+// (the replay's playing test, its call of the connection's link, the
+// handlers' router, the tap's table, the walk's frame) 2.5. A batch of four
+// costs the floor 5.0 ns a packet and the path 6.5 to 7. The queue's
+// positions lie between the socket's bytes and the first packet's call,
+// where the floor has a buffer at one address: a queue read to its end now
+// starts over at its buffer's start, so the next receive and walk find
+// positions set to constants (11.7 ns for a batch of one with the read
+// position set from the write position, 14 before that, when it was moved
+// on by the bytes framed).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
@@ -409,8 +400,8 @@ void GoalReceivePath(benchmark::State& state) {
   ConnectionLink link(connection);
   ClientReplay replay;
   ReplayLink replayLink(link, replay);
-  ReadPackets read;
-  g_read = &read;
+  FloorSums sums[kSides];
+  g_read = &sums[kPath];
   NoLog log;
   PortSet ports;  // the stream's group reaches no feature port
   MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
@@ -425,7 +416,6 @@ void GoalReceivePath(benchmark::State& state) {
   // Each side's own copy of the bytes, written just before it is timed, so
   // that each finds them as warm as the path finds its receive queue.
   std::vector<uint8_t> received(s.bytes.size() + 64);
-  FloorSums sums[kSides];
   size_t taken[kSides] = {};
   std::vector<double> stream[kSides];
   std::vector<double> memcpyTimes;
@@ -458,11 +448,9 @@ void GoalReceivePath(benchmark::State& state) {
     }
     ++round;
   }
-  const size_t handledStream = read.handled;
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
   for (size_t t : taken)
     if (t != expected) state.SkipWithError("packets lost");
-  if (handledStream != expected) state.SkipWithError("packets lost");
   // Batches of 1 and of 4 packets, every side's, taken in turns.
   const size_t sizes[] = {1, 4};
   double batchTime[2][kSides] = {};
@@ -490,13 +478,12 @@ void GoalReceivePath(benchmark::State& state) {
     batchExpected += cut.packets * rounds;
   }
   g_read = nullptr;
-  benchmark::DoNotOptimize(read.sum);
   benchmark::DoNotOptimize(sums);
   for (size_t t : batchTaken)
     if (t != batchExpected) state.SkipWithError("packets of the batches lost");
-  if (read.handled != handledStream + batchExpected) state.SkipWithError("packets of the batches lost");
   if (!(sums[kFloor] == sums[kSplit]) || !(sums[kFloor] == sums[kSwitch]))
     state.SkipWithError("the floor's loops read different fields");
+  if (!(sums[kPath] == sums[kFloor])) state.SkipWithError("the client's handlers read other fields than the floor's");
   if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
 
   double perPacket[3][kSides];  // whole stream, batches of 1, of 4: ns a packet
@@ -509,25 +496,25 @@ void GoalReceivePath(benchmark::State& state) {
   std::string error;
   for (int c = 0; c < 3; ++c) {
     const std::string suffix = cases[c];
-    const double floor = perPacket[c][kFloor];
+    // The floor is the faster of the two loops of its definition, each
+    // written apart from the other.
+    const bool split = perPacket[c][kSplit] < perPacket[c][kFloor];
+    const double floor = std::min(perPacket[c][kFloor], perPacket[c][kSplit]);
     state.counters["ratio" + suffix] = perPacket[c][kPath] / floor;
     state.counters["ns_per_packet" + suffix] = perPacket[c][kPath];
     state.counters["floor_ns_per_packet" + suffix] = floor;
-    state.counters["split_ratio" + suffix] = perPacket[c][kSplit] / floor;
+    state.counters["floor_is_split" + suffix] = split ? 1 : 0;
+    state.counters["split_ratio" + suffix] = perPacket[c][kSplit] / perPacket[c][kFloor];
     state.counters["switch_ratio" + suffix] = perPacket[c][kSwitch] / floor;
     // The client's path does all the floor does and more: under the floor
     // by more than the medians' spread (within 2% between processes) it
-    // says the floor is not one. The two loops written otherwise do the
-    // same work; one of them faster by more than 5% would say the floor
-    // spends on something its definition does not need.
-    // The error says every side's ns a packet.
+    // says the floor is not one. The error says every side's ns a packet.
     const std::string figures = std::string(" (") + (c == 0 ? "whole stream" : cases[c] + 1) +
-                                ", ns a packet: path " + std::to_string(perPacket[c][kPath]) + ", floor " +
-                                std::to_string(floor) + ", split " + std::to_string(perPacket[c][kSplit]) + ")";
+                                ", ns a packet: path " + std::to_string(perPacket[c][kPath]) + ", floor loop " +
+                                std::to_string(perPacket[c][kFloor]) + ", split loop " +
+                                std::to_string(perPacket[c][kSplit]) + ")";
     if (perPacket[c][kPath] < testsupport::kFloorMargin * floor && error.empty())
       error = "floor not a floor: the client's path beat it" + figures;
-    if (perPacket[c][kSplit] < 0.95 * floor && error.empty())
-      error = "floor not a floor: a loop written otherwise beat it" + figures;
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.counters["memcpy_ratio"] = Median(stream[kPath]) / Median(memcpyTimes);

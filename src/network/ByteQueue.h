@@ -41,26 +41,37 @@ class ByteQueue {
   }
   // Skip for a count known to be unread (a walk's bytes): no test.
   void Consume(size_t count) { read_ += count; }
-  // Consumes every unread byte: the read position is set to the write
-  // position, not moved by a count (so a walk read to its end leaves a read
-  // position that does not wait for the walk's framing).
-  void ConsumeAll() { read_ = write_; }
+  // Consumes every unread byte, and the queue starts over at its buffer's
+  // start: the positions are set, not moved by a count, so a walk read to its
+  // end leaves positions that do not wait for the walk's framing, and the next
+  // bytes go where the last batch's went, with no dead bytes to reclaim.
+  void ConsumeAll() { read_ = write_ = 0; }
   bool Skip(size_t count) {
     if (GetSize() < count) return false;
     read_ += count;
     return true;
   }
-  // Places bytes in front of the unread bytes. Inline where they fit in the
-  // dead bytes before the unread ones (a queue read to its end takes the next
-  // bytes there) and come from outside the queue's storage.
+  // Places bytes in front of the unread bytes. Inline for bytes from outside
+  // the queue's storage that go into an empty queue (at the buffer's start:
+  // a queue read to its end takes the next bytes there) or fit in the dead
+  // bytes before the unread ones.
   void PushFront(size_t count, const void* bytes) {
     const auto* in = static_cast<const uint8_t*>(bytes);
     const auto at = reinterpret_cast<uintptr_t>(in);
     const auto start = reinterpret_cast<uintptr_t>(buffer_.data());
-    if (count != 0 && count <= read_ && at - start >= buffer_.size()) [[likely]] {
-      read_ -= count;
-      std::memcpy(buffer_.data() + read_, in, count);
-      return;
+    const size_t size = buffer_.size();
+    if (count != 0 && at - start >= size) [[likely]] {
+      if (read_ == write_ && count <= size) [[likely]] {
+        read_ = 0;
+        write_ = count;
+        std::memcpy(buffer_.data(), in, count);
+        return;
+      }
+      if (count <= read_) {
+        read_ -= count;
+        std::memcpy(buffer_.data() + read_, in, count);
+        return;
+      }
     }
     PushFrontElsewhere(count, in);
   }

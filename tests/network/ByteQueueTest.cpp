@@ -135,3 +135,25 @@ TEST(ByteQueue, ResetEmptiesAndKeepsStorageWhenShrinking) {
   q.Append(a.size(), a.data());
   EXPECT_EQ(Unread(q), a);
 }
+
+// A queue read to its end starts over at its buffer's start: the next bytes,
+// put in front or appended, land where the first ones did, whatever was read.
+TEST(ByteQueue, AQueueReadToItsEndTakesTheNextBytesAtItsStart) {
+  ByteQueue q;
+  q.Reset(16);
+  const auto a = Seq(10);
+  q.Append(a.size(), a.data());
+  const uint8_t* const start = q.Data();
+  q.ConsumeAll();
+  EXPECT_TRUE(q.Empty());
+  const auto b = Seq(4, 50);
+  q.PushFront(b.size(), b.data());
+  EXPECT_EQ(q.Data(), start);
+  EXPECT_EQ(Unread(q), b);
+  q.ConsumeAll();
+  const auto c = Seq(16, 70);
+  q.Append(c.size(), c.data());
+  EXPECT_EQ(q.Data(), start);
+  EXPECT_EQ(q.BufferSize(), 16u);
+  EXPECT_EQ(Unread(q), c);
+}

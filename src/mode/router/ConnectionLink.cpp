@@ -16,7 +16,7 @@
 #include "state/map/MapLists.h"
 
 ConnectionLink::ConnectionLink(CTovConnection& connection)
-    : connection_(connection), terminating_(platform::TerminationFlag()) {}
+    : connection_(connection) {}
 
 bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   lastSend_ = platform::GetTickMs();
@@ -97,31 +97,37 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
   return false;
 }
 
+// A packet its handler read past the end of, logged by its router (the
+// batch's, in the aside). Out of line: the loop keeps only the packet.
+[[gnu::noinline]] void ConnectionLink::NoteShortPacket(ConnectionLink& link, std::span<const uint8_t> packet) {
+  link.aside_.router->NoteShortPacket(platform::LoadLittleEndian<uint16_t>(packet.data()), packet.size());
+}
+
 // Across each handler's call the loop keeps the walk's state in registers;
 // the link is wanted only for a packet taken aside (which finds the rest in
 // the link's aside), after a dropped stream and for the receive time, stored
 // once after the walk.
-// The loop starts on a cache line of its own, so that how the processor
-// foresees its branches does not move with the code built before it.
 template <bool Direct>
-[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::WalkBatch(ConnectionLink& link, PacketRouter* router,
-                                                                     const PacketRouter::DirectRoute* table,
-                                                                     const uint8_t* tapped) {
-  const std::atomic<bool>& terminating = link.terminating_;
+[[gnu::always_inline]] inline size_t ConnectionLink::WalkBatch(ConnectionLink& link,
+                                                               const PacketRouter::DirectRoute* table,
+                                                               const uint8_t* tapped) {
   CTovConnection& connection = link.connection_;
   const size_t taken =
       connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
         if constexpr (Direct) {
           // A packet that is neither tapped nor left out of the table goes
           // straight to its handler.
-          if (tapped[header.id] == 0 && table[header.id].call) [[likely]]
-            router->DispatchFramed(table, packet, header);
-          else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]]
+          const PacketRouter::DirectRoute& route = table[header.id];
+          if (tapped[header.id] == 0 && route.call) [[likely]] {
+            if (!route.call(route.context, packet.data(), packet.size(), header.headerSize)) [[unlikely]]
+              NoteShortPacket(link, packet);
+          } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
             return false;
+          }
         } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
           return false;
         }
-        return !terminating.load(std::memory_order_relaxed);
+        return !platform::TerminationFlag().load(std::memory_order_relaxed);
       });
   if (taken != 0) link.lastReceive_ = link.pollTime_;
   if (connection.DroppedStreams() != 0) [[unlikely]]
@@ -129,11 +135,16 @@ template <bool Direct>
   return taken;
 }
 
-size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
+// One frame for the batch: its set-up, then its walk. The function starts
+// on a cache line of its own, so that how the processor foresees the
+// loop's branches does not move with the code built before it.
+[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers,
+                                                                          std::vector<uint8_t>&,
+                                                                          const PacketTap& tap) {
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue. A batch asked for by a
   // handler during a walk finds nothing (the queue stands still).
-  if (terminating_.load(std::memory_order_relaxed) || connection_.IsWalking()) return 0;
+  if (platform::TerminationFlag().load(std::memory_order_relaxed) || connection_.IsWalking()) return 0;
   // Read once for the batch: the handlers' router and the address of its
   // direct table (whose entries are read at each packet, so a handler added
   // meanwhile is found) and the tap's id table (read at each packet; a tap
@@ -148,8 +159,7 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   aside_ = {&handlers, router, table, &tap, tapped};
   // One loop for each kind of handlers, picked once for the batch: handlers
   // with a direct table (the client's) have no test of it at each packet.
-  // The loop is this function's last step, so the batch is one frame.
-  return router ? WalkBatch<true>(*this, router, table, tapped) : WalkBatch<false>(*this, router, table, tapped);
+  return router ? WalkBatch<true>(*this, table, tapped) : WalkBatch<false>(*this, table, tapped);
 }
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }

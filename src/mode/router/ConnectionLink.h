@@ -50,8 +50,6 @@ class ConnectionLink : public MapServerLink {
 
  private:
   CTovConnection& connection_;
-  // The process's termination request, found once rather than for every batch.
-  const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
   uint32_t lastReceive_ = 0;
   // When the last poll read the clock.
@@ -73,18 +71,18 @@ class ConnectionLink : public MapServerLink {
     const uint8_t* tapped = nullptr;
   };
   BatchAside aside_;
-  // The batch's loop and its end, entered last from DispatchTapped (so
-  // that the batch's set-up and its walk are one frame). Direct: the
-  // handlers have a direct table. The router, its table and the tap's ids
-  // come in registers as well as in the aside: the first packet's call
-  // waits for the table, and one read back from the aside would make it
-  // wait for the store of it too.
+  // The batch's loop and its end, written out in DispatchTapped (so that
+  // the batch's set-up and its walk are one frame). Direct: the handlers
+  // have a direct table. The table and the tap's ids come in registers as
+  // well as in the aside: the first packet's call waits for the table, and
+  // one read back from the aside would make it wait for the store of it too.
   template <bool Direct>
-  static size_t WalkBatch(ConnectionLink& link, PacketRouter* router, const PacketRouter::DirectRoute* table,
-                          const uint8_t* tapped);
+  static size_t WalkBatch(ConnectionLink& link, const PacketRouter::DirectRoute* table, const uint8_t* tapped);
   // A packet the tap wants, or one the direct table does not take (or every
   // packet, for handlers without a table). False when no handler knows it.
   static bool TakeAside(ConnectionLink& link, std::span<const uint8_t> packet, size_t headerSize);
+  // A packet whose handler read past its end: its router logs it.
+  static void NoteShortPacket(ConnectionLink& link, std::span<const uint8_t> packet);
 };
 
 // The session over the client state and the login's hand-over: the login key

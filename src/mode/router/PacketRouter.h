@@ -160,6 +160,9 @@ class PacketRouter {
   // the servers' dispatchers for ids nobody handles).
   void LogOnce(std::string_view topic, uint16_t id, std::string_view line);
   void Log(std::string_view line) const;
+  // Logs once per id that a packet does not hold its fields (what
+  // DispatchFramed does when its handler read past the packet's end).
+  void NoteShortPacket(uint16_t id, size_t size);
 
  private:
   struct Route {
@@ -170,8 +173,6 @@ class PacketRouter {
   };
   void Add(uint16_t id, const Route& route);
   const std::string* GroupName(std::string_view name);
-  // Logs once per id that a packet does not hold its fields.
-  void NoteShortPacket(uint16_t id, size_t size);
 
   std::string server_;
   DirectIds directIds_ = nullptr;
