@@ -42,6 +42,8 @@ struct Stream {
   size_t packets = 0;
 };
 
+uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
@@ -94,6 +96,37 @@ struct FloorSums {
   bool operator==(const FloorSums&) const = default;
 };
 
+// The stream's packets in other orders, the first in the stream's own: the
+// benchmark takes them in turn, so that the order in which the handlers are
+// called is not one the processor has seen before (a stream taken again and
+// again in the same order, the processor learns the order of its calls,
+// which traffic from a server never lets it do).
+std::vector<Stream> StreamOrders(const Stream& s, size_t count) {
+  std::vector<std::pair<size_t, size_t>> packets;  // start, length
+  const PacketLengthTable& lengths = BenchLengths();
+  for (size_t at = 0; at < s.bytes.size();) {
+    const int32_t code = lengths.LengthCode(Load16(&s.bytes[at]));
+    const size_t length = code > 0 ? static_cast<size_t>(code) : Load16(&s.bytes[at + 2]);
+    packets.push_back({at, length});
+    at += length;
+  }
+  std::vector<Stream> orders(1, s);
+  uint32_t seed = 4242;
+  for (size_t k = 1; k < count; ++k) {
+    for (size_t i = packets.size(); i > 1; --i) {
+      seed = seed * 1103515245u + 12345u;
+      std::swap(packets[i - 1], packets[(seed >> 8) % i]);
+    }
+    Stream order;
+    order.packets = packets.size();
+    for (const auto& [start, length] : packets)
+      order.bytes.insert(order.bytes.end(), s.bytes.begin() + std::ptrdiff_t(start),
+                         s.bytes.begin() + std::ptrdiff_t(start + length));
+    orders.push_back(std::move(order));
+  }
+  return orders;
+}
+
 // The handlers of the stream's ids, registered on the dispatcher's router as
 // a feature's group registers its own: each reads one field of its packet
 // through its bounded reader (an actor id, a list's first word, a text's
@@ -139,7 +172,6 @@ double ThreadSeconds() {
 }
 
 
-uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Load32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
@@ -251,25 +283,41 @@ __attribute__((noinline, aligned(64))) size_t SwitchDispatch(std::span<const uin
 // The batches a player's client mostly takes: the stream's first packets cut
 // into batches of `size` packets, each batch's bytes by where it starts.
 struct Batches {
-  std::vector<size_t> starts;  // one more than there are batches: the end of the last
+  struct Piece {
+    size_t start, length;
+  };
+  std::vector<Piece> pieces;  // in the order they are taken
   size_t packets = 0;
 };
 Batches CutIntoBatches(const Stream& s, size_t size, size_t packets) {
   Batches b;
-  b.starts.push_back(0);
   const PacketLengthTable& lengths = BenchLengths();
-  size_t at = 0, inBatch = 0;
+  size_t at = 0, start = 0, inBatch = 0;
   while (at < s.bytes.size() && b.packets < packets) {
     const int32_t code = lengths.LengthCode(Load16(&s.bytes[at]));
     at += code > 0 ? static_cast<size_t>(code) : Load16(&s.bytes[at + 2]);
     ++b.packets;
     if (++inBatch == size) {
-      b.starts.push_back(at);
+      b.pieces.push_back({start, at - start});
+      start = at;
       inBatch = 0;
     }
   }
   b.packets -= inBatch;  // whole batches only
   return b;
+}
+
+// The same batches in other orders, the first as cut, for the same reason
+// as the stream's orders.
+std::vector<Batches> BatchOrders(const Batches& cut, size_t count) {
+  std::vector<Batches> orders(count, cut);
+  uint32_t seed = 99;
+  for (size_t k = 1; k < count; ++k)
+    for (size_t i = orders[k].pieces.size(); i > 1; --i) {
+      seed = seed * 1103515245u + 12345u;
+      std::swap(orders[k].pieces[i - 1], orders[k].pieces[(seed >> 8) % i]);
+    }
+  return orders;
 }
 
 // One round of the batches on each side, each loop in a function of its own
@@ -281,8 +329,8 @@ __attribute__((noinline, aligned(64))) size_t PathBatches(const Batches& b, cons
                                                           CTovConnection& connection, MapServerLink& link,
                                                           MapPacketHandlers& handlers, std::vector<uint8_t>& packet) {
   size_t taken = 0;
-  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-    connection.InjectReceived(b.starts[i + 1] - b.starts[i], bytes + b.starts[i]);
+  for (const Batches::Piece& piece : b.pieces) {
+    connection.InjectReceived(piece.length, bytes + piece.start);
     taken += DispatchQueuedPackets(link, handlers, packet);
   }
   return taken;
@@ -291,9 +339,9 @@ __attribute__((noinline, aligned(64))) size_t FloorBatches(const Batches& b, con
                                                            const int32_t* codes, const FloorCall* calls,
                                                            FloorSums& sums) {
   size_t taken = 0;
-  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-    const size_t length = b.starts[i + 1] - b.starts[i];
-    std::memcpy(received, bytes + b.starts[i], length);
+  for (const Batches::Piece& piece : b.pieces) {
+    const size_t length = piece.length;
+    std::memcpy(received, bytes + piece.start, length);
     taken += FloorDispatch(received, received + length, codes, calls, sums);
   }
   return taken;
@@ -302,9 +350,9 @@ __attribute__((noinline, aligned(64))) size_t SplitBatches(const Batches& b, con
                                                            const PacketLengthTable& lengths, const FloorCall* calls,
                                                            FloorSums& sums) {
   size_t taken = 0;
-  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-    const size_t length = b.starts[i + 1] - b.starts[i];
-    std::memcpy(received, bytes + b.starts[i], length);
+  for (const Batches::Piece& piece : b.pieces) {
+    const size_t length = piece.length;
+    std::memcpy(received, bytes + piece.start, length);
     taken += SplitDispatch(received, received + length, lengths, calls, sums);
   }
   return taken;
@@ -313,9 +361,9 @@ __attribute__((noinline, aligned(64))) size_t SwitchBatches(const Batches& b, co
                                                             uint8_t* received, const PacketLengthTable& lengths,
                                                             FloorSums& sums) {
   size_t taken = 0;
-  for (size_t i = 0; i + 1 < b.starts.size(); ++i) {
-    const size_t length = b.starts[i + 1] - b.starts[i];
-    std::memcpy(received, bytes + b.starts[i], length);
+  for (const Batches::Piece& piece : b.pieces) {
+    const size_t length = piece.length;
+    std::memcpy(received, bytes + piece.start, length);
     taken += SwitchDispatch({received, length}, lengths, sums);
   }
   return taken;
@@ -329,6 +377,11 @@ double Median(std::vector<double> v) {
 
 // The sides of the goal, timed in turns (the first of each round rotates).
 enum Side { kPath, kFloor, kSplit, kSwitch, kSides };
+// The orders the stream and the batches are taken in, in turn.
+constexpr size_t kOrders = 16;
+// 'orders' orders of the stream and of the batches, taken in turn; the
+// floor is checked when 'checkFloor'.
+void MeasureReceivePath(benchmark::State& state, size_t orders, bool checkFloor);
 
 // The goal: the receive path within 1.1 times the floor for the whole
 // stream, and within 1.3 times it for batches of 1 and of 4 packets, as they
@@ -337,59 +390,66 @@ enum Side { kPath, kFloor, kSplit, kSwitch, kSides };
 // connection's link (one loop over the receive queue: each packet framed
 // where it lies, the tap's flag tested, a routed id's handler called from
 // the dispatcher's direct table), the handler reading the packet through
-// its bounded PacketReader. The floor (FloorDispatch) frames the same bytes
-// and makes one call a packet through a table by id to four functions that
-// read one field each; it checks nothing. Every side takes the same bytes
-// in the same order, put in first by a copy that is not timed for the
-// whole stream and is timed for the batches (the path's InjectReceived into
-// its receive queue, the others' memcpy into their buffer), standing for
-// the socket's receive. The sides take turns, the first of each round
-// rotating; each side's figure is the median of its rounds, in the thread's
-// CPU time (the machine is shared).
+// its bounded PacketReader. The floor frames the same bytes and makes one
+// call a packet through a table by id to four functions that read the
+// field the client's handlers read; it checks nothing. Every side takes the
+// same bytes in the same order, put in first by a copy that is not timed
+// for the whole stream and is timed for the batches (the path's
+// InjectReceived into its receive queue, the others' memcpy into their
+// buffer), standing for the socket's receive. The sides take turns, the
+// first of each round rotating; each side's figure is the median of its
+// rounds, in the thread's CPU time (the machine is shared).
+// The rounds take the stream and the batches in 16 orders in turn (the
+// same packets, the same batches, in orders drawn once), as a server's
+// traffic comes in an order the processor has not seen. Taken in one order
+// every round (ReceivePathOneOrder, an aside), the processor learns the
+// order of the calls, and how well it learns it made each figure move from
+// process to process and from build to build: the floor's whole stream 3.5
+// to 4.5 ns a packet against 6.5 in 16 orders, its batch of one 6.0
+// against 12.2; the path's whole stream 4.6 in some processes and 6.6 to
+// 7.5 in others, and a change to the walk's end (not its loop) moved the
+// one from the other; with a 64 KB stream (some 550 packets) no process
+// took the slow form. In 16 orders the figures keep within 2 to 3% from
+// process to process.
 // The floor is the faster of two loops of its definition written apart
 // (FloorDispatch, and SplitDispatch, which frames up to 32 packets before
-// it calls their handlers), in each case: in most processes FloorDispatch;
-// in about one in five (more while the machine is loaded) its batches of
-// four take 6.4 to 6.9 ns a packet in place of 5.0 and the split loop's
-// 6.0 to 6.3 are the floor (floor_is_split says which; with the address
-// space laid out the same in every process it still happens, so it is not
-// where the code or the buffers lie). The floor is checked in the same
-// process: the client's path does all it does and more, so the benchmark
-// fails with "floor not a floor" when the path is under 0.97 times it (the
-// medians move by 2 to 3% between processes); every side's handlers read
-// the same field of the same packets into a sum of their own, and the sums
-// must match. FloorDispatch's form is the fastest of those tried: with the
-// same code picking the length in one expression it took 5.8 ns a packet,
-// with the call first 6.5, written as it is 4.3; how the processor foresees
-// the calls follows how the loop's branches lie.
+// it calls their handlers), in each case (floor_is_split says which; in one
+// order, FloorDispatch's batches of four took 6.4 to 6.9 ns a packet in
+// about one process in five, where the split loop's took 6.0 to 6.3). The
+// floor is checked in the same process: the client's path does all it
+// does and more, so the benchmark fails with "floor not a floor" when the
+// path is under 0.97 times it (the medians move by 2 to 3% between
+// processes); every side's handlers read the same field of the same
+// packets into a sum of their own, and the sums must match.
+// FloorDispatch's form is the fastest of those tried: with the same code
+// picking the length in one expression it took 5.8 ns a packet, with the
+// call first 6.5, written as it is 4.3 (in one order).
 // switch_ratio is an aside, not a check: SwitchDispatch calls the four
 // functions by a switch on the id, without a table or an indirect call, and
 // takes 0.70 to 0.90 times the floor. It is the floor of a receiver whose
 // ids are compiled in; a router whose handlers are registered at start-up
 // makes an indirect call a packet, as the floor does.
-// Where the time goes (gcc RelWithDebInfo, one pinned core; the batch parts
-// measured by taking layers away in one process, and counted in
-// instructions under callgrind): for the whole stream the path costs what
-// the floor costs a packet (4.6 ns against 4.4): the same framing and the
-// same unforeseen calls, beside which the tap's flag, the direct table's
-// test, the termination flag and the reader cost next to nothing. A batch
-// runs at five to six instructions a cycle on either side, so its cost
-// follows the instructions it takes, and what waits on what before the
-// first packet's call. A batch of one packet costs the floor 6.0 to 6.5
-// ns (3.4 of them the copy in, about 110 instructions in all); it costs the
-// path 10.5 to 11.5 (about 190): the receive and a walk of the queue
-// framing one packet and calling it as the floor calls 6.3; the direct
-// table's entry and the client's reader 2.3 more; the two links' set-up
-// (the replay's playing test, its call of the connection's link, the
-// handlers' router, the tap's table, the walk's frame) 2.5. A batch of four
-// costs the floor 5.0 ns a packet and the path 6.5 to 7. The queue's
-// positions lie between the socket's bytes and the first packet's call,
-// where the floor has a buffer at one address: a queue read to its end now
-// starts over at its buffer's start, so the next receive and walk find
-// positions set to constants (11.7 ns for a batch of one with the read
-// position set from the write position, 14 before that, when it was moved
-// on by the bytes framed).
-void GoalReceivePath(benchmark::State& state) {
+// Where the time goes (gcc RelWithDebInfo, one pinned core; measured by
+// taking layers away in one process, and counted under callgrind): in 16
+// orders most calls are foreseen wrong on either side, and each side's
+// figure is what it does between them. The whole stream costs the floor
+// 6.4 to 6.6 ns a packet and the path 6.9 to 7.1: the path's checks of each
+// packet (the bytes left, the length, the tap's flag, the table's entry,
+// the reader's bound, the termination flag, a stop asked for meanwhile).
+// A batch of one packet costs the floor 12.0 to 12.3 ns and the path 16.3
+// to 17.0: a batch takes the path some 240 instructions (39 conditional
+// branches, 4.6 indirect calls) against the floor's 107 (11 and 2.6) — the
+// two links' calls and set-up (the replay's playing test, its call of the
+// connection's link, the handlers' router, the tap's table, the walk's
+// frame), the queue's bookkeeping and the checks of each packet. A batch
+// of four costs the floor 8.7 to 9.4 ns a packet and the path 10.4 to 10.9.
+// The queue's positions lie between the socket's bytes and the first
+// packet's call, where the floor has a buffer at one address: a queue read
+// to its end starts over at its buffer's start, so the next receive and
+// walk find positions set to constants (in one order: 11 ns for a batch of
+// one, 14 when the read position was set from the write position, more
+// when it was moved on by the bytes framed).
+void MeasureReceivePath(benchmark::State& state, size_t orderCount, bool checkFloor) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
     if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
@@ -420,20 +480,22 @@ void GoalReceivePath(benchmark::State& state) {
   std::vector<double> stream[kSides];
   std::vector<double> memcpyTimes;
   int round = 0;
+  const std::vector<Stream> orders = StreamOrders(s, orderCount);
   for (auto _ : state) {
+    const Stream& order = orders[static_cast<size_t>(round) % orders.size()];
     for (int k = 0; k < kSides; ++k) {
       const int side = (round + k) % kSides;
       double t0, t1;
       if (side == kPath) {
         connection.ResetQueues();
-        connection.InjectReceived(s.bytes.size(), s.bytes.data());
+        connection.InjectReceived(order.bytes.size(), order.bytes.data());
         t0 = ThreadSeconds();
         taken[side] += DispatchQueuedPackets(replayLink, handlers, packet);
         t1 = ThreadSeconds();
         state.SetIterationTime(t1 - t0);
       } else {
         const double c0 = ThreadSeconds();
-        std::memcpy(received.data(), s.bytes.data(), s.bytes.size());
+        std::memcpy(received.data(), order.bytes.data(), order.bytes.size());
         benchmark::ClobberMemory();
         t0 = ThreadSeconds();
         if (side == kFloor) memcpyTimes.push_back(t0 - c0);
@@ -457,10 +519,11 @@ void GoalReceivePath(benchmark::State& state) {
   size_t batchPackets[2] = {}, batchExpected = 0;
   size_t batchTaken[kSides] = {};
   for (int b = 0; b < 2; ++b) {
-    const Batches cut = CutIntoBatches(s, sizes[b], 2048);
+    const std::vector<Batches> orders = BatchOrders(CutIntoBatches(s, sizes[b], 2048), orderCount);
     std::vector<double> times[kSides];
     const int rounds = 200;
     for (int r = 0; r < rounds; ++r) {
+      const Batches& cut = orders[static_cast<size_t>(r) % orders.size()];
       for (int k = 0; k < kSides; ++k) {
         const int side = (r + k) % kSides;
         const double t0 = ThreadSeconds();
@@ -474,8 +537,8 @@ void GoalReceivePath(benchmark::State& state) {
       }
     }
     for (int side = 0; side < kSides; ++side) batchTime[b][side] = Median(times[side]);
-    batchPackets[b] = cut.packets;
-    batchExpected += cut.packets * rounds;
+    batchPackets[b] = orders[0].packets;
+    batchExpected += orders[0].packets * rounds;
   }
   g_read = nullptr;
   benchmark::DoNotOptimize(sums);
@@ -513,7 +576,7 @@ void GoalReceivePath(benchmark::State& state) {
                                 ", ns a packet: path " + std::to_string(perPacket[c][kPath]) + ", floor loop " +
                                 std::to_string(perPacket[c][kFloor]) + ", split loop " +
                                 std::to_string(perPacket[c][kSplit]) + ")";
-    if (perPacket[c][kPath] < testsupport::kFloorMargin * floor && error.empty())
+    if (checkFloor && perPacket[c][kPath] < testsupport::kFloorMargin * floor && error.empty())
       error = "floor not a floor: the client's path beat it" + figures;
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
@@ -522,7 +585,16 @@ void GoalReceivePath(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(taken[kPath]));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }
+void GoalReceivePath(benchmark::State& state) { MeasureReceivePath(state, kOrders, true); }
 BENCHMARK(GoalReceivePath)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+// An aside, not a goal: the same measure with the stream and the batches in
+// one order every round, so that the processor learns the order of the
+// calls (see the goal). No floor is checked: how well the order is learnt
+// differs from process to process, and from build to build with where the
+// loops lie.
+void ReceivePathOneOrder(benchmark::State& state) { MeasureReceivePath(state, 1, false); }
+BENCHMARK(ReceivePathOneOrder)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
 
 
 }  // namespace
