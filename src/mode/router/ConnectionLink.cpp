@@ -97,12 +97,6 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
   return false;
 }
 
-// A packet its handler read past the end of, logged by its router (the
-// batch's, in the aside). Out of line: the loop keeps only the packet.
-[[gnu::noinline]] void ConnectionLink::NoteShortPacket(ConnectionLink& link, std::span<const uint8_t> packet) {
-  link.aside_.router->NoteShortPacket(platform::LoadLittleEndian<uint16_t>(packet.data()), packet.size());
-}
-
 // Across each handler's call the loop keeps the walk's state in registers;
 // the link is wanted only for a packet taken aside (which finds the rest in
 // the link's aside), after a dropped stream and for the receive time, stored
@@ -118,12 +112,10 @@ template <bool Direct>
           // A packet that is neither tapped nor left out of the table goes
           // straight to its handler.
           const PacketRouter::DirectRoute& route = table[header.id];
-          if (tapped[header.id] == 0 && route.call) [[likely]] {
-            if (!route.call(route.context, packet.data(), packet.size(), header.headerSize)) [[unlikely]]
-              NoteShortPacket(link, packet);
-          } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
+          if (tapped[header.id] == 0 && route.call) [[likely]]
+            route.call(route, packet.data(), packet.size(), header.headerSize);
+          else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]]
             return false;
-          }
         } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
           return false;
         }

@@ -81,8 +81,6 @@ class ConnectionLink : public MapServerLink {
   // A packet the tap wants, or one the direct table does not take (or every
   // packet, for handlers without a table). False when no handler knows it.
   static bool TakeAside(ConnectionLink& link, std::span<const uint8_t> packet, size_t headerSize);
-  // A packet whose handler read past its end: its router logs it.
-  static void NoteShortPacket(ConnectionLink& link, std::span<const uint8_t> packet);
 };
 
 // The session over the client state and the login's hand-over: the login key

@@ -36,7 +36,7 @@ void PacketRouter::Add(uint16_t id, const Route& route) {
   }
   routes_[id] = route;
   if (directIds_ && !directIds_(id)) return;
-  direct_[id] = DirectRoute{route.framed, route.context};
+  direct_[id] = DirectRoute{route.framed, route.context, this};
 }
 
 std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths,

@@ -50,6 +50,12 @@ class PacketRouter {
   // server's dispatcher routes): a handler added for another id stays in the
   // table, where Check finds it, but no receive loop calls it.
   explicit PacketRouter(std::string server, DirectIds direct = nullptr);
+  // The direct table's entries name the router: it stays where it is made.
+  PacketRouter(const PacketRouter&) = delete;
+  PacketRouter& operator=(const PacketRouter&) = delete;
+
+  // An entry of the direct table (below).
+  struct DirectRoute;
 
   template <class Context>
   class GroupAdder {
@@ -77,13 +83,15 @@ class PacketRouter {
     // The direct table's call (DispatchFramed): the framed packet comes in
     // registers and its reader is made here, where the handler is compiled
     // in; a reader that does not leave this function lives in registers
-    // too, so a receive loop builds no reader in memory for each packet.
-    // True when the handler read no field past the packet's end.
+    // too, so a receive loop builds no reader in memory for each packet. A
+    // packet the handler read past the end of is noted here, so that the
+    // loop keeps nothing of the packet across the call.
     template <void (*Handler)(PacketReader&, Context&)>
-    static bool CallFramed(void* context, const uint8_t* packet, size_t length, size_t headerSize) {
+    static void CallFramed(const DirectRoute& route, const uint8_t* packet, size_t length, size_t headerSize) {
       PacketReader in(PacketReader::Framed{}, packet, length, headerSize);
-      Handler(in, *static_cast<Context*>(context));
-      return in.Ok();
+      Handler(in, *static_cast<Context*>(route.context));
+      if (!in.Ok()) [[unlikely]]
+        route.router->NoteShortPacket(in.Id(), length);
     }
     PacketRouter& router_;
     const std::string* group_;
@@ -118,13 +126,15 @@ class PacketRouter {
   // the bytes as they were framed, the id its 2-byte header.
   Result DispatchWhole(std::span<const uint8_t> packet);
 
-  // A framed packet's call: its bytes, its whole length and its header's
-  // size; false when the handler read past its end.
-  using FramedCall = bool (*)(void* context, const uint8_t* packet, size_t length, size_t headerSize);
+  // A framed packet's call, with its entry (the handler's context, the
+  // router that notes a packet its handler read past the end of): its
+  // bytes, its whole length and its header's size.
+  using FramedCall = void (*)(const DirectRoute& route, const uint8_t* packet, size_t length, size_t headerSize);
   // An entry of the direct table: no call for an id it does not hand on.
   struct DirectRoute {
     FramedCall call = nullptr;
     void* context = nullptr;
+    PacketRouter* router = nullptr;
   };
   // The direct table: an entry for each of the 65536 ids, at one address for
   // the router's life, so that a receive loop reads the address once for a
@@ -141,10 +151,9 @@ class PacketRouter {
   // (no handler, or not a direct id): the caller's own dispatcher decides
   // what becomes of it. The table is this router's DirectTable().
   bool DispatchFramed(const DirectRoute* table, std::span<const uint8_t> packet, const PacketHeader& header) {
-    const DirectRoute route = table[header.id];
+    const DirectRoute& route = table[header.id];
     if (!route.call) return false;
-    if (!route.call(route.context, packet.data(), packet.size(), header.headerSize)) [[unlikely]]
-      NoteShortPacket(header.id, packet.size());
+    route.call(route, packet.data(), packet.size(), header.headerSize);
     return true;
   }
   bool DispatchFramed(std::span<const uint8_t> packet, const PacketHeader& header) {
@@ -160,9 +169,6 @@ class PacketRouter {
   // the servers' dispatchers for ids nobody handles).
   void LogOnce(std::string_view topic, uint16_t id, std::string_view line);
   void Log(std::string_view line) const;
-  // Logs once per id that a packet does not hold its fields (what
-  // DispatchFramed does when its handler read past the packet's end).
-  void NoteShortPacket(uint16_t id, size_t size);
 
  private:
   struct Route {
@@ -173,6 +179,8 @@ class PacketRouter {
   };
   void Add(uint16_t id, const Route& route);
   const std::string* GroupName(std::string_view name);
+  // Logs once per id that a packet does not hold its fields.
+  void NoteShortPacket(uint16_t id, size_t size);
 
   std::string server_;
   DirectIds directIds_ = nullptr;
