@@ -228,6 +228,14 @@ class CTovConnection : public CConnection {
   // Returns the number of packets handed out.
   template <class OnPacket>
   size_t FrameQueuedPackets(OnPacket&& onPacket);
+  // A walk of a queue that holds one whole packet and nothing more (a
+  // frame's batch is often one packet), without the walk's loop: the packet
+  // is handed to onPacket(packet, header) as FrameQueuedPackets hands it,
+  // and 1 returned. Any other queue (empty, more than one packet, a packet
+  // not yet whole or broken, one of fewer than 4 bytes) is left as it is,
+  // and 0 returned: FrameQueuedPackets takes it.
+  template <class OnPacket>
+  size_t FrameSolePacket(OnPacket&& onPacket);
 
   // Hold sends in the held-back queue; clearing releases them in order.
   void SetHoldSend(bool hold);
@@ -335,6 +343,29 @@ template <class OnPacket>
   EndWalk(static_cast<size_t>(at - begin));
   if (broken) DropBrokenStream();
   return count;
+}
+
+template <class OnPacket>
+[[gnu::always_inline]] inline size_t CTovConnection::FrameSolePacket(OnPacket&& onPacket) {
+  const uint8_t* const at = recvQueue_.Data();
+  const size_t left = recvQueue_.GetSize();
+  if (walking_ || left < 4) return 0;
+  const uint16_t id = platform::LoadLittleEndian<uint16_t>(at);
+  const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
+  const int32_t code = lengths_->LengthCodes()[id];
+  const bool variable = code <= 0;
+  const size_t length = variable ? field : static_cast<size_t>(code);
+  if (length != left || (variable && length < 4)) return 0;
+  walking_ = true;
+  try {
+    onPacket(std::span<const uint8_t>(at, length),
+             PacketHeader{PacketHeaderState::Complete, id, variable, length, size_t{2} + (size_t{variable} << 1)});
+  } catch (...) {
+    EndWalk(length);
+    throw;
+  }
+  EndWholeWalk();
+  return 1;
 }
 
 // Starts the socket library; on failure shows "Failed to load Winsock library!"

@@ -409,6 +409,84 @@ TEST_F(Framing, WalkCallbackContract) {
   EXPECT_EQ(conn.FrameQueuedPackets([](std::span<const uint8_t>) {}), packets.size() - 1);
 }
 
+// The walk of a queue that is one whole packet takes it as the walk with a
+// loop does (the same bytes, the same header, the queue emptied); any other
+// queue it leaves as it is, for that walk.
+TEST_F(Framing, ASolePacketIsTakenAsTheWalkTakesIt) {
+  const auto packets = MixedPackets();
+  const ByteString broken = {0x69, 0x00, 2, 0};  // a variable packet whose length field is below 4
+  std::vector<std::pair<std::string, ByteString>> cases;
+  for (const ByteString& p : packets) {
+    cases.emplace_back("whole", p);
+    cases.emplace_back("less its last byte", Prefix(p, p.size() - 1));
+    ByteString more = p;
+    more.push_back(0x7D);
+    cases.emplace_back("and a byte more", more);
+  }
+  cases.emplace_back("two packets", Join({packets[0], packets[1]}));
+  cases.emplace_back("a broken length", broken);
+  cases.emplace_back("empty", ByteString{});
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what + " of " + std::to_string(bytes.size()) + " bytes");
+    // What the walk with a loop makes of these bytes.
+    conn.ResetQueues();
+    conn.InjectReceived(bytes.size(), bytes.data());
+    std::vector<std::pair<ByteString, PacketHeader>> walked;
+    conn.FrameQueuedPackets([&](std::span<const uint8_t> p, const PacketHeader& header) {
+      walked.emplace_back(ByteString(p.begin(), p.end()), header);
+    });
+    const bool sole = walked.size() == 1 && walked[0].first == bytes && bytes.size() >= 4;
+    conn.ResetQueues();
+    conn.InjectReceived(bytes.size(), bytes.data());
+    std::vector<std::pair<ByteString, PacketHeader>> taken;
+    const size_t count = conn.FrameSolePacket([&](std::span<const uint8_t> p, const PacketHeader& header) {
+      EXPECT_FALSE(conn.RecvPacket(PacketBuffer));  // the receive side stands still
+      EXPECT_EQ(conn.FrameQueuedPackets([](std::span<const uint8_t>) {}), 0u);
+      taken.emplace_back(ByteString(p.begin(), p.end()), header);
+    });
+    EXPECT_EQ(count, sole ? 1u : 0u);
+    if (sole) {
+      ASSERT_EQ(taken.size(), 1u);
+      EXPECT_EQ(taken[0].first, walked[0].first);
+      EXPECT_EQ(taken[0].second.id, walked[0].second.id);
+      EXPECT_EQ(taken[0].second.length, walked[0].second.length);
+      EXPECT_EQ(taken[0].second.variable, walked[0].second.variable);
+      EXPECT_EQ(taken[0].second.headerSize, walked[0].second.headerSize);
+      EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+    } else {
+      EXPECT_TRUE(taken.empty());
+      EXPECT_EQ(ByteString(conn.RecvQueue().Data(), conn.RecvQueue().Data() + conn.RecvQueue().GetSize()), bytes);
+    }
+  }
+  // What the handler asks of the queue waits for the packet's end, as in
+  // the walk with a loop: bytes put in front, a reset; a throw leaves the
+  // packet taken.
+  const ByteString one = packets[1];
+  const ByteString injected = Packet(0x007D, 2, 0);
+  conn.ResetQueues();
+  conn.InjectReceived(one.size(), one.data());
+  EXPECT_EQ(conn.FrameSolePacket([&](std::span<const uint8_t>, const PacketHeader&) {
+              conn.InjectReceived(injected.size(), injected.data());
+            }),
+            1u);
+  EXPECT_EQ(ByteString(conn.RecvQueue().Data(), conn.RecvQueue().Data() + conn.RecvQueue().GetSize()), injected);
+  conn.ResetQueues();
+  conn.InjectReceived(one.size(), one.data());
+  EXPECT_EQ(conn.FrameSolePacket([&](std::span<const uint8_t>, const PacketHeader&) {
+              conn.InjectReceived(injected.size(), injected.data());
+              conn.ResetQueues();
+            }),
+            1u);
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+  conn.InjectReceived(one.size(), one.data());
+  EXPECT_THROW(conn.FrameSolePacket([](std::span<const uint8_t>, const PacketHeader&) {
+                 throw std::runtime_error("handler");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
+  EXPECT_FALSE(conn.IsWalking());
+}
+
 // A connection frames by the table it was made with: an id the compiled-in
 // table calls variable is fixed in this one, and the reverse.
 TEST(FramingTable, AConnectionFramesByTheTableItHolds) {

@@ -100,11 +100,13 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
 // Across each handler's call the loop keeps the walk's state in registers;
 // the link is wanted only for a packet taken aside (which finds the rest in
 // the link's aside), after a dropped stream and for the receive time, stored
-// once after the walk.
+// once after the walk. The loop starts on a cache line of its own, so that
+// how the processor foresees its branches does not move with the code built
+// before it.
 template <bool Direct>
-[[gnu::always_inline]] inline size_t ConnectionLink::WalkBatch(ConnectionLink& link,
-                                                               const PacketRouter::DirectRoute* table,
-                                                               const uint8_t* tapped) {
+[[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::WalkBatch(ConnectionLink& link,
+                                                                     const PacketRouter::DirectRoute* table,
+                                                                     const uint8_t* tapped) {
   CTovConnection& connection = link.connection_;
   const size_t taken =
       connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
@@ -127,9 +129,8 @@ template <bool Direct>
   return taken;
 }
 
-// One frame for the batch: its set-up, then its walk. The function starts
-// on a cache line of its own, so that how the processor foresees the
-// loop's branches does not move with the code built before it.
+// The batch's set-up, then a packet alone taken here or the walk of the
+// rest.
 [[gnu::noinline, gnu::aligned(64)]] size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers,
                                                                           std::vector<uint8_t>&,
                                                                           const PacketTap& tap) {
@@ -151,7 +152,21 @@ template <bool Direct>
   aside_ = {&handlers, router, table, &tap, tapped};
   // One loop for each kind of handlers, picked once for the batch: handlers
   // with a direct table (the client's) have no test of it at each packet.
-  return router ? WalkBatch<true>(*this, table, tapped) : WalkBatch<false>(*this, table, tapped);
+  if (!router) return WalkBatch<false>(*this, table, tapped);
+  // A batch of one packet, the most common between two frames, is taken
+  // without the loop and its frame.
+  const size_t sole = connection_.FrameSolePacket([&](std::span<const uint8_t> packet, const PacketHeader& header) {
+    const PacketRouter::DirectRoute& route = table[header.id];
+    if (tapped[header.id] == 0 && route.call) [[likely]]
+      route.call(route, packet.data(), packet.size(), header.headerSize);
+    else
+      TakeAside(*this, packet, header.headerSize);
+  });
+  if (sole != 0) [[likely]] {
+    lastReceive_ = pollTime_;
+    return sole;
+  }
+  return WalkBatch<true>(*this, table, tapped);
 }
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }

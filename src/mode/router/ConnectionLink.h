@@ -71,11 +71,11 @@ class ConnectionLink : public MapServerLink {
     const uint8_t* tapped = nullptr;
   };
   BatchAside aside_;
-  // The batch's loop and its end, written out in DispatchTapped (so that
-  // the batch's set-up and its walk are one frame). Direct: the handlers
-  // have a direct table. The table and the tap's ids come in registers as
-  // well as in the aside: the first packet's call waits for the table, and
-  // one read back from the aside would make it wait for the store of it too.
+  // The batch's loop and its end, for a batch that is not one packet
+  // alone (DispatchTapped takes that one itself). Direct: the handlers have
+  // a direct table. The table and the tap's ids come in registers as well
+  // as in the aside: the first packet's call waits for the table, and one
+  // read back from the aside would make it wait for the store of it too.
   template <bool Direct>
   static size_t WalkBatch(ConnectionLink& link, const PacketRouter::DirectRoute* table, const uint8_t* tapped);
   // A packet the tap wants, or one the direct table does not take (or every
