@@ -583,20 +583,18 @@ bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
 uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t), void (*freeBuffer)(void*),
                           uint32_t* size) {
   if (!key.valid || index_.empty()) return nullptr;
-  std::lock_guard<std::mutex> guard(lock_);
   const HashSlot* slot = FindSlot(key.hash);
   if (!slot) return nullptr;
-  auto read = [&](const StoredPlace& place) -> uint8_t* {
-    if (!IsReadable(place)) return nullptr;
-    uint8_t* buffer = newBuffer(place.realSize);
-    if (buffer && !ReadReadable(place, buffer)) {
+  // An entry found by its name: a buffer of its realSize bytes, filled by
+  // ReadEntry.
+  auto readEntry = [&](const VPAK_ENTRY& e) -> uint8_t* {
+    if (!IsReadable(e)) return nullptr;
+    uint8_t* buffer = newBuffer(e.realSize);
+    if (buffer && !ReadEntry(e, buffer, e.realSize)) {
       freeBuffer(buffer);
       return nullptr;
     }
-    return buffer;
-  };
-  auto done = [&](uint8_t* buffer, uint32_t realSize) {
-    if (buffer && size) *size = realSize;
+    if (buffer && size) *size = e.realSize;
     return buffer;
   };
   const VPAK_ENTRY& first = entries_[slot->first - 1];
@@ -604,18 +602,32 @@ uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t)
   int c = 0;
   if (slot->place.realSize <= kReadBeforeNameCheck) {
     // The run's first entry is most often the one. A small one is read by
-    // the slot's place while the entry's name is on its way, and the name
-    // is compared after: its miss no longer stands in front of the read. A
-    // name that is not the entry's gives the buffer back.
+    // the slot's place (with ReadEntry's checks) while the entry's name is
+    // on its way, and the name is compared after: its miss no longer stands
+    // in front of the read. A name that is not the entry's gives the buffer
+    // back.
     __builtin_prefetch(first.key.name);
     __builtin_prefetch(first.key.name + 63);
-    uint8_t* buffer = read(slot->place);
+    uint8_t* buffer = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (IsReadable(slot->place)) {
+        buffer = newBuffer(slot->place.realSize);
+        if (buffer && !ReadReadable(slot->place, buffer)) {
+          freeBuffer(buffer);
+          buffer = nullptr;
+        }
+      }
+    }
     c = std::strcmp(first.key.name, key.name);
-    if (c == 0) return done(buffer, slot->place.realSize);
+    if (c == 0) {
+      if (buffer && size) *size = slot->place.realSize;
+      return buffer;
+    }
     if (buffer) freeBuffer(buffer);
   } else {
     c = std::strcmp(first.key.name, key.name);
-    if (c == 0) return done(read(slot->place), slot->place.realSize);
+    if (c == 0) return readEntry(first);
   }
   if (c > 0) return nullptr;
   // The rest of the run, in name order.
@@ -623,8 +635,7 @@ uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t)
     c = std::strcmp(entries_[i].key.name, key.name);
     if (c < 0) continue;
     if (c > 0) return nullptr;
-    const StoredPlace place = PlaceOf(entries_[i]);
-    return done(read(place), place.realSize);
+    return readEntry(entries_[i]);
   }
   return nullptr;
 }
