@@ -1,4 +1,5 @@
 // Resource archives: header, the bounded table stream, every entry.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!pak.IsReadable(e) || e.realSize > (16u << 20)) continue;
     std::vector<uint8_t> buffer(static_cast<size_t>(e.realSize) + 1);
     pak.ReadEntry(e, buffer.data(), e.realSize);
+    // The load by name, as the file manager reads (the first entry of each
+    // hash's run by the index's copy of its fields).
+    uint32_t size = 0;
+    uint8_t* whole = pak.LoadEntry(
+        e.key, [](size_t n) { return static_cast<uint8_t*>(std::malloc(n + 1)); }, [](void* p) { std::free(p); },
+        &size);
+    std::free(whole);
   }
   pak.ForEachStoredName([](std::string_view) {});
   return 0;

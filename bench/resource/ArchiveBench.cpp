@@ -203,36 +203,44 @@ BENCHMARK(BM_LoadFileFromArchive);
 // the entry by its name: at 220 bytes that look-up (a slot of the hash index,
 // then the entry, both at random places in tables of megabytes) is most of the
 // difference.
-// Where the time goes at 220 bytes (2.0 to 2.2 us a read against the
-// reference's 1.7): the inflate is zlib's on both sides, each on a kept
-// stream reset for the read; the rest is the name's key (lowered, hashed), the index's slot (2 MB) and
-// the entry (one of 100,000 of some 280 bytes, the name kept in place: 27
-// MB) read at random places, so missing the caches, and the entry's lock and
-// checks. The 64 KB and 4 MB reads are the inflate's alone (ratios 1.00).
-// Measured in this process by taking layers away (pinned to one idle core,
-// load average about 6, 2,000 reads of 220 bytes a round): the name's key
-// alone 0.16 to 0.17 us a read (the caller's record of the name at a random
-// place, which the reference reads too, then lowering and hashing some 38
-// bytes); the key and the look-up 0.41 to 0.46 us (the look-up: two reads
-// one after the other at random places, the index's slot and then the
-// entry, whose name is compared where its sizes lie); the key, the look-up
-// and the read (buffer, lock, checks, inflate) 2.09 to 2.35 us, against
-// the reference's 1.78 to 1.93: the read itself costs what the reference
-// costs, and the difference is the look-up. A table of small entries with
-// the names kept apart (a slot of the same index, an entry of 24 bytes,
-// its name in a pool of its own), built in this process from the same
-// entries and searched the same way, took 0.62 to 0.66 us for the key and
-// the look-up: the name apart is a third read at a random place after the
-// entry, where the table's entry holds its name beside its sizes, and the
-// smaller tables do not save what that read costs. So the table stays as
-// it is; at 220 bytes the look-up's two misses (some 0.13 us each on a
-// shared machine) put the ratio at 1.19 to 1.25 from run to run (1.24 to
-// 1.25 against the kept stream's reference, 5 runs pinned; the 64 KB and
-// 4 MB reads 1.00 to 1.002, no longer under their floor). Since the index's
-// slot also holds where its first entry's stored bytes begin, the look-up
-// asks for those bytes while it reads the entry and compares its name (the
-// entry's miss and the bytes' miss overlap, where they came one after the
-// other): 1.24 to 1.25 against 1.27 to 1.28 before, in alternating runs.
+// Where the time goes at 220 bytes (2.0 to 2.25 us a read against the
+// reference's 1.75 to 1.85): the inflate is zlib's on both sides, each on a
+// kept stream reset for the read; the rest is the name's key (lowered,
+// hashed), the index's slot (4 MB, on large pages) read at a random place,
+// so missing the caches, the entry's lock and checks, and the entry (one of
+// 100,000 of some 280 bytes, the name kept in place: 27 MB), whose miss no
+// longer stands in front of the read. The 64 KB and 4 MB reads are the
+// inflate's alone (ratios 1.00).
+// Measured earlier in this process by taking layers away (pinned to one idle
+// core, load average about 6, 2,000 reads of 220 bytes a round): the key and
+// the look-up 0.41 to 0.46 us of a read, the read itself (buffer, lock,
+// checks, inflate) what the reference costs. A table of small entries with
+// the names kept apart (an entry of 24 bytes, its name in a pool of its own)
+// took 0.62 to 0.66 us for the key and the look-up: the name apart is a third
+// read at a random place, so the table stays as it is. Since then:
+// - The key is built eight bytes at a time (lowered, checked for a NUL and
+//   hashed as one step per word, some 360 instructions for 38 bytes where
+//   the byte-by-byte build took 690): 1.22 to 1.23 against 1.27 to 1.28
+//   (3 alternating runs, load average about 2).
+// - The slot holds its first entry's place and sizes (32 bytes a slot), and
+//   a load reads a small first entry by the slot alone, under one hold of
+//   the lock, before it compares the entry's name (it gives the buffer back
+//   when the name is another's). The side that reads second finds the
+//   entries' stored bytes in the cache, and there the entry's miss came
+//   whole between the slot and the inflate. A slot that held the sizes
+//   while the name was still compared first gave no gain here either (its
+//   index then on small pages too): the processor runs only some hundreds of
+//   the inflate's instructions ahead of a load it still waits on, and the
+//   name's miss stayed in front of the rest. The index, 4 MB now, takes
+//   whole large pages. With the key, in alternating runs against the build
+//   before both: 1.15 to 1.20 (median 1.18) against 1.27 to 1.30 at load
+//   average 8 to 10, and 1.14 to 1.20 (median 1.17) against 1.23 to 1.28 at
+//   load average 3 to 5 (5 runs each). So the ratio is now 1.20 at worst,
+//   not yet under it in every run; what is left is the slot's miss and the
+//   key, neither of which the reference pays.
+// - Left as they were: the slot's place mixed from the hash (fewer probes
+//   on these names, but a multiply more in front of the slot's miss; no
+//   gain).
 
 double ThreadSeconds() {
   timespec t{};

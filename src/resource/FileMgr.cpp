@@ -35,20 +35,10 @@ bool CFileMgr::AddPak(std::string_view name) {
 uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {
   const RES_NAME_KEY key(name);
   if (!key.valid) return nullptr;
-  for (auto& pair : paks_) {
-    const VPAK_ENTRY* found = pair->pak.FindEntry(key);
-    if (!found || !pair->pak.IsReadable(*found)) continue;
-    const VPAK_ENTRY& entry = *found;
-    // A successful read writes every byte of realSize: only the 8 bytes of
-    // padding after them are cleared here.
-    uint8_t* buffer = NewBuffer(entry.realSize);
-    if (!buffer) continue;
-    if (pair->pak.ReadEntry(entry, buffer, entry.realSize)) {
-      if (size) *size = entry.realSize;
-      return buffer;
-    }
-    std::free(buffer);
-  }
+  // A successful read writes every byte of realSize: NewBuffer clears only
+  // the 8 bytes of padding after them.
+  for (auto& pair : paks_)
+    if (uint8_t* buffer = pair->pak.LoadEntry(key, &NewBuffer, &FreeBuffer, size)) return buffer;
   return nullptr;
 }
 

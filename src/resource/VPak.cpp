@@ -25,6 +25,12 @@ constexpr uint64_t kInflateSlack = 1024;
 
 uint64_t MaxInflatedSize(uint64_t packed) { return packed * kMaxInflateRatio + kInflateSlack; }
 
+// A load reads the first entry of a hash's run before it compares the
+// entry's name when the entry inflates to no more than this: for small
+// entries the name's cache miss is a large part of the read, and a name that
+// is not the entry's then costs no more than a small read given back.
+constexpr uint32_t kReadBeforeNameCheck = 16 * 1024;
+
 // Room for count items in an empty table that look-ups read at random places:
 // the memory is asked for large pages before anything is written to it (a
 // table of 100,000 entries spans some 27 MB, and each look-up would otherwise
@@ -150,16 +156,68 @@ uint32_t ResNameHash(std::string_view name) {
   return hash;
 }
 
+namespace {
+
+constexpr uint64_t kEveryByte(uint8_t b) { return 0x0101010101010101ull * b; }
+
+// Eight bytes with 'A'..'Z' lowered and every other byte as it was.
+uint64_t LowerAscii8(uint64_t w) {
+  const uint64_t low7 = w & kEveryByte(0x7F);
+  // Per byte, bit 7 is set when the low seven bits are at least 'A', and
+  // when they are past 'Z' (no sum carries into the next byte).
+  const uint64_t fromA = low7 + kEveryByte(0x80 - 'A');
+  const uint64_t pastZ = low7 + kEveryByte(0x7F - 'Z');
+  const uint64_t upper = fromA & ~pastZ & ~w & kEveryByte(0x80);
+  return w | (upper >> 2);  // bit 7 moved to bit 5: + 0x20
+}
+
+// 33 to the powers 0..8, mod 2^32.
+constexpr uint32_t kPow33[9] = {1u, 33u, 1089u, 35937u, 1185921u, 39135393u, 1291467969u, 3963737313u, 1954312449u};
+
+bool HasZeroByte(uint64_t w) { return ((w - kEveryByte(0x01)) & ~w & kEveryByte(0x80)) != 0; }
+
+// The byte as the hash counts it (0x80..0xFF as c - 256).
+uint32_t HashByte(uint64_t w, int i) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(w >> (8 * i)))); }
+
+}  // namespace
+
 bool RES_NAME_KEY::Set(std::string_view text) {
-  if (text.size() > kResNameMax || text.find('\0') != std::string_view::npos) {
+  const size_t length = text.size();
+  const char* in = text.data();
+  bool nul = length > kResNameMax;
+  uint32_t h = 5381;
+  size_t i = 0;
+  if (!nul) {
+    // Eight bytes at a time: lowered and written, checked for a NUL, and
+    // hashed as the eight steps h * 33 + c folded into one, whose products
+    // do not wait on each other: the hash's chain is one multiply a word.
+    for (; i + 8 <= length; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, in + i, 8);
+      nul |= HasZeroByte(w);
+      w = LowerAscii8(w);
+      std::memcpy(name + i, &w, 8);
+      const uint32_t high = HashByte(w, 0) * kPow33[7] + HashByte(w, 1) * kPow33[6] + HashByte(w, 2) * kPow33[5] +
+                            HashByte(w, 3) * kPow33[4];
+      const uint32_t low = HashByte(w, 4) * kPow33[3] + HashByte(w, 5) * kPow33[2] + HashByte(w, 6) * kPow33[1] +
+                           HashByte(w, 7);
+      h = h * kPow33[8] + (high + low);
+    }
+    for (; i < length; ++i) {
+      const char c = LowerAscii(in[i]);
+      nul |= c == '\0';
+      name[i] = c;
+      h = h * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    }
+  }
+  if (nul) {
     hash = 0;
     name[0] = '\0';
     valid = false;
     return false;
   }
-  for (size_t i = 0; i < text.size(); ++i) name[i] = LowerAscii(text[i]);
-  name[text.size()] = '\0';
-  hash = ResNameHash(std::string_view(name, text.size()));
+  name[length] = '\0';
+  hash = h;
   valid = true;
   return true;
 }
@@ -436,8 +494,16 @@ void CVPak::BuildIndex() {
   for (size_t i = 0; i < entries_.size(); ++i) distinct += i == 0 || entries_[i].key.hash != entries_[i - 1].key.hash;
   size_t size = 1;
   while (size < distinct + distinct / 4 + 1) size *= 2;
-  std::vector<HashSlot> index;
-  ReserveTable(index, size);
+  // An index of half a large page or more gets whole large pages of its own
+  // (its room rounded up to them): every look-up reads it at a random place,
+  // and slots on small pages would miss the address translation.
+  constexpr size_t kLargePage = platform::LargeBlockAllocator<HashSlot>::kLargePage;
+  static_assert(kLargePage % sizeof(HashSlot) == 0, "whole slots fill a large page");
+  const size_t bytes = size * sizeof(HashSlot);
+  size_t room = size;
+  if (bytes >= kLargePage / 2) room = ((bytes + kLargePage - 1) / kLargePage * kLargePage) / sizeof(HashSlot);
+  IndexTable index;
+  index.reserve(room);
   index.assign(size, HashSlot{});
   index_ = std::move(index);
   const size_t mask = size - 1;
@@ -446,7 +512,7 @@ void CVPak::BuildIndex() {
     if (i != 0 && hash == entries_[i - 1].key.hash) continue;
     size_t s = hash & mask;
     while (index_[s].first != 0) s = (s + 1) & mask;
-    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), entries_[i].offset + kVPakHeaderSize};
+    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), PlaceOf(entries_[i])};
   }
 }
 
@@ -459,25 +525,30 @@ void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
   SortEntries();
 }
 
+const CVPak::HashSlot* CVPak::FindSlot(uint32_t hash) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t s = hash & mask;; s = (s + 1) & mask) {
+    const HashSlot& slot = index_[s];
+    if (slot.first == 0) return nullptr;
+    if (slot.hash == hash) return &slot;
+  }
+}
+
 const VPAK_ENTRY* CVPak::FindEntry(const RES_NAME_KEY& key) const {
   if (!key.valid || index_.empty()) return nullptr;
   // The index leads to the run of entries with the key's hash; within it the
   // entries stand in name order.
-  const size_t mask = index_.size() - 1;
-  for (size_t s = key.hash & mask;; s = (s + 1) & mask) {
-    const HashSlot& slot = index_[s];
-    if (slot.first == 0) return nullptr;
-    if (slot.hash != key.hash) continue;
-    // The first entry of the run is most often the one: its bytes are on
-    // their way while its name is compared.
-    if (source_) source_->Prefetch(slot.start);
-    for (size_t i = slot.first - 1; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
-      const int c = std::strcmp(entries_[i].key.name, key.name);
-      if (c < 0) continue;
-      return c == 0 ? &entries_[i] : nullptr;
-    }
-    return nullptr;
+  const HashSlot* slot = FindSlot(key.hash);
+  if (!slot) return nullptr;
+  // The first entry of the run is most often the one: its bytes are on
+  // their way while its name is compared.
+  if (source_) source_->Prefetch(slot->place.offset + kVPakHeaderSize);
+  for (size_t i = slot->first - 1; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
+    const int c = std::strcmp(entries_[i].key.name, key.name);
+    if (c < 0) continue;
+    return c == 0 ? &entries_[i] : nullptr;
   }
+  return nullptr;
 }
 
 bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
@@ -486,7 +557,9 @@ bool CVPak::Find(const RES_NAME_KEY& key, VPAK_ENTRY* out) const {
   return e != nullptr;
 }
 
-bool CVPak::IsReadable(const VPAK_ENTRY& e) const {
+bool CVPak::IsReadable(const VPAK_ENTRY& e) const { return IsReadable(PlaceOf(e)); }
+
+bool CVPak::IsReadable(const StoredPlace& e) const {
   if (!source_) return false;
   if (e.flags & (kVPakCipherFull | kVPakCipherHead)) return false;  // the entry cipher is not available
   const uint64_t start = static_cast<uint64_t>(e.offset) + kVPakHeaderSize;
@@ -502,7 +575,72 @@ bool CVPak::IsReadable(const VPAK_ENTRY& e) const {
 
 bool CVPak::ReadEntry(const VPAK_ENTRY& e, uint8_t* buffer, uint32_t capacity) {
   std::lock_guard<std::mutex> guard(lock_);
-  if (!IsReadable(e) || capacity < e.realSize || (!buffer && e.realSize != 0)) return false;
+  const StoredPlace place = PlaceOf(e);
+  if (!IsReadable(place) || capacity < e.realSize || (!buffer && e.realSize != 0)) return false;
+  return ReadReadable(place, buffer);
+}
+
+uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t), void (*freeBuffer)(void*),
+                          uint32_t* size) {
+  if (!key.valid || index_.empty()) return nullptr;
+  const HashSlot* slot = FindSlot(key.hash);
+  if (!slot) return nullptr;
+  // An entry found by its name: a buffer of its realSize bytes, filled by
+  // ReadEntry.
+  auto readEntry = [&](const VPAK_ENTRY& e) -> uint8_t* {
+    if (!IsReadable(e)) return nullptr;
+    uint8_t* buffer = newBuffer(e.realSize);
+    if (buffer && !ReadEntry(e, buffer, e.realSize)) {
+      freeBuffer(buffer);
+      return nullptr;
+    }
+    if (buffer && size) *size = e.realSize;
+    return buffer;
+  };
+  const VPAK_ENTRY& first = entries_[slot->first - 1];
+  if (source_) source_->Prefetch(slot->place.offset + kVPakHeaderSize);
+  int c = 0;
+  if (slot->place.realSize <= kReadBeforeNameCheck) {
+    // The run's first entry is most often the one. A small one is read by
+    // the slot's place (with ReadEntry's checks) while the entry's name is
+    // on its way, and the name is compared after: its miss no longer stands
+    // in front of the read. A name that is not the entry's gives the buffer
+    // back.
+    __builtin_prefetch(first.key.name);
+    __builtin_prefetch(first.key.name + 63);
+    uint8_t* buffer = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (IsReadable(slot->place)) {
+        buffer = newBuffer(slot->place.realSize);
+        if (buffer && !ReadReadable(slot->place, buffer)) {
+          freeBuffer(buffer);
+          buffer = nullptr;
+        }
+      }
+    }
+    c = std::strcmp(first.key.name, key.name);
+    if (c == 0) {
+      if (buffer && size) *size = slot->place.realSize;
+      return buffer;
+    }
+    if (buffer) freeBuffer(buffer);
+  } else {
+    c = std::strcmp(first.key.name, key.name);
+    if (c == 0) return readEntry(first);
+  }
+  if (c > 0) return nullptr;
+  // The rest of the run, in name order.
+  for (size_t i = slot->first; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
+    c = std::strcmp(entries_[i].key.name, key.name);
+    if (c < 0) continue;
+    if (c > 0) return nullptr;
+    return readEntry(entries_[i]);
+  }
+  return nullptr;
+}
+
+bool CVPak::ReadReadable(const StoredPlace& e, uint8_t* buffer) {
   const uint8_t* data = source_->Read(e.offset + kVPakHeaderSize, e.storedSize);
   if (!data) return false;
   if (e.flags & kVPakCompressed) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/MemoryAdvice.h"
 
 constexpr uint32_t kVPakHeaderSize = 46;
 constexpr size_t kResNameMax = 251;  // characters of a name key, without its NUL
@@ -162,6 +163,12 @@ class CVPak {
   // when the stored bytes cannot be read, the entry is enciphered, or fewer
   // than realSize bytes come out.
   bool ReadEntry(const VPAK_ENTRY& entry, uint8_t* buffer, uint32_t capacity);
+  // Finds the key's entry and reads it whole into a buffer from
+  // newBuffer(realSize) (given back through freeBuffer when the read fails);
+  // null when the entry is missing or cannot be read, or newBuffer gives
+  // null. size receives realSize on success.
+  uint8_t* LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t), void (*freeBuffer)(void*),
+                     uint32_t* size);
 
   // Reads an entry's stored bytes as they lie (still compressed) into a buffer
   // of packedSize bytes and turns the copy into a plain entry: flags reduced
@@ -211,17 +218,32 @@ class CVPak {
   uint32_t tableLength_ = 0;
   uint32_t declaredCount_ = 0;
   std::vector<VPAK_ENTRY> entries_;
+  // What a read of an entry's stored bytes goes by, as the entry has it.
+  struct StoredPlace {
+    uint32_t offset = 0;
+    uint32_t storedSize = 0;
+    uint32_t packedSize = 0;
+    uint32_t realSize = 0;
+    uint8_t flags = 0;
+  };
+  static StoredPlace PlaceOf(const VPAK_ENTRY& e) {
+    return {e.offset, e.storedSize, e.packedSize, e.realSize, e.flags};
+  }
+  bool IsReadable(const StoredPlace& place) const;
+  // Reads a readable place into a buffer of its realSize bytes (lock_ held).
+  bool ReadReadable(const StoredPlace& place, uint8_t* buffer);
   // Open addressing over the distinct hashes of the sorted entries: a slot
-  // holds a hash, 1 + the index of its first entry (0: empty) and where that
-  // entry's stored bytes begin in the source, so that a look-up asks for
-  // them while it reads the entry, not after.
-  struct HashSlot {
+  // holds a hash, 1 + the index of its first entry (0: empty) and that
+  // entry's place, so that a read of the first entry goes by the slot alone.
+  struct alignas(32) HashSlot {
     uint32_t hash = 0;
     uint32_t first = 0;
-    uint32_t start = 0;
+    StoredPlace place;
   };
+  const HashSlot* FindSlot(uint32_t hash) const;
   void BuildIndex();
-  std::vector<HashSlot> index_;
+  using IndexTable = std::vector<HashSlot, platform::LargeBlockAllocator<HashSlot>>;
+  IndexTable index_;
   CMemFile* source_ = nullptr;
   // Kept from one compressed read to the next (under lock_): an entry's read
   // resets it rather than setting up and tearing down a stream.

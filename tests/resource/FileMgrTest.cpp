@@ -109,6 +109,36 @@ TEST_F(GameFolder, MissingBrokenAndEmptyInputs) {
   CFileMgr::FreeBuffer(b);
 }
 
+TEST_F(GameFolder, NamesSharingAHashAreToldApartByName) {
+  // "0~", "1]", "2<" and "3\x1B" add the same to the hash (c1 * 33 + c2), so
+  // each folder's names below share one hash and stand in one run, in name
+  // order. The first of a run is read before its name is compared when it is
+  // small, after when it is large; a broken first one hides nothing behind it.
+  const std::string large(40000, 'L');
+  fixture::Entry broken{"b\\1].txt", "broken"};
+  broken.stored = std::string("not deflate");
+  fixture::Archive a;
+  a.entries = {{"s\\2<.txt", "small two"}, {"s\\1].txt", "small one"}, {"l\\1].txt", large},
+               {"l\\2<.txt", "after large"}, broken, {"b\\2<.txt", "after broken"}};
+  dir_.WriteFile("data.ozm", a.Build());
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
+  ASSERT_EQ(ResNameHash("s\\1].txt"), ResNameHash("s\\2<.txt"));
+  ASSERT_EQ(ResNameHash("s\\0~.txt"), ResNameHash("s\\3\x1B.txt"));
+  const struct {
+    const char* name;
+    std::string expected;
+  } kCases[] = {
+      {"S\\1].TXT", "small one"},   {"s\\2<.txt", "small two"},   {"s\\0~.txt", "<none>"},
+      {"s\\3\x1B.txt", "<none>"},   {"l\\1].txt", large},         {"l\\2<.txt", "after large"},
+      {"l\\0~.txt", "<none>"},      {"l\\3\x1B.txt", "<none>"},   {"b\\1].txt", "<none>"},
+      {"b\\2<.txt", "after broken"}, {"b\\0~.txt", "<none>"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Load(c.name), c.expected) << c.name;
+  // A loose file of a name the run does not hold is still found.
+  dir_.WriteFile("s/0~.txt", "loose");
+  EXPECT_EQ(Load("s\\0~.txt"), "loose");
+}
+
 TEST(FileName, NormalizeName) {
   struct Case {
     const char* in;

@@ -81,6 +81,35 @@ TEST(ResNameKey, HashVectorsAndLowering) {
   EXPECT_FALSE(RES_NAME_KEY("\xC0\xAF") == RES_NAME_KEY("\xC0\xCF"));
 }
 
+TEST(ResNameKey, EveryByteAtEveryPlaceOfAWordIsLoweredAndHashedAsOne) {
+  // Names of every length up to the longest, each byte value at each place
+  // (a key is built eight bytes at a time), against a byte-by-byte lowering.
+  auto lowered = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  for (size_t length = 1; length <= kResNameMax; length += (length < 24 ? 1 : 13)) {
+    for (int value = 1; value < 256; ++value) {
+      std::string text(length, 'Q');
+      for (size_t i = value % 7; i < length; i += 7) text[i] = static_cast<char>(value);
+      const RES_NAME_KEY key(text);
+      const std::string expected = lowered(text);
+      ASSERT_TRUE(key.valid) << length << " " << value;
+      ASSERT_EQ(std::string(key.name), expected) << length << " " << value;
+      ASSERT_EQ(key.hash, ResNameHash(expected)) << length << " " << value;
+    }
+    // A NUL anywhere makes a key that matches nothing.
+    for (size_t at : {size_t{0}, length / 2, length - 1}) {
+      std::string text(length, 'a');
+      text[at] = '\0';
+      EXPECT_FALSE(RES_NAME_KEY(text).valid) << length << " " << at;
+    }
+  }
+  EXPECT_TRUE(RES_NAME_KEY("").valid);
+  EXPECT_EQ(RES_NAME_KEY("").hash, 5381u);
+}
+
 TEST(ResNameKey, OrderIsHashFirstAndLongNamesMatchNothing) {
   RES_NAME_KEY a("a"), b("b"), ab("ab");
   EXPECT_TRUE(a < b);                        // 177670 < 177671
