@@ -425,24 +425,28 @@ void MeasureReceivePath(benchmark::State& state, size_t orders, bool checkFloor)
 // picking the length in one expression it took 5.8 ns a packet, with the
 // call first 6.5, written as it is 4.3 (in one order).
 // switch_ratio is an aside, not a check: SwitchDispatch calls the four
-// functions by a switch on the id, without a table or an indirect call, and
-// takes 0.70 to 0.90 times the floor. It is the floor of a receiver whose
-// ids are compiled in; a router whose handlers are registered at start-up
-// makes an indirect call a packet, as the floor does.
+// functions by a switch on the id, without a table or an indirect call. In
+// one order it took 0.70 to 0.90 times the floor, in 16 orders 1.1 to 1.5
+// (its switch's jumps are foreseen no better than the floor's calls, and
+// cost more when they are not). It is the floor of a receiver whose ids are
+// compiled in; a router whose handlers are registered at start-up makes an
+// indirect call a packet, as the floor does.
 // Where the time goes (gcc RelWithDebInfo, one pinned core; measured by
 // taking layers away in one process, and counted under callgrind): in 16
 // orders most calls are foreseen wrong on either side, and each side's
 // figure is what it does between them. The whole stream costs the floor
-// 6.4 to 6.6 ns a packet and the path 6.9 to 7.1: the path's checks of each
-// packet (the bytes left, the length, the tap's flag, the table's entry,
-// the reader's bound, the termination flag, a stop asked for meanwhile).
-// A batch of one packet costs the floor 12.0 to 12.3 ns and the path 16.3
-// to 17.0: a batch takes the path some 240 instructions (39 conditional
-// branches, 4.6 indirect calls) against the floor's 107 (11 and 2.6) — the
-// two links' calls and set-up (the replay's playing test, its call of the
-// connection's link, the handlers' router, the tap's table, the walk's
-// frame), the queue's bookkeeping and the checks of each packet. A batch
-// of four costs the floor 8.7 to 9.4 ns a packet and the path 10.4 to 10.9.
+// 6.4 to 6.6 ns a packet and the path 6.9 to 7.1 (pinned; 7.0 to 7.3 free):
+// the path's checks of each packet (the bytes left, the length, the tap's
+// flag, the table's entry, the reader's bound, the termination flag, a stop
+// asked for meanwhile). A batch of one packet costs the floor 12.3 to 12.7
+// ns and the path 15.0 to 15.3: the two links' calls and set-up (the
+// replay's playing test, its call of the connection's link, the handlers'
+// router, the tap's table), the queue's bookkeeping and the packet's checks
+// (before a packet alone was taken without the walk's loop, 15.6 to 16.1;
+// a batch then took the path some 230 instructions, 37 of them conditional
+// branches and 4.6 indirect calls, against the floor's 102, 11 and 2.6). A
+// batch of four costs the floor 8.4 to 8.7 ns a packet and the path 10.0
+// to 10.2.
 // The queue's positions lie between the socket's bytes and the first
 // packet's call, where the floor has a buffer at one address: a queue read
 // to its end starts over at its buffer's start, so the next receive and
