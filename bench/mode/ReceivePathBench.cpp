@@ -27,6 +27,7 @@
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
+#include "platform/input/EventPump.h"
 #include "BenchFloor.h"
 #include "fakes/mode/game/GameModePortsFakes.h"
 
@@ -461,7 +462,7 @@ void MeasureReceivePath(benchmark::State& state, size_t orderCount, bool checkFl
     if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
   const PacketLengthTable& lengths = BenchLengths();
   CTovConnection connection(lengths);
-  ConnectionLink link(connection);
+  ConnectionLink link(connection, platform::TerminationFlag());
   ClientReplay replay;
   ReplayLink replayLink(link, replay);
   FloorSums sums[kSides];

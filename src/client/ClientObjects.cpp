@@ -15,6 +15,7 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "platform/Clock.h"
 #include "platform/ClockInForce.h"
+#include "platform/input/EventPump.h"
 #include "platform/SystemInfo.h"
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
@@ -290,7 +291,7 @@ ClientMapOwners MapOwners(RunRecord& run, ServicesRecord& services, WindowsRecor
 }  // namespace
 
 MapRecord::MapRecord(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
-    : mapLink_(run.network_.Connection()),
+    : mapLink_(run.network_.Connection(), platform::TerminationFlag()),
       replayLink_(mapLink_, run.replayFeature_),
       session_(*services.state_, run.loginRun_),
       sessionBound_(run.later_.session, session_),

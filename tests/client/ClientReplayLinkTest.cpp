@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "client/replay/ClientReplay.h"
 #include "mode/router/ConnectionLink.h"
+#include "platform/input/EventPump.h"
 #include "mode/router/MapPacketRoutes.h"
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
@@ -48,7 +49,7 @@ const std::vector<uint8_t> kProperty = {0xD6, 0x01, 5, 0};       // 4 bytes, kep
 TEST(ClientReplayLink, APollRecordsEveryPacketOfItsBatchWhenAMapChangeInItPausesTheRecording) {
   testsupport::TempDir dir;
   CTovConnection connection;
-  ConnectionLink link(connection);
+  ConnectionLink link(connection, platform::TerminationFlag());
   ClientReplay replay;
   ReplayLink replayLink(link, replay);
   Handlers handlers(replay);

@@ -57,7 +57,7 @@ TEST(MapPollTest, AScriptSentInPiecesOverTheWireGivesTheGoldenJournal) {
   FakeServer server;
   ASSERT_TRUE(server.IsListening());
   CTovConnection connection;
-  ConnectionLink link(connection);
+  ConnectionLink link(connection, platform::TerminationFlag());
   ServerAddress address;
   address.SetAddress("127.0.0.1");
   address.port = server.Port();
@@ -229,7 +229,7 @@ class ConnectionBatchTest : public ::testing::Test {
   const std::vector<uint8_t> kUnknown = {0x00, 0x01};                          // the handlers do not know it
   const std::vector<uint8_t> kPartial = {0x7F, 0x00, 9, 9, 9, 9};              // sent in part
   CTovConnection connection;
-  ConnectionLink link{connection};
+  ConnectionLink link{connection, platform::TerminationFlag()};
   Handlers handlers;
   std::vector<uint8_t> buffer;
 };

@@ -16,6 +16,7 @@
 #include "requests/session/SessionRequests.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/router/ConnectionLink.h"
+#include "platform/input/EventPump.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class MapServerTest : public GameModeTest {
 
 TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
   CTovConnection connection;
-  ConnectionLink realLink(connection);
+  ConnectionLink realLink(connection, platform::TerminationFlag());
   FakeServer server;
   ASSERT_TRUE(server.IsListening());
   mode = std::make_unique<CGameMode>(

@@ -11,12 +11,11 @@
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/Clock.h"
-#include "platform/input/EventPump.h"
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 
-ConnectionLink::ConnectionLink(CTovConnection& connection)
-    : connection_(connection) {}
+ConnectionLink::ConnectionLink(CTovConnection& connection, const std::atomic<bool>& terminating)
+    : connection_(connection), terminating_(terminating) {}
 
 bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   lastSend_ = platform::GetTickMs();
@@ -108,6 +107,7 @@ template <bool Direct>
                                                                      const PacketRouter::DirectRoute* table,
                                                                      const uint8_t* tapped) {
   CTovConnection& connection = link.connection_;
+  const std::atomic<bool>& terminating = link.terminating_;
   const size_t taken =
       connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
         if constexpr (Direct) {
@@ -121,7 +121,7 @@ template <bool Direct>
         } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
           return false;
         }
-        return !platform::TerminationFlag().load(std::memory_order_relaxed);
+        return !terminating.load(std::memory_order_relaxed);
       });
   if (taken != 0) link.lastReceive_ = link.pollTime_;
   if (connection.DroppedStreams() != 0) [[unlikely]]
@@ -137,7 +137,7 @@ template <bool Direct>
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue. A batch asked for by a
   // handler during a walk finds nothing (the queue stands still).
-  if (platform::TerminationFlag().load(std::memory_order_relaxed) || connection_.IsWalking()) return 0;
+  if (terminating_.load(std::memory_order_relaxed) || connection_.IsWalking()) return 0;
   // Read once for the batch: the handlers' router and the address of its
   // direct table (whose entries are read at each packet, so a handler added
   // meanwhile is found) and the tap's id table (read at each packet; a tap

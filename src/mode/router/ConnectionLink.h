@@ -17,8 +17,10 @@ class CTovConnection;
 class ConnectionLink : public MapServerLink {
  public:
   // The keys reset at a connect are those the connection keys its sends
-  // with (none: ids leave unkeyed), whenever the run makes them.
-  explicit ConnectionLink(CTovConnection& connection);
+  // with (none: ids leave unkeyed), whenever the run makes them. terminating
+  // is the process's termination request (it must outlive the link): a
+  // batch ends after the packet at hand once it is set.
+  ConnectionLink(CTovConnection& connection, const std::atomic<bool>& terminating);
   bool Send(const uint8_t* packet, size_t length) override;
   // Pumps the connection and reads the clock: the time the packets of this
   // poll are taken at.
@@ -50,6 +52,7 @@ class ConnectionLink : public MapServerLink {
 
  private:
   CTovConnection& connection_;
+  const std::atomic<bool>& terminating_;
   uint32_t lastSend_ = 0;
   uint32_t lastReceive_ = 0;
   // When the last poll read the clock.

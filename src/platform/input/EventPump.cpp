@@ -23,12 +23,12 @@
 #include "platform/ime/InputMethod.h"
 
 namespace platform {
-std::atomic<bool> g_terminationRequested{false};
 namespace {
 
 std::mutex g_queueMutex;
 std::deque<WindowMessage> g_queue;
 
+std::atomic<bool> g_terminationRequested{false};
 bool g_terminationDelivered = false;
 std::atomic<bool> g_handlerInstalled{false};
 struct sigaction g_previousTerm {};
@@ -620,6 +620,7 @@ void RemoveTerminationHandler() {
 }
 
 bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
+const std::atomic<bool>& TerminationFlag() { return g_terminationRequested; }
 void RequestTermination() { g_terminationRequested.store(true); }
 void TerminationTaken() { g_signalsTaken.store(g_signalsHeard.load()); }
 void ClearTerminationRequest() {

@@ -73,9 +73,8 @@ void RemoveTerminationHandler();
 // which starts no grace).
 bool TerminationRequested();
 // The flag TerminationRequested reads, for a loop that asks at every step:
-// one load of it at a fixed address rather than a call.
-extern std::atomic<bool> g_terminationRequested;
-inline const std::atomic<bool>& TerminationFlag() { return g_terminationRequested; }
+// one load of it rather than a call.
+const std::atomic<bool>& TerminationFlag();
 void RequestTermination();
 // The main loop has ended after a termination request: the shutdown goes on
 // at its own pace.
