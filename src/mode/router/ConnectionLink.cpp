@@ -96,6 +96,21 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
   return false;
 }
 
+// A packet that is neither tapped nor left out of the direct table goes
+// straight to its handler; any other is taken aside. False when no handler
+// knows it.
+[[gnu::always_inline]] inline bool ConnectionLink::TakeDirect(ConnectionLink& link,
+                                                              const PacketRouter::DirectRoute* table,
+                                                              const uint8_t* tapped, std::span<const uint8_t> packet,
+                                                              const PacketHeader& header) {
+  const PacketRouter::DirectRoute& route = table[header.id];
+  if (tapped[header.id] == 0 && route.call) [[likely]] {
+    route.call(route, packet.data(), packet.size(), header.headerSize);
+    return true;
+  }
+  return TakeAside(link, packet, header.headerSize);
+}
+
 // Across each handler's call the loop keeps the walk's state in registers;
 // the link is wanted only for a packet taken aside (which finds the rest in
 // the link's aside), after a dropped stream and for the receive time, stored
@@ -111,12 +126,7 @@ template <bool Direct>
   const size_t taken =
       connection.FrameQueuedPackets([&](std::span<const uint8_t> packet, const PacketHeader& header) {
         if constexpr (Direct) {
-          // A packet that is neither tapped nor left out of the table goes
-          // straight to its handler.
-          const PacketRouter::DirectRoute& route = table[header.id];
-          if (tapped[header.id] == 0 && route.call) [[likely]]
-            route.call(route, packet.data(), packet.size(), header.headerSize);
-          else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]]
+          if (!TakeDirect(link, table, tapped, packet, header)) [[unlikely]]
             return false;
         } else if (!TakeAside(link, packet, header.headerSize)) [[unlikely]] {
           return false;
@@ -156,11 +166,7 @@ template <bool Direct>
   // A batch of one packet, the most common between two frames, is taken
   // without the loop and its frame.
   const size_t sole = connection_.FrameSolePacket([&](std::span<const uint8_t> packet, const PacketHeader& header) {
-    const PacketRouter::DirectRoute& route = table[header.id];
-    if (tapped[header.id] == 0 && route.call) [[likely]]
-      route.call(route, packet.data(), packet.size(), header.headerSize);
-    else
-      TakeAside(*this, packet, header.headerSize);
+    TakeDirect(*this, table, tapped, packet, header);
   });
   if (sole != 0) [[likely]] {
     lastReceive_ = pollTime_;

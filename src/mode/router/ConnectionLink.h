@@ -84,6 +84,9 @@ class ConnectionLink : public MapServerLink {
   // A packet the tap wants, or one the direct table does not take (or every
   // packet, for handlers without a table). False when no handler knows it.
   static bool TakeAside(ConnectionLink& link, std::span<const uint8_t> packet, size_t headerSize);
+  // A packet of a batch with a direct table: its handler, or taken aside.
+  static bool TakeDirect(ConnectionLink& link, const PacketRouter::DirectRoute* table, const uint8_t* tapped,
+                         std::span<const uint8_t> packet, const PacketHeader& header);
 };
 
 // The session over the client state and the login's hand-over: the login key
