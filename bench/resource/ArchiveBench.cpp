@@ -203,10 +203,10 @@ BENCHMARK(BM_LoadFileFromArchive);
 // the entry by its name: at 220 bytes that look-up (a slot of the hash index,
 // then the entry, both at random places in tables of megabytes) is most of the
 // difference.
-// Where the time goes at 220 bytes (2.0 to 2.25 us a read against the
-// reference's 1.75 to 1.85): the inflate is zlib's on both sides, each on a
+// Where the time goes at 220 bytes (1.7 to 1.9 us a read against the
+// reference's 1.5 to 1.65): the inflate is zlib's on both sides, each on a
 // kept stream reset for the read; the rest is the name's key (lowered,
-// hashed), the index's slot (4 MB, on large pages) read at a random place,
+// hashed), the index's slot (2 MB, on large pages) read at a random place,
 // so missing the caches, the entry's lock and checks, and the entry (one of
 // 100,000 of some 280 bytes, the name kept in place: 27 MB), whose miss no
 // longer stands in front of the read. The 64 KB and 4 MB reads are the
@@ -236,8 +236,18 @@ BENCHMARK(BM_LoadFileFromArchive);
 //   before both: 1.15 to 1.20 (median 1.18) against 1.27 to 1.30 at load
 //   average 8 to 10, and 1.14 to 1.20 (median 1.17) against 1.23 to 1.28 at
 //   load average 3 to 5 (5 runs each). So the ratio is now 1.20 at worst,
-//   not yet under it in every run; what is left is the slot's miss and the
-//   key, neither of which the reference pays.
+//   not yet under it in every run; what was left was the slot's miss and
+//   the key, neither of which the reference pays.
+// - The slot is 16 bytes (the first entry's offset, and its sizes when both
+//   are under 32 KB and it is plain or compressed and nothing else; any
+//   other first entry is compared by name first and read through the
+//   entry), so the index is 2 MB: under perf the slot's miss had been most
+//   of the load's own time (4 % of the run's samples at the slot's load,
+//   against 2 % now). In 8 alternating runs against the 32-byte slot:
+//   1.09 to 1.15 (median 1.14) against 1.17 to 1.21 (median 1.19), load
+//   average about 1. What is left is the key (its record's miss is the
+//   reference's too), the slot's miss when it is not in the cache, the
+//   lock and the name's compare.
 // - Left as they were: the slot's place mixed from the hash (fewer probes
 //   on these names, but a multiply more in front of the slot's miss; no
 //   gain).

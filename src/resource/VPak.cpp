@@ -512,8 +512,22 @@ void CVPak::BuildIndex() {
     if (i != 0 && hash == entries_[i - 1].key.hash) continue;
     size_t s = hash & mask;
     while (index_[s].first != 0) s = (s + 1) & mask;
-    index_[s] = HashSlot{hash, static_cast<uint32_t>(i + 1), PlaceOf(entries_[i])};
+    index_[s] = SlotOf(hash, static_cast<uint32_t>(i + 1), entries_[i]);
   }
+}
+
+CVPak::HashSlot CVPak::SlotOf(uint32_t hash, uint32_t first, const VPAK_ENTRY& e) {
+  HashSlot slot;
+  slot.hash = hash;
+  slot.first = first;
+  slot.offset = e.offset;
+  static_assert(kReadBeforeNameCheck < 0x8000, "a small entry's size fits in a slot");
+  if ((e.flags & ~kVPakCompressed) == 0 && e.packedSize == e.storedSize && e.storedSize < 0x8000 &&
+      e.realSize <= kReadBeforeNameCheck) {
+    slot.stored = static_cast<uint16_t>(e.storedSize | (e.flags & kVPakCompressed ? 0x8000u : 0u));
+    slot.real = static_cast<uint16_t>(e.realSize | 0x8000u);
+  }
+  return slot;
 }
 
 void CVPak::Assign(CMemFile* source, std::vector<VPAK_ENTRY> entries) {
@@ -542,7 +556,7 @@ const VPAK_ENTRY* CVPak::FindEntry(const RES_NAME_KEY& key) const {
   if (!slot) return nullptr;
   // The first entry of the run is most often the one: its bytes are on
   // their way while its name is compared.
-  if (source_) source_->Prefetch(slot->place.offset + kVPakHeaderSize);
+  if (source_) source_->Prefetch(slot->offset + kVPakHeaderSize);
   for (size_t i = slot->first - 1; i < entries_.size() && entries_[i].key.hash == key.hash; ++i) {
     const int c = std::strcmp(entries_[i].key.name, key.name);
     if (c < 0) continue;
@@ -598,22 +612,23 @@ uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t)
     return buffer;
   };
   const VPAK_ENTRY& first = entries_[slot->first - 1];
-  if (source_) source_->Prefetch(slot->place.offset + kVPakHeaderSize);
+  if (source_) source_->Prefetch(slot->offset + kVPakHeaderSize);
   int c = 0;
-  if (slot->place.realSize <= kReadBeforeNameCheck) {
+  if (slot->HoldsPlace()) {
     // The run's first entry is most often the one. A small one is read by
     // the slot's place (with ReadEntry's checks) while the entry's name is
     // on its way, and the name is compared after: its miss no longer stands
     // in front of the read. A name that is not the entry's gives the buffer
     // back.
+    const StoredPlace place = slot->Place();
     __builtin_prefetch(first.key.name);
     __builtin_prefetch(first.key.name + 63);
     uint8_t* buffer = nullptr;
     {
       std::lock_guard<std::mutex> guard(lock_);
-      if (IsReadable(slot->place)) {
-        buffer = newBuffer(slot->place.realSize);
-        if (buffer && !ReadReadable(slot->place, buffer)) {
+      if (IsReadable(place)) {
+        buffer = newBuffer(place.realSize);
+        if (buffer && !ReadReadable(place, buffer)) {
           freeBuffer(buffer);
           buffer = nullptr;
         }
@@ -621,7 +636,7 @@ uint8_t* CVPak::LoadEntry(const RES_NAME_KEY& key, uint8_t* (*newBuffer)(size_t)
     }
     c = std::strcmp(first.key.name, key.name);
     if (c == 0) {
-      if (buffer && size) *size = slot->place.realSize;
+      if (buffer && size) *size = place.realSize;
       return buffer;
     }
     if (buffer) freeBuffer(buffer);

@@ -233,13 +233,23 @@ class CVPak {
   // Reads a readable place into a buffer of its realSize bytes (lock_ held).
   bool ReadReadable(const StoredPlace& place, uint8_t* buffer);
   // Open addressing over the distinct hashes of the sorted entries: a slot
-  // holds a hash, 1 + the index of its first entry (0: empty) and that
-  // entry's place, so that a read of the first entry goes by the slot alone.
-  struct alignas(32) HashSlot {
+  // holds a hash, 1 + the index of its first entry (0: empty), that entry's
+  // offset and, when they fit, its sizes, so that a read of the first entry
+  // goes by the slot alone. It fits when the entry is plain or compressed
+  // and nothing else, stores what it packs, and both sizes are under 32 KB.
+  struct alignas(16) HashSlot {
     uint32_t hash = 0;
     uint32_t first = 0;
-    StoredPlace place;
+    uint32_t offset = 0;  // the first entry's
+    uint16_t stored = 0;  // stored (= packed) bytes; bit 15: compressed
+    uint16_t real = 0;    // bytes after decompression; bit 15: the place is held
+    bool HoldsPlace() const { return (real & 0x8000) != 0; }
+    StoredPlace Place() const {
+      const uint32_t size = stored & 0x7FFFu;
+      return {offset, size, size, real & 0x7FFFu, static_cast<uint8_t>(stored >> 15)};
+    }
   };
+  static HashSlot SlotOf(uint32_t hash, uint32_t first, const VPAK_ENTRY& e);
   const HashSlot* FindSlot(uint32_t hash) const;
   void BuildIndex();
   using IndexTable = std::vector<HashSlot, platform::LargeBlockAllocator<HashSlot>>;

@@ -139,6 +139,38 @@ TEST_F(GameFolder, NamesSharingAHashAreToldApartByName) {
   EXPECT_EQ(Load("s\\0~.txt"), "loose");
 }
 
+TEST_F(GameFolder, ASmallEntryReadsAlikeHoweverItIsStored) {
+  // Plain and compressed, padded, enciphered, too short for its size, out of
+  // the file, at the size up to which a first entry is read before its name
+  // is compared and one byte over: each reads as its record says.
+  const std::string edge(16 * 1024, 'e');
+  const std::string over(16 * 1024 + 1, 'o');
+  fixture::Entry plain{"d\\plain.txt", "plain bytes", 0};
+  fixture::Entry padded{"d\\padded.txt", "padded bytes", 0};
+  padded.storedSize = 13;  // one byte of the next entry's stored bytes
+  fixture::Entry shortOne{"d\\short.txt", "short", 0};
+  shortOne.realSize = 9;
+  fixture::Entry ciphered{"d\\ciphered.txt", "ciphered", 0x03};
+  fixture::Entry outside{"d\\outside.txt", "outside"};
+  outside.offset = 0x7FFFFF00;
+  fixture::Entry unfilled{"d\\unfilled.txt", "x"};
+  unfilled.realSize = 16000;
+  fixture::Archive a;
+  a.entries = {{"d\\packed.txt", "packed bytes"}, plain, padded, shortOne, ciphered, outside, unfilled,
+               {"d\\edge.txt", edge}, {"d\\over.txt", over}};
+  dir_.WriteFile("data.ozm", a.Build());
+  ASSERT_TRUE(files_.AddPak("data.ozm"));
+  const struct {
+    const char* name;
+    std::string expected;
+  } kCases[] = {
+      {"d\\packed.txt", "packed bytes"}, {"d\\plain.txt", "plain bytes"}, {"d\\padded.txt", "padded bytes"},
+      {"d\\short.txt", "<none>"},        {"d\\ciphered.txt", "<none>"},   {"d\\outside.txt", "<none>"},
+      {"d\\unfilled.txt", "<none>"},     {"d\\edge.txt", edge},           {"d\\over.txt", over},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Load(c.name), c.expected) << c.name;
+}
+
 TEST(FileName, NormalizeName) {
   struct Case {
     const char* in;
