@@ -373,7 +373,9 @@ void GoalArchiveRead(benchmark::State& state) {
   bool failed = false;
   uint32_t pick = 0;
   bool referenceFirst = false;
-  for (auto _ : state) {
+  // One round: each size's reads on both sides, adding each side's time
+  // into its sums; the time of the client's reads is returned.
+  auto round = [&](double* oursSum, double* referenceSum) {
     double iterationTime = 0;
     for (int k = 0; k < 3; ++k) {
       const ReadSize& rs = kReadSizes[k];
@@ -410,19 +412,31 @@ void GoalArchiveRead(benchmark::State& state) {
       };
       double oursSeconds = 0;
       if (referenceFirst) {
-        reference[k] += readReference();
+        referenceSum[k] += readReference();
         oursSeconds = readOurs();
       } else {
         oursSeconds = readOurs();
-        reference[k] += readReference();
+        referenceSum[k] += readReference();
       }
-      ours[k] += oursSeconds;
+      oursSum[k] += oursSeconds;
       iterationTime += oursSeconds;
-      bytes += int64_t(rs.size) * rs.reads;
     }
     pick += 104729u;
     referenceFirst = !referenceFirst;
-    state.SetIterationTime(iterationTime);
+    return iterationTime;
+  };
+  // Two rounds first, not counted, each side first in one of them: a
+  // process's first reads of a size pay for what later reads find made (the
+  // allocator's first blocks of megabytes, which it then keeps on its heap,
+  // and the pages of the large entries' stored bytes mapped), not alike on
+  // the two sides. In the benchmark's first run (one iteration, to size the
+  // runs after it) two reads of 4 MB a side then took the client 0.965 times
+  // the reference once, and the floor's check failed the goal.
+  double warmOurs[3] = {0, 0, 0}, warmReference[3] = {0, 0, 0};
+  for (int warm = 0; warm < 2; ++warm) round(warmOurs, warmReference);
+  for (auto _ : state) {
+    state.SetIterationTime(round(ours, reference));
+    for (const ReadSize& rs : kReadSizes) bytes += int64_t(rs.size) * rs.reads;
   }
   inflateEnd(&stream);
   if (failed) state.SkipWithError("a read failed");
