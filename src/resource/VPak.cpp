@@ -522,6 +522,7 @@ CVPak::HashSlot CVPak::SlotOf(uint32_t hash, uint32_t first, const VPAK_ENTRY& e
   slot.first = first;
   slot.offset = e.offset;
   static_assert(kReadBeforeNameCheck < 0x8000, "a small entry's size fits in a slot");
+  static_assert(sizeof(HashSlot) == 16, "four slots to a cache line");
   if ((e.flags & ~kVPakCompressed) == 0 && e.packedSize == e.storedSize && e.storedSize < 0x8000 &&
       e.realSize <= kReadBeforeNameCheck) {
     slot.stored = static_cast<uint16_t>(e.storedSize | (e.flags & kVPakCompressed ? 0x8000u : 0u));

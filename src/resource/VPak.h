@@ -235,8 +235,9 @@ class CVPak {
   // Open addressing over the distinct hashes of the sorted entries: a slot
   // holds a hash, 1 + the index of its first entry (0: empty), that entry's
   // offset and, when they fit, its sizes, so that a read of the first entry
-  // goes by the slot alone. It fits when the entry is plain or compressed
-  // and nothing else, stores what it packs, and both sizes are under 32 KB.
+  // goes by the slot alone. They fit when the entry is plain or compressed
+  // and nothing else, stores what it packs in under 32 KB, and comes out at
+  // no more than the bytes a load reads before it compares the name (16 KB).
   struct alignas(16) HashSlot {
     uint32_t hash = 0;
     uint32_t first = 0;
