@@ -471,7 +471,7 @@ void GoalSpriteFrame(benchmark::State& state) {
   state.counters["covered"] = covered[0];
   objects->DestroyRenderer();
 }
-BENCHMARK(GoalSpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(GoalSpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 // ------------------------------------------------------------------ null back end
 

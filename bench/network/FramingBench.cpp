@@ -208,6 +208,6 @@ void GoalFraming(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(walked));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }
-BENCHMARK(GoalFraming)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(GoalFraming)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(40000);
 
 }  // namespace

@@ -132,6 +132,6 @@ void GoalJpegDecode(benchmark::State& state) {
   }
   state.counters["ratio"] = worst;
 }
-BENCHMARK(GoalJpegDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(GoalJpegDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(350);
 
 }  // namespace

@@ -107,7 +107,7 @@ void GoalLuaCall(benchmark::State& state) {
   state.counters["ns_per_call"] = bridgeSeconds * 1e9 / (static_cast<double>(state.iterations()) * kCalls);
   state.SetItemsProcessed(state.iterations() * kCalls);
 }
-BENCHMARK(GoalLuaCall)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(GoalLuaCall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(400);
 
 void BM_LoadItemTable30000(benchmark::State& state) {
   platform::RecordingMessageBoxSink boxes;

@@ -583,6 +583,6 @@ void GoalPathSearch(benchmark::State& state) {
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.counters["ratio"] = worst;
 }
-BENCHMARK(GoalPathSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(GoalPathSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1500);
 
 }  // namespace

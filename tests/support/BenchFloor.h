@@ -5,6 +5,12 @@
 // side does at least what its floor does, so only noise puts it under; the
 // medians and sums the goals compare move by 2 to 3% between processes on a
 // quiet core, and 3% under is more than that noise.
+// A goal checked against its floor runs a set number of iterations, once.
+// Given a least time instead, the benchmark library first runs one
+// iteration to size the run it reports, and throws that one away; a check
+// there stood on one iteration alone (one search, two reads of 4 MB), and
+// twice such a run came in under its floor (0.83 and 0.965) and failed the
+// goal while the run it sized would have met it.
 #include <benchmark/benchmark.h>
 
 #include <string>
