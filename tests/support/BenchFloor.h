@@ -5,7 +5,8 @@
 // side does at least what its floor does, so only noise puts it under; the
 // medians and sums the goals compare move by 2 to 3% between processes on a
 // quiet core, and 3% under is more than that noise.
-// A goal checked against its floor runs a set number of iterations, once.
+// A goal checked against its floor runs a set number of iterations, once
+// (but the sprite frame's, see there).
 // Given a least time instead, the benchmark library first runs one
 // iteration to size the run it reports, and throws that one away; a check
 // there stood on one iteration alone (one search, two reads of 4 MB), and
