@@ -249,6 +249,17 @@ class CTovConnection : public CConnection {
   size_t FrontPacketLength();
   // Drops the received bytes of a stream that lost its framing.
   void DropBrokenStream();
+  // The header at a packet's start with at least 4 bytes there, by the
+  // length codes: its id, whether it carries its length (then the field's,
+  // else the table's), as loose values the caller keeps in registers.
+  [[gnu::always_inline]] static void LongHeaderAt(const uint8_t* at, const int32_t* codes, uint16_t& id,
+                                                  bool& variable, size_t& length) {
+    id = platform::LoadLittleEndian<uint16_t>(at);
+    const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
+    const int32_t code = codes[id];
+    variable = code <= 0;
+    length = variable ? field : static_cast<size_t>(code);
+  }
 
   std::optional<PacketLengthTable> ownLengths_;
   const PacketLengthTable* lengths_;
@@ -295,11 +306,8 @@ template <class OnPacket>
       size_t length;
       size_t headerSize;
       if (left >= 4) [[likely]] {
-        id = platform::LoadLittleEndian<uint16_t>(at);
-        const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
-        const int32_t code = codes[id];
-        const bool variable = code <= 0;
-        length = variable ? field : static_cast<size_t>(code);
+        bool variable;
+        LongHeaderAt(at, codes, id, variable, length);
         headerSize = size_t{2} + (size_t{variable} << 1);
         if (length < 4 && variable) [[unlikely]] {
           broken = true;
@@ -350,11 +358,10 @@ template <class OnPacket>
   const uint8_t* const at = recvQueue_.Data();
   const size_t left = recvQueue_.GetSize();
   if (walking_ || left < 4) return 0;
-  const uint16_t id = platform::LoadLittleEndian<uint16_t>(at);
-  const size_t field = platform::LoadLittleEndian<uint16_t>(at + 2);
-  const int32_t code = lengths_->LengthCodes()[id];
-  const bool variable = code <= 0;
-  const size_t length = variable ? field : static_cast<size_t>(code);
+  uint16_t id;
+  bool variable;
+  size_t length;
+  LongHeaderAt(at, lengths_->LengthCodes(), id, variable, length);
   if (length != left || (variable && length < 4)) return 0;
   walking_ = true;
   try {
