@@ -42,6 +42,36 @@ def write_seed(out, target, data):
         f.write(data)
 
 
+def font_answer_seeds():
+    """Kept font answers: one watching this machine's fonts.conf and a missing
+    file, with two families and two characters; and one with nothing kept."""
+    def text(t):
+        t = t.encode() if isinstance(t, str) else t
+        return struct.pack("<I", len(t)) + t
+    def file(setting, watched, families, characters):
+        out = struct.pack("<II", 0x41465654, 1) + text(setting) + struct.pack("<I", len(watched))
+        for path, exists in watched:
+            out += text(path) + struct.pack("<BQQQqq", exists, 2049, 77, 10, 1700000000 * 10**9, 1700000001 * 10**9)
+        out += struct.pack("<I", len(families))
+        for key, faces in families:
+            out += text(key) + struct.pack("<I", len(faces))
+            for path, index, weight, italic, family, covers in faces:
+                out += text(path) + struct.pack("<iiB", index, weight, italic) + text(family) + struct.pack("<I", covers)
+        out += struct.pack("<I", len(characters))
+        for ch, lang, family in characters:
+            out += struct.pack("<I", ch) + text(lang) + struct.pack("<B", family is not None) + text(family or "")
+        return out
+    dejavu = "/usr/share/fonts/truetype/dejavu/"
+    return [
+        file("fontconfig 21401\nLANG=C\n", [("/etc/fonts/fonts.conf", 1), ("/nonexistent/.fonts.conf", 0)],
+             [("dejavu sans", [(dejavu + "DejaVuSans.ttf", 0, 400, 0, "DejaVu Sans", 0x1FF),
+                               (dejavu + "DejaVuSans-Bold.ttf", 0, 700, 0, "DejaVu Sans", 0x1FF)]),
+              ("no such face", [])],
+             [(0xAC00, "ko", "NanumGothic"), (0x10FFFF, "en", None)]),
+        file("", [], [], []),
+    ]
+
+
 def script_polls(path):
     """The received bytes of a map-server script, one list per poll."""
     polls, current = [], bytearray()
@@ -355,6 +385,8 @@ def main():
         write_seed(out, "Settings", json.dumps({"keys": [{"path": "Software\\Tirnavel", "values": [
             {"name": "WIDTH", "type": 4, "dword": 800}, {"name": "NAME", "type": 1, "text": "Local"},
             {"name": "GUID", "type": 3, "hex": "00112233445566778899aabbccddeeff"}]}]}).encode())
+        for seed in font_answer_seeds():
+            write_seed(out, "FontAnswers", seed)
         # Replay files of the tests' own struct writer: a closed and an unfinished one.
         sys.path.insert(0, os.path.join(ROOT, "tests", "replay"))
         import replay_struct

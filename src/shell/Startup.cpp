@@ -27,6 +27,9 @@ namespace {
 // for a restart.
 constexpr const char* kStartWebPage = "https://www.tirnavel.example/";
 
+// What the font configuration answered, kept for the next start.
+constexpr const char* kFontAnswerFile = "fontanswers.cache";
+
 void MakeFolder(const char* name) {
   if (!platform::FileExists(name)) platform::MakeDirectory(name);
 }
@@ -170,8 +173,9 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.clientState.InitClientState();
   env.resources.LoadResNameTable("resNameTable.txt");
   // The font configuration is read now, beside the driver, rather than by the
-  // first window that draws text.
-  platform::PrepareFonts();
+  // first window that draws text; a start under the configuration of an
+  // earlier one takes that one's answers instead.
+  platform::PrepareFonts(kFontAnswerFile);
   // What is left of the wait for the driver readies memory for it.
   r.ReadyMemoryWhileDriverLoads();
   // 18. The main window.
@@ -250,6 +254,7 @@ int ProgramMain(Shell& shell, const std::vector<std::string>& args) {
   env.sound.DestroySoundMgr();
   env.crashReport.RemoveCrashReport();
   settingsWrites.reset();
+  platform::KeepFontAnswers();
   if (env.startup.exitPageFlag) platform::OpenWebPage(kStartWebPage);
   std::fprintf(stderr, "tirnavel: shutdown complete\n");
   return 0;

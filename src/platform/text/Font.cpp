@@ -15,13 +15,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/LoadedLibrary.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/FontAnswers.h"
 #include "platform/text/FontNames.h"
 #include "platform/text/LogText.h"
 
@@ -89,8 +95,55 @@ struct FaceSource {
 
 struct InstalledFace {
   FaceSource source;
-  FcCharSet* charset = nullptr;  // owned (a copy)
+  uint32_t covers = 0;           // bit i: the face has ScriptSamples()[i]
+  FcCharSet* charset = nullptr;  // owned (a copy); null for a face from kept answers
 };
+
+// The bit of a script sample in InstalledFace::covers, or -1.
+int SampleBit(char32_t sample) {
+  const std::span<const char32_t> samples = ScriptSamples();
+  for (size_t i = 0; i < samples.size(); ++i)
+    if (samples[i] == sample) return static_cast<int>(i);
+  return -1;
+}
+
+// The files and folders a configuration was read from (and the folders they
+// lie in, where a file it would have read when there could appear), the font
+// and cache folders it names, and where a user's own configuration would be
+// read from, each as it is now; none when it was read from no file.
+std::vector<WatchedPath> WatchConfiguration(FcConfig* config) {
+  std::set<std::string> paths;
+  auto add = [&paths](FcStrList* list, bool withFolders) {
+    if (!list) return;
+    while (FcChar8* name = FcStrListNext(list)) {
+      const std::string path = reinterpret_cast<const char*>(name);
+      const size_t slash = path.find_last_of('/');
+      if (withFolders && slash != std::string::npos && slash > 0) paths.insert(path.substr(0, slash));
+      paths.insert(path);
+    }
+    FcStrListDone(list);
+  };
+  add(FcConfigGetConfigFiles(config), true);
+  if (paths.empty()) return {};
+  add(FcConfigGetConfigDirs(config), true);
+  add(FcConfigGetFontDirs(config), false);
+  add(FcConfigGetCacheDirs(config), false);
+  const char* home = std::getenv("HOME");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string userConfig = xdg && *xdg == '/' ? std::string(xdg)
+                                 : home && *home   ? std::string(home) + "/.config"
+                                                   : std::string();
+  if (!userConfig.empty())
+    for (const char* leaf : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+      paths.insert(userConfig + leaf);
+  if (home && *home)
+    for (const char* leaf : {"/.fonts.conf", "/.fonts.conf.d"}) paths.insert(std::string(home) + leaf);
+  if (paths.size() > kMaxWatchedPaths) return {};
+  std::vector<WatchedPath> watched;
+  watched.reserve(paths.size());
+  for (const std::string& path : paths) watched.push_back(WatchPath(path));
+  return watched;
+}
 
 struct PrivateFace {
   uint32_t id = 0;
@@ -201,18 +254,25 @@ class FontLibrary {
     return sample == 0 || FT_Get_Char_Index(pf.probe, sample) != 0;
   }
 
-  // Installed faces of a family (fontconfig's name match), outline fonts only.
-  const std::vector<InstalledFace>& InstalledFamily(std::string_view family) {
+  // Installed faces of a family (fontconfig's name match), outline fonts only;
+  // from the kept answers unless asked of the configuration itself.
+  const std::vector<InstalledFace>& InstalledFamily(std::string_view family, bool fromConfiguration = false) {
     std::string key = ToLowerAscii(family);
     auto it = families_.find(key);
-    if (it != families_.end()) return it->second;
+    if (it != families_.end() && !(fromConfiguration && FromAnswers(it->second))) return it->second;
+    FcConfig* config = Config();
+    if (!fromConfiguration) {
+      // Reading the configuration may have let go of kept answers.
+      it = families_.find(key);
+      if (it != families_.end()) return it->second;
+    }
     std::vector<InstalledFace> faces;
     FcPattern* pattern = FcPatternCreate();
     std::string name(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_CHARSET,
                                             FC_OUTLINE, static_cast<char*>(nullptr));
-    FcFontSet* set = FcFontList(config_, pattern, objects);
+    FcFontSet* set = FcFontList(config, pattern, objects);
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
         FcPattern* font = set->fonts[i];
@@ -241,7 +301,12 @@ class FontLibrary {
           }
         }
         FcCharSet* cs = nullptr;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) == FcResultMatch) face.charset = FcCharSetCopy(cs);
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) == FcResultMatch) {
+          face.charset = FcCharSetCopy(cs);
+          const std::span<const char32_t> samples = ScriptSamples();
+          for (size_t k = 0; k < samples.size(); ++k)
+            if (FcCharSetHasChar(cs, samples[k])) face.covers |= uint32_t(1) << k;
+        }
         faces.push_back(std::move(face));
       }
       FcFontSetDestroy(set);
@@ -252,12 +317,26 @@ class FontLibrary {
     std::sort(faces.begin(), faces.end(), [](const InstalledFace& a, const InstalledFace& b) {
       return std::tie(a.source.path, a.source.index) < std::tie(b.source.path, b.source.index);
     });
-    return families_.emplace(key, std::move(faces)).first->second;
+    answersChanged_ = true;
+    auto& kept = families_[key];
+    kept = std::move(faces);
+    return kept;
+  }
+
+  static bool FromAnswers(const std::vector<InstalledFace>& faces) {
+    return !faces.empty() && !faces.front().charset;
   }
 
   bool InstalledCovers(std::string_view family, char32_t sample) {
-    for (const InstalledFace& face : InstalledFamily(family))
-      if (sample == 0 || (face.charset && FcCharSetHasChar(face.charset, sample))) return true;
+    const int bit = SampleBit(sample);
+    const std::vector<InstalledFace>* faces = &InstalledFamily(family);
+    // Kept answers tell the script samples apart only.
+    if (sample != 0 && bit < 0 && FromAnswers(*faces)) faces = &InstalledFamily(family, true);
+    for (const InstalledFace& face : *faces) {
+      if (sample == 0) return true;
+      if (bit >= 0 ? ((face.covers >> bit) & 1) != 0 : (face.charset && FcCharSetHasChar(face.charset, sample)))
+        return true;
+    }
     return false;
   }
 
@@ -266,6 +345,8 @@ class FontLibrary {
     auto key = std::make_pair(ch, std::string(lang));
     auto it = byCharacter_.find(key);
     if (it != byCharacter_.end()) return it->second;
+    FcConfig* config = Config();
+    if (it = byCharacter_.find(key); it != byCharacter_.end()) return it->second;
     std::optional<std::string> found;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -277,10 +358,10 @@ class FontLibrary {
       FcCharSetAddChar(wanted, ch);
       FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
     }
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
+    FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     if (set) {
       for (int i = 0; i < set->nfont && !found; ++i) {
         FcPattern* font = set->fonts[i];
@@ -299,6 +380,7 @@ class FontLibrary {
     if (wanted) FcCharSetDestroy(wanted);
     FcPatternDestroy(pattern);
     byCharacter_.emplace(key, found);
+    answersChanged_ = true;
     return found;
   }
 
@@ -492,17 +574,120 @@ class FontLibrary {
     return it->second.family;
   }
 
+  // Takes the answers kept in the file when they hold; reads the system's
+  // configuration now when they do not. Once per process: a later call keeps
+  // the first file.
+  void UseAnswers(const std::string& file) {
+    if (answersUsed_) return;
+    answersUsed_ = true;
+    answerFile_ = file;
+    FileHandle handle;
+    if (!file.empty() && handle.Open(file, FileHandle::Mode::Read) && handle.Size() > 0) {
+      std::optional<FontAnswers> answers;
+      if (handle.Size() <= kMaxFontAnswerBytes) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(handle.Size()));
+        if (handle.ReadAt(0, bytes.data(), bytes.size()) == bytes.size())
+          answers = DecodeFontAnswers(bytes.data(), bytes.size());
+      }
+      if (!answers) {
+        std::fprintf(stderr, "fonts: the kept font answers %s are damaged; the font configuration is read again\n",
+                     LogText(file, kCodePageUtf8).c_str());
+        answersChanged_ = true;  // the next save replaces them
+      } else if (FontAnswersHold(*answers, Setting())) {
+        TakeAnswers(std::move(*answers));
+      }
+    }
+    if (!answersTaken_) Config();
+  }
+
+  // Writes the answers of this run to the file when the configuration told
+  // anything new; true when there was nothing to write or it was written.
+  bool SaveAnswers() {
+    if (answerFile_.empty() || !answersChanged_ || watched_.empty()) return true;
+    FontAnswers answers;
+    answers.setting = Setting();
+    answers.watched = watched_;
+    for (const auto& [key, faces] : families_) {
+      if (answers.families.size() >= kMaxKeptFamilies || faces.size() > kMaxKeptFacesPerFamily) continue;
+      std::vector<KeptFace>& kept = answers.families[key];
+      for (const InstalledFace& face : faces)
+        kept.push_back(KeptFace{face.source.path, face.source.index, face.source.weight, face.source.italic,
+                                face.source.family, face.covers});
+    }
+    for (const auto& [question, family] : byCharacter_) {
+      if (answers.byCharacter.size() >= kMaxKeptCharacters) break;
+      answers.byCharacter.emplace(question, family);
+    }
+    const std::vector<uint8_t> bytes = EncodeFontAnswers(answers);
+    if (!WriteFileAtomic(answerFile_, bytes.data(), bytes.size())) return false;
+    answersChanged_ = false;
+    return true;
+  }
+
  private:
   FontLibrary() {
     if (FT_Init_FreeType(&ft_) != 0) {
       std::fprintf(stderr, "FreeType could not be initialised; no text will be drawn\n");
       ft_ = nullptr;
     }
+  }
+
+  static const std::string& Setting() {
+    static const std::string setting = CurrentFontSetting(std::to_string(FcGetVersion()));
+    return setting;
+  }
+
+  void TakeAnswers(FontAnswers answers) {
+    for (auto& [key, kept] : answers.families) {
+      std::vector<InstalledFace> faces;
+      for (KeptFace& face : kept) {
+        InstalledFace installed;
+        installed.source.path = std::move(face.path);
+        installed.source.sourceName = installed.source.path;
+        installed.source.index = face.index;
+        installed.source.weight = face.weight;
+        installed.source.italic = face.italic;
+        installed.source.family = std::move(face.family);
+        installed.covers = face.covers;
+        faces.push_back(std::move(installed));
+      }
+      families_.emplace(key, std::move(faces));
+    }
+    for (auto& [question, family] : answers.byCharacter) byCharacter_.emplace(question, std::move(family));
+    kept_ = std::move(answers);
+    kept_.families.clear();
+    kept_.byCharacter.clear();
+    answersTaken_ = true;
+  }
+
+  // The system's configuration, read at the first question the kept answers
+  // do not answer. Should the configuration have changed since they were
+  // checked, they are let go.
+  FcConfig* Config() {
+    if (configRead_) return config_;
+    configRead_ = true;
     config_ = FcInitLoadConfigAndFonts();
+    if (answersTaken_ && !FontAnswersHold(kept_, Setting())) {
+      families_.clear();
+      byCharacter_.clear();
+      defaults_.clear();
+      answersTaken_ = false;
+    }
+    watched_ = config_ ? WatchConfiguration(config_) : std::vector<WatchedPath>();
+    return config_;
   }
 
   FT_Library ft_ = nullptr;
   FcConfig* config_ = nullptr;
+  bool configRead_ = false;
+  // The kept answers' file, what they were made under, and what this run's
+  // configuration was read from.
+  bool answersUsed_ = false;
+  bool answersTaken_ = false;
+  bool answersChanged_ = false;
+  std::string answerFile_;
+  FontAnswers kept_;
+  std::vector<WatchedPath> watched_;
   std::map<std::string, std::vector<InstalledFace>> families_;
   std::map<std::pair<char32_t, std::string>, std::optional<std::string>> byCharacter_;
   struct DefaultFace {
@@ -873,7 +1058,9 @@ int Font::Draw(const PixelTarget& target, int x, int y, std::u16string_view text
   return pen - x;
 }
 
-void PrepareFonts() { FontLibrary::Get(); }
+void PrepareFonts(const std::string& answerFile) { FontLibrary::Get().UseAnswers(answerFile); }
+
+bool KeepFontAnswers() { return FontLibrary::Get().SaveAnswers(); }
 
 std::unique_ptr<Font> CreateFont(const FontRequest& request) {
   FontLibrary& library = FontLibrary::Get();

@@ -132,9 +132,17 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
-// Reads the system's font configuration and the list of installed fonts now;
-// the first font made reads them otherwise.
-void PrepareFonts();
+// Takes the font answers kept in answerFile (a name of the user folder, as
+// the game's own files are named; empty: none) when the system's font
+// configuration is as it was when they were kept, and reads that
+// configuration now when it is not (the first font made reads it otherwise).
+// Once per process.
+void PrepareFonts(const std::string& answerFile);
+
+// Keeps what the font configuration answered in this run in the file
+// PrepareFonts was given, when it told anything the file did not hold; false
+// when the file could not be written.
+bool KeepFontAnswers();
 
 // A font for the request; null only when no usable font is installed at all.
 std::unique_ptr<Font> CreateFont(const FontRequest& request);

@@ -83,6 +83,12 @@ const FaceAlias* FindFaceAlias(std::string_view family) {
   return nullptr;
 }
 
+std::span<const char32_t> ScriptSamples() {
+  static constexpr char32_t kSamples[] = {U'A',   0x3042, 0xAC00, 0x4E2D, 0x03B1, 0x011F, 0x1EA1,
+                                          0x05D0, 0x0627, 0x0101, 0x0436, 0x0E01, 0x0159};
+  return kSamples;
+}
+
 CharsetScript ScriptOfCharset(int charset) {
   switch (charset) {
     case 2: return {0, "en"};

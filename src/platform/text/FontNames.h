@@ -15,6 +15,9 @@ struct CharsetScript {
 // the character set of the active code page first.
 CharsetScript ScriptOfCharset(int charset);
 
+// Every sample ScriptOfCharset gives other than 0, each once.
+std::span<const char32_t> ScriptSamples();
+
 // Substitutes of a system face for one script: the system's face carries the
 // glyphs of that script too, and a face that has them is taken first.
 struct ScriptSubstitutes {
