@@ -1057,6 +1057,17 @@ uint64_t FileSystemCallCount() { return t_fileSystemCalls; }
 
 std::string FolderWriteProblem(const std::string& folder) {
   if (!IsDirectory(folder)) return "it does not exist and cannot be made";
+  // A file without a name asks the same of the folder without an entry made
+  // and taken away, which would change the folder's time: the folder's
+  // listings read in the start-up's next moments would then count as unsettled
+  // and be read again at every look-up. A file system that cannot make one
+  // (or a kernel that does not know them) is asked with a named file.
+  if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+    ::close(fd);
+    return {};
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return std::strerror(errno);
+  }
   const std::string probe = folder + "/.tirnavel-write-test." + std::to_string(::getpid());
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return std::strerror(errno);

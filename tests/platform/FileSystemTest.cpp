@@ -162,6 +162,23 @@ TEST(FileSystem, AFolderListingReadJustAfterAChangeIsReadAgain) {
   EXPECT_TRUE(FileExists("system\\c.txt"));
 }
 
+// The start-up's write check of the data folder leaves the folder as it was,
+// its time too (its listings then stay settled); a folder that cannot be made
+// or written says why.
+TEST(FileSystem, TheWriteCheckOfAFolderLeavesItAsItWas) {
+  TempDir dir;
+  dir.MakeDir("data");
+  AgeFolder(dir.Join("data"));
+  const timespec before = ModTime(dir.Join("data"));
+  EXPECT_EQ(FolderWriteProblem(dir.Join("data")), "");
+  const timespec after = ModTime(dir.Join("data"));
+  EXPECT_TRUE(before.tv_sec == after.tv_sec && before.tv_nsec == after.tv_nsec);
+  EXPECT_EQ(::rmdir(dir.Join("data").c_str()), 0) << "the folder holds nothing";
+  dir.WriteFile("file", "not a folder");
+  EXPECT_NE(FolderWriteProblem(dir.Join("file")), "");
+  EXPECT_NE(FolderWriteProblem(dir.Join("missing")), "");
+}
+
 TEST(FileSystem, RefusesNamesFromOutsideThatLeaveTheGameFolder) {
   struct Case {
     const char* name;
