@@ -117,6 +117,19 @@
 // 1.75 and 1.67 / 1.73 / 1.78; before, 1.73 / 1.76 / 1.84 and 1.75 / 1.79 /
 // 1.81, free 1.82 / 1.84 / 1.87. Earlier 1.54 / 1.79 / 1.83 (load 16 to 20),
 // 1.80 / 1.84 / 1.97 (load 11), before that 2.06 / 2.17 / 2.20.
+// Cut since, from both goals: the font configuration's answers are kept in
+// the user folder (fontanswers.cache), and a start under the configuration
+// of an earlier one takes them and reads none of fontconfig's files (its 63
+// files parsed took 2.7 ms pinned and its font caches 0.4; checking that the
+// configuration is as it was, some 120 stats, a small part of one); the warm
+// start keeps them, as a player's first start does. And the data folder's
+// write check no longer makes and removes a file in it, which changed the
+// folder's time, so that its listing was read again at each of the next
+// look-ups (11 readings of it to the first frame, now 3).
+// Figures (5 runs, min / median / max, pinned to core 12): first frame 1.56 /
+// 1.59 / 1.65 (pinned 1.56 / 1.57 / 1.59; the client 45 ms against 29), the
+// login picture 1.60 / 1.62 / 1.63; in the same half hour before, 1.76 /
+// 1.76 / 1.83 and 1.73 / 1.74 / 1.76.
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
