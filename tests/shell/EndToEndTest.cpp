@@ -169,6 +169,39 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   EXPECT_EQ(out.find("cannot write"), std::string::npos) << out;
 }
 
+// A start keeps what the font configuration answered in the user folder; the
+// next start under the same configuration takes those answers and has nothing
+// new to keep (the file is not written again).
+TEST(EndToEndTest, AStartKeepsTheFontAnswersAndTheNextTakesThem) {
+  testsupport::TempDir dir;
+  dir.MakeDir("game/data");
+  testsupport::WriteStartupFiles(dir, "game/");
+  auto startAndEnd = [&] {
+    Child child = Start(dir.Path(), {"1tov1"});
+    ASSERT_GT(child.pid, 0);
+    std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
+    ASSERT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
+    ASSERT_EQ(kill(child.pid, SIGTERM), 0);
+    out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    close(child.stderrFd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(out.find("font answers"), std::string::npos) << out;
+  };
+  startAndEnd();
+  const std::string kept = UserFolderUnder(dir.Path()) + "/fontanswers.cache";
+  struct stat first {};
+  ASSERT_EQ(stat(kept.c_str(), &first), 0);
+  EXPECT_GT(first.st_size, 0);
+  startAndEnd();
+  struct stat second {};
+  ASSERT_EQ(stat(kept.c_str(), &second), 0);
+  EXPECT_TRUE(first.st_ino == second.st_ino && first.st_mtim.tv_sec == second.st_mtim.tv_sec &&
+              first.st_mtim.tv_nsec == second.st_mtim.tv_nsec)
+      << "written again";
+}
+
 // Without a display (and no driver asked for) the client says which video
 // driver it fell back to and runs on it; its boxes answer themselves there.
 TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
