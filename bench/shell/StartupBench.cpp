@@ -129,7 +129,10 @@
 // Figures (5 runs, min / median / max, pinned to core 12): first frame 1.56 /
 // 1.59 / 1.65 (pinned 1.56 / 1.57 / 1.59; the client 45 ms against 29), the
 // login picture 1.60 / 1.62 / 1.63; in the same half hour before, 1.76 /
-// 1.76 / 1.83 and 1.73 / 1.74 / 1.76.
+// 1.76 / 1.83 and 1.73 / 1.74 / 1.76. Later, on core 12 1.50 / 1.56 / 1.59
+// and 1.59 / 1.59 / 1.61, on core 13 1.62 / 1.66 / 1.67 and 1.60 / 1.62 /
+// 1.64, free 1.57 / 1.59 / 1.70 (its unpinned part 1.34 to 1.44) and 1.53
+// / 1.64 / 1.65 (1.21 to 1.25).
 // GoalStartupMemory: "ratio" = the client's peak memory over the minimal
 // program's (goal 2 or less), in a game folder with an empty data folder.
 #include <benchmark/benchmark.h>
