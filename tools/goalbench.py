@@ -29,7 +29,7 @@ GOALS = [
     ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),
     ("GoalArchiveRead", "resource/bench_resource", "ratio", 1.2, ["ratio_220", "ratio_64k", "ratio_4m"]),
     ("GoalJpegDecode", "resource/bench_resource", "ratio", 1.1, ["ratio_1024x768", "ratio_256x256"]),
-    ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open"]),
+    ("GoalPathSearch", "world/bench_world", "ratio", 1.3, ["ratio_maze", "ratio_open", "sum_ratio_maze", "sum_ratio_open"]),
     ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
     ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
     # A drawn frame of the 400 x 400 map with its water and models on the null back end, in CPU ms.

@@ -3,7 +3,9 @@
 #include <lua5.1/lua.hpp>
 
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/MessageBox.h"
@@ -53,54 +55,108 @@ double ThreadSeconds() {
 // kept in the registry the way the bridge keeps it (lua_rawgeti + lua_rawget
 // in place of interning the name each time), which shows what the bridge's own
 // work costs once the look-up is out of both.
-void GoalLuaCall(benchmark::State& state) {
-  constexpr int kCalls = 200000;
+// Where the heap puts the state's objects and where the stack lies move a
+// call's cost, on either side, by some 3 to 5 % from one process to the next
+// (pinned, six processes: bare 26.8 to 28.1 ns a call, the bridge 31.7 to 33.6,
+// the ratio 1.14 to 1.24; with the addresses not randomised, 1.14 in each of
+// three): one process's ratio was a draw of one layout. So the iterations take
+// kLayouts set-ups in turn, each a state and bridge of its own (opened after a
+// spacer of its own size on the heap) and its loops run below a stack frame of
+// its own size, and the side that goes first rotates; each side's time is the
+// sum over all of them. Three processes each in alternation with the measure
+// of one layout: 1.10 / 1.10 / 1.11 against 1.09 / 1.10 / 1.14 (the period of
+// the shared machine moves both: half an hour earlier 1.05 to 1.11).
+constexpr int kLayouts = 8;
+constexpr int kCalls = 200000;
+
+struct LuaCallSetup {
   CLuaBridge bridge;
-  bridge.Open();
-  const char code[] = "function Add(a, b) return a + b end";
-  bridge.LoadBuffer(code, sizeof code - 1);
-  lua_State* L = bridge.State();
-  lua_pushlstring(L, "Add", 3);
-  const int nameRef = luaL_ref(L, LUA_REGISTRYINDEX);
-  double bridgeSeconds = 0, bareSeconds = 0, keptNameSeconds = 0;
-  int32_t sum = 0;
-  double bareSum = 0;
-  for (auto _ : state) {
-    double t0 = ThreadSeconds();
+  lua_State* L = nullptr;
+  int nameRef = 0;
+  std::vector<char> spacer;  // held, so that the next set-up's state lies elsewhere
+};
+
+// One side's loop; false when a bare call failed.
+[[gnu::noinline]] bool RunLuaCallSide(LuaCallSetup& setup, int side, int32_t& sum, double& bareSum) {
+  lua_State* L = setup.L;
+  if (side == 1) {
+    for (int i = 0; i < kCalls; ++i) setup.bridge.Call("Add", "dd>d", i, 2, &sum);
+    return true;
+  }
+  // Each bare loop as the plain API writes it, with nothing else in it.
+  if (side == 0) {
     for (int i = 0; i < kCalls; ++i) {
       lua_getglobal(L, "Add");
       lua_pushnumber(L, i);
       lua_pushnumber(L, 2);
-      if (lua_pcall(L, 2, 1, 0) != 0) {
-        state.SkipWithError("bare call failed");
-        return;
-      }
+      if (lua_pcall(L, 2, 1, 0) != 0) return false;
       bareSum += lua_tonumber(L, -1);
       lua_settop(L, 0);
     }
-    double t1 = ThreadSeconds();
-    for (int i = 0; i < kCalls; ++i) bridge.Call("Add", "dd>d", i, 2, &sum);
-    double t2 = ThreadSeconds();
-    for (int i = 0; i < kCalls; ++i) {
-      lua_rawgeti(L, LUA_REGISTRYINDEX, nameRef);
-      lua_rawget(L, LUA_GLOBALSINDEX);
-      lua_pushnumber(L, i);
-      lua_pushnumber(L, 2);
-      if (lua_pcall(L, 2, 1, 0) != 0) {
-        state.SkipWithError("bare call failed");
-        return;
-      }
-      bareSum += lua_tonumber(L, -1);
-      lua_settop(L, 0);
+    return true;
+  }
+  const int nameRef = setup.nameRef;
+  for (int i = 0; i < kCalls; ++i) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, nameRef);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    lua_pushnumber(L, i);
+    lua_pushnumber(L, 2);
+    if (lua_pcall(L, 2, 1, 0) != 0) return false;
+    bareSum += lua_tonumber(L, -1);
+    lua_settop(L, 0);
+  }
+  return true;
+}
+
+// The side's loop below a stack frame of the layout's size; its thread time.
+[[gnu::noinline]] double TimeLuaCallSide(LuaCallSetup& setup, int layout, int side, int32_t& sum, double& bareSum,
+                                         bool& ok) {
+  char* frame = static_cast<char*>(__builtin_alloca(static_cast<size_t>(layout) * 336 + 16));
+  benchmark::DoNotOptimize(frame);
+  const double t0 = ThreadSeconds();
+  ok = RunLuaCallSide(setup, side, sum, bareSum) && ok;
+  return ThreadSeconds() - t0;
+}
+
+void GoalLuaCall(benchmark::State& state) {
+  const char code[] = "function Add(a, b) return a + b end";
+  std::vector<std::unique_ptr<LuaCallSetup>> setups;
+  for (int k = 0; k < kLayouts; ++k) {
+    auto setup = std::make_unique<LuaCallSetup>();
+    setup->spacer.resize(static_cast<size_t>(k) * 4160 + 64);
+    setup->bridge.Open();
+    setup->bridge.LoadBuffer(code, sizeof code - 1);
+    setup->L = setup->bridge.State();
+    lua_pushlstring(setup->L, "Add", 3);
+    setup->nameRef = luaL_ref(setup->L, LUA_REGISTRYINDEX);
+    setups.push_back(std::move(setup));
+  }
+  // The sides: the bare call, the bridge's, the bare call with the kept name.
+  double seconds[3] = {};
+  int32_t sum = 0;
+  double bareSum = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const int layout = round % kLayouts;
+    const int first = (round / kLayouts) % 3;
+    double bridgeTime = 0;
+    bool ok = true;
+    for (int n = 0; n < 3; ++n) {
+      const int side = (first + n) % 3;
+      const double t = TimeLuaCallSide(*setups[static_cast<size_t>(layout)], layout, side, sum, bareSum, ok);
+      seconds[side] += t;
+      if (side == 1) bridgeTime = t;
     }
-    double t3 = ThreadSeconds();
+    if (!ok) {
+      state.SkipWithError("bare call failed");
+      return;
+    }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(bareSum);
-    bareSeconds += t1 - t0;
-    bridgeSeconds += t2 - t1;
-    keptNameSeconds += t3 - t2;
-    state.SetIterationTime(t2 - t1);
+    state.SetIterationTime(bridgeTime);
+    ++round;
   }
+  const double bareSeconds = seconds[0], bridgeSeconds = seconds[1], keptNameSeconds = seconds[2];
   state.counters["ratio"] = bridgeSeconds / bareSeconds;
   testsupport::CheckFloor(state, bridgeSeconds / bareSeconds, "ratio");
   state.counters["ratio_kept_name"] = bridgeSeconds / keptNameSeconds;

@@ -135,7 +135,12 @@ BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 // the goal whose cost is the shortest one (an exact Dijkstra search), and
 // the floor's to be the same route on every one of its stamps.
 // The sides take turns, the first of each round rotating, in the thread's
-// CPU time (the machine is shared).
+// CPU time (the machine is shared); each side's figure on a grid is the median
+// of its searches (sum_ratio_maze and sum_ratio_open, an aside: the ratios of
+// the sums). Free, a search of the open grid takes some 40 us, and one caught
+// by a move to another core or an interruption's cache refill counts for much
+// in a sum: one run of five free came out at 1.30 on the open grid where the
+// other four took 1.12 to 1.23 and the medians of that hour 1.10 to 1.14.
 //
 // The maze: some 45,000 nodes a search on either side (the floor takes
 // 45,065 off its list, the finder hands out 45,074), a route of 19,061 cells;
@@ -493,6 +498,9 @@ void GoalPathSearch(benchmark::State& state) {
   // client's finder, the floor, and the A* written otherwise.
   enum Side { kFinder, kFloor, kOther, kSides };
   double spent[2][kSides] = {};
+  std::vector<double> times[2][kSides];
+  for (auto& grid : times)
+    for (auto& side : grid) side.reserve(size_t(state.max_iterations));
   std::unique_ptr<C3dAttr> attrs[2];
   std::unique_ptr<FloorAStar> floors[2];
   std::unique_ptr<ReferenceAStar> others[2];
@@ -553,32 +561,40 @@ void GoalPathSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
         const double t = ThreadSeconds() - t0;
         spent[k][side] += t;
+        times[k][side].push_back(t);
         if (side == kFinder) iteration += t;
       }
     }
     state.SetIterationTime(iteration);
     ++round;
   }
+  auto median = [](std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
   double worst = 0;
   std::string error;
   for (int k = 0; k < 2; ++k) {
     const std::string label = grids[k].label;
-    const double floor = spent[k][kFloor];
-    const double r = spent[k][kFinder] / floor;
+    double typical[kSides];
+    for (int side = 0; side < kSides; ++side) typical[side] = median(times[k][side]);
+    const double floor = typical[kFloor];
+    const double r = typical[kFinder] / floor;
     state.counters["ratio_" + label] = r;
-    state.counters["other_ratio_" + label] = spent[k][kOther] / floor;
-    state.counters["ms_" + label] = spent[k][kFinder] * 1e3 / double(state.iterations());
-    state.counters["ms_floor_" + label] = floor * 1e3 / double(state.iterations());
-    state.counters["ms_other_" + label] = spent[k][kOther] * 1e3 / double(state.iterations());
+    state.counters["sum_ratio_" + label] = spent[k][kFinder] / spent[k][kFloor];
+    state.counters["other_ratio_" + label] = typical[kOther] / floor;
+    state.counters["ms_" + label] = typical[kFinder] * 1e3;
+    state.counters["ms_floor_" + label] = floor * 1e3;
+    state.counters["ms_other_" + label] = typical[kOther] * 1e3;
     worst = std::max(worst, r);
     // The finder does all the floor does, and the A* written otherwise the
     // same: either under the floor by more than the noise says it is not one.
     if (r < testsupport::kFloorMargin && error.empty())
       error = "floor not a floor: the finder beat it (ratio_" + label + " is " + std::to_string(r) + ")";
-    if (spent[k][kOther] < 0.95 * floor && error.empty())
+    if (typical[kOther] < 0.95 * floor && error.empty())
       error = "floor not a floor: an A* written otherwise beat it (" + label + ", ms a search: floor " +
-              std::to_string(floor * 1e3 / double(state.iterations())) + ", other " +
-              std::to_string(spent[k][kOther] * 1e3 / double(state.iterations())) + ")";
+              std::to_string(floor * 1e3) + ", other " + std::to_string(typical[kOther] * 1e3) + ")";
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.counters["ratio"] = worst;
