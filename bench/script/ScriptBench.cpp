@@ -76,6 +76,17 @@ struct LuaCallSetup {
   std::vector<char> spacer;  // held, so that the next set-up's state lies elsewhere
 };
 
+// The rest of a bare call once its function is pushed: the two numbers, the
+// call with no handler, the number taken, the stack emptied.
+[[gnu::always_inline]] inline bool BareCallOfPushedFunction(lua_State* L, int i, double& bareSum) {
+  lua_pushnumber(L, i);
+  lua_pushnumber(L, 2);
+  if (lua_pcall(L, 2, 1, 0) != 0) return false;
+  bareSum += lua_tonumber(L, -1);
+  lua_settop(L, 0);
+  return true;
+}
+
 // One side's loop; false when a bare call failed.
 [[gnu::noinline]] bool RunLuaCallSide(LuaCallSetup& setup, int side, int32_t& sum, double& bareSum) {
   lua_State* L = setup.L;
@@ -87,11 +98,7 @@ struct LuaCallSetup {
   if (side == 0) {
     for (int i = 0; i < kCalls; ++i) {
       lua_getglobal(L, "Add");
-      lua_pushnumber(L, i);
-      lua_pushnumber(L, 2);
-      if (lua_pcall(L, 2, 1, 0) != 0) return false;
-      bareSum += lua_tonumber(L, -1);
-      lua_settop(L, 0);
+      if (!BareCallOfPushedFunction(L, i, bareSum)) return false;
     }
     return true;
   }
@@ -99,11 +106,7 @@ struct LuaCallSetup {
   for (int i = 0; i < kCalls; ++i) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, nameRef);
     lua_rawget(L, LUA_GLOBALSINDEX);
-    lua_pushnumber(L, i);
-    lua_pushnumber(L, 2);
-    if (lua_pcall(L, 2, 1, 0) != 0) return false;
-    bareSum += lua_tonumber(L, -1);
-    lua_settop(L, 0);
+    if (!BareCallOfPushedFunction(L, i, bareSum)) return false;
   }
   return true;
 }

@@ -101,6 +101,31 @@ std::string ReadUntil(int fd, const std::string& text, std::chrono::seconds limi
   return sofar;
 }
 
+// A start in folder/game ended by SIGTERM once it showed its first frame (or
+// once a minute passed without it): what it said, and how it ended.
+struct Ended {
+  bool started = false;  // the process was made
+  bool firstFrame = false;
+  bool exitedZero = false;
+  std::string out;
+};
+Ended StartAndTerminate(const std::string& folder, bool asOnADesktop = false,
+                        const std::vector<std::string>& environment = {}) {
+  Ended ended;
+  Child child = Start(folder, {"1tov1"}, asOnADesktop, environment);
+  if (child.pid <= 0) return ended;
+  ended.started = true;
+  ended.out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
+  ended.firstFrame = ended.out.find("tirnavel: first frame") != std::string::npos;
+  kill(child.pid, SIGTERM);
+  ended.out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), ended.out);
+  int status = 0;
+  const bool waited = waitpid(child.pid, &status, 0) == child.pid;
+  close(child.stderrFd);
+  ended.exitedZero = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ended;
+}
+
 // The one folder made under folder/xdg/tirnavel/ for the game folder, or "".
 std::string UserFolderUnder(const std::string& folder) {
   std::error_code ec;
@@ -136,18 +161,12 @@ TEST(EndToEndTest, HeadlessRunEndsCleanlyOnSigterm) {
   testsupport::WriteStartupFiles(dir, "game/");
   ASSERT_EQ(chmod(dir.Join("game").c_str(), 0555), 0);
   const std::string before = testsupport::TreeSnapshot(dir.Join("game"));
-  Child child = Start(dir.Path(), {"1tov1"});
-  ASSERT_GT(child.pid, 0);
-  std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
-  ASSERT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
-  ASSERT_EQ(kill(child.pid, SIGTERM), 0);
-  out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
-  int status = 0;
-  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
-  close(child.stderrFd);
+  const Ended ended = StartAndTerminate(dir.Path());
   chmod(dir.Join("game").c_str(), 0755);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  const std::string& out = ended.out;
+  ASSERT_TRUE(ended.started);
+  ASSERT_TRUE(ended.firstFrame) << out;
+  EXPECT_TRUE(ended.exitedZero) << out;
   EXPECT_NE(out.find("tirnavel: shutdown complete"), std::string::npos) << out;
   // Start-up made its folders in the user's folder and stored the setup defaults.
   const std::string user = UserFolderUnder(dir.Path());
@@ -177,17 +196,10 @@ TEST(EndToEndTest, AStartKeepsTheFontAnswersAndTheNextTakesThem) {
   dir.MakeDir("game/data");
   testsupport::WriteStartupFiles(dir, "game/");
   auto startAndEnd = [&] {
-    Child child = Start(dir.Path(), {"1tov1"});
-    ASSERT_GT(child.pid, 0);
-    std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
-    ASSERT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
-    ASSERT_EQ(kill(child.pid, SIGTERM), 0);
-    out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
-    int status = 0;
-    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
-    close(child.stderrFd);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_EQ(out.find("font answers"), std::string::npos) << out;
+    const Ended ended = StartAndTerminate(dir.Path());
+    ASSERT_TRUE(ended.started);
+    EXPECT_TRUE(ended.firstFrame && ended.exitedZero) << ended.out;
+    EXPECT_EQ(ended.out.find("font answers"), std::string::npos) << ended.out;
   };
   startAndEnd();
   const std::string kept = UserFolderUnder(dir.Path()) + "/fontanswers.cache";
@@ -208,17 +220,12 @@ TEST(EndToEndTest, WithoutADisplayVideoFallsBackAndSaysSo) {
   testsupport::TempDir dir;
   dir.MakeDir("game/data");
   testsupport::WriteStartupFiles(dir, "game/");
-  Child child = Start(dir.Path(), {"1tov1"}, true);
-  ASSERT_GT(child.pid, 0);
-  std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
-  kill(child.pid, SIGTERM);
-  out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
-  int status = 0;
-  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
-  close(child.stderrFd);
+  const Ended ended = StartAndTerminate(dir.Path(), true);
+  ASSERT_TRUE(ended.started);
+  const std::string& out = ended.out;
   EXPECT_NE(out.find("fell back to SDL's \"offscreen\" video driver"), std::string::npos) << out;
   EXPECT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_TRUE(ended.exitedZero) << out;
 }
 
 TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
@@ -236,17 +243,11 @@ TEST(EndToEndTest, NullBackEndRunsWhereNoOpenGlContextCanBeMade) {
   EXPECT_NE(glOut.find("Window Creation Failed"), std::string::npos) << glOut;
   EXPECT_EQ(glOut.find("first frame"), std::string::npos);
 
-  Child child = Start(dir.Path(), {"1tov1"}, false, {"SDL_VIDEODRIVER=dummy", "TIRNAVEL_RENDER=none"});
-  ASSERT_GT(child.pid, 0);
-  std::string out = ReadUntil(child.stderrFd, "tirnavel: first frame", std::chrono::seconds(60));
-  ASSERT_NE(out.find("tirnavel: first frame"), std::string::npos) << out;
-  ASSERT_EQ(kill(child.pid, SIGTERM), 0);
-  out = ReadUntil(child.stderrFd, "tirnavel: shutdown complete", std::chrono::seconds(60), out);
-  int status = 0;
-  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
-  close(child.stderrFd);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  const Ended ended = StartAndTerminate(dir.Path(), false, {"SDL_VIDEODRIVER=dummy", "TIRNAVEL_RENDER=none"});
+  const std::string& out = ended.out;
+  ASSERT_TRUE(ended.started);
+  ASSERT_TRUE(ended.firstFrame) << out;
+  EXPECT_TRUE(ended.exitedZero) << out;
   EXPECT_NE(out.find("tirnavel: shutdown complete"), std::string::npos) << out;
   // No device was chosen, so none is stored over the one chosen for the real back ends.
   std::ifstream settings(dir.Path() + "/settings.json");
