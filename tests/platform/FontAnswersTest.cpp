@@ -302,5 +302,15 @@ TEST_F(KeptFontAnswers, AStartUnderTheSameConfigurationAnswersFromThemAndAnyChan
   }
 }
 
+// Answers made under an environment too long for the file are not kept: the
+// next start would read the file as damaged.
+TEST_F(KeptFontAnswers, AnswersTooLongToKeepAreNotKept) {
+  ScopedEnv language("LANGUAGE", std::string(kMaxFontAnswerText, 'x'));
+  EXPECT_EXIT(Start(), ::testing::ExitedWithCode(1), std::string("face ") + kSans);
+  if (own_) {
+    EXPECT_NE(::access(File().c_str(), F_OK), 0);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -608,7 +608,8 @@ class FontLibrary {
     answers.setting = Setting();
     answers.watched = watched_;
     for (const auto& [key, faces] : families_) {
-      if (answers.families.size() >= kMaxKeptFamilies || faces.size() > kMaxKeptFacesPerFamily) continue;
+      if (answers.families.size() >= kMaxKeptFamilies) break;
+      if (faces.size() > kMaxKeptFacesPerFamily) continue;
       std::vector<KeptFace>& kept = answers.families[key];
       for (const InstalledFace& face : faces)
         kept.push_back(KeptFace{face.source.path, face.source.index, face.source.weight, face.source.italic,
@@ -619,6 +620,9 @@ class FontLibrary {
       answers.byCharacter.emplace(question, family);
     }
     const std::vector<uint8_t> bytes = EncodeFontAnswers(answers);
+    // What the reader would refuse (a setting past its limit, from a long
+    // environment) is not kept: the next start would find it damaged.
+    if (!DecodeFontAnswers(bytes.data(), bytes.size())) return false;
     if (!WriteFileAtomic(answerFile_, bytes.data(), bytes.size())) return false;
     answersChanged_ = false;
     return true;

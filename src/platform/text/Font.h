@@ -141,7 +141,8 @@ void PrepareFonts(const std::string& answerFile);
 
 // Keeps what the font configuration answered in this run in the file
 // PrepareFonts was given, when it told anything the file did not hold; false
-// when the file could not be written.
+// when the file could not be written, or the answers not kept (a setting too
+// long for the file).
 bool KeepFontAnswers();
 
 // A font for the request; null only when no usable font is installed at all.
